@@ -38,6 +38,10 @@ using REFGUID = const GUID&;
 using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 using REFFMTID = const FMTID&;
+using LPGUID = GUID*;
+using LPCLSID = CLSID*;
+using LPIID = IID*;
+using REFCATID = const CATID&;
 
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr const GUID& CLSID_NULL = GUID_NULL;

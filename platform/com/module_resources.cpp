@@ -1,0 +1,188 @@
+#include "com/module_resources.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace kelo::com {
+namespace {
+
+using ModuleKey = const link_map*;
+
+struct ModuleEntry {
+  std::vector<StringEntry> strings;  // sorted by id
+  const ModuleVersion* version = nullptr;
+  LANGID language = 0;
+  std::map<UINT, std::u16string> localised;  // keeps texts handed out by pointer
+};
+
+struct Resources {
+  std::mutex mutex;
+  std::map<ModuleKey, ModuleEntry> modules;
+  LanguageTextLoader loader;
+};
+
+// Never destroyed: modules take their registrations back from their own
+// static destructors, which may run after this library's.
+Resources& State() {
+  static auto* state = new Resources;
+  return *state;
+}
+
+const link_map* ProgramMap() {
+  void* self = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+  link_map* map = nullptr;
+  if (self) {
+    dlinfo(self, RTLD_DI_LINKMAP, &map);
+    dlclose(self);
+  }
+  return map;
+}
+
+// An HINSTANCE is a loading handle (on this C library, the module's link
+// map) or an address inside the module.
+ModuleKey KeyOf(HINSTANCE module) {
+  const link_map* program = ProgramMap();
+  if (!module) return program;
+  const link_map* first = program;
+  while (first && first->l_prev) first = first->l_prev;
+  for (const link_map* m = first; m; m = m->l_next)
+    if (reinterpret_cast<const void*>(m) == module) return m;
+  Dl_info info;
+  link_map* map = nullptr;
+  if (dladdr1(module, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map) return map;
+  return nullptr;
+}
+
+std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id) {
+  ModuleKey key = KeyOf(module);
+  if (!key) return std::nullopt;
+  auto& state = State();
+  LanguageTextLoader loader;
+  LANGID language = 0;
+  {
+    std::lock_guard lock(state.mutex);
+    auto it = state.modules.find(key);
+    if (it == state.modules.end()) return std::nullopt;
+    language = it->second.language;
+    loader = state.loader;
+  }
+  std::optional<std::u16string> localised;
+  if (language && loader) localised = loader(module, language, id);
+
+  std::lock_guard lock(state.mutex);
+  auto it = state.modules.find(key);
+  if (it == state.modules.end()) return std::nullopt;
+  ModuleEntry& entry = it->second;
+  if (localised) {
+    auto& kept = entry.localised[id];
+    kept = std::move(*localised);
+    return std::u16string_view(kept);
+  }
+  auto s = std::lower_bound(entry.strings.begin(), entry.strings.end(), id,
+                            [](const StringEntry& e, UINT v) { return e.id < v; });
+  if (s == entry.strings.end() || s->id != id || !s->text) return std::nullopt;
+  return std::u16string_view(s->text);
+}
+
+void Prune(std::map<ModuleKey, ModuleEntry>& modules, ModuleKey key) {
+  auto it = modules.find(key);
+  if (it != modules.end() && it->second.strings.empty() && !it->second.version && !it->second.language)
+    modules.erase(it);
+}
+
+}  // namespace
+
+std::string ModulePath(HINSTANCE module) {
+  ModuleKey key = KeyOf(module);
+  if (!key) return {};
+  if (key->l_name && *key->l_name) return key->l_name;
+  // The program's own map has no name.
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::optional<std::u16string> LoadModuleString(HINSTANCE module, UINT id) {
+  try {
+    auto text = Lookup(module, id);
+    if (!text) return std::nullopt;
+    return std::u16string(*text);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<ModuleVersion> GetModuleVersion(HINSTANCE module) {
+  ModuleKey key = KeyOf(module);
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto it = state.modules.find(key);
+  if (!key || it == state.modules.end() || !it->second.version) return std::nullopt;
+  return *it->second.version;
+}
+
+void SetLanguageTextLoader(LanguageTextLoader loader) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  state.loader = std::move(loader);
+}
+
+void SetModuleLanguage(HINSTANCE module, LANGID language) {
+  ModuleKey key = KeyOf(module);
+  if (!key) return;
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto& entry = state.modules[key];
+  entry.language = language;
+  Prune(state.modules, key);
+}
+
+void RegisterStringTable(HINSTANCE module, const StringEntry* entries, std::size_t count) {
+  ModuleKey key = KeyOf(module);
+  if (!key) return;
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto& entry = state.modules[key];
+  entry.strings.assign(entries, entries ? entries + count : entries);
+  std::stable_sort(entry.strings.begin(), entry.strings.end(),
+                   [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+  Prune(state.modules, key);
+}
+
+void RegisterModuleVersion(HINSTANCE module, const ModuleVersion* version) {
+  ModuleKey key = KeyOf(module);
+  if (!key) return;
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  state.modules[key].version = version;
+  Prune(state.modules, key);
+}
+
+}  // namespace kelo::com
+
+int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
+  if (!lpBuffer || cchBufferMax < 0) return 0;
+  std::optional<std::u16string_view> text;
+  try {
+    text = kelo::com::Lookup(hInstance, uID);
+  } catch (...) {
+  }
+  if (!text) {
+    if (cchBufferMax > 0) lpBuffer[0] = 0;
+    return 0;
+  }
+  if (cchBufferMax == 0) {
+    *reinterpret_cast<const char16_t**>(lpBuffer) = text->data();
+    return static_cast<int>(text->size());
+  }
+  int n = static_cast<int>(std::min<std::size_t>(text->size(), static_cast<std::size_t>(cchBufferMax - 1)));
+  std::copy_n(text->data(), n, lpBuffer);
+  lpBuffer[n] = 0;
+  return n;
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "com/module_resources.h"
+
+namespace {
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {1100, u"Connected"},
+    {100, u"Test module"},
+    {20600, u"Passed"},
+};
+KELO_STRING_TABLE(kStrings);
+KELO_MODULE_VERSION(2, 7, 311, 4, u"Kelo", u"Quorvane");
+
+using kelo::com::CurrentModule;
+
+TEST(ModuleResources, LoadStringCopiesTruncatesAndHandsOutThePointer) {
+  OLECHAR buf[32];
+  EXPECT_EQ(LoadStringW(CurrentModule(), 100, buf, 32), 11);
+  EXPECT_EQ(std::u16string(buf), u"Test module");
+  EXPECT_EQ(LoadStringW(CurrentModule(), 100, buf, 5), 4);
+  EXPECT_EQ(std::u16string(buf), u"Test");
+  EXPECT_EQ(LoadStringW(CurrentModule(), 101, buf, 32), 0);
+  EXPECT_EQ(buf[0], 0);
+
+  const char16_t* text = nullptr;
+  EXPECT_EQ(LoadStringW(CurrentModule(), 1100, reinterpret_cast<LPWSTR>(&text), 0), 9);
+  EXPECT_EQ(std::u16string(text, 9), u"Connected");
+
+  // The program is the null module as well.
+  EXPECT_EQ(LoadStringW(nullptr, 20600, buf, 32), 6);
+  EXPECT_EQ(kelo::com::LoadString(20600), u"Passed");
+  EXPECT_EQ(kelo::com::LoadString(7), u"");
+}
+
+TEST(ModuleResources, VersionIsCompiledIn) {
+  auto v = kelo::com::GetModuleVersion(CurrentModule());
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->major, 2);
+  EXPECT_EQ(v->minor, 7);
+  EXPECT_EQ(v->build, 311);
+  EXPECT_EQ(v->revision, 4);
+  EXPECT_EQ(std::u16string(v->product), u"Kelo");
+  EXPECT_EQ(std::u16string(v->company), u"Quorvane");
+  EXPECT_FALSE(kelo::com::ModulePath(CurrentModule()).empty());
+}
+
+TEST(ModuleResources, LanguageLoaderAnswersFirstAndBuiltInTextsFillTheGaps) {
+  kelo::com::SetLanguageTextLoader(
+      [](HINSTANCE, LANGID lang, UINT id) -> std::optional<std::u16string> {
+        if (lang == 7 && id == 100) return u"Testmodul";
+        return std::nullopt;
+      });
+  kelo::com::SetModuleLanguage(CurrentModule(), 7);
+  EXPECT_EQ(kelo::com::LoadString(100), u"Testmodul");
+  EXPECT_EQ(kelo::com::LoadString(1100), u"Connected");
+  kelo::com::SetModuleLanguage(CurrentModule(), 0);
+  EXPECT_EQ(kelo::com::LoadString(100), u"Test module");
+  kelo::com::SetLanguageTextLoader(nullptr);
+}
+
+}  // namespace
