@@ -1,0 +1,18 @@
+#include "sys/critical_section.h"
+
+void InitializeCriticalSection(LPCRITICAL_SECTION section) {
+  section->lock = new std::recursive_mutex;
+}
+
+void DeleteCriticalSection(LPCRITICAL_SECTION section) {
+  delete section->lock;
+  section->lock = nullptr;
+}
+
+void EnterCriticalSection(LPCRITICAL_SECTION section) { section->lock->lock(); }
+
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section) {
+  return section->lock->try_lock() ? TRUE : FALSE;
+}
+
+void LeaveCriticalSection(LPCRITICAL_SECTION section) { section->lock->unlock(); }
