@@ -1,0 +1,55 @@
+// Static operations on file names, folders and files. Texts are ANSI; both
+// "\" and "/" separate folders, and the file system is given "/".
+#pragma once
+
+#include <string>
+
+#include "atl/cstring.h"
+#include "base/wintypes.h"
+
+class CPathParts;
+
+class CFileHelpers {
+ public:
+  virtual ~CFileHelpers() = default;
+
+  // Empty when the platform has no such folder.
+  static CString GetSpecialFolder(int csidl);
+  static CString GetFileTitle(LPCSTR path);
+  static void RemoveExtension(CString& text);
+  static CString MakeFileName(LPCSTR text);
+  static bool FolderExists(LPCSTR path, DWORD* error = nullptr);
+  static bool FileExists(LPCSTR path, DWORD* error = nullptr);
+  static void SetExtension(CString& text, LPCSTR extension);
+  static void AppendPath(CString& text, LPCSTR part, char separator);
+  static bool CreateFolderPath(LPCSTR path, bool lastIsFile);
+  // 32 upper-case hexadecimal digits of the MD5 digest of the text's bytes.
+  static CString HashName(LPCSTR text, bool keepExtension);
+  static bool IsSameFolder(const CPathParts& a, const CPathParts& b);
+  static bool IsSamePath(LPCSTR a, LPCSTR b);
+  static bool HasExtension(const CPathParts& parts, const CString& extension);
+  static void AddBackslash(CString& text);
+  static CString GetTempFolder(LPCSTR subfolder);
+  // True when another open of the file holds a lock on it; a missing file is
+  // not in use and is not created.
+  static bool IsFileInUse(LPCSTR path);
+  static void ClearReadOnly(LPCSTR path);
+  static bool DeleteFolder(LPCSTR folder, bool deleteFiles, bool clearReadOnly);
+  static CString MakeDateName(LPCSTR extension);
+  // Seconds since 2005-01-01 local time in hexadecimal: a name, not a file.
+  static CString MakeUniqueFileName(LPCSTR extension);
+  static bool IsMissingOrEmpty(LPCSTR path);
+};
+
+namespace kelo::corelib {
+
+// The separator of the file system's paths.
+inline constexpr char kPathSeparator = '/';
+
+// The path as the file system reads it: every "\" becomes "/".
+std::string NativePath(LPCSTR path);
+
+// Seconds since 1970-01-01 UTC.
+long long CurrentUnixTime();
+
+}  // namespace kelo::corelib
