@@ -1,0 +1,65 @@
+// kelo_regsvr: registers a plug-in's classes into the registry, or with /u
+// removes them, by calling the module's own registration entry.
+//
+//   kelo_regsvr <module>
+//   kelo_regsvr /u <module>
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/hresult.h"
+
+namespace {
+
+using RegistrationEntry = HRESULT (*)();
+
+int Usage() {
+  std::fprintf(stderr, "usage: kelo_regsvr [/u] <module>\n");
+  return 2;
+}
+
+int Run(const char* module, bool unregister) {
+  char resolved[PATH_MAX];
+  if (!realpath(module, resolved)) {
+    std::fprintf(stderr, "kelo_regsvr: %s: %s\n", module, std::strerror(errno));
+    return 1;
+  }
+  void* handle = dlopen(resolved, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::fprintf(stderr, "kelo_regsvr: cannot load %s: %s\n", resolved, dlerror());
+    return 1;
+  }
+  const char* name = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  auto entry = reinterpret_cast<RegistrationEntry>(dlsym(handle, name));
+  if (!entry) {
+    std::fprintf(stderr, "kelo_regsvr: %s exports no %s\n", resolved, name);
+    return 1;
+  }
+  HRESULT hr = entry();
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "kelo_regsvr: %s of %s failed with 0x%08X\n", name, resolved,
+                 static_cast<unsigned>(hr));
+    return 1;
+  }
+  // The module stays loaded until exit: its registrations may still be
+  // flushing from static destructors.
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool unregister = false;
+  int i = 1;
+  if (i < argc && (std::strcmp(argv[i], "/u") == 0 || std::strcmp(argv[i], "-u") == 0)) {
+    unregister = true;
+    ++i;
+  }
+  if (i + 1 != argc) return Usage();
+  return Run(argv[i], unregister);
+}
