@@ -2,6 +2,7 @@
 // report it. Every layer that answers in Win32 style sets it here.
 #pragma once
 
+#include "base/winerror.h"
 #include "base/wintypes.h"
 
 DWORD GetLastError();
