@@ -160,7 +160,8 @@ BOOL DuplicateHandle(HANDLE source_process, HANDLE source, HANDLE target_process
     return FALSE;
   }
   if (options & DUPLICATE_CLOSE_SOURCE) CloseHandle(source);
-  if (target == nullptr) {
+  if (target == nullptr) {  // allowed only to close the source
+    if (options & DUPLICATE_CLOSE_SOURCE) return TRUE;
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
