@@ -47,8 +47,8 @@ KELO_COM_API HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* lplpszProgID);
 namespace kelo::com {
 
 template <class I>
-HRESULT CreateInstance(REFCLSID clsid, CComPtr<I>* out, DWORD context = CLSCTX_ALL) {
-  return CoCreateInstance(clsid, nullptr, context, I::kIid, reinterpret_cast<void**>(&*out));
+HRESULT CreateInstance(REFCLSID clsid, CComPtr<I>& out, DWORD context = CLSCTX_ALL) {
+  return CoCreateInstance(clsid, nullptr, context, I::kIid, reinterpret_cast<void**>(&out));
 }
 
 }  // namespace kelo::com

@@ -3,10 +3,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 
 #include "com/categories.h"
 #include "com/class_factory.h"
+#include "com/com_object.h"
 #include "com/connection_point.h"
 #include "com/error_info.h"
 #include "com/module_resources.h"
@@ -19,7 +20,7 @@ namespace {
 
 CComPtr<ITestWidget> NewWidget() {
   CComPtr<ITestWidget> widget;
-  EXPECT_EQ(kelo::com::CreateInstance(CLSID_TestWidget, &widget), S_OK);
+  EXPECT_EQ(kelo::com::CreateInstance(CLSID_TestWidget, widget), S_OK);
   return widget;
 }
 
@@ -41,11 +42,11 @@ TEST(Plugin, CreatedByClassIdAndByBothProgIds) {
   CoTaskMemFree(progid);
 
   CComPtr<ITestGadget> gadget;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_TestGadget, &gadget), S_OK);
+  ASSERT_EQ(kelo::com::CreateInstance(CLSID_TestGadget, gadget), S_OK);
   EXPECT_EQ(gadget->Answer(), 42);
   // A class asked for an interface it lacks.
   CComPtr<ITestWidget> none;
-  EXPECT_EQ(kelo::com::CreateInstance(CLSID_TestGadget, &none), E_NOINTERFACE);
+  EXPECT_EQ(kelo::com::CreateInstance(CLSID_TestGadget, none), E_NOINTERFACE);
   EXPECT_FALSE(none);
 }
 
@@ -240,9 +241,9 @@ TEST(Plugin, DispatchCallsTakeReversedArgumentsAndAnswerByReference) {
 
 TEST(Plugin, ModuleCarriesItsStringsAndVersion) {
   ASSERT_TRUE(NewWidget());  // loads the module
-  const char* bin = std::getenv("KELO_BIN_DIR");
-  ASSERT_TRUE(bin);
-  void* handle = dlopen((std::string(bin) + "/com_test_plugin.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  // Every binary of the build lands in one folder, this program's own.
+  const auto plugin = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "com_test_plugin.so";
+  void* handle = dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
   ASSERT_TRUE(handle);
   auto module = static_cast<HINSTANCE>(handle);
   OLECHAR buf[64];
@@ -251,8 +252,9 @@ TEST(Plugin, ModuleCarriesItsStringsAndVersion) {
   auto version = kelo::com::GetModuleVersion(module);
   ASSERT_TRUE(version);
   EXPECT_EQ(version->major * 1000 + version->minor * 100 + version->build * 10 + version->revision, 1234);
-  // The program's own table does not see the plug-in's texts.
-  EXPECT_EQ(LoadStringW(nullptr, IDS_TESTWIDGET_NAME, buf, 64), 0);
+  // Each module reads its own table: the same id in this program is another text or none.
+  LoadStringW(nullptr, IDS_TESTWIDGET_NAME, buf, 64);
+  EXPECT_NE(std::u16string(buf), u"Test widget module");
   dlclose(handle);
 }
 

@@ -33,10 +33,8 @@ class OwnRegistry : public ::testing::Environment {
 };
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 
-fs::path BinDir() {
-  const char* bin = std::getenv("KELO_BIN_DIR");
-  return bin ? fs::path(bin) : fs::path();
-}
+// Every binary of the build lands in one folder, this program's own.
+fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // Runs kelo_regsvr with the test's registry; answers its exit code.
 int RegSvr(const std::vector<std::string>& args) {
