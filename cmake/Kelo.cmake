@@ -34,7 +34,8 @@ function(kelo_add_plugin target)
 endfunction()
 
 # kelo_add_test(<target> SOURCES ... [LIBS ...])
-# A GoogleTest program; its cases run under CTest with the build registry.
+# A GoogleTest program; its cases run under CTest with the build registry in
+# KELO_REGISTRY_DIR.
 function(kelo_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -42,10 +43,14 @@ function(kelo_add_test target)
   if(ARG_DEPENDS)
     add_dependencies(${target} ${ARG_DEPENDS})
   endif()
+  # Paths reach the tests as compile definitions: CTest carries only one
+  # environment entry through test discovery.
+  target_compile_definitions(${target} PRIVATE
+    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KELO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    KELO_BUILD_REGISTRY_DIR="${KELO_BUILD_REGISTRY}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};KELO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KELO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}")
 endfunction()
 
 include(GoogleTest)
