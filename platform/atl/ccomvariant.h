@@ -16,6 +16,7 @@
 #include "oleaut/oleaut_types.h"
 
 class CComBSTR;
+struct IStream;
 
 class KELO_ATL_API CComVariant : public tagPROPVARIANT {
  public:
@@ -72,6 +73,17 @@ class KELO_ATL_API CComVariant : public tagPROPVARIANT {
   // Converts `source` (this value when null) to vt and holds the result;
   // on failure the value is left as it was.
   HRESULT ChangeType(VARTYPE vt, const VARIANT* source = nullptr);
+
+  // The stream form of a value whose type has no flag bits: the type word,
+  // then 1, 2, 4 or 8 bytes for the fixed-size types, for VT_UNKNOWN and
+  // VT_DISPATCH the object's persistent form (a null object as the null
+  // class identifier), and for every other type the text form as a counted
+  // UTF-16 string (byte length with terminator, 0 for a null text; then
+  // the bytes). Little-endian. E_INVALIDARG for a null stream.
+  HRESULT WriteToStream(IStream* stream) const;
+  // Reads that form; text of a type other than VT_BSTR is converted back.
+  // A short read gives E_FAIL and leaves VT_EMPTY.
+  HRESULT ReadFromStream(IStream* stream);
 
  private:
   void SetCopyOf(const VARIANT& other);
