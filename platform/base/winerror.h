@@ -62,6 +62,7 @@ constexpr DWORD ERROR_CANTREAD             = 1012;
 constexpr DWORD ERROR_CANTWRITE            = 1013;
 constexpr DWORD ERROR_REGISTRY_CORRUPT     = 1015;
 constexpr DWORD ERROR_KEY_DELETED          = 1018;
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 constexpr DWORD ERROR_NOT_FOUND            = 1168;
 constexpr DWORD ERROR_CANCELLED            = 1223;
 constexpr DWORD ERROR_CONNECTION_REFUSED   = 1225;

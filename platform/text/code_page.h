@@ -1,0 +1,90 @@
+// Conversions between the byte code pages and UTF-16, as Windows performs
+// them. The process has one "ANSI" code page (Windows-1252 unless set
+// otherwise) and the OEM code page 850.
+//
+// Lengths follow the Windows rules: a source length of -1 means a
+// zero-terminated source whose terminator is converted and counted; an
+// output size of 0 asks for the size needed; an output that is too small
+// answers 0 with ERROR_INSUFFICIENT_BUFFER as the thread's last error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/winerror.h"
+#include "base/wintypes.h"
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_OEMCP = 1;
+constexpr UINT CP_THREAD_ACP = 3;
+constexpr UINT CP_UTF8 = 65001;
+
+constexpr DWORD MB_PRECOMPOSED = 0x00000001;
+constexpr DWORD MB_ERR_INVALID_CHARS = 0x00000008;
+constexpr DWORD WC_ERR_INVALID_CHARS = 0x00000080;
+constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x00000400;
+
+// Bytes → UTF-16. Invalid UTF-8 becomes U+FFFD, one per maximal invalid
+// run, unless MB_ERR_INVALID_CHARS asks for failure instead
+// (ERROR_NO_UNICODE_TRANSLATION).
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength,
+                        char16_t* output, int outputLength);
+
+// UTF-16 → bytes. A character the code page lacks becomes `defaultChar`
+// ("?" when null) and sets *usedDefault; for UTF-8 both must be null, and a
+// lone surrogate becomes U+FFFD unless WC_ERR_INVALID_CHARS is given.
+int WideCharToMultiByte(UINT codePage, DWORD flags, const char16_t* source, int sourceLength,
+                        char* output, int outputLength, const char* defaultChar, BOOL* usedDefault);
+
+UINT GetACP();
+UINT GetOEMCP();
+BOOL IsValidCodePage(UINT codePage);
+
+// OEM ↔ ANSI, one byte in, one byte out (in place when the buffers are the
+// same). OEM to ANSI picks the nearest ANSI character for box drawing and
+// the like; a character without one becomes "?".
+BOOL OemToCharBuffA(const char* source, char* output, DWORD length);
+BOOL CharToOemBuffA(const char* source, char* output, DWORD length);
+
+// Upper and lower case of ANSI text in place, by the letters of the ANSI
+// code page; answers the number of bytes processed.
+DWORD CharUpperBuffA(char* text, DWORD length);
+DWORD CharLowerBuffA(char* text, DWORD length);
+
+// Case-insensitive comparison of zero-terminated ANSI texts: <0, 0 or >0.
+// It compares the upper-case forms of the characters by their code points,
+// so it is stable and locale-independent (no linguistic ordering).
+int lstrcmpiA(const char* a, const char* b);
+
+namespace kelo::text {
+
+constexpr UINT kCodePageWindows1252 = 1252;
+constexpr UINT kCodePageOem850 = 850;
+constexpr UINT kCodePageUtf16 = 1200;
+
+// Sets the process ANSI code page; false (and unchanged) for a page that
+// cannot be converted or is not a byte code page.
+bool SetAnsiCodePage(UINT codePage);
+
+std::u16string ToUtf16(std::string_view bytes, UINT codePage = CP_ACP);
+std::string FromUtf16(std::u16string_view text, UINT codePage = CP_ACP);
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+// Case of a single ANSI byte, and of ANSI text.
+char ToUpperAnsi(char c);
+char ToLowerAnsi(char c);
+std::string ToUpperAnsi(std::string_view text);
+std::string ToLowerAnsi(std::string_view text);
+
+// Case of UTF-16 code units for the Latin, Greek and Cyrillic letters the
+// byte code pages hold; other units are returned unchanged.
+char16_t ToUpperWide(char16_t c);
+char16_t ToLowerWide(char16_t c);
+
+// Case-insensitive ordinal comparison of UTF-16 texts: <0, 0 or >0.
+int CompareNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace kelo::text
