@@ -8,6 +8,7 @@
 #include "com/unknown.h"
 #include "oleaut/bstr.h"
 #include "oleaut/dispatch.h"
+#include "oleaut/safearray.h"
 #include "oleaut/variant.h"
 
 namespace {
@@ -129,6 +130,33 @@ CComVariant::CComVariant(IUnknown* value) : CComVariant() {
   vt = VT_UNKNOWN;
   punkVal = value;
   if (value) value->AddRef();
+}
+
+CComVariant::CComVariant(const SAFEARRAY* value) : CComVariant() {
+  if (value == nullptr) return;
+  auto* source = const_cast<SAFEARRAY*>(value);
+  VARTYPE element = VT_EMPTY;
+  if (FAILED(SafeArrayGetVartype(source, &element))) {
+    // Arrays made without a recorded type still name their kind by flags.
+    if (value->fFeatures & FADF_BSTR) element = VT_BSTR;
+    else if (value->fFeatures & FADF_UNKNOWN) element = VT_UNKNOWN;
+    else if (value->fFeatures & FADF_DISPATCH) element = VT_DISPATCH;
+    else if (value->fFeatures & FADF_VARIANT) element = VT_VARIANT;
+    else {
+      vt = VT_ERROR;
+      scode = E_INVALIDARG;
+      return;
+    }
+  }
+  SAFEARRAY* copy = nullptr;
+  HRESULT hr = SafeArrayCopy(source, &copy);
+  if (FAILED(hr) || copy == nullptr) {
+    vt = VT_ERROR;
+    scode = FAILED(hr) ? hr : E_OUTOFMEMORY;
+    return;
+  }
+  vt = VT_ARRAY | element;
+  parray = copy;
 }
 
 CComVariant& CComVariant::operator=(const CComVariant& other) {

@@ -47,6 +47,8 @@ class KELO_ATL_API CComVariant : public tagPROPVARIANT {
   CComVariant(CY value);
   CComVariant(IDispatch* value);  // adds a reference; null stays a null VT_DISPATCH
   CComVariant(IUnknown* value);   // adds a reference; null stays a null VT_UNKNOWN
+  // A copy of the array, VT_ARRAY | its element type; null gives VT_EMPTY.
+  CComVariant(const SAFEARRAY* value);
 
   CComVariant& operator=(const CComVariant& other);
   CComVariant& operator=(CComVariant&& other) noexcept;

@@ -6,6 +6,7 @@
 #include "atl/ccombstr.h"
 #include "com/unknown.h"
 #include "oleaut/bstr.h"
+#include "oleaut/safearray.h"
 #include "oleaut/variant.h"
 
 namespace {
@@ -177,6 +178,23 @@ TEST(CComVariantTest, AttachDetachAndChangeType) {
   CComVariant word(u"abc");
   EXPECT_TRUE(FAILED(word.ChangeType(VT_I4)));
   EXPECT_EQ(Text(word), u"abc");  // unchanged after a failed conversion
+}
+
+TEST(CComVariantTest, HoldsACopyOfASafeArray) {
+  SAFEARRAY* source = SafeArrayCreateVector(VT_I4, 1, 2);
+  ASSERT_NE(source, nullptr);
+  LONG index = 2, value = 42;
+  ASSERT_EQ(SafeArrayPutElement(source, &index, &value), S_OK);
+  CComVariant v(source);
+  ASSERT_EQ(SafeArrayDestroy(source), S_OK);  // the variant has its own copy
+  ASSERT_EQ(v.vt, VT_ARRAY | VT_I4);
+  CComVariant copy(v);
+  ASSERT_EQ(copy.vt, VT_ARRAY | VT_I4);
+  EXPECT_NE(copy.parray, v.parray);
+  LONG read = 0;
+  ASSERT_EQ(SafeArrayGetElement(copy.parray, &index, &read), S_OK);
+  EXPECT_EQ(read, 42);
+  EXPECT_EQ(CComVariant(static_cast<const SAFEARRAY*>(nullptr)).vt, VT_EMPTY);
 }
 
 TEST(CComVariantTest, ArraysOfVariantsOwnTheirElements) {
