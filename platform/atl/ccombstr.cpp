@@ -97,6 +97,8 @@ void CComBSTR::Empty() {
   m_str = nullptr;
 }
 
+// The joined text is built before the old one is freed, so a text that lies
+// inside the held one appends safely.
 HRESULT CComBSTR::AppendView(std::u16string_view text) {
   if (text.empty() && m_str != nullptr) return S_OK;
   std::u16string joined(View());
@@ -107,13 +109,13 @@ HRESULT CComBSTR::AppendView(std::u16string_view text) {
   return S_OK;
 }
 
-HRESULT CComBSTR::Append(const CComBSTR& text) { return AppendView(std::u16string(text.View())); }
+HRESULT CComBSTR::Append(const CComBSTR& text) { return AppendView(text.View()); }
 
-HRESULT CComBSTR::Append(LPCOLESTR text) { return AppendView(std::u16string(WideView(text))); }
+HRESULT CComBSTR::Append(LPCOLESTR text) { return AppendView(WideView(text)); }
 
 HRESULT CComBSTR::Append(LPCOLESTR text, int length) {
   if (text == nullptr || length <= 0) return AppendView({});
-  return AppendView(std::u16string(text, static_cast<std::size_t>(length)));
+  return AppendView(std::u16string_view(text, static_cast<std::size_t>(length)));
 }
 
 HRESULT CComBSTR::Append(LPCSTR text) {
@@ -123,8 +125,7 @@ HRESULT CComBSTR::Append(LPCSTR text) {
 HRESULT CComBSTR::Append(char16_t ch) { return AppendView(std::u16string_view(&ch, 1)); }
 
 HRESULT CComBSTR::AppendBSTR(BSTR text) {
-  return AppendView(std::u16string(text ? std::u16string_view(text, SysStringLen(text))
-                                        : std::u16string_view()));
+  return AppendView(text ? std::u16string_view(text, SysStringLen(text)) : std::u16string_view());
 }
 
 CComBSTR& CComBSTR::operator+=(const CComBSTR& text) {

@@ -104,7 +104,8 @@ class KELO_ATL_API CString {
 
   // Direct writing: GetBuffer gives room for at least minLength characters
   // plus a terminator, keeping the text; ReleaseBuffer sets the length
-  // (-1: up to the first zero byte).
+  // (-1: up to the first zero byte). Between the two, GetLength counts the
+  // room handed out.
   LPSTR GetBuffer(int minLength);
   LPSTR GetBuffer() { return GetBuffer(0); }
   LPSTR GetBufferSetLength(int length);

@@ -198,7 +198,7 @@ TEST(CComVariantTest, HoldsACopyOfASafeArray) {
 }
 
 TEST(CComVariantTest, ArraysOfVariantsOwnTheirElements) {
-  CArray<CComVariant, const CComVariant&> values;
+  CArray<CComVariant, CComVariant> values;  // element and argument both by value
   values.Add(CComVariant(u"one"));
   values.Add(CComVariant(2));
   values.InsertAt(0, values[0]);
