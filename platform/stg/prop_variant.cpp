@@ -7,9 +7,9 @@
 #include "stg/prop_variant_memory.h"
 #include "stg/prop_variant_types.h"
 
-#if __has_include("oleaut/safearray.h")
+#ifdef KELO_PROP_USE_SAFEARRAY
 #include "oleaut/safearray.h"
-#define KELO_PROP_HAVE_SAFEARRAY 1
+
 #endif
 
 using namespace kelo::stg::detail;
@@ -163,7 +163,7 @@ HRESULT PropVariantClear(PROPVARIANT* pvar) {
     } else if (vt & VT_BYREF) {
       // By-reference values point at memory the caller owns.
     } else if (vt & VT_ARRAY) {
-#ifdef KELO_PROP_HAVE_SAFEARRAY
+#ifdef KELO_PROP_USE_SAFEARRAY
       if (HRESULT hr = SafeArrayDestroy(pvar->parray); FAILED(hr)) return hr;
 #else
       return STG_E_INVALIDPARAMETER;

@@ -4,9 +4,9 @@
 
 #include "com/task_memory.h"
 
-#if __has_include("oleaut/bstr.h")
+#ifdef KELO_PROP_USE_BSTR
 #include "oleaut/bstr.h"
-#define KELO_PROP_HAVE_BSTR 1
+
 #endif
 
 namespace kelo::stg::detail {
@@ -15,7 +15,7 @@ void* PropAlloc(std::size_t cb) { return CoTaskMemAlloc(cb); }
 
 void PropFree(void* pv) { CoTaskMemFree(pv); }
 
-#ifdef KELO_PROP_HAVE_BSTR
+#ifdef KELO_PROP_USE_BSTR
 
 BSTR PropAllocBstr(const OLECHAR* text, UINT len) { return SysAllocStringLen(text, len); }
 void PropFreeBstr(BSTR bstr) { SysFreeString(bstr); }

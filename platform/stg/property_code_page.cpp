@@ -1,13 +1,13 @@
 #include "stg/property_code_page.h"
 
-#if __has_include("text/code_page.h")
+#ifdef KELO_PROP_USE_CODE_PAGES
 #include "text/code_page.h"
-#define KELO_PROP_HAVE_CODE_PAGES 1
+
 #endif
 
 namespace kelo::stg::detail {
 
-#ifdef KELO_PROP_HAVE_CODE_PAGES
+#ifdef KELO_PROP_USE_CODE_PAGES
 
 UINT PropAnsiCodePage() { return GetACP(); }
 

@@ -1,0 +1,64 @@
+// Writes property-set streams of every type for the independent decoders:
+// <folder>/unicode.bin, ansi.bin and summary.bin.
+#include <cstdio>
+#include <string>
+
+#include "memory_storage.h"
+#include "stg/property_set_name.h"
+#include "test_values.h"
+
+using namespace kelo::stg;
+
+namespace {
+
+constexpr FMTID kValueSet = {0x43C8F1C0, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
+
+bool Save(const std::vector<BYTE>& bytes, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// Every sample value at ids 2, 3, ...; ids 2 and 3 also get names.
+bool WriteAll(DWORD flags, const FMTID& fmtid, bool onlyClassic, const std::string& path) {
+  auto stream = MakeComObject<test::MemoryStream>();
+  CComPtr<IPropertyStorage> ps;
+  if (FAILED(StgCreatePropStg(stream, fmtid, &test::kSomeClass, flags, 0, &ps))) return false;
+  PROPID id = 2;
+  for (const auto& sample : test::AllSampleValues()) {
+    std::string label = sample.label;
+    // The summary sample holds what every reader knows.
+    if (onlyClassic && label != "i2" && label != "i4" && label != "lpstr" && label != "filetime" && label != "bool" &&
+        label != "r8" && label != "ui4")
+      continue;
+    PROPSPEC spec{};
+    spec.ulKind = PRSPEC_PROPID;
+    spec.propid = id++;
+    PROPVARIANT v = sample.make();
+    HRESULT hr = ps->WriteMultiple(1, &spec, &v, PID_FIRST_USABLE);
+    PropVariantClear(&v);
+    if (FAILED(hr)) return false;
+  }
+  if (!onlyClassic) {
+    PROPID ids[] = {2, 3};
+    LPOLESTR names[] = {const_cast<LPOLESTR>(u"Erste Gr\u00F6\u00DFe"), const_cast<LPOLESTR>(u"second")};
+    if (FAILED(ps->WritePropertyNames(2, ids, names))) return false;
+  }
+  if (FAILED(ps->Commit(STGC_DEFAULT))) return false;
+  return Save(stream->bytes(), path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  std::string folder = argv[1];
+  bool ok = WriteAll(PROPSETFLAG_DEFAULT, kValueSet, false, folder + "/unicode.bin") &&
+            WriteAll(PROPSETFLAG_ANSI, kValueSet, false, folder + "/ansi.bin") &&
+            WriteAll(PROPSETFLAG_ANSI, FMTID_SummaryInformation, true, folder + "/summary.bin");
+  return ok ? 0 : 1;
+}

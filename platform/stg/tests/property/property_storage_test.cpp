@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "memory_storage.h"
+#include "stg/property_set_format.h"
+#include "stg/property_set_name.h"
+#include "stg/property_set_storage.h"
+#include "test_values.h"
+
+namespace kelo::stg {
+namespace {
+
+using test::MemoryStorage;
+using test::Scalar;
+
+constexpr FMTID kValueSet = {0x43C8F1C0, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
+constexpr DWORD kMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+PROPSPEC Id(PROPID id) {
+  PROPSPEC s{};
+  s.ulKind = PRSPEC_PROPID;
+  s.propid = id;
+  return s;
+}
+
+PROPSPEC Named(const char16_t* name) {
+  PROPSPEC s{};
+  s.ulKind = PRSPEC_LPWSTR;
+  s.lpwstr = const_cast<LPOLESTR>(name);
+  return s;
+}
+
+std::u16string ElementName(const FMTID& fmtid) {
+  OLECHAR name[CCH_MAX_PROPSTG_NAME + 1];
+  FmtIdToPropStgName(&fmtid, name);
+  return name;
+}
+
+class PropertyStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    storage_ = MakeComObject<MemoryStorage>();
+    ASSERT_EQ(StgCreatePropSetStg(storage_, 0, &sets_), S_OK);
+  }
+
+  CComPtr<IPropertyStorage> Create(DWORD flags, const FMTID& fmtid = kValueSet, DWORD mode = kMode) {
+    CComPtr<IPropertyStorage> ps;
+    EXPECT_EQ(sets_->Create(fmtid, &fmtid, flags, mode, &ps), S_OK);
+    return ps;
+  }
+
+  // The bytes of the set's stream as they are in the storage now.
+  std::vector<BYTE> Stored(const FMTID& fmtid = kValueSet) {
+    auto& children = storage_->node().children;
+    auto it = children.find(ElementName(fmtid));
+    if (it == children.end()) return {};
+    if (!it->second->isStorage) return *it->second->data;
+    auto contents = it->second->children.find(u"CONTENTS");
+    return contents == it->second->children.end() ? std::vector<BYTE>{} : *contents->second->data;
+  }
+
+  PropertySetData StoredSet(const FMTID& fmtid = kValueSet) {
+    std::vector<BYTE> bytes = Stored(fmtid);
+    PropertySetData set;
+    EXPECT_EQ(ParsePropertySet(bytes.data(), bytes.size(), set), S_OK);
+    return set;
+  }
+
+  CComPtr<MemoryStorage> storage_;
+  CComPtr<IPropertySetStorage> sets_;
+};
+
+TEST_F(PropertyStorageTest, ReadsBackEveryTypeAfterReopening) {
+  for (DWORD flags : {PROPSETFLAG_DEFAULT, PROPSETFLAG_NONSIMPLE, PROPSETFLAG_ANSI}) {
+    SCOPED_TRACE(flags);
+    std::vector<test::SampleValue> samples = test::AllSampleValues();
+    {
+      CComPtr<IPropertyStorage> ps = Create(flags);
+      for (std::size_t i = 0; i < samples.size(); ++i) {
+        PROPSPEC spec = Id(static_cast<PROPID>(2 + i));
+        PROPVARIANT v = samples[i].make();
+        ASSERT_EQ(ps->WriteMultiple(1, &spec, &v, PID_FIRST_USABLE), S_OK) << samples[i].label;
+        PropVariantClear(&v);
+      }
+      ASSERT_EQ(ps->Commit(STGC_DEFAULT), S_OK);
+    }
+    CComPtr<IPropertyStorage> ps;
+    ASSERT_EQ(sets_->Open(kValueSet, kMode, &ps), S_OK);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      PROPSPEC spec = Id(static_cast<PROPID>(2 + i));
+      PROPVARIANT expected = samples[i].make(), read{};
+      ASSERT_EQ(ps->ReadMultiple(1, &spec, &read), S_OK) << samples[i].label;
+      EXPECT_EQ(read.vt, expected.vt) << samples[i].label;
+      EXPECT_EQ(test::StoredForm(read), test::StoredForm(expected)) << samples[i].label;
+      PropVariantClear(&read);
+      PropVariantClear(&expected);
+    }
+    STATPROPSETSTG stat;
+    ASSERT_EQ(ps->Stat(&stat), S_OK);
+    EXPECT_EQ(stat.fmtid, kValueSet);
+    EXPECT_EQ(stat.clsid, kValueSet);
+    EXPECT_EQ(stat.grfFlags, flags);
+    EXPECT_EQ(StoredSet().sections[0].codePage, flags == PROPSETFLAG_ANSI ? 1252u : 1200u);
+    ps.Release();
+    ASSERT_EQ(sets_->Delete(kValueSet), S_OK);
+  }
+}
+
+TEST_F(PropertyStorageTest, AbsentPropertiesAreEmptyWithSFalse) {
+  CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_NONSIMPLE);
+  PROPSPEC specs[] = {Id(2), Named(u"missing"), Id(PID_LOCALE)};
+  PROPVARIANT values[3];
+  EXPECT_EQ(ps->ReadMultiple(3, specs, values), S_FALSE);
+  for (const PROPVARIANT& v : values) EXPECT_EQ(v.vt, VT_EMPTY);
+
+  PROPVARIANT one = Scalar(VT_I4, 1);
+  ASSERT_EQ(ps->WriteMultiple(1, &specs[0], &one, PID_FIRST_USABLE), S_OK);
+  EXPECT_EQ(ps->ReadMultiple(3, specs, values), S_OK);
+  EXPECT_EQ(values[0].vt, VT_I4);
+  EXPECT_EQ(values[1].vt, VT_EMPTY);
+
+  PROPSPEC codePage = Id(PID_CODEPAGE);
+  ASSERT_EQ(ps->ReadMultiple(1, &codePage, values), S_OK);
+  EXPECT_EQ(values[0].vt, VT_I2);
+  EXPECT_EQ(values[0].iVal, 1200);
+
+  PROPSPEC gone[] = {Id(2), Id(77), Named(u"nobody")};
+  EXPECT_EQ(ps->DeleteMultiple(3, gone), S_OK);
+  EXPECT_EQ(ps->ReadMultiple(1, &specs[0], values), S_FALSE);
+}
+
+TEST_F(PropertyStorageTest, NamesTakeIdsFromTheFirstGivenAndLandInTheDictionary) {
+  CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_DEFAULT);
+  PROPSPEC taken = Id(5);
+  PROPVARIANT v = Scalar(VT_I4, 5);
+  ASSERT_EQ(ps->WriteMultiple(1, &taken, &v, 2), S_OK);
+  PROPSPEC named[] = {Named(u"Alpha"), Named(u"Beta"), Named(u"ALPHA")};
+  PROPVARIANT values[] = {Scalar(VT_I4, 1), Scalar(VT_I4, 2), Scalar(VT_I4, 3)};
+  ASSERT_EQ(ps->WriteMultiple(3, named, values, 4), S_OK);
+
+  PROPID ids[] = {4, 6, 5};
+  LPOLESTR names[3];
+  ASSERT_EQ(ps->ReadPropertyNames(3, ids, names), S_OK);
+  EXPECT_EQ(std::u16string(names[0]), u"Alpha");  // the case written first stays
+  EXPECT_EQ(std::u16string(names[1]), u"Beta");
+  EXPECT_EQ(names[2], nullptr);
+  for (LPOLESTR n : names) CoTaskMemFree(n);
+
+  PROPVARIANT read{};
+  PROPSPEC byId = Id(4);
+  ASSERT_EQ(ps->ReadMultiple(1, &byId, &read), S_OK);
+  EXPECT_EQ(read.lVal, 3);  // "ALPHA" is the same name
+
+  EXPECT_EQ(ps->WriteMultiple(1, named, values, 1), STG_E_INVALIDPARAMETER);
+  EXPECT_EQ(ps->WriteMultiple(1, named, values, PID_MIN_READONLY), STG_E_INVALIDPARAMETER);
+
+  LPOLESTR rename[] = {const_cast<LPOLESTR>(u"Gamma")};
+  PROPID five = 5;
+  ASSERT_EQ(ps->WritePropertyNames(1, &five, rename), S_OK);
+  LPOLESTR clash[] = {const_cast<LPOLESTR>(u"beta")};
+  EXPECT_EQ(ps->WritePropertyNames(1, &five, clash), STG_E_INVALIDPARAMETER);
+  PROPID four = 4;
+  ASSERT_EQ(ps->DeletePropertyNames(1, &four), S_OK);
+  ASSERT_EQ(ps->Commit(STGC_DEFAULT), S_OK);
+
+  PropertySetData stored = StoredSet();
+  const auto& dictionary = stored.sections[0].names;
+  ASSERT_EQ(dictionary.size(), 2u);
+  EXPECT_EQ(dictionary[0].id, 6u);
+  EXPECT_EQ(dictionary[0].name, u"Beta");
+  EXPECT_EQ(dictionary[1].id, 5u);
+  EXPECT_EQ(dictionary[1].name, u"Gamma");
+}
+
+TEST_F(PropertyStorageTest, EnumeratesInStoredOrderWithoutSpecialProperties) {
+  CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_NONSIMPLE);
+  PROPSPEC specs[] = {Id(9), Named(u"n"), Id(3), Id(PID_LOCALE)};
+  PROPVARIANT values[] = {Scalar(VT_I4, 1), Scalar(VT_I2, 2), Scalar(VT_UI1, 3), Scalar(VT_UI4, 1033)};
+  ASSERT_EQ(ps->WriteMultiple(4, specs, values, 100), S_OK);
+  PROPVARIANT replaced = Scalar(VT_R8, 0);
+  ASSERT_EQ(ps->WriteMultiple(1, &specs[0], &replaced, 100), S_OK);  // keeps its place
+  PROPSPEC more = Id(2);
+  ASSERT_EQ(ps->WriteMultiple(1, &more, &values[0], 100), S_OK);
+  ASSERT_EQ(ps->DeleteMultiple(1, &specs[2]), S_OK);
+
+  CComPtr<IEnumSTATPROPSTG> e;
+  ASSERT_EQ(ps->Enum(&e), S_OK);
+  STATPROPSTG items[5];
+  ULONG fetched = 0;
+  EXPECT_EQ(e->Next(5, items, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 3u);
+  EXPECT_EQ(items[0].propid, 9u);
+  EXPECT_EQ(items[0].vt, VT_R8);
+  EXPECT_EQ(items[1].propid, 100u);
+  EXPECT_EQ(std::u16string(items[1].lpwstrName), u"n");
+  EXPECT_EQ(items[2].propid, 2u);
+  for (ULONG i = 0; i < fetched; ++i) CoTaskMemFree(items[i].lpwstrName);
+}
+
+TEST_F(PropertyStorageTest, RefusesValuesTheFormatCannotHold) {
+  CComPtr<IPropertyStorage> simple = Create(PROPSETFLAG_DEFAULT);
+  int dummy = 0;
+  PROPVARIANT intVector{};
+  intVector.vt = VT_VECTOR | VT_VARIANT;
+  PROPVARIANT element = Scalar(VT_INT, 1);
+  intVector.capropvar.cElems = 1;
+  intVector.capropvar.pElems = &element;
+  struct Case {
+    const char* what;
+    PROPVARIANT value;
+    HRESULT expected;
+  } cases[] = {
+      {"array", [] { PROPVARIANT v{}; v.vt = VT_ARRAY | VT_I4; return v; }(), STG_E_INVALIDPARAMETER},
+      {"by reference", [&] { PROPVARIANT v{}; v.vt = VT_BYREF | VT_I4; v.plVal = &dummy; return v; }(),
+       STG_E_INVALIDPARAMETER},
+      {"interface", Scalar(VT_UNKNOWN, 0), STG_E_INVALIDPARAMETER},
+      {"stream in a simple set", Scalar(VT_STREAM, 0), STG_E_PROPSETMISMATCHED},
+      {"vector of decimals", Scalar(VT_VECTOR | VT_DECIMAL, 0), STG_E_INVALIDPARAMETER},
+      {"VT_INT inside a vector of values", intVector, STG_E_INVALIDPARAMETER},
+      {"clipboard data", Scalar(VT_CF, 0), STG_E_INVALIDPARAMETER},
+      {"unknown type", Scalar(0x7F, 0), STG_E_INVALIDPARAMETER},
+  };
+  PROPSPEC specs[] = {Id(2), Id(3)};
+  for (Case& c : cases) {
+    PROPVARIANT values[] = {Scalar(VT_I4, 1), c.value};
+    EXPECT_EQ(simple->WriteMultiple(2, specs, values, 2), c.expected) << c.what;
+  }
+  PROPVARIANT read[2];
+  EXPECT_EQ(simple->ReadMultiple(2, specs, read), S_FALSE);  // nothing of a refused call stays
+
+  PROPSPEC special[] = {Id(PID_DICTIONARY), Id(PID_BEHAVIOR), Id(PID_ILLEGAL)};
+  PROPVARIANT value = Scalar(VT_UI4, 1);
+  for (PROPSPEC& s : special) EXPECT_EQ(simple->WriteMultiple(1, &s, &value, 2), STG_E_INVALIDPARAMETER);
+}
+
+TEST_F(PropertyStorageTest, BuffersUntilCommitOrLastReleaseUnlessTransacted) {
+  PROPSPEC spec = Id(2);
+  PROPVARIANT v = Scalar(VT_I4, 42);
+  {
+    CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_DEFAULT);
+    std::vector<BYTE> empty = Stored();
+    ASSERT_EQ(ps->WriteMultiple(1, &spec, &v, 2), S_OK);
+    EXPECT_EQ(Stored(), empty);
+    ASSERT_EQ(ps->Revert(), S_OK);
+    PROPVARIANT read{};
+    EXPECT_EQ(ps->ReadMultiple(1, &spec, &read), S_FALSE);
+    ASSERT_EQ(ps->WriteMultiple(1, &spec, &v, 2), S_OK);
+  }
+  EXPECT_EQ(StoredSet().sections[0].properties.size(), 1u);  // written on release
+
+  {
+    CComPtr<IPropertyStorage> ps;
+    ASSERT_EQ(sets_->Open(kValueSet, kMode | STGM_TRANSACTED, &ps), S_OK);
+    ASSERT_EQ(ps->DeleteMultiple(1, &spec), S_OK);
+  }
+  EXPECT_EQ(StoredSet().sections[0].properties.size(), 1u);  // dropped with the transaction
+
+  CComPtr<IPropertyStorage> unbuffered = Create(PROPSETFLAG_UNBUFFERED | PROPSETFLAG_NONSIMPLE,
+                                                FMTID_SummaryInformation);
+  ASSERT_EQ(unbuffered->WriteMultiple(1, &spec, &v, 2), S_OK);
+  EXPECT_EQ(StoredSet(FMTID_SummaryInformation).sections[0].properties.size(), 1u);
+
+  CComPtr<IPropertyStorage> readOnly;
+  ASSERT_EQ(sets_->Open(kValueSet, STGM_READ | STGM_SHARE_EXCLUSIVE, &readOnly), S_OK);
+  EXPECT_EQ(readOnly->WriteMultiple(1, &spec, &v, 2), STG_E_ACCESSDENIED);
+  EXPECT_EQ(readOnly->DeleteMultiple(1, &spec), STG_E_ACCESSDENIED);
+}
+
+TEST_F(PropertyStorageTest, SetsOfAStorageAreMadeOpenedListedAndDeleted) {
+  Create(PROPSETFLAG_NONSIMPLE).Release();
+  Create(PROPSETFLAG_ANSI, FMTID_SummaryInformation).Release();
+  auto& children = storage_->node().children;
+  ASSERT_TRUE(children.count(ElementName(kValueSet)));
+  EXPECT_TRUE(children[ElementName(kValueSet)]->isStorage);
+  EXPECT_EQ(children[ElementName(kValueSet)]->clsid, kValueSet);
+  EXPECT_FALSE(children[u"\005SummaryInformation"]->isStorage);
+
+  CComPtr<IPropertyStorage> again;
+  EXPECT_EQ(sets_->Create(kValueSet, nullptr, PROPSETFLAG_NONSIMPLE, kMode, &again), STG_E_FILEALREADYEXISTS);
+  EXPECT_EQ(sets_->Open(FMTID_DocSummaryInformation, kMode, &again), STG_E_FILENOTFOUND);
+  EXPECT_EQ(sets_->Open(kValueSet, STGM_READWRITE | STGM_SHARE_DENY_NONE, &again), STG_E_INVALIDFLAG);
+
+  CComPtr<IEnumSTATPROPSETSTG> e;
+  ASSERT_EQ(sets_->Enum(&e), S_OK);
+  STATPROPSETSTG items[3];
+  ULONG fetched = 0;
+  EXPECT_EQ(e->Next(3, items, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 2u);
+  EXPECT_EQ(items[0].fmtid, kValueSet);
+  EXPECT_EQ(items[0].grfFlags, PROPSETFLAG_NONSIMPLE);
+  EXPECT_EQ(items[1].fmtid, FMTID_SummaryInformation);
+  EXPECT_EQ(items[1].grfFlags, PROPSETFLAG_ANSI);
+
+  EXPECT_EQ(sets_->Delete(kValueSet), S_OK);
+  EXPECT_FALSE(children.count(ElementName(kValueSet)));
+
+  CComPtr<IStorage> back = sets_.As<IStorage>();  // other interfaces come from the storage
+  EXPECT_EQ(back.Get(), static_cast<IStorage*>(storage_.Get()));
+}
+
+TEST_F(PropertyStorageTest, UserDefinedPropertiesShareTheDocumentSummaryStream) {
+  PROPSPEC spec = Id(2);
+  PROPVARIANT summary = Scalar(VT_I4, 1), user = Scalar(VT_I4, 2);
+  CComPtr<IPropertyStorage> doc = Create(PROPSETFLAG_DEFAULT, FMTID_DocSummaryInformation);
+  ASSERT_EQ(doc->WriteMultiple(1, &spec, &summary, 2), S_OK);
+  doc.Release();
+  CComPtr<IPropertyStorage> custom = Create(PROPSETFLAG_DEFAULT, FMTID_UserDefinedProperties);
+  ASSERT_EQ(custom->WriteMultiple(1, &spec, &user, 2), S_OK);
+  custom.Release();
+
+  PropertySetData set = StoredSet(FMTID_DocSummaryInformation);
+  ASSERT_EQ(set.sections.size(), 2u);
+  EXPECT_EQ(set.sections[0].fmtid, FMTID_DocSummaryInformation);
+  EXPECT_EQ(set.sections[1].fmtid, FMTID_UserDefinedProperties);
+  EXPECT_EQ(set.sections[0].properties.at(0).value.get().lVal, 1);
+  EXPECT_EQ(set.sections[1].properties.at(0).value.get().lVal, 2);
+
+  ASSERT_EQ(sets_->Delete(FMTID_UserDefinedProperties), S_OK);
+  EXPECT_EQ(StoredSet(FMTID_DocSummaryInformation).sections.size(), 1u);
+}
+
+TEST_F(PropertyStorageTest, DamagedSetsFailToOpen) {
+  Create(PROPSETFLAG_DEFAULT).Release();
+  storage_->node().children[ElementName(kValueSet)]->data->resize(20);
+  CComPtr<IPropertyStorage> ps;
+  EXPECT_EQ(sets_->Open(kValueSet, kMode, &ps), STG_E_INVALIDHEADER);
+  EXPECT_FALSE(ps);
+}
+
+}  // namespace
+}  // namespace kelo::stg
