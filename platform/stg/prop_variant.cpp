@@ -4,13 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "oleaut/safearray.h"
 #include "stg/prop_variant_memory.h"
 #include "stg/prop_variant_types.h"
-
-#ifdef KELO_PROP_USE_SAFEARRAY
-#include "oleaut/safearray.h"
-
-#endif
 
 using namespace kelo::stg::detail;
 
@@ -163,11 +159,7 @@ HRESULT PropVariantClear(PROPVARIANT* pvar) {
     } else if (vt & VT_BYREF) {
       // By-reference values point at memory the caller owns.
     } else if (vt & VT_ARRAY) {
-#ifdef KELO_PROP_USE_SAFEARRAY
       if (HRESULT hr = SafeArrayDestroy(pvar->parray); FAILED(hr)) return hr;
-#else
-      return STG_E_INVALIDPARAMETER;
-#endif
     } else if (const PropTypeInfo* info = InfoOf(vt)) {
       FreeMembers(*pvar, *info, (vt & VT_VECTOR) != 0);
     } else {
@@ -187,6 +179,17 @@ HRESULT PropVariantCopy(PROPVARIANT* pvarDest, const PROPVARIANT* pvarSrc) {
     if (IsInterfaceType(vt)) {
       *pvarDest = *pvarSrc;
       if (pvarDest->punkVal) pvarDest->punkVal->AddRef();
+      return S_OK;
+    }
+    if ((vt & VT_ARRAY) && !(vt & VT_BYREF)) {
+      PROPVARIANT copy = *pvarSrc;
+      copy.parray = nullptr;
+      if (pvarSrc->parray)
+        if (HRESULT hr = SafeArrayCopy(pvarSrc->parray, &copy.parray); FAILED(hr)) {
+          PropVariantInit(pvarDest);
+          return hr;
+        }
+      *pvarDest = copy;
       return S_OK;
     }
     const PropTypeInfo* info = InfoOf(vt);
