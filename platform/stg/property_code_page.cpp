@@ -30,4 +30,11 @@ bool PropWideToBytes(UINT codePage, std::u16string_view text, std::string& out) 
                              nullptr, nullptr) == n;
 }
 
+bool IsLosslessInCodePage(UINT codePage, std::u16string_view text) {
+  if (codePage == kCodePageUnicode) return true;
+  std::string bytes;
+  std::u16string back;
+  return PropWideToBytes(codePage, text, bytes) && PropBytesToWide(codePage, bytes, back) && back == text;
+}
+
 }  // namespace kelo::stg::detail

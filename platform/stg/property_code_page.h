@@ -16,5 +16,7 @@ bool IsSupportedCodePage(UINT codePage);
 // Both fail only for a code page that cannot be converted.
 bool PropBytesToWide(UINT codePage, std::string_view bytes, std::u16string& out);
 bool PropWideToBytes(UINT codePage, std::u16string_view text, std::string& out);
+// True when the text comes back unchanged from the code page.
+bool IsLosslessInCodePage(UINT codePage, std::u16string_view text);
 
 }  // namespace kelo::stg::detail

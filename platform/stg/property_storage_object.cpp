@@ -195,7 +195,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       PropertySection& s = Section();
       for (ULONG i = 0; i < cpropid; ++i) {
         PROPID id = rgpropid[i];
-        if (id < PID_FIRST_USABLE || id >= PID_MIN_READONLY || !rglpwstrName[i] || !rglpwstrName[i][0])
+        if (id < PID_FIRST_USABLE || id >= PID_MIN_READONLY || !IsStorableName(s, rglpwstrName[i]))
           return STG_E_INVALIDPARAMETER;
         const PropertyName* other = s.FindName(rglpwstrName[i]);
         if (other && other->id != id) return STG_E_INVALIDPARAMETER;
@@ -377,7 +377,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       if (id == PID_LOCALE) return value.vt == VT_UI4 ? S_OK : STG_E_INVALIDPARAMETER;
       if (IsReadOnlyId(id)) return STG_E_INVALIDPARAMETER;
     } else if (spec.ulKind == PRSPEC_LPWSTR) {
-      if (!spec.lpwstr || !spec.lpwstr[0]) return STG_E_INVALIDPARAMETER;
+      if (!IsStorableName(s, spec.lpwstr)) return STG_E_INVALIDPARAMETER;
       if (nameFirst < PID_FIRST_USABLE || nameFirst >= PID_MIN_READONLY) return STG_E_INVALIDPARAMETER;
       if (const PropertyName* n = s.FindName(spec.lpwstr)) {
         id = n->id;
@@ -402,6 +402,12 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     }
     if (HRESULT hr = CheckWritableValue(value, place_.storage == nullptr); FAILED(hr)) return hr;
     return CheckEncodableValue(value, s.codePage);
+  }
+
+  // A name that the set's code page would change could read back equal to
+  // another one, and the set would no longer open.
+  static bool IsStorableName(const PropertySection& s, const OLECHAR* name) {
+    return name && name[0] && IsLosslessInCodePage(s.codePage, name);
   }
 
   static void Store(PropertySection& s, PROPID id, OwnedPropVariant value) {

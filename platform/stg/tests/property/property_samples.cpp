@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "memory_storage.h"
+#include "com/com_ptr.h"
+#include "stg/memory_stream.h"
 #include "stg/property_set_name.h"
+#include "stg/property_set_storage.h"
 #include "test_values.h"
 
 using namespace kelo::stg;
@@ -13,7 +15,13 @@ namespace {
 
 constexpr FMTID kValueSet = {0x43C8F1C0, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
 
-bool Save(const std::vector<BYTE>& bytes, const std::string& path) {
+bool Save(IStream* stream, const std::string& path) {
+  STATSTG st{};
+  LARGE_INTEGER zero{};
+  if (FAILED(stream->Stat(&st, STATFLAG_NONAME)) || FAILED(stream->Seek(zero, STREAM_SEEK_SET, nullptr))) return false;
+  std::vector<BYTE> bytes(static_cast<std::size_t>(st.cbSize.QuadPart));
+  ULONG read = 0;
+  if (FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -22,7 +30,8 @@ bool Save(const std::vector<BYTE>& bytes, const std::string& path) {
 
 // Every sample value at ids 2, 3, ...; ids 2 and 3 also get names.
 bool WriteAll(DWORD flags, const FMTID& fmtid, bool onlyClassic, const std::string& path) {
-  auto stream = MakeComObject<test::MemoryStream>();
+  CComPtr<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return false;
   CComPtr<IPropertyStorage> ps;
   if (FAILED(StgCreatePropStg(stream, fmtid, &test::kSomeClass, flags, 0, &ps))) return false;
   PROPID id = 2;
@@ -46,7 +55,7 @@ bool WriteAll(DWORD flags, const FMTID& fmtid, bool onlyClassic, const std::stri
     if (FAILED(ps->WritePropertyNames(2, ids, names))) return false;
   }
   if (FAILED(ps->Commit(STGC_DEFAULT))) return false;
-  return Save(stream->bytes(), path);
+  return Save(stream, path);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "memory_storage.h"
 #include "stg/property_set_format.h"
 #include "stg/property_set_name.h"
+#include "stg/memory_stream.h"
 #include "stg/property_set_storage.h"
 #include "test_values.h"
 
@@ -172,6 +173,42 @@ TEST_F(PropertyStorageTest, NamesTakeIdsFromTheFirstGivenAndLandInTheDictionary)
   EXPECT_EQ(dictionary[0].name, u"Beta");
   EXPECT_EQ(dictionary[1].id, 5u);
   EXPECT_EQ(dictionary[1].name, u"Gamma");
+}
+
+TEST_F(PropertyStorageTest, NamesAnAnsiSetCannotHoldAreRefused) {
+  CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_ANSI);
+  PROPSPEC specs[] = {Named(u"Gr\u00F6\u00DFe"), Named(u"\u041C\u0438\u0440")};
+  PROPVARIANT values[] = {Scalar(VT_I4, 1), Scalar(VT_I4, 2)};
+  EXPECT_EQ(ps->WriteMultiple(1, &specs[1], &values[1], 2), STG_E_INVALIDPARAMETER);
+  ASSERT_EQ(ps->WriteMultiple(1, &specs[0], &values[0], 2), S_OK);
+  PROPID id = 3;
+  LPOLESTR cyrillic[] = {const_cast<LPOLESTR>(u"\u0414\u043E\u043C")};
+  EXPECT_EQ(ps->WritePropertyNames(1, &id, cyrillic), STG_E_INVALIDPARAMETER);
+  ASSERT_EQ(ps->Commit(STGC_DEFAULT), S_OK);
+  PropertySetData stored = StoredSet();
+  ASSERT_EQ(stored.sections[0].names.size(), 1u);
+  EXPECT_EQ(stored.sections[0].names[0].name, u"Gr\u00F6\u00DFe");
+}
+
+TEST(PropertyStorageOnStream, CreatesAndOpensASetInAMemoryStream) {
+  CComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  PROPSPEC spec = Id(2);
+  PROPVARIANT v{};
+  v.vt = VT_LPWSTR;
+  v.pwszVal = test::TaskWide(u"kept");
+  {
+    CComPtr<IPropertyStorage> ps;
+    ASSERT_EQ(StgCreatePropStg(stream, kValueSet, nullptr, PROPSETFLAG_DEFAULT, 0, &ps), S_OK);
+    ASSERT_EQ(ps->WriteMultiple(1, &spec, &v, 2), S_OK);
+  }
+  PropVariantClear(&v);
+  CComPtr<IPropertyStorage> ps;
+  ASSERT_EQ(StgOpenPropStg(stream, kValueSet, PROPSETFLAG_DEFAULT, 0, &ps), S_OK);
+  PROPVARIANT read{};
+  ASSERT_EQ(ps->ReadMultiple(1, &spec, &read), S_OK);
+  EXPECT_EQ(std::u16string(read.pwszVal), u"kept");
+  PropVariantClear(&read);
 }
 
 TEST_F(PropertyStorageTest, EnumeratesInStoredOrderWithoutSpecialProperties) {
