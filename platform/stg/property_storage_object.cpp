@@ -94,7 +94,11 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       : place_(std::move(place)), set_(std::move(set)), section_(section), mode_(grfMode), flags_(grfFlags) {}
 
   ~PropertyStorage() override {
-    if (dirty_ && !(mode_ & STGM_TRANSACTED)) Flush(STGC_DEFAULT);
+    try {
+      if (dirty_ && !(mode_ & STGM_TRANSACTED)) Flush(STGC_DEFAULT);
+    } catch (...) {
+      // Nothing can be reported from here; the stream keeps its last commit.
+    }
   }
 
   HRESULT ReadMultiple(ULONG cpspec, const PROPSPEC rgpspec[], PROPVARIANT rgpropvar[]) override {
