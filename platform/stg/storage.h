@@ -3,8 +3,17 @@
 // of their operations.
 #pragma once
 
+#include <fcntl.h>
+
 #include "com/unknown.h"
 #include "oleaut/oleaut_types.h"
+
+// glibc's obsolete flock modes share names with the region lock types below;
+// nothing here uses them.
+#undef LOCK_MAND
+#undef LOCK_READ
+#undef LOCK_WRITE
+#undef LOCK_RW
 
 // clang-format off
 constexpr DWORD STGM_DIRECT           = 0x00000000;
