@@ -1,5 +1,8 @@
 // OEM ↔ ANSI, one byte for one byte.
 #include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "text/code_page.h"
@@ -44,9 +47,23 @@ char ConvertByte(char b, UINT from, UINT to) {
   return n == 1 && !used ? out : '?';
 }
 
+using ByteTable = std::array<char, 256>;
+
+// Callers convert byte by byte, so each pair of pages is worked out once.
+const ByteTable& TableFor(UINT from, UINT to) {
+  static std::mutex mutex;
+  static std::map<std::pair<UINT, UINT>, ByteTable> tables;
+  std::lock_guard lock(mutex);
+  auto [it, added] = tables.try_emplace({from, to});
+  if (added)
+    for (int b = 0; b < 256; ++b) it->second[b] = ConvertByte(static_cast<char>(b), from, to);
+  return it->second;
+}
+
 BOOL ConvertBuffer(const char* source, char* output, DWORD length, UINT from, UINT to) {
   if (!source || !output) return FALSE;
-  for (DWORD i = 0; i < length; ++i) output[i] = ConvertByte(source[i], from, to);
+  const ByteTable& table = TableFor(from == CP_ACP ? GetACP() : GetOEMCP(), to == CP_ACP ? GetACP() : GetOEMCP());
+  for (DWORD i = 0; i < length; ++i) output[i] = table[static_cast<unsigned char>(source[i])];
   return TRUE;
 }
 
