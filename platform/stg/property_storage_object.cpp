@@ -136,8 +136,16 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
         if (FAILED(hr)) return hr;
         if (HRESULT c = PropVariantCopy(values[i].Reset(), &rgpropvar[i]); FAILED(c)) return c;
       }
+      // A set that grew too large would fail only at its commit, which may
+      // come unseen with the last release; such a write is undone at once.
+      Undo undo{s.names.size(), s.properties.size(), s.codePage, s.locale, {}};
       s.names.insert(s.names.end(), newNames.begin(), newNames.end());
-      for (ULONG i = 0; i < cpspec; ++i) Store(s, ids[i], std::move(values[i]));
+      for (ULONG i = 0; i < cpspec; ++i) Store(s, ids[i], std::move(values[i]), undo);
+      std::vector<BYTE> trial;
+      if (HRESULT hr = SerializePropertySet(set_, trial); FAILED(hr)) {
+        undo.Apply(s);
+        return hr;
+      }
       return Changed();
     });
   }
@@ -414,7 +422,24 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     return name && name[0] && IsLosslessInCodePage(s.codePage, name);
   }
 
-  static void Store(PropertySection& s, PROPID id, OwnedPropVariant value) {
+  // What a WriteMultiple changed, to put back when it cannot be kept.
+  struct Undo {
+    std::size_t names;
+    std::size_t properties;
+    UINT codePage;
+    std::optional<LCID> locale;
+    std::vector<std::pair<std::size_t, PropertyEntry>> replaced;
+
+    void Apply(PropertySection& s) {
+      s.names.resize(names);
+      s.properties.resize(properties);
+      for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) s.properties[it->first] = std::move(it->second);
+      s.codePage = codePage;
+      s.locale = locale;
+    }
+  };
+
+  static void Store(PropertySection& s, PROPID id, OwnedPropVariant value, Undo& undo) {
     if (id == PID_CODEPAGE) {
       s.codePage = static_cast<USHORT>(value.get().iVal);
       return;
@@ -428,6 +453,14 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       s.properties.emplace_back();
       p = &s.properties.back();
       p->id = id;
+    } else if (std::size_t at = static_cast<std::size_t>(p - s.properties.data()); at < undo.properties) {
+      bool saved = false;
+      for (const auto& r : undo.replaced) saved |= r.first == at;
+      if (!saved) {
+        undo.replaced.emplace_back(at, std::move(*p));
+        *p = PropertyEntry{};
+        p->id = id;
+      }
     }
     p->kept = false;
     p->keptBytes.clear();

@@ -272,6 +272,34 @@ TEST_F(PropertyStorageTest, RefusesValuesTheFormatCannotHold) {
   for (PROPSPEC& s : special) EXPECT_EQ(simple->WriteMultiple(1, &s, &value, 2), STG_E_INVALIDPARAMETER);
 }
 
+TEST_F(PropertyStorageTest, RefusesWritesThatOutgrowTheSetLimit) {
+  CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_DEFAULT);
+  std::vector<BYTE> payload(kMaxWrittenSetSize / 2, 0xAB);
+  PROPVARIANT blob{};
+  blob.vt = VT_BLOB;
+  blob.blob.cbSize = static_cast<ULONG>(payload.size());
+  blob.blob.pBlobData = payload.data();
+  PROPSPEC first = Id(2), second = Id(3), named = Named(u"more");
+  ASSERT_EQ(ps->WriteMultiple(1, &first, &blob, 2), S_OK);
+  PROPVARIANT small = Scalar(VT_I4, 1);
+  PROPSPEC both[] = {first, named};
+  PROPVARIANT bigger[] = {blob, small};
+  bigger[0].blob.cbSize = static_cast<ULONG>(kMaxWrittenSetSize);
+  payload.resize(kMaxWrittenSetSize, 0xCD);
+  bigger[0].blob.pBlobData = payload.data();
+  blob.blob.pBlobData = payload.data();
+  EXPECT_EQ(ps->WriteMultiple(2, both, bigger, 2), STG_E_MEDIUMFULL);
+  EXPECT_EQ(ps->WriteMultiple(1, &second, &blob, 2), STG_E_MEDIUMFULL);
+
+  PROPVARIANT read{};
+  ASSERT_EQ(ps->ReadMultiple(1, &first, &read), S_OK);
+  EXPECT_EQ(read.blob.cbSize, kMaxWrittenSetSize / 2);
+  EXPECT_EQ(read.blob.pBlobData[0], 0xAB);
+  PropVariantClear(&read);
+  EXPECT_EQ(ps->ReadMultiple(1, &named, &read), S_FALSE);
+  EXPECT_EQ(ps->Commit(STGC_DEFAULT), S_OK);
+}
+
 TEST_F(PropertyStorageTest, BuffersUntilCommitOrLastReleaseUnlessTransacted) {
   PROPSPEC spec = Id(2);
   PROPVARIANT v = Scalar(VT_I4, 42);
