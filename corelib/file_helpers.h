@@ -46,10 +46,12 @@ namespace kelo::corelib {
 // The separator of the file system's paths.
 inline constexpr char kPathSeparator = '/';
 
-// The path as the file system reads it: every "\" becomes "/".
+// The path as the file system reads it: UTF-8, every "\" becomes "/".
 std::string NativePath(LPCSTR path);
+// A path of the file system as an ANSI text.
+CString AnsiPath(const std::string& native);
 
-// Seconds since 1970-01-01 UTC.
+// Seconds since 1970-01-01 UTC by the process's clock.
 long long CurrentUnixTime();
 
 }  // namespace kelo::corelib

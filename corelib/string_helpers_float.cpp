@@ -1,8 +1,11 @@
 // The locale-dependent reading of CStringHelpers::ParseFloat, apart from the
 // rest of the class because it stands on the automation conversions.
+#include <cstring>
+
 #include "corelib/localize.h"
 #include "corelib/string_helpers.h"
 #include "oleaut/variant.h"
+#include "text/code_page.h"
 
 float CStringHelpers::ParseFloat(LPCSTR text, bool* ok) {
   if (ok != nullptr) *ok = false;

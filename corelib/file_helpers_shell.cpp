@@ -1,12 +1,13 @@
 // The operations of CFileHelpers that stand on the shell folders and on the
 // digest functions of the platform.
-#include <string>
+#include <string_view>
 
 #include "corelib/file_helpers.h"
 #include "corelib/localize.h"
 #include "corelib/path_parts.h"
-#include "crypto/md5.h"
-#include "sys/shell_folders.h"
+#include "crypto/hash.h"
+#include "sys/special_folders.h"
+#include "text/code_page.h"
 
 CString CFileHelpers::GetSpecialFolder(int csidl) {
   OLECHAR path[260] = {};
@@ -19,14 +20,13 @@ CString CFileHelpers::GetSpecialFolder(int csidl) {
 
 CString CFileHelpers::HashName(LPCSTR text, bool keepExtension) {
   if (text == nullptr) return CString();
-  std::string bytes(text);
-  BYTE digest[16] = {};
-  if (!kelo::crypto::Md5(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), digest)) return CString();
+  auto digest = kelo::crypto::Md5(std::string_view(text));
+  if (!digest) return CString();
   static constexpr char kDigits[] = "0123456789ABCDEF";
   char hex[33] = {};
   for (int i = 0; i < 16; ++i) {
-    hex[2 * i] = kDigits[digest[i] >> 4];
-    hex[2 * i + 1] = kDigits[digest[i] & 15];
+    hex[2 * i] = kDigits[(*digest)[i] >> 4];
+    hex[2 * i + 1] = kDigits[(*digest)[i] & 15];
   }
   CString name(hex);
   if (keepExtension) SetExtension(name, CPathParts(text).GetExtension());

@@ -1,42 +1,28 @@
 #include "corelib/path_name.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "corelib/file_helpers.h"
 #include "corelib/path_parts.h"
+#include "com/module_resources.h"
+#include "sys/special_folders.h"
+#include "sys/temp_files.h"
+#include "text/code_page.h"
 
 namespace {
 
-std::string ProgramPath() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
+CString ProgramPath() { return kelo::corelib::AnsiPath(kelo::com::ModulePath(nullptr)); }
 
-// A new empty file "~XXXX.tmp" in the folder, made with O_EXCL: a name that
-// is taken is never reused, the next number is tried instead.
-std::string NewTempFile(const std::string& folder) {
-  unsigned start = static_cast<unsigned>(kelo::corelib::CurrentUnixTime() ^ ::getpid()) & 0xFFFF;
-  for (unsigned i = 0; i < 0x10000; ++i) {
-    unsigned number = (start + i) & 0xFFFF;
-    if (number == 0) continue;
-    char name[16];
-    std::snprintf(name, sizeof name, "~%X.tmp", number);
-    std::string path = folder + name;
-    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) return std::string();
-  }
-  return std::string();
+// A new empty file "~XXXX.TMP" in the temporary folder; a name that is taken
+// is never reused, the next number is tried instead.
+CString NewTempFile() {
+  std::u16string folder = kelo::text::Utf8ToUtf16(kelo::sys::TempFolderPath());
+  char16_t name[MAX_PATH] = {};
+  if (folder.empty() || GetTempFileNameW(folder.c_str(), u"~", 0, name) == 0) return CString();
+  return kelo::corelib::AnsiPath(kelo::text::Utf16ToUtf8(name));
 }
 
 }  // namespace
@@ -94,10 +80,10 @@ bool CPathName::MakeReadOnly() const {
 void CPathName::SetSpecialFolder(int kind) {
   switch (kind) {
     case kProgramFile:
-      SetFullPath(ProgramPath().c_str());
+      SetFullPath(ProgramPath());
       break;
     case kProgramFolder:
-      SetFullPath(ProgramPath().c_str());
+      SetFullPath(ProgramPath());
       name_.Empty();
       extension_.Empty();
       break;
@@ -105,19 +91,20 @@ void CPathName::SetSpecialFolder(int kind) {
       SetFullPath(CFileHelpers::GetTempFolder(nullptr));
       break;
     case kDesktop:
-      SetFromShellFolder(0x0000);
+      SetFromShellFolder(CSIDL_DESKTOP);
       break;
     case kFavourites:
-      SetFromShellFolder(0x0006);
+      SetFromShellFolder(CSIDL_FAVORITES);
       break;
     case kCurrentFolder: {
       char buffer[4096];
-      if (::getcwd(buffer, sizeof buffer) != nullptr) SetFullPath((std::string(buffer) + "/").c_str());
+      if (::getcwd(buffer, sizeof buffer) != nullptr)
+        SetFullPath(kelo::corelib::AnsiPath(std::string(buffer) + "/"));
       break;
     }
     case kTempFile: {
-      std::string path = NewTempFile(static_cast<LPCSTR>(CFileHelpers::GetTempFolder(nullptr)));
-      if (!path.empty()) SetFullPath(path.c_str());
+      CString path = NewTempFile();
+      if (!path.IsEmpty()) SetFullPath(path);
       break;
     }
     default:

@@ -6,28 +6,34 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "base/winerror.h"
 #include "corelib/path_parts.h"
+#include "sys/clock.h"
+#include "sys/temp_files.h"
+#include "sys/time_zone.h"
+#include "text/code_page.h"
 
 namespace kelo::corelib {
 
 std::string NativePath(LPCSTR path) {
-  std::string native(path ? path : "");
+  // File names on disk are UTF-8; the same name reached through the wide
+  // platform functions must meet the same file.
+  std::string native = kelo::text::AnsiToUtf8(path ? path : "");
   for (char& c : native)
     if (c == '\\') c = '/';
   return native;
 }
 
+CString AnsiPath(const std::string& native) {
+  std::string ansi = kelo::text::Utf8ToAnsi(native);
+  return CString(ansi.c_str(), static_cast<int>(ansi.size()));
+}
+
 long long CurrentUnixTime() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return kelo::sys::FileTimeToUnixSeconds(static_cast<std::int64_t>(kelo::sys::CurrentClock().UtcFileTime()));
 }
 
 }  // namespace kelo::corelib
@@ -178,11 +184,8 @@ void CFileHelpers::AddBackslash(CString& text) {
 }
 
 CString CFileHelpers::GetTempFolder(LPCSTR subfolder) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = tmp && *tmp ? tmp : "/tmp";
-  if (folder.size() >= 260) return CString();
-  if (folder.back() != '/') folder += '/';
-  CString result(folder.c_str());
+  CString result = kelo::corelib::AnsiPath(kelo::sys::TempFolderPath());
+  if (result.IsEmpty() || result.GetLength() >= 260) return CString();
   if (subfolder != nullptr) AppendPath(result, subfolder, kelo::corelib::kPathSeparator);
   return result;
 }
@@ -231,23 +234,27 @@ bool CFileHelpers::DeleteFolder(LPCSTR folder, bool deleteFiles, bool clearReadO
 }
 
 CString CFileHelpers::MakeDateName(LPCSTR extension) {
-  std::time_t now = static_cast<std::time_t>(kelo::corelib::CurrentUnixTime());
-  std::tm local {};
-  localtime_r(&now, &local);
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
   char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  std::snprintf(text, sizeof text, "%04u%02u%02u", local.wYear % 10000u, local.wMonth % 100u, local.wDay % 100u);
   CString name(text);
   SetExtension(name, extension);
   return name;
 }
 
 CString CFileHelpers::MakeUniqueFileName(LPCSTR extension) {
-  std::tm epoch {};
-  epoch.tm_year = 2005 - 1900;
-  epoch.tm_mon = 0;
-  epoch.tm_mday = 1;
-  epoch.tm_isdst = -1;
-  long long seconds = kelo::corelib::CurrentUnixTime() - static_cast<long long>(std::mktime(&epoch));
+  SYSTEMTIME epochLocal{};
+  epochLocal.wYear = 2005;
+  epochLocal.wMonth = 1;
+  epochLocal.wDay = 1;
+  SYSTEMTIME epochUtc{};
+  FILETIME epoch{};
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &epochLocal, &epochUtc) ||
+      !SystemTimeToFileTime(&epochUtc, &epoch))
+    return CString();
+  long long seconds = kelo::corelib::CurrentUnixTime() -
+                      kelo::sys::FileTimeToUnixSeconds(static_cast<std::int64_t>(FileTimeToQuad(epoch)));
   char text[32];
   std::snprintf(text, sizeof text, "%.08llX", static_cast<unsigned long long>(seconds));
   CString name(text);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/winerror.h"
+#include "com/class_factory.h"
 #include "com/guid_text.h"
 #include "corelib/base32_compact.h"
 #include "text/code_page.h"
@@ -41,7 +42,9 @@ CComBSTR CCompactName::MakeCompactNameOf(LPCSTR guidText) {
   if (guidText == nullptr) return CComBSTR();
   std::u16string wide = Widen(guidText);
   GUID guid{};
-  if (wide.empty() || !ParseGuid(wide.c_str(), &guid)) return CComBSTR();
+  if (wide.empty()) return CComBSTR();
+  // A class may also be named by its registered ProgID.
+  if (!ParseGuid(wide.c_str(), &guid) && FAILED(CLSIDFromProgID(wide.c_str(), &guid))) return CComBSTR();
   return MakeCompactName(guid);
 }
 
