@@ -9,7 +9,7 @@
 #include "com/enumerator.h"
 #include "com/guid_text.h"
 #include "com/task_memory.h"
-#include "com/utf.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class CCategoryManager : public ComObject<ICatInformation> {
       if (!ClassStore::KeyExists(key)) return CAT_E_CATIDNOEXIST;
       char name[16];
       std::snprintf(name, sizeof name, "%x", static_cast<unsigned>(lcid));
-      auto text = ClassStore::ReadText(key, kelo::com::detail::Utf8To16(name));
+      auto text = ClassStore::ReadText(key, kelo::text::Utf8ToUtf16(name));
       if (!text) return CAT_E_NODESCRIPTION;
       auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((text->size() + 1) * sizeof(OLECHAR)));
       if (!copy) return E_OUTOFMEMORY;

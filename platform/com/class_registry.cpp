@@ -12,7 +12,7 @@
 #include "com/guard.h"
 #include "com/guid_text.h"
 #include "com/task_memory.h"
-#include "com/utf.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ HRESULT GetRegisteredClassObject(REFCLSID rclsid, REFIID riid, void** ppv) {
   if (!path) return REGDB_E_CLASSNOTREG;
   if (path->empty()) return CO_E_DLLNOTFOUND;
   GetClassObjectFunction entry = nullptr;
-  HRESULT hr = Modules().Get(kelo::com::detail::Utf16To8(*path), &entry);
+  HRESULT hr = Modules().Get(kelo::text::Utf16ToUtf8(*path), &entry);
   if (FAILED(hr)) return hr;
   hr = entry(rclsid, riid, ppv);
   if (SUCCEEDED(hr) && !*ppv) hr = E_UNEXPECTED;

@@ -6,15 +6,15 @@
 #include "com/class_store.h"
 #include "com/guid_text.h"
 #include "com/module.h"
-#include "com/utf.h"
+#include "text/code_page.h"
 
 namespace kelo::com {
 namespace {
 
 using detail::ClassStore;
-using detail::Utf8To16;
+using kelo::text::Utf8ToUtf16;
 
-std::u16string Text(const char* s) { return s ? Utf8To16(s) : std::u16string(); }
+std::u16string Text(const char* s) { return s ? Utf8ToUtf16(s) : std::u16string(); }
 bool Has(const char* s) { return s && *s; }
 
 std::string RealModulePath(HINSTANCE module) {
@@ -75,7 +75,7 @@ void RegisterClass(Writer& w, const ClassInfo& c, const std::u16string& path) {
 void RegisterCategory(Writer& w, const CategoryInfo& cat) {
   char locale[16];
   std::snprintf(locale, sizeof locale, "%x", static_cast<unsigned>(cat.locale));
-  w.Text(u"Component Categories\\" + GuidToString16(cat.catid), Utf8To16(locale), Text(cat.description));
+  w.Text(u"Component Categories\\" + GuidToString16(cat.catid), Utf8ToUtf16(locale), Text(cat.description));
 }
 
 // A ProgID key is removed only while it still names this class: another
@@ -95,7 +95,7 @@ HRESULT RegisterClassTable(const ClassTable& table, HINSTANCE module) {
     if (path.empty()) return E_UNEXPECTED;
     Writer w;
     for (std::size_t i = 0; i < table.category_count; ++i) RegisterCategory(w, table.categories[i]);
-    for (std::size_t i = 0; i < table.class_count; ++i) RegisterClass(w, table.classes[i], Utf8To16(path));
+    for (std::size_t i = 0; i < table.class_count; ++i) RegisterClass(w, table.classes[i], Utf8ToUtf16(path));
     return w.result();
   });
 }
