@@ -1,0 +1,24 @@
+// _com_error: the exception that array code inside try blocks catches to
+// learn which system call failed and with which HRESULT.
+#pragma once
+
+#include <exception>
+
+#include "base/hresult.h"
+
+class _com_error : public std::exception {
+ public:
+  explicit _com_error(HRESULT hr) : m_hr(hr) {}
+  HRESULT Error() const { return m_hr; }
+  const char* what() const noexcept override { return "COM error"; }
+
+ private:
+  HRESULT m_hr;
+};
+
+// Raises _com_error for a failing HRESULT.
+inline void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
+inline HRESULT ThrowIfFailed(HRESULT hr) {
+  if (FAILED(hr)) _com_issue_error(hr);
+  return hr;
+}
