@@ -64,6 +64,38 @@ bool StatPath(LPCSTR path, struct stat* st, DWORD* error) {
   return false;
 }
 
+bool IsNativeFolder(const std::string& native) {
+  struct stat st {};
+  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void ClearReadOnlyNative(const std::string& native) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+    ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+// Files are deleted only at the top; below it, only empty folders go.
+void DeleteFolderNative(const std::string& native, bool deleteFiles, bool clearReadOnly) {
+  if (DIR* dir = ::opendir(native.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string full = native + "/" + name;
+      struct stat st {};
+      if (::lstat(full.c_str(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode)) {
+        DeleteFolderNative(full, false, false);
+      } else if (deleteFiles) {
+        if (clearReadOnly) ClearReadOnlyNative(full);
+        ::unlink(full.c_str());
+      }
+    }
+    ::closedir(dir);
+  }
+  ::rmdir(native.c_str());
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -154,7 +186,7 @@ bool CFileHelpers::CreateFolderPath(LPCSTR path, bool lastIsFile) {
   } else if (!folder.empty()) {
     ::mkdir(folder.c_str(), 0777);
   }
-  return FolderExists(folder.c_str());
+  return !folder.empty() && IsNativeFolder(folder);
 }
 
 bool CFileHelpers::IsSameFolder(const CPathParts& a, const CPathParts& b) {
@@ -205,31 +237,11 @@ bool CFileHelpers::IsFileInUse(LPCSTR path) {
 }
 
 void CFileHelpers::ClearReadOnly(LPCSTR path) {
-  struct stat st {};
-  if (!StatPath(path, &st, nullptr)) return;
-  if ((st.st_mode & S_IWUSR) == 0) ::chmod(NativePath(path).c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (path != nullptr) ClearReadOnlyNative(NativePath(path));
 }
 
 bool CFileHelpers::DeleteFolder(LPCSTR folder, bool deleteFiles, bool clearReadOnly) {
-  if (folder == nullptr) return true;
-  std::string native = NativePath(folder);
-  if (DIR* dir = ::opendir(native.c_str())) {
-    while (dirent* entry = ::readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      std::string full = native + "/" + name;
-      struct stat st {};
-      if (::lstat(full.c_str(), &st) != 0) continue;
-      if (S_ISDIR(st.st_mode)) {
-        DeleteFolder(full.c_str(), false, false);
-      } else if (deleteFiles) {
-        if (clearReadOnly) ClearReadOnly(full.c_str());
-        ::unlink(full.c_str());
-      }
-    }
-    ::closedir(dir);
-  }
-  ::rmdir(native.c_str());
+  if (folder != nullptr) DeleteFolderNative(NativePath(folder), deleteFiles, clearReadOnly);
   return true;
 }
 

@@ -138,6 +138,12 @@ std::vector<std::string> SplitItems(const std::string& text, std::string delimit
   return items;
 }
 
+// The items of a list value: an empty delimiter keeps the text whole.
+std::vector<std::string> ListItems(const std::string& text, LPCSTR delimiter, bool trim) {
+  if (delimiter != nullptr && *delimiter == '\0') return {text};
+  return SplitItems(text, delimiter ? delimiter : ",", trim);
+}
+
 }  // namespace
 
 CIni::CIni(LPCSTR pathName) { SetPathName(pathName); }
@@ -329,8 +335,7 @@ DWORD CIni::GetList(LPCSTR section, LPCSTR key, LPSTR buffer, DWORD size, LPCSTR
   if (section == nullptr || key == nullptr) return 0;
   std::string text = Value(section, key, "");
   if (text.empty()) return 0;
-  std::vector<std::string> items = SplitItems(text, delimiter ? delimiter : ",", trim);
-  if (buffer == nullptr) return NeededSize(items);
+  if (buffer == nullptr) return NeededSize(ListItems(text, delimiter, trim));
   return SplitList(text.c_str(), buffer, size, delimiter, trim);
 }
 
@@ -338,7 +343,7 @@ void CIni::GetList(LPCSTR section, LPCSTR key, CStringArray& items, LPCSTR delim
   items.RemoveAll();
   if (section == nullptr || key == nullptr) return;
   std::string text = Value(section, key, "");
-  if (!text.empty()) Fill(items, SplitItems(text, delimiter ? delimiter : ",", trim));
+  if (!text.empty()) Fill(items, ListItems(text, delimiter, trim));
 }
 
 DWORD CIni::GetSections(LPSTR buffer, DWORD size) const {

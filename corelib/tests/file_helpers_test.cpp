@@ -5,11 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "corelib/path_name.h"
 #include "corelib/path_parts.h"
+#include "sys/clock.h"
+#include "sys/time_zone.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +130,65 @@ TEST_F(FileHelpersTest, DeleteFolderDeletesFilesOnlyAtTheTop) {
   EXPECT_EQ(fs::status(At("r.txt")).permissions() & fs::perms::owner_write, fs::perms::none);
   readOnly.MakeWritable();
   EXPECT_NE(fs::status(At("r.txt")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+std::string OpensslMd5(const std::string& text) {
+  std::string command = "printf '%s' '" + text + "' | openssl dgst -md5 -r 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::string();
+  char line[128] = {};
+  std::string digest = std::fgets(line, sizeof line, pipe) ? std::string(line, 32) : std::string();
+  ::pclose(pipe);
+  for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return digest;
+}
+
+TEST(FileNames, HashNameIsTheMd5DigestOfTheText) {
+  struct Case {
+    const char* text;
+    bool keepExtension;
+    const char* name;
+  } cases[] = {
+      {"", false, "D41D8CD98F00B204E9800998ECF8427E"},
+      {"abc", false, "900150983CD24FB0D6963F7D28E17F72"},
+      {"message digest", false, "F96B697D7CB7938D525A2F31AAF161D0"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890", false,
+       "57EDF4A22BE3C955AC49DA2E2107B67A"},
+      {"abc", true, "900150983CD24FB0D6963F7D28E17F72"},
+  };
+  for (const Case& c : cases)
+    EXPECT_STREQ(CFileHelpers::HashName(c.text, c.keepExtension), c.name) << c.text;
+  EXPECT_STREQ(CFileHelpers::HashName(nullptr, false), "");
+  const char* path = "c:\\records\\2026\\report.pdf";
+  CString hashed = CFileHelpers::HashName(path, true);
+  EXPECT_EQ(hashed.GetLength(), 36);
+  EXPECT_STREQ(hashed.Right(4), ".pdf");
+  std::string peer = OpensslMd5("c:/records/report");
+  if (peer.empty()) GTEST_SKIP() << "openssl not installed";
+  EXPECT_EQ(std::string(CFileHelpers::HashName("c:/records/report", false)), peer);
+}
+
+TEST(FileNames, DateAndUniqueNamesFollowTheClock) {
+  SYSTEMTIME local = {2005, 1, 0, 1, 0, 0, 0, 0}, utc{};
+  FILETIME epoch{};
+  ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
+  ASSERT_TRUE(SystemTimeToFileTime(&utc, &epoch));
+  kelo::sys::ManualClock clock(0, FileTimeToQuad(epoch) + 0x1234ULL * 10000000ULL);
+  kelo::sys::ScopedClockOverride useClock(clock);
+  EXPECT_STREQ(CFileHelpers::MakeUniqueFileName("tmp"), "00001234.tmp");
+  EXPECT_STREQ(CFileHelpers::MakeDateName(".log"), "20050101.log");
+  clock.Advance(999);
+  EXPECT_STREQ(CFileHelpers::MakeUniqueFileName(nullptr), "00001234");
+  clock.Advance(0x123456789ULL * 1000);
+  EXPECT_STREQ(CFileHelpers::MakeUniqueFileName(nullptr), "1234579BD");
+}
+
+TEST_F(FileHelpersTest, AnsiNamesReachTheDiskAsUtf8) {
+  // "Größe" in the process code page.
+  std::string ansi = At("Gr\xF6\xDF" "e.txt");
+  EXPECT_TRUE(CFileHelpers::CreateFolderPath((ansi + "\\sub").c_str(), false));
+  EXPECT_TRUE(fs::is_directory(root_ / "Gr\xC3\xB6\xC3\x9F" "e.txt" / "sub"));
+  EXPECT_TRUE(CFileHelpers::FolderExists(ansi.c_str()));
 }
 
 }  // namespace

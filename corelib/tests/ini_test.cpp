@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,8 +123,22 @@ TEST_F(IniTest, HexBlocksAndPairs) {
   EXPECT_EQ(ini_.GetIntPair("h", "b", IniIntPair{3, 4}).first, 3);
 }
 
+TEST_F(IniTest, NumbersIgnoreTheUserInterfaceLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.utf8") == nullptr) GTEST_SKIP() << "no German locale";
+  EXPECT_TRUE(ini_.WriteDouble("n", "d", 1.5, 2));
+  EXPECT_TRUE(ini_.WriteDouble("n", "e", 0.25));
+  ini_.WriteString("n", "f", "2.75");
+  std::string d = ini_.GetString("n", "d").GetString(), e = ini_.GetString("n", "e").GetString();
+  double f = ini_.GetDouble("n", "f", 0);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(d, "1.50");
+  EXPECT_EQ(e, "0.250000");
+  EXPECT_DOUBLE_EQ(f, 2.75);
+}
+
 TEST_F(IniTest, Lists) {
   char buffer[64];
+  CStringArray items;
   struct Case {
     const char* value;
     const char* delimiter;
@@ -138,10 +153,18 @@ TEST_F(IniTest, Lists) {
     EXPECT_EQ(std::string(buffer, length + 1), c.items) << c.value;
     EXPECT_EQ(ini_.GetList("l", "v", nullptr, 0, c.delimiter, true), length + 1);
   }
+  // An empty delimiter keeps the value whole, and the size asked for holds it as a list.
+  ini_.WriteString("l", "v", "a, b");
+  EXPECT_EQ(ini_.GetList("l", "v", buffer, sizeof buffer, "", true), 4u);
+  EXPECT_EQ(std::string(buffer, 6), std::string("a, b\0\0", 6));
+  EXPECT_EQ(ini_.GetList("l", "v", nullptr, 0, "", true), 6u);
+  ini_.GetList("l", "v", items, "", true);
+  ASSERT_EQ(items.GetSize(), 1);
+  EXPECT_STREQ(items[0], "a, b");
   // Items are cut so the list stays inside a small buffer.
   EXPECT_EQ(CIni::SplitList("abc,def", buffer, 7, ",", false), 6u);
   EXPECT_EQ(std::string(buffer, 7), std::string("abc\0d\0\0", 7));
-  CStringArray items;
+  items.RemoveAll();
   items.Add("1");
   items.Add("2");
   ini_.WriteList("l", "w", &items, -1, nullptr);
