@@ -76,6 +76,22 @@ TEST(StringHelpers, NumberTexts) {
   EXPECT_NEAR(CStringHelpers::RoundSignificant(1234.5f, 2), 1200.0f, 1e-3);
 }
 
+TEST(StringHelpers, ParseFloatChoosesTheDecimalSeparator) {
+  struct Case {
+    const char* text;
+    float value;
+    bool ok;
+  } cases[] = {
+      {"1,5", 1.5f, true}, {"1.5", 1.5f, true}, {"1,234.5", 1234.5f, true},
+      {"-0,25", -0.25f, true}, {"abc", 0.0f, false}, {nullptr, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    bool ok = !c.ok;
+    EXPECT_FLOAT_EQ(CStringHelpers::ParseFloat(c.text, &ok), c.value) << (c.text ? c.text : "null");
+    EXPECT_EQ(ok, c.ok) << (c.text ? c.text : "null");
+  }
+}
+
 TEST(StringHelpers, XmlAndGuids) {
   EXPECT_STREQ(CStringHelpers::EscapeXml("a<b & \"c\""), "a&lt;b &amp; &quot;c&quot;");
   EXPECT_STREQ(CStringHelpers::EscapeXml("\xE4\n"), "\xC3\xA4&#xa;");
