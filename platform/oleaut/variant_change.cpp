@@ -179,6 +179,11 @@ std::u16string FloatText(double value, int significant, const LocaleInfo& locale
   return out;
 }
 
+// Between dates and texts the flags are also read as VAR_TIMEVALUEONLY and
+// VAR_DATEVALUEONLY, which share their values with VARIANT_NOVALUEPROP and
+// VARIANT_ALPHABOOL; date classes rely on this.
+ULONG DateFlags(USHORT flags) { return flags & (VAR_TIMEVALUEONLY | VAR_DATEVALUEONLY); }
+
 HRESULT ToText(const Scalar& s, const LocaleInfo& locale, USHORT flags, std::u16string* out) {
   using K = Scalar::Kind;
   switch (s.kind) {
@@ -205,7 +210,7 @@ HRESULT ToText(const Scalar& s, const LocaleInfo& locale, USHORT flags, std::u16
     case K::Date: {
       DateParts parts;
       if (!SplitDate(s.real, &parts)) return DISP_E_OVERFLOW;
-      *out = FormatDateText(s.real, locale, 0);
+      *out = FormatDateText(s.real, locale, DateFlags(flags));
       return S_OK;
     }
     case K::Currency: case K::Decimal: {
@@ -218,8 +223,13 @@ HRESULT ToText(const Scalar& s, const LocaleInfo& locale, USHORT flags, std::u16
   return DISP_E_TYPEMISMATCH;
 }
 
-HRESULT ToDateValue(const Scalar& s, const LocaleInfo& locale, DATE* out) {
-  if (s.kind == Scalar::Kind::Text) return ParseDateText(s.text, locale, out);
+HRESULT ToDateValue(const Scalar& s, const LocaleInfo& locale, USHORT flags, DATE* out) {
+  if (s.kind == Scalar::Kind::Text) {
+    if (HRESULT hr = ParseDateText(s.text, locale, out); FAILED(hr)) return hr;
+    if (DateFlags(flags) & VAR_TIMEVALUEONLY) *out = std::fabs(*out - std::trunc(*out));
+    if (DateFlags(flags) & VAR_DATEVALUEONLY) *out = std::trunc(*out);
+    return S_OK;
+  }
   double d;
   if (HRESULT hr = ToDoubleValue(s, locale, &d); FAILED(hr)) return hr;
   // Whole days outside 1 January 100 .. 31 December 9999 overflow.
@@ -287,7 +297,7 @@ HRESULT Convert(const Scalar& s, VARTYPE vt, const LocaleInfo& locale,
       break;
     }
     case VT_DATE:
-      if (HRESULT hr = ToDateValue(s, locale, &out->date); FAILED(hr)) return hr;
+      if (HRESULT hr = ToDateValue(s, locale, flags, &out->date); FAILED(hr)) return hr;
       break;
     case VT_BOOL: {
       bool value;

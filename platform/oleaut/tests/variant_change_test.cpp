@@ -110,6 +110,21 @@ TEST(VariantChange, NumbersRoundHalfToEvenAndOverflow) {
   for (const Case& c : cases) Check(c);
 }
 
+// Between dates and texts the flag values 1 and 2 also ask for the time or
+// the date alone.
+TEST(VariantChange, DatesAndTextsTakeTheDateFlags) {
+  const DATE when = 45063.0 + 0.25;
+  const Case cases[] = {
+      {0x407, Date(when), VT_BSTR, 0, S_OK, Str(u"17.05.2023 06:00:00")},
+      {0x407, Date(when), VT_BSTR, 1, S_OK, Str(u"06:00:00")},
+      {0x407, Date(when), VT_BSTR, 2, S_OK, Str(u"17.05.2023")},
+      {0x407, Str(u"17.05.2023 06:00"), VT_DATE, 1, S_OK, Date(0.25)},
+      {0x407, Str(u"17.05.2023 06:00"), VT_DATE, 2, S_OK, Date(45063.0)},
+      {0x409, Str(u"5/17/2023 6:00 AM"), VT_DATE, 0, S_OK, Date(when)},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 TEST(VariantChange, TextToNumbers) {
   const Case cases[] = {
       {0x409, Str(u"-5"), VT_UI4, 0, kOverflow, {}},
