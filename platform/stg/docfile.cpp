@@ -1,0 +1,264 @@
+#include "stg/docfile.h"
+
+#include <cstring>
+#include <new>
+
+#include "stg/image_writer.h"
+#include "stg/storage.h"
+#include "stg/stream_pages.h"
+#include "sys/clock.h"
+
+namespace kelo::stg {
+namespace {
+
+// A direct-mode file writes its changes once this much is held in memory.
+constexpr std::uint64_t kDirectFlushBytes = 64ull << 20;
+
+void MarkReverted(ElementNode& node) {
+  std::vector<ElementNode*> stack{&node};
+  while (!stack.empty()) {
+    ElementNode* n = stack.back();
+    stack.pop_back();
+    n->reverted = true;
+    for (auto& [name, child] : n->children) stack.push_back(child.get());
+  }
+}
+
+bool HoldsSmallStreams(ElementNode& node) {
+  std::vector<ElementNode*> stack{&node};
+  while (!stack.empty()) {
+    ElementNode* n = stack.back();
+    stack.pop_back();
+    if (n->is_stream && (n->committed.mini || n->size < cfb::kMiniStreamCutoff)) return true;
+    for (auto& [name, child] : n->children) stack.push_back(child.get());
+  }
+  return false;
+}
+
+// Carries the state of a newly read tree into the nodes that objects hold,
+// so that open objects stay valid over elements that still exist.
+void Merge(ElementNode& old, ElementNode& fresh) {
+  old.clsid = fresh.clsid;
+  old.state_bits = fresh.state_bits;
+  old.ctime = fresh.ctime;
+  old.mtime = fresh.mtime;
+  old.size = fresh.size;
+  old.committed = std::move(fresh.committed);
+  old.pages.clear();
+  std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
+  for (auto& [name, child] : fresh.children) {
+    auto it = old.children.find(name);
+    if (it != old.children.end() && it->second->is_stream == child->is_stream) {
+      std::shared_ptr<ElementNode> kept = it->second;
+      kept->name = child->name;
+      Merge(*kept, *child);
+      old.children.erase(it);
+      children.emplace(kept->name, kept);
+    } else {
+      child->parent = &old;
+      children.emplace(name, child);
+    }
+  }
+  for (auto& [name, gone] : old.children) MarkReverted(*gone);
+  old.children = std::move(children);
+}
+
+}  // namespace
+
+DocFile::Access::Access(DocFile& file) : file_(file), lock_(file.mutex_) {
+  if (file_.depth_++ == 0 && file_.bytes_->OthersMayWrite()) {
+    status_ = file_.bytes_->LockForReading(true);
+    if (SUCCEEDED(status_)) status_ = file_.CatchUp();
+  }
+}
+
+DocFile::Access::~Access() {
+  if (--file_.depth_ == 0 && file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+}
+
+HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint32_t sector_size,
+                        std::shared_ptr<DocFile>* out) {
+  std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
+  if (!file) return STG_E_INSUFFICIENTMEMORY;
+  Image& image = file->image_;
+  image.header.major_version = sector_size == 4096 ? 4 : 3;
+  image.header.sector_shift = sector_size == 4096 ? 12 : 9;
+  image.root = std::make_shared<ElementNode>();
+  image.root->name = u"Root Entry";
+  if (HRESULT hr = file->bytes_->SetSize(0); FAILED(hr)) return hr;
+  if (HRESULT hr = CommitImage(*file->bytes_, image, true); FAILED(hr)) return hr;
+  *out = std::move(file);
+  return S_OK;
+}
+
+HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_ptr<DocFile>* out) {
+  std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
+  if (!file) return STG_E_INSUFFICIENTMEMORY;
+  if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;
+  *out = std::move(file);
+  return S_OK;
+}
+
+DocFile::~DocFile() {
+  if (!Transacted() && CanWrite() && changed_) Commit(STGC_DEFAULT);
+}
+
+HRESULT DocFile::CatchUp() {
+  if (changed_) return S_OK;  // a tree with changes keeps its own view
+  std::uint8_t header[cfb::kHeaderSize];
+  std::size_t got = 0;
+  if (HRESULT hr = bytes_->ReadAt(0, header, sizeof header, &got); FAILED(hr)) return hr;
+  if (got == sizeof header && std::memcmp(header, image_.header_bytes, sizeof header) == 0) return S_OK;
+  return Reload();
+}
+
+HRESULT DocFile::Reload() {
+  Image fresh;
+  if (HRESULT hr = LoadImage(*bytes_, &fresh); FAILED(hr)) return hr;
+  Merge(*image_.root, *fresh.root);
+  fresh.root = image_.root;
+  image_ = std::move(fresh);
+  changed_ = mini_changed_ = false;
+  memory_ = 0;
+  return S_OK;
+}
+
+std::shared_ptr<ElementNode> DocFile::Find(ElementNode* parent, std::u16string_view name) const {
+  auto it = parent->children.find(name);
+  return it == parent->children.end() ? nullptr : it->second;
+}
+
+HRESULT DocFile::CreateElement(ElementNode* parent, const std::u16string& name, bool stream,
+                               bool replace, std::shared_ptr<ElementNode>* out) {
+  if (parent->reverted) return STG_E_REVERTED;
+  if (!CanWrite()) return STG_E_ACCESSDENIED;
+  if (auto existing = Find(parent, name)) {
+    if (!replace) return STG_E_FILEALREADYEXISTS;
+    if (existing->opens > 0) return STG_E_ACCESSDENIED;
+    if (HRESULT hr = DestroyElement(parent, name); FAILED(hr)) return hr;
+  }
+  auto node = std::make_shared<ElementNode>();
+  node->name = name;
+  node->is_stream = stream;
+  node->parent = parent;
+  if (!stream) {
+    GetSystemTimeAsFileTime(&node->ctime);
+    node->mtime = node->ctime;
+  }
+  parent->children.emplace(name, node);
+  changed_ = true;
+  *out = std::move(node);
+  return S_OK;
+}
+
+HRESULT DocFile::DestroyElement(ElementNode* parent, std::u16string_view name) {
+  if (parent->reverted) return STG_E_REVERTED;
+  if (!CanWrite()) return STG_E_ACCESSDENIED;
+  auto it = parent->children.find(name);
+  if (it == parent->children.end()) return STG_E_FILENOTFOUND;
+  std::shared_ptr<ElementNode> node = it->second;
+  if (HoldsSmallStreams(*node)) mini_changed_ = true;
+  MarkReverted(*node);
+  parent->children.erase(it);
+  changed_ = true;
+  return S_OK;
+}
+
+HRESULT DocFile::RenameElement(ElementNode* parent, std::u16string_view from, const std::u16string& to) {
+  if (parent->reverted) return STG_E_REVERTED;
+  if (!CanWrite()) return STG_E_ACCESSDENIED;
+  auto it = parent->children.find(from);
+  if (it == parent->children.end()) return STG_E_FILENOTFOUND;
+  auto clash = parent->children.find(to);
+  if (clash != parent->children.end() && clash != it) return STG_E_ACCESSDENIED;
+  std::shared_ptr<ElementNode> node = it->second;
+  parent->children.erase(it);
+  node->name = to;
+  parent->children.emplace(to, node);
+  changed_ = true;
+  return S_OK;
+}
+
+HRESULT DocFile::OpenElement(ElementNode& node, bool exclusive) {
+  if (node.reverted) return STG_E_REVERTED;
+  if (node.opened_exclusive || (exclusive && node.opens > 0)) return STG_E_ACCESSDENIED;
+  ++node.opens;
+  node.opened_exclusive = node.opened_exclusive || exclusive;
+  return S_OK;
+}
+
+void DocFile::CloseElement(ElementNode& node) {
+  if (node.opens > 0 && --node.opens == 0) node.opened_exclusive = false;
+}
+
+HRESULT DocFile::CheckSize(std::uint64_t size) const {
+  // Version 3 files stay below 2 GB, and nothing may claim more sectors than
+  // sector numbers can count.
+  std::uint64_t limit = image_.header.major_version == 3 ? 0x7FFFFE00ull
+                                                         : std::uint64_t{cfb::kMaxRegSect} * 4096;
+  return size > limit ? STG_E_MEDIUMFULL : S_OK;
+}
+
+HRESULT DocFile::ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read) {
+  *read = 0;
+  if (node.reverted) return STG_E_REVERTED;
+  if (offset >= node.size || cb == 0) return S_OK;
+  std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(cb, node.size - offset));
+  HRESULT hr = ReadStreamBytes(*bytes_, image_, node, offset, static_cast<std::uint8_t*>(out), n);
+  if (SUCCEEDED(hr)) *read = static_cast<ULONG>(n);
+  return hr;
+}
+
+HRESULT DocFile::WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb) {
+  if (node.reverted) return STG_E_REVERTED;
+  if (!CanWrite()) return STG_E_ACCESSDENIED;
+  if (cb == 0) return S_OK;
+  if (HRESULT hr = CheckSize(offset + cb); FAILED(hr)) return hr;
+  if (node.committed.mini || offset + cb < cfb::kMiniStreamCutoff || node.size < cfb::kMiniStreamCutoff)
+    mini_changed_ = true;
+  changed_ = true;
+  HRESULT hr = WriteStreamBytes(*bytes_, image_, node, offset, static_cast<const std::uint8_t*>(data),
+                                cb, &memory_);
+  if (SUCCEEDED(hr) && !Transacted() && memory_ > kDirectFlushBytes) hr = Commit(STGC_DEFAULT);
+  return hr;
+}
+
+HRESULT DocFile::SetStreamSize(ElementNode& node, std::uint64_t size) {
+  if (node.reverted) return STG_E_REVERTED;
+  if (!CanWrite()) return STG_E_ACCESSDENIED;
+  if (size == node.size) return S_OK;
+  if (HRESULT hr = CheckSize(size); FAILED(hr)) return hr;
+  if (node.committed.mini || size < cfb::kMiniStreamCutoff || node.size < cfb::kMiniStreamCutoff)
+    mini_changed_ = true;
+  changed_ = true;
+  return ResizeStream(*bytes_, image_, node, size, &memory_);
+}
+
+HRESULT DocFile::Commit(DWORD) {
+  if (!changed_ || !CanWrite()) return S_OK;
+  if (HRESULT hr = bytes_->LockForCommit(true); FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
+  if (bytes_->OthersMayWrite()) {
+    // Another root committed since this one read the file: writing over its
+    // commit could reuse sectors that this tree still reads.
+    std::uint8_t header[cfb::kHeaderSize];
+    std::size_t got = 0;
+    hr = bytes_->ReadAt(0, header, sizeof header, &got);
+    if (SUCCEEDED(hr) && (got != sizeof header || std::memcmp(header, image_.header_bytes, sizeof header) != 0))
+      hr = STG_E_NOTCURRENT;
+  }
+  if (SUCCEEDED(hr)) hr = CommitImage(*bytes_, image_, mini_changed_);
+  bytes_->LockForCommit(false);
+  if (SUCCEEDED(hr)) {
+    changed_ = mini_changed_ = false;
+    memory_ = 0;
+  }
+  return hr;
+}
+
+HRESULT DocFile::Revert() {
+  if (!Transacted() || !changed_) return S_OK;
+  return Reload();
+}
+
+}  // namespace kelo::stg

@@ -1,0 +1,90 @@
+// One open compound file: its bytes, its committed image and the element tree
+// in memory with the changes since the last commit. Every storage, stream and
+// enumerator object over the file shares it and works on it only inside
+// Enter(), which holds the file's one lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "stg/byte_array.h"
+#include "stg/image.h"
+
+namespace kelo::stg {
+
+class DocFile {
+ public:
+  // Makes an empty compound file on the bytes (version 4 with 4096-byte
+  // sectors, otherwise version 3 with 512-byte sectors) and writes it.
+  static HRESULT Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint32_t sector_size,
+                        std::shared_ptr<DocFile>* out);
+  static HRESULT Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_ptr<DocFile>* out);
+  // A direct-mode file writes what is still held in memory.
+  ~DocFile();
+
+  // The lock of the file for one operation. Where another root may write the
+  // same bytes, it also holds the readers' lock and first brings an
+  // unchanged tree up to the newest commit.
+  class Access {
+   public:
+    explicit Access(DocFile& file);
+    ~Access();
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
+    HRESULT status() const { return status_; }
+
+   private:
+    DocFile& file_;
+    std::unique_lock<std::recursive_mutex> lock_;
+    HRESULT status_ = S_OK;
+  };
+
+  ElementNode* Root() const { return image_.root.get(); }
+  DWORD Mode() const { return mode_; }
+  bool CanWrite() const { return (mode_ & 3) != 0; }
+  bool Transacted() const { return (mode_ & 0x00010000) != 0; }
+  std::u16string Name() const { return bytes_->Name(); }
+  void Times(FILETIME* ctime, FILETIME* mtime, FILETIME* atime) const {
+    bytes_->Times(ctime, mtime, atime);
+  }
+
+  std::shared_ptr<ElementNode> Find(ElementNode* parent, std::u16string_view name) const;
+  HRESULT CreateElement(ElementNode* parent, const std::u16string& name, bool stream, bool replace,
+                        std::shared_ptr<ElementNode>* out);
+  HRESULT DestroyElement(ElementNode* parent, std::u16string_view name);
+  HRESULT RenameElement(ElementNode* parent, std::u16string_view from, const std::u16string& to);
+
+  // Marks an element open for one object; an element open exclusively, or
+  // asked for exclusively while open, is refused with STG_E_ACCESSDENIED.
+  HRESULT OpenElement(ElementNode& node, bool exclusive);
+  void CloseElement(ElementNode& node);
+
+  HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read);
+  HRESULT WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb);
+  HRESULT SetStreamSize(ElementNode& node, std::uint64_t size);
+  // Class, state bits or times of an element changed.
+  void Touch() { changed_ = true; }
+
+  HRESULT Commit(DWORD flags);
+  HRESULT Revert();
+
+ private:
+  DocFile(std::unique_ptr<ByteArray> bytes, DWORD mode) : bytes_(std::move(bytes)), mode_(mode) {}
+  HRESULT CatchUp();
+  HRESULT Reload();
+  HRESULT CheckSize(std::uint64_t size) const;
+
+  std::recursive_mutex mutex_;
+  int depth_ = 0;
+  std::unique_ptr<ByteArray> bytes_;
+  DWORD mode_;
+  Image image_;
+  bool changed_ = false;
+  bool mini_changed_ = false;
+  // Bytes of changed pages held in memory.
+  std::uint64_t memory_ = 0;
+};
+
+}  // namespace kelo::stg

@@ -1,0 +1,197 @@
+#include "stg/file_byte_array.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "stg/native_path.h"
+#include "stg/storage.h"
+
+namespace kelo::stg {
+namespace {
+
+// One byte per lock inside the range that the format reserves for locks.
+enum LockByte : off_t {
+  kLockRead = 0x7FFFFF80,
+  kLockWrite,
+  kLockDenyRead,
+  kLockDenyWrite,
+  kLockCommit,
+};
+
+int SetLock(int fd, short type, off_t at, bool wait) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = at;
+  fl.l_len = 1;
+  int rc;
+  do {
+    rc = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+// Whether another open file description holds any lock on the byte.
+bool HeldByOthers(int fd, off_t at) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = at;
+  fl.l_len = 1;
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;
+  return fl.l_type != F_UNLCK;
+}
+
+HRESULT FromErrno(int e) {
+  switch (e) {
+    case ENOENT: return STG_E_FILENOTFOUND;
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case EACCES: case EPERM: case EISDIR: case EROFS: return STG_E_ACCESSDENIED;
+    case EEXIST: return STG_E_FILEALREADYEXISTS;
+    case EMFILE: case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case ENOSPC: case EFBIG: return STG_E_MEDIUMFULL;
+    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
+    default: return STG_E_UNKNOWN;
+  }
+}
+
+FILETIME ToFileTime(const timespec& ts) {
+  constexpr ULONGLONG kEpochDiff = 116444736000000000ull;  // 1601 to 1970
+  auto ticks = static_cast<ULONGLONG>(ts.tv_sec) * 10000000ull +
+               static_cast<ULONGLONG>(ts.tv_nsec) / 100 + kEpochDiff;
+  return QuadToFileTime(ticks);
+}
+
+}  // namespace
+
+FileByteArray::FileByteArray(int fd, std::u16string path, std::string native_path)
+    : fd_(fd), path_(std::move(path)), native_path_(std::move(native_path)) {
+  const char* nosync = std::getenv("KELO_STG_NOSYNC");
+  sync_ = !(nosync && std::strcmp(nosync, "1") == 0);
+}
+
+FileByteArray::~FileByteArray() {
+  if (delete_on_release_) ::unlink(native_path_.c_str());
+  ::close(fd_);
+}
+
+HRESULT FileByteArray::Open(const std::u16string& path, DWORD mode, bool create,
+                            std::unique_ptr<FileByteArray>* out) {
+  std::string native = NativePath(path);
+  bool write = (mode & 3) != STGM_READ;
+  int flags = O_CLOEXEC | (write || create ? O_RDWR : O_RDONLY);
+  if (create) flags |= O_CREAT | ((mode & STGM_CREATE) ? 0 : O_EXCL);
+  int fd = ::open(native.c_str(), flags, 0666);
+  if (fd < 0) return FromErrno(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return STG_E_ACCESSDENIED;
+  }
+  std::unique_ptr<FileByteArray> file(new FileByteArray(fd, path, native));
+  if (HRESULT hr = file->TakeShareLocks(mode); FAILED(hr)) return hr;
+  if (create && ::ftruncate(fd, 0) != 0) return FromErrno(errno);
+  *out = std::move(file);
+  return S_OK;
+}
+
+HRESULT FileByteArray::TakeShareLocks(DWORD mode) {
+  DWORD access = mode & 3, share = mode & 0x70;
+  bool read = access != STGM_WRITE, write = access != STGM_READ;
+  bool deny_read = share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_READ;
+  bool deny_write = share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_WRITE;
+  // Announce first, then look: of two roots that open at the same moment at
+  // least one sees the other, so a conflict is never missed.
+  struct Mine {
+    bool on;
+    off_t at;
+  } mine[] = {{read, kLockRead}, {write, kLockWrite}, {deny_read, kLockDenyRead},
+              {deny_write, kLockDenyWrite}};
+  for (const Mine& m : mine)
+    if (m.on && SetLock(fd_, F_RDLCK, m.at, false) != 0) return STG_E_LOCKVIOLATION;
+  struct Check {
+    bool on;
+    off_t at;
+  } checks[] = {{read, kLockDenyRead}, {write, kLockDenyWrite}, {deny_read, kLockRead},
+                {deny_write, kLockWrite}};
+  for (const Check& c : checks)
+    if (c.on && HeldByOthers(fd_, c.at)) return STG_E_SHAREVIOLATION;
+  deny_write_ = deny_write;
+  return S_OK;
+}
+
+HRESULT FileByteArray::LockForReading(bool lock) {
+  return SetLock(fd_, lock ? F_RDLCK : F_UNLCK, kLockCommit, true) == 0 ? S_OK
+                                                                       : STG_E_LOCKVIOLATION;
+}
+
+HRESULT FileByteArray::LockForCommit(bool lock) {
+  return SetLock(fd_, lock ? F_WRLCK : F_UNLCK, kLockCommit, true) == 0 ? S_OK
+                                                                       : STG_E_LOCKVIOLATION;
+}
+
+HRESULT FileByteArray::ReadAt(std::uint64_t offset, void* buffer, std::size_t size,
+                              std::size_t* read) {
+  auto* p = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *read = done;
+      return STG_E_READFAULT;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  *read = done;
+  return S_OK;
+}
+
+HRESULT FileByteArray::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) {
+  auto* p = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == ENOSPC || errno == EFBIG ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return S_OK;
+}
+
+HRESULT FileByteArray::GetSize(std::uint64_t* size) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return STG_E_READFAULT;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return S_OK;
+}
+
+HRESULT FileByteArray::SetSize(std::uint64_t size) {
+  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? S_OK : FromErrno(errno);
+}
+
+HRESULT FileByteArray::Flush() {
+  if (!sync_) return S_OK;
+  return ::fdatasync(fd_) == 0 ? S_OK : STG_E_WRITEFAULT;
+}
+
+void FileByteArray::Times(FILETIME* ctime, FILETIME* mtime, FILETIME* atime) const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    *ctime = *mtime = *atime = FILETIME{};
+    return;
+  }
+  *ctime = ToFileTime(st.st_ctim);
+  *mtime = ToFileTime(st.st_mtim);
+  *atime = ToFileTime(st.st_atim);
+}
+
+}  // namespace kelo::stg

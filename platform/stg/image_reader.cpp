@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cstring>
+
+#include "stg/image.h"
+
+namespace kelo::stg {
+
+namespace {
+
+// Reads [offset, offset + n) of a chain of sectors, one read per run of
+// consecutive sectors.
+HRESULT ReadRegular(ByteArray& bytes, std::uint32_t sector_size, const std::vector<std::uint32_t>& chain,
+                    std::uint64_t offset, std::uint8_t* out, std::size_t n) {
+  while (n > 0) {
+    std::uint64_t index = offset / sector_size;
+    if (index >= chain.size()) return STG_E_DOCFILECORRUPT;
+    std::uint32_t within = static_cast<std::uint32_t>(offset % sector_size);
+    std::uint32_t first = chain[index];
+    std::uint64_t run = sector_size - within;
+    while (run < n && index + 1 < chain.size() && chain[index + 1] == chain[index] + 1) {
+      ++index;
+      run += sector_size;
+    }
+    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(run, n));
+    std::uint64_t at = (static_cast<std::uint64_t>(first) + 1) * sector_size + within;
+    std::size_t got = 0;
+    if (HRESULT hr = bytes.ReadAt(at, out, take, &got); FAILED(hr)) return hr;
+    if (got < take) std::memset(out + got, 0, take - got);
+    out += take;
+    offset += take;
+    n -= take;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
+                   std::uint64_t offset, std::uint8_t* out, std::size_t n) {
+  const std::uint32_t sector_size = image.SectorSize();
+  if (!extent.mini) return ReadRegular(bytes, sector_size, extent.chain, offset, out, n);
+  while (n > 0) {
+    std::uint64_t index = offset / cfb::kMiniSectorSize;
+    if (index >= extent.chain.size()) return STG_E_DOCFILECORRUPT;
+    std::uint32_t within = static_cast<std::uint32_t>(offset % cfb::kMiniSectorSize);
+    std::uint64_t run = cfb::kMiniSectorSize - within;
+    while (run < n && index + 1 < extent.chain.size() &&
+           extent.chain[index + 1] == extent.chain[index] + 1) {
+      ++index;
+      run += cfb::kMiniSectorSize;
+    }
+    std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(run, n));
+    std::uint64_t first = extent.chain[offset / cfb::kMiniSectorSize];
+    std::uint64_t at = first * cfb::kMiniSectorSize + within;
+    if (HRESULT hr = ReadRegular(bytes, sector_size, image.mini_stream.chain, at, out, take);
+        FAILED(hr))
+      return hr;
+    out += take;
+    offset += take;
+    n -= take;
+  }
+  return S_OK;
+}
+
+}  // namespace kelo::stg

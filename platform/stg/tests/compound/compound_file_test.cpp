@@ -1,0 +1,69 @@
+#include "stg/compound_file.h"
+
+#include <gtest/gtest.h>
+
+#include "stg/tests/compound/test_files.h"
+
+namespace kelo::stg::testing {
+namespace {
+
+struct Version {
+  const char* label;
+  ULONG sector_size;
+};
+
+class CompoundFileVersions : public ::testing::TestWithParam<Version> {
+ protected:
+  HRESULT Create(const std::u16string& path, DWORD mode, IStorage** out) {
+    STGOPTIONS options{1, 0, GetParam().sector_size, nullptr};
+    return StgCreateStorageEx(path.c_str(), mode | STGM_CREATE, STGFMT_DOCFILE, 0, &options, nullptr,
+                              IID_IStorage, reinterpret_cast<void**>(out));
+  }
+  ScratchDir dir_;
+};
+
+TEST_P(CompoundFileVersions, WritesAndReadsBackTreeStreamsAndClasses) {
+  const CLSID kRootClass = {0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
+  const CLSID kChildClass = {0xAABBCCDD, 0x1, 0x2, {9, 9, 9, 9, 9, 9, 9, 9}};
+  auto path = dir_.Path16("a.cfb");
+  // Sizes around the mini-stream cut-off and across several sectors.
+  const std::size_t sizes[] = {0, 1, 63, 64, 4095, 4096, 4097, 70000};
+  {
+    CComPtr<IStorage> root;
+    ASSERT_EQ(Create(path, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    ASSERT_EQ(root->SetClass(kRootClass), S_OK);
+    CComPtr<IStorage> child;
+    ASSERT_EQ(root->CreateStorage(u"Child", kRW, 0, 0, &child), S_OK);
+    ASSERT_EQ(child->SetClass(kChildClass), S_OK);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      std::u16string name = u"S" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+      ASSERT_EQ(WriteStream(child, name.c_str(), Pattern(sizes[i], static_cast<unsigned>(i))), S_OK);
+    }
+    CComPtr<IStorage> grandchild;
+    ASSERT_EQ(child->CreateStorage(u"Deeper", kRW, 0, 0, &grandchild), S_OK);
+    ASSERT_EQ(WriteStream(grandchild, u"x", Pattern(10, 3)), S_OK);
+  }
+  CComPtr<IStorage> root;
+  ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root), S_OK);
+  CLSID clsid{};
+  ASSERT_EQ(ReadClassStg(root, &clsid), S_OK);
+  EXPECT_EQ(clsid, kRootClass);
+  CComPtr<IStorage> child;
+  ASSERT_EQ(root->OpenStorage(u"child", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &child), S_OK);
+  ASSERT_EQ(ReadClassStg(child, &clsid), S_OK);
+  EXPECT_EQ(clsid, kChildClass);
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    std::u16string name = u"s" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    EXPECT_EQ(ReadStream(child, name.c_str()), Pattern(sizes[i], static_cast<unsigned>(i))) << sizes[i];
+  }
+  CComPtr<IStorage> grandchild;
+  ASSERT_EQ(child->OpenStorage(u"Deeper", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &grandchild), S_OK);
+  EXPECT_EQ(ReadStream(grandchild, u"x"), Pattern(10, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, CompoundFileVersions,
+                         ::testing::Values(Version{"v3", 512}, Version{"v4", 4096}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace kelo::stg::testing
