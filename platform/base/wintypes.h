@@ -36,6 +36,17 @@ using LPCSTR = const char*;
 using PVOID = void*;
 using LPVOID = void*;
 
+// Handles. A module handle names a loaded module (any address inside it
+// identifies the module); a window handle is only carried, never used.
+using HANDLE = void*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+struct HWND__;
+using HWND = HWND__*;
+
+constexpr DWORD MAX_PATH = 260;
+
 #ifndef TRUE
 #define TRUE 1
 #endif

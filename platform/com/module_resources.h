@@ -19,9 +19,6 @@
 #include "base/hresult.h"
 #include "com/export.h"
 
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
 
 // Copies text `uID` of the module into lpBuffer, truncated to cchBufferMax - 1
 // characters and terminated; answers the characters copied, 0 when the

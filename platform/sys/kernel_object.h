@@ -10,7 +10,6 @@
 
 #include "base/wintypes.h"
 
-using HANDLE = void*;
 using LPHANDLE = HANDLE*;
 
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(-1);

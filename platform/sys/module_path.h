@@ -6,8 +6,7 @@
 #include "base/wintypes.h"
 
 // A module is named by any address inside it (a function or a variable of
-// that module); null names the program itself.
-using HMODULE = void*;
+// that module, cast to HMODULE); null names the program itself.
 
 // Copies the module's full path into `file_name` and answers its length.
 // When the buffer is too small the path is cut to size - 1 characters, the

@@ -7,13 +7,12 @@
 // sets ERROR_ALREADY_EXISTS; the single-instance check relies on it.
 #pragma once
 
+#include "base/winerror.h"
 #include "base/wintypes.h"
 #include "sys/kernel_object.h"
 
 using LPLONG = LONG*;
 
-constexpr DWORD ERROR_NOT_OWNER = 288;
-constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initial_owner, LPCWSTR name);
 HANDLE OpenMutexW(DWORD desired_access, BOOL inherit, LPCWSTR name);

@@ -26,9 +26,6 @@ constexpr int CSIDL_FLAG_CREATE = 0x8000;
 
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 constexpr DWORD SHGFP_TYPE_DEFAULT = 1;
-constexpr DWORD MAX_PATH = 260;
-
-using HWND = void*;
 
 // Writes the folder's path (at most MAX_PATH characters with the final zero)
 // into `path`. With CSIDL_FLAG_CREATE a missing folder is created; without
