@@ -20,6 +20,8 @@ void MarkReverted(ElementNode& node) {
     ElementNode* n = stack.back();
     stack.pop_back();
     n->reverted = true;
+    // Its parent may go before an object that still holds it.
+    n->parent = nullptr;
     for (auto& [name, child] : n->children) stack.push_back(child.get());
   }
 }

@@ -11,8 +11,6 @@ ElementNode::~ElementNode() {
   while (!pending.empty()) {
     std::shared_ptr<ElementNode> node = std::move(pending.back());
     pending.pop_back();
-    node->parent = nullptr;
-    node->reverted = true;
     if (node.use_count() == 1)
       for (auto& [name, child] : node->children) pending.push_back(std::move(child));
     node->children.clear();
