@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "registry/registry.h"
+#include "text/code_page.h"
 
 namespace kelo::registry {
 namespace {
@@ -14,48 +15,41 @@ constexpr std::string_view kEnd = "end";
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 void AppendQuoted(std::string& out, std::u16string_view text) {
   out.push_back('"');
+  // Runs of printable text go out as UTF-8; escapes keep control characters
+  // and lone surrogates exact.
+  std::size_t run = 0;
+  auto flush = [&](std::size_t to) {
+    if (to > run) out += kelo::text::Utf16ToUtf8(text.substr(run, to - run));
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
+    const char* escape = nullptr;
     switch (c) {
-      case u'\\': out += "\\\\"; continue;
-      case u'"': out += "\\\""; continue;
-      case u'\n': out += "\\n"; continue;
-      case u'\r': out += "\\r"; continue;
-      case u'\t': out += "\\t"; continue;
-      case u'\0': out += "\\0"; continue;
+      case u'\\': escape = "\\\\"; break;
+      case u'"': escape = "\\\""; break;
+      case u'\n': escape = "\\n"; break;
+      case u'\r': escape = "\\r"; break;
+      case u'\t': escape = "\\t"; break;
+      case u'\0': escape = "\\0"; break;
       default: break;
     }
-    if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+    if (!escape && IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
       ++i;
-    } else if (c < 0x20 || c == 0x7F || IsHigh(c) || IsLow(c)) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-      out += buffer;
-    } else {
-      AppendUtf8(out, c);
+      continue;
     }
+    char buffer[8];
+    if (!escape && (c < 0x20 || c == 0x7F || IsHigh(c) || IsLow(c))) {
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+      escape = buffer;
+    }
+    if (!escape) continue;
+    flush(i);
+    out += escape;
+    run = i + 1;
   }
+  flush(text.size());
   out.push_back('"');
 }
 
