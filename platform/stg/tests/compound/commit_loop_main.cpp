@@ -1,0 +1,18 @@
+// Commits generation after generation of a compound file until it is killed.
+// Usage: stg_commit_loop <file> <first generation>
+#include <cstdio>
+#include <cstdlib>
+
+#include "stg/native_path.h"
+#include "stg/tests/compound/generation.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  std::u16string path = kelo::stg::PathFromNative(argv[1]);
+  CComPtr<IStorage> root;
+  if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
+                            0, &root)))
+    return 1;
+  for (ULONG g = static_cast<ULONG>(std::strtoul(argv[2], nullptr, 10));; ++g)
+    if (FAILED(kelo::stg::testing::WriteGeneration(root, g))) return 1;
+}
