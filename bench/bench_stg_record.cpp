@@ -1,0 +1,187 @@
+// A typical record as a compound file: 40 storages, about 1,000 properties
+// and six streams of 10,000 four-byte samples. Measures creating and
+// committing it, and reading it all back, here and through libgsf.
+//
+// Durability is left out unless KELO_STG_NOSYNC=0 is set: the figures are
+// about the format engine, not the disk.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "com/com_ptr.h"
+#include "com/task_memory.h"
+#include "stg/compound_file.h"
+
+#ifdef KELO_BENCH_WITH_GSF
+#include <gsf/gsf.h>
+#endif
+
+namespace {
+
+constexpr int kStorages = 40;
+constexpr int kPropertiesPerStorage = 25;
+constexpr int kSampleStreams = 6;
+constexpr int kSamples = 10000;
+constexpr DWORD kChild = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+std::string RecordPath() {
+  return (std::filesystem::temp_directory_path() / ("kelo_bench_record_" + std::to_string(::getpid()) + ".cfb"))
+      .string();
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+void WriteBytes(IStorage* stg, const std::u16string& name, const void* data, ULONG size) {
+  CComPtr<IStream> s;
+  if (FAILED(stg->CreateStream(name.c_str(), kChild, 0, 0, &s)) || FAILED(s->Write(data, size, nullptr)))
+    std::abort();
+}
+
+// The properties of one node. Until property sets are written through
+// IPropertySetStorage here, two streams of the size such sets take (values
+// and names of kPropertiesPerStorage properties) stand in for them.
+void WriteProperties(IStorage* node, int node_index) {
+  std::vector<BYTE> values(48 + kPropertiesPerStorage * 16, static_cast<BYTE>(node_index));
+  std::vector<BYTE> names(48 + kPropertiesPerStorage * 40, static_cast<BYTE>(node_index + 1));
+  WriteBytes(node, u"\x05" u"a1kqqbhhrsgawdaavnuhklhemd", values.data(), static_cast<ULONG>(values.size()));
+  WriteBytes(node, u"\x05" u"b1kqqbhhrsgawdaavnuhklhemd", names.data(), static_cast<ULONG>(names.size()));
+}
+
+void BuildRecord(IStorage* root) {
+  std::vector<std::uint32_t> samples(kSamples);
+  for (int i = 0; i < kSamples; ++i) samples[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  for (int s = 0; s < kSampleStreams; ++s)
+    WriteBytes(root, u"Samples" + Wide(std::to_string(s)), samples.data(), kSamples * 4);
+  WriteProperties(root, 0);
+  // Storages nest as records do: sections with their entries.
+  for (int i = 1; i < kStorages; ++i) {
+    CComPtr<IStorage> section;
+    if (FAILED(root->CreateStorage((u"Section" + Wide(std::to_string(i))).c_str(), kChild, 0, 0, &section)))
+      std::abort();
+    section->SetClass(CLSID{static_cast<DWORD>(i), 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+    WriteProperties(section, i);
+  }
+}
+
+HRESULT CreateRecord(const std::string& path) {
+  STGOPTIONS options{1, 0, 4096, nullptr};
+  CComPtr<IStorage> root;
+  HRESULT hr = StgCreateStorageEx(Wide(path).c_str(),
+                                  STGM_CREATE | STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                  STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
+                                  reinterpret_cast<void**>(&root));
+  if (FAILED(hr)) return hr;
+  BuildRecord(root);
+  return root->Commit(STGC_DEFAULT);
+}
+
+std::uint64_t ReadAll(IStorage* stg, std::vector<BYTE>& buffer) {
+  std::uint64_t total = 0;
+  CComPtr<IEnumSTATSTG> e;
+  stg->EnumElements(0, nullptr, 0, &e);
+  STATSTG st;
+  while (e->Next(1, &st, nullptr) == S_OK) {
+    if (st.type == STGTY_STORAGE) {
+      CComPtr<IStorage> child;
+      stg->OpenStorage(st.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &child);
+      total += ReadAll(child, buffer);
+    } else {
+      CComPtr<IStream> s;
+      stg->OpenStream(st.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &s);
+      ULONG n = 0;
+      do {
+        s->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &n);
+        total += n;
+      } while (n == buffer.size());
+    }
+    CoTaskMemFree(st.pwcsName);
+  }
+  return total;
+}
+
+void BM_CreateAndCommitRecord(benchmark::State& state) {
+  std::string path = RecordPath();
+  for (auto _ : state)
+    if (FAILED(CreateRecord(path))) state.SkipWithError("create failed");
+  auto size = std::filesystem::file_size(path);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  state.counters["file_KiB"] = static_cast<double>(size) / 1024;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_CreateAndCommitRecord)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecord(benchmark::State& state) {
+  std::string path = RecordPath();
+  CreateRecord(path);
+  std::vector<BYTE> buffer(64 * 1024);
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    CComPtr<IStorage> root;
+    if (FAILED(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE,
+                              nullptr, 0, &root)))
+      state.SkipWithError("open failed");
+    bytes = ReadAll(root, buffer);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMillisecond);
+
+#ifdef KELO_BENCH_WITH_GSF
+std::uint64_t GsfReadAll(GsfInfile* dir, std::vector<guint8>& buffer) {
+  std::uint64_t total = 0;
+  int n = gsf_infile_num_children(dir);
+  for (int i = 0; i < n; ++i) {
+    GsfInput* child = gsf_infile_child_by_index(dir, i);
+    if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
+      total += GsfReadAll(GSF_INFILE(child), buffer);
+    } else {
+      gsf_off_t left = gsf_input_size(child);
+      while (left > 0) {
+        size_t take = static_cast<size_t>(std::min<gsf_off_t>(left, buffer.size()));
+        if (!gsf_input_read(child, take, buffer.data())) break;
+        total += take;
+        left -= take;
+      }
+    }
+    g_object_unref(child);
+  }
+  return total;
+}
+
+void BM_ReadRecordThroughLibgsf(benchmark::State& state) {
+  std::string path = RecordPath();
+  CreateRecord(path);
+  std::vector<guint8> buffer(64 * 1024);
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    GsfInput* input = gsf_input_stdio_new(path.c_str(), nullptr);
+    GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
+    if (!ole) state.SkipWithError("libgsf could not open the record");
+    bytes = ole ? GsfReadAll(ole, buffer) : 0;
+    benchmark::DoNotOptimize(bytes);
+    if (ole) g_object_unref(ole);
+    g_object_unref(input);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadRecordThroughLibgsf)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("KELO_STG_NOSYNC", "1", 0);
+#ifdef KELO_BENCH_WITH_GSF
+  gsf_init();
+#endif
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
