@@ -1,0 +1,624 @@
+#include "storage/generic/com_kelo_storage.h"
+
+#include <vector>
+
+#include "com/guard.h"
+#include "com/guid_text.h"
+#include "com/task_memory.h"
+#include "oleaut/bstr.h"
+#include "stg/property_set_storage.h"
+#include "storage/generic/com_kelo_enumerators.h"
+#include "storage/generic/com_kelo_property.h"
+#include "storage/generic/com_kelo_stream.h"
+#include "storage/generic/storage_ids.h"
+
+namespace kelo::storage {
+
+using kelo::com::Guard;
+
+namespace {
+
+// Answered only inside this module: lets one storage object find the object
+// behind another storage's dispatch face (Copy flushes the source's sets).
+constexpr IID kIidStorageObject = {0x6A1C2F40, 0x7E1B, 0x4C5D, {0x9A, 0x3E, 0x51, 0x0B, 0x2D, 0x64, 0x88, 0x17}};
+
+constexpr ULONG kStorageOpenMask = sofNoCache | sofNoCreate;
+
+bool NoCache(ULONG flags) { return (flags & kStorageOpenMask & sofNoCache) != 0; }
+
+// Trims leading backslashes and blanks.
+std::u16string_view TrimLead(std::u16string_view s) {
+  while (!s.empty() && (s.front() == u'\\' || s.front() == u' ')) s.remove_prefix(1);
+  return s;
+}
+
+std::optional<GUID> BracedGuid(std::u16string_view text) {
+  if (text.empty() || text.front() != u'{') return std::nullopt;
+  return kelo::com::ParseGuid(text);
+}
+
+std::u16string StatName(IStorage* node) {
+  STATSTG st{};
+  if (!node || FAILED(node->Stat(&st, STATFLAG_DEFAULT))) return {};
+  std::u16string name = st.pwcsName ? std::u16string(st.pwcsName) : std::u16string();
+  CoTaskMemFree(st.pwcsName);
+  return name;
+}
+
+template <class T>
+HRESULT HandOut(const CComPtr<T>& object, IDispatch** out) {
+  if (!object) return E_FAIL;
+  *out = static_cast<IDispatch*>(object.Get());
+  (*out)->AddRef();
+  return S_OK;
+}
+
+}  // namespace
+
+CComKeloStorage::CComKeloStorage() : link_(std::make_shared<Link>(this)) { AddConnectionPoint(&events_); }
+
+CComKeloStorage::~CComKeloStorage() {
+  // The link's lock is held by Release: nobody can reach this object now.
+  link_->ClearLocked();
+  try {
+    // Objects and sets under the node are closed first, so that what they
+    // hold is in the node when it is committed.
+    EmptyCaches();
+    if (node_) node_->Commit(STGC_DEFAULT);
+  } catch (...) {
+    // A destructor reports nothing; the node keeps its last commit.
+  }
+  property_sets_ = nullptr;
+  node_ = nullptr;
+  events_.DisconnectAll();
+}
+
+ULONG CComKeloStorage::Release() {
+  std::shared_ptr<Link> keep = link_;
+  std::lock_guard lock(keep->mutex());
+  return ComObject::Release();
+}
+
+void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode) {
+  node_ = std::move(node);
+  if (parent) parent_ = parent->link();
+  child_mode_ = child_mode;
+}
+
+HRESULT CComKeloStorage::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IStorage) {
+    std::lock_guard lock(lock_);
+    *ppv = nullptr;
+    if (!node_) return E_NOINTERFACE;
+    node_->AddRef();
+    *ppv = node_.Get();
+    return S_OK;
+  }
+  if (riid == kIidStorageObject) {
+    AddRef();
+    *ppv = this;
+    return S_OK;
+  }
+  return ComObject::QueryInterface(riid, ppv);
+}
+
+HRESULT CComKeloStorage::InterfaceSupportsErrorInfo(REFIID riid) {
+  return kelo::com::SupportsErrorInfo<IKeloStorage, IKeloStorage2>(riid);
+}
+
+CComPtr<IStorage> CComKeloStorage::Node() {
+  std::lock_guard lock(lock_);
+  return node_;
+}
+
+// ---- children ---------------------------------------------------------------
+
+CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, const std::u16string& name,
+                                                    ULONG flags) {
+  CComPtr<CComKeloStorage> child = MakeComObject<CComKeloStorage>();
+  if (!child) return nullptr;
+  child->Bind(std::move(element), this, child_mode_);
+  if (!NoCache(flags)) children_[NameKey(name)] = child;
+  return child;
+}
+
+CComPtr<CComKeloStream> CComKeloStorage::WrapStream(CComPtr<IStream> element, const std::u16string& name,
+                                                    ULONG flags) {
+  CComPtr<CComKeloStream> stream = MakeComObject<CComKeloStream>();
+  if (!stream) return nullptr;
+  stream->Bind(std::move(element), link_);
+  if (!NoCache(flags)) streams_[NameKey(name)] = stream;
+  return stream;
+}
+
+HRESULT CComKeloStorage::CreateStorage(BSTR Name, ULONG Flags, IDispatch** Storage) {
+  if (!Name || !Storage) return E_INVALIDARG;
+  *Storage = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    std::u16string name(BstrView(Name));
+    if (auto it = children_.find(NameKey(name)); it != children_.end()) return HandOut(it->second, Storage);
+    if (!node_) return E_FAIL;
+    CComPtr<IStorage> element;
+    if (FAILED(node_->CreateStorage(name.c_str(), child_mode_, 0, 0, &element)) || !element) return E_FAIL;
+    return HandOut(WrapChild(std::move(element), name, Flags), Storage);
+  });
+}
+
+HRESULT CComKeloStorage::CreateStream(BSTR Name, ULONG Flags, IDispatch** Stream) {
+  if (!Name || !Stream) return E_INVALIDARG;
+  *Stream = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    std::u16string name(BstrView(Name));
+    if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
+    if (!node_) return E_FAIL;
+    CComPtr<IStream> element;
+    if (FAILED(node_->CreateStream(name.c_str(), child_mode_, 0, 0, &element)) || !element) return E_FAIL;
+    return HandOut(WrapStream(std::move(element), name, Flags), Stream);
+  });
+}
+
+HRESULT CComKeloStorage::GetStream(BSTR Name, ULONG Flags, IDispatch** Stream) {
+  if (!Name || !Stream) return E_INVALIDARG;
+  *Stream = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    std::u16string name(BstrView(Name));
+    if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
+    if (!node_) return E_FAIL;
+    CComPtr<IStream> element;
+    if (FAILED(node_->OpenStream(name.c_str(), nullptr, child_mode_, 0, &element)) || !element) return E_FAIL;
+    return HandOut(WrapStream(std::move(element), name, Flags), Stream);
+  });
+}
+
+std::u16string CComKeloStorage::NameText() { return StatName(node_); }
+
+CComKeloStorage::SplitName CComKeloStorage::SplitPath(std::u16string_view name) {
+  if (name.find(u'\\') == std::u16string_view::npos) return {std::u16string(name), {}};
+  // The storage's own name is stripped only as a whole first component, so
+  // that "Dev" asked for "Device\X" still looks up "Device".
+  std::u16string own = NameText();
+  if (!own.empty() && name.size() >= own.size() && name.substr(0, own.size()) == own &&
+      (name.size() == own.size() || name[own.size()] == u'\\'))
+    name.remove_prefix(own.size());
+  name = TrimLead(name);
+  std::size_t cut = name.find(u'\\');
+  if (cut == std::u16string_view::npos) return {std::u16string(name), {}};
+  return {std::u16string(name.substr(0, cut)), std::u16string(TrimLead(name.substr(cut + 1)))};
+}
+
+std::u16string CComKeloStorage::FindChildByClass(std::u16string_view class_text) {
+  std::string key = NameKey(class_text);
+  if (auto it = classes_.find(key); it != classes_.end()) return it->second;
+  std::optional<GUID> clsid = kelo::com::ParseGuid(class_text);
+  if (!node_ || !clsid) return {};
+  CComPtr<IEnumSTATSTG> elements;
+  if (FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return {};
+  STATSTG st{};
+  ULONG fetched = 0;
+  std::u16string found;
+  while (elements->Next(1, &st, &fetched) == S_OK && fetched == 1) {
+    if (found.empty() && st.clsid == *clsid && st.pwcsName && *st.pwcsName) found = st.pwcsName;
+    CoTaskMemFree(st.pwcsName);
+    st = STATSTG{};
+    if (!found.empty()) break;
+  }
+  if (!found.empty()) classes_[key] = found;
+  return found;
+}
+
+CComPtr<CComKeloStorage> CComKeloStorage::OpenChild(const std::u16string& name, ULONG flags) {
+  if (auto it = children_.find(NameKey(name)); it != children_.end()) return it->second;
+  if (!node_) return nullptr;
+  CComPtr<IStorage> element;
+  if (FAILED(node_->OpenStorage(name.c_str(), nullptr, child_mode_, nullptr, 0, &element)) || !element)
+    return nullptr;
+  return WrapChild(std::move(element), name, flags);
+}
+
+HRESULT CComKeloStorage::GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage) {
+  if (!Name || !Storage) return E_INVALIDARG;
+  *Storage = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    SplitName split = SplitPath(BstrView(Name));
+    if (BracedGuid(split.first)) {
+      split.first = FindChildByClass(split.first);
+      if (split.first.empty()) return E_FAIL;
+    }
+    if (split.first.empty()) return E_FAIL;
+    CComPtr<CComKeloStorage> child = OpenChild(split.first, Flags);
+    if (!child) return E_FAIL;
+    if (split.rest.empty()) return HandOut(child, Storage);
+    BSTR rest = nullptr;
+    if (FAILED(MakeBstr(split.rest, &rest))) return E_OUTOFMEMORY;
+    HRESULT hr = child->GetStorage(rest, Flags, Storage);
+    SysFreeString(rest);
+    return hr;
+  });
+}
+
+// ---- properties -------------------------------------------------------------
+
+HRESULT CComKeloStorage::CreateProperty(ULONG Id, ULONG Flags, IDispatch** Property) {
+  if (!Property) return E_INVALIDARG;
+  *Property = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    if (auto it = properties_.find(Id); it != properties_.end()) return HandOut(it->second, Property);
+    CComPtr<CComKeloProperty> property = MakeComObject<CComKeloProperty>();
+    if (!property) return E_OUTOFMEMORY;
+    property->Bind(Id, link_, Flags);
+    if ((Flags & sofNoCreate) && !property->Exists()) return E_FAIL;
+    if (!NoCache(Flags)) properties_[Id] = property;
+    return HandOut(property, Property);
+  });
+}
+
+HRESULT CComKeloStorage::GetProperty(ULONG Id, ULONG Flags, IDispatch** Property) {
+  return CreateProperty(Id, Flags, Property);
+}
+
+CComPtr<IPropertySetStorage> CComKeloStorage::PropertySets() {
+  if (!property_sets_ && node_) StgCreatePropSetStg(node_, 0, &property_sets_);
+  return property_sets_;
+}
+
+bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<IPropertyStorage>& set, bool create) {
+  std::lock_guard lock(lock_);
+  try {
+    if (auto it = sets_.find(fmtid); it != sets_.end()) {
+      set = it->second;
+      return true;
+    }
+    CComPtr<IPropertySetStorage> sets = PropertySets();
+    if (!sets) return false;
+    CComPtr<IPropertyStorage> opened;
+    if (FAILED(sets->Open(fmtid, child_mode_, &opened)) || !opened) {
+      opened = nullptr;
+      if (!create || FAILED(sets->Create(fmtid, &fmtid, PROPSETFLAG_NONSIMPLE, child_mode_, &opened)) || !opened)
+        return false;
+    }
+    if (!NoCache(flags)) sets_[fmtid] = opened;
+    set = std::move(opened);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
+  std::lock_guard lock(lock_);
+  Guard([&] {
+    PROPSPEC spec{};
+    spec.ulKind = PRSPEC_PROPID;
+    spec.propid = Id;
+    // Metadata first, the value last.
+    for (std::size_t a = 1; a <= kExistenceAttributeCount; ++a) {
+      Attribute attribute = a < kExistenceAttributeCount ? static_cast<Attribute>(a) : Attribute::kValue;
+      CComPtr<IPropertyStorage> set;
+      if (OpenPropertySet(AttributeFmtid(attribute), sofNone, set, false)) set->DeleteMultiple(1, &spec);
+    }
+    // A cached object would still answer the removed attributes.
+    properties_.erase(Id);
+  });
+  return S_OK;
+}
+
+HRESULT CComKeloStorage::OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out) {
+  CComPtr<IPropertyStorage> set;
+  if (!OpenPropertySet(fmtid, sofNone, set, false)) return E_FAIL;
+  CComPtr<IEnumSTATPROPSTG> ids;
+  if (FAILED(set->Enum(&ids)) || !ids) return E_FAIL;
+  CComPtr<CComKeloPropertyEnumerator> enumerator = MakeComObject<CComKeloPropertyEnumerator>();
+  if (!enumerator) return E_OUTOFMEMORY;
+  enumerator->Bind(std::move(ids), link_);
+  return HandOut(enumerator, out);
+}
+
+HRESULT CComKeloStorage::GetPropertyEnumerator(IDispatch** PropertyEnumerator) {
+  if (!PropertyEnumerator) return E_INVALIDARG;
+  *PropertyEnumerator = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    // A node whose properties have names lists the named ones.
+    CComPtr<IPropertyStorage> names;
+    FMTID fmtid = OpenPropertySet(AttributeFmtid(Attribute::kName), sofNone, names, false)
+                      ? AttributeFmtid(Attribute::kName)
+                      : AttributeFmtid(Attribute::kValue);
+    return OpenPropertyEnumerator(fmtid, PropertyEnumerator);
+  });
+}
+
+HRESULT CComKeloStorage::GetPropertyEnumeratorExt(IDispatch** PropertyEnumerator, BSTR Sps) {
+  if (!PropertyEnumerator || !Sps) return E_INVALIDARG;
+  *PropertyEnumerator = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    std::optional<GUID> fmtid = kelo::com::ParseGuid(BstrView(Sps));
+    if (!fmtid) return E_FAIL;
+    return OpenPropertyEnumerator(*fmtid, PropertyEnumerator);
+  });
+}
+
+// ---- enumerators ------------------------------------------------------------
+
+HRESULT CComKeloStorage::GetStorageEnumerator(IDispatch** StorageEnumerator) {
+  if (!StorageEnumerator) return E_INVALIDARG;
+  *StorageEnumerator = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    CComPtr<IEnumSTATSTG> elements;
+    if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
+    CComPtr<CComKeloStorageEnumerator> enumerator = MakeComObject<CComKeloStorageEnumerator>();
+    if (!enumerator) return E_OUTOFMEMORY;
+    enumerator->Bind(std::move(elements), node_, link_);
+    return HandOut(enumerator, StorageEnumerator);
+  });
+}
+
+HRESULT CComKeloStorage::GetStreamEnumerator(IDispatch** StreamEnumerator) {
+  if (!StreamEnumerator) return E_INVALIDARG;
+  *StreamEnumerator = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&] {
+    CComPtr<IEnumSTATSTG> elements;
+    if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
+    CComPtr<CComKeloStreamEnumerator> enumerator = MakeComObject<CComKeloStreamEnumerator>();
+    if (!enumerator) return E_OUTOFMEMORY;
+    enumerator->Bind(std::move(elements), node_, link_);
+    return HandOut(enumerator, StreamEnumerator);
+  });
+}
+
+// ---- removal and renaming -----------------------------------------------------
+
+void CComKeloStorage::DropClassEntriesOf(std::u16string_view element_name) {
+  std::string key = NameKey(element_name);
+  std::erase_if(classes_, [&](const auto& entry) { return NameKey(entry.second) == key; });
+}
+
+void CComKeloStorage::ReleaseNode() {
+  std::lock_guard lock(lock_);
+  // The sets live in the element that is about to go.
+  sets_.clear();
+  property_sets_ = nullptr;
+  node_ = nullptr;
+}
+
+HRESULT CComKeloStorage::RemoveStorage(BSTR Name) {
+  if (!Name) return E_INVALIDARG;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::u16string name(BstrView(Name));
+    if (BracedGuid(name)) {
+      name = FindChildByClass(name);
+      if (name.empty()) return S_OK;
+    }
+    if (!node_) return E_FAIL;
+    // The child object lets go of its element before the element goes; the
+    // storage's own node is never given up through this call.
+    std::string key = NameKey(name);
+    if (auto it = children_.find(key); it != children_.end()) it->second->ReleaseNode();
+    HRESULT hr = node_->DestroyElement(name.c_str());
+    if (SUCCEEDED(hr)) {
+      children_.erase(key);
+      DropClassEntriesOf(name);
+    }
+    return hr;
+  });
+}
+
+HRESULT CComKeloStorage::RemoveStream(BSTR Name) {
+  if (!Name) return E_INVALIDARG;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    if (!node_) return E_FAIL;
+    std::u16string name(BstrView(Name));
+    std::string key = NameKey(name);
+    HRESULT hr = node_->DestroyElement(name.c_str());
+    if (SUCCEEDED(hr)) streams_.erase(key);
+    return hr;
+  });
+}
+
+HRESULT CComKeloStorage::RenameStorage(BSTR Old, BSTR New) {
+  if (!Old || !New) return E_INVALIDARG;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::u16string old_name(BstrView(Old));
+    if (BracedGuid(old_name)) {
+      old_name = FindChildByClass(old_name);
+      if (old_name.empty()) return E_FAIL;
+    }
+    children_.erase(NameKey(old_name));
+    DropClassEntriesOf(old_name);
+    if (!node_) return E_FAIL;
+    return node_->RenameElement(old_name.c_str(), std::u16string(BstrView(New)).c_str());
+  });
+}
+
+HRESULT CComKeloStorage::RenameStream(BSTR Old, BSTR New) {
+  if (!Old || !New) return E_INVALIDARG;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::u16string old_name(BstrView(Old));
+    streams_.erase(NameKey(old_name));
+    if (!node_) return E_FAIL;
+    return node_->RenameElement(old_name.c_str(), std::u16string(BstrView(New)).c_str());
+  });
+}
+
+// ---- class, name, path, parent ----------------------------------------------
+
+HRESULT CComKeloStorage::SetClass(BSTR Class) {
+  if (!Class) return E_INVALIDARG;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::optional<GUID> clsid = kelo::com::ParseGuid(BstrView(Class));
+    if (!clsid || !node_) return E_FAIL;
+    return node_->SetClass(*clsid);
+  });
+}
+
+HRESULT CComKeloStorage::GetClass(BSTR* Class) {
+  if (!Class) return E_INVALIDARG;
+  *Class = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    if (!node_) return E_FAIL;
+    STATSTG st{};
+    if (FAILED(node_->Stat(&st, STATFLAG_NONAME))) return E_FAIL;
+    CoTaskMemFree(st.pwcsName);
+    return MakeBstr(kelo::com::GuidToString16(st.clsid), Class);
+  });
+}
+
+HRESULT CComKeloStorage::GetName(BSTR* Name) {
+  if (!Name) return E_INVALIDARG;
+  *Name = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::u16string name = NameText();
+    if (name.empty()) return E_FAIL;
+    return MakeBstr(name, Name);
+  });
+}
+
+std::u16string CComKeloStorage::PathText() {
+  std::u16string name;
+  {
+    std::lock_guard lock(lock_);
+    name = NameText();
+  }
+  // The parent is asked without this object's lock: the order is parent
+  // before child.
+  CComPtr<CComKeloStorage> parent = parent_ ? parent_->Get() : nullptr;
+  if (!parent) return name;
+  std::u16string parent_path = parent->PathText();
+  if (parent_path.empty()) return name;
+  return parent_path + u'\\' + name;
+}
+
+HRESULT CComKeloStorage::GetPath(BSTR* Path) {
+  if (!Path) return E_INVALIDARG;
+  *Path = nullptr;
+  return Guard([&] { return MakeBstr(PathText(), Path); });
+}
+
+HRESULT CComKeloStorage::GetParent(IDispatch** Parent) {
+  if (!Parent) return E_INVALIDARG;
+  *Parent = nullptr;
+  return Guard([&] {
+    CComPtr<CComKeloStorage> parent = parent_ ? parent_->Get() : nullptr;
+    if (parent) HandOut(parent, Parent);
+    return S_OK;
+  });
+}
+
+HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
+  if (!Childs) return E_INVALIDARG;
+  *Childs = 0;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    CComPtr<IEnumSTATSTG> elements;
+    if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
+    STATSTG batch[32];
+    ULONG fetched = 0;
+    ULONG count = 0;
+    HRESULT hr;
+    do {
+      fetched = 0;
+      hr = elements->Next(32, batch, &fetched);
+      for (ULONG i = 0; i < fetched; ++i) CoTaskMemFree(batch[i].pwcsName);
+      count += fetched;
+    } while (hr == S_OK && fetched > 0);
+    *Childs = count;
+    return S_OK;
+  });
+}
+
+// ---- copy, commit, revert, events ---------------------------------------------
+
+void CComKeloStorage::FlushPropertySets() {
+  std::lock_guard lock(lock_);
+  for (auto& [fmtid, set] : sets_) set->Commit(STGC_DEFAULT);
+  for (auto& [key, child] : children_) child->FlushPropertySets();
+}
+
+HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {
+  // The source is asked before this object's lock is taken: it may be any
+  // storage of the tree, and locks are taken parent before child.
+  CComPtr<CComKeloStorage> object;
+  source->QueryInterface(kIidStorageObject, reinterpret_cast<void**>(&object));
+  if (object) object->FlushPropertySets();
+  CComPtr<IStorage> from;
+  if (FAILED(source->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&from))) || !from) return E_FAIL;
+  std::lock_guard lock(lock_);
+  if (!node_) return E_FAIL;
+  // Sets this object holds open would overwrite the copied ones later.
+  FlushPropertySets();
+  return from->CopyTo(0, nullptr, nullptr, node_);
+}
+
+HRESULT CComKeloStorage::Copy(IDispatch* Storage) {
+  if (!Storage) return E_INVALIDARG;
+  return Guard([&] { return CopyFrom(Storage); });
+}
+
+HRESULT CComKeloStorage::CopyExt(IDispatch* Storage, ULONG) {
+  if (!Storage) return E_INVALIDARG;
+  return Guard([&] { return CopyFrom(Storage); });
+}
+
+HRESULT CComKeloStorage::Commit() {
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    if (!node_) return E_FAIL;
+    // Property sets buffer their changes; they belong to what is committed.
+    FlushPropertySets();
+    return node_->Commit(STGC_DEFAULT);
+  });
+}
+
+void CComKeloStorage::EmptyCaches() {
+  classes_.clear();
+  properties_.clear();
+  for (auto& [fmtid, set] : sets_) set->Commit(STGC_DEFAULT);
+  sets_.clear();
+  streams_.clear();
+  children_.clear();
+}
+
+HRESULT CComKeloStorage::Revert() {
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    if (!node_) return E_FAIL;
+    // What the caches hold describes the state being dropped; later requests
+    // open the elements again as they were committed.
+    EmptyCaches();
+    property_sets_ = nullptr;
+    return node_->Revert();
+  });
+}
+
+HRESULT CComKeloStorage::NotifyClients(ULONG Type, IDispatch* Child) {
+  std::lock_guard lock(lock_);
+  Guard([&] {
+    VARIANT args[3];
+    args[0].vt = VT_DISPATCH;
+    args[0].pdispVal = Child;
+    args[1].vt = VT_I4;
+    args[1].lVal = static_cast<LONG>(Type);
+    args[2].vt = VT_DISPATCH;
+    args[2].pdispVal = static_cast<IDispatch*>(this);
+    DISPPARAMS params{args, nullptr, 3, 0};
+    events_.FireInvoke(DISPID_STORAGE_EVENTS_ON_CHANGED, &params);
+  });
+  return S_OK;
+}
+
+}  // namespace kelo::storage

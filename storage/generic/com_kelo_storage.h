@@ -1,0 +1,122 @@
+// CComKeloStorage: one node of the storage tree, over one storage element of
+// a compound file. It hands out its child storages, streams and properties,
+// keeps the objects it handed out in its caches, and tells advised clients
+// about changes when asked to.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "stg/property_storage.h"
+#include "stg/storage.h"
+#include "storage/generic/generic_helpers.h"
+#include "storage/generic/kelo_storage_interfaces.h"
+
+namespace kelo::storage {
+
+class CComKeloProperty;
+class CComKeloStream;
+
+class CComKeloStorage final
+    : public ComObject<kelo::com::DispatchImpl<CComKeloStorage, IKeloStorage2>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  using Link = BackLink<CComKeloStorage>;
+
+  CComKeloStorage();
+  ~CComKeloStorage() override;
+
+  static std::span<const kelo::com::DispatchMember<CComKeloStorage>> DispatchMembers();
+
+  // Puts the object over its node; done once, right after it was made.
+  void Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode);
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG Release() override;
+
+  // IKeloStorage
+  HRESULT CreateStorage(BSTR Name, ULONG Flags, IDispatch** Storage) override;
+  HRESULT CreateStream(BSTR Name, ULONG Flags, IDispatch** Stream) override;
+  HRESULT CreateProperty(ULONG Id, ULONG Flags, IDispatch** Property) override;
+  HRESULT GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage) override;
+  HRESULT GetStream(BSTR Name, ULONG Flags, IDispatch** Stream) override;
+  HRESULT GetProperty(ULONG Id, ULONG Flags, IDispatch** Property) override;
+  HRESULT GetStorageEnumerator(IDispatch** StorageEnumerator) override;
+  HRESULT GetStreamEnumerator(IDispatch** StreamEnumerator) override;
+  HRESULT GetPropertyEnumerator(IDispatch** PropertyEnumerator) override;
+  HRESULT RemoveStorage(BSTR Name) override;
+  HRESULT RemoveStream(BSTR Name) override;
+  HRESULT RemoveProperty(ULONG Id) override;
+  HRESULT SetClass(BSTR Class) override;
+  HRESULT GetClass(BSTR* Class) override;
+  HRESULT GetParent(IDispatch** Parent) override;
+  HRESULT GetChildCount(ULONG* Childs) override;
+  HRESULT Copy(IDispatch* Storage) override;
+  HRESULT GetName(BSTR* Name) override;
+  HRESULT GetPath(BSTR* Path) override;
+  HRESULT NotifyClients(ULONG Type, IDispatch* Child) override;
+  HRESULT Commit() override;
+  HRESULT Revert() override;
+  HRESULT GetPropertyEnumeratorExt(IDispatch** PropertyEnumerator, BSTR Sps) override;
+  HRESULT CopyExt(IDispatch* Storage, ULONG Flags) override;
+  // IKeloStorage2
+  HRESULT RenameStorage(BSTR Old, BSTR New) override;
+  HRESULT RenameStream(BSTR Old, BSTR New) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+  // For the property, stream and enumerator objects of this node.
+  // The open attribute property set of this node, created when asked;
+  // kept in the property-set cache unless flags holds sofNoCache.
+  bool OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<IPropertyStorage>& set, bool create);
+  CComPtr<IStorage> Node();
+  const std::shared_ptr<Link>& link() const { return link_; }
+  // The path as GetPath answers it; empty for a root in memory.
+  std::u16string PathText();
+
+ private:
+  struct SplitName {
+    std::u16string first;
+    std::u16string rest;
+  };
+
+  std::u16string NameText();  // empty when the node has no name
+  SplitName SplitPath(std::u16string_view name);
+  std::u16string FindChildByClass(std::u16string_view class_text);
+  CComPtr<CComKeloStorage> OpenChild(const std::u16string& name, ULONG flags);
+  CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, const std::u16string& name, ULONG flags);
+  CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, const std::u16string& name, ULONG flags);
+  void DropClassEntriesOf(std::u16string_view element_name);
+  // Writes the buffered property sets of this node and of its open children
+  // into their elements, so that a commit takes them along.
+  void FlushPropertySets();
+  // Lets go of the node, on the parent's word, before its element goes.
+  void ReleaseNode();
+  void EmptyCaches();
+  HRESULT CopyFrom(IDispatch* source);
+  HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
+  CComPtr<IPropertySetStorage> PropertySets();
+
+  std::recursive_mutex lock_;
+  kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
+  std::shared_ptr<Link> link_;
+  CComPtr<IStorage> node_;
+  std::shared_ptr<Link> parent_;
+  DWORD child_mode_ = kChildMode;
+  CComPtr<IPropertySetStorage> property_sets_;
+  std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_;
+  std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_;
+  std::map<FMTID, CComPtr<IPropertyStorage>> sets_;
+  std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_;
+  std::unordered_map<std::string, std::u16string> classes_;
+};
+
+}  // namespace kelo::storage

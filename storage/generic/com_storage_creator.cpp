@@ -1,0 +1,82 @@
+#include "storage/generic/com_storage_creator.h"
+
+#include "com/guard.h"
+#include "storage/generic/com_kelo_storage.h"
+#include "storage/generic/com_kelo_stream.h"
+#include "storage/generic/compound_files.h"
+
+namespace kelo::storage {
+
+using kelo::com::Guard;
+
+namespace {
+
+constexpr DWORD kCreateBit = 0x1000;
+
+HRESULT HandOutRoot(CComPtr<IStorage> node, IDispatch** out) {
+  if (!node) return E_FAIL;
+  CComPtr<CComKeloStorage> root = MakeComObject<CComKeloStorage>();
+  if (!root) return E_FAIL;
+  root->Bind(std::move(node), nullptr, CGenericHelpers::GetStgMode(0, true));
+  *out = static_cast<IDispatch*>(root.Detach());
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CComStorageCreator::CreateStorage(BSTR Path, ULONG Flags, IDispatch** Storage) {
+  if (!Storage) return E_INVALIDARG;
+  *Storage = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    CComPtr<IStorage> node;
+    if (Path) {
+      DWORD mode = CGenericHelpers::GetStgMode(Flags) | kCreateBit;
+      if (FAILED(CreateCompoundFile(std::u16string(BstrView(Path)), mode, node))) return E_FAIL;
+    } else if (FAILED(CreateCompoundFileInMemory(node))) {
+      return E_FAIL;
+    }
+    return HandOutRoot(std::move(node), Storage);
+  });
+}
+
+HRESULT CComStorageCreator::OpenStorage(BSTR Path, ULONG Flags, IDispatch** Storage) {
+  if (!Path || !Storage) return E_INVALIDARG;
+  *Storage = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    std::u16string path(BstrView(Path));
+    if (!IsCompoundFile(path)) return E_FAIL;
+    CComPtr<IStorage> node;
+    if (FAILED(OpenCompoundFile(path, CGenericHelpers::GetStgMode(Flags), node))) return E_FAIL;
+    return HandOutRoot(std::move(node), Storage);
+  });
+}
+
+HRESULT CComStorageCreator::AttachStorage(IDispatch* NativeStorage, ULONG, IDispatch** Storage) {
+  if (!NativeStorage || !Storage) return E_INVALIDARG;
+  *Storage = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    CComPtr<IStorage> node;
+    if (FAILED(NativeStorage->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&node)))) return E_FAIL;
+    return HandOutRoot(std::move(node), Storage);
+  });
+}
+
+HRESULT CComStreamCreator::CreateStream(IDispatch** Stream) {
+  if (!Stream) return E_INVALIDARG;
+  *Stream = nullptr;
+  std::lock_guard lock(lock_);
+  return Guard([&]() -> HRESULT {
+    CComPtr<IStream> memory;
+    if (FAILED(CreateMemoryStream(memory))) return E_FAIL;
+    CComPtr<CComKeloStream> stream = MakeComObject<CComKeloStream>();
+    if (!stream) return E_FAIL;
+    stream->Bind(std::move(memory), nullptr);
+    *Stream = static_cast<IDispatch*>(stream.Detach());
+    return S_OK;
+  });
+}
+
+}  // namespace kelo::storage

@@ -1,0 +1,48 @@
+#include "storage/generic/generic_helpers.h"
+
+#include "oleaut/bstr.h"
+#include "text/code_page.h"
+
+namespace kelo::storage {
+
+namespace {
+
+struct ModeWord {
+  ULONG mode;
+  DWORD word;
+};
+
+// clang-format off
+constexpr ModeWord kModeWords[] = {
+    {0, 0x0},        // read, direct
+    {1, 0x10012},    // transacted, exclusive, read-write
+    {2, 0x10022},    // transacted, others may read, read-write
+    {3, 0x10010},    // transacted, exclusive, read
+    {4, 0x10040},    // transacted, others may read and write, read
+    {5, 0x4010022},  // deleted when released, transacted, others may read, read-write
+    {6, 0x12},       // direct, exclusive, read-write
+};
+// clang-format on
+
+}  // namespace
+
+DWORD CGenericHelpers::GetStgMode(ULONG mode, bool child, bool memory) {
+  if (child || memory) return kChildMode;
+  for (const ModeWord& m : kModeWords)
+    if (m.mode == mode) return m.word;
+  return 0;
+}
+
+std::u16string_view BstrView(BSTR text) {
+  if (!text) return {};
+  return {text, SysStringLen(text)};
+}
+
+HRESULT MakeBstr(std::u16string_view text, BSTR* out) {
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+std::string NameKey(std::u16string_view name) { return kelo::text::ToUpperAnsi(kelo::text::FromUtf16(name)); }
+
+}  // namespace kelo::storage

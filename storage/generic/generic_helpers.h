@@ -1,0 +1,57 @@
+// Small helpers shared by the storage objects: access-mode words, texts
+// between BSTRs and cache keys, and the non-owning link from an object back
+// to the storage that made it.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "com/com_ptr.h"
+#include "oleaut/oleaut_types.h"
+
+namespace kelo::storage {
+
+// The mode word in which a child storage, stream or property set is opened
+// and created: exclusive, read-write, direct.
+inline constexpr DWORD kChildMode = 0x12;
+
+class CGenericHelpers {
+ public:
+  // The compound-file access-mode word of a storage access mode; children
+  // and storages in memory are always direct, exclusive and read-write.
+  static DWORD GetStgMode(ULONG mode, bool child = false, bool memory = false);
+};
+
+// The text of a BSTR (null is empty).
+std::u16string_view BstrView(BSTR text);
+// A new BSTR, or E_OUTOFMEMORY.
+HRESULT MakeBstr(std::u16string_view text, BSTR* out);
+// Cache key of an element name: the name in the ANSI code page, upper-cased,
+// so that lookups ignore case as the names' owners expect.
+std::string NameKey(std::u16string_view name);
+
+// A link that lets an object reach the storage that made it without owning
+// it: the storage clears the link when it dies, and Get answers a new
+// reference only while it lives.
+template <class T>
+class BackLink {
+ public:
+  explicit BackLink(T* target) : target_(target) {}
+
+  CComPtr<T> Get() {
+    std::lock_guard lock(mutex_);
+    return CComPtr<T>(target_);
+  }
+  // The owner's Release holds this while its count may reach zero, so that
+  // Get never hands out a dying object.
+  std::mutex& mutex() { return mutex_; }
+  void ClearLocked() { target_ = nullptr; }
+
+ private:
+  std::mutex mutex_;
+  T* target_;
+};
+
+}  // namespace kelo::storage
