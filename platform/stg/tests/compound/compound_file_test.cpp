@@ -67,3 +67,38 @@ INSTANTIATE_TEST_SUITE_P(Both, CompoundFileVersions,
 
 }  // namespace
 }  // namespace kelo::stg::testing
+
+namespace kelo::stg::testing {
+namespace {
+
+TEST(FileStream, ShrinkThenGrowReadsZerosAcrossTheCutOffAndCommits) {
+  ScratchDir dir;
+  auto path = dir.Path16("resize.cfb");
+  CComPtr<IStorage> root;
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_TRANSACTED | kRW, 0, &root), S_OK);
+  ASSERT_EQ(WriteStream(root, u"s", Pattern(10000, 1)), S_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  {
+    CComPtr<IStream> s;
+    ASSERT_EQ(root->OpenStream(u"s", nullptr, kRW, 0, &s), S_OK);
+    ULARGE_INTEGER size;
+    size.QuadPart = 3000;  // into the mini stream
+    ASSERT_EQ(s->SetSize(size), S_OK);
+    size.QuadPart = 9000;  // and out again: the tail reads as zeros
+    ASSERT_EQ(s->SetSize(size), S_OK);
+    LARGE_INTEGER at;
+    at.QuadPart = 8990;
+    ASSERT_EQ(s->Seek(at, STREAM_SEEK_SET, nullptr), S_OK);
+    ASSERT_EQ(s->Write("0123456789", 10, nullptr), S_OK);
+  }
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root.Release();
+  ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  std::vector<BYTE> expected = Pattern(3000, 1);
+  expected.resize(9000, 0);
+  std::copy_n("0123456789", 10, expected.begin() + 8990);
+  EXPECT_EQ(ReadStream(root, u"s"), expected);
+}
+
+}  // namespace
+}  // namespace kelo::stg::testing
