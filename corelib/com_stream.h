@@ -1,0 +1,49 @@
+// CComStream: a stream (IStream) that answers sizes and counts instead of
+// status codes. A value of its user's stack, not itself counted.
+#pragma once
+
+#include "com/com_ptr.h"
+#include "oleaut/dispatch.h"
+#include "oleaut/oleaut_types.h"
+#include "stg/storage.h"
+
+class CComStream {
+ public:
+  CComStream() = default;
+  CComStream(const CComStream&) = default;
+  CComStream& operator=(const CComStream&) = default;
+  virtual ~CComStream() = default;
+
+  // All three answer whether a stream is held afterwards.
+  bool Attach(IStream* stream);
+  bool Assign(IUnknown* object);
+  // A VT_DISPATCH, VT_UNKNOWN or VT_BYREF|VT_DISPATCH value's stream; any
+  // other VARIANT leaves none.
+  bool Assign(const VARIANT& value);
+  CComStream& operator=(IUnknown* object) {
+    Assign(object);
+    return *this;
+  }
+  CComStream& operator=(IDispatch* object) {
+    Assign(object);
+    return *this;
+  }
+  CComStream& operator=(const VARIANT& value) {
+    Assign(value);
+    return *this;
+  }
+
+  bool IsAttached() const { return static_cast<bool>(m_stream); }
+  IStream* GetInterface() const { return m_stream.Get(); }
+
+  // The low 32 bits of the size; 0 without a stream or when Stat fails.
+  ULONG GetSize() const;
+  bool SeekToBegin() const;
+  bool SetSize(ULONG size) const;
+  // Counts of bytes moved; 0 without a stream, buffer or count.
+  ULONG Read(void* buffer, ULONG count) const;
+  ULONG Write(const void* buffer, ULONG count) const;
+
+ private:
+  CComPtr<IStream> m_stream;
+};

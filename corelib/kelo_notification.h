@@ -1,0 +1,15 @@
+// IKeloNotification: the host's notification object, which receives the
+// structured notices of engines, modules and dialogs.
+#pragma once
+
+#include "com/unknown.h"
+#include "oleaut/dispatch.h"
+#include "oleaut/oleaut_types.h"
+
+struct IKeloNotification : IDispatch {
+  KELO_IID(0x5B181736, 0xE32B, 0x40E5, 0x95, 0xCE, 0xE5, 0xD4, 0x39, 0x14, 0x34, 0x6B);
+  using Base = IDispatch;
+
+  // Where the notice comes from, up to three values it reports, its text.
+  virtual HRESULT Notify(VARIANT Source, VARIANT Value1, VARIANT Value2, VARIANT Value3, VARIANT Text) = 0;
+};

@@ -1,0 +1,26 @@
+// CStatStg: owns one storage-statistics record and frees its name.
+#pragma once
+
+#include "oleaut/oleaut_types.h"
+#include "stg/storage.h"
+
+class CStatStg {
+ public:
+  CStatStg() = default;
+  CStatStg(const CStatStg&) = delete;
+  CStatStg& operator=(const CStatStg&) = delete;
+  virtual ~CStatStg();
+
+  // The record itself, for Stat calls.
+  STATSTG* operator&() { return &m_stat; }
+  STATSTG& Get() { return m_stat; }
+  const STATSTG& Get() const { return m_stat; }
+
+  // False when the record has no name or the copy fails.
+  bool GetName(BSTR* name) const;
+  // The class id in braces (38 characters).
+  bool GetClassIdText(BSTR* text) const;
+
+ private:
+  STATSTG m_stat{};
+};
