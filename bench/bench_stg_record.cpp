@@ -13,7 +13,10 @@
 
 #include "com/com_ptr.h"
 #include "com/task_memory.h"
+#include "oleaut/bstr.h"
 #include "stg/compound_file.h"
+#include "stg/prop_variant.h"
+#include "stg/property_set_storage.h"
 
 #ifdef KELO_BENCH_WITH_GSF
 #include <gsf/gsf.h>
@@ -40,14 +43,90 @@ void WriteBytes(IStorage* stg, const std::u16string& name, const void* data, ULO
     std::abort();
 }
 
-// The properties of one node. Until property sets are written through
-// IPropertySetStorage here, two streams of the size such sets take (values
-// and names of kPropertiesPerStorage properties) stand in for them.
+// The properties of one node as records keep them: a set of values and a
+// set of their names, kPropertiesPerStorage each, of the usual types.
+constexpr FMTID kValueSet = {0x43C8F1C0, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
+constexpr FMTID kNameSet = {0x43C8F1C1, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
+
+PROPVARIANT ValueOf(int node_index, int id) {
+  PROPVARIANT v;
+  PropVariantInit(&v);
+  switch (id % 4) {
+    case 0: v.vt = VT_I4; v.lVal = node_index * 1000 + id; break;
+    case 1: v.vt = VT_R8; v.dblVal = 134.0 + id / 8.0; break;
+    case 2: v.vt = VT_DATE; v.date = 45000.5 + id; break;
+    default: v.vt = VT_BSTR; v.bstrVal = SysAllocString(u"Sterilisation 134 \u00B0C"); break;
+  }
+  return v;
+}
+
+void WriteSet(IPropertySetStorage* sets, REFFMTID fmtid, const std::vector<PROPSPEC>& specs,
+              const std::vector<PROPVARIANT>& values) {
+  CComPtr<IPropertyStorage> set;
+  if (FAILED(sets->Create(fmtid, nullptr, PROPSETFLAG_DEFAULT, kChild | STGM_CREATE, &set)) ||
+      FAILED(set->WriteMultiple(static_cast<ULONG>(specs.size()), specs.data(), values.data(), 2)) ||
+      FAILED(set->Commit(STGC_DEFAULT)))
+    std::abort();
+}
+
 void WriteProperties(IStorage* node, int node_index) {
-  std::vector<BYTE> values(48 + kPropertiesPerStorage * 16, static_cast<BYTE>(node_index));
-  std::vector<BYTE> names(48 + kPropertiesPerStorage * 40, static_cast<BYTE>(node_index + 1));
-  WriteBytes(node, u"\x05" u"a1kqqbhhrsgawdaavnuhklhemd", values.data(), static_cast<ULONG>(values.size()));
-  WriteBytes(node, u"\x05" u"b1kqqbhhrsgawdaavnuhklhemd", names.data(), static_cast<ULONG>(names.size()));
+  CComPtr<IPropertySetStorage> sets = CComPtr<IStorage>(node).As<IPropertySetStorage>();
+  if (!sets) std::abort();
+  std::vector<PROPSPEC> specs(kPropertiesPerStorage);
+  std::vector<PROPVARIANT> values(kPropertiesPerStorage), names(kPropertiesPerStorage);
+  for (int i = 0; i < kPropertiesPerStorage; ++i) {
+    specs[i].ulKind = PRSPEC_PROPID;
+    specs[i].propid = static_cast<PROPID>(i + 2);
+    values[i] = ValueOf(node_index, i);
+    PropVariantInit(&names[i]);
+    names[i].vt = VT_BSTR;
+    names[i].bstrVal = SysAllocString(Wide("Property " + std::to_string(i)).c_str());
+  }
+  WriteSet(sets, kValueSet, specs, values);
+  WriteSet(sets, kNameSet, specs, names);
+  FreePropVariantArray(kPropertiesPerStorage, values.data());
+  FreePropVariantArray(kPropertiesPerStorage, names.data());
+}
+
+// Reads every property of both sets of a node through the property-set
+// interfaces; answers how many were read.
+int ReadProperties(IStorage* node) {
+  CComPtr<IPropertySetStorage> sets = CComPtr<IStorage>(node).As<IPropertySetStorage>();
+  int count = 0;
+  for (const FMTID* fmtid : {&kValueSet, &kNameSet}) {
+    CComPtr<IPropertyStorage> set;
+    if (!sets || FAILED(sets->Open(*fmtid, STGM_READ | STGM_SHARE_EXCLUSIVE, &set))) continue;
+    CComPtr<IEnumSTATPROPSTG> e;
+    if (FAILED(set->Enum(&e))) continue;
+    STATPROPSTG st;
+    while (e->Next(1, &st, nullptr) == S_OK) {
+      PROPSPEC spec;
+      spec.ulKind = PRSPEC_PROPID;
+      spec.propid = st.propid;
+      PROPVARIANT v;
+      PropVariantInit(&v);
+      if (set->ReadMultiple(1, &spec, &v) == S_OK) ++count;
+      PropVariantClear(&v);
+      CoTaskMemFree(st.lpwstrName);
+    }
+  }
+  return count;
+}
+
+int ReadAllProperties(IStorage* stg) {
+  int count = ReadProperties(stg);
+  CComPtr<IEnumSTATSTG> e;
+  stg->EnumElements(0, nullptr, 0, &e);
+  STATSTG st;
+  while (e->Next(1, &st, nullptr) == S_OK) {
+    if (st.type == STGTY_STORAGE) {
+      CComPtr<IStorage> child;
+      stg->OpenStorage(st.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &child);
+      if (child) count += ReadAllProperties(child);
+    }
+    CoTaskMemFree(st.pwcsName);
+  }
+  return count;
 }
 
 void BuildRecord(IStorage* root) {
@@ -130,6 +209,25 @@ void BM_ReadRecord(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMillisecond);
+
+// Opens the record and reads every property through the property-set
+// interfaces, as the storage objects do.
+void BM_ReadRecordProperties(benchmark::State& state) {
+  std::string path = RecordPath();
+  CreateRecord(path);
+  int count = 0;
+  for (auto _ : state) {
+    CComPtr<IStorage> root;
+    if (FAILED(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_TRANSACTED | STGM_READ | STGM_SHARE_EXCLUSIVE,
+                              nullptr, 0, &root)))
+      state.SkipWithError("open failed");
+    count = ReadAllProperties(root);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["properties"] = count;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadRecordProperties)->Unit(benchmark::kMillisecond);
 
 #ifdef KELO_BENCH_WITH_GSF
 std::uint64_t GsfReadAll(GsfInfile* dir, std::vector<guint8>& buffer) {
