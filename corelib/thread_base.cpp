@@ -134,10 +134,16 @@ DWORD CThreadBase::ThreadProcedure(LPVOID parameter) {
   auto* self = static_cast<CThreadBase*>(parameter);
   try {
     CManagedObjectPtr<CExceptionEngine> crashHandler(new CExceptionEngine(true));
-    if (self->InitThread()) self->Run();
+    if (self->InitThread()) {
+      try {
+        self->Run();
+      } catch (...) {
+        // A failed body still leaves what InitThread entered.
+      }
+    }
     self->ExitThread();
   } catch (...) {
-    // A body's failure ends its thread quietly, as a normal end would.
   }
+  // Every end of a body is a normal end of its thread.
   return 0;
 }
