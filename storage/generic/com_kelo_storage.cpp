@@ -559,8 +559,10 @@ HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {
   if (FAILED(source->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&from))) || !from) return E_FAIL;
   std::lock_guard lock(lock_);
   if (!node_) return E_FAIL;
-  // Sets this object holds open would overwrite the copied ones later.
-  FlushPropertySets();
+  // The copy writes into elements of this node: what the caches hold open
+  // is closed first (sets written), and what they remember would be stale.
+  EmptyCaches();
+  property_sets_ = nullptr;
   return from->CopyTo(0, nullptr, nullptr, node_);
 }
 

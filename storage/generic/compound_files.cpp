@@ -1,23 +1,8 @@
 #include "storage/generic/compound_files.h"
 
+#include "stg/compound_file.h"
 #include "stg/lock_bytes.h"
 #include "stg/memory_stream.h"
-
-// The entry points by path are bound when the process loads: an entry point
-// the structured-storage library lacks stays null, and the next one is used,
-// as a missing export would be passed over.
-[[gnu::weak]] HRESULT StgCreateStorageEx(const OLECHAR* pwcsName, DWORD grfMode, DWORD stgfmt, DWORD grfAttrs,
-                                         STGOPTIONS* pStgOptions, void* pSecurityDescriptor, REFIID riid,
-                                         void** ppObjectOpen);
-[[gnu::weak]] HRESULT StgOpenStorageEx(const OLECHAR* pwcsName, DWORD grfMode, DWORD stgfmt, DWORD grfAttrs,
-                                       STGOPTIONS* pStgOptions, void* pSecurityDescriptor, REFIID riid,
-                                       void** ppObjectOpen);
-[[gnu::weak]] HRESULT StgCreateDocfile(const OLECHAR* pwcsName, DWORD grfMode, DWORD reserved, IStorage** ppstgOpen);
-[[gnu::weak]] HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD grfMode, SNB snbExclude,
-                                     DWORD reserved, IStorage** ppstgOpen);
-[[gnu::weak]] HRESULT StgIsStorageFile(const OLECHAR* pwcsName);
-[[gnu::weak]] HRESULT StgCreateDocfileOnILockBytes(ILockBytes* plkbyt, DWORD grfMode, DWORD reserved,
-                                                   IStorage** ppstgOpen);
 
 namespace kelo::storage {
 
@@ -29,32 +14,32 @@ STGOPTIONS Version4Options() { return STGOPTIONS{1, 0, 4096, nullptr}; }
 
 HRESULT CreateCompoundFile(const std::u16string& path, DWORD mode, CComPtr<IStorage>& out) {
   HRESULT hr = E_FAIL;
-  if (&StgCreateStorageEx) {
+  {
     STGOPTIONS options = Version4Options();
     hr = StgCreateStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
                             out.ReleaseAndGetVoid());
   }
-  if (FAILED(hr) && &StgCreateDocfile) hr = StgCreateDocfile(path.c_str(), mode, 0, &out);
+  // The format's default sectors when the version-4 file cannot be made.
+  if (FAILED(hr)) hr = StgCreateDocfile(path.c_str(), mode, 0, &out);
   if (FAILED(hr)) out = nullptr;
   return out ? S_OK : E_FAIL;
 }
 
 HRESULT OpenCompoundFile(const std::u16string& path, DWORD mode, CComPtr<IStorage>& out) {
   HRESULT hr = E_FAIL;
-  if (&StgOpenStorageEx) {
+  {
     STGOPTIONS options = Version4Options();
     hr = StgOpenStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
                           out.ReleaseAndGetVoid());
   }
-  if (FAILED(hr) && &StgOpenStorage) hr = StgOpenStorage(path.c_str(), nullptr, mode, nullptr, 0, &out);
+  if (FAILED(hr)) hr = StgOpenStorage(path.c_str(), nullptr, mode, nullptr, 0, &out);
   if (FAILED(hr)) out = nullptr;
   return out ? S_OK : E_FAIL;
 }
 
-bool IsCompoundFile(const std::u16string& path) { return &StgIsStorageFile && StgIsStorageFile(path.c_str()) == S_OK; }
+bool IsCompoundFile(const std::u16string& path) { return StgIsStorageFile(path.c_str()) == S_OK; }
 
 HRESULT CreateCompoundFileInMemory(CComPtr<IStorage>& out) {
-  if (!&StgCreateDocfileOnILockBytes) return E_FAIL;
   CComPtr<ILockBytes> bytes;
   if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)) || !bytes) return E_FAIL;
   // The byte array lives as long as the compound file holds it.

@@ -56,7 +56,7 @@ inline constexpr std::size_t kAttributeCount = 15;
 inline constexpr std::size_t kExistenceAttributeCount = 14;
 
 constexpr FMTID AttributeFmtid(Attribute a) {
-  return {0x43C8F1C0u + static_cast<unsigned>(a), 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0xBB, 0x5B, 0xB6}};
+  return {0x43C8F1C0u + static_cast<unsigned>(a), 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
 }
 
 }  // namespace kelo::storage

@@ -1,0 +1,333 @@
+// The storage object over a root on disk and a root in memory: lookups by
+// name, path and class, the caches, removal, renaming, copies, commit and
+// revert, and change events.
+#include <thread>
+
+#include "com/guid_text.h"
+#include "text/code_page.h"
+#include "storage/generic/tests/event_sink.h"
+#include "storage/generic/tests/storage_test_support.h"
+
+namespace kelo::storage::test {
+namespace {
+
+constexpr const char* kClassK = "{11111111-2222-3333-4444-555555555555}";
+
+class StorageTest : public ::testing::TestWithParam<RootKind> {
+ protected:
+  void SetUp() override { root_ = NewRoot(GetParam(), &path_); }
+  CComPtr<IKeloStorage2> root_;
+  std::string path_;
+};
+
+IUnknown* Identity(IUnknown* p) {
+  CComPtr<IUnknown> u;
+  p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&u));
+  return u.Get();
+}
+
+TEST_P(StorageTest, CreatingAChildThatIsOpenAnswersItAndOneThatExistsClosedFails) {
+  CComPtr<IKeloStorage2> a = CreateChild(root_, "A");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(Identity(CreateChild(root_, "A")), Identity(a));
+  HRESULT hr = S_OK;
+  ASSERT_TRUE(CreateChild(root_, "Loose", sofNoCache));
+  EXPECT_FALSE(CreateChild(root_, "Loose", sofNone, &hr));
+  EXPECT_EQ(hr, E_FAIL);
+
+  CComPtr<IKeloStream> s = NewStream(root_, "S");
+  EXPECT_EQ(Identity(NewStream(root_, "S")), Identity(s));
+  ASSERT_TRUE(NewStream(root_, "LooseStream", sofNoCache));
+  EXPECT_FALSE(NewStream(root_, "LooseStream", sofNone, &hr));
+  EXPECT_EQ(hr, E_FAIL);
+}
+
+TEST_P(StorageTest, GetStorageResolvesNamesPathsAndClasses) {
+  CComPtr<IKeloStorage2> a = CreateChild(root_, "A");
+  CComPtr<IKeloStorage2> b = CreateChild(a, "B");
+  CComPtr<IKeloStorage2> dev = CreateChild(root_, "Dev");
+  CComPtr<IKeloStorage2> device = CreateChild(dev, "Device");
+  CComPtr<IKeloStorage2> x = CreateChild(device, "X");
+  CComPtr<IKeloStorage2> c1 = CreateChild(root_, "C1");
+  CComPtr<IKeloStorage2> c2 = CreateChild(root_, "C2");
+  ASSERT_EQ(c1->SetClass(CComBSTR(kClassK)), S_OK);
+  ASSERT_EQ(c2->SetClass(CComBSTR(kClassK)), S_OK);
+  CComPtr<IKeloStorage2> z = CreateChild(c1, "Z");
+  const std::string b_path = kelo::text::FromUtf16(PathOf(b));
+
+  struct Case {
+    IKeloStorage* from;
+    std::string name;
+    IKeloStorage* expected;  // null: E_FAIL
+  };
+  const Case cases[] = {
+      {root_, "A", a},
+      {root_, "a", a},  // letter case does not matter
+      {root_, "A\\B", b},
+      {root_, "\\A\\ \\B", b},  // leading backslashes and blanks of each rest
+      {root_, b_path, b},       // what GetPath answered
+      {dev, "Device\\X", x},    // "Dev" is not stripped from "Device"
+      {dev, "Dev\\Device\\X", x},
+      {root_, kClassK, c1},  // the first child of the class
+      {root_, std::string(kClassK) + "\\Z", z},
+      {root_, "{99999999-2222-3333-4444-555555555555}", nullptr},
+      {root_, "", nullptr},
+      {root_, "Missing", nullptr},
+      {root_, "A\\Missing", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HRESULT hr = S_OK;
+    CComPtr<IKeloStorage2> found = GetChild(c.from, c.name.c_str(), sofNone, &hr);
+    if (!c.expected) {
+      EXPECT_EQ(hr, E_FAIL);
+      EXPECT_FALSE(found);
+    } else {
+      ASSERT_EQ(hr, S_OK);
+      EXPECT_EQ(Identity(found), Identity(c.expected));
+    }
+  }
+  // The class lookup is remembered: a later class change of C1 does not move it.
+  ASSERT_EQ(c2->SetClass(CComBSTR("{00000000-0000-0000-0000-000000000000}")), S_OK);
+  EXPECT_EQ(Identity(GetChild(root_, kClassK)), Identity(c1));
+}
+
+TEST_P(StorageTest, NoCacheHandsOutANewObjectEachTime) {
+  ASSERT_TRUE(CreateChild(root_, "A"));
+  CComPtr<IKeloStorage2> first = GetChild(root_, "A", sofNoCache);
+  CComPtr<IKeloStorage2> cached = GetChild(root_, "A");
+  EXPECT_EQ(Identity(cached), Identity(GetChild(root_, "A")));
+  CComPtr<IKeloProperty3> p1 = Property(root_, 5, sofNoCache);
+  CComPtr<IKeloProperty3> p2 = Property(root_, 5, sofNoCache);
+  EXPECT_NE(Identity(p1), Identity(p2));
+  EXPECT_EQ(Identity(Property(root_, 6)), Identity(Property(root_, 6)));
+}
+
+TEST_P(StorageTest, PropertiesExistOnlyOnceAnAttributeIsStored) {
+  HRESULT hr = S_OK;
+  EXPECT_FALSE(Property(root_, 5, sofNoCreate, &hr));
+  EXPECT_EQ(hr, E_FAIL);
+  CComPtr<IKeloProperty3> p = Property(root_, 5);
+  ASSERT_TRUE(p);
+  ULONG count = 99;
+  ASSERT_EQ(root_->GetChildCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);  // nothing written yet
+
+  ASSERT_EQ(Property(root_, 7, sofNoCache)->SetInfo(CComBSTR("info only")), S_OK);
+  EXPECT_FALSE(Property(root_, 7, sofNoCreate | sofNoCache, &hr));  // Info alone does not count
+  ASSERT_EQ(p->SetFlags(spfMutable), S_OK);
+  EXPECT_TRUE(Property(root_, 5, sofNoCreate | sofNoCache, &hr));
+  EXPECT_EQ(root_->RemoveProperty(12345), S_OK);
+}
+
+TEST_P(StorageTest, ChildCountCountsStoragesStreamsAndPropertySets) {
+  ULONG count = 99;
+  ASSERT_EQ(root_->GetChildCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+  CreateChild(root_, "A");
+  NewStream(root_, "S");
+  CComPtr<IKeloProperty3> p = Property(root_, 2);
+  ASSERT_EQ(p->SetValue(I4(3), VARIANT_FALSE), S_OK);
+  ASSERT_EQ(p->SetName(CComBSTR("three")), S_OK);
+  ASSERT_EQ(root_->GetChildCount(&count), S_OK);
+  EXPECT_EQ(count, 4u);
+}
+
+std::vector<ULONG> Ids(IKeloStorage* s) {
+  IDispatch* d = nullptr;
+  std::vector<ULONG> ids;
+  if (FAILED(s->GetPropertyEnumerator(&d))) return ids;
+  CComPtr<IKeloPropertyEnumerator> e = Adopt<IKeloPropertyEnumerator>(d);
+  ULONG id = 0;
+  for (HRESULT hr = e->GetFirst(&id); hr == S_OK; hr = e->GetNext(&id)) ids.push_back(id);
+  return ids;
+}
+
+TEST_P(StorageTest, PropertyEnumerationListsNamedPropertiesOnceOneHasAName) {
+  IDispatch* d = nullptr;
+  EXPECT_EQ(root_->GetPropertyEnumerator(&d), E_FAIL);
+  for (ULONG id : {3u, 4u, 9u}) ASSERT_EQ(Property(root_, id)->SetValue(I4(static_cast<LONG>(id)), 0), S_OK);
+  EXPECT_EQ(Ids(root_), (std::vector<ULONG>{3, 4, 9}));
+  ASSERT_EQ(Property(root_, 4)->SetName(CComBSTR("four")), S_OK);
+  EXPECT_EQ(Ids(root_), (std::vector<ULONG>{4}));
+
+  ASSERT_EQ(root_->GetPropertyEnumeratorExt(&d, CComBSTR("{43C8F1C0-11DD-4438-81C4-32880C6BB5B6}")), S_OK);
+  Adopt<IKeloPropertyEnumerator>(d);
+  EXPECT_EQ(root_->GetPropertyEnumeratorExt(&d, CComBSTR("{43C8F1C5-11DD-4438-81C4-32880C6BB5B6}")), E_FAIL);
+  EXPECT_EQ(root_->GetPropertyEnumeratorExt(&d, nullptr), E_INVALIDARG);
+}
+
+TEST_P(StorageTest, RemovedPropertyIsGoneForNewObjects) {
+  CComPtr<IKeloProperty3> p = Property(root_, 8);
+  ASSERT_EQ(p->SetValue(I4(1), 0), S_OK);
+  ASSERT_EQ(p->SetName(CComBSTR("eight")), S_OK);
+  ASSERT_EQ(root_->RemoveProperty(8), S_OK);
+  HRESULT hr = S_OK;
+  EXPECT_FALSE(Property(root_, 8, sofNoCreate, &hr));
+  VARIANT_BOOL has = VARIANT_TRUE;
+  ASSERT_EQ(Property(root_, 8)->HasName(&has), S_OK);
+  EXPECT_EQ(has, VARIANT_FALSE);
+}
+
+TEST_P(StorageTest, RemovingAHeldChildLeavesTheClientObjectWithoutNode) {
+  CComPtr<IKeloStorage2> held = CreateChild(root_, "Held");
+  CComPtr<IKeloStorage2> grandchild = CreateChild(held, "G");
+  ASSERT_EQ(root_->RemoveStorage(CComBSTR("Held")), S_OK);
+  BSTR name = nullptr;
+  EXPECT_EQ(held->GetName(&name), E_FAIL);
+  EXPECT_FALSE(CreateChild(held, "More"));
+  ULONG count = 0;
+  EXPECT_EQ(held->GetChildCount(&count), E_FAIL);
+  // The grandchild's element went with its parent's: it answers, but has no name.
+  BSTR gone = nullptr;
+  EXPECT_EQ(grandchild->GetName(&gone), E_FAIL);
+  HRESULT hr = S_OK;
+  EXPECT_FALSE(GetChild(root_, "Held", sofNone, &hr));
+  EXPECT_EQ(root_->RemoveStorage(CComBSTR("{99999999-2222-3333-4444-555555555555}")), S_OK);
+}
+
+TEST_P(StorageTest, RemoveStorageOfTheOwnNameRemovesTheChildNotTheNode) {
+  CComPtr<IKeloStorage2> data = CreateChild(root_, "Data");
+  ASSERT_TRUE(CreateChild(data, "Data"));
+  ASSERT_EQ(data->RemoveStorage(CComBSTR("Data")), S_OK);
+  EXPECT_EQ(NameOf(data), u"Data");
+  EXPECT_FALSE(GetChild(data, "Data"));
+  EXPECT_TRUE(CreateChild(data, "Other"));
+}
+
+TEST_P(StorageTest, RenameMovesTheElementAndDropsTheOldCacheEntries) {
+  CComPtr<IKeloStorage2> old_child = CreateChild(root_, "Old");
+  ASSERT_EQ(old_child->SetClass(CComBSTR(kClassK)), S_OK);
+  ASSERT_EQ(Identity(GetChild(root_, kClassK)), Identity(old_child));
+  ASSERT_EQ(Property(old_child, 2)->SetValue(I4(42), 0), S_OK);
+  old_child = nullptr;
+  EXPECT_EQ(root_->RenameStorage(CComBSTR(kClassK), CComBSTR("New")), S_OK);
+  EXPECT_FALSE(GetChild(root_, "Old"));
+  CComPtr<IKeloStorage2> renamed = GetChild(root_, kClassK);
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(NameOf(renamed), u"New");
+  Var v;
+  ASSERT_EQ(Property(renamed, 2)->GetValue(&v), S_OK);
+  EXPECT_EQ(v.v.lVal, 42);
+
+  NewStream(root_, "S1")->Write(I4(7), nullptr, nullptr);
+  EXPECT_EQ(root_->RenameStream(CComBSTR("S1"), CComBSTR("S2")), S_OK);
+  IDispatch* d = nullptr;
+  EXPECT_EQ(root_->GetStream(CComBSTR("S1"), sofNone, &d), E_FAIL);
+  ASSERT_EQ(root_->GetStream(CComBSTR("S2"), sofNone, &d), S_OK);
+  Adopt<IKeloStream>(d);
+}
+
+TEST_P(StorageTest, CopyBringsChildrenStreamsAndPropertiesAcrossRoots) {
+  CComPtr<IKeloStorage2> source = CreateChild(root_, "Source");
+  ASSERT_EQ(Property(source, 2)->SetValue(I4(22), 0), S_OK);
+  ASSERT_EQ(Property(source, 2)->SetName(CComBSTR("twenty-two")), S_OK);
+  ASSERT_EQ(Property(CreateChild(source, "Inner"), 3)->SetValue(R8(0.5), 0), S_OK);
+  ASSERT_EQ(NewStream(source, "Bytes")->Write(I4(0x01020304), nullptr, nullptr), S_OK);
+
+  CComPtr<IKeloStorage2> other = NewRoot(GetParam() == RootKind::kDisk ? RootKind::kMemory : RootKind::kDisk);
+  CComPtr<IKeloStorage2> target = CreateChild(other, "Target");
+  ASSERT_EQ(Property(target, 2)->SetValue(I4(-1), 0), S_OK);  // overwritten by the copy
+  CComPtr<IKeloStorage2> second = CreateChild(other, "Second");
+  ASSERT_EQ(target->Copy(source), S_OK);
+  ASSERT_EQ(second->CopyExt(source, 0), S_OK);
+
+  for (IKeloStorage* copy : {static_cast<IKeloStorage*>(target), static_cast<IKeloStorage*>(second)}) {
+    Var v, inner;
+    ASSERT_EQ(Property(copy, 2, sofNoCache)->GetValue(&v), S_OK);
+    EXPECT_EQ(v.v.lVal, 22);
+    BSTR name = nullptr;
+    ASSERT_EQ(Property(copy, 2, sofNoCache)->GetName(&name), S_OK);
+    EXPECT_EQ(Take(name), u"twenty-two");
+    ASSERT_EQ(Property(GetChild(copy, "Inner"), 3)->GetValue(&inner), S_OK);
+    EXPECT_EQ(inner.v.dblVal, 0.5);
+    IDispatch* d = nullptr;
+    ASSERT_EQ(copy->GetStream(CComBSTR("Bytes"), sofNone, &d), S_OK);
+    Var word;
+    word.v.vt = VT_UI4;
+    ASSERT_EQ(Adopt<IKeloStream>(d)->Read(&word.v, nullptr, nullptr), S_OK);
+    EXPECT_EQ(word.v.ulVal, 0x01020304u);
+  }
+  EXPECT_EQ(target->Copy(nullptr), E_INVALIDARG);
+}
+
+TEST_P(StorageTest, ClassNamePathAndParent) {
+  BSTR text = nullptr;
+  ASSERT_EQ(root_->GetClass(&text), S_OK);
+  EXPECT_EQ(Take(text), u"{00000000-0000-0000-0000-000000000000}");
+  CComPtr<IKeloStorage2> a = CreateChild(root_, "A");
+  ASSERT_EQ(a->SetClass(CComBSTR("{9f9703fc-be65-4876-bc96-1b6e38b83508}")), S_OK);
+  ASSERT_EQ(a->GetClass(&text), S_OK);
+  EXPECT_EQ(Take(text), u"{9F9703FC-BE65-4876-BC96-1B6E38B83508}");
+  EXPECT_EQ(a->SetClass(CComBSTR("not a class")), E_FAIL);
+
+  IDispatch* parent = nullptr;
+  ASSERT_EQ(root_->GetParent(&parent), S_OK);
+  EXPECT_EQ(parent, nullptr);
+  ASSERT_EQ(a->GetParent(&parent), S_OK);
+  EXPECT_EQ(Identity(Adopt<IKeloStorage>(parent)), Identity(root_));
+  if (GetParam() == RootKind::kMemory) {
+    EXPECT_EQ(root_->GetName(&text), E_FAIL);
+    EXPECT_EQ(PathOf(root_), u"");
+    EXPECT_EQ(PathOf(a), u"A");
+  } else {
+    EXPECT_EQ(NameOf(root_), kelo::text::ToUtf16(path_));
+    EXPECT_EQ(PathOf(a), kelo::text::ToUtf16(path_) + u"\\A");
+  }
+}
+
+TEST_P(StorageTest, NotifyClientsFiresOnChangedOnTheCallersThread) {
+  EXPECT_EQ(root_->NotifyClients(STORE_CHANGE_TYPE_INSERT, nullptr), S_OK);  // no sinks
+  CComPtr<EventSink> sink = MakeComObject<EventSink>(DIID__IKeloStorageEvents);
+  ASSERT_NE(sink->Advise(root_), 0u);
+  CComPtr<IKeloStorage2> child = CreateChild(root_, "New");
+  ASSERT_EQ(root_->NotifyClients(STORE_CHANGE_TYPE_INSERT, child), S_OK);
+  std::vector<EventCall> calls = sink->calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].id, DISPID_STORAGE_EVENTS_ON_CHANGED);
+  EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
+  ASSERT_EQ(calls[0].args.size(), 3u);  // Child, Type, Storage (last first)
+  EXPECT_EQ(calls[0].args[1].vt, VT_I4);
+  EXPECT_EQ(calls[0].args[1].lVal, STORE_CHANGE_TYPE_INSERT);
+  EXPECT_EQ(Identity(calls[0].args[0].pdispVal), Identity(child));
+  EXPECT_EQ(Identity(calls[0].args[2].pdispVal), Identity(root_));
+}
+
+TEST_P(StorageTest, RevertDropsWhatChangedSinceTheLastCommit) {
+  ASSERT_EQ(Property(root_, 2)->SetValue(I4(1), 0), S_OK);
+  ASSERT_TRUE(CreateChild(root_, "Kept"));
+  ASSERT_EQ(root_->Commit(), S_OK);
+  if (GetParam() == RootKind::kMemory) return;  // direct: nothing to revert
+  ASSERT_EQ(Property(root_, 2)->SetValue(I4(2), 0), S_OK);
+  ASSERT_TRUE(CreateChild(root_, "Dropped"));
+  ASSERT_EQ(root_->Revert(), S_OK);
+  EXPECT_TRUE(GetChild(root_, "Kept"));
+  EXPECT_FALSE(GetChild(root_, "Dropped"));
+  Var v;
+  ASSERT_EQ(Property(root_, 2)->GetValue(&v), S_OK);
+  EXPECT_EQ(v.v.lVal, 1);
+}
+
+TEST_P(StorageTest, RequiredArgumentsAreChecked) {
+  IDispatch* d = nullptr;
+  BSTR b = nullptr;
+  ULONG n = 0;
+  EXPECT_EQ(root_->CreateStorage(nullptr, 0, &d), E_INVALIDARG);
+  EXPECT_EQ(root_->CreateStorage(CComBSTR("A"), 0, nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->GetStorage(nullptr, 0, &d), E_INVALIDARG);
+  EXPECT_EQ(root_->GetStream(CComBSTR("S"), 0, nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->CreateProperty(1, 0, nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->GetStorageEnumerator(nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->RemoveStorage(nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->SetClass(nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->GetClass(nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->RenameStorage(CComBSTR("A"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(root_->GetChildCount(nullptr), E_INVALIDARG);
+  (void)b;
+  (void)n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, StorageTest, ::testing::Values(RootKind::kDisk, RootKind::kMemory), RootKindName);
+
+}  // namespace
+}  // namespace kelo::storage::test
