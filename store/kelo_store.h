@@ -1,0 +1,135 @@
+// CKeloStore: a typed, shared view of one node of the storage tree. A store
+// class binds a class GUID and, for a fixed section, a section name, and
+// reads and writes the node's values by meaning. Every operation on a store
+// without a node answers false, 0, an empty text, an empty wrapper or an
+// empty pointer and changes nothing.
+#pragma once
+
+#include "atl/coledatetime.h"
+#include "atl/cstring.h"
+#include "corelib/managed_object.h"
+#include "store/kelo_store_stream.h"
+#include "store/storage_client.h"
+
+class CKeloStore : public CManagedObject {
+ public:
+  CKeloStore() = default;
+  explicit CKeloStore(const CKeloStorage& storage) { Attach(storage); }
+  ~CKeloStore() override = default;
+
+  // Unused extension slot of every store class.
+  virtual void* Hook() { return nullptr; }
+
+  bool Attach(const CKeloStorage& storage);
+  CKeloStore& operator=(const CKeloStorage& storage) {
+    Attach(storage);
+    return *this;
+  }
+  const CKeloStorage& GetStorage() const { return m_storage; }
+  // True when the store holds a node. (A store class may give IsValid a
+  // meaning of its own, as the certificate does; HasNode keeps this one.)
+  bool HasNode() const { return m_storage.IsValid(); }
+  bool IsValid() const { return HasNode(); }
+
+  CString GetName() const;
+  // Opened without creating: empty when the node lacks the property.
+  CKeloProperty GetProperty(ULONG id) const;
+  CString GetPropertyName(ULONG id) const;
+
+  // The child of the class, else (with create and a section name) a new one
+  // under the section name with the class; without a class the child of the
+  // section name, never created.
+  CKeloStorage OpenChildStorage(LPCSTR classId, LPCSTR sectionName, bool create, bool notify);
+
+  CManagedObjectPtr<CKeloStore> GetChild(LPCOLESTR name) const;
+  CManagedObjectPtr<CKeloStore> GetChildA(LPCSTR name) const;
+  CManagedObjectPtr<CKeloStore> GetChildNamedAs(const CKeloStorage& storage) const;
+
+  bool AddCopyOf(const CKeloStorage& source, bool asChild);
+  bool AddCopyOf(const CKeloStore& source, bool asChild) { return AddCopyOf(source.GetStorage(), asChild); }
+  bool Merge(const CKeloStorage& source, bool recurse, bool notify, bool force);
+  bool Merge(const CKeloStore& source, bool recurse, bool notify, bool force) {
+    return Merge(source.GetStorage(), recurse, notify, force);
+  }
+
+  bool RemoveChild(const CKeloStore* child, bool notify);
+  bool RemoveChildA(LPCSTR name);
+
+  void NotifyClients(eStoreChangeTypes type, const CKeloStore* child = nullptr);
+  void NotifyClients(eStoreChangeTypes type, const CKeloStorage& child);
+  void NotifyClients(eStoreChangeTypes type, const CKeloProperty& child);
+  void NotifyClients(eStoreChangeTypes type, const CKeloStream& child);
+  bool Commit();
+
+  bool CollectProperties(CPropertyMap& map, ULONG displayMask, bool skipEmpty, bool includeInvisible) const;
+  bool CheckRequired(ULONG* id) const;
+
+  // The stream that bears the node's name, else "Packed"; with create a new
+  // stream under the node's name. The holder reads through its own clone.
+  CManagedObjectPtr<CKeloStoreStream> OpenStoreStream(bool create, bool notify);
+
+  // Typed access by property id in the shapes every store class uses:
+  // getters answer an empty text, 0 or a null date for an absent property;
+  // setters write forced and never create a property.
+  CString GetPropertyText(ULONG id) const;
+  ULONG GetPropertyNumber(ULONG id) const;
+  COleDateTime GetPropertyDate(ULONG id) const;
+  bool SetPropertyText(ULONG id, LPCSTR text, bool notify);
+  bool SetPropertyNumber(ULONG id, ULONG value, bool notify);
+  bool SetPropertyDate(ULONG id, const COleDateTime& date, bool notify);
+
+  // Class test shared by the IsKindOf statics: exact, case-sensitive.
+  static bool IsOfClass(const CKeloStorage& storage, LPCSTR classId);
+
+  // Child accessor shapes over a store class T with static GetClassId and
+  // GetStorageName (and SetDefaults for the Open form).
+  template <class T>
+  CManagedObjectPtr<T> GetChildStore(bool create, bool notify);
+  template <class T>
+  T* OpenChildStore(bool create, bool notify);
+  template <class T>
+  CManagedObjectPtr<T> FindChildStore();
+
+ protected:
+  CKeloStorage m_storage;
+};
+
+// A date read from a VARIANT: the null date for a missing or empty value and
+// for one that is no date.
+COleDateTime KeloDateFromVariant(const VARIANT& value);
+
+template <class T>
+CManagedObjectPtr<T> CKeloStore::GetChildStore(bool create, bool notify) {
+  CKeloStorage child = OpenChildStorage(T::GetClassId(), T::GetStorageName(), create, notify);
+  if (!child.IsValid()) return nullptr;
+  CManagedObjectPtr<T> store(new T(child));
+  if (!store->HasNode()) return nullptr;
+  return store;
+}
+
+template <class T>
+T* CKeloStore::OpenChildStore(bool create, bool notify) {
+  CKeloStorage child = OpenChildStorage(T::GetClassId(), T::GetStorageName(), false, false);
+  bool created = false;
+  if (!child.IsValid() && create) {
+    child = OpenChildStorage(T::GetClassId(), T::GetStorageName(), true, notify);
+    created = child.IsValid();
+  }
+  if (!child.IsValid()) return nullptr;
+  T* store = new T(child);
+  if (!store->HasNode()) {
+    delete store;
+    return nullptr;
+  }
+  if (created) store->SetDefaults();
+  return store;
+}
+
+template <class T>
+CManagedObjectPtr<T> CKeloStore::FindChildStore() {
+  CKeloStorage child = OpenChildStorage(T::GetClassId(), nullptr, false, false);
+  if (!child.IsValid()) return nullptr;
+  CManagedObjectPtr<T> store(new T(child));
+  if (!store->HasNode()) return nullptr;
+  return store;
+}

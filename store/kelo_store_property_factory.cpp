@@ -1,0 +1,35 @@
+#include "store/kelo_store_property_factory.h"
+
+#include "store/kelo_store_manager.h"
+
+using kelo::store::FindModuleStringId;
+using kelo::store::TextId;
+
+bool CKeloStorePropertyFactory::AddCaption(ULONG display, UINT nameId, ULONG id) {
+  if (!HasNode()) return false;
+  CKeloProperty property = m_storage.CreateProperty(id, sofNone);
+  if (!property.IsValid()) return false;
+  if (nameId == 0) nameId = FindModuleStringId(m_storage.GetClass(), static_cast<LONG>(id), STORE_TEXT_CAPTION);
+  if (nameId == 0) return false;
+  property.SetName(TextId(nameId));
+  property.SetDisplay(display | spdTitle);
+  return true;
+}
+
+bool CKeloStorePropertyFactory::AddBoolean(ULONG id, bool value, ULONG display, UINT nameId, UINT formatId) {
+  if (!HasNode()) return false;
+  CKeloProperty property = m_storage.CreateProperty(id, sofNone);
+  if (!property.IsValid()) return false;
+  const CString classText = m_storage.GetClass();
+  if (nameId == 0) nameId = FindModuleStringId(classText, static_cast<LONG>(id), STORE_TEXT_CAPTION);
+  if (formatId == 0) formatId = FindModuleStringId(classText, static_cast<LONG>(id), STORE_TEXT_FORMAT);
+  if (nameId == 0 || formatId == 0) return false;
+  property.SetName(TextId(nameId));
+  // Options are kept as unsigned numbers so that every reader sees 0 or 1.
+  property.SetValueULong(value ? 1 : 0, false, true);
+  property.SetDisplay(display);
+  property.SetControl(spcBox);
+  property.SetType(sptBoolean);
+  property.SetFormat(TextId(formatId));
+  return true;
+}

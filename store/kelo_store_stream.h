@@ -1,0 +1,30 @@
+// A shared holder of one stream of a store's node (the node's data stream,
+// a certificate's bytes, a signature).
+#pragma once
+
+#include <vector>
+
+#include "corelib/managed_object.h"
+#include "store/storage_client.h"
+
+class CKeloStoreStream : public CManagedObject {
+ public:
+  CKeloStoreStream() = default;
+  explicit CKeloStoreStream(const CKeloStream& stream) : m_stream(stream) {}
+
+  bool Attach(const CKeloStream& stream);
+  const CKeloStream& GetStream() const { return m_stream; }
+  bool IsValid() const { return m_stream.IsValid(); }
+
+  void Clear();
+  void Rewind();
+  // The whole stream from its beginning; false for an empty stream or a
+  // read that gives fewer bytes than the stream holds.
+  bool ReadAll(std::vector<BYTE>& bytes, ULONG& size);
+  bool Write(const void* bytes, ULONG count);
+  // An empty source truncates this stream to 0.
+  bool CopyFrom(const CKeloStream& source);
+
+ private:
+  CKeloStream m_stream;
+};

@@ -1,0 +1,26 @@
+// The storage client library as the store model uses it: the wrappers of
+// storages, properties, streams and enumerators, the maps, and the helpers
+// that every store source needs.
+#pragma once
+
+#include <cstdint>
+
+#include "atl/cstring.h"
+#include "base/wintypes.h"
+#include "corelib/kelo_property.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/kelo_stream.h"
+#include "corelib/managed_object.h"
+#include "corelib/property_map.h"
+#include "corelib/storage_constants.h"
+#include "corelib/kelo_enumerator.h"
+#include "corelib/storage_map.h"
+#include "storage/generic/kelo_storage_interfaces.h"
+
+namespace kelo::store {
+
+// A string resource id passed where a text is expected: the property
+// wrapper loads the text of the module's language resources.
+inline LPCSTR TextId(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id & 0xFFFF)); }
+
+}  // namespace kelo::store
