@@ -1,0 +1,120 @@
+// The sensors of a record's device copy: the sensor list with its sample
+// timing, and each sensor with its description, its raw and scaled samples
+// and its channel component.
+//
+// Every per-sample path reads the node once and then works from caches: the
+// scaling values are read once per sensor object, the sample stream is
+// opened once and read through a clone at computed offsets, and the list
+// counts its children once. Nothing here writes.
+#pragma once
+
+#include <limits>
+#include <map>
+
+#include "atl/coledatetimespan.h"
+#include "store/kelo_store.h"
+
+class CKeloStoreChannel;
+class CKeloStoreSensor;
+
+// A sample that does not exist.
+inline constexpr double kMissingSample = std::numeric_limits<double>::infinity();
+// An elapsed time that no time line or interval gave.
+inline constexpr ULONG kNoElapsedTime = 0xFFFFFFFF;
+
+class CKeloStoreSensors : public CKeloStore {
+ public:
+  CKeloStoreSensors();
+  explicit CKeloStoreSensors(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // The time between two samples where the device keeps no time line; a
+  // zero span when the section does not say.
+  COleDateTimeSpan GetSampleInterval(bool refresh);
+  // Whole seconds from the first sample to this one: from the time line
+  // when it holds the sample, else index times the interval.
+  ULONG GetElapsed(ULONG index, bool refresh);
+
+  // Child nodes of every class, counted once (or again with recount).
+  LONG GetCount(bool recount);
+  // The sensor at that enumeration position; empty at or beyond the count.
+  CManagedObjectPtr<CKeloStoreSensor> GetSensor(ULONG index);
+  CManagedObjectPtr<CKeloStoreSensor> GetSensorByName(LPCSTR name);
+  // With the cache on, repeated index lookups give the same object.
+  void SetIndexCache(bool on) { m_useIndexCache = on; }
+
+ private:
+  ULONG ReadTimeLine(ULONG index);
+
+  COleDateTimeSpan m_interval;
+  LONG m_count = -1;
+  std::map<ULONG, CManagedObjectPtr<CKeloStoreSensor>> m_indexCache;
+  bool m_useIndexCache = false;
+};
+
+class CKeloStoreSensor : public CKeloStore {
+ public:
+  CKeloStoreSensor() = default;
+  explicit CKeloStoreSensor(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // Every getter re-reads its property when it has not been read yet or
+  // refresh is set.
+  CString GetDisplayName(bool refresh);
+  CString GetTypeText(bool refresh);
+  CString GetUnitText(bool refresh);
+  CString GetChannelClassId(bool refresh);
+  LONG GetSampleSize(bool refresh);
+  LONG GetUnitIndex(bool refresh);
+  LONG GetRangeValue(bool refresh);
+  double GetFactor(bool refresh);
+  double GetDivisor(bool refresh);
+  double GetOffset(bool refresh);
+  // The stored count of decimals, or kNoDecimals.
+  ULONG GetDecimals(bool refresh);
+  bool IsShown() const;
+
+  // raw × factor (unless 0), ÷ divisor (unless 0), + offset.
+  double Scale(LONG raw, bool refresh);
+  // The physical value of a sample, or kMissingSample.
+  double GetSample(ULONG index, bool refresh);
+  // Empty for kMissingSample; else with the stored decimals, or with those
+  // that suit the factor.
+  CString FormatValue(double value, bool refresh);
+  CString FormatRaw(LONG raw, bool refresh) { return FormatValue(Scale(raw, refresh), refresh); }
+  CString FormatSample(ULONG index, bool refresh) { return FormatValue(GetSample(index, refresh), refresh); }
+
+  // The channel component named by the sensor, bound to the record that
+  // holds the sensor; empty for a sensor outside a record.
+  CManagedObjectPtr<CKeloStoreChannel> GetChannel();
+
+  // "n" or "(n)" (flags bit 0), counting from 1 with flags bit 1.
+  static CString FormatIndex(ULONG number, ULONG flags);
+
+  static constexpr ULONG kNoDecimals = static_cast<ULONG>(-2);
+
+ private:
+  static constexpr double kNotRead = std::numeric_limits<double>::infinity();
+
+  CString CachedText(CString& cache, ULONG id, bool refresh);
+  LONG CachedLong(LONG& cache, ULONG id, bool refresh);
+  double CachedDouble(double& cache, ULONG id, double absent, bool refresh);
+
+  LONG m_sampleSize = -1;
+  double m_factor = kNotRead;
+  double m_divisor = kNotRead;
+  double m_offset = kNotRead;
+  LONG m_rangeValue = -1;
+  LONG m_unitIndex = -1;
+  ULONG m_decimals = static_cast<ULONG>(-1);
+  CString m_displayName;
+  CString m_typeText;
+  CString m_unitText;
+  CString m_channelClassId;
+  CKeloStream m_samples;
+};
