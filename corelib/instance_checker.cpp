@@ -15,7 +15,7 @@
 #include "corelib/thread_base.h"
 #include "sys/last_error.h"
 #include "sys/mutexes.h"
-#include "sys/named_lock_file.h"
+#include "sys/special_folders.h"
 #include "sys/threads.h"
 #include "sys/waiting.h"
 #include "text/code_page.h"
@@ -204,7 +204,7 @@ CInstanceChecker::~CInstanceChecker() { ReleaseHeldLock(); }
 CString CInstanceChecker::GetMappingName() { return CString("CInstanceChecker_MMF_") + m_id; }
 
 std::string CInstanceChecker::GetChannelPath() {
-  std::string folder = kelo::sys::detail::RuntimeFolder();
+  std::string folder = kelo::sys::RuntimeFolder();
   return folder.empty() ? std::string() : folder + "/" + FileName(GetMappingName());
 }
 

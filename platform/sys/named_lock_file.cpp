@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/winerror.h"
+#include "sys/special_folders.h"
 
 namespace kelo::sys::detail {
 namespace {
@@ -62,18 +63,10 @@ bool EnsurePrivateFolder(const std::string& path) {
 
 }  // namespace
 
-std::string RuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = (runtime && *runtime == '/')
-                           ? std::string(runtime) + "/kelo"
-                           : "/tmp/kelo-" + std::to_string(getuid());
-  return EnsurePrivateFolder(folder) ? folder : std::string();
-}
-
 std::unique_ptr<NamedLockFile> NamedLockFile::Open(
     const char* kind, const std::u16string& name, Mode mode,
     const std::function<void(NamedLockFile&)>& initialize, bool* existed, DWORD* error) {
-  std::string folder = RuntimeFolder();
+  std::string folder = kelo::sys::RuntimeFolder();
   if (folder.empty()) {
     *error = ERROR_ACCESS_DENIED;
     return nullptr;
@@ -124,3 +117,15 @@ void NamedLockFile::WriteInt(off_t offset, std::int32_t value) {
 }
 
 }  // namespace kelo::sys::detail
+
+namespace kelo::sys {
+
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = (runtime && *runtime == '/')
+                           ? std::string(runtime) + "/kelo"
+                           : "/tmp/kelo-" + std::to_string(getuid());
+  return detail::EnsurePrivateFolder(folder) ? folder : std::string();
+}
+
+}  // namespace kelo::sys

@@ -46,9 +46,4 @@ class NamedLockFile {
   int fd_;
 };
 
-// The folder for lock files: $XDG_RUNTIME_DIR/kelo, else /tmp/kelo-<uid>.
-// It must belong to the user and be closed to everyone else; empty when it
-// cannot be made so.
-std::string RuntimeFolder();
-
 }  // namespace kelo::sys::detail

@@ -39,4 +39,9 @@ namespace kelo::sys {
 // The same in UTF-8; empty on failure.
 std::string SpecialFolderPath(int folder, bool create = false);
 
+// The folder for objects shared between the user's processes (lock files,
+// local sockets): $XDG_RUNTIME_DIR/kelo, else /tmp/kelo-<uid>. It must belong
+// to the user and be closed to everyone else; empty when it cannot be made so.
+std::string RuntimeFolder();
+
 }  // namespace kelo::sys
