@@ -15,6 +15,7 @@
 #include "oleaut/variant.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 #include "storage/generic/storage_ids.h"
+#include "text/code_page.h"
 
 namespace kelo::storage::test {
 
@@ -161,6 +162,15 @@ struct Var {
   ~Var() { VariantClear(&v); }
   VARIANT* operator&() { return &v; }
 };
+
+// Same type and same content, for the scalar types and texts.
+inline bool IsSame(const VARIANT& a, const VARIANT& b) {
+  if (a.vt != b.vt) return false;
+  if (a.vt == VT_BSTR) return Text(a.bstrVal) == Text(b.bstrVal);
+  if (a.vt == VT_BOOL) return a.boolVal == b.boolVal;
+  if (a.vt == VT_R8 || a.vt == VT_DATE) return a.dblVal == b.dblVal;
+  return a.ulVal == b.ulVal;
+}
 
 inline std::filesystem::path Utf8Path(const std::string& path) { return std::filesystem::path(path); }
 
