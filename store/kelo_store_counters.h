@@ -1,0 +1,87 @@
+// The running totals of a device (programme hours, number of loads,
+// remaining lifetimes of parts) in its "Counters" section. A counter store
+// made from a definition (kind and texts) describes the node that
+// CKeloStoreCounters::AddCounter makes for it; a counter store over an
+// existing node reads everything from the node.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreCounter;
+
+namespace kelo::store {
+
+// The fixed names under which device modules make their common counters.
+inline constexpr const char* kCounterNames[] = {
+    "U0eapu3oCvcru5shIm5jaev0Dg",  // kind 1, programme duration in hours
+    "X1n2kb01VsjjevksIb0pefjfRh",  // kind 3, number of loads
+    "Uqfsm2t34l21enk4Nuqlowna3f",  // kind 1, drying duration in hours
+};
+
+}  // namespace kelo::store
+
+class CKeloStoreCounters : public CKeloStore {
+ public:
+  CKeloStoreCounters() = default;
+  // Holds the node only when it is of the counter-list class.
+  explicit CKeloStoreCounters(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // The section's caption.
+  bool SetDefaults();
+
+  // Makes the counter's node under the name and describes it from the
+  // counter's definition. True without change when a counter of that name
+  // exists (the given counter then stays without a node); false for a
+  // counter that already holds a node.
+  bool AddCounter(LPCOLESTR name, CKeloStoreCounter* counter, bool notify);
+  bool HasCounters() const;
+  // Counted again on every call.
+  LONG GetCount() const;
+  CManagedObjectPtr<CKeloStoreCounter> GetFirst();
+  CManagedObjectPtr<CKeloStoreCounter> GetNext();
+  CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCSTR name) const;
+  CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCOLESTR name) const;
+
+ private:
+  CKeloStorageEnumerator m_counters;
+};
+
+class CKeloStoreCounter : public CKeloStore {
+ public:
+  enum Kind : ULONG { OPERATING_TIME = 1, REMAINING_TIME = 2, COUNT = 3, EVENTS = 4 };
+
+  CKeloStoreCounter() = default;
+  // A definition; a null text stays empty.
+  CKeloStoreCounter(ULONG kind, LPCSTR name, LPCSTR format, LPCSTR mask);
+  // A definition whose texts come from the module's string table.
+  CKeloStoreCounter(ULONG kind, UINT nameId, UINT formatId, UINT maskId);
+  explicit CKeloStoreCounter(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // Describes a new node: caption, the value's texts, control and type,
+  // and the kind.
+  bool Init();
+
+  CString GetName() const { return CKeloStore::GetName(); }
+  CString GetValueText() const;
+  // A copy of the value; VT_EMPTY when absent.
+  CComVariant GetValue() const;
+  // Forced; a missing value property is created.
+  bool SetValueText(LPCSTR text, bool notify);
+  CString GetValueName() const;
+  ULONG GetKind() const;
+  CString GetFormatOf(ULONG id) const;
+  CString GetMaskOf(ULONG id) const;
+
+ private:
+  ULONG m_kind = 0;
+  CString m_nameText;
+  CString m_formatText;
+  CString m_maskText;
+};

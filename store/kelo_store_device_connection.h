@@ -1,0 +1,103 @@
+// Which components serve a configured device: its device module
+// ("Components"), its transport and protocol ("0200.Connection") and what
+// the protocol needs to log on to the device ("Protocol-Parameter").
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreDeviceConnectionProtocolParameters;
+
+namespace kelo::store {
+
+// Nodes that the device framework and the transports write themselves.
+inline constexpr const char* kConnectionsClass = "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}";
+inline constexpr const char* kConnectionParameterClass = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
+inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072-4D31-AAAB-585F62F68493}";
+
+}  // namespace kelo::store
+
+class CKeloStoreDeviceComponents : public CKeloStore {
+ public:
+  CKeloStoreDeviceComponents() = default;
+  explicit CKeloStoreDeviceComponents(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // The device module's class identifier, as text.
+  CString GetText() const;
+  bool SetText(LPCSTR text, bool notify);
+  // False for a text that is no class identifier.
+  bool GetModuleClassId(GUID& clsid) const;
+};
+
+class CKeloStoreDeviceConnection : public CKeloStore {
+ public:
+  enum Flags : ULONG { TRACING = 0x1 };
+
+  CKeloStoreDeviceConnection() = default;
+  explicit CKeloStoreDeviceConnection(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // The connection type as users see it ("TCP/IP"), or its string id.
+  bool SetType(LPCSTR text);
+  bool SetType(WORD stringId) { return SetType(kelo::store::TextId(stringId)); }
+  bool SetProtocolClassId(const GUID& clsid);
+  bool SetProtocolClassIdText(LPCOLESTR text);
+  CString GetTypeText() const;
+  CString GetTransportClassId() const;
+  ULONG GetFlags() const;
+
+  // The parameter section, made with create when missing; every call with
+  // flags describes it again (see CKeloStoreDeviceConnectionProtocolParameters::Describe).
+  CManagedObjectPtr<CKeloStoreDeviceConnectionProtocolParameters> GetProtocolParameters(ULONG flags, bool create,
+                                                                                        bool force);
+};
+
+class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
+ public:
+  // The values that Describe makes, by flag.
+  enum Flags : ULONG {
+    LANGUAGE = 0x1,
+    MODE = 0x4,
+    USER_NAME = 0x8,
+    PASSWORD = 0x10,
+    DEVICE_NAME = 0x20,
+    DEVICE_PIN = 0x40,
+    SESSION = 0x80,
+    LAST_CYCLE = 0x100,
+    START_DATE = 0x200,
+    INITIAL_REQUEST = 0x400,
+    TOKEN = 0x1000,
+  };
+
+  CKeloStoreDeviceConnectionProtocolParameters() = default;
+  explicit CKeloStoreDeviceConnectionProtocolParameters(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // Creates (or opens) the caption and the property of every flag and sets
+  // their names and attributes; with force the language is reset to the
+  // module's own. The initial request is set true on every call.
+  bool Describe(ULONG flags, bool force);
+
+  // These setters pass force through: without it a present value stays.
+  bool SetText(LPCSTR text, bool notify, bool force);
+  bool SetUserName(LPCSTR text, bool notify, bool force);
+  bool SetPassword(LPCSTR text, bool notify, bool force);
+  bool SetMode(ULONG mode, bool notify, bool force);
+  bool SetModeValue(const VARIANT& mode, bool notify, bool force);
+  bool SetValue60(ULONG value, bool notify, bool force);
+  bool HasValue6Name() const;
+  ULONG GetValue6() const;
+  bool RemoveValue6();
+
+ private:
+  bool SetTextOf(ULONG id, LPCSTR text, bool notify, bool force);
+};

@@ -1,0 +1,83 @@
+// The course of a process cycle in a record's device copy: the stages the
+// device went through and the statistics of every completed stage and
+// sensor. Both lists hold numbered entries ("Stage0000000A") and their
+// count in property 4; readers find an entry by its name, never by
+// enumeration.
+#pragma once
+
+#include "atl/coledatetimespan.h"
+#include "store/kelo_store.h"
+
+class CKeloStoreStage;
+class CKeloStoreStatistic;
+
+// A numbered list entry: the prefix and eight upper-case hexadecimal digits.
+CString KeloEntryName(LPCSTR prefix, ULONG index);
+
+class CKeloStoreStages : public CKeloStore {
+ public:
+  CKeloStoreStages() = default;
+  explicit CKeloStoreStages(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+
+  // Property 4, read once (or again with refresh); 0 when absent.
+  ULONG GetCount(bool refresh);
+  CManagedObjectPtr<CKeloStoreStage> GetStage(ULONG index);
+
+ private:
+  LONG m_count = -1;
+};
+
+class CKeloStoreStage : public CKeloStore {
+ public:
+  CKeloStoreStage() = default;
+  explicit CKeloStoreStage(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  ULONG GetCode() const;
+  // The stage's line of the stage-name list, or without a list the code as
+  // text; empty when the stage has no code.
+  CString GetText(LPCSTR stageNames) const;
+  // The sample at which the stage began; all ones when unknown.
+  ULONG GetStartIndex() const;
+
+  // Line n of a line-feed separated text; a missing or empty line gives the
+  // text's last line, so a code beyond the list shows the last name.
+  static CString FormatLine(LONG line, LPCSTR text);
+};
+
+class CKeloStoreStatistics : public CKeloStore {
+ public:
+  CKeloStoreStatistics() = default;
+  explicit CKeloStoreStatistics(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+
+  ULONG GetCount(bool refresh);
+  CManagedObjectPtr<CKeloStoreStatistic> GetStatistic(ULONG index);
+  // Rows of one completed stage each, one column per sensor; an unfinished
+  // row is not counted.
+  ULONG GetRowCount(ULONG columns);
+  CManagedObjectPtr<CKeloStoreStatistic> GetStatisticAt(ULONG row, ULONG columns, ULONG column);
+
+ private:
+  LONG m_count = -1;
+};
+
+class CKeloStoreStatistic : public CKeloStore {
+ public:
+  CKeloStoreStatistic() = default;
+  explicit CKeloStoreStatistic(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  CString GetSensorName() const;
+  // All ones when absent.
+  ULONG GetStageCode() const;
+  // The bits of the signed raw sample; pass them to the sensor's Scale as
+  // a signed number. All ones when absent.
+  ULONG GetMinimum() const;
+  ULONG GetMaximum() const;
+  // A span with status invalid when absent.
+  COleDateTimeSpan GetDuration() const;
+};
