@@ -1,0 +1,60 @@
+#include "store/kelo_store_certificate.h"
+
+#include "store/kelo_store_manager.h"
+#include "store/section_table.h"
+
+using kelo::store::FindModuleStringId;
+using kelo::store::Section;
+using kelo::store::TextId;
+
+namespace {
+
+constexpr ULONG kStateDisplay = spdPrint | spdUser;
+
+LPCSTR Text(ULONG id, LONG kind) {
+  return TextId(FindModuleStringId(CKeloStoreCertificate::GetClassId(), static_cast<LONG>(id), kind));
+}
+
+}  // namespace
+
+CKeloStoreCertificate::CKeloStoreCertificate(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreCertificate::GetClassId() { return kelo::store::SectionClass(Section::Certificate); }
+LPCSTR CKeloStoreCertificate::GetStorageName() { return kelo::store::SectionName(Section::Certificate); }
+
+bool CKeloStoreCertificate::SetDefaults() {
+  if (!HasNode()) return false;
+  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  caption.SetName(Text(CAPTION, STORE_TEXT_CAPTION));
+  caption.SetDisplay(spdTitle | spdPrint | spdUser);
+  CKeloProperty state = m_storage.CreateProperty(STATE, sofNone);
+  state.SetName(Text(STATE, STORE_TEXT_CAPTION));
+  state.SetFormat(Text(STATE, STORE_TEXT_FORMAT));
+  state.SetDisplay(kStateDisplay);
+  state.SetControl(spcStatic);
+  state.SetType(sptEnum);
+  state.SetValueULong(STATE_UNKNOWN, false, false);
+  return true;
+}
+
+void CKeloStoreCertificate::ShowState() {
+  CKeloProperty state = GetProperty(STATE);
+  if (state.HasValue()) state.SetDisplay(kStateDisplay);
+}
+
+CManagedObjectPtr<CKeloStoreStream> CKeloStoreCertificate::GetStream(bool create, bool notify) {
+  if (!HasNode()) return nullptr;
+  const CString name = GetName();
+  if (name.IsEmpty()) return nullptr;
+  CKeloStream stream = m_storage.GetStream(name, sofNone);
+  if (!stream.IsValid() && create) {
+    stream = m_storage.CreateStream(name, sofNone);
+    if (stream.IsValid() && notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, stream);
+  }
+  if (!stream.IsValid()) return nullptr;
+  CKeloStream clone = stream.Clone();
+  if (!clone.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreStream>(new CKeloStoreStream(clone));
+}

@@ -1,0 +1,74 @@
+#include "store/kelo_store_device.h"
+
+#include "com/guid_text.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_output.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_report.h"
+#include "store/kelo_store_user_defined.h"
+#include "store/section_table.h"
+
+using kelo::store::Section;
+
+LPCSTR CKeloStoreDevice::GetClassId() { return kelo::store::SectionClass(Section::Device); }
+LPCSTR CKeloStoreDevice::GetStorageName() { return kelo::store::SectionName(Section::Device); }
+
+bool CKeloStoreDevice::GetFolderGuid(GUID& guid) const {
+  const CString text = GetFolderGuid();
+  if (text.IsEmpty()) return false;
+  GUID parsed{};
+  if (FAILED(CLSIDFromString(CComBSTR(text.GetString()), &parsed))) return false;
+  guid = parsed;
+  return true;
+}
+
+bool CKeloStoreDevice::SetFolderGuid(const GUID& guid, bool notify) {
+  OLECHAR text[64] = {};
+  if (StringFromGUID2(guid, text, 64) == 0) return false;
+  return SetFolderGuid(CString(text), notify);
+}
+
+bool CKeloStoreDevice::NewFolderGuid(bool notify) {
+  GUID guid{};
+  if (FAILED(CoCreateGuid(&guid))) return false;
+  return SetFolderGuid(guid, notify);
+}
+
+CManagedObjectPtr<CKeloStoreDeviceInformation> CKeloStoreDevice::GetDeviceInformation(bool create, bool notify) {
+  return GetChildStore<CKeloStoreDeviceInformation>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreClearing> CKeloStoreDevice::GetClearing(bool create, bool notify) {
+  return GetChildStore<CKeloStoreClearing>(create, notify);
+}
+
+CKeloStoreUserFields* CKeloStoreDevice::OpenUserFields(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreUserFields>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreUserFields> CKeloStoreDevice::GetUserFields(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreUserFields>(OpenUserFields(create, notify));
+}
+
+CKeloStoreRoutineTest* CKeloStoreDevice::OpenRoutineTest(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreRoutineTest>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreDevice::GetRoutineTest(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreRoutineTest>(OpenRoutineTest(create, notify));
+}
+
+CKeloStoreOutput* CKeloStoreDevice::OpenOutput(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreOutput>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreOutput> CKeloStoreDevice::GetOutput(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreOutput>(OpenOutput(create, notify));
+}
+
+CManagedObjectPtr<CKeloStoreProcessData> CKeloStoreDevice::GetProcessData() {
+  return FindChildStore<CKeloStoreProcessData>();
+}
+
+CManagedObjectPtr<CKeloStoreReport> CKeloStoreDevice::GetReport() { return FindChildStore<CKeloStoreReport>(); }

@@ -1,0 +1,49 @@
+// A device description: in the list of configured devices and, copied, in
+// every record the device wrote. Its sections are opened by their classes.
+#pragma once
+
+#include "base/guid.h"
+#include "store/kelo_store.h"
+
+class CKeloStoreDeviceInformation;
+class CKeloStoreProcessData;
+class CKeloStoreClearing;
+class CKeloStoreUserFields;
+class CKeloStoreRoutineTest;
+class CKeloStoreOutput;
+class CKeloStoreReport;
+
+class CKeloStoreDevice : public CKeloStore {
+ public:
+  enum Property : ULONG { DEVICE_GUID = 4, FOLDER_GUID = 5, VALUE_6 = 6 };
+
+  CKeloStoreDevice() = default;
+  explicit CKeloStoreDevice(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  CString GetDeviceGuid() const { return GetPropertyText(DEVICE_GUID); }
+  bool SetDeviceGuid(LPCSTR text, bool notify) { return SetPropertyText(DEVICE_GUID, text, notify); }
+  CString GetFolderGuid() const { return GetPropertyText(FOLDER_GUID); }
+  // True when the stored text parses as a GUID.
+  bool GetFolderGuid(GUID& guid) const;
+  bool SetFolderGuid(LPCSTR text, bool notify) { return SetPropertyText(FOLDER_GUID, text, notify); }
+  bool SetFolderGuid(const GUID& guid, bool notify);
+  bool NewFolderGuid(bool notify);
+  ULONG GetValue6() const { return GetPropertyNumber(VALUE_6); }
+  bool SetValue6(ULONG value, bool notify) { return SetPropertyNumber(VALUE_6, value, notify); }
+
+  CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
+  CKeloStoreUserFields* OpenUserFields(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create, bool notify);
+  CKeloStoreRoutineTest* OpenRoutineTest(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
+  CKeloStoreOutput* OpenOutput(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreOutput> GetOutput(bool create, bool notify);
+  // Found by class only, never created.
+  CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
+  CManagedObjectPtr<CKeloStoreReport> GetReport();
+};

@@ -1,0 +1,91 @@
+#include "store/kelo_store_output.h"
+
+#include "store/kelo_store_property_factory.h"
+#include "store/section_table.h"
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+using kelo::store::SectionName;
+
+namespace {
+
+constexpr ULONG kOptions[] = {
+    CKeloStoreOutputOptions::CHART,       CKeloStoreOutputOptions::REPORT,          CKeloStoreOutputOptions::PROTOCOLS,
+    CKeloStoreOutputOptions::USER_FIELDS, CKeloStoreOutputOptions::MEASURED_VALUES, CKeloStoreOutputOptions::INFORMATION,
+    CKeloStoreOutputOptions::COLOUR,
+};
+
+bool OptionOf(const CKeloStore& store, ULONG id) {
+  CKeloProperty option = store.GetProperty(id);
+  return option.IsValid() && option.GetValueULong() != 0;
+}
+
+void SetOptionOf(const CKeloStore& store, ULONG id, bool on) {
+  CKeloProperty option = store.GetProperty(id);
+  if (option.IsValid()) option.SetValueULong(on ? 1 : 0, false, true);
+}
+
+}  // namespace
+
+LPCSTR CKeloStoreOutput::GetClassId() { return SectionClass(Section::Output); }
+LPCSTR CKeloStoreOutput::GetStorageName() { return SectionName(Section::Output); }
+
+bool CKeloStoreOutput::SetDefaults() {
+  CKeloStorePropertyFactory factory(m_storage);
+  factory.AddCaption(spdDevice, 0, CKeloStoreOutputOptions::CAPTION);
+  return true;
+}
+
+CKeloStoreOutputOptionsHardcopy* CKeloStoreOutput::OpenHardcopy(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreOutputOptionsHardcopy>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> CKeloStoreOutput::GetHardcopy(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy>(OpenHardcopy(create, notify));
+}
+
+CKeloStoreOutputOptionsPdf* CKeloStoreOutput::OpenPdf(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreOutputOptionsPdf>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreOutputOptionsPdf> CKeloStoreOutput::GetPdf(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreOutputOptionsPdf>(OpenPdf(create, notify));
+}
+
+CKeloStoreOutputOptionsKeloLabel* CKeloStoreOutput::OpenLabelPrint(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreOutputOptionsKeloLabel>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> CKeloStoreOutput::GetLabelPrint(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel>(OpenLabelPrint(create, notify));
+}
+
+LPCSTR CKeloStoreOutputOptions::GetClassId() { return SectionClass(Section::OutputOptions); }
+
+bool CKeloStoreOutputOptions::SetDefaults() {
+  CKeloStorePropertyFactory factory(m_storage);
+  const ULONG display = m_displayBase | spdDevice;
+  factory.AddCaption(display, 0, CAPTION);
+  for (ULONG id : kOptions) factory.AddBoolean(id, true, display, 0, 0);
+  return true;
+}
+
+bool CKeloStoreOutputOptions::GetOption(ULONG id) const { return OptionOf(*this, id); }
+void CKeloStoreOutputOptions::SetOption(ULONG id, bool on) { SetOptionOf(*this, id, on); }
+
+LPCSTR CKeloStoreOutputOptionsHardcopy::GetClassId() { return SectionClass(Section::OutputOptionsHardcopy); }
+LPCSTR CKeloStoreOutputOptionsHardcopy::GetStorageName() { return SectionName(Section::OutputOptionsHardcopy); }
+LPCSTR CKeloStoreOutputOptionsPdf::GetClassId() { return SectionClass(Section::OutputOptionsPdf); }
+LPCSTR CKeloStoreOutputOptionsPdf::GetStorageName() { return SectionName(Section::OutputOptionsPdf); }
+LPCSTR CKeloStoreOutputOptionsKeloLabel::GetClassId() { return SectionClass(Section::OutputOptionsLabel); }
+LPCSTR CKeloStoreOutputOptionsKeloLabel::GetStorageName() { return SectionName(Section::OutputOptionsLabel); }
+
+bool CKeloStoreOutputOptionsKeloLabel::SetDefaults() {
+  CKeloStorePropertyFactory factory(m_storage);
+  factory.AddCaption(spdDevice, 0, CAPTION);
+  factory.AddBoolean(LABELS, true, spdDevice, 0, 0);
+  return true;
+}
+
+bool CKeloStoreOutputOptionsKeloLabel::GetLabels() const { return OptionOf(*this, LABELS); }
+void CKeloStoreOutputOptionsKeloLabel::SetLabels(bool on) { SetOptionOf(*this, LABELS, on); }

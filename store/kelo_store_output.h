@@ -1,0 +1,93 @@
+// What a device's printouts, PDF documents and labels contain: one child
+// section of boolean options per kind of output.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreOutputOptionsHardcopy;
+class CKeloStoreOutputOptionsPdf;
+class CKeloStoreOutputOptionsKeloLabel;
+
+class CKeloStoreOutput : public CKeloStore {
+ public:
+  CKeloStoreOutput() = default;
+  explicit CKeloStoreOutput(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  bool SetDefaults();
+  CKeloStoreOutputOptionsHardcopy* OpenHardcopy(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> GetHardcopy(bool create, bool notify);
+  CKeloStoreOutputOptionsPdf* OpenPdf(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> GetPdf(bool create, bool notify);
+  CKeloStoreOutputOptionsKeloLabel* OpenLabelPrint(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> GetLabelPrint(bool create, bool notify);
+};
+
+class CKeloStoreOutputOptions : public CKeloStore {
+ public:
+  enum Option : ULONG {
+    CAPTION = 3,
+    CHART = 4,
+    REPORT = 5,
+    PROTOCOLS = 6,
+    USER_FIELDS = 7,
+    MEASURED_VALUES = 8,
+    INFORMATION = 9,
+    COLOUR = 102,
+  };
+
+  CKeloStoreOutputOptions() = default;
+  explicit CKeloStoreOutputOptions(const CKeloStorage& storage, ULONG displayBase = 0)
+      : CKeloStore(storage), m_displayBase(displayBase) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // All options on.
+  bool SetDefaults();
+  bool GetOption(ULONG id) const;
+  void SetOption(ULONG id, bool on);
+
+ protected:
+  ULONG m_displayBase = 0;
+};
+
+class CKeloStoreOutputOptionsHardcopy : public CKeloStoreOutputOptions {
+ public:
+  CKeloStoreOutputOptionsHardcopy() = default;
+  explicit CKeloStoreOutputOptionsHardcopy(const CKeloStorage& storage) : CKeloStoreOutputOptions(storage, 0) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+};
+
+// Hidden from the device's property views.
+class CKeloStoreOutputOptionsPdf : public CKeloStoreOutputOptions {
+ public:
+  CKeloStoreOutputOptionsPdf() : CKeloStoreOutputOptions(CKeloStorage(), spdInvisible) {}
+  explicit CKeloStoreOutputOptionsPdf(const CKeloStorage& storage) : CKeloStoreOutputOptions(storage, spdInvisible) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+};
+
+class CKeloStoreOutputOptionsKeloLabel : public CKeloStore {
+ public:
+  enum Option : ULONG { CAPTION = 3, LABELS = 4 };
+
+  CKeloStoreOutputOptionsKeloLabel() = default;
+  explicit CKeloStoreOutputOptionsKeloLabel(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  bool SetDefaults();
+  bool GetLabels() const;
+  void SetLabels(bool on);
+};

@@ -1,0 +1,16 @@
+#include "store/kelo_store_record.h"
+
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_signatory.h"
+#include "store/section_table.h"
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+
+LPCSTR CKeloStoreRecord::GetClassId() { return SectionClass(Section::Record); }
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreRecord::GetDevice() { return FindChildStore<CKeloStoreDevice>(); }
+
+CManagedObjectPtr<CKeloStoreSignatory> CKeloStoreRecord::GetSignatory(bool create, bool notify) {
+  return GetChildStore<CKeloStoreSignatory>(create, notify);
+}

@@ -1,0 +1,21 @@
+// The root of a record file: one process cycle, holding the copy of the
+// device description that recorded it.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreDevice;
+class CKeloStoreSignatory;
+
+class CKeloStoreRecord : public CKeloStore {
+ public:
+  CKeloStoreRecord() = default;
+  explicit CKeloStoreRecord(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // Found by its class only, whatever its name; never created.
+  CManagedObjectPtr<CKeloStoreDevice> GetDevice();
+  CManagedObjectPtr<CKeloStoreSignatory> GetSignatory(bool create, bool notify);
+};

@@ -1,0 +1,17 @@
+// The signature bytes of a signed record, in the section's data stream.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreSignature : public CKeloStore {
+ public:
+  CKeloStoreSignature() = default;
+  // Also holds a node of the older signature class.
+  explicit CKeloStoreSignature(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  bool SetDefaults() { return true; }
+};

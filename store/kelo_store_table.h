@@ -1,0 +1,46 @@
+// A generic table: column titles are the table's text properties from id 3
+// on, each row a child node whose cells are text properties from id 3 on.
+// A table and its rows share one class.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreRow : public CKeloStore {
+ public:
+  CKeloStoreRow() = default;
+  explicit CKeloStoreRow(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  bool SetCell(LPCSTR text, ULONG column);
+  bool GetFirstCell(CString& text);
+  bool GetNextCell(CString& text);
+
+ private:
+  CKeloPropertyEnumerator m_cells;
+};
+
+class CKeloStoreTable : public CKeloStore {
+ public:
+  CKeloStoreTable() = default;
+  explicit CKeloStoreTable(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // Column titles.
+  bool SetCell(LPCSTR text, ULONG column);
+  bool GetFirstCell(CString& text);
+  bool GetNextCell(CString& text);
+
+  CManagedObjectPtr<CKeloStoreRow> AddRow(bool notify);
+  bool HasRows() const;
+  CManagedObjectPtr<CKeloStoreRow> GetFirstRow();
+  CManagedObjectPtr<CKeloStoreRow> GetNextRow();
+
+ private:
+  CKeloPropertyEnumerator m_titles;
+  CKeloStorageEnumerator m_rows;
+};

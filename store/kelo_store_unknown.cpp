@@ -1,0 +1,24 @@
+#include "store/kelo_store_unknown.h"
+
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_user_defined.h"
+#include "store/section_table.h"
+
+LPCSTR CKeloStoreUnknown::GetClassId() { return kelo::store::SectionClass(kelo::store::Section::Unknown); }
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreUnknown::GetDevice(bool create) {
+  return GetTyped<CKeloStoreDevice>(create);
+}
+
+CManagedObjectPtr<CKeloStoreUserFields> CKeloStoreUnknown::GetUserFields(bool create) {
+  return GetTyped<CKeloStoreUserFields>(create);
+}
+
+CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreUnknown::GetRoutineTest(bool create) {
+  return GetTyped<CKeloStoreRoutineTest>(create);
+}
+
+CManagedObjectPtr<CKeloStoreClearing> CKeloStoreUnknown::GetClearing(bool create) {
+  return GetTyped<CKeloStoreClearing>(create);
+}

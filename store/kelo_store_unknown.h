@@ -1,0 +1,36 @@
+// A store over a node of unknown class that finds the typed sections on the
+// node itself or as its children, so that the same call works on a device
+// list, a device and a record's device copy.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreDevice;
+class CKeloStoreUserFields;
+class CKeloStoreRoutineTest;
+class CKeloStoreClearing;
+
+class CKeloStoreUnknown : public CKeloStore {
+ public:
+  CKeloStoreUnknown() = default;
+  explicit CKeloStoreUnknown(const CKeloStorage& storage) : CKeloStore(storage) {}
+  // Over the property's parent node.
+  explicit CKeloStoreUnknown(const CKeloProperty& property) : CKeloStore(property.GetParent()) {}
+
+  static LPCSTR GetClassId();
+
+  CManagedObjectPtr<CKeloStoreDevice> GetDevice(bool create);
+  CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create);
+  CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create);
+  CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create);
+
+  // The node itself when it is of class T, else its child section of T.
+  template <class T>
+  CManagedObjectPtr<T> GetTyped(bool create) {
+    if (IsOfClass(m_storage, T::GetClassId())) {
+      CManagedObjectPtr<T> self(new T(m_storage));
+      return self->HasNode() ? self : nullptr;
+    }
+    return GetChildStore<T>(create, false);
+  }
+};
