@@ -1,0 +1,106 @@
+#include "store/kelo_store_devices.h"
+
+#include <mutex>
+
+#include "store/kelo_store_device.h"
+#include "store/list_helpers.h"
+#include "store/section_table.h"
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+
+namespace {
+
+constexpr ULONG kPropChargeNumber = 4;
+
+// Charge numbers come from one settings file per process; every store over
+// it takes its number under this lock.
+std::mutex g_chargeNumberLock;
+
+CManagedObjectPtr<CKeloStoreDevice> Wrap(const CKeloStorage& child) {
+  if (!child.IsValid()) return nullptr;
+  return new CKeloStoreDevice(child);
+}
+
+}  // namespace
+
+// --- Device list -----------------------------------------------------------
+
+CKeloStoreDevices::~CKeloStoreDevices() = default;
+
+LPCSTR CKeloStoreDevices::GetClassId() { return SectionClass(Section::Devices); }
+LPCSTR CKeloStoreDevices::GetStorageName() { return "Devices"; }
+bool CKeloStoreDevices::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+CManagedObjectPtr<CKeloStoreDevices> CKeloStoreDevices::CreateTemporary(ULONG mode) {
+  CKeloStorage storage = CKeloStorage::CreateTemporary(mode);
+  if (!storage.IsValid() || !storage.SetClass(GetClassId())) return nullptr;
+  return new CKeloStoreDevices(storage);
+}
+
+LONG CKeloStoreDevices::GetCount(bool refresh) {
+  if (m_count == -1 || refresh) m_count = kelo::store::CountChildren(m_storage);
+  return m_count;
+}
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetDevice(ULONG index) {
+  LONG count = GetCount(false);
+  if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
+  return Wrap(kelo::store::ChildAt(m_storage, index));
+}
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::AddDevice(LPCSTR name, bool create) {
+  if (name == nullptr || !IsValid()) return nullptr;
+  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  if (!child.IsValid() && create) {
+    child = kelo::store::CreateChildOfClass(m_storage, name, SectionClass(Section::Device));
+  }
+  return Wrap(child);
+}
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetFirst() {
+  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
+  return Wrap(m_enumerator->GetFirst());
+}
+
+CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetNext() {
+  if (!m_enumerator) return nullptr;
+  return Wrap(m_enumerator->GetNext());
+}
+
+bool CKeloStoreDevices::HasDevices() const {
+  CKeloStorageEnumerator children(m_storage.GetStorageEnumerator());
+  return children.GetFirst().IsValid();
+}
+
+// --- Settings --------------------------------------------------------------
+
+LPCSTR CKeloStoreSettings::GetClassId() { return "{2D553C1D-850F-4C58-A3A6-D707D8F16F47}"; }
+LPCSTR CKeloStoreSettings::GetStorageName() { return "Settings"; }
+bool CKeloStoreSettings::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+CManagedObjectPtr<CKeloStoreSettingsDevices> CKeloStoreSettings::GetDevices(bool create, bool notify) {
+  return GetChildStore<CKeloStoreSettingsDevices>(create, notify);
+}
+
+LPCSTR CKeloStoreSettingsDevices::GetClassId() { return "{F09C2243-2E57-496C-A58D-B1F3832189C7}"; }
+LPCSTR CKeloStoreSettingsDevices::GetStorageName() { return "Devices"; }
+bool CKeloStoreSettingsDevices::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+ULONG CKeloStoreSettingsDevices::GetValue4() const { return GetPropertyNumber(kPropChargeNumber); }
+
+bool CKeloStoreSettingsDevices::SetValue4(ULONG number) {
+  if (!IsValid()) return false;
+  return m_storage.CreateProperty(kPropChargeNumber).SetValueULong(number, false, true);
+}
+
+bool CKeloStoreSettingsDevices::TakeChargeNumber(ULONG& number) {
+  if (!IsValid()) return false;
+  std::lock_guard<std::mutex> lock(g_chargeNumberLock);
+  ULONG current = GetValue4();
+  // Past the last number the count would start again and repeat old ones.
+  if (current == 0xFFFFFFFF) return false;
+  if (!SetValue4(current + 1) || GetValue4() != current + 1) return false;
+  number = current;
+  return true;
+}

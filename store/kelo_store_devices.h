@@ -1,0 +1,69 @@
+// Where devices are configured: the device list (the node whose children
+// are device nodes), and the settings with their device section, which
+// holds the number that automatic charge numbers are made from.
+#pragma once
+
+#include <memory>
+
+#include "store/kelo_store.h"
+
+class CKeloStoreDevice;
+class CKeloStoreSettingsDevices;
+
+class CKeloStoreDevices : public CKeloStore {
+ public:
+  CKeloStoreDevices() = default;
+  explicit CKeloStoreDevices(const CKeloStorage& storage) : CKeloStore(storage) {}
+  ~CKeloStoreDevices() override;
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+  // A device list in a new temporary storage.
+  static CManagedObjectPtr<CKeloStoreDevices> CreateTemporary(ULONG mode);
+
+  // Child nodes of every class, counted once (or again with refresh).
+  LONG GetCount(bool refresh);
+  CManagedObjectPtr<CKeloStoreDevice> GetDevice(ULONG index);
+  // The child of that name whatever its class; with create a missing one
+  // is made with the device class.
+  CManagedObjectPtr<CKeloStoreDevice> AddDevice(LPCSTR name, bool create);
+  // One walk per store: GetFirst restarts it.
+  CManagedObjectPtr<CKeloStoreDevice> GetFirst();
+  CManagedObjectPtr<CKeloStoreDevice> GetNext();
+  bool HasDevices() const;
+
+ private:
+  LONG m_count = -1;
+  std::unique_ptr<CKeloStorageEnumerator> m_enumerator;
+};
+
+class CKeloStoreSettings : public CKeloStore {
+ public:
+  CKeloStoreSettings() = default;
+  explicit CKeloStoreSettings(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  CManagedObjectPtr<CKeloStoreSettingsDevices> GetDevices(bool create, bool notify);
+};
+
+class CKeloStoreSettingsDevices : public CKeloStore {
+ public:
+  CKeloStoreSettingsDevices() = default;
+  explicit CKeloStoreSettingsDevices(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage);
+
+  // The number the next automatic charge number is made from; 0 until set.
+  ULONG GetValue4() const;
+  bool SetValue4(ULONG number);
+  // Reads the number and stores its successor as one step, so that two
+  // devices that start a cycle at once never get the same number. False,
+  // with nothing handed out, when the successor cannot be stored.
+  bool TakeChargeNumber(ULONG& number);
+};

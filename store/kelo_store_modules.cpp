@@ -1,0 +1,68 @@
+#include "store/kelo_store_modules.h"
+
+#include "store/list_helpers.h"
+#include "store/section_table.h"
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+using kelo::store::SectionName;
+
+namespace {
+
+constexpr ULONG kPropText = 4;
+constexpr ULONG kPropModuleName = 4;
+constexpr ULONG kPropVersion = 5;
+
+CManagedObjectPtr<CKeloStoreModule> Wrap(const CKeloStorage& child) {
+  if (!child.IsValid()) return nullptr;
+  return new CKeloStoreModule(child);
+}
+
+}  // namespace
+
+LPCSTR CKeloStoreModules::GetClassId() { return SectionClass(Section::Modules); }
+LPCSTR CKeloStoreModules::GetStorageName() { return SectionName(Section::Modules); }
+bool CKeloStoreModules::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+CString CKeloStoreModules::GetText() const { return GetPropertyText(kPropText); }
+
+bool CKeloStoreModules::SetText(LPCSTR text) {
+  if (text == nullptr || !IsValid()) return false;
+  return m_storage.CreateProperty(kPropText).SetValueString(text, false, true);
+}
+
+LONG CKeloStoreModules::GetCount(bool refresh) {
+  if (m_count == -1 || refresh) m_count = kelo::store::CountChildren(m_storage);
+  return m_count;
+}
+
+CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModuleAt(ULONG index) {
+  LONG count = GetCount(false);
+  if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
+  return Wrap(kelo::store::ChildAt(m_storage, index));
+}
+
+CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModule(LPCSTR name, bool create) {
+  if (name == nullptr || !IsValid()) return nullptr;
+  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  if (!child.IsValid() && create) child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreModule::GetClassId());
+  return Wrap(child);
+}
+
+LPCSTR CKeloStoreModule::GetClassId() { return SectionClass(Section::Module); }
+bool CKeloStoreModule::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+bool CKeloStoreModule::SetEntry(ULONG id, LPCSTR name, LPCSTR value) {
+  if (!IsValid()) return false;
+  CKeloProperty property = m_storage.CreateProperty(id);
+  if (!property.IsValid()) return false;
+  property.SetName(name);
+  if (value != nullptr) property.SetValueString(value, false, true);
+  property.SetDisplay(spdPrint);
+  return true;
+}
+
+bool CKeloStoreModule::SetModuleName(LPCSTR name, LPCSTR value) { return SetEntry(kPropModuleName, name, value); }
+bool CKeloStoreModule::SetVersion(LPCSTR name, LPCSTR value) { return SetEntry(kPropVersion, name, value); }
+CString CKeloStoreModule::GetModuleName() const { return GetPropertyText(kPropModuleName); }
+CString CKeloStoreModule::GetVersion() const { return GetPropertyText(kPropVersion); }
