@@ -1,0 +1,81 @@
+// CComParser: the base every parser class derives from. It owns the
+// pipeline (parse data with filters and token assembly, the state engine,
+// the store device over the device storage) and answers the IParser calls,
+// which its COM object forwards.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "atl/ccomvariant.h"
+#include "atl/cstring.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/managed_object.h"
+#include "oleaut/oleaut_types.h"
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/parser_limits.h"
+#include "parsers/framework/states.h"
+#include "parsers/framework/store_device.h"
+
+struct IDispatch;
+struct IUnknown;
+
+// Where a parser raises its events: the COM object that carries its
+// connection point.
+class CParserEvents {
+ public:
+  virtual void FireOnNewRecord(IDispatch** storage) = 0;
+
+ protected:
+  ~CParserEvents() = default;
+};
+
+class CComParser {
+ public:
+  explicit CComParser(CParserEvents* events = nullptr);
+  virtual ~CComParser();
+  CComParser(const CComParser&) = delete;
+  CComParser& operator=(const CComParser&) = delete;
+
+  virtual CStoreDevice* GetStoreDevice() const { return m_storeDevice.get(); }
+  virtual CParseData* GetParseData() const { return m_parseData.Get(); }
+  // Raises OnNewRecord; a sink may store a record storage in *storage.
+  virtual void FireOnNewRecord(IDispatch** storage);
+  virtual HRESULT DescribeDevice(IDispatch* storage);
+  virtual HRESULT WriteParserInfo(IDispatch* storage);
+  virtual HRESULT PutData(const VARIANT& time, const VARIANT& data, IUnknown* host);
+  virtual HRESULT Reset();
+  virtual HRESULT Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
+  virtual HRESULT WriteParserSection(const CKeloStorage& storage);
+  // The parser's class id in registry form, with braces.
+  virtual void GetClsidString(CString& out) const = 0;
+  virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) = 0;
+
+  ULONGLONG GetTimeBase() const { return m_timeBase; }
+  ULONG GetParserFlags() const;
+  LONG GetDeviceInformation12() const;
+
+  CComVariant GetParameter(const std::string& name) const;
+  CComVariant& LookupParameter(const std::string& name) { return m_parameters[name]; }
+  void SetParameter(const std::string& name, const VARIANT& value) { m_parameters[name] = CComVariant(value); }
+
+  CStates* GetStates() const { return m_states.Get(); }
+  kelo::parsers::CParserLog& GetLog() { return m_log; }
+
+ protected:
+  // Called by the constructors of the parser classes.
+  void SetStates(CStates* states) { m_states = states; }
+  void SetParseData(CParseData* data);
+
+ private:
+  HRESULT PutBytes(const VARIANT& data, IUnknown* host);
+
+  CParserEvents* m_events;
+  std::unique_ptr<CStoreDevice> m_storeDevice;
+  CManagedObjectPtr<CParseData> m_parseData;
+  CManagedObjectPtr<CStates> m_states;
+  ULONGLONG m_timeBase = 0;
+  std::map<std::string, CComVariant> m_parameters;
+  kelo::parsers::CParserLog m_log;
+};

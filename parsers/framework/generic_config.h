@@ -1,0 +1,127 @@
+// CGenericConfig: everything in which one device differs from another while
+// the framework code stays the same: time-outs, record sections, date and
+// sample handling, state objects. Vendors derive from CGenericConfigExt and
+// override settings by key.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "corelib/managed_object.h"
+#include "oleaut/oleaut_types.h"
+
+class CComParser;
+class CProcess;
+class CState;
+class CStoreDevice;
+class CStoreSensors;
+class CStoreCalculatedValues;
+class CKeloStorage;
+
+enum GenericConfigSetting : int {
+  gcsDisconnectedTimeout = 0,
+  gcsConnectedTimeout = 1,
+  gcsRecordingTimeout = 2,
+  gcsDateTimeHandling = 3,
+  gcsInitialStage = 4,
+  gcsOptionalProperties = 5,
+  gcsRecordSections = 6,
+  gcsSampling = 7,
+  gcsExtraSections = 8,
+  gcsRequestHandling = 9,
+  gcsStageHandling = 10,
+  gcsStageFlags = 11,
+  gcsSampleInterval = 12,
+  gcsSensorsProperty7 = 13,
+  gcsRecordingFlags = 14,
+};
+
+inline constexpr int kGenericConfigSettingCount = 15;
+
+// The default of every key, in key order.
+inline constexpr int kGenericConfigDefaults[kGenericConfigSettingCount] = {
+    -1, 30000, 60000, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+// The default of a key; 0 for an unknown key.
+constexpr int GenericConfigDefault(int key) {
+  return key >= 0 && key < kGenericConfigSettingCount ? kGenericConfigDefaults[key] : 0;
+}
+
+// Bits of the keys as the framework reads them.
+inline constexpr int kRequestEndsCycle = 1;         // key 9 bit 0
+inline constexpr int kRecordingIgnoresNopLines = 1; // key 14 bit 0
+
+class CGenericConfig : public CManagedObject {
+ public:
+  explicit CGenericConfig(CComParser* parser = nullptr) : m_parser(parser) {}
+
+  // Keys 0-4.
+  virtual int GetDisconnectedTimeout() const { return GenericConfigDefault(gcsDisconnectedTimeout); }
+  virtual int GetConnectedTimeout() const { return GenericConfigDefault(gcsConnectedTimeout); }
+  virtual int GetRecordingTimeout() const { return GenericConfigDefault(gcsRecordingTimeout); }
+  virtual int GetDateTimeHandling() const { return GenericConfigDefault(gcsDateTimeHandling); }
+  virtual int GetInitialStage() const { return GenericConfigDefault(gcsInitialStage); }
+
+  // Puts a new store device over this configuration into an empty holder.
+  virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder);
+  virtual bool WriteProperty(const CKeloStorage& section, ULONG id, const VARIANT& value);
+  // Applies one parameter value (kind 22) to the device or the running cycle.
+  virtual bool ApplyParameters(const VARIANT& parameters, CProcess* cycle);
+
+  virtual int GetOptionalProperties() const { return GenericConfigDefault(gcsOptionalProperties); }
+  virtual UINT GetStateNamesStringId() const = 0;
+  virtual int GetRecordSections() const { return GenericConfigDefault(gcsRecordSections); }
+  virtual int GetSampling() const { return GenericConfigDefault(gcsSampling); }
+  virtual bool RegisterSensors(CStoreSensors* /*sensors*/) { return false; }
+  virtual bool RegisterCalculatedValues(CStoreCalculatedValues* /*values*/) { return false; }
+  virtual int GetExtraSections() const { return GenericConfigDefault(gcsExtraSections); }
+  virtual int GetRequestHandling() const { return GenericConfigDefault(gcsRequestHandling); }
+
+  // Any key; the base answers 0 for every key.
+  virtual int GetSetting(int /*key*/) const { return 0; }
+
+  // State factories; none makes the asking state use the Generic default.
+  virtual CState* CreateDisconnectedState();
+  virtual CState* CreateConnectedState();
+  virtual CState* CreateRecordingState();
+
+  virtual void Hook1(void* /*argument*/) {}
+  virtual void Hook2(void* /*argument*/) {}
+  virtual void Hook3(void* /*argument*/) {}
+
+  virtual int GetSampleInterval() const { return GenericConfigDefault(gcsSampleInterval); }
+  virtual int GetSensorsProperty7() const { return GenericConfigDefault(gcsSensorsProperty7); }
+  virtual int GetRecordingFlags() const { return GenericConfigDefault(gcsRecordingFlags); }
+
+  CComParser* GetParser() const { return m_parser; }
+
+ private:
+  CComParser* m_parser;
+};
+
+class CGenericConfigExt : public CGenericConfig {
+ public:
+  using CGenericConfig::CGenericConfig;
+
+  int GetDisconnectedTimeout() const override { return GetSetting(gcsDisconnectedTimeout); }
+  int GetConnectedTimeout() const override { return GetSetting(gcsConnectedTimeout); }
+  int GetRecordingTimeout() const override { return GetSetting(gcsRecordingTimeout); }
+  int GetDateTimeHandling() const override { return GetSetting(gcsDateTimeHandling); }
+  int GetInitialStage() const override { return GetSetting(gcsInitialStage); }
+  int GetOptionalProperties() const override { return GetSetting(gcsOptionalProperties); }
+  int GetRecordSections() const override { return GetSetting(gcsRecordSections); }
+  int GetSampling() const override { return GetSetting(gcsSampling); }
+  int GetExtraSections() const override { return GetSetting(gcsExtraSections); }
+  int GetRequestHandling() const override { return GetSetting(gcsRequestHandling); }
+  int GetSampleInterval() const override { return GetSetting(gcsSampleInterval); }
+  int GetSensorsProperty7() const override { return GetSetting(gcsSensorsProperty7); }
+  int GetRecordingFlags() const override { return GetSetting(gcsRecordingFlags); }
+
+  // The override when the key has one, else the key's default.
+  int GetSetting(int key) const override;
+  void SetValue(int key, int value) { m_overrides[key] = value; }
+
+ private:
+  std::map<int, int> m_overrides;
+};

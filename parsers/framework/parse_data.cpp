@@ -1,0 +1,106 @@
+#include "parsers/framework/parse_data.h"
+
+#include <string>
+
+#include "parsers/framework/parse_filter.h"
+#include "parsers/framework/parser_buffer.h"
+#include "parsers/framework/token_assembly.h"
+
+using kelo::parsers::kMaxBufferedBytes;
+using kelo::parsers::ParserLimit;
+
+CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
+    : m_buffer(new CParserBuffer), m_filters(filters), m_assembly(assembly) {}
+
+CParseDataExt::~CParseDataExt() = default;
+
+bool CParseDataExt::Append(const BYTE* bytes, unsigned count) {
+  if (bytes == nullptr || count == 0 || !m_buffer) return false;
+  if (!m_filters) {
+    StoreBounded(bytes, count);
+  } else {
+    AppendFiltered(bytes, count);
+  }
+  return true;
+}
+
+void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
+  // Kept bytes are collected and stored in runs, not one by one.
+  BYTE run[1024];
+  unsigned used = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    char scratch[4] = {static_cast<char>(bytes[i]), 0, 0, 0};
+    unsigned char kept = m_filters->Run(scratch);
+    for (unsigned k = 0; k < kept && k < 4; ++k) {
+      run[used++] = static_cast<BYTE>(scratch[k]);
+    }
+    if (used > sizeof(run) - 4) {
+      StoreBounded(run, used);
+      used = 0;
+    }
+  }
+  if (used != 0) StoreBounded(run, used);
+}
+
+// Bytes that nothing consumes must not pile up: beyond the bound the oldest
+// give way, once reported.
+void CParseDataExt::StoreBounded(const BYTE* bytes, unsigned count) {
+  if (count > kMaxBufferedBytes) {
+    bytes += count - kMaxBufferedBytes;
+    count = static_cast<unsigned>(kMaxBufferedBytes);
+  }
+  unsigned length = m_buffer->GetLength();
+  if (length + static_cast<unsigned long long>(count) > kMaxBufferedBytes) {
+    unsigned drop = static_cast<unsigned>(length + static_cast<unsigned long long>(count) - kMaxBufferedBytes);
+    Consume(drop);
+    if (m_log != nullptr) {
+      m_log->ReportOnce(ParserLimit::kBufferedBytes,
+                        "input without token beyond " + std::to_string(kMaxBufferedBytes) +
+                            " bytes; the oldest bytes were dropped");
+    }
+  }
+  m_buffer->Append(bytes, count);
+}
+
+bool CParseDataExt::Consume(unsigned count) {
+  if (!m_buffer) return true;
+  m_buffer->Consume(count);
+  if (m_assembly) m_assembly->OnInputConsumed();
+  return true;
+}
+
+bool CParseDataExt::Clear() {
+  if (m_buffer) m_buffer->Clear();
+  if (m_assembly) m_assembly->OnInputConsumed();
+  return true;
+}
+
+const BYTE* CParseDataExt::GetData() const { return m_buffer ? m_buffer->GetData() : nullptr; }
+
+unsigned CParseDataExt::GetLength() const { return m_buffer ? m_buffer->GetLength() : 0; }
+
+CTokenPtr CParseDataExt::NextToken(CManagedObject* /*context*/) {
+  CTokenPtr out;
+  if (!m_assembly) {
+    Clear();
+    return out;
+  }
+  const BYTE* data = GetData();
+  unsigned length = GetLength();
+  if (data != nullptr && length != 0) {
+    unsigned consumed = 0;
+    out = m_assembly->NextToken(reinterpret_cast<const char*>(data), length, consumed);
+    if (consumed != 0) Consume(consumed);
+  }
+  if (!out) out = m_assembly->PopToken();
+  return out;
+}
+
+void CParseDataExt::SetLog(kelo::parsers::CParserLog* log) {
+  m_log = log;
+  if (m_assembly) m_assembly->SetLog(log);
+}
+
+void CParseDataExt::Reset() {
+  if (m_assembly) m_assembly->Reset();
+}

@@ -1,0 +1,54 @@
+// CParseData: what a parser has received. Appended bytes run through the
+// input filters into the buffer; the state engine takes tokens out, which
+// the token assembly cuts from the buffered bytes.
+#pragma once
+
+#include "base/wintypes.h"
+#include "corelib/managed_object.h"
+#include "parsers/framework/parser_limits.h"
+#include "parsers/framework/token.h"
+
+class CParseFilter;
+class CParserBuffer;
+class CTokenAssembly;
+
+class CParseData : public CManagedObject {
+ public:
+  virtual bool Append(const BYTE* bytes, unsigned count) = 0;
+  virtual bool Consume(unsigned count) = 0;
+  virtual bool Clear() = 0;
+  virtual const BYTE* GetData() const = 0;
+  virtual unsigned GetLength() const = 0;
+  // The next token, or none; the context is the asking state's.
+  virtual CTokenPtr NextToken(CManagedObject* context) = 0;
+  virtual void Reset() {}
+};
+
+class CParseDataExt : public CParseData {
+ public:
+  // Either may be null: without filters bytes go in as they come, without an
+  // assembly every request for a token discards the input.
+  CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters);
+  ~CParseDataExt() override;
+
+  bool Append(const BYTE* bytes, unsigned count) override;
+  bool Consume(unsigned count) override;
+  bool Clear() override;
+  const BYTE* GetData() const override;
+  unsigned GetLength() const override;
+  CTokenPtr NextToken(CManagedObject* context) override;
+  void Reset() override;
+
+  CTokenAssembly* GetTokenAssembly() const { return m_assembly.Get(); }
+  // Where cuts are reported; may be null.
+  void SetLog(kelo::parsers::CParserLog* log);
+
+ private:
+  void AppendFiltered(const BYTE* bytes, unsigned count);
+  void StoreBounded(const BYTE* bytes, unsigned count);
+
+  CManagedObjectPtr<CParserBuffer> m_buffer;
+  CManagedObjectPtr<CParseFilter> m_filters;
+  CManagedObjectPtr<CTokenAssembly> m_assembly;
+  kelo::parsers::CParserLog* m_log = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "parsers/framework/parse_filter_utf8.h"
+
+#include "text/code_page.h"
+
+namespace {
+
+constexpr std::uint32_t kAccept = 0;
+constexpr std::uint32_t kReject = 1;
+
+// Character classes and the state transitions of the well-known compact
+// UTF-8 automaton: 9 states of 16 class columns; 0 accepts, 1 rejects.
+// clang-format off
+constexpr std::uint8_t kClass[256] = {
+  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+  1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1, 9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,
+  7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7, 7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,
+  8,8,2,2,2,2,2,2,2,2,2,2,2,2,2,2, 2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,
+  10,3,3,3,3,3,3,3,3,3,3,3,3,4,3,3, 11,6,6,6,5,8,8,8,8,8,8,8,8,8,8,8,
+};
+constexpr std::uint8_t kTransition[9 * 16] = {
+  0,1,2,3,5,8,7,1,1,1,4,6,1,1,1,1,
+  1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,
+  1,0,1,1,1,1,1,0,1,0,1,1,1,1,1,1,
+  1,2,1,1,1,1,1,2,1,2,1,1,1,1,1,1,
+  1,1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,
+  1,2,1,1,1,1,1,1,1,2,1,1,1,1,1,1,
+  1,1,1,1,1,1,1,3,1,3,1,1,1,1,1,1,
+  1,3,1,1,1,1,1,3,1,3,1,1,1,1,1,1,
+  1,3,1,1,1,1,1,1,1,1,1,1,1,1,1,1,
+};
+// clang-format on
+
+}  // namespace
+
+void CParseFilterUtf8Ext2::Reset() {
+  m_state = kAccept;
+  m_codePoint = 0;
+}
+
+bool CParseFilterUtf8Ext2::Transform(char* scratch) {
+  auto byte = static_cast<std::uint8_t>(scratch[0]);
+  std::uint32_t type = kClass[byte];
+  m_codePoint = m_state != kAccept ? (m_codePoint << 6) | (byte & 0x3Fu) : (0xFFu >> type) & byte;
+  m_state = kTransition[m_state * 16 + type];
+  if (m_state != kAccept) {
+    if (m_state == kReject) Reset();
+    return false;
+  }
+  char16_t units[2];
+  int count = 1;
+  if (m_codePoint > 0xFFFF) {
+    units[0] = static_cast<char16_t>(0xD7C0 + (m_codePoint >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 | (m_codePoint & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<char16_t>(m_codePoint);
+  }
+  char out[4] = {0, 0, 0, 0};
+  int written = WideCharToMultiByte(CP_ACP, 0, units, count, out, 4, nullptr, nullptr);
+  if (written <= 0) out[0] = '?';
+  for (int i = 0; i < 4; ++i) scratch[i] = out[i];
+  Reset();
+  return true;
+}

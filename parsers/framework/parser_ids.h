@@ -1,0 +1,73 @@
+// Identities the parser framework reads and writes: storage classes of the
+// sections, property ids of the device storage, the parser categories and
+// the string-table ids every parser module carries.
+#pragma once
+
+#include "base/guid.h"
+#include "base/wintypes.h"
+
+namespace kelo::parsers {
+
+// Storage class texts, compared exactly.
+inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
+inline constexpr const char* kClassDevice = "{13A66127-23AF-4680-867E-3C06B57F0887}";
+inline constexpr const char* kClassDeviceInformation = "{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}";
+inline constexpr const char* kClassProcessData = "{6F997261-A60A-482F-9245-E28D65718E72}";
+inline constexpr const char* kClassStreamData = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";
+
+inline constexpr const char* kNameParserSection = "Parser";
+inline constexpr const char* kNameStreamData = "StreamData";
+
+// Properties of the "Parser" sub-storage of a device storage.
+inline constexpr ULONG kPropertyParserClsid = 3;
+inline constexpr ULONG kPropertyParserFlags = 4;
+// Bit of the parser flags: a Connected state that times out asks the
+// transport to re-establish its link.
+inline constexpr ULONG kParserFlagReconnectOnTimeout = 1;
+
+// Properties of the device-information section.
+inline constexpr ULONG kPropertyUnitLinkState = 8;
+inline constexpr ULONG kPropertyLastCycleNumber = 12;
+inline constexpr ULONG kPropertyDeviceWaitTime = 21;
+
+// Values of UnitLinkState as the parser sees them.
+enum UnitLinkState : ULONG {
+  kLinkStopped = 1,
+  kLinkNotAvailable = 2,
+  kLinkDisconnected = 3,
+  kLinkConnected = 4,
+  kLinkRecording = 5,
+  kLinkMissing = 6,  // read when the section or the property is missing
+};
+
+// Component categories of every parser class.
+inline constexpr CATID CATID_KeloComponent = {0x104D8799, 0x1E6E, 0x4ADA, {0xAB, 0xB8, 0xD3, 0x41, 0x80, 0x8B, 0x43, 0x18}};
+inline constexpr CATID CATID_KeloParser = {0xA19EC64D, 0x667E, 0x4E31, {0x90, 0x1F, 0xEB, 0x38, 0x20, 0xB6, 0xF8, 0xC7}};
+
+// String-table ids every parser module carries.
+enum ParserStringId : UINT {
+  IDS_PARSER_MODULE_NAME = 100,
+  IDS_PARSER_STATE_NAMES = 1104,
+  IDS_PARSER_CAPTION_PARAMETERS = 20100,
+  IDS_PARSER_CAPTION_START = 20101,
+  IDS_PARSER_CAPTION_END = 20102,
+  IDS_PARSER_CAPTION_DURATION = 20103,
+  IDS_PARSER_CAPTION_STATE = 20104,
+  IDS_PARSER_CAPTION_PROGRAM = 20105,
+  IDS_PARSER_CAPTION_RESULT = 20106,
+  IDS_PARSER_CAPTION_FAULT_CODE = 20107,
+  IDS_PARSER_CAPTION_LOAD_NUMBER = 20110,
+  IDS_PARSER_FORMAT_START = 20201,
+  IDS_PARSER_FORMAT_END = 20202,
+  IDS_PARSER_FORMAT_TIME = 20203,
+  IDS_PARSER_FORMAT_SPAN_DAYS = 20204,
+  IDS_PARSER_FORMAT_DURATION = 20205,
+  IDS_PARSER_FORMAT_SPAN = 20206,
+};
+
+// Locale ids of the sample texts: a point or no comma reads as en-US, a
+// comma without point as de-DE.
+inline constexpr LCID kLocaleEnUs = 0x409;
+inline constexpr LCID kLocaleDeDe = 0x407;
+
+}  // namespace kelo::parsers

@@ -1,0 +1,49 @@
+// The bounds that keep a parser's memory finite whatever a device sends, and
+// the once-per-parser report of what a bound cut off.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace kelo::parsers {
+
+// Bytes the parse data keeps while no token consumes them (an endless line,
+// garbage without terminator). The oldest bytes give way to the newest.
+inline constexpr std::size_t kMaxBufferedBytes = 4u << 20;
+// Bytes a single PutData hands to the pipeline before the state engine runs;
+// larger arrays (whole files) are fed in pieces of this size.
+inline constexpr std::size_t kIntakeChunkBytes = 64u << 10;
+// Tokens a token assembly keeps queued; a handler that queues more loses the
+// newest.
+inline constexpr std::size_t kMaxQueuedTokens = 4096;
+// Distinct marker values a state keeps (kind 19).
+inline constexpr std::size_t kMaxMarkers = 256;
+
+enum class ParserLimit : unsigned {
+  kBufferedBytes = 0,
+  kQueuedTokens = 1,
+  kMarkers = 2,
+  kRegexComplexity = 3,
+  kCount = 4,
+};
+
+// Reports each kind of cut once per object; the sink is the parser's
+// diagnostic output (stderr unless the host set one).
+class CParserLog {
+ public:
+  using Sink = std::function<void(const std::string&)>;
+
+  void SetSink(Sink sink) { m_sink = std::move(sink); }
+  // True when this was the first report of the limit.
+  bool ReportOnce(ParserLimit limit, const std::string& text);
+  bool WasReported(ParserLimit limit) const { return (m_reported & Bit(limit)) != 0; }
+
+ private:
+  static unsigned Bit(ParserLimit limit) { return 1u << static_cast<unsigned>(limit); }
+
+  Sink m_sink;
+  unsigned m_reported = 0;
+};
+
+}  // namespace kelo::parsers

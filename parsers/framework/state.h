@@ -1,0 +1,87 @@
+// The parser's state machine: CState is one state, answering for each event
+// the state to continue with (none: stay). CStateExt adds entry, activity,
+// time-out and the device link (link state, sending to the device).
+#pragma once
+
+#include <set>
+
+#include "base/wintypes.h"
+#include "corelib/managed_object.h"
+#include "oleaut/oleaut_types.h"
+#include "parsers/framework/token.h"
+#include "parsers/framework/token_value_kind.h"
+
+class CComParser;
+class CState;
+using CStatePtr = CManagedObjectPtr<CState>;
+
+enum ParserStateId : int {
+  psiDisconnected = 0,
+  psiConnected = 1,
+  psiRecording = 2,
+};
+
+class CState : public CManagedObject {
+ public:
+  virtual int GetStateId() const = 0;
+  virtual CStatePtr OnToken(CComParser* parser, IUnknown* host, CToken* token);
+  // Hands every token of the parse data to the state it leads to.
+  virtual CStatePtr OnData(CComParser* parser, IUnknown* host);
+  virtual CStatePtr OnTick(CComParser* parser, IUnknown* host);
+  virtual CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
+                              VARIANT* out);
+
+  bool IsEntered() const { return m_entered; }
+  CManagedObject* GetContext() const { return m_context.Get(); }
+  unsigned GetFlags() const { return m_flags; }
+
+ protected:
+  CManagedObjectPtr<CManagedObject> m_context;
+  bool m_entered = false;
+  // Bit 0: a line that only says "seen" (kind 25) is no activity, and the
+  // time-out is checked after every token.
+  unsigned m_flags = 0;
+};
+
+inline constexpr unsigned kStateFlagNopIsIdle = 1;
+
+class CStateExt : public CState {
+ public:
+  CStatePtr OnToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr OnTick(CComParser* parser, IUnknown* host) override;
+
+  virtual bool IsActive() const { return true; }
+  // Milliseconds; -1 none.
+  virtual int GetTimeout(CComParser* parser) const = 0;
+  virtual CStatePtr OnEnter(CComParser* parser, IUnknown* host, CToken* token) = 0;
+  virtual CStatePtr HandleToken(CComParser* parser, IUnknown* host, CToken* token) = 0;
+  virtual CStatePtr OnTimeout(CComParser* parser, IUnknown* host) = 0;
+
+  // Writes UnitLinkState (3, 4 or 5) over a value that is one of them.
+  static bool SetLinkState(CComParser* parser, ULONG value);
+  static bool SendToDevice(const VARIANT& value, IUnknown* host);
+  static bool SendBytes(const BYTE* bytes, ULONG count, IUnknown* host);
+  static bool SendText(const char* text, IUnknown* host);
+  static bool SendTextW(const OLECHAR* text, IUnknown* host);
+  // The transport's Control with the value as Hint.
+  static bool SendVariant(const VARIANT& value, IUnknown* host);
+
+  ULONGLONG GetLastActivity() const { return m_lastActivity; }
+
+ protected:
+  // The 64-bit tick count of the last activity: time-outs must not misfire
+  // when the 32-bit count wraps.
+  ULONGLONG m_lastActivity = 0;
+};
+
+// Integer markers of kind 19, bounded.
+class CMarkerSet {
+ public:
+  void Add(CComParser* parser, LONG marker);
+  bool Has(LONG marker) const { return m_markers.count(marker) != 0; }
+  void Remove(LONG marker) { m_markers.erase(marker); }
+  std::size_t GetCount() const { return m_markers.size(); }
+
+ private:
+  std::set<LONG> m_markers;
+};

@@ -1,0 +1,59 @@
+// Recording: a cycle runs. Every token's values go to the cycle; a running
+// flag of false, a closing marker, a host request or silence for the
+// time-out ends it.
+#pragma once
+
+#include "atl/ccomvariant.h"
+#include "parsers/framework/generic_config.h"
+#include "parsers/framework/process.h"
+#include "parsers/framework/parser_interfaces.h"
+#include "parsers/framework/state.h"
+
+class CStateRecording : public CStateExt {
+ public:
+  int GetStateId() const override { return psiRecording; }
+  CStatePtr OnEnter(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr HandleToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override { return EndCycle(parser, host); }
+
+  virtual CStatePtr NextState(CComParser* parser, IUnknown* host) = 0;
+  virtual bool CreateProcess(CComParser* parser) = 0;
+  virtual CProcess* GetProcess() const = 0;
+  virtual CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) = 0;
+  virtual bool IsCycleComplete() const { return true; }
+  virtual void OnCycleEnd(CComParser*, IUnknown*) {}
+
+  // Ends the cycle and answers the successor state.
+  CStatePtr EndCycle(CComParser* parser, IUnknown* host);
+
+ protected:
+  bool m_keepTokens = false;
+};
+
+class CStateRecordingGeneric : public CStateRecording {
+ public:
+  explicit CStateRecordingGeneric(CGenericConfig* config);
+  ~CStateRecordingGeneric() override;
+
+  int GetTimeout(CComParser* parser) const override;
+  CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
+                      VARIANT* out) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return m_cycle.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+  void WriteDurations();
+
+  static constexpr unsigned kWrittenStart = 1;
+  static constexpr unsigned kWrittenEnd = 2;
+  static constexpr unsigned kDurationsDone = 4;
+
+ private:
+  CManagedObjectPtr<CProcess> m_cycle;
+  CManagedObjectPtr<CGenericConfig> m_config;
+  unsigned m_written = 0;
+  CComVariant m_result;
+  CMarkerSet m_markers;
+  int m_ownTimeout = -1;
+};

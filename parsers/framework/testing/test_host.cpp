@@ -1,0 +1,380 @@
+#include "parsers/framework/testing/test_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "corelib/kelo_property.h"
+#include "corelib/kelo_stream.h"
+#include "oleaut/bstr.h"
+#include "oleaut/safearray.h"
+#include "oleaut/variant.h"
+#include "parsers/framework/parser_ids.h"
+#include "text/code_page.h"
+
+namespace kelo::parsers::testing {
+namespace {
+
+constexpr ULONG kTemporary = 1;
+
+std::string Ansi(BSTR text) {
+  if (text == nullptr) return {};
+  return kelo::text::FromUtf16(std::u16string_view(text, SysStringLen(text)));
+}
+
+VARIANT Bytes(const std::string& bytes) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+  if (array == nullptr) return v;
+  if (!bytes.empty()) {
+    void* data = nullptr;
+    SafeArrayAccessData(array, &data);
+    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(data));
+    SafeArrayUnaccessData(array);
+  }
+  v.vt = VT_ARRAY | VT_UI1;
+  v.parray = array;
+  return v;
+}
+
+class CEventSink final : public ComObject<IDispatch> {
+ public:
+  explicit CEventSink(CTestHost* host) : m_host(host) {}
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id != DISPID_PARSER_EVENTS_ON_NEW_RECORD) return S_OK;
+    if (params == nullptr || params->cArgs != 1 || params->rgvarg[0].vt != (VT_BYREF | VT_DISPATCH)) {
+      return DISP_E_BADPARAMCOUNT;
+    }
+    m_host->OnNewRecord(params->rgvarg[0].ppdispVal);
+    return S_OK;
+  }
+  void Detach() { m_host = nullptr; }
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override {
+    return riid == DIID__IParserEvents ? static_cast<IDispatch*>(this) : nullptr;
+  }
+
+ private:
+  CTestHost* m_host;
+};
+
+}  // namespace
+
+class CTestTransport final : public ComObject<ICommunication> {
+ public:
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT put_Options(LONG) override { return S_OK; }
+  HRESULT get_Options(LONG* o) override {
+    if (o) *o = 0x400;
+    return S_OK;
+  }
+  HRESULT SetStream(IUnknown*) override { return S_OK; }
+  HRESULT Start() override { return S_OK; }
+  HRESULT Stop() override { return S_OK; }
+  HRESULT Send(VARIANT Data) override {
+    sent.push_back({SentItem::kSend, CComVariant(Data)});
+    return S_OK;
+  }
+  HRESULT SetParser(IUnknown*) override { return S_OK; }
+  HRESULT GetParser(IUnknown** p) override {
+    if (p) *p = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT Configure(IDispatch*) override { return S_OK; }
+  HRESULT WriteParameters(IDispatch*) override { return S_OK; }
+  HRESULT Control(VARIANT Hint, VARIANT, VARIANT*) override {
+    sent.push_back({SentItem::kControl, CComVariant(Hint)});
+    return S_OK;
+  }
+  HRESULT Reserved1(IDispatch*) override { return E_NOTIMPL; }
+  HRESULT Reserved2(IDispatch*) override { return E_NOTIMPL; }
+
+  std::vector<SentItem> sent;
+};
+
+VARIANT CTestClock::TimeStamp() const {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_DECIMAL;
+  v.decVal.Lo64 = m_clock.MonotonicMilliseconds() / 10;
+  v.vt = VT_DECIMAL;
+  return v;
+}
+
+CTestHost::CTestHost() : m_transport(MakeComObject<CTestTransport>()) {
+  m_device = CKeloStorage::CreateTemporary(kTemporary);
+  if (!m_device.IsValid()) return;
+  m_device.SetClass(kClassDevice);
+  CKeloStorage information = m_device.CreateStorage("0000.Information");
+  information.SetClass(kClassDeviceInformation);
+  SetLinkState(kLinkDisconnected);
+}
+
+CTestHost::~CTestHost() { Detach(); }
+
+CKeloStorage CTestHost::Information() const { return m_device.GetStorage(kClassDeviceInformation); }
+
+void CTestHost::SetLinkState(ULONG value) {
+  Information().CreateProperty(kPropertyUnitLinkState).SetValueULong(value, false, true);
+}
+
+ULONG CTestHost::GetLinkState() const {
+  CKeloProperty p = Information().GetProperty(kPropertyUnitLinkState);
+  return p.HasValue() ? p.GetValueULong() : kLinkMissing;
+}
+
+void CTestHost::SetWaitTime(LONG seconds) {
+  Information().CreateProperty(kPropertyDeviceWaitTime).SetValueLong(seconds, false, true);
+}
+
+void CTestHost::SetParserFlags(ULONG flags) {
+  CKeloStorage parser = m_device.GetOrCreateStorage(kClassParserSection, kNameParserSection);
+  parser.CreateProperty(kPropertyParserFlags).SetValueULong(flags, false, true);
+}
+
+HRESULT CTestHost::Attach(IParser* parser) {
+  Detach();
+  if (parser == nullptr) return E_INVALIDARG;
+  m_parser = parser;
+  CComPtr<IConnectionPointContainer> container;
+  if (FAILED(parser->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
+    return E_FAIL;
+  }
+  CComPtr<IConnectionPoint> point;
+  if (FAILED(container->FindConnectionPoint(DIID__IParserEvents, &point))) return E_FAIL;
+  CComPtr<CEventSink> sink = MakeComObject<CEventSink>(this);
+  m_sinkObject = sink.Get();
+  m_sink = static_cast<IUnknown*>(static_cast<IDispatch*>(sink.Get()));
+  if (FAILED(point->Advise(m_sink.Get(), &m_cookie))) return E_FAIL;
+  return parser->DescribeDevice(m_device.GetDispatch());
+}
+
+void CTestHost::Detach() {
+  if (m_parser && m_cookie != 0) {
+    CComPtr<IConnectionPointContainer> container;
+    if (SUCCEEDED(m_parser->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
+      CComPtr<IConnectionPoint> point;
+      if (SUCCEEDED(container->FindConnectionPoint(DIID__IParserEvents, &point))) point->Unadvise(m_cookie);
+    }
+  }
+  if (m_sinkObject != nullptr) static_cast<CEventSink*>(m_sinkObject)->Detach();
+  m_sinkObject = nullptr;
+  m_cookie = 0;
+  m_sink = nullptr;
+  m_parser = nullptr;
+}
+
+IUnknown* CTestHost::Transport() const { return static_cast<ICommunication*>(m_transport.Get()); }
+
+const std::vector<SentItem>& CTestHost::Sent() const { return m_transport->sent; }
+
+HRESULT CTestHost::Feed(const std::string& bytes) {
+  if (!m_parser) return E_FAIL;
+  VARIANT data = Bytes(bytes);
+  HRESULT hr = m_parser->PutData(m_clock.TimeStamp(), data, Transport());
+  VariantClear(&data);
+  return hr;
+}
+
+HRESULT CTestHost::Tick() {
+  if (!m_parser) return E_FAIL;
+  VARIANT empty;
+  VariantInit(&empty);
+  return m_parser->PutData(m_clock.TimeStamp(), empty, Transport());
+}
+
+HRESULT CTestHost::RequestEnd() {
+  if (!m_parser) return E_FAIL;
+  CComVariant hint;
+  hint.vt = VT_I4;
+  hint.lVal = kHintEndCycle;
+  return m_parser->Request(Transport(), hint, CComVariant(), nullptr);
+}
+
+CComVariant CTestHost::OnGetFolder(ULONG type) const {
+  if (type < 1 || type > 3) return CComVariant();
+  static const char* const kFolders[] = {"trace", "backup", "markers"};
+  return CComVariant((std::string("/tmp/kelo-parser-test/") + kFolders[type - 1]).c_str());
+}
+
+void CTestHost::OnNewRecord(IDispatch** storage) {
+  ++m_recordRequests;
+  if (storage == nullptr || m_refuse) return;
+  // The record as the device object hands it over: its description of the
+  // device copied in.
+  CKeloStorage record = CKeloStorage::CreateTemporary(kTemporary);
+  if (!record.IsValid()) return;
+  record.SetClass("{9F9703FC-BE65-4876-BC96-1B6E38B83508}");
+  CKeloStorage device = record.CreateStorage("Device");
+  device.SetClass(kClassDevice);
+  CKeloStorage information = device.CreateStorage("0000.Information");
+  information.SetClass(kClassDeviceInformation);
+  m_records.push_back(record);
+  IDispatch* dispatch = record.GetDispatch();
+  dispatch->AddRef();
+  if (*storage != nullptr) (*storage)->Release();
+  *storage = dispatch;
+}
+
+namespace {
+
+std::vector<std::string> Names(IDispatch* enumerator_object, bool streams) {
+  std::vector<std::string> names;
+  if (enumerator_object == nullptr) return names;
+  BSTR name = nullptr;
+  auto next = [&](bool first) -> bool {
+    HRESULT hr;
+    if (streams) {
+      auto* e = static_cast<IKeloStreamEnumerator*>(enumerator_object);
+      hr = first ? e->GetFirst(&name) : e->GetNext(&name);
+    } else {
+      auto* e = static_cast<IKeloStorageEnumerator*>(enumerator_object);
+      hr = first ? e->GetFirst(&name) : e->GetNext(&name);
+    }
+    return hr == S_OK && name != nullptr;
+  };
+  for (bool ok = next(true); ok; ok = next(false)) {
+    names.push_back(Ansi(name));
+    SysFreeString(name);
+    name = nullptr;
+    if (names.size() > 100000) break;
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Escape(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof(hex), "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string ValueText(const VARIANT& value) {
+  CComVariant text;
+  if (value.vt == VT_EMPTY) return "(empty)";
+  if (FAILED(VariantChangeTypeEx(&text, &value, 0x409, 0, VT_BSTR))) return "(no text)";
+  return Escape(Ansi(text.bstrVal));
+}
+
+void Dump(const CKeloStorage& storage, int depth, std::ostringstream& out) {
+  std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  for (ULONG id : storage.GetAllPropertyIds()) {
+    CKeloProperty property = storage.GetProperty(id);
+    CComVariant value = property.GetValue();
+    out << indent << "property " << id << " vt " << value.vt << " = " << ValueText(value) << "\n";
+  }
+  CComPtr<IKeloStreamEnumerator> streams = storage.GetStreamEnumerator();
+  for (const std::string& name : Names(streams.Get(), true)) {
+    CKeloStream stream = storage.GetStream(name.c_str());
+    std::string bytes(stream.GetSize(), '\0');
+    ULONG read = 0;
+    if (!bytes.empty()) stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read);
+    bytes.resize(read);
+    out << indent << "stream \"" << Escape(name) << "\" " << bytes.size() << " bytes: " << Escape(bytes) << "\n";
+  }
+  CComPtr<IKeloStorageEnumerator> children = storage.GetStorageEnumerator();
+  for (const std::string& name : Names(children.Get(), false)) {
+    CKeloStorage child = storage.GetStorage(name.c_str());
+    out << indent << "storage \"" << Escape(name) << "\" class " << child.GetClass().GetString() << "\n";
+    Dump(child, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+std::string DumpStorage(const CKeloStorage& storage) {
+  std::ostringstream out;
+  if (!storage.IsValid()) return "(no storage)\n";
+  out << "class " << storage.GetClass().GetString() << "\n";
+  Dump(storage, 1, out);
+  return out.str();
+}
+
+ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split,
+                    ULONGLONG tickMs, ULONGLONG finishMs) {
+  ReplayResult result;
+  CTestHost host;
+  CComPtr<IParser> parser = factory();
+  if (!parser || FAILED(host.Attach(parser.Get()))) return result;
+  auto feed = [&](const std::string& piece) {
+    host.Feed(piece);
+    host.Clock().Advance(tickMs);
+    host.Tick();
+  };
+  switch (mode) {
+    case ReplayMode::kWhole:
+      feed(fixture);
+      break;
+    case ReplayMode::kByteByByte:
+      for (char c : fixture) feed(std::string(1, c));
+      break;
+    case ReplayMode::kSplitAt:
+      feed(fixture.substr(0, split));
+      feed(fixture.substr(split));
+      break;
+  }
+  if (finishMs != 0) {
+    host.Clock().Advance(finishMs);
+    host.Tick();
+  }
+  result.linkState = host.GetLinkState();
+  host.Detach();
+  parser = nullptr;  // ends a cycle still open
+  for (const CKeloStorage& record : host.Records()) result.records.push_back(DumpStorage(record));
+  return result;
+}
+
+ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixture, std::string* difference,
+                           ULONGLONG finishMs) {
+  ReplayResult whole = Replay(factory, fixture, ReplayMode::kWhole, 0, 10, finishMs);
+  auto compare = [&](const ReplayResult& other, const std::string& how) {
+    if (difference == nullptr || !difference->empty()) return;
+    if (other.records != whole.records || other.linkState != whole.linkState) {
+      *difference = how + " gives other records than the whole fixture";
+    }
+  };
+  compare(Replay(factory, fixture, ReplayMode::kByteByByte, 0, 10, finishMs), "byte by byte");
+  for (std::size_t split = 1; split < fixture.size(); ++split) {
+    compare(Replay(factory, fixture, ReplayMode::kSplitAt, split, 10, finishMs), "split at " + std::to_string(split));
+    if (difference != nullptr && !difference->empty()) break;
+  }
+  return whole;
+}
+
+std::string ReadFixture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace kelo::parsers::testing

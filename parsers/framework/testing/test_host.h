@@ -1,0 +1,128 @@
+// The harness every parser's tests stand on: a host that plays the device
+// object (a device storage in memory with the information properties parsers
+// read; OnNewRecord answered with a new record storage), a transport that
+// records what the parser sends, a frozen clock, a replay driver and the
+// canonical text dump of a storage tree.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "atl/ccomvariant.h"
+#include "com/com_ptr.h"
+#include "corelib/kelo_storage.h"
+#include "parsers/framework/parser_interfaces.h"
+#include "sys/clock.h"
+
+namespace kelo::parsers::testing {
+
+// A clock that stands still until told; the 32-bit tick count starts close
+// below its wrap so that the wrap is crossed by every longer test.
+class CTestClock {
+ public:
+  static constexpr ULONGLONG kStartTicks = 0xFFFF0000ull;
+  // 2024-03-01 08:00 UTC.
+  static constexpr ULONGLONG kStartUtc = 133536960000000000ull + 288000000000ull;
+
+  CTestClock() : m_clock(kStartTicks, kStartUtc), m_override(m_clock) {}
+  void Advance(ULONGLONG ms) { m_clock.Advance(ms); }
+  ULONGLONG Now() const { return m_clock.MonotonicMilliseconds(); }
+  // The transports' time stamp: up-time in hundredths of a second.
+  VARIANT TimeStamp() const;
+
+ private:
+  mutable kelo::sys::ManualClock m_clock;
+  kelo::sys::ScopedClockOverride m_override;
+};
+
+struct SentItem {
+  enum Kind { kSend, kControl } kind;
+  CComVariant value;
+};
+
+// What the parser's sends and controls reach.
+class CTestTransport;
+
+class CTestHost {
+ public:
+  CTestHost();
+  ~CTestHost();
+  CTestHost(const CTestHost&) = delete;
+  CTestHost& operator=(const CTestHost&) = delete;
+
+  // The device storage and its information section.
+  const CKeloStorage& Device() const { return m_device; }
+  CKeloStorage Information() const;
+  void SetLinkState(ULONG value);
+  ULONG GetLinkState() const;
+  void SetWaitTime(LONG seconds);
+  void SetParserFlags(ULONG flags);
+  // Whether OnNewRecord answers with a record.
+  void SetRefuseRecords(bool refuse) { m_refuse = refuse; }
+
+  // Advises the parser's events, describes the device; S_OK when both did.
+  HRESULT Attach(IParser* parser);
+  void Detach();
+  IParser* Parser() const { return m_parser.Get(); }
+  IUnknown* Transport() const;
+
+  // The parser's calls as the transport makes them.
+  HRESULT Feed(const std::string& bytes);
+  HRESULT Tick();
+  HRESULT RequestEnd();
+
+  const std::vector<CKeloStorage>& Records() const { return m_records; }
+  const std::vector<SentItem>& Sent() const;
+  int RecordRequests() const { return m_recordRequests; }
+  // Folder answers of the device object: 1 trace, 2 backup, 3 markers.
+  CComVariant OnGetFolder(ULONG type) const;
+
+  CTestClock& Clock() { return m_clock; }
+
+  // Called by the event sink.
+  void OnNewRecord(IDispatch** storage);
+
+ private:
+  CTestClock m_clock;
+  CKeloStorage m_device;
+  CComPtr<IParser> m_parser;
+  CComPtr<IUnknown> m_sink;
+  void* m_sinkObject = nullptr;
+  CComPtr<CTestTransport> m_transport;
+  DWORD m_cookie = 0;
+  std::vector<CKeloStorage> m_records;
+  int m_recordRequests = 0;
+  bool m_refuse = false;
+};
+
+// The canonical text of a storage tree: children in name order, properties
+// in id order with type and value, streams with their bytes escaped; the
+// root's own name is left out.
+std::string DumpStorage(const CKeloStorage& storage);
+
+// Makes a fresh parser for each replay.
+using ParserFactory = std::function<CComPtr<IParser>()>;
+
+enum class ReplayMode { kWhole, kByteByByte, kSplitAt };
+
+struct ReplayResult {
+  std::vector<std::string> records;  // dumps of the records, in order
+  ULONG linkState = 0;
+};
+
+// Feeds the fixture (in one piece, byte by byte, or in two pieces split at
+// `split`), with a tick and `tickMs` between pieces, then `finish` (ticks of
+// `finishMs` until the cycle has ended by its time-out, or a request).
+ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split = 0,
+                    ULONGLONG tickMs = 10, ULONGLONG finishMs = 0);
+
+// Replays whole, byte by byte and split at every position; every run must
+// give the same records. Answers the records of the whole run, or an
+// explanation of the first difference in *difference.
+ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixture, std::string* difference,
+                           ULONGLONG finishMs = 0);
+
+std::string ReadFixture(const std::string& path);
+
+}  // namespace kelo::parsers::testing

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/parse_filter.h"
+#include "parsers/framework/parse_filter_utf8.h"
+#include "parsers/framework/parser_buffer.h"
+#include "parsers/framework/token_assembly.h"
+
+namespace {
+
+TEST(ParserBufferTest, GrowsInWholePagesAboveTheNeed) {
+  struct Case {
+    unsigned first, second, capacity;
+  } cases[] = {{4096, 0, 8192}, {4095, 0, 4096}, {4095, 1, 4096}, {4096, 1, 8192}, {1, 1, 4096}};
+  for (const Case& c : cases) {
+    CParserBuffer buffer;
+    std::vector<BYTE> bytes(c.first + c.second, 'x');
+    buffer.Append(bytes.data(), c.first);
+    if (c.second != 0) buffer.Append(bytes.data(), c.second);
+    EXPECT_EQ(buffer.GetCapacity(), c.capacity) << c.first << "+" << c.second;
+    EXPECT_EQ(buffer.GetLength(), c.first + c.second);
+  }
+  CParserBuffer buffer;
+  EXPECT_FALSE(buffer.Append(nullptr, 3));
+  EXPECT_FALSE(buffer.Append(reinterpret_cast<const BYTE*>("a"), 0));
+}
+
+TEST(ParserBufferTest, ConsumeKeepsTheRestAndEmptiesAtTheEnd) {
+  CParserBuffer buffer;
+  buffer.Append(reinterpret_cast<const BYTE*>("abcdef"), 6);
+  buffer.Consume(2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength()), "cdef");
+  buffer.Append(reinterpret_cast<const BYTE*>("gh"), 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength()), "cdefgh");
+  buffer.Consume(100);
+  EXPECT_EQ(buffer.GetLength(), 0u);
+  EXPECT_EQ(buffer.GetCapacity(), 0u);
+}
+
+// The module's chain: control characters (mode 1) around TAB to blank
+// around UTF-8 decoding.
+std::string RunChain(const std::string& input) {
+  auto* utf8 = new CParseFilterUtf8Ext2();
+  auto* tab = new CParseFilterChange('\t', ' ', utf8);
+  CManagedObjectPtr<CParseFilter> chain(new CParseFilterCtrl(1, tab));
+  std::string out;
+  for (char c : input) {
+    char scratch[4] = {c, 0, 0, 0};
+    unsigned char kept = chain->Run(scratch);
+    out.append(scratch, kept);
+  }
+  return out;
+}
+
+TEST(ParseFilterTest, ChainDecodesUtf8ChangesTabsAndDropsControls) {
+  struct Case {
+    const char* name;
+    std::string input, output;
+  } cases[] = {
+      {"ascii", "Temp 134 C\r\n", "Temp 134 C\r\n"},
+      {"e acute", "caf\xC3\xA9", "caf\xE9"},
+      {"degree sign", "134\xC2\xB0", "134\xB0"},
+      {"euro sign", "\xE2\x82\xAC", "\x80"},
+      {"outside the code page", "\xE4\xB8\xAD", "?"},
+      {"four bytes", "\xF0\x9F\x98\x80!", "?!"},
+      {"lone ANSI byte eats the next", "\xE9x y", " y"},
+      {"truncated sequence then ascii", "\xE2\x82" "a", ""},
+      {"invalid lead", "\xFF" "ab", "ab"},
+      {"overlong", "\xC0\xAF" "z", "z"},
+      {"surrogate encoded", "\xED\xA0\x80" "q", "q"},
+      {"tab", "a\tb", "a b"},
+      {"0x1F passes, 0x1E and 0x7F vanish", "a\x1F\x1E\x7F" "b", "a\x1F" "b"},
+      {"NUL vanishes", std::string("a\0b", 3), "ab"},
+      {"CR and LF pass", "\r\n\n\r", "\r\n\n\r"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunChain(c.input), c.output) << c.name;
+}
+
+TEST(ParseFilterTest, ControlModesAndCharacterSets) {
+  struct Case {
+    int mode;
+    unsigned char byte;
+    bool kept;
+  } cases[] = {{1, 0x1F, true}, {1, 0x1E, false}, {1, 0x00, false}, {1, 0x7F, false}, {1, 0x80, true},
+               {1, 0x0D, true}, {0, 0x1F, false}, {0, 0x0A, true}, {0, 0x7F, false}, {0, 0xB0, true},
+               {2, 0x09, false}, {2, 'A', true}};
+  for (const Case& c : cases) {
+    CParseFilterCtrl filter(c.mode);
+    char scratch[4] = {static_cast<char>(c.byte), 0, 0, 0};
+    EXPECT_EQ(filter.Run(scratch) != 0, c.kept) << "mode " << c.mode << " byte " << int(c.byte);
+  }
+  CParseFilterChange set(";,", '.');
+  char scratch[4] = {',', 0, 0, 0};
+  EXPECT_EQ(set.Run(scratch), 1);
+  EXPECT_EQ(scratch[0], '.');
+}
+
+TEST(ParseFilterTest, PartialSequenceSurvivesBetweenAppends) {
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(nullptr, new CParseFilterUtf8Ext2()));
+  data->Append(reinterpret_cast<const BYTE*>("\xC3"), 1);
+  EXPECT_EQ(data->GetLength(), 0u);
+  data->Append(reinterpret_cast<const BYTE*>("\xA9"), 1);
+  ASSERT_EQ(data->GetLength(), 1u);
+  EXPECT_EQ(data->GetData()[0], 0xE9);
+}
+
+TEST(ParseDataTest, WithoutAssemblyTheInputIsDiscarded) {
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(nullptr, nullptr));
+  EXPECT_FALSE(data->Append(nullptr, 1));
+  EXPECT_TRUE(data->Append(reinterpret_cast<const BYTE*>("abc"), 3));
+  EXPECT_EQ(data->GetLength(), 3u);
+  EXPECT_FALSE(data->NextToken(nullptr));
+  EXPECT_EQ(data->GetLength(), 0u);
+}
+
+class CCountingAssembly : public CTokenAssemblyLine {
+ public:
+  CTokenPtr MatchLine(const char*, unsigned) override { return {}; }
+};
+
+TEST(ParseDataTest, InputWithoutTerminatorStaysBounded) {
+  kelo::parsers::CParserLog log;
+  std::vector<std::string> reports;
+  log.SetSink([&](const std::string& text) { reports.push_back(text); });
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CCountingAssembly, nullptr));
+  data->SetLog(&log);
+  std::string chunk(64 * 1024, 'x');
+  for (int i = 0; i < 100; ++i) {
+    data->Append(reinterpret_cast<const BYTE*>(chunk.data()), static_cast<unsigned>(chunk.size()));
+    EXPECT_FALSE(data->NextToken(nullptr));
+  }
+  EXPECT_LE(data->GetLength(), kelo::parsers::kMaxBufferedBytes);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+}  // namespace

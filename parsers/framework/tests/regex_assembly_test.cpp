@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "parsers/framework/ansi_regex_traits.h"
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/token_assembly_regex.h"
+
+namespace {
+
+using Call = std::tuple<std::string, int, int>;  // text, token id, group
+
+class CRecordingRegex : public CTokenAssemblyRegEx {
+ public:
+  void OnMatch(const char* text, int id, int group) override {
+    calls.emplace_back(text, id, group);
+    if (id == 9 && group == 0) EmitULong(tvkCycleCounter, 7);
+  }
+  std::vector<Call> calls;
+};
+
+CTokenPtr Line(CRecordingRegex& assembly, const std::string& line) {
+  return assembly.MatchLine(line.data(), static_cast<unsigned>(line.size()));
+}
+
+TEST(RegexAssemblyTest, GroupsComeFromTheHighestDownToTheWholeMatch) {
+  CRecordingRegex assembly;
+  ASSERT_TRUE(assembly.AddExpression("(\\d+):(\\d+)(x)?", 5));
+  ASSERT_TRUE(assembly.AddExpression("\\d", 6));  // also matches; never reached
+  Line(assembly, "at 12:30 h");
+  std::vector<Call> expected = {{"", 5, 3}, {"30", 5, 2}, {"12", 5, 1}, {"12:30", 5, 0}};
+  EXPECT_EQ(assembly.calls, expected);
+}
+
+TEST(RegexAssemblyTest, MatchedLinesWithoutTokensSaySeen) {
+  CRecordingRegex assembly;
+  assembly.AddExpression("^$", 1);
+  assembly.AddExpression("^ok", 9);
+  CTokenPtr seen = Line(assembly, "");
+  ASSERT_TRUE(seen);
+  CTokenGeneric* generic = AsGeneric(seen.Get());
+  ASSERT_NE(generic, nullptr);
+  EXPECT_TRUE(generic->ByKind().Has(tvkNop));
+  EXPECT_EQ(generic->ByKind().Items().size(), 1u);
+
+  CTokenPtr own = Line(assembly, "ok");
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(AsGeneric(own.Get())->ByKind().Has(tvkNop));
+  EXPECT_EQ(AsGeneric(own.Get())->ByKind().GetULong(tvkCycleCounter), 7u);
+
+  EXPECT_FALSE(Line(assembly, "unmatched"));
+  EXPECT_FALSE(assembly.AddExpression("(", 3));
+  EXPECT_FALSE(assembly.AddExpression(nullptr, 3));
+  EXPECT_EQ(assembly.GetExpressionCount(), 2u);
+}
+
+TEST(RegexAssemblyTest, AnsiCodePageLettersAndCases) {
+  using kelo::parsers::AnsiRegex;
+  struct Case {
+    const char* pattern;
+    std::string text;
+    bool icase;
+    bool found;
+  } cases[] = {
+      {"^\\w+$", "St\xE9rilisation", false, true},
+      {"^\\w+$", "\x8Arka\x9E", false, true},          // Šrkaž
+      {"^\\w+$", "134\xB0", false, false},             // degree sign is no letter
+      {"^\\d+\\xB0C$", "134\xB0" "C", false, true},
+      {"\xC9TAPE", "\xE9tape", true, true},            // É / é
+      {"\x8A", "\x9A", true, true},                    // Š / š
+      {"\xFF", "\x9F", true, true},                    // ÿ / Ÿ
+      {"[[:alpha:]]", "\xB5", false, true},            // µ
+      {"[[:upper:]]", "\xDF", false, false},           // ß has no upper case here
+      {"\\s", "a\xA0" "b", false, true},               // no-break space
+      {"[[:punct:]]", "\x80", false, true},            // euro sign
+      {"^[a-z]+$", "ABC", true, true},
+  };
+  for (const Case& c : cases) {
+    auto flags = c.icase ? boost::regex_constants::icase : boost::regex_constants::normal;
+    AnsiRegex expression(c.pattern, flags);
+    EXPECT_EQ(boost::regex_search(c.text, expression), c.found) << c.pattern << " on " << c.text;
+  }
+}
+
+TEST(RegexAssemblyTest, AnExpressionTooComplexForALineCountsAsNoMatch) {
+  CRecordingRegex assembly;
+  assembly.AddExpression("(a*)*b", 1);
+  assembly.AddExpression("^a", 2);
+  CTokenPtr token = Line(assembly, std::string(5000, 'a'));
+  ASSERT_FALSE(assembly.calls.empty());
+  EXPECT_EQ(std::get<1>(assembly.calls.back()), 2);
+  EXPECT_TRUE(token);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "oleaut/bstr.h"
+#include "parsers/framework/parser_limits.h"
+#include "parsers/framework/token.h"
+#include "parsers/framework/token_helper.h"
+#include "parsers/framework/token_value.h"
+
+namespace {
+
+TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
+  struct Case {
+    const char* text;
+    float factor, offset;
+    bool stored;
+    ULONG sample;
+  } cases[] = {
+      {"12,5", 10, 0, true, 125},  {"12.5", 10, 0, true, 125},   {"12", 10, 0, true, 120},
+      {"1.234,5", 1, 0, false, 0},  {"abc", 10, 0, false, 0},     {"-1.5", 1, 0, true, 0xFFFFFFFFu},
+      {"2.5", 2, 1, true, 7},      {"1e30", 1e10f, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    CTokenValueSensorString value("Sensor01", c.text, c.factor, c.offset);
+    EXPECT_EQ(value.GetValue().vt == VT_UI4, c.stored) << c.text;
+    if (c.stored) {
+      EXPECT_EQ(value.GetValue().ulVal, c.sample) << c.text;
+    }
+    EXPECT_EQ(value.GetAddressing(), 2);
+  }
+}
+
+TEST(TokenValueTest, DatesUnderTheirLocale) {
+  struct Case {
+    const char* text;
+    LCID locale;
+    bool valid;
+    int year, month, day;
+  } cases[] = {
+      {"03.04.2024", 0x407, true, 2024, 4, 3},
+      {"04/03/2024", 0x409, true, 2024, 4, 3},
+      {"no date", 0x409, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CTokenValueDate value(c.text, c.locale);
+    ASSERT_EQ(value.GetValue().vt == VT_DATE, c.valid) << c.text;
+    EXPECT_EQ(value.GetKind(), tvkDate);
+    if (!c.valid) continue;
+    // Days since 30 December 1899.
+    double expected = c.year == 2024 && c.month == 4 && c.day == 3 ? 45385.0 : 0.0;
+    EXPECT_DOUBLE_EQ(value.GetValue().date, expected) << c.text;
+  }
+  CTokenValueTimeStart start("08:30:00", 0x409);
+  EXPECT_EQ(start.GetKind(), tvkTimeStart);
+  EXPECT_NEAR(start.GetValue().date, 8.5 / 24, 1e-9);
+}
+
+TEST(TokenValueTest, KindsTextsAndNumbers) {
+  CTokenValueDeviceId id("  SN 4711 \t");
+  EXPECT_EQ(std::u16string(id.GetValue().bstrVal), u"SN 4711");
+  CTokenValueDeviceId number(4711u);
+  EXPECT_EQ(std::u16string(number.GetValue().bstrVal), u"4711");
+  CTokenValueCycleCounter counter("0815");
+  EXPECT_EQ(counter.GetValue().vt, VT_UI4);
+  EXPECT_EQ(counter.GetValue().ulVal, 815u);
+  CTokenValueCycleCounter bad("x12");
+  EXPECT_EQ(bad.GetValue().vt, VT_EMPTY);
+  CTokenValueCycleCounter truncated(12.9f);
+  EXPECT_EQ(truncated.GetValue().ulVal, 12u);
+  CTokenValueText left("  a  ", kTrimLeft);
+  EXPECT_EQ(std::u16string(left.GetValue().bstrVal), u"a  ");
+  CTokenValueText fromAnsi("134\xB0" "C");
+  EXPECT_EQ(std::u16string(fromAnsi.GetValue().bstrVal), u"134\u00B0C");
+  CTokenValueTimeSpan span("30", "2", "1");
+  EXPECT_NEAR(span.GetValue().dblVal * 86400, 3750, 1e-6);
+  CTokenValueTimeSpan missing(nullptr, "1", nullptr);
+  EXPECT_NEAR(missing.GetValue().dblVal * 86400, 60, 1e-6);
+  EXPECT_TRUE(CTokenValue(tvkText).IsEmpty());
+}
+
+TEST(TokenValueTest, TokensKeepTheLaterValueOfAKindAndOnlyNumericSamples) {
+  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  token->AddValue(CTokenValueText("first"));
+  token->AddValue(CTokenValueText("second"));
+  token->AddValue(CTokenValueSensor("Sensor01", 42));
+  CTokenValue namedText("Sensor02");
+  namedText.SetValue(CComVariant("x"));
+  token->AddValue(namedText);
+  token->AddValue(CTokenValue(u""));  // neither kind nor name
+  EXPECT_EQ(token->ByKind().GetText(tvkText), u"second");
+  ASSERT_EQ(token->ByName().Items().size(), 1u);
+  EXPECT_EQ(token->ByName().Items().at("Sensor01"), 42u);
+  EXPECT_EQ(token->ByKind().GetULong(tvkText), 0u);  // not a VT_UI4
+  EXPECT_FALSE(token->ByKind().Has(tvkRunning));
+}
+
+class CHelper : public CTokenHelper {};
+
+TEST(TokenHelperTest, QueueInOrderAndArrays) {
+  CHelper helper;
+  helper.AddValue(CTokenValueRunning(true));
+  helper.EmitULong(tvkCycleCounter, 3);
+  helper.FlushToken();
+  helper.EmitParameters("{6F997261-A60A-482F-9245-E28D65718E72}", 17, CComVariant(2.5));
+  CTokenPtr first = helper.PopToken();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(AsGeneric(first.Get())->ByKind().GetULong(tvkCycleCounter), 3u);
+  CTokenPtr second = helper.PopToken();
+  EXPECT_TRUE(AsGeneric(second.Get())->ByKind().Has(tvkRunning));
+  CTokenPtr third = helper.PopToken();
+  const VARIANT* parameters = AsGeneric(third.Get())->ByKind().Find(tvkProperty);
+  ASSERT_NE(parameters, nullptr);
+  EXPECT_EQ(parameters->vt, VT_ARRAY | VT_VARIANT);
+  EXPECT_FALSE(helper.PopToken());
+}
+
+TEST(TokenHelperTest, TheQueueIsBounded) {
+  CHelper helper;
+  for (std::size_t i = 0; i < kelo::parsers::kMaxQueuedTokens + 100; ++i) helper.EmitBool(tvkNop, false);
+  EXPECT_EQ(helper.GetQueuedCount(), kelo::parsers::kMaxQueuedTokens);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// CTokenAssemblyRegEx: matches each line against an ordered table of regular
+// expressions (Perl syntax, a search, not a whole-line match). The first row
+// that matches hands its groups, the highest index first and the whole match
+// last, to the vendor's OnMatch, which builds tokens through the helper.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "parsers/framework/ansi_regex_traits.h"
+#include "parsers/framework/token_assembly.h"
+#include "parsers/framework/token_helper.h"
+
+class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
+ public:
+  explicit CTokenAssemblyRegEx(int maxLineLength = kNoLimit, CComParser* parser = nullptr);
+
+  // Flags 0: the default Perl syntax. False (no row) for a missing pattern
+  // or one that does not compile.
+  bool AddExpression(const char* pattern, int tokenId, unsigned syntaxFlags = 0);
+  std::size_t GetExpressionCount() const { return m_rows.size(); }
+
+  CTokenPtr PopToken() override { return CTokenHelper::PopToken(); }
+  void SetLog(kelo::parsers::CParserLog* log) override {
+    CTokenAssemblyLine::SetLog(log);
+    SetHelperLog(log);
+  }
+  CTokenPtr MatchLine(const char* text, unsigned length) override;
+
+  // One group of the matching row: its text (empty for an empty or
+  // unmatched group), the row's token id and the group's index.
+  virtual void OnMatch(const char* text, int tokenId, int group) = 0;
+  virtual void OnGroup(const char* begin, const char* end, int tokenId, int group);
+
+ private:
+  struct Row {
+    kelo::parsers::AnsiRegex expression;
+    int tokenId;
+  };
+
+  std::vector<Row> m_rows;
+  boost::match_results<const char*> m_match;
+  std::string m_group;
+};

@@ -1,0 +1,159 @@
+#include "parsers/framework/token_helper.h"
+
+#include <string>
+
+#include "oleaut/safearray.h"
+#include "oleaut/variant.h"
+#include "parsers/framework/parser_limits.h"
+
+using kelo::parsers::kMaxQueuedTokens;
+using kelo::parsers::ParserLimit;
+
+namespace {
+
+// A one-dimensional array of VARIANTs holding copies of the items.
+bool MakeVariantArray(const VARIANT* items, ULONG count, VARIANT* out) {
+  SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, count);
+  if (array == nullptr) return false;
+  for (LONG i = 0; i < static_cast<LONG>(count); ++i) {
+    if (FAILED(SafeArrayPutElement(array, &i, const_cast<VARIANT*>(&items[i])))) {
+      SafeArrayDestroy(array);
+      return false;
+    }
+  }
+  out->vt = VT_ARRAY | VT_VARIANT;
+  out->parray = array;
+  return true;
+}
+
+}  // namespace
+
+CTokenPtr CTokenHelper::PopToken() {
+  if (!m_tokens) return {};
+  return m_tokens->TakeFirst();
+}
+
+void CTokenHelper::QueueToken(CToken* token) {
+  if (token == nullptr) return;
+  CTokenPtr hold(token);
+  if (!m_tokens) m_tokens = new CTokenArray;
+  if (m_tokens->GetCount() >= kMaxQueuedTokens) {
+    if (m_log != nullptr) {
+      m_log->ReportOnce(ParserLimit::kQueuedTokens,
+                        "more than " + std::to_string(kMaxQueuedTokens) + " tokens queued; further tokens dropped");
+    }
+    return;
+  }
+  m_tokens->Append(token);
+}
+
+void CTokenHelper::AddValue(const CTokenValue& value) {
+  if (!m_current) m_current = new CTokenGeneric;
+  m_current->AddValue(value);
+}
+
+void CTokenHelper::AddValueTo(const CTokenValue& value, CTokenGeneric* token) {
+  if (token != nullptr) token->AddValue(value);
+}
+
+void CTokenHelper::FlushToken() {
+  if (!m_current) return;
+  CManagedObjectPtr<CTokenGeneric> current = std::move(m_current);
+  QueueToken(current.Get());
+}
+
+void CTokenHelper::EmitValue(const CTokenValue& value) {
+  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  token->AddValue(value);
+  QueueToken(token.Get());
+}
+
+void CTokenHelper::EmitULong(int kind, ULONG value) {
+  CTokenValue v(kind);
+  CComVariant x;
+  x.vt = VT_UI4;
+  x.ulVal = value;
+  v.SetValue(x);
+  EmitValue(v);
+}
+
+void CTokenHelper::EmitBool(int kind, bool value) {
+  CTokenValue v(kind);
+  v.SetValue(CComVariant(value));
+  EmitValue(v);
+}
+
+void CTokenHelper::EmitDouble(int kind, double value) {
+  CTokenValue v(kind);
+  v.SetValue(CComVariant(value));
+  EmitValue(v);
+}
+
+void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
+  if (text == nullptr) return;
+  CTokenValue v(kind);
+  v.SetValue(CComVariant(text));
+  switch (kind) {
+    case tvkCycleCounter:
+    case tvkStage:
+    case tvkMarker:
+    case tvkTimeout:
+    case tvkUpTime:
+      v.ChangeType(VT_UI4, locale);
+      break;
+    case tvkDateTime:
+    case tvkDateTimeStart:
+    case tvkDateTimeEnd:
+    case tvkDate:
+    case tvkTime:
+    case tvkDateStart:
+    case tvkTimeStart:
+    case tvkDateEnd:
+    case tvkTimeEnd:
+      v.ChangeType(VT_DATE, locale);
+      break;
+    case tvkRunning:
+    case tvkSucceeded:
+      v.ChangeType(VT_BOOL, locale);
+      break;
+    case tvkTimeSpan:
+      v.ChangeType(VT_R8, locale);
+      break;
+    default:
+      break;
+  }
+  EmitValue(v);
+}
+
+void CTokenHelper::EmitParameters(const char* sectionClass, ULONG propertyId, const VARIANT& value) {
+  CComVariant items[3];
+  items[0] = CComVariant(sectionClass != nullptr ? sectionClass : "");
+  items[1].vt = VT_UI4;
+  items[1].ulVal = propertyId;
+  items[2] = CComVariant(value);
+  CComVariant array;
+  if (!MakeVariantArray(items, 3, &array)) return;
+  CTokenValue v(tvkProperty);
+  v.SetValue(array);
+  EmitValue(v);
+}
+
+void CTokenHelper::EmitCounter(const char* name, const VARIANT& value) {
+  CComVariant items[2];
+  items[0] = CComVariant(name != nullptr ? name : "");
+  items[1] = CComVariant(value);
+  CComVariant array;
+  if (!MakeVariantArray(items, 2, &array)) return;
+  CTokenValue v(tvkCounter);
+  v.SetValue(array);
+  EmitValue(v);
+}
+
+void CTokenHelper::AppendTokens(CTokenArray* list) {
+  if (list == nullptr) return;
+  for (const CTokenPtr& token : list->Items()) QueueToken(token.Get());
+}
+
+void CTokenHelper::ClearTokens() {
+  if (m_tokens) m_tokens->Clear();
+}

@@ -1,0 +1,47 @@
+// CTokenHelper: the token queue of an assembly and the token under
+// construction, with the operations vendor handlers build tokens with.
+#pragma once
+
+#include <cstddef>
+
+#include "atl/ccomvariant.h"
+#include "corelib/managed_object.h"
+#include "parsers/framework/token.h"
+#include "parsers/framework/token_value.h"
+
+namespace kelo::parsers {
+class CParserLog;
+}
+
+class CTokenHelper {
+ public:
+  virtual ~CTokenHelper() = default;
+
+  virtual CTokenPtr PopToken();
+
+  void QueueToken(CToken* token);
+  void AddValue(const CTokenValue& value);
+  static void AddValueTo(const CTokenValue& value, CTokenGeneric* token);
+  void FlushToken();
+  void EmitValue(const CTokenValue& value);
+  void EmitULong(int kind, ULONG value);
+  void EmitBool(int kind, bool value);
+  void EmitDouble(int kind, double value);
+  // The text read as the kind's usual type: a number for the counting kinds,
+  // a date for the date and time kinds, a text otherwise.
+  void EmitText(int kind, const char* text, LCID locale);
+  void EmitParameters(const char* sectionClass, ULONG propertyId, const VARIANT& value);
+  void EmitCounter(const char* name, const VARIANT& value);
+  void AppendTokens(CTokenArray* list);
+  void ClearTokens();
+
+  std::size_t GetQueuedCount() const { return m_tokens ? m_tokens->GetCount() : 0; }
+
+ protected:
+  void SetHelperLog(kelo::parsers::CParserLog* log) { m_log = log; }
+
+ private:
+  CManagedObjectPtr<CTokenArray> m_tokens;
+  CManagedObjectPtr<CTokenGeneric> m_current;
+  kelo::parsers::CParserLog* m_log = nullptr;
+};

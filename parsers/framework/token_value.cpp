@@ -1,0 +1,169 @@
+#include "parsers/framework/token_value.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "com/module_resources.h"
+#include "oleaut/bstr.h"
+#include "oleaut/variant.h"
+#include "parsers/framework/parser_ids.h"
+#include "text/code_page.h"
+
+namespace {
+
+bool IsResourceId(const char* text) { return reinterpret_cast<std::uintptr_t>(text) <= 0xFFFF; }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+std::u16string Trim(std::u16string text, unsigned trim) {
+  if (trim & kTrimRight) {
+    while (!text.empty() && IsBlank(text.back())) text.pop_back();
+  }
+  if (trim & kTrimLeft) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) ++first;
+    text.erase(0, first);
+  }
+  return text;
+}
+
+// The text of a text argument: a string of the calling module's table for an
+// id, otherwise the bytes read in the code page.
+std::u16string TextOf(TokenText text, UINT codePage) {
+  if (IsResourceId(text)) {
+    auto id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(text));
+    return id != 0 ? kelo::com::LoadString(id) : std::u16string();
+  }
+  return kelo::text::ToUtf16(text, codePage);
+}
+
+}  // namespace
+
+CTokenValue::CTokenValue(const char* name) : m_kind(tvkNamedSample) {
+  if (name != nullptr) m_name = kelo::text::ToUtf16(name);
+}
+
+int CTokenValue::GetAddressing() const {
+  if (m_kind != tvkNamedSample) return 1;
+  return m_name.empty() ? 0 : 2;
+}
+
+bool CTokenValue::IsEmpty() const {
+  if (m_value.vt == VT_EMPTY || m_value.vt == VT_NULL) return true;
+  return m_value.vt == VT_BSTR && SysStringLen(m_value.bstrVal) == 0;
+}
+
+bool CTokenValue::ChangeType(VARTYPE vt, LCID locale) {
+  CComVariant converted;
+  if (FAILED(VariantChangeTypeEx(&converted, &m_value, locale, 0, vt))) {
+    m_value = CComVariant();
+    return false;
+  }
+  m_value = converted;
+  return true;
+}
+
+std::string CTokenValue::GetNameAnsi() const { return kelo::text::FromUtf16(m_name); }
+
+void CTokenValue::SetValue(const VARIANT& value) {
+  CComVariant copy;
+  HRESULT hr = VariantCopy(&copy, &value);
+  if (FAILED(hr)) {
+    copy = CComVariant();
+    copy.vt = VT_ERROR;
+    copy.scode = hr;
+  }
+  m_value = copy;
+}
+
+void CTokenValue::SetText(TokenText text, UINT codePage, unsigned trim) {
+  if (text == nullptr) return;
+  SetText(Trim(TextOf(text, codePage), trim));
+}
+
+void CTokenValue::SetULong(ULONG value) {
+  m_value = CComVariant();
+  m_value.vt = VT_UI4;
+  m_value.ulVal = value;
+}
+
+CTokenValueDeviceId::CTokenValueDeviceId(ULONG number) : CTokenValue(tvkDeviceId) {
+  char digits[16];
+  std::snprintf(digits, sizeof(digits), "%lu", static_cast<unsigned long>(number));
+  SetText(kelo::text::ToUtf16(digits));
+}
+
+CTokenValueInteger::CTokenValueInteger(int kind, TokenText text) : CTokenValue(kind) {
+  if (text == nullptr || IsResourceId(text)) return;
+  SetText(kelo::text::ToUtf16(text));
+  ChangeType(VT_UI4, kelo::parsers::kLocaleEnUs);
+}
+
+CTokenValueInteger::CTokenValueInteger(int kind, float value) : CTokenValue(kind) {
+  // Truncated; a value outside the 32-bit range keeps its low bits.
+  if (!std::isfinite(value) || std::fabs(value) >= 9.2e18f) return;
+  SetULong(static_cast<ULONG>(static_cast<long long>(value)));
+}
+
+CTokenValueInteger::CTokenValueInteger(int kind, int value) : CTokenValue(kind) { SetULong(static_cast<ULONG>(value)); }
+
+CTokenValueInteger::CTokenValueInteger(int kind, USHORT value) : CTokenValue(kind) { SetULong(value); }
+
+CTokenValueInteger::CTokenValueInteger(int kind, const VARIANT& value) : CTokenValue(kind) {
+  SetValue(value);
+  ChangeType(VT_UI4, kelo::parsers::kLocaleEnUs);
+}
+
+CTokenValueDate::CTokenValueDate(DATE date, int kind) : CTokenValue(kind) {
+  m_value = CComVariant();
+  m_value.vt = VT_DATE;
+  m_value.date = date;
+}
+
+CTokenValueDate::CTokenValueDate(TokenText text, LCID locale, int kind) : CTokenValue(kind) {
+  if (text == nullptr || IsResourceId(text)) return;
+  SetText(kelo::text::ToUtf16(text));
+  ChangeType(VT_DATE, locale);
+}
+
+CTokenValueTimeSpan::CTokenValueTimeSpan(double days) : CTokenValue(tvkTimeSpan) {
+  m_value = CComVariant(days);
+}
+
+CTokenValueTimeSpan::CTokenValueTimeSpan(int seconds, int minutes, int hours) : CTokenValue(tvkTimeSpan) {
+  double total = static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + seconds;
+  m_value = CComVariant(total / 86400.0);
+}
+
+CTokenValueTimeSpan::CTokenValueTimeSpan(const char* seconds, const char* minutes, const char* hours)
+    : CTokenValueTimeSpan(seconds != nullptr ? std::atoi(seconds) : 0, minutes != nullptr ? std::atoi(minutes) : 0,
+                          hours != nullptr ? std::atoi(hours) : 0) {}
+
+CTokenValueString::CTokenValueString(int kind, LONGLONG number) : CTokenValue(kind) {
+  char digits[32];
+  std::snprintf(digits, sizeof(digits), "%lld", static_cast<long long>(number));
+  SetText(kelo::text::ToUtf16(digits));
+}
+
+CTokenValueSensorString::CTokenValueSensorString(const char* sensor, const char* sample, float factor, float offset)
+    : CTokenValue(sensor) {
+  Parse(sample, factor, offset);
+}
+
+bool CTokenValueSensorString::Parse(const char* text, float factor, float offset) {
+  if (text == nullptr) return false;
+  bool point = std::strchr(text, '.') != nullptr;
+  bool comma = std::strchr(text, ',') != nullptr;
+  LCID locale = (point || !comma) ? kelo::parsers::kLocaleEnUs : kelo::parsers::kLocaleDeDe;
+  CComVariant source(text);
+  CComVariant number;
+  if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R4))) return false;
+  float sample = (number.fltVal + offset) * factor;
+  // Beyond the 64-bit range the truncation has no defined result: no sample.
+  if (!std::isfinite(sample) || std::fabs(sample) >= 9.2e18f) return false;
+  SetULong(static_cast<ULONG>(static_cast<std::uint64_t>(static_cast<long long>(sample))));
+  return true;
+}
