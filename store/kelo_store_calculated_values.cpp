@@ -73,7 +73,9 @@ CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntime(ULONG index)
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntimeByName(LPCSTR name, bool create) {
   if (name == nullptr || !IsValid()) return nullptr;
   CKeloStorage child = m_storage.GetStorage(name, sofNone);
-  if (!child.IsValid() && create) child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreRuntime::GetClassId());
+  if (!child.IsValid() && create) {
+    child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreRuntime::GetClassId());
+  }
   return Wrap<CKeloStoreRuntime>(child);
 }
 

@@ -45,7 +45,9 @@ CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModuleAt(ULONG index) 
 CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModule(LPCSTR name, bool create) {
   if (name == nullptr || !IsValid()) return nullptr;
   CKeloStorage child = m_storage.GetStorage(name, sofNone);
-  if (!child.IsValid() && create) child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreModule::GetClassId());
+  if (!child.IsValid() && create) {
+    child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreModule::GetClassId());
+  }
   return Wrap(child);
 }
 

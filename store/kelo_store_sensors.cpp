@@ -187,8 +187,9 @@ double CKeloStoreSensor::GetSample(ULONG index, bool refresh) {
   }
   if (!m_samples.IsValid()) return kMissingSample;
   LONG size = GetSampleSize(refresh);
-  // A negative step addresses no sample.
-  if (size < 0) return kMissingSample;
+  // Without a positive step the stream's layout is unknown; reading the
+  // first sample for every index would draw a curve that was never measured.
+  if (size <= 0) return kMissingSample;
   ULONG raw = 0;
   if (!ReadULongAt(m_samples, std::uint64_t{index} * static_cast<ULONG>(size), raw)) return kMissingSample;
   return Scale(static_cast<LONG>(raw), false);

@@ -81,7 +81,8 @@ class CKeloStoreSensor : public CKeloStore {
 
   // raw × factor (unless 0), ÷ divisor (unless 0), + offset.
   double Scale(LONG raw, bool refresh);
-  // The physical value of a sample, or kMissingSample.
+  // The physical value of a sample, or kMissingSample (also for a sensor
+  // without a positive sample size).
   double GetSample(ULONG index, bool refresh);
   // Empty for kMissingSample; else with the stored decimals, or with those
   // that suit the factor.

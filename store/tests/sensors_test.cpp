@@ -68,7 +68,8 @@ TEST_F(SensorTest, SamplesThatDoNotExistGiveTheMarkerAndNoText) {
       {"last sample", 4, true, 2, 33},
       {"past the end", 4, true, 3, kMissingSample},
       {"far past the end", 4, true, 0x7FFFFFFF, kMissingSample},
-      {"no sample size: every index reads the first", {}, true, 2, 11},
+      {"no sample size", {}, true, 0, kMissingSample},
+      {"a sample size of 0", 0, true, 2, kMissingSample},
       {"a negative sample size", -4, true, 1, kMissingSample},
       {"no stream of the node's name", 4, false, 0, kMissingSample},
   };
