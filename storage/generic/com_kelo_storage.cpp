@@ -271,6 +271,7 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
   std::lock_guard lock(lock_);
   try {
     if (auto it = sets_.find(fmtid); it != sets_.end()) {
+      if (create) written_sets_.insert(fmtid);
       set = it->second;
       return true;
     }
@@ -282,7 +283,10 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
       if (!create || FAILED(sets->Create(fmtid, &fmtid, PROPSETFLAG_NONSIMPLE, child_mode_, &opened)) || !opened)
         return false;
     }
-    if (!NoCache(flags)) sets_[fmtid] = opened;
+    if (!NoCache(flags)) {
+      sets_[fmtid] = opened;
+      if (create) written_sets_.insert(fmtid);
+    }
     set = std::move(opened);
     return true;
   } catch (...) {
@@ -300,7 +304,8 @@ HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
     for (std::size_t a = 1; a <= kExistenceAttributeCount; ++a) {
       Attribute attribute = a < kExistenceAttributeCount ? static_cast<Attribute>(a) : Attribute::kValue;
       CComPtr<IPropertyStorage> set;
-      if (OpenPropertySet(AttributeFmtid(attribute), sofNone, set, false)) set->DeleteMultiple(1, &spec);
+      if (OpenPropertySet(AttributeFmtid(attribute), sofNone, set, false) && set->DeleteMultiple(1, &spec) == S_OK)
+        written_sets_.insert(AttributeFmtid(attribute));
     }
     // A cached object would still answer the removed attributes.
     properties_.erase(Id);
@@ -384,6 +389,7 @@ void CComKeloStorage::DropClassEntriesOf(std::u16string_view element_name) {
 void CComKeloStorage::ReleaseNode() {
   std::lock_guard lock(lock_);
   // The sets live in the element that is about to go.
+  written_sets_.clear();
   sets_.clear();
   property_sets_ = nullptr;
   node_ = nullptr;
@@ -545,7 +551,9 @@ HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
 
 void CComKeloStorage::FlushPropertySets() {
   std::lock_guard lock(lock_);
-  for (auto& [fmtid, set] : sets_) set->Commit(STGC_DEFAULT);
+  for (const FMTID& fmtid : written_sets_)
+    if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
+  written_sets_.clear();
   for (auto& [key, child] : children_) child->FlushPropertySets();
 }
 
@@ -589,7 +597,9 @@ HRESULT CComKeloStorage::Commit() {
 void CComKeloStorage::EmptyCaches() {
   classes_.clear();
   properties_.clear();
-  for (auto& [fmtid, set] : sets_) set->Commit(STGC_DEFAULT);
+  for (const FMTID& fmtid : written_sets_)
+    if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
+  written_sets_.clear();
   sets_.clear();
   streams_.clear();
   children_.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -115,6 +116,9 @@ class CComKeloStorage final
   std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_;
   std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_;
   std::map<FMTID, CComPtr<IPropertyStorage>> sets_;
+  // Cached sets that were opened to be written: only these need writing out
+  // before a commit (writing out a set rewrites its whole stream).
+  std::set<FMTID> written_sets_;
   std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_;
   std::unordered_map<std::string, std::u16string> classes_;
 };
