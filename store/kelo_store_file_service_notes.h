@@ -1,0 +1,60 @@
+// Files that carry service notes out of a device: the service-notes file
+// holds all notes of a device with its information and process data (for
+// review); the service-note file holds one note with the same sections and
+// a release in which whoever carried the note out answers and signs.
+#pragma once
+
+#include "store/kelo_store_file.h"
+
+class CKeloStoreDevice;
+class CKeloStoreDeviceInformation;
+class CKeloStoreProcessData;
+class CKeloStoreClearing;
+class CKeloStoreServiceNote;
+class CKeloStoreServiceNotes;
+
+class CKeloStoreFileServiceNotes : public CKeloStoreFile {
+ public:
+  CKeloStoreFileServiceNotes() = default;
+  explicit CKeloStoreFileServiceNotes(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
+  // Found by class only, never created.
+  CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation();
+  CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
+
+  bool HasDueNote(bool excludePostponed);
+  // Updates the file's notes against the device the storage holds; false
+  // and no change for a storage that is no device.
+  bool Apply(const CKeloStorage& device, ULONG flags);
+  void ApplyMode(ULONG mode);
+
+  // A new file in memory with copies of the device's notes, information
+  // and process data; empty when the storage is no device, has no notes or
+  // a copy fails.
+  static CManagedObjectPtr<CKeloStoreFileServiceNotes> CreateFromDevice(const CKeloStorage& device);
+};
+
+class CKeloStoreFileServiceNote : public CKeloStoreFile {
+ public:
+  CKeloStoreFileServiceNote() = default;
+  explicit CKeloStoreFileServiceNote(const CKeloStorage& storage) : CKeloStoreFile(storage) {}
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // Found by class only, never created.
+  CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote();
+  // A new release gets the defaults of a service-note release.
+  CManagedObjectPtr<CKeloStoreClearing> OpenClearing(bool create, bool notify);
+  void ApplyMode(ULONG mode);
+
+  // A new file in memory for one note of a service-notes file, with its
+  // release prepared for the note's result request; empty when either
+  // storage is of the wrong class, the file has no notes or a copy fails.
+  static CManagedObjectPtr<CKeloStoreFileServiceNote> CreateFromNote(const CKeloStorage& notesFile,
+                                                                     const CKeloStorage& note);
+};

@@ -1,0 +1,148 @@
+// What an installation has already exchanged with outside parties: one
+// record per kind of transfer and per transferred content, saying when it
+// happened, the transfer's identifier and the text that identifies the
+// content. The records live in the users file's "KeloTransfers" section.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreTransferType;
+class CKeloStoreTransfer;
+
+// The node names of the transfer kinds.
+class CKeloStoreTransferTypes {
+ public:
+  enum Kind : LONG {
+    PRODUCT_STATE = 1,
+    CLEARING_PULL = 2,
+    CLEARING_PUSH = 3,
+    MSI = 4,
+    CONFIG_STOCK = 5,
+    CONFIG_DEVICES = 6,
+    CONFIG_LINKS = 7,
+  };
+
+  virtual ~CKeloStoreTransferTypes() = default;
+  // Null for a kind outside 1 to 7.
+  static LPCOLESTR GetName(LONG kind);
+};
+
+// What a caller hands in to test or store a transfer.
+class CKeloStoreTransferValues {
+ public:
+  CKeloStoreTransferValues(LONG mode, LONG number) : m_mode(mode), m_number(number) { m_time.SetStatus(COleDateTime::null); }
+  // The mode follows from the kind.
+  static CKeloStoreTransferValues ForKind(LONG kind, LONG number) {
+    return CKeloStoreTransferValues(ModeOfKind(kind), number);
+  }
+  virtual ~CKeloStoreTransferValues() = default;
+
+  // 2 for kind 3 (keyed by one constant key), 1 for the other kinds 1 to
+  // 7, 0 for any other value.
+  static LONG ModeOfKind(LONG kind);
+
+  LONG GetMode() const { return m_mode; }
+  void SetMode(LONG mode) { m_mode = mode; }
+  void SetKind(LONG kind) { m_mode = ModeOfKind(kind); }
+  LONG GetNumber() const { return m_number; }
+  void SetNumber(LONG number) { m_number = number; }
+  const COleDateTime& GetTime() const { return m_time; }
+  void SetTime(const COleDateTime& time) { m_time = time; }
+  const CString& GetId() const { return m_id; }
+  void SetId(LPCSTR id) { m_id = id; }
+  const CString& GetText() const { return m_text; }
+  void SetText(LPCSTR text) { m_text = text; }
+  void ClearText() { m_text.Empty(); }
+  const CString& GetText2() const { return m_text2; }
+  void SetText2(LPCSTR text) { m_text2 = text; }
+
+ private:
+  LONG m_mode;
+  LONG m_number;
+  COleDateTime m_time;
+  CString m_id;
+  CString m_text;
+  CString m_text2;
+};
+
+class CKeloStoreTransfers : public CKeloStore {
+ public:
+  CKeloStoreTransfers() = default;
+  // Holds the node only when it is of the transfer-list class.
+  explicit CKeloStoreTransfers(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  bool SetDefaults() { return true; }
+
+  CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(LONG kind, bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
+                                                    bool notify);
+  // True when the content has no record yet or differs from it; creates
+  // nothing.
+  bool TestTransfer(LONG kind, const CKeloStoreTransferValues& values);
+  // Records the transfer; false when no record can be made for it.
+  bool StoreTransfer(LONG kind, const CKeloStoreTransferValues& values);
+};
+
+class CKeloStoreTransferType : public CKeloStore {
+ public:
+  CKeloStoreTransferType() = default;
+  explicit CKeloStoreTransferType(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // The records of a kind below the storage; a kind without a name has none.
+  static CManagedObjectPtr<CKeloStoreTransferType> GetTransferType(const CKeloStorage& storage, LONG kind,
+                                                                    bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreTransfer> GetTransfer(LONG kind, const CKeloStoreTransferValues* values, bool create,
+                                                    bool notify);
+  // The record below the storage named by the values' key; without values
+  // the one record named "KeloTransfer".
+  static CManagedObjectPtr<CKeloStoreTransfer> LookUpTransfer(const CKeloStorage& storage, LONG kind,
+                                                               const CKeloStoreTransferValues* values, bool create,
+                                                               bool notify);
+};
+
+class CKeloStoreTransfer : public CKeloStore {
+ public:
+  enum Property : ULONG { MODE = 4, TIME = 5, ID = 6, TEXT = 7, TEXT2 = 8 };
+
+  CKeloStoreTransfer() = default;
+  explicit CKeloStoreTransfer(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  bool SetDefaults() { return HasNode(); }
+
+  // Without values: mode 1, the current time and a new identifier.
+  bool StoreValues(const CKeloStoreTransferValues* values);
+  bool Differs(const CKeloStoreTransferValues& values) const;
+
+  // "YYYYMMDDhhmmss"; the null date for a text of 13 characters or fewer.
+  static COleDateTime ParseTime(LPCSTR text);
+
+  ULONG GetMode() const { return GetPropertyNumber(MODE); }
+  bool SetMode(ULONG mode);
+  // The null date when the record has no time stamp.
+  COleDateTime GetTime() const;
+  bool SetTime(const COleDateTime& time);
+  bool SetTimeText(LPCSTR text);
+  bool SetTimeNow();
+  CString GetId() const { return GetPropertyText(ID); }
+  bool SetId(LPCSTR id);
+  // A new GUID in braces; nothing is written when none can be made.
+  bool NewId();
+  CString GetText() const { return GetPropertyText(TEXT); }
+  bool SetText(LPCSTR text);
+  CString GetText2() const { return GetPropertyText(TEXT2); }
+  bool SetText2(LPCSTR text);
+
+ private:
+  bool Write(ULONG id, const VARIANT& value);
+};
