@@ -11,47 +11,21 @@ namespace {
 constexpr ULONG kRightDisplay = spdRecord | spdPrint | spdUser;
 constexpr ULONG kCaptionDisplay = spdTitle | spdRecord | spdPrint | spdUser;
 
-template <class T>
-CKeloStoreObject* Make(const CKeloStorage& storage) {
-  return new T(storage);
+// The records object's default rights, built once on first use.
+const KeloDefaultRight* RecordRights(int* count) {
+  using R = CKeloStoreObjectRecord;
+  const LPCSTR key = R::GetStorageName();
+  static const KeloDefaultRight kRows[] = {
+      {3, R::VALIDATE, 1, 0, key},       {7, R::VALIDATE, 1, 1, key}, {1, R::VALIDATE, 1, 1, key},
+      {2, R::VALIDATE, 1, 1, key},       {6, R::ADD, 0, 1, key},      {4, R::ADD, 1, 1, key},
+      {4, R::VALIDATE, 1, 1, key},       {4, R::STOP_RECORDING, 0, 0, key}, {5, R::ADD, 1, 1, key},
+      {5, R::VALIDATE, 1, 1, key},       {5, R::STOP_RECORDING, 1, 1, key},
+  };
+  *count = static_cast<int>(std::size(kRows));
+  return kRows;
 }
 
-// clang-format off
-constexpr PermissionObjectClass kClasses[] = {
-    {"Rlqthb14FmybutonOlsqn3c1Ff", "CKeloStoreObjectRecord", &Make<CKeloStoreObjectRecord>},
-    {"U6r3zuapAjmqqmm5Pz177tjxFi", "CKeloStoreObjectDevice", nullptr},
-    {"RsxbopgfJptwugwgNh5epsh3Me", "CKeloStoreObjectAudit", nullptr},
-    {"Fdisajnq3upeu34kBypcd5rhJg", "CKeloStoreObjectGroup", nullptr},
-    {"Qxc3qvhqK2gguwclYk3w00bx1f", "CKeloStoreObjectUser", nullptr},
-    {"AnkwgpswGdfsuywvMm1zh2myKb", "CKeloStoreObjectCompany", nullptr},
-    {"N32ouu4pMqf3egsoAqx30g11Id", "CKeloStoreObjectApplication", nullptr},
-    {"D0wo2je3Uynzels1YdkqsfflYa", "CKeloStoreObjectSettings", nullptr},
-    {"2bt140ghD3fgucc1UbfvpxxqIe", "CKeloStoreObjectUserSettings", nullptr},
-    {"P3esjb3l3k4juh0xU5ecpf2s0g", "CKeloStoreObjectSecurity", nullptr},
-    {"Aunnxp3aRpztunczQvhrre5wWg", "CKeloStoreObjectLink", nullptr},
-    {"2ssc02tf2nr2egg0Owtlq0baGd", "CKeloStoreObjectLabel", nullptr},
-};
-
-constexpr LPCSTR kRecordKey = kClasses[0].storageName;
-
-constexpr KeloDefaultRight kRecordRights[] = {
-    {3, CKeloStoreObjectRecord::VALIDATE, 1, 0, kRecordKey},
-    {7, CKeloStoreObjectRecord::VALIDATE, 1, 1, kRecordKey},
-    {1, CKeloStoreObjectRecord::VALIDATE, 1, 1, kRecordKey},
-    {2, CKeloStoreObjectRecord::VALIDATE, 1, 1, kRecordKey},
-    {6, CKeloStoreObjectRecord::ADD, 0, 1, kRecordKey},
-    {4, CKeloStoreObjectRecord::ADD, 1, 1, kRecordKey},
-    {4, CKeloStoreObjectRecord::VALIDATE, 1, 1, kRecordKey},
-    {4, CKeloStoreObjectRecord::STOP_RECORDING, 0, 0, kRecordKey},
-    {5, CKeloStoreObjectRecord::ADD, 1, 1, kRecordKey},
-    {5, CKeloStoreObjectRecord::VALIDATE, 1, 1, kRecordKey},
-    {5, CKeloStoreObjectRecord::STOP_RECORDING, 1, 1, kRecordKey},
-};
-// clang-format on
-
 }  // namespace
-
-std::span<const PermissionObjectClass> PermissionObjectClasses() { return kClasses; }
 
 }  // namespace kelo::store
 
@@ -121,12 +95,14 @@ bool CKeloStoreObject::GetNextRight(ULONG* id, ULONG* value) {
   return NextRight(m_rights.GetNext(), id, value);
 }
 
-LPCSTR CKeloStoreObjectRecord::GetStorageName() { return kRecordKey; }
+LPCSTR CKeloStoreObjectRecord::GetStorageName() { return PermissionObjectClasses()[0].storageName; }
 
 bool CKeloStoreObjectRecord::InitRights(ULONG groupKind) {
   if (!HasNode()) return false;
-  AddCaption(kRecordKey);
-  return AddRights(groupKind, kRecordRights, static_cast<int>(std::size(kRecordRights)));
+  AddCaption(GetStorageName());
+  int count = 0;
+  const KeloDefaultRight* rows = RecordRights(&count);
+  return AddRights(groupKind, rows, count);
 }
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetObject(LPCSTR name, ULONG groupKind) {

@@ -1,0 +1,35 @@
+// The permission classes by the names of their objects, in the order in
+// which a permission list tests a name.
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_object_device.h"
+
+namespace kelo::store {
+namespace {
+
+template <class T>
+CKeloStoreObject* Make(const CKeloStorage& storage) {
+  return new T(storage);
+}
+
+// clang-format off
+constexpr PermissionObjectClass kClasses[] = {
+    {"Rlqthb14FmybutonOlsqn3c1Ff", "CKeloStoreObjectRecord", &Make<CKeloStoreObjectRecord>},
+    {"U6r3zuapAjmqqmm5Pz177tjxFi", "CKeloStoreObjectDevice", &Make<CKeloStoreObjectDevice>},
+    {"RsxbopgfJptwugwgNh5epsh3Me", "CKeloStoreObjectAudit", nullptr},
+    {"Fdisajnq3upeu34kBypcd5rhJg", "CKeloStoreObjectGroup", nullptr},
+    {"Qxc3qvhqK2gguwclYk3w00bx1f", "CKeloStoreObjectUser", nullptr},
+    {"AnkwgpswGdfsuywvMm1zh2myKb", "CKeloStoreObjectCompany", nullptr},
+    {"N32ouu4pMqf3egsoAqx30g11Id", "CKeloStoreObjectApplication", nullptr},
+    {"D0wo2je3Uynzels1YdkqsfflYa", "CKeloStoreObjectSettings", nullptr},
+    {"2bt140ghD3fgucc1UbfvpxxqIe", "CKeloStoreObjectUserSettings", nullptr},
+    {"P3esjb3l3k4juh0xU5ecpf2s0g", "CKeloStoreObjectSecurity", nullptr},
+    {"Aunnxp3aRpztunczQvhrre5wWg", "CKeloStoreObjectLink", nullptr},
+    {"2ssc02tf2nr2egg0Owtlq0baGd", "CKeloStoreObjectLabel", nullptr},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PermissionObjectClass> PermissionObjectClasses() { return kClasses; }
+
+}  // namespace kelo::store
