@@ -62,7 +62,9 @@ CComKeloStorage::~CComKeloStorage() {
   link_->ClearLocked();
   try {
     // Objects and sets under the node are closed first, so that what they
-    // hold is in the node when it is committed.
+    // hold is in the node when it is committed; children that clients still
+    // hold write their sets out now, while this node can still take them.
+    FlushPropertySets();
     EmptyCaches();
     if (node_) node_->Commit(STGC_DEFAULT);
   } catch (...) {

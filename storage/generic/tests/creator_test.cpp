@@ -181,3 +181,28 @@ TEST(StorageCreator, AttachingAStorageGivesASecondObjectOverTheSameNode) {
 
 }  // namespace
 }  // namespace kelo::storage::test
+
+namespace kelo::storage::test {
+namespace {
+
+TEST(StorageCreator, WhatWasWrittenIsKeptWhenTheLastReferenceGoes) {
+  std::string path;
+  CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+  CComPtr<IKeloStorage2> held = CreateChild(root, "Held");
+  ASSERT_EQ(Property(CreateChild(root, "Dropped"), 2)->SetValue(I4(2), 0), S_OK);
+  ASSERT_EQ(Property(held, 3)->SetValue(I4(3), 0), S_OK);
+  ASSERT_EQ(Property(held, 3)->SetName(CComBSTR("three")), S_OK);
+  root = nullptr;  // no Commit: the root commits as it goes, with what its client still holds
+  held = nullptr;
+
+  CComPtr<IKeloStorage2> again = OpenRoot(path, smfSingleReader);
+  ASSERT_TRUE(again);
+  Var two, three;
+  ASSERT_EQ(Property(GetChild(again, "Dropped"), 2)->GetValue(&two), S_OK);
+  EXPECT_EQ(two.v.lVal, 2);
+  ASSERT_EQ(Property(GetChild(again, "Held"), 3)->GetValue(&three), S_OK);
+  EXPECT_EQ(three.v.lVal, 3);
+}
+
+}  // namespace
+}  // namespace kelo::storage::test
