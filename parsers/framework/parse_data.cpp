@@ -85,12 +85,16 @@ CTokenPtr CParseDataExt::NextToken(CManagedObject* /*context*/) {
     Clear();
     return out;
   }
-  const BYTE* data = GetData();
-  unsigned length = GetLength();
-  if (data != nullptr && length != 0) {
+  // A line that yields no token must not end the search: the lines behind
+  // it would wait for the next reception, and a backlog would only grow.
+  for (;;) {
+    const BYTE* data = GetData();
+    unsigned length = GetLength();
+    if (data == nullptr || length == 0) break;
     unsigned consumed = 0;
     out = m_assembly->NextToken(reinterpret_cast<const char*>(data), length, consumed);
     if (consumed != 0) Consume(consumed);
+    if (out || consumed == 0) break;
   }
   if (!out) out = m_assembly->PopToken();
   return out;

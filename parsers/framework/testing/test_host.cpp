@@ -370,6 +370,16 @@ ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixt
   return whole;
 }
 
+std::string DumpedText(const std::string& ansi) {
+  std::u16string wide = kelo::text::ToUtf16(ansi);
+  std::string bytes;
+  for (char16_t unit : wide) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return Escape(bytes);
+}
+
 std::string ReadFixture(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

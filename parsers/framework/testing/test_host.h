@@ -125,4 +125,8 @@ ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixt
 
 std::string ReadFixture(const std::string& path);
 
+// How a text written to a record stream (UTF-16, little-endian) appears in
+// a dump: for finding lines in dumps.
+std::string DumpedText(const std::string& ansi);
+
 }  // namespace kelo::parsers::testing

@@ -30,7 +30,7 @@ TEST_F(ParserEngineTest, StatesFollowTheDeviceWithTheLinkState) {
   Attach();
   EXPECT_EQ(host.Tick(), S_OK);
   EXPECT_EQ(host.GetLinkState(), kLinkDisconnected);
-  host.Feed("hello\r\n");  // any line seen: the device is present
+  host.Feed("QUIET\r\n");  // a line seen: the device is present
   EXPECT_EQ(host.GetLinkState(), kLinkConnected);
   host.Feed("START 12\r\nTEXT first line\r\nTEXT second\r\n");
   EXPECT_EQ(host.GetLinkState(), kLinkRecording);
@@ -38,8 +38,8 @@ TEST_F(ParserEngineTest, StatesFollowTheDeviceWithTheLinkState) {
   host.Feed("END\r\n");
   EXPECT_EQ(host.GetLinkState(), kLinkConnected);
   std::string dump = DumpStorage(host.Records()[0]);
-  EXPECT_NE(dump.find("first line\\x0A"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("second\\x0A"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(DumpedText("first line\n")), std::string::npos) << dump;
+  EXPECT_NE(dump.find(DumpedText("second\n")), std::string::npos) << dump;
   host.Feed("TEXT after the end\r\n");
   EXPECT_EQ(DumpStorage(host.Records()[0]), dump);
   // Silence beyond the Connected time-out: back to Disconnected.
@@ -50,7 +50,7 @@ TEST_F(ParserEngineTest, StatesFollowTheDeviceWithTheLinkState) {
 
 TEST_F(ParserEngineTest, TimeOutsCompareAgainstTheFrozenClock) {
   Attach({{gcsConnectedTimeout, 1000}, {gcsRecordingTimeout, 5000}});
-  host.Feed("x\r\n");
+  host.Feed("QUIET\r\n");
   host.Clock().Advance(1000);
   host.Tick();
   EXPECT_EQ(host.GetLinkState(), kLinkConnected);  // not yet beyond
@@ -104,7 +104,7 @@ TEST_F(ParserEngineTest, NopLinesAreNoActivityWhenConfigured) {
 TEST_F(ParserEngineTest, LinkStateMovesOnlyAmongItsOwnValues) {
   host.SetLinkState(kLinkStopped);
   Attach();
-  host.Feed("x\r\nSTART 1\r\n");
+  host.Feed("QUIET\r\nSTART 1\r\n");
   EXPECT_EQ(host.GetLinkState(), kLinkStopped);
   EXPECT_TRUE(host.Records().empty());
   EXPECT_EQ(host.RecordRequests(), 0);
@@ -120,7 +120,7 @@ TEST_F(ParserEngineTest, AHostThatRefusesTheRecordKeepsTheParserConnected) {
 
 TEST_F(ParserEngineTest, MarkersStartAndEndCycles) {
   Attach();
-  host.Feed("x\r\nMARK 1\r\nMARK 0\r\n");  // marker 1 is taken back by the first 0
+  host.Feed("QUIET\r\nMARK 1\r\nMARK 0\r\n");  // marker 1 is taken back by the first 0
   EXPECT_EQ(host.GetLinkState(), kLinkConnected);
   host.Feed("MARK 0\r\n");
   EXPECT_EQ(host.GetLinkState(), kLinkRecording);
@@ -150,7 +150,7 @@ TEST_F(ParserEngineTest, SendsAndControlsReachTheTransport) {
   Attach({{gcsConnectedTimeout, 100}});
   host.Feed("SEND ACK\r\n");  // answered, and no sign of presence
   EXPECT_EQ(host.GetLinkState(), kLinkDisconnected);
-  host.Feed("x\r\nSEND again\r\n");
+  host.Feed("QUIET\r\nSEND again\r\n");
   ASSERT_EQ(host.Sent().size(), 2u);
   EXPECT_EQ(host.Sent()[0].kind, SentItem::kSend);
   EXPECT_EQ(std::u16string(host.Sent()[0].value.bstrVal), u"ACK");
@@ -213,8 +213,8 @@ TEST_F(ParserEngineTest, DescribeWriteAndReset) {
   host.Feed(" line\r\n");
   EXPECT_EQ(host.GetLinkState(), kLinkConnected);
   std::string dump = DumpStorage(host.Records()[0]);
-  EXPECT_NE(dump.find("kept"), std::string::npos);
-  EXPECT_EQ(dump.find("half"), std::string::npos);
+  EXPECT_NE(dump.find(DumpedText("kept")), std::string::npos);
+  EXPECT_EQ(dump.find(DumpedText("half")), std::string::npos);
 }
 
 TEST(ParserReplayTest, WholeByteByByteAndEverySplitGiveTheSameRecord) {
@@ -224,8 +224,8 @@ TEST(ParserReplayTest, WholeByteByByteAndEverySplitGiveTheSameRecord) {
   ReplayResult whole = ReplayAllWays([] { return MakeTestParser(); }, fixture, &difference);
   EXPECT_EQ(difference, "");
   ASSERT_EQ(whole.records.size(), 1u);
-  EXPECT_NE(whole.records[0].find("St\\xE9rilisation 134\\xB0C"), std::string::npos) << whole.records[0];
-  EXPECT_NE(whole.records[0].find(" tab\\x0A"), std::string::npos) << whole.records[0];
+  EXPECT_NE(whole.records[0].find(DumpedText("St\xE9rilisation 134\xB0" "C")), std::string::npos) << whole.records[0];
+  EXPECT_NE(whole.records[0].find(DumpedText("\ntab\n")), std::string::npos) << whole.records[0];
 }
 
 TEST(ParserReplayTest, BadInputNeitherCrashesNorGrows) {
