@@ -2,6 +2,7 @@
 
 #include "store/kelo_store_protocols.h"
 #include "store/tests/service_store_fixture.h"
+#include "store/tests/store_test_support.h"
 
 namespace kelo::store_test {
 namespace {
@@ -117,8 +118,10 @@ TEST_F(ProtocolTest, MissingDateReadsAsNoDate) {
 }
 
 TEST_F(ProtocolTest, CopiesTakeTheNextNumber) {
+  kelo::store::test::ScopedChangeCounter events(list_->GetStorage());
   auto source = AddEvent(Date(2024, 1, 15, 10), "note");
-  auto copy = list_->AddCopy(source, false);
+  auto copy = list_->AddCopy(source, true);
+  EXPECT_EQ(events->Count(STORE_CHANGE_TYPE_INSERT), 1);
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->GetNumber(), 1);
   EXPECT_TRUE(copy->IsSameAs(source));

@@ -8,6 +8,7 @@
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"
 #include "store/tests/service_store_fixture.h"
+#include "store/tests/store_test_support.h"
 
 namespace kelo::store_test {
 namespace {
@@ -171,6 +172,32 @@ TEST_F(ServiceNoteTest, ListAddsCopiesAndRemoves) {
   EXPECT_FALSE(notes->HasNotes());
   EXPECT_FALSE(device_.GetChildStore<CKeloStoreServiceNotes>(false, false));
   EXPECT_FALSE(notes->RemoveNote(note, &device_, false));
+}
+
+TEST_F(ServiceNoteTest, ChangesAreToldOnlyWhenAsked) {
+  using kelo::store::test::ScopedChangeCounter;
+  auto notes = Notes();
+  ScopedChangeCounter listEvents(notes->GetStorage());
+  ScopedChangeCounter deviceEvents(device_.GetStorage());
+  ASSERT_TRUE(listEvents.advised() && deviceEvents.advised());
+  auto quiet = notes->AddServiceNote(false);
+  auto told = notes->AddServiceNote(true);
+  auto copy = notes->AddCopy(told, true);
+  EXPECT_EQ(listEvents->Count(STORE_CHANGE_TYPE_INSERT), 2);
+  auto conditions = told->GetConditions(true, false);
+  ScopedChangeCounter conditionEvents(conditions->GetStorage());
+  auto condition = conditions->AddCondition(true);
+  conditions->AddCopy(condition, false);
+  EXPECT_TRUE(conditions->RemoveCondition(condition, true));
+  EXPECT_EQ(conditionEvents->Count(STORE_CHANGE_TYPE_INSERT), 1);
+  EXPECT_EQ(conditionEvents->Count(STORE_CHANGE_TYPE_DELETE), 1);
+
+  notes->RemoveNote(quiet, &device_, false);
+  notes->RemoveNote(told, &device_, true);
+  EXPECT_EQ(listEvents->Count(STORE_CHANGE_TYPE_DELETE), 1);
+  EXPECT_EQ(deviceEvents->Total(), 0u);
+  notes->RemoveNote(copy, &device_, true);  // the last one takes the list along
+  EXPECT_EQ(deviceEvents->Count(STORE_CHANGE_TYPE_DELETE), 1);
 }
 
 TEST_F(ServiceNoteTest, ServiceNotesFileFromDeviceAndNoteFileFromIt) {

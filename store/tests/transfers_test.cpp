@@ -2,6 +2,7 @@
 
 #include "store/kelo_store_transfers.h"
 #include "store/tests/service_store_fixture.h"
+#include "store/tests/store_test_support.h"
 
 namespace kelo::store_test {
 namespace {
@@ -130,6 +131,22 @@ TEST_F(TransferTest, PushedClearingsShareOneRecord) {
   EXPECT_EQ(record->GetText(), kOtherDigest);
   EXPECT_FALSE(transfers_.TestTransfer(Types::CLEARING_PUSH, Content(3, kOtherDigest, Date(2024, 1, 2))));
   EXPECT_TRUE(transfers_.TestTransfer(Types::CLEARING_PUSH, Content(3, kDigest, Date(2024, 1, 2))));
+}
+
+TEST_F(TransferTest, NewTypesAndRecordsAreToldWhenAsked) {
+  kelo::store::test::ScopedChangeCounter listEvents(transfers_.GetStorage());
+  const Values values = Content(Types::PRODUCT_STATE, kDigest, Date(2024, 1, 1));
+  auto record = transfers_.GetTransfer(Types::PRODUCT_STATE, &values, true, true);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetText(), kDigest);  // a new record takes the values at once
+  EXPECT_EQ(listEvents->Count(STORE_CHANGE_TYPE_INSERT), 1);
+  auto type = transfers_.GetTransferType(Types::PRODUCT_STATE, false, false);
+  kelo::store::test::ScopedChangeCounter typeEvents(type->GetStorage());
+  const Values other = Content(Types::PRODUCT_STATE, kOtherDigest, Date(2024, 1, 1));
+  transfers_.GetTransfer(Types::PRODUCT_STATE, &other, true, true);
+  transfers_.GetTransfer(Types::PRODUCT_STATE, &other, true, true);
+  EXPECT_EQ(typeEvents->Count(STORE_CHANGE_TYPE_INSERT), 1);
+  EXPECT_EQ(listEvents->Count(STORE_CHANGE_TYPE_INSERT), 1);
 }
 
 TEST_F(TransferTest, KeysThatAreNoDigestFindNothing) {
