@@ -1,0 +1,215 @@
+#include "store/kelo_store_links.h"
+
+#include <cstdlib>
+
+#include "store/default_rights.h"
+#include "store/kelo_store_manager.h"
+#include "store/kelo_store_registry_definitions.h"
+#include "store/list_helpers.h"
+#include "store/store_attributes.h"
+
+using namespace kelo::store;
+
+namespace {
+
+constexpr char kLinksClass[] = "{47BC6AFC-CEF1-471A-9D0B-B6AECBFC77EE}";
+constexpr char kLinkClass[] = "{086C5F24-0450-49E9-A915-0EA43157F76B}";
+
+constexpr ULONG kCaptionDisplay = spdTitle | spdRecord | spdPrint | spdUser;
+constexpr ULONG kValueDisplay = spdRecord | spdPrint | spdUser;
+
+bool WriteText(const CKeloStorage& storage, ULONG id, LPCSTR text) {
+  if (text == nullptr || !storage.IsValid()) return false;
+  CKeloProperty property = storage.CreateProperty(id, sofNone);
+  return property.IsValid() && property.SetValueString(text, false, true);
+}
+
+}  // namespace
+
+// Link.
+
+LPCSTR CKeloStoreLink::GetClassId() { return kLinkClass; }
+
+bool CKeloStoreLink::SetDefaults() {
+  if (!HasNode()) return false;
+  SetCaption(m_storage, CAPTION, kLinkClass, kCaptionDisplay);
+  SetLook(NamedProperty(m_storage, kLinkClass, MANUFACTURER), kValueDisplay, spcStatic, sptText);
+  SetLook(NamedProperty(m_storage, kLinkClass, PRODUCT), kValueDisplay, spcStatic, sptText);
+  SetLook(NamedProperty(m_storage, kLinkClass, LINK_TYPE), kValueDisplay | spdInvisible, spcStatic, sptText);
+  CKeloProperty enabled = NamedProperty(m_storage, kLinkClass, ENABLED);
+  if (enabled.IsValid()) {
+    enabled.SetFormat(TextId(FindModuleStringId(kLinkClass, ENABLED, STORE_TEXT_FORMAT)));
+    enabled.SetValueULong(0, false, true);
+    enabled.SetDefaultULong(0);
+    SetLook(enabled, kValueDisplay, spcCombo, sptEnum);
+    enabled.SetFlags(spfReadOnly);
+  }
+  return true;
+}
+
+CString CKeloStoreLink::GetName() const {
+  CString name = GetPropertyText(NAME);
+  name.TrimLeft();
+  return name;
+}
+
+bool CKeloStoreLink::SetField(ULONG id, LPCSTR text) {
+  switch (id) {
+    case NAME:
+    case MANUFACTURER:
+    case PRODUCT:
+      return WriteText(m_storage, id, text);
+    case LINK_TYPE: {
+      if (text == nullptr || CString(text) == "0") return false;
+      if (!WriteText(m_storage, id, text)) return false;
+      CKeloProperty type = GetProperty(LINK_TYPE);
+      type.SetDisplay(type.GetDisplay() & ~static_cast<ULONG>(spdInvisible));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CKeloStoreLink::SetFieldFromText(LPCSTR id, LPCSTR text) {
+  if (id == nullptr) return false;
+  return SetField(static_cast<ULONG>(std::atoi(id)), text);
+}
+
+CManagedObjectPtr<CKeloStoreRegistryDefinitions> CKeloStoreLink::GetRegistryDefinitions(bool create) {
+  if (!HasNode()) return nullptr;
+  LPCSTR name = CKeloStoreRegistryDefinitions::GetStorageName();
+  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  bool created = false;
+  if (!child.IsValid() && create) {
+    child = CreateChildOfClass(m_storage, name, CKeloStoreRegistryDefinitions::GetClassId());
+    created = child.IsValid();
+  }
+  if (!child.IsValid()) return nullptr;
+  CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions(new CKeloStoreRegistryDefinitions(child));
+  if (created) definitions->InitNew();
+  return definitions;
+}
+
+// Link list.
+
+CKeloStoreLinks::~CKeloStoreLinks() = default;
+
+LPCSTR CKeloStoreLinks::GetClassId() { return kLinksClass; }
+LPCSTR CKeloStoreLinks::GetStorageName() { return "Links"; }
+
+CManagedObjectPtr<CKeloStoreLinks> CKeloStoreLinks::Create(ULONG mode) {
+  CKeloStorage storage = CKeloStorage::CreateTemporary(mode);
+  if (!storage.IsValid() || !storage.SetClass(kLinksClass)) return nullptr;
+  return CManagedObjectPtr<CKeloStoreLinks>(new CKeloStoreLinks(storage));
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::MakeLink(const CKeloStorage& child) {
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreLink>(new CKeloStoreLink(child));
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetFirst() {
+  if (!HasNode()) return nullptr;
+  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
+  return MakeLink(m_enumerator->GetFirst());
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetNext() {
+  if (!HasNode() || !m_enumerator) return nullptr;
+  return MakeLink(m_enumerator->GetNext());
+}
+
+bool CKeloStoreLinks::HasLinks() const { return HasNode() && CountChildren(m_storage) > 0; }
+
+CString CKeloStoreLinks::GetStorageNameOf(LPCSTR linkName) {
+  if (linkName == nullptr) return CString();
+  if (linkName[0] == '{' && CKeloStorage::IsGuidString(linkName)) {
+    CComBSTR compact = CKeloStorage::MakeCompactNameOf(linkName);
+    if (compact) return CString(static_cast<LPCOLESTR>(compact));
+  }
+  return CString(linkName);
+}
+
+CKeloStorage CKeloStoreLinks::GetLinkStorage(LPCSTR linkName) const {
+  const CString name = GetStorageNameOf(linkName);
+  if (name.IsEmpty() || !HasNode()) return CKeloStorage();
+  return m_storage.GetStorage(name, sofNone);
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetLink(LPCSTR linkName) const {
+  CKeloStorage child = GetLinkStorage(linkName);
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreLink>(new CKeloStoreLink(child));
+}
+
+bool CKeloStoreLinks::Exists(LPCSTR linkName) const { return GetLinkStorage(linkName).IsValid(); }
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::FindByName(LPCSTR text) {
+  if (text == nullptr) return nullptr;
+  for (CManagedObjectPtr<CKeloStoreLink> link = GetFirst(); link; link = GetNext()) {
+    if (link->GetName() == text) return link;
+  }
+  return nullptr;
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::NewLink() {
+  if (!HasNode()) return nullptr;
+  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  if (!child.IsValid()) return nullptr;
+  if (!child.SetClass(kLinkClass)) {
+    m_storage.RemoveStorage(child);
+    return nullptr;
+  }
+  CManagedObjectPtr<CKeloStoreLink> link = MakeLink(child);
+  link->SetDefaults();
+  return link;
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::CreateLink(LPCSTR linkName) {
+  const CString name = GetStorageNameOf(linkName);
+  if (name.IsEmpty() || !HasNode()) return nullptr;
+  CManagedObjectPtr<CKeloStoreLink> link = MakeLink(CreateChildOfClass(m_storage, name.GetString(), kLinkClass));
+  if (link) link->SetDefaults();
+  return link;
+}
+
+CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::AddLink(const CKeloStoreLink* source, bool notify) {
+  if (source == nullptr || !source->HasNode() || !HasNode()) return nullptr;
+  const CString name = GetStorageNameOf(source->GetName());
+  if (name.IsEmpty() || m_storage.GetStorage(name, sofNone).IsValid()) return nullptr;
+  CKeloStorage child = CreateChildOfClass(m_storage, name.GetString(), kLinkClass);
+  if (!child.IsValid()) return nullptr;
+  if (!child.AddCopyOf(source->GetStorage(), false)) {
+    m_storage.RemoveStorage(name);
+    return nullptr;
+  }
+  if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
+  return MakeLink(child);
+}
+
+bool CKeloStoreLinks::RemoveByName(LPCSTR linkName, bool notify) {
+  if (linkName == nullptr || *linkName == '\0' || !HasNode()) return false;
+  // A link named by a GUID lives under the compact form of that GUID.
+  const CString name = GetStorageNameOf(linkName);
+  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  if (!child.IsValid() || !m_storage.RemoveStorage(name)) return false;
+  if (notify) NotifyClients(STORE_CHANGE_TYPE_DELETE, child);
+  return true;
+}
+
+bool CKeloStoreLinks::Remove(const CKeloStoreLink* link, bool notify) {
+  return link != nullptr && RemoveByName(link->GetName(), notify);
+}
+
+bool CKeloStoreLinks::ContainsName(const CKeloStoreLink* link) const {
+  return link != nullptr && Exists(link->GetName());
+}
+
+// Permission objects.
+
+KELO_PERMISSION_OBJECT(CKeloStoreObjectLink,
+                       BuildStandardRights(GetStorageName(), {ADD, MODIFY, DELETE_}, {3, 7, 1, 6, 2, 5, 4}))
+KELO_PERMISSION_OBJECT(CKeloStoreObjectLabel, BuildStandardRights(GetStorageName(), {REPRINT}, {3, 7, 1, 6, 2, 5, 4}))
+KELO_PERMISSION_OBJECT(CKeloStoreObjectSettings,
+                       BuildStandardRights(GetStorageName(), {MODIFY}, {3, 7, 1, 6, 2, 5, 4}))

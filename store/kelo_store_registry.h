@@ -1,0 +1,58 @@
+// Registry snapshots: read-only copies of registry keys as storage trees,
+// so that settings can travel and be stored like any other stored thing.
+// A value becomes property 4 + its enumeration index (texts, numbers and
+// bytes as hexadecimal text); a sub-key becomes a child under a compact name
+// with the sub-key's name in its property 3. Nothing here writes to the
+// registry.
+#pragma once
+
+#include "registry/registry.h"
+#include "store/kelo_store.h"
+
+class RegKeyHolder;
+
+class CKeloStoreRegistry : public CKeloStore {
+ public:
+  // Flag of Load: the snapshot goes into a child section of the class.
+  static constexpr ULONG kLoadAsSection = 1;
+  // The class of a sub-key's node.
+  static LPCSTR GetSubKeyClassId();
+
+  CKeloStoreRegistry() = default;
+  explicit CKeloStoreRegistry(const CKeloStorage& storage) : CKeloStore(storage) {}
+
+  // Opens the class's key for reading into the holder (closing the key it
+  // held); true when the holder now holds a key.
+  virtual bool OpenKey(RegKeyHolder& holder) = 0;
+  // The snapshot's class GUID and section name (the statics of each class).
+  virtual LPCSTR SnapshotClassId() const = 0;
+  virtual LPCSTR SnapshotStorageName() const = 0;
+
+  // Makes the snapshot in a new storage in memory; false, holding no node,
+  // when the key does not exist or cannot be opened.
+  bool Load(ULONG flags);
+  // Writes one key into one node, recursively.
+  static void CopyKey(HKEY key, const CKeloStorage& node);
+
+ protected:
+  static bool OpenFixedKey(RegKeyHolder& holder, HKEY root, LPCSTR path);
+};
+
+#define KELO_REGISTRY_SNAPSHOT_CLASS(Class)                                    \
+  class Class : public CKeloStoreRegistry {                                    \
+   public:                                                                     \
+    using CKeloStoreRegistry::CKeloStoreRegistry;                              \
+    static LPCSTR GetClassId();                                                \
+    static LPCSTR GetStorageName();                                            \
+    bool OpenKey(RegKeyHolder& holder) override;                               \
+    LPCSTR SnapshotClassId() const override { return GetClassId(); }           \
+    LPCSTR SnapshotStorageName() const override { return GetStorageName(); }   \
+  };
+
+KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryUser)
+KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryMachine)
+KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryWerXpAeDebug)
+KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryWerXpDrWatson)
+KELO_REGISTRY_SNAPSHOT_CLASS(CKeloStoreRegistryWerVistaWer)
+
+#undef KELO_REGISTRY_SNAPSHOT_CLASS

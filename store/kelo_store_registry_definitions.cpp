@@ -1,0 +1,104 @@
+#include "store/kelo_store_registry_definitions.h"
+
+#include <cstdlib>
+
+#include "store/list_helpers.h"
+
+using namespace kelo::store;
+
+namespace {
+
+constexpr char kDefinitionsClass[] = "{6CF980CB-54AD-4E87-9294-A913C657D292}";
+constexpr char kDefinitionClass[] = "{60F3EF44-65C5-4559-9C41-020D2D9A2E11}";
+constexpr ULONG kTypedDisplay = spdDevice | spdRecord | spdPrint | spdUser;
+
+bool HasText(LPCSTR text) { return text != nullptr && *text != '\0'; }
+
+CManagedObjectPtr<CKeloStoreRegistryDefinition> Wrap(const CKeloStorage& child) {
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreRegistryDefinition>(new CKeloStoreRegistryDefinition(child));
+}
+
+}  // namespace
+
+// Definition.
+
+CKeloStoreRegistryDefinition::CKeloStoreRegistryDefinition(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreRegistryDefinition::GetClassId() { return kDefinitionClass; }
+
+bool CKeloStoreRegistryDefinition::SetField(LPCSTR id, LPCSTR value, LPCSTR name, LPCSTR control, LPCSTR type) {
+  if (!HasNode() || id == nullptr) return false;
+  const int number = std::atoi(id);
+  if (number < static_cast<int>(FIELD_20) || number > static_cast<int>(FIELD_24)) return false;
+  const ULONG field = static_cast<ULONG>(number);
+  CKeloProperty property = m_storage.GetProperty(field, sofNone);
+  if (!property.IsValid()) return false;
+  if (field == FIELD_22 || field == FIELD_24) {
+    return property.SetValueULong(static_cast<ULONG>(std::atol(value != nullptr ? value : "")), false, true);
+  }
+  const bool result = property.SetValueString(value != nullptr ? value : "", false, true);
+  if (field == FIELD_23) {
+    if (HasText(name)) property.SetName(name);
+    if (HasText(control)) property.SetControl(static_cast<ULONG>(std::strtoul(control, nullptr, 16)));
+    if (HasText(type)) {
+      property.SetDisplay(kTypedDisplay);
+      property.SetType(static_cast<ULONG>(std::strtoul(type, nullptr, 16)));
+    }
+  }
+  return result;
+}
+
+CString CKeloStoreRegistryDefinition::GetField(ULONG id) const {
+  if (!HasNode()) return CString();
+  CString text = m_storage.GetProperty(id, sofNone).Build();
+  text.Trim();
+  return text;
+}
+
+bool CKeloStoreRegistryDefinition::SetField23(LPCSTR text) {
+  if (!HasNode() || text == nullptr) return false;
+  CKeloProperty property = m_storage.GetProperty(FIELD_23, sofNone);
+  return property.IsValid() && property.SetValueString(text, false, true);
+}
+
+// Definition list.
+
+CKeloStoreRegistryDefinitions::CKeloStoreRegistryDefinitions(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+CKeloStoreRegistryDefinitions::~CKeloStoreRegistryDefinitions() = default;
+
+LPCSTR CKeloStoreRegistryDefinitions::GetClassId() { return kDefinitionsClass; }
+LPCSTR CKeloStoreRegistryDefinitions::GetStorageName() { return "RegistryDefinitions"; }
+
+bool CKeloStoreRegistryDefinitions::InitNew() {
+  if (!HasNode()) return false;
+  SetCaption(m_storage, 3, kDefinitionsClass, spdTitle | spdDevice);
+  return true;
+}
+
+CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::AddDefinition() {
+  if (!HasNode()) return nullptr;
+  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  if (!child.IsValid()) return nullptr;
+  if (!child.SetClass(kDefinitionClass)) {
+    m_storage.RemoveStorage(child);
+    return nullptr;
+  }
+  return Wrap(child);
+}
+
+CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::GetFirst() {
+  if (!HasNode()) return nullptr;
+  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
+  return Wrap(m_enumerator->GetFirst());
+}
+
+CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::GetNext() {
+  if (!HasNode() || !m_enumerator) return nullptr;
+  return Wrap(m_enumerator->GetNext());
+}

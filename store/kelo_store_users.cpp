@@ -1,0 +1,293 @@
+#include "store/kelo_store_users.h"
+
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_password.h"
+#include "store/kelo_store_manager.h"
+#include "store/kelo_store_users_indices.h"
+#include "store/list_helpers.h"
+#include "store/store_attributes.h"
+
+using namespace kelo::store;
+
+namespace {
+
+constexpr char kCompanyClass[] = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";
+constexpr char kUsersClass[] = "{F6CA7404-EE46-49FD-9656-F3C000CAE104}";
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+constexpr char kUserSettingsClass[] = "{7AC39D24-CBB6-4048-A478-756A27DCC32B}";
+
+constexpr ULONG kCaptionDisplay = spdTitle | spdRecord | spdPrint | spdUser;
+constexpr ULONG kValueDisplay = spdRecord | spdPrint | spdUser;
+constexpr ULONG kRequiredValidated = spuRequired | spuValidate;
+constexpr ULONG kRequiredOnceValidated = spuRequired | spuOnce | spuValidate;
+
+void TextField(const CKeloStorage& storage, LPCSTR classId, ULONG id, ULONG ui) {
+  SetLook(NamedProperty(storage, classId, id), kValueDisplay, spcEdit, sptText, ui);
+}
+
+bool CreateOrSet(const CKeloStorage& storage, ULONG id, const CComVariant& value, bool notify) {
+  if (!storage.IsValid()) return false;
+  CKeloProperty property = storage.CreateProperty(id, sofNone);
+  return property.IsValid() && property.SetValue(value, notify, true);
+}
+
+template <class T>
+CManagedObjectPtr<T> WrapChild(const CKeloStorage& child) {
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<T>(new T(child));
+}
+
+}  // namespace
+
+// Company.
+
+CKeloStoreCompany::CKeloStoreCompany(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreCompany::GetClassId() { return kCompanyClass; }
+LPCSTR CKeloStoreCompany::GetStorageName() { return "Company"; }
+
+bool CKeloStoreCompany::SetDefaults() {
+  if (!HasNode()) return false;
+  SetCaption(m_storage, CAPTION, kCompanyClass, kCaptionDisplay);
+  TextField(m_storage, kCompanyClass, NAME, kRequiredValidated);
+  TextField(m_storage, kCompanyClass, STREET, 0);
+  CKeloProperty postCode = NamedProperty(m_storage, kCompanyClass, POST_CODE);
+  if (postCode.IsValid()) {
+    postCode.SetFormat("");
+    postCode.SetMask("");
+    SetLook(postCode, kValueDisplay, spcEdit, sptText);
+  }
+  TextField(m_storage, kCompanyClass, CITY, 0);
+
+  CKeloProperty country = NamedProperty(m_storage, kCompanyClass, COUNTRY);
+  if (country.IsValid()) {
+    CKeloStoreManager* manager = GetModuleStoreManager();
+    if (manager != nullptr) country.SetFormat(manager->GetString(kCompanyClass, COUNTRY, STORE_TEXT_FORMAT));
+    // Older files hold the index as text; it is stored again as a number.
+    country.SetValueULong(country.GetValueULong(), false, true);
+    country.SetDefaultULong(0);
+    SetLook(country, kValueDisplay, spcCombo, sptEnum, kRequiredValidated);
+  }
+  TextField(m_storage, kCompanyClass, COMMENTS, 0);
+  TextField(m_storage, kCompanyClass, EMAIL, 0);
+  return true;
+}
+
+bool CKeloStoreCompany::Maintain(CNotice* notice) {
+  bool result = true;
+  if (ManagerDescribes(kCompanyClass, CAPTION)) result = SetDefaults();
+  CManagedObjectPtr<CKeloStoreStrongRoom> strongRoom = GetStrongRoom(false, false);
+  if (strongRoom) result = strongRoom->Migrate(notice);
+  return result;
+}
+
+CKeloStoreStrongRoom* CKeloStoreCompany::OpenStrongRoom(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreStrongRoom> CKeloStoreCompany::GetStrongRoom(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreStrongRoom>(OpenStrongRoom(create, notify));
+}
+
+CString CKeloStoreCompany::GetCountry(bool codeOnly) const {
+  CString text = GetPropertyText(COUNTRY);
+  if (!codeOnly) return text;
+  const int open = text.ReverseFind('(');
+  if (open < 0) return CString();
+  CString code = text.Mid(open);
+  code.Remove('(');
+  code.Remove(')');
+  return code;
+}
+
+bool CKeloStoreCompany::SetReadOnly(bool notify) {
+  if (!HasNode()) return false;
+  for (ULONG id : {NAME, CITY, COUNTRY}) AddFlags(GetProperty(id), spfReadOnly, notify);
+  return true;
+}
+
+// User.
+
+CKeloStoreUser::CKeloStoreUser(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUser::GetClassId() { return kUserClass; }
+
+bool CKeloStoreUser::SetDefaults() {
+  if (!HasNode()) return false;
+  SetCaption(m_storage, CAPTION, kUserClass, kCaptionDisplay);
+  for (ULONG id : {FIRST_NAME, LAST_NAME}) {
+    CKeloProperty name = NamedProperty(m_storage, kUserClass, id);
+    SetLook(name, kValueDisplay, spcEdit, sptText, kRequiredOnceValidated);
+    AddFlags(name, spfGdpr, false);
+  }
+  TextField(m_storage, kUserClass, TITLE, 0);
+  TextField(m_storage, kUserClass, POSITION, 0);
+
+  CKeloProperty group = NamedProperty(m_storage, kUserClass, GROUP);
+  if (group.IsValid()) {
+    group.SetValueString(ManagerResourceText(kUserClass, GROUP, 0), false, false);
+    SetLook(group, kValueDisplay, spcCombo, sptText, kRequiredValidated);
+  }
+  CKeloProperty mustChange = NamedProperty(m_storage, kUserClass, MUST_CHANGE_PASSWORD);
+  if (mustChange.IsValid()) {
+    SetLook(mustChange, kValueDisplay, spcBox, sptBoolean, spuOnce);
+    mustChange.SetValueBool(true, false, false);
+  }
+  TextField(m_storage, kUserClass, EMAIL, 0);
+  m_storage.CreateProperty(FAILED_LOGONS, sofNone);
+  return true;
+}
+
+bool CKeloStoreUser::Maintain(CNotice*) {
+  if (ManagerDescribes(kUserClass, CAPTION)) SetDefaults();
+  return true;
+}
+
+CKeloStoreStrongRoom* CKeloStoreUser::OpenStrongRoom(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreStrongRoom>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreStrongRoom> CKeloStoreUser::GetStrongRoom(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreStrongRoom>(OpenStrongRoom(create, notify));
+}
+
+CString CKeloStoreUser::GetFullName(bool comma) const {
+  CString text = GetLastName();
+  const CString first = GetFirstName();
+  if (!text.IsEmpty() && !first.IsEmpty()) {
+    text += comma ? ", " : " ";
+    text += first;
+  }
+  return text;
+}
+
+bool CKeloStoreUser::SetGroup(LPCSTR name, bool notify) {
+  return name != nullptr && CreateOrSet(m_storage, GROUP, CComVariant(name), notify);
+}
+
+bool CKeloStoreUser::SetGroupChoices(const VARIANT& choices, bool notify) {
+  CKeloProperty group = GetProperty(GROUP);
+  if (!group.IsValid() || !group.SetChoices(choices)) return false;
+  if (notify) NotifyClients(STORE_CHANGE_TYPE_UPDATE, group);
+  return true;
+}
+
+void CKeloStoreUser::NotifyGroup() {
+  CKeloProperty group = GetProperty(GROUP);
+  if (group.IsValid()) group.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
+}
+
+bool CKeloStoreUser::SetMustChangePassword(bool value, bool notify) {
+  return CreateOrSet(m_storage, MUST_CHANGE_PASSWORD, CComVariant(value), notify);
+}
+
+bool CKeloStoreUser::SetFailedLogons(ULONG count, bool notify) {
+  if (!m_storage.IsValid()) return false;
+  CKeloProperty property = m_storage.CreateProperty(FAILED_LOGONS, sofNone);
+  return property.IsValid() && property.SetValueULong(count, notify, true);
+}
+
+bool CKeloStoreUser::SetNamesReadOnly(bool notify) {
+  if (!HasNode()) return false;
+  for (ULONG id : {FIRST_NAME, LAST_NAME}) AddFlags(GetProperty(id), spfReadOnly, notify);
+  return true;
+}
+
+bool CKeloStoreUser::SetNamesGdpr(bool notify) {
+  if (!HasNode()) return false;
+  for (ULONG id : {FIRST_NAME, LAST_NAME}) AddFlags(GetProperty(id), spfGdpr, notify);
+  return true;
+}
+
+CString CKeloStoreUser::GetGroupKey() const { return NameKey(GetGroupName()); }
+
+CManagedObjectPtr<CKeloStoreGroup> CKeloStoreUser::GetGroup() const {
+  if (!HasNode()) return nullptr;
+  const CKeloStorage list = m_storage.GetParent();
+  const CKeloStorage root = list.GetParent();
+  if (!list.IsValid() || !root.IsValid()) return nullptr;
+  CKeloStoreGroups groups(root.GetStorage(CKeloStoreGroups::GetStorageName(), sofNone));
+  CKeloStoreUsersIndices indices(root.GetStorage(CKeloStoreUsersIndices::GetStorageName(), sofNone));
+  if (!groups.HasNode() || !indices.HasNode()) return nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndices> groupIndices = indices.GetGroupIndices(true, false);
+  const CString key = GetGroupKey();
+  if (!groupIndices || key.IsEmpty()) return nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndex> entry = groupIndices->Find(key, false, false);
+  if (!entry) return nullptr;
+  return groups.GetGroup(entry->GetGroupStorageName());
+}
+
+// User list.
+
+CKeloStoreUsers::CKeloStoreUsers(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUsers::GetClassId() { return kUsersClass; }
+LPCSTR CKeloStoreUsers::GetStorageName() { return "Users"; }
+LPCSTR CKeloStoreUsers::GetVersionedStorageName() { return "Users.1"; }
+
+bool CKeloStoreUsers::SetDefaults() { return SetCaption(m_storage, 3, kUsersClass, spdTitle); }
+
+CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::CreateUser(bool notify) {
+  if (!HasNode()) return nullptr;
+  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  if (!child.IsValid()) return nullptr;
+  if (!child.SetClass(kUserClass)) {
+    m_storage.RemoveStorage(child);
+    return nullptr;
+  }
+  if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
+  CManagedObjectPtr<CKeloStoreUser> user(new CKeloStoreUser(child));
+  user->SetDefaults();
+  return user;
+}
+
+LONG CKeloStoreUsers::GetCount() const { return HasNode() ? CountChildren(m_storage) : 0; }
+
+bool CKeloStoreUsers::Maintain(CNotice* notice) {
+  for (CManagedObjectPtr<CKeloStoreUser> user = GetFirst(); user; user = GetNext()) user->Maintain(notice);
+  return true;
+}
+
+CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::GetFirst() {
+  if (!HasNode()) return nullptr;
+  m_users = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
+  return WrapChild<CKeloStoreUser>(m_users.GetFirst());
+}
+
+CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::GetNext() {
+  if (!HasNode()) return nullptr;
+  return WrapChild<CKeloStoreUser>(m_users.GetNext());
+}
+
+// User settings.
+
+CKeloStoreUserSettings::CKeloStoreUserSettings(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUserSettings::GetClassId() { return kUserSettingsClass; }
+LPCSTR CKeloStoreUserSettings::GetStorageName() { return "Settings"; }
+
+bool CKeloStoreUserSettings::SetDefaults() {
+  if (!HasNode()) return false;
+  SetCaption(m_storage, CAPTION, kUserSettingsClass, kCaptionDisplay);
+  for (ULONG id : {PASSWORD_VALID_DAYS, AUTO_LOG_OFF_MINUTES, MIN_PASSWORD_LENGTH}) {
+    CKeloProperty number = NamedProperty(m_storage, kUserSettingsClass, id);
+    if (!number.IsValid()) continue;
+    number.SetValueULong(0, false, false);
+    SetLook(number, kValueDisplay, spcEdit, sptNumber);
+    SetManagerMaskAndFormat(number, kUserSettingsClass, id);
+  }
+  return true;
+}
+
+bool CKeloStoreUserSettings::Maintain(CNotice*) {
+  if (ManagerDescribes(kUserSettingsClass, CAPTION)) SetDefaults();
+  return true;
+}

@@ -1,0 +1,186 @@
+#include "store/kelo_store_users_indices.h"
+
+#include "atl/ccombstr.h"
+#include "corelib/base32_compact.h"
+#include "corelib/variant_safe_array.h"
+#include "crypto/hash.h"
+#include "store/list_helpers.h"
+#include "store/store_attributes.h"
+
+using namespace kelo::store;
+
+namespace {
+
+constexpr char kUsersIndicesClass[] = "{AC1C833C-7A05-4A20-93BB-05C25BEB8E8F}";
+constexpr char kGroupIndicesClass[] = "{81B1C706-2E00-4AD6-95E0-E74F411FD7BB}";
+constexpr char kGroupIndexClass[] = "{AA9CA778-3596-4FE9-B713-B648CF603785}";
+constexpr char kUserIndicesClass[] = "{05FB6E2D-8E8F-4236-8AAD-2AEF164C9F37}";
+constexpr char kUserIndexClass[] = "{A2637C2F-D1B1-429B-BFE6-E65BD21ECFF0}";
+// The user's group property, whose unknown-group text heads the choices.
+constexpr char kUserClass[] = "{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}";
+constexpr ULONG kUserGroupProperty = 8;
+
+// The entry named by the key: found by name, or made with the entry class.
+template <class Entry>
+CManagedObjectPtr<Entry> FindEntry(const CKeloStorage& list, LPCSTR key, bool create) {
+  if (key == nullptr || *key == '\0' || !list.IsValid()) return nullptr;
+  CKeloStorage child = list.GetStorage(key, sofNone);
+  if (!child.IsValid() && create) child = CreateChildOfClass(list, key, Entry::GetClassId());
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<Entry>(new Entry(child));
+}
+
+bool RemoveEntry(const CKeloStorage& list, LPCSTR key) {
+  return key != nullptr && *key != '\0' && list.IsValid() && list.RemoveStorage(key);
+}
+
+// Index setters make a missing property.
+bool SetIndexText(const CKeloStorage& entry, ULONG id, LPCSTR text) {
+  if (text == nullptr || !entry.IsValid()) return false;
+  CKeloProperty property = entry.CreateProperty(id, sofNone);
+  return property.IsValid() && property.SetValueString(text, false, true);
+}
+
+}  // namespace
+
+namespace kelo::store {
+
+CString NameKey(const CString& name) {
+  if (name.IsEmpty()) return CString();
+  const auto digest = kelo::crypto::Md5(std::string_view(name.GetString(), name.GetLength()));
+  if (!digest) return CString();
+  char key[27] = {};
+  if (CBase32Compact::Encode(key, digest->data(), static_cast<int>(digest->size())) != 26) return CString();
+  return CString(key, 26);
+}
+
+}  // namespace kelo::store
+
+// Entries.
+
+CKeloStoreGroupIndex::CKeloStoreGroupIndex(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreGroupIndex::GetClassId() { return kGroupIndexClass; }
+
+bool CKeloStoreGroupIndex::SetGroupStorageName(LPCSTR name) {
+  return HasNode() && SetIndexText(m_storage, GROUP_STORAGE_NAME, name);
+}
+
+bool CKeloStoreGroupIndex::SetGroupName(LPCSTR name) { return HasNode() && SetIndexText(m_storage, GROUP_NAME, name); }
+
+CKeloStoreUserIndex::CKeloStoreUserIndex(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUserIndex::GetClassId() { return kUserIndexClass; }
+
+bool CKeloStoreUserIndex::SetUserStorageName(LPCSTR name) {
+  return HasNode() && SetIndexText(m_storage, USER_STORAGE_NAME, name);
+}
+
+// Lists.
+
+CKeloStoreGroupIndices::CKeloStoreGroupIndices(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreGroupIndices::GetClassId() { return kGroupIndicesClass; }
+LPCSTR CKeloStoreGroupIndices::GetStorageName() { return "GroupIndices"; }
+
+LONG CKeloStoreGroupIndices::GetCount() const { return HasNode() ? CountChildren(m_storage) : 0; }
+
+CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetFirst() {
+  if (!HasNode()) return nullptr;
+  m_entries = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
+  CKeloStorage child = m_entries.GetFirst();
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
+}
+
+CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetNext() {
+  if (!HasNode()) return nullptr;
+  CKeloStorage child = m_entries.GetNext();
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
+}
+
+CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::Find(LPCSTR key, bool create, bool) {
+  return FindEntry<CKeloStoreGroupIndex>(m_storage, key, create);
+}
+
+bool CKeloStoreGroupIndices::Remove(LPCSTR key) { return RemoveEntry(m_storage, key); }
+
+CKeloStoreUserIndices::CKeloStoreUserIndices(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUserIndices::GetClassId() { return kUserIndicesClass; }
+LPCSTR CKeloStoreUserIndices::GetStorageName() { return "UserIndices"; }
+
+CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::Find(LPCSTR key, bool create, bool) {
+  return FindEntry<CKeloStoreUserIndex>(m_storage, key, create);
+}
+
+bool CKeloStoreUserIndices::Remove(LPCSTR key) { return RemoveEntry(m_storage, key); }
+
+// Container.
+
+CKeloStoreUsersIndices::CKeloStoreUsersIndices(const CKeloStorage& storage) {
+  if (IsKindOf(storage)) Attach(storage);
+}
+
+LPCSTR CKeloStoreUsersIndices::GetClassId() { return kUsersIndicesClass; }
+LPCSTR CKeloStoreUsersIndices::GetStorageName() { return "UsersIndices"; }
+
+CKeloStoreGroupIndices* CKeloStoreUsersIndices::OpenGroupIndices(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreGroupIndices>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreGroupIndices> CKeloStoreUsersIndices::GetGroupIndices(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreGroupIndices>(OpenGroupIndices(create, notify));
+}
+
+CKeloStoreUserIndices* CKeloStoreUsersIndices::OpenUserIndices(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreUserIndices>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreUserIndices> CKeloStoreUsersIndices::GetUserIndices(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreUserIndices>(OpenUserIndices(create, notify));
+}
+
+bool CKeloStoreUsersIndices::GetGroupChoices(CVariantSafeArray& choices) {
+  CManagedObjectPtr<CKeloStoreGroupIndices> indices = GetGroupIndices(true, false);
+  if (!indices) return false;
+  ULONG count = static_cast<ULONG>(indices->GetCount());
+  const CString unknownGroup = ManagerResourceText(kUserClass, kUserGroupProperty, 0);
+  if (!unknownGroup.IsEmpty()) ++count;
+  if (count == 0) return false;
+
+  // Every text is gathered first, so that the array is touched only once
+  // the whole list is known.
+  std::vector<CString> texts;
+  if (!unknownGroup.IsEmpty()) texts.push_back(unknownGroup);
+  for (CManagedObjectPtr<CKeloStoreGroupIndex> entry = indices->GetFirst(); entry && texts.size() < count;
+       entry = indices->GetNext()) {
+    CString name = entry->GetGroupName();
+    name.TrimLeft();
+    if (!name.IsEmpty()) texts.push_back(name);
+  }
+  texts.resize(count);
+  try {
+    CVariantSafeArray array;
+    array.Create(VT_BSTR, count, nullptr, 0);
+    for (LONG index = 0; index < static_cast<LONG>(count); ++index) {
+      CComBSTR text(texts[static_cast<std::size_t>(index)].GetString());
+      array.PutElement(&index, static_cast<BSTR>(text));
+    }
+    choices.Clear();
+    VARIANT made = array.Detach();
+    choices.Attach(&made);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}

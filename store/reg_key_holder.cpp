@@ -1,0 +1,28 @@
+#include "store/reg_key_holder.h"
+
+void RegKeyHolder::Attach(HKEY key) {
+  Close();
+  m_key = key;
+}
+
+void RegKeyHolder::Close() {
+  if (m_key == nullptr) return;
+  RegCloseKey(m_key);
+  m_key = nullptr;
+}
+
+LONG RegKeyHolder::QueryString(char* buffer, LPCSTR valueName, DWORD* byteLength) const {
+  DWORD type = REG_NONE;
+  const LONG error =
+      RegQueryValueExA(m_key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), byteLength);
+  if (error != ERROR_SUCCESS) return error;
+  if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) return ERROR_INVALID_DATA;
+  if (buffer == nullptr || byteLength == nullptr) return ERROR_SUCCESS;
+  const DWORD length = *byteLength;
+  if (type == REG_MULTI_SZ) {
+    if (length < 2 || buffer[length - 1] != '\0' || buffer[length - 2] != '\0') return ERROR_INVALID_DATA;
+  } else if (length == 0 || buffer[length - 1] != '\0') {
+    return ERROR_INVALID_DATA;
+  }
+  return ERROR_SUCCESS;
+}
