@@ -1,11 +1,17 @@
 #include "store/kelo_store_device.h"
 
 #include "com/guid_text.h"
+#include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_clearing.h"
+#include "store/kelo_store_counters.h"
+#include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_report.h"
+#include "store/kelo_store_sensors.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_stages.h"
 #include "store/kelo_store_user_defined.h"
 #include "store/section_table.h"
 
@@ -39,8 +45,20 @@ CManagedObjectPtr<CKeloStoreDeviceInformation> CKeloStoreDevice::GetDeviceInform
   return GetChildStore<CKeloStoreDeviceInformation>(create, notify);
 }
 
+CManagedObjectPtr<CKeloStoreCalculatedValues> CKeloStoreDevice::GetCalculatedValues(bool create, bool notify) {
+  return GetChildStore<CKeloStoreCalculatedValues>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreDeviceComponents> CKeloStoreDevice::GetComponents(bool create, bool notify) {
+  return GetChildStore<CKeloStoreDeviceComponents>(create, notify);
+}
+
 CManagedObjectPtr<CKeloStoreClearing> CKeloStoreDevice::GetClearing(bool create, bool notify) {
   return GetChildStore<CKeloStoreClearing>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreDeviceConnection> CKeloStoreDevice::GetConnection(bool create, bool notify) {
+  return GetChildStore<CKeloStoreDeviceConnection>(create, notify);
 }
 
 CKeloStoreUserFields* CKeloStoreDevice::OpenUserFields(bool create, bool notify) {
@@ -67,8 +85,32 @@ CManagedObjectPtr<CKeloStoreOutput> CKeloStoreDevice::GetOutput(bool create, boo
   return CManagedObjectPtr<CKeloStoreOutput>(OpenOutput(create, notify));
 }
 
+CKeloStoreServiceNotes* CKeloStoreDevice::OpenServiceNotes(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreServiceNotes>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreServiceNotes> CKeloStoreDevice::GetServiceNotes(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreServiceNotes>(OpenServiceNotes(create, notify));
+}
+
+CKeloStoreCounters* CKeloStoreDevice::OpenCounters(bool create, bool notify) {
+  return OpenChildStore<CKeloStoreCounters>(create, notify);
+}
+
+CManagedObjectPtr<CKeloStoreCounters> CKeloStoreDevice::GetCounters(bool create, bool notify) {
+  return CManagedObjectPtr<CKeloStoreCounters>(OpenCounters(create, notify));
+}
+
 CManagedObjectPtr<CKeloStoreProcessData> CKeloStoreDevice::GetProcessData() {
   return FindChildStore<CKeloStoreProcessData>();
+}
+
+CManagedObjectPtr<CKeloStoreSensors> CKeloStoreDevice::GetSensors() { return FindChildStore<CKeloStoreSensors>(); }
+
+CManagedObjectPtr<CKeloStoreStages> CKeloStoreDevice::GetStages() { return FindChildStore<CKeloStoreStages>(); }
+
+CManagedObjectPtr<CKeloStoreStatistics> CKeloStoreDevice::GetStatistics() {
+  return FindChildStore<CKeloStoreStatistics>();
 }
 
 CManagedObjectPtr<CKeloStoreReport> CKeloStoreDevice::GetReport() { return FindChildStore<CKeloStoreReport>(); }

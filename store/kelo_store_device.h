@@ -12,6 +12,14 @@ class CKeloStoreUserFields;
 class CKeloStoreRoutineTest;
 class CKeloStoreOutput;
 class CKeloStoreReport;
+class CKeloStoreCalculatedValues;
+class CKeloStoreDeviceComponents;
+class CKeloStoreDeviceConnection;
+class CKeloStoreServiceNotes;
+class CKeloStoreCounters;
+class CKeloStoreSensors;
+class CKeloStoreStages;
+class CKeloStoreStatistics;
 
 class CKeloStoreDevice : public CKeloStore {
  public:
@@ -36,14 +44,24 @@ class CKeloStoreDevice : public CKeloStore {
   bool SetValue6(ULONG value, bool notify) { return SetPropertyNumber(VALUE_6, value, notify); }
 
   CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreCalculatedValues> GetCalculatedValues(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreDeviceComponents> GetComponents(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreDeviceConnection> GetConnection(bool create, bool notify);
   CKeloStoreUserFields* OpenUserFields(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create, bool notify);
   CKeloStoreRoutineTest* OpenRoutineTest(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create, bool notify);
   CKeloStoreOutput* OpenOutput(bool create, bool notify);
   CManagedObjectPtr<CKeloStoreOutput> GetOutput(bool create, bool notify);
+  CKeloStoreServiceNotes* OpenServiceNotes(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create, bool notify);
+  CKeloStoreCounters* OpenCounters(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create, bool notify);
   // Found by class only, never created.
   CManagedObjectPtr<CKeloStoreProcessData> GetProcessData();
+  CManagedObjectPtr<CKeloStoreSensors> GetSensors();
+  CManagedObjectPtr<CKeloStoreStages> GetStages();
+  CManagedObjectPtr<CKeloStoreStatistics> GetStatistics();
   CManagedObjectPtr<CKeloStoreReport> GetReport();
 };

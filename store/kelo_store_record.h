@@ -5,6 +5,7 @@
 #include "store/kelo_store.h"
 
 class CKeloStoreDevice;
+class CKeloStoreModules;
 class CKeloStoreSignatory;
 
 class CKeloStoreRecord : public CKeloStore {
@@ -17,5 +18,7 @@ class CKeloStoreRecord : public CKeloStore {
 
   // Found by its class only, whatever its name; never created.
   CManagedObjectPtr<CKeloStoreDevice> GetDevice();
+  // The modules that wrote the record; a missing list is made silently.
+  CManagedObjectPtr<CKeloStoreModules> GetModules(bool create);
   CManagedObjectPtr<CKeloStoreSignatory> GetSignatory(bool create, bool notify);
 };

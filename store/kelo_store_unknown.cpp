@@ -1,7 +1,11 @@
 #include "store/kelo_store_unknown.h"
 
+#include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_clearing.h"
+#include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 #include "store/section_table.h"
 
@@ -21,4 +25,24 @@ CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreUnknown::GetRoutineTest(bool 
 
 CManagedObjectPtr<CKeloStoreClearing> CKeloStoreUnknown::GetClearing(bool create) {
   return GetTyped<CKeloStoreClearing>(create);
+}
+
+CManagedObjectPtr<CKeloStoreDevices> CKeloStoreUnknown::GetDevices(bool create) {
+  return GetTyped<CKeloStoreDevices>(create);
+}
+
+CManagedObjectPtr<CKeloStoreServiceNotes> CKeloStoreUnknown::GetServiceNotes(bool create) {
+  return GetTyped<CKeloStoreServiceNotes>(create);
+}
+
+CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreUnknown::GetServiceNote(bool create) {
+  return GetTyped<CKeloStoreServiceNote>(create);
+}
+
+CManagedObjectPtr<CKeloStoreRuntimes> CKeloStoreUnknown::GetRuntimes(bool create) {
+  return GetTyped<CKeloStoreRuntimes>(create);
+}
+
+CManagedObjectPtr<CKeloStoreCounters> CKeloStoreUnknown::GetCounters(bool create) {
+  return CKeloStoreDevice(m_storage).GetCounters(create, false);
 }

@@ -5,7 +5,12 @@
 
 #include "store/kelo_store.h"
 
+class CKeloStoreDevices;
 class CKeloStoreDevice;
+class CKeloStoreServiceNotes;
+class CKeloStoreServiceNote;
+class CKeloStoreRuntimes;
+class CKeloStoreCounters;
 class CKeloStoreUserFields;
 class CKeloStoreRoutineTest;
 class CKeloStoreClearing;
@@ -19,10 +24,16 @@ class CKeloStoreUnknown : public CKeloStore {
 
   static LPCSTR GetClassId();
 
+  CManagedObjectPtr<CKeloStoreDevices> GetDevices(bool create);
   CManagedObjectPtr<CKeloStoreDevice> GetDevice(bool create);
   CManagedObjectPtr<CKeloStoreUserFields> GetUserFields(bool create);
   CManagedObjectPtr<CKeloStoreRoutineTest> GetRoutineTest(bool create);
+  CManagedObjectPtr<CKeloStoreServiceNotes> GetServiceNotes(bool create);
+  CManagedObjectPtr<CKeloStoreServiceNote> GetServiceNote(bool create);
   CManagedObjectPtr<CKeloStoreClearing> GetClearing(bool create);
+  CManagedObjectPtr<CKeloStoreRuntimes> GetRuntimes(bool create);
+  // The counters of this node as the device's Open form makes them.
+  CManagedObjectPtr<CKeloStoreCounters> GetCounters(bool create);
 
   // The node itself when it is of class T, else its child section of T.
   template <class T>

@@ -3,9 +3,16 @@
 // stream and the stores of unknown class.
 #include <gtest/gtest.h>
 
+#include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_clearing.h"
+#include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_modules.h"
+#include "store/kelo_store_sensors.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_stages.h"
 #include "store/kelo_store_manager_kelo.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_record.h"
@@ -258,6 +265,40 @@ TEST_F(SectionsTest, AnUnknownStoreFindsTypedSectionsOnItselfOrBelow) {
   CKeloProperty property = fieldsNode.CreateProperty(4);
   EXPECT_EQ(CKeloStoreUnknown(property).GetStorage().GetInterface(), fieldsNode.GetInterface());
   EXPECT_STREQ(CKeloStoreUnknown::GetClassId(), "{00000000-0000-0000-0000-000000000000}");
+}
+
+TEST_F(SectionsTest, TheDeviceReachesEverySectionByItsClass) {
+  // Measurement sections are only found, under whatever name they carry.
+  for (Section section : {Section::Sensors, Section::Stages, Section::Statistics}) {
+    EXPECT_EQ(root_.GetChildCount(), 0u);
+    CKeloStorage node = root_.CreateStorage("Renamed");
+    node.SetClass(SectionClass(section));
+    const bool found = section == Section::Sensors  ? static_cast<bool>(device_.GetSensors())
+                       : section == Section::Stages ? static_cast<bool>(device_.GetStages())
+                                                    : static_cast<bool>(device_.GetStatistics());
+    EXPECT_TRUE(found) << SectionName(section);
+    root_.RemoveStorage("Renamed");
+  }
+  EXPECT_FALSE(device_.GetSensors());
+  EXPECT_EQ(root_.GetChildCount(), 0u) << "find forms never create";
+
+  ScopedChangeCounter events(root_);
+  ASSERT_TRUE(device_.GetCalculatedValues(true, true));
+  ASSERT_TRUE(device_.GetComponents(true, true));
+  ASSERT_TRUE(device_.GetConnection(true, true));
+  ASSERT_TRUE(device_.GetServiceNotes(true, true));
+  ASSERT_TRUE(device_.GetCounters(true, false));
+  EXPECT_EQ(events->Count(STORE_CHANGE_TYPE_INSERT), 4);
+  for (LPCSTR name : {"0202.CalculatedValues", "Components", "0200.Connection", "4000.Service.Notes", "Counters"}) {
+    EXPECT_TRUE(root_.GetStorage(name).IsValid()) << name;
+  }
+  EXPECT_TRUE(CKeloStoreUnknown(root_).GetCounters(false));
+
+  CKeloStoreRecord record(root_);
+  EXPECT_FALSE(record.GetModules(false));
+  ASSERT_TRUE(record.GetModules(true));
+  EXPECT_TRUE(root_.GetStorage("Modules").IsValid());
+  EXPECT_EQ(events->Count(STORE_CHANGE_TYPE_INSERT), 4) << "the module list is made silently";
 }
 
 }  // namespace
