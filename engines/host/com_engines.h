@@ -1,0 +1,43 @@
+// CComEngines: the engine host. It finds the engines of the engine
+// category, boots them, keeps those that booted and hands them out by class
+// id or ProgID until ShutDown.
+#pragma once
+
+#include <mutex>
+#include <span>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "engines/host/engine_interfaces.h"
+#include "engines/host/map_engines.h"
+#include "stg/storage.h"
+
+class CComEngines : public ComObject<kelo::com::DispatchImpl<CComEngines, IEngines>, ISupportErrorInfo,
+                                     kelo::com::ConnectionPointContainerImpl> {
+ public:
+  CComEngines() = default;
+  ~CComEngines() override;
+
+  static std::span<const kelo::com::DispatchMember<CComEngines>> DispatchMembers();
+
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT GetEngine(BSTR ClassIdOrAppName, IDispatch** Engine) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  void BootEngine(REFCLSID clsid);
+  void ShutDownAll();
+
+  std::recursive_mutex lock_;
+  CComPtr<IStream> notice_;
+  CMapEngines engines_;
+  std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
+};
