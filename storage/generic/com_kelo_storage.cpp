@@ -22,9 +22,8 @@ namespace {
 // behind another storage's dispatch face (Copy flushes the source's sets).
 constexpr IID kIidStorageObject = {0x6A1C2F40, 0x7E1B, 0x4C5D, {0x9A, 0x3E, 0x51, 0x0B, 0x2D, 0x64, 0x88, 0x17}};
 
-constexpr ULONG kStorageOpenMask = sofNoCache | sofNoCreate;
-
-bool NoCache(ULONG flags) { return (flags & kStorageOpenMask & sofNoCache) != 0; }
+// Bits of the open flags other than these are ignored.
+bool NoCache(ULONG flags) { return (flags & sofNoCache) != 0; }
 
 // Trims leading backslashes and blanks.
 std::u16string_view TrimLead(std::u16string_view s) {

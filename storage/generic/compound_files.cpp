@@ -13,12 +13,9 @@ STGOPTIONS Version4Options() { return STGOPTIONS{1, 0, 4096, nullptr}; }
 }  // namespace
 
 HRESULT CreateCompoundFile(const std::u16string& path, DWORD mode, CComPtr<IStorage>& out) {
-  HRESULT hr = E_FAIL;
-  {
-    STGOPTIONS options = Version4Options();
-    hr = StgCreateStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
-                            out.ReleaseAndGetVoid());
-  }
+  STGOPTIONS options = Version4Options();
+  HRESULT hr = StgCreateStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
+                                  out.ReleaseAndGetVoid());
   // The format's default sectors when the version-4 file cannot be made.
   if (FAILED(hr)) hr = StgCreateDocfile(path.c_str(), mode, 0, &out);
   if (FAILED(hr)) out = nullptr;
@@ -26,12 +23,9 @@ HRESULT CreateCompoundFile(const std::u16string& path, DWORD mode, CComPtr<IStor
 }
 
 HRESULT OpenCompoundFile(const std::u16string& path, DWORD mode, CComPtr<IStorage>& out) {
-  HRESULT hr = E_FAIL;
-  {
-    STGOPTIONS options = Version4Options();
-    hr = StgOpenStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
-                          out.ReleaseAndGetVoid());
-  }
+  STGOPTIONS options = Version4Options();
+  HRESULT hr = StgOpenStorageEx(path.c_str(), mode, STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
+                                out.ReleaseAndGetVoid());
   if (FAILED(hr)) hr = StgOpenStorage(path.c_str(), nullptr, mode, nullptr, 0, &out);
   if (FAILED(hr)) out = nullptr;
   return out ? S_OK : E_FAIL;

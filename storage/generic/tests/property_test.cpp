@@ -139,20 +139,6 @@ TEST_P(PropertyTest, RangesAndChoices) {
   EXPECT_EQ(to.v.lVal, 7);
   EXPECT_EQ(p->GetRange(nullptr, nullptr), E_INVALIDARG);
 
-  // A one-element list, as another writer may have stored it.
-  SAFEARRAY* one = SafeArrayCreateVector(VT_VARIANT, 0, 1);
-  VARIANT nine = I4(9);
-  LONG at = 0;
-  SafeArrayPutElement(one, &at, &nine);
-  VARIANT list;
-  list.vt = VT_ARRAY | VT_VARIANT;
-  list.parray = one;
-  CComPtr<IKeloProperty3> q = Property(root_, 12);
-  ASSERT_EQ(q->SetChoices(list), S_OK);  // the Choices slot takes any list
-  Var first, second;
-  ASSERT_EQ(Property(root_, 13)->SetRange(I4(1), I4(2)), S_OK);
-  VariantClear(&list);
-
   VARIANT texts;
   texts.vt = VT_ARRAY | VT_BSTR;
   texts.parray = Texts({u"a", u"", u"c"});
@@ -214,7 +200,7 @@ TEST_P(PropertyTest, EnumerationChoicesComeFromTheFormat) {
   }
 }
 
-TEST_P(PropertyTest, FlagsStoredByAnotherWriterInAnotherTypeReadAsZero) {
+TEST_P(PropertyTest, AttributesStoredByAnotherWriterReadAsTheyCan) {
   if (GetParam() == RootKind::kMemory) GTEST_SKIP() << "another writer needs a file";
   ASSERT_EQ(Property(root_, 30)->SetFlags(spfMutable), S_OK);
   ASSERT_EQ(root_->Commit(), S_OK);
@@ -235,6 +221,20 @@ TEST_P(PropertyTest, FlagsStoredByAnotherWriterInAnotherTypeReadAsZero) {
     ASSERT_EQ(flags->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE), S_OK);
     ASSERT_EQ(flags->Commit(STGC_DEFAULT), S_OK);
     flags = nullptr;
+    // And a range of one end only.
+    CComPtr<IPropertyStorage> range;
+    const FMTID range_set = AttributeFmtid(Attribute::kRange);
+    ASSERT_EQ(sets->Create(range_set, &range_set, PROPSETFLAG_NONSIMPLE, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &range),
+              S_OK);
+    PROPVARIANT one_end[1] = {I4(5)};
+    PROPVARIANT list;
+    PropVariantInit(&list);
+    list.vt = VT_VECTOR | VT_VARIANT;
+    list.capropvar.cElems = 1;
+    list.capropvar.pElems = one_end;
+    ASSERT_EQ(range->WriteMultiple(1, &spec, &list, PID_FIRST_USABLE), S_OK);
+    ASSERT_EQ(range->Commit(STGC_DEFAULT), S_OK);
+    range = nullptr;
     sets = nullptr;
     ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
   }
@@ -243,6 +243,11 @@ TEST_P(PropertyTest, FlagsStoredByAnotherWriterInAnotherTypeReadAsZero) {
   ULONG read = 99;
   EXPECT_EQ(Property(again, 30)->GetFlags(&read), S_OK);
   EXPECT_EQ(read, 0u);
+  Var from, to;
+  to.v.vt = VT_I2;
+  ASSERT_EQ(Property(again, 30)->GetRange(&from, &to), S_OK);
+  EXPECT_EQ(from.v.lVal, 5);
+  EXPECT_EQ(to.v.vt, VT_EMPTY);
 }
 
 TEST_P(PropertyTest, EveryAttributeSurvivesCommitAndReopen) {

@@ -310,8 +310,6 @@ TEST_P(StorageTest, RevertDropsWhatChangedSinceTheLastCommit) {
 
 TEST_P(StorageTest, RequiredArgumentsAreChecked) {
   IDispatch* d = nullptr;
-  BSTR b = nullptr;
-  ULONG n = 0;
   EXPECT_EQ(root_->CreateStorage(nullptr, 0, &d), E_INVALIDARG);
   EXPECT_EQ(root_->CreateStorage(CComBSTR("A"), 0, nullptr), E_INVALIDARG);
   EXPECT_EQ(root_->GetStorage(nullptr, 0, &d), E_INVALIDARG);
@@ -323,8 +321,6 @@ TEST_P(StorageTest, RequiredArgumentsAreChecked) {
   EXPECT_EQ(root_->GetClass(nullptr), E_INVALIDARG);
   EXPECT_EQ(root_->RenameStorage(CComBSTR("A"), nullptr), E_INVALIDARG);
   EXPECT_EQ(root_->GetChildCount(nullptr), E_INVALIDARG);
-  (void)b;
-  (void)n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, StorageTest, ::testing::Values(RootKind::kDisk, RootKind::kMemory), RootKindName);
