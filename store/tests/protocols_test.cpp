@@ -11,7 +11,7 @@ using Entry = CKeloStoreProtocol;
 
 constexpr char kDateFormat[] = "%Y-%m-%d %H:%M";
 
-class ProtocolTest : public FixedClockTest {
+class ProtocolStoreTest : public FixedClockTest {
  protected:
   void SetUp() override {
     FixedClockTest::SetUp();
@@ -48,7 +48,7 @@ class ProtocolTest : public FixedClockTest {
   CManagedObjectPtr<CKeloStoreProtocols> list_;
 };
 
-TEST_F(ProtocolTest, EntriesAreNumberedFromTheCount) {
+TEST_F(ProtocolStoreTest, EntriesAreNumberedFromTheCount) {
   EXPECT_EQ(list_->GetEntryCount(), 0u);
   auto first = list_->AddEntry(false);
   ASSERT_TRUE(first);
@@ -75,7 +75,7 @@ TEST_F(ProtocolTest, EntriesAreNumberedFromTheCount) {
   EXPECT_FALSE(list_->GetEntry(6));
 }
 
-TEST_F(ProtocolTest, NumbersComeFromTheNodeName) {
+TEST_F(ProtocolStoreTest, NumbersComeFromTheNodeName) {
   struct Case {
     const char* name;
     LONG number;
@@ -88,7 +88,7 @@ TEST_F(ProtocolTest, NumbersComeFromTheNodeName) {
   EXPECT_EQ(Entry().GetNumber(), -1);
 }
 
-TEST_F(ProtocolTest, FingerprintsTellEventsApart) {
+TEST_F(ProtocolStoreTest, FingerprintsTellEventsApart) {
   auto plain = AddEvent(Date(2024, 1, 15, 10, 0, 5), nullptr);
   auto later = AddEvent(Date(2024, 1, 15, 10, 0, 50), nullptr);  // the same minute
   auto remarked = AddEvent(Date(2024, 1, 15, 10, 0, 5), "checked");
@@ -107,7 +107,7 @@ TEST_F(ProtocolTest, FingerprintsTellEventsApart) {
   EXPECT_EQ(remarked->GetRemarkDateText(), "");
 }
 
-TEST_F(ProtocolTest, MissingDateReadsAsNoDate) {
+TEST_F(ProtocolStoreTest, MissingDateReadsAsNoDate) {
   auto entry = list_->AddEntry(false);
   entry->GetStorage().RemoveProperty(Entry::DATE);
   COleDateTime out(1.0);
@@ -117,7 +117,7 @@ TEST_F(ProtocolTest, MissingDateReadsAsNoDate) {
   EXPECT_FALSE(entry->SetAction(nullptr, false));
 }
 
-TEST_F(ProtocolTest, CopiesTakeTheNextNumber) {
+TEST_F(ProtocolStoreTest, CopiesTakeTheNextNumber) {
   kelo::store::test::ScopedChangeCounter events(list_->GetStorage());
   auto source = AddEvent(Date(2024, 1, 15, 10), "note");
   auto copy = list_->AddCopy(source, true);
@@ -130,7 +130,7 @@ TEST_F(ProtocolTest, CopiesTakeTheNextNumber) {
   EXPECT_EQ(list_->GetEntryCount(), 2u);
 }
 
-TEST_F(ProtocolTest, EntriesSurviveCommitAndReopen) {
+TEST_F(ProtocolStoreTest, EntriesSurviveCommitAndReopen) {
   const std::string path = TempPath("protocol.vsf");
   {
     CKeloStorage file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
@@ -157,7 +157,7 @@ TEST_F(ProtocolTest, EntriesSurviveCommitAndReopen) {
   EXPECT_EQ(list->GetEntry(2)->GetRemark(), "");
 }
 
-TEST_F(ProtocolTest, DamagedProtocolsReadAsFarAsTheyAreSound) {
+TEST_F(ProtocolStoreTest, DamagedProtocolsReadAsFarAsTheyAreSound) {
   // A file of another class, a list of another class, a count that is no number.
   CKeloStorage other = NewRoot();
   EXPECT_FALSE(CKeloStoreFileProtocol(other).HasNode());

@@ -14,7 +14,7 @@ using Condition = CKeloStoreServiceNoteCondition;
 
 constexpr char16_t kLoads[] = u"X1n2kb01VsjjevksIb0pefjfRh";
 
-class ConditionTest : public FixedClockTest {
+class ServiceNoteConditionTest : public FixedClockTest {
  protected:
   void SetUp() override {
     FixedClockTest::SetUp();
@@ -53,7 +53,7 @@ class ConditionTest : public FixedClockTest {
   CManagedObjectPtr<CKeloStoreServiceNoteConditions> conditions_;
 };
 
-TEST_F(ConditionTest, PeriodsFallDueAtTheEndOfTheirInterval) {
+TEST_F(ServiceNoteConditionTest, PeriodsFallDueAtTheEndOfTheirInterval) {
   struct Case {
     ULONG kind;
     ULONG interval;
@@ -89,7 +89,7 @@ TEST_F(ConditionTest, PeriodsFallDueAtTheEndOfTheirInterval) {
   }
 }
 
-TEST_F(ConditionTest, PeriodWithoutStartIsDueAndResetStartsItAgain) {
+TEST_F(ServiceNoteConditionTest, PeriodWithoutStartIsDueAndResetStartsItAgain) {
   auto condition = conditions_->AddIntervalCondition(Condition::INTERVAL_DAYS, CComVariant(30u), 0, 0, 0, 0, 0, 0, false);
   ASSERT_TRUE(condition);
   EXPECT_EQ(condition->GetPropertyType(Condition::START_VALUE), static_cast<ULONG>(sptDateTime));
@@ -110,7 +110,7 @@ TEST_F(ConditionTest, PeriodWithoutStartIsDueAndResetStartsItAgain) {
   EXPECT_TRUE(conditions_->IsDue(nullptr));
 }
 
-TEST_F(ConditionTest, CountersFallDueByTheirKind) {
+TEST_F(ServiceNoteConditionTest, CountersFallDueByTheirKind) {
   struct Case {
     ULONG counterKind;
     CComVariant current;
@@ -144,7 +144,7 @@ TEST_F(ConditionTest, CountersFallDueByTheirKind) {
   }
 }
 
-TEST_F(ConditionTest, CountWrapsAndResetTakesTheCounterValue) {
+TEST_F(ServiceNoteConditionTest, CountWrapsAndResetTakesTheCounterValue) {
   auto counter = AddCounter(kLoads, CKeloStoreCounter::COUNT, CComVariant(5u));
   auto condition = conditions_->AddCounterCondition(Condition::INTERVAL_COUNTER, CComVariant(10u), counter, false);
   condition->SetStartValue(CComVariant(0xFFFFFFFAu), false);
@@ -163,7 +163,7 @@ TEST_F(ConditionTest, CountWrapsAndResetTakesTheCounterValue) {
   EXPECT_FALSE(condition->Reset(&device_, Condition::RESET_START));
 }
 
-TEST_F(ConditionTest, CycleConditionFollowsTheCycleCounter) {
+TEST_F(ServiceNoteConditionTest, CycleConditionFollowsTheCycleCounter) {
   auto condition = conditions_->AddIntervalCondition(Condition::INTERVAL_CYCLE, CComVariant(), 0, 0, 0, 0, 0, 0, false);
   EXPECT_FALSE(condition->IsDue(nullptr));
   EXPECT_FALSE(condition->IsDue(&device_));  // no device information
@@ -185,7 +185,7 @@ TEST_F(ConditionTest, CycleConditionFollowsTheCycleCounter) {
   }
 }
 
-TEST_F(ConditionTest, KindBindsTypesFormatsAndModes) {
+TEST_F(ServiceNoteConditionTest, KindBindsTypesFormatsAndModes) {
   auto condition = conditions_->AddCondition(false);
   ASSERT_TRUE(condition);
   EXPECT_EQ(condition->GetInterval(), 0u);
@@ -220,7 +220,7 @@ TEST_F(ConditionTest, KindBindsTypesFormatsAndModes) {
   EXPECT_EQ(condition->GetProperty(6).GetDisplay(), 0x0Eu);
 }
 
-TEST_F(ConditionTest, ListsCopiesAndEmptyLists) {
+TEST_F(ServiceNoteConditionTest, ListsCopiesAndEmptyLists) {
   EXPECT_FALSE(conditions_->IsDue(&device_));
   EXPECT_FALSE(conditions_->Reset(&device_, Condition::RESET_START));
   EXPECT_FALSE(conditions_->HasConditions());

@@ -13,7 +13,7 @@ using Values = CKeloStoreTransferValues;
 constexpr char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 constexpr char kOtherDigest[] = "FEDCBA9876543210FEDCBA9876543210";
 
-class TransferTest : public FixedClockTest {
+class TransferStoreTest : public FixedClockTest {
  protected:
   void SetUp() override {
     FixedClockTest::SetUp();
@@ -38,7 +38,7 @@ class TransferTest : public FixedClockTest {
   CKeloStoreTransfers transfers_;
 };
 
-TEST_F(TransferTest, KindsNamesAndModes) {
+TEST_F(TransferStoreTest, KindsNamesAndModes) {
   struct Case {
     LONG kind;
     const char* name;
@@ -65,7 +65,7 @@ TEST_F(TransferTest, KindsNamesAndModes) {
   EXPECT_EQ(values.GetMode(), 1);
 }
 
-TEST_F(TransferTest, ParseTimeReadsFourteenDigits) {
+TEST_F(TransferStoreTest, ParseTimeReadsFourteenDigits) {
   struct Case {
     const char* text;
     COleDateTime::DateTimeStatus status;
@@ -78,7 +78,7 @@ TEST_F(TransferTest, ParseTimeReadsFourteenDigits) {
   }
 }
 
-TEST_F(TransferTest, StoredContentIsKnownUntilItChanges) {
+TEST_F(TransferStoreTest, StoredContentIsKnownUntilItChanges) {
   const Values stored = Content(Types::CONFIG_STOCK, kDigest, Date(2024, 1, 10, 8, 30), "stock");
   EXPECT_TRUE(transfers_.TestTransfer(Types::CONFIG_STOCK, stored));
   EXPECT_EQ(transfers_.GetStorage().GetChildCount(), 0u);  // testing creates nothing
@@ -118,7 +118,7 @@ TEST_F(TransferTest, StoredContentIsKnownUntilItChanges) {
   EXPECT_EQ(type->GetStorage().GetChildCount(), 2u);
 }
 
-TEST_F(TransferTest, PushedClearingsShareOneRecord) {
+TEST_F(TransferStoreTest, PushedClearingsShareOneRecord) {
   ASSERT_TRUE(transfers_.StoreTransfer(Types::CLEARING_PUSH, Content(3, kDigest, Date(2024, 1, 1))));
   ASSERT_TRUE(transfers_.StoreTransfer(Types::CLEARING_PUSH, Content(3, kOtherDigest, Date(2024, 1, 2))));
   auto type = transfers_.GetTransferType(Types::CLEARING_PUSH, false, false);
@@ -133,7 +133,7 @@ TEST_F(TransferTest, PushedClearingsShareOneRecord) {
   EXPECT_TRUE(transfers_.TestTransfer(Types::CLEARING_PUSH, Content(3, kDigest, Date(2024, 1, 2))));
 }
 
-TEST_F(TransferTest, NewTypesAndRecordsAreToldWhenAsked) {
+TEST_F(TransferStoreTest, NewTypesAndRecordsAreToldWhenAsked) {
   kelo::store::test::ScopedChangeCounter listEvents(transfers_.GetStorage());
   const Values values = Content(Types::PRODUCT_STATE, kDigest, Date(2024, 1, 1));
   auto record = transfers_.GetTransfer(Types::PRODUCT_STATE, &values, true, true);
@@ -149,7 +149,7 @@ TEST_F(TransferTest, NewTypesAndRecordsAreToldWhenAsked) {
   EXPECT_EQ(listEvents->Count(STORE_CHANGE_TYPE_INSERT), 1);
 }
 
-TEST_F(TransferTest, KeysThatAreNoDigestFindNothing) {
+TEST_F(TransferStoreTest, KeysThatAreNoDigestFindNothing) {
   for (const char* key : {"not a digest", "0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEG"}) {
     const Values values = Content(Types::MSI, key, Date(2024, 1, 1));
     EXPECT_TRUE(transfers_.TestTransfer(Types::MSI, values)) << key;
@@ -162,7 +162,7 @@ TEST_F(TransferTest, KeysThatAreNoDigestFindNothing) {
   EXPECT_FALSE(transfers_.StoreTransfer(0, Content(0, kDigest, Date(2024, 1, 1))));
 }
 
-TEST_F(TransferTest, RecordWithoutValuesStampsItself) {
+TEST_F(TransferStoreTest, RecordWithoutValuesStampsItself) {
   SetNow(2024, 3, 4, 5, 6, 7);
   auto record = CKeloStoreTransferType::LookUpTransfer(root_, 1, nullptr, true, false);
   ASSERT_TRUE(record);
@@ -183,7 +183,7 @@ TEST_F(TransferTest, RecordWithoutValuesStampsItself) {
   EXPECT_TRUE(record->Differs(dated));
 }
 
-TEST_F(TransferTest, RecordsSurviveCommitAndReopen) {
+TEST_F(TransferStoreTest, RecordsSurviveCommitAndReopen) {
   const std::string path = TempPath("users.vus");
   {
     CKeloStorage file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
