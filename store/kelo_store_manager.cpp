@@ -47,7 +47,7 @@ bool CKeloStoreManager::GetTable(const KeloStoreManagerEntry** entries, int* cou
 
 namespace kelo::store {
 
-bool InstallModuleStoreManager(CKeloStoreManager* manager) {
+bool InstallModuleStoreManager(const CManagedObjectPtr<CKeloStoreManager>& manager) {
   if (manager == nullptr || ModuleManager()) return false;
   ModuleManager() = manager;
   return true;

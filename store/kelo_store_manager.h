@@ -38,7 +38,8 @@ namespace kelo::store {
 
 // The module's store manager, installed when the module is loaded and
 // released when it is unloaded. Installing fails while one is installed.
-bool InstallModuleStoreManager(CKeloStoreManager* manager);
+// A manager that is refused is released, so a new object passed in never leaks.
+bool InstallModuleStoreManager(const CManagedObjectPtr<CKeloStoreManager>& manager);
 void ReleaseModuleStoreManager();
 CKeloStoreManager* GetModuleStoreManager();
 

@@ -381,6 +381,7 @@ TEST(StoreManagerTest, EntriesMatchInTableOrderAndExactly) {
   ScopedStoreManager installed(manager);
   CManagedObjectPtr<CKeloStoreManager> second(new Manager);
   EXPECT_FALSE(InstallModuleStoreManager(second)) << "the module keeps its manager";
+  EXPECT_FALSE(InstallModuleStoreManager(new Manager)) << "refused and released";
   EXPECT_EQ(GetModuleStoreManager(), manager.Get());
   EXPECT_EQ(FindModuleStringId(kClassA, 4, STORE_TEXT_FORMAT), 0x2345u) << "ids are 16 bits";
   EXPECT_EQ(CKeloStoreManager().FindStringId(kClassA, 4, 1), 0u);
