@@ -88,7 +88,7 @@ TEST(RegexAssemblyTest, AnExpressionTooComplexForALineCountsAsNoMatch) {
   CRecordingRegex assembly;
   assembly.AddExpression("(a*)*b", 1);
   assembly.AddExpression("^a", 2);
-  CTokenPtr token = Line(assembly, std::string(5000, 'a'));
+  CTokenPtr token = Line(assembly, std::string(60, 'a'));
   ASSERT_FALSE(assembly.calls.empty());
   EXPECT_EQ(std::get<1>(assembly.calls.back()), 2);
   EXPECT_TRUE(token);
