@@ -1,7 +1,9 @@
 // The permission classes by the names of their objects, in the order in
 // which a permission list tests a name.
+#include "store/kelo_store_links.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_object_users.h"
 
 namespace kelo::store {
 namespace {
@@ -15,16 +17,16 @@ CKeloStoreObject* Make(const CKeloStorage& storage) {
 constexpr PermissionObjectClass kClasses[] = {
     {"Rlqthb14FmybutonOlsqn3c1Ff", "CKeloStoreObjectRecord", &Make<CKeloStoreObjectRecord>},
     {"U6r3zuapAjmqqmm5Pz177tjxFi", "CKeloStoreObjectDevice", &Make<CKeloStoreObjectDevice>},
-    {"RsxbopgfJptwugwgNh5epsh3Me", "CKeloStoreObjectAudit", nullptr},
-    {"Fdisajnq3upeu34kBypcd5rhJg", "CKeloStoreObjectGroup", nullptr},
-    {"Qxc3qvhqK2gguwclYk3w00bx1f", "CKeloStoreObjectUser", nullptr},
-    {"AnkwgpswGdfsuywvMm1zh2myKb", "CKeloStoreObjectCompany", nullptr},
-    {"N32ouu4pMqf3egsoAqx30g11Id", "CKeloStoreObjectApplication", nullptr},
-    {"D0wo2je3Uynzels1YdkqsfflYa", "CKeloStoreObjectSettings", nullptr},
-    {"2bt140ghD3fgucc1UbfvpxxqIe", "CKeloStoreObjectUserSettings", nullptr},
-    {"P3esjb3l3k4juh0xU5ecpf2s0g", "CKeloStoreObjectSecurity", nullptr},
-    {"Aunnxp3aRpztunczQvhrre5wWg", "CKeloStoreObjectLink", nullptr},
-    {"2ssc02tf2nr2egg0Owtlq0baGd", "CKeloStoreObjectLabel", nullptr},
+    {"RsxbopgfJptwugwgNh5epsh3Me", "CKeloStoreObjectAudit", &Make<CKeloStoreObjectAudit>},
+    {"Fdisajnq3upeu34kBypcd5rhJg", "CKeloStoreObjectGroup", &Make<CKeloStoreObjectGroup>},
+    {"Qxc3qvhqK2gguwclYk3w00bx1f", "CKeloStoreObjectUser", &Make<CKeloStoreObjectUser>},
+    {"AnkwgpswGdfsuywvMm1zh2myKb", "CKeloStoreObjectCompany", &Make<CKeloStoreObjectCompany>},
+    {"N32ouu4pMqf3egsoAqx30g11Id", "CKeloStoreObjectApplication", &Make<CKeloStoreObjectApplication>},
+    {"D0wo2je3Uynzels1YdkqsfflYa", "CKeloStoreObjectSettings", &Make<CKeloStoreObjectSettings>},
+    {"2bt140ghD3fgucc1UbfvpxxqIe", "CKeloStoreObjectUserSettings", &Make<CKeloStoreObjectUserSettings>},
+    {"P3esjb3l3k4juh0xU5ecpf2s0g", "CKeloStoreObjectSecurity", &Make<CKeloStoreObjectSecurity>},
+    {"Aunnxp3aRpztunczQvhrre5wWg", "CKeloStoreObjectLink", &Make<CKeloStoreObjectLink>},
+    {"2ssc02tf2nr2egg0Owtlq0baGd", "CKeloStoreObjectLabel", &Make<CKeloStoreObjectLabel>},
 };
 // clang-format on
 

@@ -145,7 +145,10 @@ TEST(SectionTableTest, PermissionClassesInTheOrderNamesAreTested) {
       "P3esjb3l3k4juh0xU5ecpf2s0g", "Aunnxp3aRpztunczQvhrre5wWg", "2ssc02tf2nr2egg0Owtlq0baGd",
   };
   std::vector<std::string> names;
-  for (const PermissionObjectClass& c : PermissionObjectClasses()) names.emplace_back(c.storageName);
+  for (const PermissionObjectClass& c : PermissionObjectClasses()) {
+    names.emplace_back(c.storageName);
+    EXPECT_NE(c.make, nullptr) << c.storeClass;
+  }
   EXPECT_EQ(names, expected);
 }
 
