@@ -206,7 +206,9 @@ bool CKeloStoreStrongRoom::Migrate(CNotice*) {
   if (!certificateStream->CopyFrom(oldCertificate) || !keyStream->CopyFrom(oldKey)) return false;
   // The older streams go only once both copies exist.
   if (!parent.RemoveStream(oldCertificate) || !parent.RemoveStream(oldKey)) return false;
-  key.SetState(CKeloStoreKey::STATE_MIGRATED, false);
+  // A new key node has no state yet: the mark of a taken-over key is made.
+  CKeloProperty state = keyNode.CreateProperty(CKeloStoreKey::STATE, sofNone);
+  if (state.IsValid()) state.SetValueULong(CKeloStoreKey::STATE_MIGRATED, false, true);
   return true;
 }
 

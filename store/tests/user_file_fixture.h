@@ -31,6 +31,13 @@ class UserFileStoreManager : public CKeloStoreManager {
     *count = static_cast<int>(std::size(kTable));
     return true;
   }
+  // The country list, as the user engine's manager composes it.
+  CString GetString(LPCSTR classText, LONG id, LONG kind) override {
+    if (CString(classText) == CKeloStoreCompany::GetClassId() && id == 8 && kind == STORE_TEXT_FORMAT) {
+      return "Albania (AL)\nGermany (DE)\nNowhere";
+    }
+    return CString();
+  }
 };
 
 class UserFileTest : public ::testing::Test {
