@@ -1,0 +1,58 @@
+// The user file: company, users, groups, audit settings, user settings,
+// surveillance period, name indices, transfer records and backups.
+#pragma once
+
+#include "store/kelo_store_file.h"
+
+class CKeloStoreAudits;
+class CKeloStoreBackups;
+class CKeloStoreCompany;
+class CKeloStoreGroups;
+class CKeloStoreSurveillance;
+class CKeloStoreTransfers;
+class CKeloStoreUsers;
+class CKeloStoreUserSettings;
+class CKeloStoreUsersIndices;
+class CNotice;
+
+class CKeloStoreFileUsers : public CKeloStoreFile {
+ public:
+  CKeloStoreFileUsers() = default;
+  explicit CKeloStoreFileUsers(const CKeloStorage& storage);
+
+  static LPCSTR GetClassId();
+  static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
+
+  // A new file gets the user-file class, whether made in memory or at a path.
+  bool InitNewFile() override;
+  // As CKeloStoreFile::Open, but a file of another class (a record file, a
+  // document of some other kind) is refused and left as it is; a file
+  // without a class is an older user file and is accepted.
+  bool Open(LPCSTR path, ULONG mode, bool createIfMissing);
+
+  CKeloStoreCompany* OpenCompany(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreCompany> GetCompany(bool create, bool notify);
+  CKeloStoreUsers* OpenUsers(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreUsers> GetUsers(bool create, bool notify);
+  CKeloStoreGroups* OpenGroups(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreGroups> GetGroups(bool create, bool notify);
+  CKeloStoreUsersIndices* OpenUsersIndices(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreUsersIndices> GetUsersIndices(bool create, bool notify);
+  CKeloStoreUserSettings* OpenUserSettings(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreUserSettings> GetUserSettings(bool create, bool notify);
+  CKeloStoreSurveillance* OpenSurveillance(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreSurveillance> GetSurveillance(bool create, bool notify);
+  CKeloStoreTransfers* OpenTransfers(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreTransfers> GetTransfers(bool create, bool notify);
+  CKeloStoreBackups* OpenBackups(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreBackups> GetBackups(bool create, bool notify);
+  CManagedObjectPtr<CKeloStoreAudits> GetAudits(bool create, bool notify, ULONG auditMode);
+
+  ULONG GetValue4() const { return GetPropertyNumber(4); }
+  bool SetValue4(ULONG value, bool notify) { return SetPropertyNumber(4, value, notify); }
+
+  // Re-applies the defaults of every section the module's store manager
+  // describes; the answer is that of the last section present.
+  bool Maintain(CNotice* notice) { return Maintain(notice, 0); }
+  bool Maintain(CNotice* notice, ULONG auditMode);
+};
