@@ -42,6 +42,8 @@ void CParseFilterUtf8Ext2::Reset() {
 
 bool CParseFilterUtf8Ext2::Transform(char* scratch) {
   auto byte = static_cast<std::uint8_t>(scratch[0]);
+  // ASCII outside a sequence is itself in every ANSI code page.
+  if (byte < 0x80 && m_state == kAccept) return true;
   std::uint32_t type = kClass[byte];
   m_codePoint = m_state != kAccept ? (m_codePoint << 6) | (byte & 0x3Fu) : (0xFFu >> type) & byte;
   m_state = kTransition[m_state * 16 + type];

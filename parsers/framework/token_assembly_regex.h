@@ -36,7 +36,14 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   struct Row {
     kelo::parsers::AnsiRegex expression;
     int tokenId;
+    // Literal text an expression anchored at the line start begins with:
+    // a line that does not begin with it cannot match, unless it holds a
+    // form feed, after which the anchor matches again.
+    std::string prefix;
   };
+
+  static std::string AnchoredPrefix(const char* pattern, unsigned syntaxFlags);
+  static bool CannotMatch(const Row& row, const char* text, unsigned length);
 
   std::vector<Row> m_rows;
   boost::match_results<const char*> m_match;

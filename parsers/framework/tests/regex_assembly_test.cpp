@@ -56,6 +56,24 @@ TEST(RegexAssemblyTest, MatchedLinesWithoutTokensSaySeen) {
   EXPECT_EQ(assembly.GetExpressionCount(), 2u);
 }
 
+TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
+  struct Case {
+    const char* pattern;
+    std::string line;
+    bool matched;
+  } cases[] = {
+      {"^Cycle\\s+(\\d+)", "Cycle 12", true},   {"^Cycle\\s+(\\d+)", " Cycle 12", false},
+      {"^Cycle\\s+(\\d+)", "x\fCycle 3", true}, {"^Cyclex?", "Cycle", true},
+      {"^Ab|^Cd", "Cd", true},                  {"^Cy", "Cy", true},
+  };
+  for (const Case& c : cases) {
+    CRecordingRegex assembly;
+    ASSERT_TRUE(assembly.AddExpression(c.pattern, 1));
+    Line(assembly, c.line);
+    EXPECT_EQ(!assembly.calls.empty(), c.matched) << c.pattern << " on " << c.line;
+  }
+}
+
 TEST(RegexAssemblyTest, AnsiCodePageLettersAndCases) {
   using kelo::parsers::AnsiRegex;
   struct Case {
