@@ -25,12 +25,22 @@ inline std::string RootKindName(const ::testing::TestParamInfo<RootKind>& info) 
   return info.param == RootKind::kDisk ? "Disk" : "Memory";
 }
 
-// A fresh path in a folder of the test's own.
+// The test program's own folder, removed with everything in it at exit.
+struct TempFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kelo_storage_generic_" + std::to_string(::getpid()));
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+inline TempFolder temp_folder;
+
+// A fresh path in the test program's folder.
 inline std::string TempPath(const std::string& name) {
   static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() / ("stggen_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / (std::to_string(++counter) + "_" + name)).string();
+  std::filesystem::create_directories(temp_folder.path);
+  return (temp_folder.path / (std::to_string(++counter) + "_" + name)).string();
 }
 
 inline CComPtr<IStorageCreator> Creator() {
