@@ -39,6 +39,8 @@ struct GroupCase {
   Setting validDays, minLength, characters;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << "group type " << c.type; }
+
 class GroupDefaultsTest : public UserFileTest, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(GroupDefaultsTest, TypeGivesRightsAndPolicy) {
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(GroupTypes, GroupDefaultsTest, ::testing::Values(
     GroupCase{2, {0, true},  true,  {0, true},  {0, true},  {0, true}},
     GroupCase{3, {1, false}, false, {0, false}, {0, false}, {0, false}},
     GroupCase{4, {0, true},  false, {0, true},  {0, true},  {0, true}},
-    GroupCase{5, {1, true},  false, {0, true},  {6, true},  {1, true}}));
+    GroupCase{5, {1, true},  false, {0, true},  {6, true},  {1, true}}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return "Type" + std::to_string(info.param.type); });
 // clang-format on
 
 TEST_F(GroupsTest, DefaultsAgainKeepWhatUsersChanged) {
