@@ -48,6 +48,8 @@ class RegistrySnapshotTest : public ::testing::Test {
     Set(key, "E", REG_BINARY, nullptr, 0);
     Set(key, "F", REG_MULTI_SZ, "a\0b\0", 5);
     Set(key, "G", REG_SZ, longText.c_str(), static_cast<DWORD>(longText.size() + 1));
+    Set(key, "H", REG_DWORD, "\x07\x00", 2);
+    Set(key, "I", REG_SZ, "unterminated", 12);
     Set(key, "", REG_SZ, "default", 8);
     HKEY sub = nullptr;
     ASSERT_EQ(RegCreateKeyExA(key, "Devices", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_SUCCESS);
@@ -76,7 +78,8 @@ TEST_F(RegistrySnapshotTest, ValuesTakeTheirEnumerationPositionAndSubKeysBecomeC
   CKeloStoreRegistryUser snapshot;
   ASSERT_TRUE(snapshot.Load(0));
   const CKeloStorage& root = snapshot.GetStorage();
-  // Enumeration is by name: "" (the default), A, B, C, D, E, F, G.
+  // Enumeration is by name: "" (the default), A, B, C, D, E, F, G, H, I.
+  // Values that do not hold what their type says read as neutral values.
   struct Expected {
     ULONG id;
     LPCSTR name;
@@ -85,6 +88,7 @@ TEST_F(RegistrySnapshotTest, ValuesTakeTheirEnumerationPositionAndSubKeysBecomeC
   };
   const Expected values[] = {
       {5, "A", VT_BSTR, "alpha"}, {7, "C", VT_UI4, "42"}, {8, "D", VT_BSTR, "0aff"}, {11, "G", VT_BSTR, ""},
+      {12, "H", VT_UI4, "0"},   {13, "I", VT_BSTR, ""},
   };
   for (const Expected& e : values) {
     CKeloProperty property = root.GetProperty(e.id, sofNoCreate);
