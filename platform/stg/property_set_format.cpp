@@ -733,6 +733,21 @@ HRESULT SerializePropertySet(const PropertySetData& set, std::vector<BYTE>& out)
   }
 }
 
+std::size_t NameSizeBound(std::size_t nameLength) {
+  // Id, length, the name in the widest form a code page gives it (three
+  // bytes a unit in UTF-8) with its terminator, padding; and the
+  // dictionary's own count and table entry, should this be its first name.
+  return 8 + (nameLength + 1) * 3 + 3 + 12;
+}
+
+std::size_t PropertySizeBound(const PROPVARIANT& value, UINT codePage, std::size_t nameLength) {
+  Writer w;
+  EncodeContext ctx{codePage, PropAnsiCodePage()};
+  if (FAILED(WriteTypedValue(w, ctx, value))) return kMaxWrittenSetSize + 1;
+  w.Align();
+  return w.Size() + 8 + (nameLength ? NameSizeBound(nameLength) : 0);
+}
+
 HRESULT CheckWritableValue(const PROPVARIANT& value, bool simple) {
   VARTYPE vt = value.vt;
   VARTYPE base = vt & VT_TYPEMASK;

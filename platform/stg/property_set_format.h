@@ -92,6 +92,13 @@ HRESULT ParsePropertySet(const BYTE* data, std::size_t size, PropertySetData& ou
 // STG_E_MEDIUMFULL when the set grows beyond kMaxWrittenSetSize.
 HRESULT SerializePropertySet(const PropertySetData& set, std::vector<BYTE>& out);
 
+// An upper bound of what one property adds to a serialized section: its
+// table entry and its value, and a dictionary entry when it brings a name of
+// `nameLength` UTF-16 units. Lets writers keep a running bound of a set's
+// size instead of serializing the set on every change.
+std::size_t PropertySizeBound(const PROPVARIANT& value, UINT codePage, std::size_t nameLength);
+std::size_t NameSizeBound(std::size_t nameLength);
+
 // S_OK when a value of this type can be written to a set (simple or not);
 // STG_E_INVALIDPARAMETER or STG_E_PROPSETMISMATCHED otherwise.
 HRESULT CheckWritableValue(const PROPVARIANT& value, bool simple);

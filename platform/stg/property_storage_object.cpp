@@ -138,14 +138,29 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       }
       // A set that grew too large would fail only at its commit, which may
       // come unseen with the last release; such a write is undone at once.
+      // A running upper bound of the set's size spares serializing the whole
+      // set on every write; only when the bound reaches the limit, or the
+      // code page or locale change, is the exact size taken.
+      std::size_t added = 0;
+      bool layout = false;
+      for (ULONG i = 0; i < cpspec; ++i) {
+        layout |= ids[i] == PID_CODEPAGE || ids[i] >= PID_MIN_READONLY;
+        added += PropertySizeBound(values[i].get(), s.codePage, 0);
+      }
+      for (const PropertyName& n : newNames) added += NameSizeBound(n.name.size());
       Undo undo{s.names.size(), s.properties.size(), s.codePage, s.locale, {}};
       s.names.insert(s.names.end(), newNames.begin(), newNames.end());
       for (ULONG i = 0; i < cpspec; ++i) Store(s, ids[i], std::move(values[i]), undo);
+      if (!layout && size_bound_ && *size_bound_ + added <= kMaxWrittenSetSize) {
+        *size_bound_ += added;
+        return Changed();
+      }
       std::vector<BYTE> trial;
       if (HRESULT hr = SerializePropertySet(set_, trial); FAILED(hr)) {
         undo.Apply(s);
         return hr;
       }
+      size_bound_ = trial.size();
       return Changed();
     });
   }
@@ -248,6 +263,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
           set_ = std::move(reread);
           section_ = i;
           dirty_ = false;
+          size_bound_.reset();
           return S_OK;
         }
       }
@@ -334,6 +350,8 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   }
 
   HRESULT Flush(DWORD grfCommitFlags) {
+    // A set that did not change is not rewritten: record files may be hashed.
+    if (!dirty_) return place_.storage ? place_.storage->Commit(grfCommitFlags) : S_OK;
     if (HRESULT hr = StorePropertySet(set_, place_.stream); FAILED(hr)) return hr;
     dirty_ = false;
     if (place_.storage) return place_.storage->Commit(grfCommitFlags);
@@ -484,6 +502,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   DWORD mode_;
   DWORD flags_;
   bool dirty_ = false;
+  std::optional<std::size_t> size_bound_;  // of the serialized set, once known
 };
 
 }  // namespace
