@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "store/kelo_store_links.h"
-#include "store/kelo_store_object_device.h"
-#include "store/kelo_store_object_users.h"
-#include "store/list_helpers.h"
 
 namespace kelo::store {
 
@@ -44,61 +40,8 @@ LPCSTR PermissionObjectName(LPCSTR storeClass) {
   return nullptr;
 }
 
-namespace {
-
-template <class T>
-CKeloStoreObject* Make(const CKeloStorage& storage) {
-  return new T(storage);
-}
-
-struct LocalFactory {
-  LPCSTR storeClass;
-  PermissionObjectFactory make;
-};
-
-// clang-format off
-constexpr LocalFactory kFactories[] = {
-    {"CKeloStoreObjectRecord", &Make<CKeloStoreObjectRecord>},
-    {"CKeloStoreObjectDevice", &Make<CKeloStoreObjectDevice>},
-    {"CKeloStoreObjectAudit", &Make<CKeloStoreObjectAudit>},
-    {"CKeloStoreObjectGroup", &Make<CKeloStoreObjectGroup>},
-    {"CKeloStoreObjectUser", &Make<CKeloStoreObjectUser>},
-    {"CKeloStoreObjectCompany", &Make<CKeloStoreObjectCompany>},
-    {"CKeloStoreObjectApplication", &Make<CKeloStoreObjectApplication>},
-    {"CKeloStoreObjectSettings", &Make<CKeloStoreObjectSettings>},
-    {"CKeloStoreObjectUserSettings", &Make<CKeloStoreObjectUserSettings>},
-    {"CKeloStoreObjectSecurity", &Make<CKeloStoreObjectSecurity>},
-    {"CKeloStoreObjectLink", &Make<CKeloStoreObjectLink>},
-    {"CKeloStoreObjectLabel", &Make<CKeloStoreObjectLabel>},
-};
-// clang-format on
-
-PermissionObjectFactory FactoryOf(LPCSTR name) {
-  for (const PermissionObjectClass& entry : PermissionObjectClasses()) {
-    if (std::strcmp(entry.storageName, name) != 0) continue;
-    if (entry.make != nullptr) return entry.make;
-    for (const LocalFactory& local : kFactories) {
-      if (std::strcmp(local.storeClass, entry.storeClass) == 0) return local.make;
-    }
-    return nullptr;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 CManagedObjectPtr<CKeloStoreObject> OpenPermissionObject(CKeloStoreObjects& list, LPCSTR name, ULONG groupKind) {
-  if (name == nullptr || *name == '\0' || !list.HasNode()) return nullptr;
-  if (CManagedObjectPtr<CKeloStoreObject> object = list.GetObject(name, groupKind)) return object;
-  const PermissionObjectFactory make = FactoryOf(name);
-  if (make == nullptr) return nullptr;
-  const CKeloStorage& storage = list.GetStorage();
-  CKeloStorage child = storage.GetStorage(name, sofNone);
-  if (!child.IsValid()) child = CreateChildOfClass(storage, name, CKeloStoreObject::GetClassId());
-  if (!child.IsValid()) return nullptr;
-  CManagedObjectPtr<CKeloStoreObject> object(make(child));
-  object->InitRights(groupKind);
-  return object;
+  return list.GetObject(name, groupKind);
 }
 
 }  // namespace kelo::store
