@@ -1,0 +1,43 @@
+// CBuffer: a byte array owned by its object. Every append reallocates to the
+// exact new length; the buffers are small (one telegram, one answer).
+#pragma once
+
+#include <cstdint>
+
+#include "atl/cstring.h"
+#include "base/wintypes.h"
+
+class CBuffer {
+ public:
+  CBuffer() = default;
+  CBuffer(const CBuffer&) = delete;
+  CBuffer& operator=(const CBuffer&) = delete;
+  virtual ~CBuffer();
+
+  // A null pointer or a count of 0 changes nothing; so does a failed
+  // allocation. Always true.
+  virtual bool Append(const void* bytes, ULONG count);
+  // Removes the first count bytes; a count at or beyond the length empties.
+  virtual bool Consume(ULONG count);
+  virtual bool Clear();
+  virtual const BYTE* GetData() const { return m_data; }
+  virtual BYTE* GetData() { return m_data; }
+  virtual ULONG GetLength() const { return m_size; }
+  ULONG GetSize() const { return GetLength(); }
+
+  // Numbers in memory order, low byte first.
+  bool AppendByte(BYTE value) { return Append(&value, 1); }
+  bool AppendWord(WORD value);
+  bool AppendDword(DWORD value);
+  bool AppendQword(ULONGLONG value);
+  bool AppendText(LPCSTR text);
+  bool AppendString(const CString& text);
+  bool AppendFrom(const CBuffer& other) { return Append(other.GetData(), other.GetLength()); }
+
+  bool IsEmpty() const { return m_data == nullptr || m_size == 0; }
+  bool HasAtLeast(ULONG count) const { return m_data != nullptr && m_size >= count; }
+
+ private:
+  BYTE* m_data = nullptr;
+  ULONG m_size = 0;
+};

@@ -1,0 +1,53 @@
+// CFrameBase: one request and its answer, timed with the tick count inside
+// the calls of its protocol state.
+#pragma once
+
+#include "corelib/managed_object.h"
+#include "oleaut/oleaut_types.h"
+#include "protocols/framework/buffer.h"
+
+enum FrameOutcome : int {
+  GaveUp = 0,
+  TimedOut = 1,
+  Sent = 2,
+  NothingToSend = 3,
+  Complete = 4,
+  Failed = 5,
+};
+
+class CFrameBase : public CManagedObject {
+ public:
+  enum Phase : DWORD { kRequestDue = 0, kAnswerAwaited = 1 };
+  // Flag bit 0: a frame that awaits its answer reads it also during a pause.
+  static constexpr DWORD kReadDuringPause = 1;
+
+  ~CFrameBase() override = default;
+
+  // Answers the frame that follows (possibly this one, possibly none).
+  virtual CFrameBase* Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
+  virtual DWORD GetTimeout() { return 5000; }
+  virtual LONG GetMaxRetries() { return -1; }
+  virtual CFrameBase* NextFrame(int outcome);
+  // 4 complete, 5 failed, anything else: not complete yet.
+  virtual int ParseAnswer(CBuffer& buffer, VARIANT* result);
+  virtual bool BuildRequest(VARIANT* output);
+
+  void StartTimer(DWORD phase);
+  void SetPause(DWORD milliseconds);
+  static void SetResultCode(DWORD code, VARIANT* result);
+
+  DWORD GetPhase() const { return m_phase; }
+  DWORD GetRetries() const { return m_retries; }
+  void SetFlags(DWORD flags) { m_flags = flags; }
+  DWORD GetFlags() const { return m_flags; }
+
+ private:
+  DWORD m_phase = kRequestDue;
+  DWORD m_pauseUntil = 0;
+  DWORD m_startTick = 0;
+  DWORD m_retries = 0;
+  DWORD m_flags = 0;
+  // Tick counts wrap through 0, so "not set" is kept apart from the value.
+  bool m_paused = false;
+  bool m_timerSet = false;
+};

@@ -1,0 +1,39 @@
+// IProtocol: a protocol object between a byte transport and a parser. The
+// transport hands it every read (and a timer tick with no bytes); it answers
+// with the bytes to write to the line (Output) and the bytes or link status
+// for the parser (Result).
+#pragma once
+
+#include "base/guid.h"
+#include "com/unknown.h"
+#include "oleaut/dispatch.h"
+#include "oleaut/oleaut_types.h"
+
+struct IProtocol : IDispatch {
+  KELO_IID(0xA7123BB9, 0xFA3D, 0x41FD, 0xAB, 0x0D, 0x0F, 0x32, 0xF7, 0x86, 0xD5, 0xA3);
+  using Base = IDispatch;
+
+  virtual HRESULT put_Options(LONG Options) = 0;                                 // 7
+  virtual HRESULT get_Options(LONG* Options) = 0;                                // 8
+  virtual HRESULT Reserved1(VARIANT Argument) = 0;                               // 9
+  virtual HRESULT Process(VARIANT Input, VARIANT* Output, VARIANT* Result) = 0;  // 10
+  virtual HRESULT Control(VARIANT Hint, VARIANT In, VARIANT* Out) = 0;           // 11
+  // The protocol parameters: a storage (IKeloStorage) or none.
+  virtual HRESULT SetStationAddress(IDispatch* Parameters) = 0;                  // 12
+  virtual HRESULT Reserved2(VARIANT Argument) = 0;                               // 13
+};
+
+// Dispatch ids of the IProtocol members (no type library of the system fixes them).
+enum eDispIdProtocol : DISPID {
+  DISPID_PROTOCOL_OPTIONS = 1,
+  DISPID_PROTOCOL_RESERVED1 = 2,
+  DISPID_PROTOCOL_PROCESS = 3,
+  DISPID_PROTOCOL_CONTROL = 4,
+  DISPID_PROTOCOL_SET_STATION_ADDRESS = 5,
+  DISPID_PROTOCOL_RESERVED2 = 6,
+};
+
+// Hint of IProtocol::Control from the serial transport: In carries the CTS line.
+inline constexpr LONG kProtocolHintCts = 1;
+
+inline constexpr CATID CATID_KeloProtocol = {0x56E126DD, 0xF95C, 0x4C76, {0xBD, 0x8D, 0x86, 0x7C, 0x24, 0xEE, 0xF2, 0xE6}};

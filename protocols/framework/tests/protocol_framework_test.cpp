@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "com/com_object.h"
+#include "corelib/com_safe_array_ext.h"
+#include "protocols/framework/buffer.h"
+#include "protocols/framework/com_protocol.h"
+#include "protocols/framework/endian.h"
+#include "protocols/framework/frame_base.h"
+#include "protocols/framework/uptime.h"
+#include "sys/clock.h"
+
+namespace {
+
+std::vector<BYTE> Bytes(const CBuffer& b) { return {b.GetData(), b.GetData() + b.GetLength()}; }
+
+TEST(Buffer, AppendConsumeAndNumbers) {
+  CBuffer b;
+  b.Append(nullptr, 3);
+  b.Append("x", 0);
+  EXPECT_TRUE(b.IsEmpty());
+  EXPECT_EQ(b.GetData(), nullptr);
+  b.AppendByte(1);
+  b.AppendWord(0x0302);
+  b.AppendDword(0x07060504);
+  b.AppendText("AB");
+  EXPECT_EQ(Bytes(b), (std::vector<BYTE>{1, 2, 3, 4, 5, 6, 7, 'A', 'B'}));
+  b.Consume(2);
+  EXPECT_EQ(Bytes(b), (std::vector<BYTE>{3, 4, 5, 6, 7, 'A', 'B'}));
+  EXPECT_TRUE(b.HasAtLeast(7));
+  EXPECT_FALSE(b.HasAtLeast(8));
+  b.Consume(7);
+  EXPECT_TRUE(b.IsEmpty());
+}
+
+TEST(Endian, SwapsByWidth) {
+  BYTE four[] = {1, 2, 3, 4};
+  CEndian::Swap(four, 4);
+  EXPECT_EQ(std::vector<BYTE>(four, four + 4), (std::vector<BYTE>{4, 3, 2, 1}));
+  BYTE eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  CEndian::Swap(eight, 8);
+  EXPECT_EQ(std::vector<BYTE>(eight, eight + 8), (std::vector<BYTE>{8, 7, 6, 5, 4, 3, 2, 1}));
+  BYTE three[] = {1, 2, 3};
+  CEndian::Swap(three, 3);
+  EXPECT_EQ(std::vector<BYTE>(three, three + 3), (std::vector<BYTE>{1, 2, 3}));
+  EXPECT_EQ(CEndian::Swap16(0x1234), 0x3412);
+  EXPECT_EQ(CEndian::Swap32(0x12345678u), 0x78563412u);
+  CEndian::SwapInPlace16(nullptr);
+}
+
+TEST(Uptime, CountsTheWrapOfTheTickCount) {
+  kelo::sys::ManualClock clock(0xFFFFFF00ull, 0);
+  kelo::sys::ScopedClockOverride use(clock);
+  CUptime uptime;
+  EXPECT_EQ(uptime.GetMilliseconds(), 0xFFFFFF00ull);
+  clock.Advance(0x200);  // the 32-bit tick reads 256
+  EXPECT_EQ(uptime.GetMilliseconds(), 0x100000000ull + 256);
+  EXPECT_EQ(uptime.GetHundredths(), (0x100000000ull + 256) / 10);
+  uptime.Freeze(5000);
+  clock.Advance(1000);
+  uptime.Advance(250);
+  EXPECT_EQ(uptime.GetSeconds(), 5u);
+  EXPECT_EQ(uptime.GetTenths(), 52u);
+}
+
+// A frame that sends "Q", completes on "A" and gives up after two time-outs.
+class CTestFrame : public CFrameBase {
+ public:
+  std::vector<int> outcomes;
+  LONG GetMaxRetries() override { return 2; }
+  DWORD GetTimeout() override { return 100; }
+  bool BuildRequest(VARIANT* output) override { return CComSafeArrayExt::FromBytes(output, "Q", 1); }
+  int ParseAnswer(CBuffer& buffer, VARIANT* result) override {
+    if (buffer.IsEmpty()) return 6;
+    return buffer.GetData()[0] == 'A' && CComSafeArrayExt::FromBytes(result, "A", 1) ? Complete : Failed;
+  }
+  CFrameBase* NextFrame(int outcome) override {
+    outcomes.push_back(outcome);
+    return outcome == GaveUp ? nullptr : this;
+  }
+};
+
+class CTestState : public CProtocolStateExt {
+ public:
+  CManagedObjectPtr<CTestFrame> frame = MakeManaged<CTestFrame>();
+  int firstFrames = 0;
+  CFrameBase* CreateFirstFrame() override {
+    ++firstFrames;
+    return frame.Get();
+  }
+};
+
+class CTestProtocol : public CComProtocolObject<IProtocol> {};
+
+struct Call {
+  CComVariant output, result;
+};
+
+Call Process(IProtocol* p, const char* input) {
+  VARIANT in;
+  VariantInit(&in);
+  if (input) CComSafeArrayExt::FromBytes(&in, input, 1);
+  Call c;
+  EXPECT_EQ(p->Process(in, &c.output, &c.result), S_OK);
+  VariantClear(&in);
+  return c;
+}
+
+TEST(ProtocolFrames, RequestAnswerTimeoutAndGiveUp) {
+  kelo::sys::ManualClock clock(0xFFFFFFF0ull, 0);  // crosses the 32-bit wrap
+  kelo::sys::ScopedClockOverride use(clock);
+  CComPtr<CTestProtocol> protocol = MakeComObject<CTestProtocol>();
+  CManagedObjectPtr<CTestState> state = MakeManaged<CTestState>();
+  protocol->SetState(state.Get());
+
+  Call sent = Process(protocol, nullptr);
+  EXPECT_EQ(CComSafeArrayExt::GetByteCount(sent.output), 1u);
+  Call answered = Process(protocol, "A");
+  EXPECT_EQ(CComSafeArrayExt::GetByteCount(answered.result), 1u);
+  EXPECT_EQ(state->frame->outcomes, (std::vector<int>{Sent, Complete}));
+
+  Process(protocol, nullptr);  // sends again
+  clock.Advance(150);
+  Call timedOut = Process(protocol, nullptr);
+  EXPECT_EQ(timedOut.output.vt, VT_EMPTY);
+  Process(protocol, nullptr);
+  clock.Advance(150);
+  Call gaveUp = Process(protocol, nullptr);
+  EXPECT_EQ(gaveUp.result.vt, VT_UI4);
+  EXPECT_EQ(gaveUp.result.ulVal, 0xFFFFFFFFu);
+  EXPECT_EQ(state->frame->outcomes, (std::vector<int>{Sent, Complete, Sent, TimedOut, Sent, GaveUp}));
+  Process(protocol, nullptr);
+  EXPECT_EQ(state->firstFrames, 2);
+}
+
+TEST(ProtocolFrames, PauseHoldsTheRequestBack) {
+  kelo::sys::ManualClock clock(1000, 0);
+  kelo::sys::ScopedClockOverride use(clock);
+  CManagedObjectPtr<CTestFrame> frame = MakeManaged<CTestFrame>();
+  frame->SetPause(50);
+  CBuffer buffer;
+  CComVariant out, result;
+  EXPECT_EQ(frame->Step(buffer, &out, &result), frame.Get());
+  EXPECT_EQ(out.vt, VT_EMPTY);
+  clock.Advance(60);
+  frame->Step(buffer, &out, &result);
+  EXPECT_EQ(CComSafeArrayExt::GetByteCount(out), 1u);
+}
+
+TEST(ComProtocol, WithoutStateAndDefaults) {
+  CComPtr<CTestProtocol> protocol = MakeComObject<CTestProtocol>();
+  LONG options = 0;
+  EXPECT_EQ(protocol->get_Options(&options), S_OK);
+  EXPECT_EQ(options, 1024);
+  CComVariant out, result;
+  VARIANT empty;
+  VariantInit(&empty);
+  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
+  EXPECT_EQ(protocol->Control(empty, empty, &out), S_OK);
+  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_FAIL);
+  EXPECT_EQ(protocol->Reserved1(empty), E_NOTIMPL);
+  EXPECT_EQ(protocol->Reserved2(empty), E_NOTIMPL);
+  protocol->SetState(MakeManaged<CTestState>().Get());
+  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
+}
+
+}  // namespace
