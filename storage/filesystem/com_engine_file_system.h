@@ -1,0 +1,53 @@
+// CComEngineFileSystem: where a file name (or a stream container) becomes a
+// storage. It recognises documentation files of another maker, XML storage
+// documents and compound files by their content, and creates new record
+// files in the folder chain their path names.
+//
+// Paths are used as the caller gives them; nothing read from a file ever
+// becomes part of a path.
+#pragma once
+
+#include <mutex>
+#include <span>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "stg/storage.h"
+#include "storage/filesystem/filesystem_interfaces.h"
+
+class CComEngineFileSystem
+    : public ComObject<kelo::com::DispatchImpl<CComEngineFileSystem, IEngineFileSystem>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComEngineFileSystem>> DispatchMembers();
+
+  // IEngine
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT CheckUp(VARIANT* Result) override;
+
+  // IEngineFileSystem
+  HRESULT OpenStorage(BSTR Filename, ULONG AccessMode, IDispatch** Storage) override;
+  HRESULT CreateStorage(BSTR Filename, ULONG AccessMode, IDispatch** Storage) override;
+  HRESULT OpenStorageExt(VARIANT FilenameOrContainer, ULONG AccessMode, ULONG KeloFileType,
+                         IDispatch** Storage) override;
+  HRESULT CreateStorageExt(VARIANT FilenameOrContainer, ULONG AccessMode, ULONG KeloFileType,
+                           IDispatch** Storage) override;
+  HRESULT GetFileType(VARIANT FilenameOrContainer, ULONG* KeloFileType) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  HRESULT OpenPath(BSTR path, ULONG mode, IDispatch** storage);
+  HRESULT CreatePath(BSTR path, ULONG mode, IDispatch** storage);
+
+  std::recursive_mutex lock_;
+  std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
+  CComPtr<IStream> notice_;
+};

@@ -1,0 +1,105 @@
+// CFileXml: the XML storage document, the text form of a whole storage tree
+// (elements "KeloStorage", "KeloProperty", "KeloStream").
+//
+// Writing walks the tree through the storage client classes; reading is a
+// streaming parse whose callbacks rebuild the tree in a new temporary
+// compound file. Neither the document nor a stream is ever held whole in
+// memory.
+//
+// Reading is strict: a document with a syntax error, an unfinished document
+// or hexadecimal stream content that is not hexadecimal gives no tree at
+// all. An element the temporary storage cannot take (a storage, stream or
+// property it refuses) is skipped with everything inside it and marks the
+// load as lossy; the owner must then never write the tree back over the
+// document.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atl/cstring.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/kelo_stream.h"
+#include "corelib/xml_stream_parser.h"
+#include "storage/filesystem/filesystem_interfaces.h"
+#include "storage/filesystem/xml_file_object.h"
+
+class CFileXml : public XMLSP::Parser {
+ public:
+  // Blocks in which the file is read and stream content is copied.
+  static constexpr std::size_t kBlockSize = 1024;
+
+  explicit CFileXml(std::unique_ptr<CXmlFileObject> file);
+  ~CFileXml() override;
+
+  // Opens a plain file: for reading alone when the document is read-only,
+  // else for reading and writing. S_OK or the system's error as an HRESULT;
+  // E_FAIL without a file object.
+  HRESULT Open(LPCSTR path);
+  // S_OK when "<KeloStorage" stands in the first kBlockSize bytes, before any zero byte.
+  HRESULT IsStorageDocument();
+
+  // The root of a new temporary storage holding the document's tree; empty
+  // on any failure.
+  CKeloStorage Load();
+  bool IsLossy() const { return m_lossy; }
+
+  // Replaces the document by the tree; false when nothing was written (the
+  // document stays as it was, except for a container stream).
+  bool Save(const CKeloStorage& root);
+  // What Save would write, as a digest: equal digests, equal documents.
+  std::vector<BYTE> Digest(const CKeloStorage& root) const;
+  // Writes the document of the tree into the sink; the root element gets
+  // the document name.
+  void WriteDocument(const CKeloStorage& root, CXmlSink& sink) const;
+  // One storage element with everything below it.
+  void Write(const CKeloStorage& storage, CXmlSink& sink) const;
+
+  void SetFlags(ULONG flags) { m_flags = flags; }
+  ULONG GetFlags() const { return m_flags; }
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  bool IsReadOnly() const { return m_readOnly; }
+  // The Name of the outermost storage element of the last document read.
+  CString GetName() const { return m_name; }
+  int GetLastError() const { return m_lastError; }
+
+  // A string as itself, anything else through a double, both under the
+  // neutral English locale; empty when it does not convert. Changes the
+  // VARIANT in place.
+  static CString VariantToText(VARIANT& value);
+
+  bool OnTagOpen(const std::string& name, const Attributes& attributes) override;
+  bool OnText(const std::string& text) override;
+  bool OnTagClose(const std::string& name) override;
+  void OnError(int code, int line, int column, size_t position, const std::string& message) override;
+
+ private:
+  void Write(const CKeloStorage& storage, const CString& name, CXmlSink& sink) const;
+  void WriteProperties(const CKeloStorage& storage, CXmlSink& sink) const;
+  void WriteProperty(const CKeloProperty& property, CXmlSink& sink) const;
+  void WriteStreams(const CKeloStorage& storage, CXmlSink& sink) const;
+  void WriteChildren(const CKeloStorage& storage, CXmlSink& sink) const;
+  void LineEnd(CXmlSink& sink) const;
+
+  bool ParseFile();
+  void OpenStorageElement(const Attributes& attributes);
+  void OpenStreamElement(const Attributes& attributes);
+  void OpenPropertyElement(const Attributes& attributes);
+  bool FlushStream();
+  void CloseStream();
+  const CKeloStorage* Innermost() const;
+
+  int m_lastError = 0;
+  std::deque<CKeloStorage> m_storages;  // empty entries stand for skipped elements
+  CKeloStream m_stream;
+  int m_pendingNibble = -1;
+  std::string m_streamBytes;
+  int m_depth = 0;
+  bool m_lossy = false;
+  std::unique_ptr<CXmlFileObject> m_file;
+  CString m_name;
+  bool m_readOnly = false;
+  ULONG m_flags = fsxfNone;
+};

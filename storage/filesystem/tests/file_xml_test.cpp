@@ -1,0 +1,277 @@
+// The XML storage document: its exact layout, the reading rules, round trips
+// checked by xmllint, and bad documents.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "base/winerror.h"
+#include "oleaut/bstr.h"
+#include "oleaut/variant.h"
+#include "storage/filesystem/tests/xml_test_support.h"
+
+namespace {
+
+using namespace kelo::filesystem::testing;
+
+CKeloStorage NewRoot() { return CKeloStorage::CreateTemporary(fsafTemporary); }
+
+// The tree a document text reads into, through a file in the folder.
+CKeloStorage LoadText(const TempDir& dir, const std::string& text, bool* lossy = nullptr) {
+  const fs::path path = dir.path / "doc.xml";
+  WriteAll(path, text);
+  CFileXml document(std::make_unique<CXmlPlainFile>());
+  EXPECT_EQ(document.Open(path.c_str()), S_OK);
+  CKeloStorage root = document.Load();
+  if (lossy) *lossy = document.IsLossy();
+  return root;
+}
+
+bool XmllintAccepts(const fs::path& path) {
+  std::string command = std::string(KELO_XMLLINT) + " --noout '" + path.string() + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(XmlDocument, WritesTheStoragePropertyAndEndTagWithNothingBetween) {
+  CKeloStorage root = NewRoot();
+  CKeloStorage child = root.CreateStorage("Record");
+  child.SetClass(kRecordClass);
+  CKeloProperty title = child.CreateProperty(5);
+  title.SetName("Title");
+  title.SetValueString("hello", false, true);
+
+  const std::string element = std::string("<KeloStorage Class=\"") + kRecordClass +
+                              "\" Name=\"Record\"><KeloProperty Id=\"5\" Name=\"Title\" Value=\"hello\"/>"
+                              "</KeloStorage>";
+  EXPECT_EQ(WrittenElement(child), element);
+  EXPECT_EQ(Written(root, fsxfNoRoot), element);
+  EXPECT_EQ(Written(root, fsxfNoRoot | fsxfLf | fsxfXmlDeclaration),
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KeloStorage Class=\"") + kRecordClass +
+                "\" Name=\"Record\">\n<KeloProperty Id=\"5\" Name=\"Title\" Value=\"hello\"/>\n</KeloStorage>\n");
+}
+
+struct PropertyCase {
+  const char* what;
+  std::function<void(const CKeloProperty&)> set;
+  ULONG flags;
+  const char* expected;  // the property element
+};
+
+TEST(XmlDocument, WritesEachPropertyAttributeInItsOrderAndForm) {
+  const PropertyCase cases[] = {
+      {"escaped name", [](const CKeloProperty& p) { p.SetName("a&b<c>\"d\"'e'\r\n"); }, fsxfNone,
+       "<KeloProperty Id=\"10\" Name=\"a&amp;b&lt;c&gt;&quot;d&quot;&apos;e&apos;&#xd;&#xa;\"/>"},
+      {"number with metadata",
+       [](const CKeloProperty& p) {
+         p.SetValueULong(7, false, true);
+         p.SetDefaultULong(3);
+         p.SetFormat("%d");
+         p.SetMask("99");
+         p.SetFlags(0x80000001);
+         p.SetDisplay(spdTitle);
+         p.SetControl(spcEdit);
+         p.SetType(sptNumber);
+         p.SetUi(spuRequired);
+         p.SetEdit(speUser);
+       },
+       fsxfNone,
+       "<KeloProperty Id=\"10\" Value=\"7\" Default=\"3\" Format=\"%d\" Mask=\"99\" Flags=\"0x80000001\" "
+       "Display=\"0x00000001\" Control=\"0x00000002\" Type=\"0x000c0000\" Ui=\"0x00000001\" Edit=\"0x00000004\"/>"},
+      {"range with a raw line feed",
+       [](const CKeloProperty& p) {
+         p.SetValueDouble(1.5, VT_R8, false, true);
+         p.SetRangeDouble(0.25, 10, VT_R8);
+       },
+       fsxfNone, "<KeloProperty Id=\"10\" Value=\"1.5\" Range=\"0.25\n10\"/>"},
+      {"gdpr masked", [](const CKeloProperty& p) {
+         p.SetName("Patient");
+         p.SetValueString("Meier", false, true);
+         p.SetFlags(spfGdpr);
+       },
+       fsxfGdpr, "<KeloProperty Id=\"10\" Name=\"Patient\" Value=\"*****\" Flags=\"0x00000010\"/>"},
+      {"gdpr in clear without the flag", [](const CKeloProperty& p) {
+         p.SetName("Patient");
+         p.SetValueString("Meier", false, true);
+         p.SetFlags(spfGdpr);
+       },
+       fsxfNone, "<KeloProperty Id=\"10\" Name=\"Patient\" Value=\"Meier\" Flags=\"0x00000010\"/>"},
+      {"string choices without the empty one",
+       [](const CKeloProperty& p) {
+         p.SetName("Program");
+         CStringArray list;
+         list.Add("Fast");
+         list.Add("");
+         list.Add("Slow & hot");
+         p.SetChoiceList(list);
+       },
+       fsxfNone, "<KeloProperty Id=\"10\" Name=\"Program\" Choices=\"Fast&#xa;Slow &amp; hot\"/>"},
+  };
+  for (const PropertyCase& c : cases) {
+    CKeloStorage root = NewRoot();
+    CKeloStorage child = root.CreateStorage("S");
+    child.SetClass(kRecordClass);
+    c.set(child.CreateProperty(10));
+    const std::string written = WrittenElement(child, c.flags);
+    EXPECT_EQ(written, std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"S\">" + c.expected + "</KeloStorage>") << c.what;
+  }
+}
+
+TEST(XmlDocument, WritesStreamsAsLowerCaseHexWithTheirSize) {
+  CKeloStorage root = NewRoot();
+  CKeloStorage child = root.CreateStorage("S");
+  child.SetClass(kRecordClass);
+  const BYTE bytes[] = {0x00, 0xAB, 0x10};
+  child.CreateStream("Data").Write(bytes, 3);
+  const std::string start = std::string("<KeloStorage Class=\"") + kRecordClass + "\" Name=\"S\">";
+  EXPECT_EQ(WrittenElement(child), start + "<KeloStream Name=\"Data\" Size=\"3\">00ab10</KeloStream></KeloStorage>");
+  EXPECT_EQ(WrittenElement(child, fsxfNoStreams), start + "</KeloStorage>");
+}
+
+TEST(XmlDocument, ReadsBackTheSameTreeUnderEveryLayoutAndXmllintAcceptsIt) {
+  TempDir dir;
+  CKeloStorage original = NewRoot();
+  FillTree(original);
+  const std::string canonical = Written(original, fsxfNone);
+  for (ULONG flags : {ULONG{fsxfNone}, ULONG{fsxfLf}, ULONG{fsxfLf | fsxfXmlDeclaration}}) {
+    const fs::path path = dir.path / "tree.xml";
+    WriteAll(path, Written(original, flags));
+    EXPECT_TRUE(XmllintAccepts(path)) << flags;
+    CFileXml document(std::make_unique<CXmlPlainFile>());
+    ASSERT_EQ(document.Open(path.c_str()), S_OK);
+    CKeloStorage copy = document.Load();
+    ASSERT_TRUE(copy.IsValid()) << flags;
+    EXPECT_FALSE(document.IsLossy());
+    EXPECT_TRUE(Written(copy, fsxfNone) == canonical) << flags;
+  }
+}
+
+TEST(XmlDocument, ReadingDoesNotDependOnWhereBlocksEnd) {
+  TempDir dir;
+  CKeloStorage original = NewRoot();
+  FillTree(original);
+  const std::string canonical = Written(original, fsxfNone);
+  // Shifting the document byte by byte moves every block end across
+  // multibyte characters, entities and digit pairs.
+  for (int shift = 0; shift < 12; ++shift) {
+    const std::string text = "<!--" + std::string(shift, 'x') + "-->" + Written(original, fsxfLf);
+    CKeloStorage copy = LoadText(dir, std::string(shift, ' ') + text);
+    ASSERT_TRUE(copy.IsValid()) << shift;
+    EXPECT_TRUE(Written(copy, fsxfNone) == canonical) << shift;
+  }
+}
+
+TEST(XmlDocument, ReadsValuesAndMetadataByTheReadingRules) {
+  TempDir dir;
+  CKeloStorage root = LoadText(
+      dir,
+      "<KeloStorage Class=\"{11111111-2222-3333-4444-555555555555}\" Name=\"Doc\">"
+      "<KeloProperty Id=\"11\" Value=\"12345\"/>"
+      "<KeloProperty Id=\"12\" Value=\"1.5\"/>"
+      "<KeloProperty Id=\"13\" Value=\"12ab\"/>"
+      "<KeloProperty Id=\"14\" Value=\"Yes\" Type=\"0x000e0000\" Origin=\"-1\"/>"
+      "<KeloProperty Id=\"8\" Flags=\"0x80000001\" Value=\"x\"/>"
+      "<KeloProperty Id=\"16\" Name=\"Pick\" Choices=\"Fast&#xa;&#xa;Slow\"/>"
+      "<KeloStream Name=\"Upper\">00AB1</KeloStream>"
+      "</KeloStorage>");
+  ASSERT_TRUE(root.IsValid());
+  EXPECT_EQ(root.GetClass(), "{11111111-2222-3333-4444-555555555555}");
+  struct Expected {
+    ULONG id;
+    VARTYPE vt;
+    const char* text;
+  };
+  const Expected expected[] = {{11, VT_UI4, "12345"}, {12, VT_R8, "1.5"}, {13, VT_BSTR, "12ab"}, {14, VT_BOOL, "-1"}};
+  for (const Expected& e : expected) {
+    CComVariant value = root.GetProperty(e.id).GetValue();
+    EXPECT_EQ(value.vt, e.vt) << e.id;
+    EXPECT_EQ(CFileXml::VariantToText(value), e.text) << e.id;
+  }
+  EXPECT_EQ(root.GetProperty(8).GetFlags(), 0x80000001u);
+
+  // Every item of a list without "|" is kept, empty ones too.
+  CComVariant choices = root.GetProperty(16).GetChoices();
+  ASSERT_EQ(choices.vt, VT_ARRAY | VT_BSTR);
+  LONG last = -1;
+  SafeArrayGetUBound(choices.parray, 1, &last);
+  EXPECT_EQ(last, 2);
+  BSTR item = nullptr;
+  ASSERT_EQ(SafeArrayGetElement(choices.parray, &last, &item), S_OK);
+  EXPECT_EQ(std::u16string(item), u"Slow");
+  SysFreeString(item);
+
+  // Upper-case digits; a last lone digit is the high half of a byte.
+  CKeloStream stream = root.GetStream("Upper");
+  ASSERT_TRUE(stream.IsValid());
+  BYTE bytes[4] = {};
+  ULONG read = 0;
+  ASSERT_TRUE(stream.Read(bytes, 4, 0, &read));
+  ASSERT_EQ(read, 3u);
+  EXPECT_EQ(bytes[0], 0x00);
+  EXPECT_EQ(bytes[1], 0xAB);
+  EXPECT_EQ(bytes[2], 0x10);
+}
+
+TEST(XmlDocument, DocumentsWithErrorsGiveNoTree) {
+  TempDir dir;
+  const char* const bad[] = {
+      "<KeloStorage Name=\"A\"></KeloStorage></KeloStorage>",                        // end tag with nothing open
+      "<KeloStorage Name=\"A\"></KeloStorage><KeloStorage Name=\"B\"></KeloStorage>",  // second top-level element
+      "<KeloStorage Name=\"A\"><KeloStorage Name=\"B\">",                             // ends before its end tags
+      "<KeloStorage Name=\"A\"><KeloStream Name=\"S\">00zz</KeloStream></KeloStorage>",  // not hexadecimal
+      "<KeloStorage Name=\"A\"><KeloStorage Name=\"B\"></KeloStream></KeloStorage>",  // mismatched end tag
+      "<KeloStorage Name=\"A\"><KeloProperty Id=\"10\" Value=\"&bogus;\"/></KeloStorage>",  // unknown entity
+  };
+  for (const char* text : bad) EXPECT_FALSE(LoadText(dir, text).IsValid()) << text;
+  // No storage element at all: an empty tree.
+  CKeloStorage empty = LoadText(dir, "<Other/>");
+  ASSERT_TRUE(empty.IsValid());
+  EXPECT_EQ(empty.GetChildCount(), 0u);
+}
+
+TEST(XmlDocument, AStorageThatCannotBeMadeIsSkippedWithoutShiftingItsSiblings) {
+  TempDir dir;
+  bool lossy = false;
+  CKeloStorage root = LoadText(dir,
+                               "<KeloStorage Name=\"Doc\">"
+                               "<KeloStorage Name=\"\"><KeloProperty Id=\"19\" Value=\"lost\"/></KeloStorage>"
+                               "<KeloProperty Id=\"11\" Value=\"kept\"/>"
+                               "<KeloStorage Name=\"B\"><KeloProperty Id=\"12\" Value=\"inner\"/></KeloStorage>"
+                               "</KeloStorage>",
+                               &lossy);
+  ASSERT_TRUE(root.IsValid());
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(root.GetProperty(11).GetValue().vt, VT_BSTR);
+  EXPECT_FALSE(root.GetProperty(19, sofNoCreate).IsValid());
+  CKeloStorage b = root.GetStorage("B");
+  ASSERT_TRUE(b.IsValid());
+  EXPECT_TRUE(b.GetProperty(12, sofNoCreate).IsValid());
+}
+
+TEST(XmlDocument, RecognisedOnlyByAStartTagInItsFirstBlock) {
+  TempDir dir;
+  const fs::path path = dir.path / "doc.xml";
+  struct Case {
+    std::string text;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\"?>\n<KeloStorage Name=\"\"/>", S_OK},
+      {std::string(1015, ' ') + "<KeloStorage/>", E_FAIL},  // the tag ends past the first block
+      {std::string("abc\0", 4) + "<KeloStorage/>", E_FAIL},
+      {"", E_FAIL},
+  };
+  for (const Case& c : cases) {
+    WriteAll(path, c.text);
+    CFileXml document(std::make_unique<CXmlPlainFile>());
+    ASSERT_EQ(document.Open(path.c_str()), S_OK);
+    EXPECT_EQ(document.IsStorageDocument(), c.expected) << c.text.size();
+  }
+  CFileXml missing(std::make_unique<CXmlPlainFile>());
+  EXPECT_EQ(missing.Open((dir.path / "none.xml").c_str()), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  CFileXml without(nullptr);
+  EXPECT_EQ(without.Open(path.c_str()), E_FAIL);
+  EXPECT_EQ(without.IsStorageDocument(), E_FAIL);
+  EXPECT_FALSE(without.Load().IsValid());
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Shared pieces of the file-system engine's tests: temporary folders, a
+// sink that keeps the text, trees with every kind of content, and files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "atl/ccomvariant.h"
+#include "corelib/kelo_property.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/kelo_stream.h"
+#include "oleaut/safearray.h"
+#include "storage/filesystem/file_xml.h"
+
+namespace kelo::filesystem::testing {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kRecordClass = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
+
+class CStringSink final : public CXmlSink {
+ public:
+  bool Put(std::string_view text) override {
+    text_.append(text);
+    return true;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+struct TempDir {
+  TempDir() {
+    char pattern[] = "/tmp/kelo_filesystem_XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+inline std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The document of a tree as the writer lays it out with these flags.
+inline std::string Written(const CKeloStorage& root, ULONG flags) {
+  CFileXml document(nullptr);
+  document.SetFlags(flags);
+  CStringSink sink;
+  document.WriteDocument(root, sink);
+  return sink.text();
+}
+
+inline std::string WrittenElement(const CKeloStorage& storage, ULONG flags = fsxfNone) {
+  CFileXml document(nullptr);
+  document.SetFlags(flags);
+  CStringSink sink;
+  document.Write(storage, sink);
+  return sink.text();
+}
+
+// A tree with nested storages, streams around a block boundary, texts to
+// escape and properties with metadata.
+inline void FillTree(const CKeloStorage& root) {
+  root.SetClass(kRecordClass);
+  CKeloProperty title = root.CreateProperty(5);
+  title.SetName("Title");
+  title.SetValueString("Steam <134> & \"dry\" 'fast'\r\nnext", false, true);
+  CKeloProperty count = root.CreateProperty(7);
+  count.SetValueULong(42, false, true);
+  count.SetType(sptNumber);
+  count.SetFlags(0x80000001);
+  count.SetRangeDouble(0.5, 100, VT_R8);
+  CKeloStorage child = root.CreateStorage("Stage 1");
+  child.SetClass("{11111111-2222-3333-4444-555555555555}");
+  CKeloProperty temperature = child.CreateProperty(100000);
+  temperature.SetName("Temperature \xe4");  // a-umlaut in the ANSI code page
+  temperature.SetValueDouble(134.25, VT_R8, false, true);
+  CKeloStream samples = child.CreateStream("Samples");
+  std::string bytes;
+  for (int i = 0; i < 1500; ++i) bytes.push_back(static_cast<char>((i * 37) & 0xFF));
+  samples.Write(bytes.data(), static_cast<ULONG>(bytes.size()));
+  CKeloStorage grandchild = child.CreateStorage("Empty");
+  (void)grandchild;
+  CKeloStream small = root.CreateStream("Small");
+  const BYTE three[] = {0x00, 0xAB, 0x10};
+  small.Write(three, 3);
+}
+
+}  // namespace kelo::filesystem::testing
