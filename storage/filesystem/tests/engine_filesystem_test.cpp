@@ -222,3 +222,22 @@ TEST_F(FileSystemEngine, KeepsTheEngineContract) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host of the build registry boots this engine among whatever others
+// are registered there and hands it out by its ProgID.
+TEST(FileSystemEngineHosted, IsBootedAndHandedOutByTheEngineHost) {
+  CComPtr<IEngines> host;
+  ASSERT_EQ(kelo::com::CreateInstance(kelo::engines::CLSID_ComEngines, host), S_OK);
+  ASSERT_EQ(host->BootUp(), S_OK);
+  BSTR progId = SysAllocString(kelo::engines::kProgIdEngineFileSystem);
+  CComPtr<IDispatch> engine;
+  EXPECT_EQ(host->GetEngine(progId, &engine), S_OK);
+  SysFreeString(progId);
+  ASSERT_TRUE(engine);
+  EXPECT_TRUE(engine.As<IEngineFileSystem>());
+  EXPECT_EQ(host->ShutDown(), S_OK);
+}
+
+}  // namespace
