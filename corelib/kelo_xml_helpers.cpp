@@ -119,6 +119,14 @@ LONG CKeloXmlHelpers::StrToLong(LPCSTR text, int base) {
   return static_cast<LONG>(value);
 }
 
+ULONG CKeloXmlHelpers::StrToULong(LPCSTR text, int base) {
+  if (text == nullptr) return 0;
+  long long value = std::strtoll(text, nullptr, base);
+  if (value > static_cast<long long>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
+  if (value < -static_cast<long long>(0xFFFFFFFFu)) return 0xFFFFFFFFu;
+  return static_cast<ULONG>(value);
+}
+
 bool CKeloXmlHelpers::GetAttribute(const char* name, const Attributes& attributes, std::string& text) {
   if (name == nullptr) return false;
   auto found = attributes.find(name);
@@ -131,8 +139,8 @@ CKeloProperty CKeloXmlHelpers::ReadProperty(const CKeloStorage& storage, const A
   if (!storage.IsValid()) return CKeloProperty();
   std::string idText;
   if (!GetAttribute("Id", attributes, idText)) return CKeloProperty();
-  LONG id = StrToLong(idText.c_str(), 10);
-  if (id == 0 || id == -1) return CKeloProperty();
+  ULONG id = StrToULong(idText.c_str(), 10);
+  if (id == 0 || id == 0xFFFFFFFFu) return CKeloProperty();
   CKeloProperty property = storage.CreateProperty(static_cast<ULONG>(id), sofNone);
   ReadPropertyAttributes(property, attributes, notify);
   return property;
@@ -157,10 +165,10 @@ bool CKeloXmlHelpers::ReadPropertyAttributes(const CKeloProperty& property, cons
   };
   for (const HexAttribute& attribute : kHexAttributes)
     if (GetAttribute(attribute.name, attributes, text))
-      (property.*attribute.set)(static_cast<ULONG>(StrToLong(text.c_str(), 16)));
+      (property.*attribute.set)(StrToULong(text.c_str(), 16));
 
   if (GetAttribute("Default", attributes, text))
-    property.SetDefaultULong(static_cast<ULONG>(StrToLong(text.c_str(), 10)));
+    property.SetDefaultULong(StrToULong(text.c_str(), 10));
   if (GetAttribute("Range", attributes, text)) {
     std::vector<std::string> lines = Lines(text);
     property.SetRange(RangeBound(lines[0]), RangeBound(lines.size() > 1 ? lines[1] : std::string()));

@@ -20,6 +20,11 @@ class CKeloXmlHelpers {
 
   // As strtol with the base, clamped to the signed 32-bit range; 0 for null.
   static LONG StrToLong(LPCSTR text, int base);
+  // The same for the unsigned 32-bit fields (ids, flags, defaults): values up
+  // to 0xFFFFFFFF read as written, a sign wraps as in unsigned arithmetic,
+  // longer numbers give 0xFFFFFFFF. Clamping them to the signed range would
+  // change every stored value above 0x7FFFFFFF.
+  static ULONG StrToULong(LPCSTR text, int base);
   // True, with the value, when an attribute of exactly that name exists.
   static bool GetAttribute(const char* name, const Attributes& attributes, std::string& text);
   // The property of the "Id" attribute with the other attributes applied;

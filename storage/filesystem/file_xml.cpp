@@ -144,29 +144,6 @@ int HexDigit(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The helpers read numbers as signed 32-bit values; an unsigned one above
-// that range is handed over in its signed form so that it arrives unchanged.
-std::string SignedForm(const std::string& text, int base) {
-  errno = 0;
-  char* end = nullptr;
-  const char* start = text.c_str();
-  unsigned long long value = std::strtoull(start, &end, base);
-  if (end == start || errno != 0 || value > 0xFFFFFFFFull || value <= 0x7FFFFFFFull || text.find('-') != std::string::npos)
-    return text;
-  char signedText[24];
-  std::snprintf(signedText, sizeof signedText, base == 16 ? "-0x%llx" : "-%llu", 0x100000000ull - value);
-  return std::string(signedText) + end;
-}
-
-CKeloXmlHelpers::Attributes WithSignedNumbers(const CKeloXmlHelpers::Attributes& attributes) {
-  CKeloXmlHelpers::Attributes adjusted = attributes;
-  for (const NumberAttribute& number : kNumberAttributes) {
-    auto found = adjusted.find(number.name);
-    if (found != adjusted.end()) found->second = SignedForm(found->second, number.base);
-  }
-  return adjusted;
-}
-
 std::u16string SetText(kelo::storage::Attribute attribute) {
   return kelo::com::GuidToString16(kelo::storage::AttributeFmtid(attribute));
 }
@@ -476,7 +453,7 @@ void CFileXml::OpenStreamElement(const Attributes& attributes) {
 void CFileXml::OpenPropertyElement(const Attributes& attributes) {
   const CKeloStorage* storage = Innermost();
   if (!storage) return;
-  CKeloProperty property = CKeloXmlHelpers::ReadProperty(*storage, WithSignedNumbers(attributes), false);
+  CKeloProperty property = CKeloXmlHelpers::ReadProperty(*storage, attributes, false);
   std::string id;
   if (!property.IsValid() && CKeloXmlHelpers::GetAttribute(kIdAttribute, attributes, id)) m_lossy = true;
 }

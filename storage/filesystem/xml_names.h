@@ -29,14 +29,4 @@ inline constexpr const char* kOriginAttribute = "Origin";
 inline constexpr const char* kRangeAttribute = "Range";
 inline constexpr const char* kChoicesAttribute = "Choices";
 
-struct NumberAttribute {
-  const char* name;
-  int base;
-};
-// Unsigned 32-bit numbers of a property element.
-inline constexpr NumberAttribute kNumberAttributes[] = {
-    {kIdAttribute, 10},      {kDefaultAttribute, 10}, {kFlagsAttribute, 16}, {kDisplayAttribute, 16},
-    {kControlAttribute, 16}, {kTypeAttribute, 16},    {kUiAttribute, 16},    {kEditAttribute, 16},
-};
-
 }  // namespace kelo::filesystem::xml
