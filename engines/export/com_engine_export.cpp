@@ -1,0 +1,69 @@
+#include "engines/export/com_engine_export.h"
+
+#include "com/class_factory.h"
+#include "com/guard.h"
+#include "engines/host/engine_dispatch.h"
+
+using kelo::com::DispatchCall;
+using kelo::com::DispatchMember;
+using kelo::com::Guard;
+
+std::span<const DispatchMember<CComEngineExport>> CComEngineExport::DispatchMembers() {
+  // GetModule shares its DISPID with the contract's Maintenance; it is listed
+  // first so that late-bound callers reach it (Maintenance has no job here).
+  static const auto members = [] {
+    auto all = kelo::engines::WithEngineMembers<CComEngineExport>({});
+    all.insert(all.begin(),
+               {u"GetModule", kelo::engines::DISPID_ENGINE_EXPORT_GET_MODULE, DISPATCH_METHOD,
+                {VT_BSTR, VT_BYREF | VT_DISPATCH},
+                [](CComEngineExport& e, DispatchCall& c) { return e.GetModule(c[0].bstrVal, c[1].ppdispVal); }});
+    return all;
+  }();
+  return members;
+}
+
+HRESULT CComEngineExport::put_LocaleID(ULONG LocaleID) {
+  locale_ = LocaleID;
+  return S_OK;
+}
+
+HRESULT CComEngineExport::get_LocaleID(ULONG* LocaleID) {
+  if (!LocaleID) return E_INVALIDARG;
+  *LocaleID = locale_;
+  return S_OK;
+}
+
+HRESULT CComEngineExport::SetNoticeObject(IDispatch* NoticeObject) {
+  if (!NoticeObject) return E_INVALIDARG;
+  return Guard([&] {
+    CComPtr<IStream> stream;
+    NoticeObject->QueryInterface(&stream);
+    std::lock_guard guard(notice_lock_);
+    notice_ = stream;
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineExport::BootUp() { return S_OK; }
+HRESULT CComEngineExport::ShutDown() { return S_OK; }
+HRESULT CComEngineExport::Maintenance() { return E_NOTIMPL; }
+HRESULT CComEngineExport::CheckUp(VARIANT*) { return E_NOTIMPL; }
+
+HRESULT CComEngineExport::GetModule(BSTR ProgId, IDispatch** ExportModule) {
+  if (!ExportModule) return E_INVALIDARG;
+  return Guard([&] {
+    CLSID clsid = GUID_NULL;
+    if (!ProgId || FAILED(CLSIDFromProgID(ProgId, &clsid))) return E_FAIL;
+    CComPtr<IDispatch> module;
+    if (FAILED(kelo::com::CreateInstance(clsid, module)) || !module) return E_FAIL;
+    // The caller's variable is in-out: what it held is let go, not leaked.
+    IDispatch* previous = *ExportModule;
+    *ExportModule = module.Detach();
+    if (previous) previous->Release();
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineExport::InterfaceSupportsErrorInfo(REFIID riid) {
+  return kelo::com::SupportsErrorInfo<IEngineExport>(riid);
+}

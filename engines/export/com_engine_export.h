@@ -1,0 +1,40 @@
+// CComEngineExport: the export engine. It creates export modules by ProgID
+// for its callers and keeps nothing of them; besides the engine contract it
+// holds only the notification stream and the locale. No operation locks:
+// the calls share no state but these two.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <span>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "engines/export/engine_export_interfaces.h"
+#include "stg/storage.h"
+
+class CComEngineExport
+    : public ComObject<kelo::com::DispatchImpl<CComEngineExport, IEngineExport>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComEngineExport>> DispatchMembers();
+
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT CheckUp(VARIANT* Result) override;
+
+  HRESULT GetModule(BSTR ProgId, IDispatch** ExportModule) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  std::mutex notice_lock_;  // only for swapping the pointer
+  CComPtr<IStream> notice_;
+  std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
+};
