@@ -42,8 +42,6 @@ inline constexpr const char16_t* kProgIdEngineUser = u"Quorvane.Kelo.Engine.User
 // Every engine starts with the user default locale.
 inline constexpr ULONG kDefaultEngineLocale = 0x0400;
 
-inline constexpr DISPID DISPID_LOCALEID = -705;
-
 // DISPIDs of the engine contract, shared by every engine's dual interface.
 enum eDispIdEngine : DISPID {
   DISPID_ENGINE_LOCALE_ID = DISPID_LOCALEID,
