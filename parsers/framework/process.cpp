@@ -1,70 +1,666 @@
 #include "parsers/framework/process.h"
 
-#include "corelib/kelo_stream.h"
+#include <cstdio>
+#include <string>
+
+#include "corelib/kelo_property.h"
+#include "corelib/string_helpers.h"
 #include "oleaut/bstr.h"
+#include "oleaut/safearray.h"
+#include "oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/record_layout.h"
+#include "parsers/framework/token.h"
 #include "text/code_page.h"
 
 using namespace kelo::parsers;
 
+namespace {
+
+constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
+constexpr double kSecondRounding = 5.787037037037037e-6;
+
+std::string AnsiOf(const VARIANT& text) {
+  if (text.vt != VT_BSTR || text.bstrVal == nullptr) return {};
+  return kelo::text::FromUtf16(std::u16string_view(text.bstrVal, SysStringLen(text.bstrVal)));
+}
+
+const CKeloStorage& EmptyStorage() {
+  static const CKeloStorage empty;
+  return empty;
+}
+
+}  // namespace
+
+CProcess::~CProcess() = default;
+
+const CKeloStorage& CProcess::GetRecord() const { return m_record ? *m_record : EmptyStorage(); }
+
+CStoreDevice* CProcess::GetRecordDevice() const {
+  if (!m_record || !m_record->IsValid()) return nullptr;
+  return m_record->GetDevice();
+}
+
+CStoreDevice* CProcess::GetStoreDevice() const { return m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr; }
+
+// --- Start and end ------------------------------------------------------------
+
 bool CProcess::Start() {
-  End(false, false);
   if (m_parser == nullptr) return false;
-  IDispatch* storage = nullptr;
-  m_parser->FireOnNewRecord(&storage);
-  if (storage == nullptr) return false;
-  m_record = CKeloStorage(storage);
-  storage->Release();
-  if (!m_record.IsValid()) return false;
+  End(false, false);
   m_startTimeBase = m_parser->GetTimeBase();
+  IDispatch* answer = nullptr;
+  m_parser->FireOnNewRecord(&answer);
+  CKeloStorage storage(answer);
+  if (answer != nullptr) answer->Release();
+  if (storage.IsValid() && CreateRecordWriter() && m_record) m_record->Attach(storage);
+  if (!IsRecording()) {
+    End(false, false);
+    return false;
+  }
+  SetLinkState(kLinkRecording);
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
+  if (data == nullptr || !data->IsValid()) {
+    End(false, false);
+    return false;
+  }
+  data->EnsureChargeNumber();
+  if (!data->EnsureTitle()) {
+    End(false, false);
+    return false;
+  }
+  if ((m_flags & kDatesFromMarks) == 0) data->SetStartDateTime(COleDateTime::GetCurrentTime());
+  data->SetValue7(GetInitialStage());
+  if (CStoreSensors* sensors = device->GetSensors()) {
+    sensors->SetValue7(GetSensorsValue7());
+    sensors->SetSampleInterval(GetSampleInterval());
+  }
   return true;
 }
 
-bool CProcess::End(bool succeeded, bool /*recordStageChange*/) {
-  if (!m_record.IsValid()) return false;
-  m_succeeded = succeeded;
-  bool committed = m_record.Commit();
-  m_record = CKeloStorage();
-  return committed;
+bool CProcess::End(bool succeeded, bool recordStageChange) {
+  if (!m_record) return true;
+  if (m_record->IsValid()) {
+    CStoreDevice* device = GetRecordDevice();
+    CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
+    CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr;
+    if (data != nullptr && data->IsValid()) {
+      if ((m_flags & (kDatesFromMarks | kEndFromMarks)) != 0) {
+        COleDateTime start = data->GetStartDateTime();
+        COleDateTime end = data->GetEndDateTime();
+        bool endUsable = end.GetStatus() == COleDateTime::valid && !(end < start);
+        if (!endUsable && start.GetStatus() == COleDateTime::valid) {
+          ULONG seconds = sensors != nullptr ? sensors->GetElapsed(-1) : 0;
+          data->SetEndDateTime(COleDateTime(static_cast<DATE>(start) + seconds / kSecondsPerDay));
+        }
+      } else {
+        data->SetEndDateTime(COleDateTime::GetCurrentTime());
+      }
+      data->UpdateDuration();
+      if (sensors != nullptr) sensors->SetSampleInterval(GetSampleInterval());
+      ULONG stage = succeeded ? GetCompletedStage() : GetCancelledStage();
+      if (recordStageChange) OnStageChange(stage);
+      data->SetValue7(stage);
+      if (succeeded) UpdateProgramDuration();
+    }
+    if (device != nullptr && device->IsValid() && sensors != nullptr) sensors->FinishAll();
+    OnEnd();
+    SetLinkState(kLinkConnected);
+    m_record->Commit();
+  }
+  m_record.reset();
+  return true;
 }
+
+// --- Lines, link state, texts ---------------------------------------------------
 
 bool CProcess::AddLine(const VARIANT& text, bool newLine) {
   if (text.vt != VT_BSTR) return false;
-  std::string ansi = kelo::text::FromUtf16(
-      std::u16string_view(text.bstrVal != nullptr ? text.bstrVal : u"", SysStringLen(text.bstrVal)));
-  return AddLine(ansi.c_str(), newLine);
+  return AddLine(AnsiOf(text).c_str(), newLine);
 }
 
 bool CProcess::AddLine(const char* text, bool newLine) {
-  CKeloStorage device = GetRecordDevice();
-  if (!device.IsValid()) return false;
-  CKeloStorage section = device.GetOrCreateStorage(kClassStreamData, kNameStreamData);
-  if (!section.IsValid()) return false;
-  CKeloStream stream = section.GetStream(kNameStreamData);
-  if (!stream.IsValid()) {
-    stream = section.CreateStream(kNameStreamData);
-    if (!stream.IsValid()) return false;
-    section.NotifyClients(2, stream.GetInterface());
-  }
-  stream.SeekToEnd();
+  CStoreDevice* device = GetRecordDevice();
+  CStoreStreamData* stream = device != nullptr ? device->GetStreamData(true) : nullptr;
+  if (stream == nullptr || !stream->IsValid()) return false;
   bool ok = true;
-  if (text != nullptr && *text != '\0') ok = stream.WriteString(text);
-  if (ok && newLine) ok = stream.WriteString("\n");
-  stream.NotifyClients(1);
+  if (text != nullptr && *text != '\0') ok = stream->AddText(text);
+  if (ok && newLine) ok = stream->AddText("\n");
   return ok;
 }
 
-bool CProcess::ApplyValue(int, const VARIANT&) { return false; }
-
-bool CProcess::SetResult(const VARIANT&) { return false; }
-
-CKeloStorage CProcess::GetRecordDevice() const {
-  if (!m_record.IsValid()) return {};
-  return m_record.GetStorage(kClassDevice);
+bool CProcess::SetLinkState(ULONG state) {
+  if (CStoreDevice* own = GetStoreDevice()) own->SetLinkState(state);
+  if (CStoreDevice* device = GetRecordDevice()) {
+    CStoreDeviceInformation* information = device->GetDeviceInformation();
+    if (information != nullptr) information->SetUnitLinkState(state);
+  }
+  return true;
 }
 
-CProcessGeneric::CProcessGeneric(CComParser* parser, CGenericConfig* config) : CProcess(parser), m_config(config) {}
+bool CProcess::SetProgramName(const VARIANT& text, bool append) {
+  if (text.vt != VT_BSTR) return false;
+  return SetProgramName(AnsiOf(text).c_str(), append);
+}
 
-CProcessGeneric::~CProcessGeneric() { End(false, false); }
+bool CProcess::SetProgramName(const char* text, bool append) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetProgramName(text, append);
+  return true;
+}
+
+bool CProcess::SetResult(const VARIANT& text) {
+  if (text.vt != VT_BSTR) return false;
+  return SetResult(AnsiOf(text).c_str());
+}
+
+bool CProcess::SetResult(const char* text) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetText10(text);
+  return true;
+}
+
+bool CProcess::SetFaultText(const VARIANT& text, bool append) {
+  if (text.vt != VT_BSTR) return false;
+  return SetFaultText(AnsiOf(text).c_str(), append);
+}
+
+bool CProcess::SetFaultText(const char* text, bool append) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetText11(text, append);
+  return true;
+}
+
+// --- Stages -------------------------------------------------------------------------
+
+bool CProcess::SetStage(const VARIANT& code, bool recordStageChange) {
+  CComVariant converted;
+  if (FAILED(VariantChangeTypeEx(&converted, &code, 0x409, 0, VT_UI4))) return false;
+  return SetStage(converted.ulVal, recordStageChange);
+}
+
+bool CProcess::SetStage(ULONG code, bool recordStageChange) {
+  if (recordStageChange) OnStageChange(code);
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetValue7(code);
+  return true;
+}
+
+bool CProcess::SetStageByName(const VARIANT& name, bool recordStageChange) {
+  if (name.vt != VT_BSTR) return false;
+  return SetStageByName(AnsiOf(name).c_str(), recordStageChange);
+}
+
+bool CProcess::SetStageByName(const char* name, bool recordStageChange) {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
+  LONG code = data != nullptr ? data->LookupStageName(name) : -1;
+  if (code == -1) return false;
+  return SetStage(static_cast<ULONG>(code), recordStageChange);
+}
+
+bool CProcess::OnStageChange(ULONG code) {
+  if (code == m_stage) return true;
+  CStoreDevice* device = GetRecordDevice();
+  CStoreSensors* sensors = device != nullptr && device->IsValid() ? device->GetSensors() : nullptr;
+  LONG n = sensors != nullptr && sensors->IsValid() ? sensors->GetSampleCount() : -1;
+  if (n == -1) {
+    m_stage = code;
+    return false;
+  }
+  LONG i = n > 0 ? n - 1 : 0;
+  CStoreStages* stages = device->GetStages(true);
+  bool answer = stages != nullptr && stages->AddStage(code, static_cast<ULONG>(i));
+  if (i != m_stageStartIndex) {
+    double days = (static_cast<double>(sensors->GetElapsed(i)) - sensors->GetElapsed(m_stageStartIndex)) / kSecondsPerDay;
+    CStoreStatistics* statistics = device->GetStatistics(true);
+    for (size_t s = 0; s < sensors->GetCount(); ++s) {
+      CStoreSensor* sensor = sensors->GetByIndex(s);
+      if (sensor == nullptr || !sensor->IsValid()) continue;
+      CString name = sensor->GetName();
+      if (!name.IsEmpty() && m_stage != 0 && statistics != nullptr) {
+        statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(true), sensor->GetMaximum(true),
+                                        days);
+      }
+      sensor->ResetMinMax(true);
+    }
+  }
+  m_stageStartIndex = i;
+  m_stage = code;
+  return answer;
+}
+
+bool CProcess::SetStageEx(const VARIANT& codeOrName, unsigned flags) {
+  ULONG code = 0;
+  if (codeOrName.vt == VT_BSTR) {
+    CStoreDevice* device = GetRecordDevice();
+    CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
+    LONG found = data != nullptr ? data->LookupStageName(AnsiOf(codeOrName).c_str()) : -1;
+    if (found == -1) return false;
+    code = static_cast<ULONG>(found);
+  } else if (codeOrName.vt == VT_UI2) {
+    code = codeOrName.uiVal;
+  } else if (codeOrName.vt == VT_UI4) {
+    code = codeOrName.ulVal;
+  } else {
+    return false;
+  }
+  return SetStageEx(code, flags);
+}
+
+bool CProcess::SetStageEx(ULONG code, unsigned flags) {
+  if (code == m_stage) return true;
+  CStoreDevice* device = GetRecordDevice();
+  if ((flags & kStageKeepProperty) == 0 && device != nullptr) {
+    if (CStoreProcessData* data = device->GetProcessData(true)) data->SetValue7(code);
+  }
+  CStoreSensors* sensors = device != nullptr && device->IsValid() ? device->GetSensors() : nullptr;
+  LONG n = sensors != nullptr && sensors->IsValid() ? sensors->GetSampleCount() : -1;
+  if (n != -1) {
+    LONG i = n > 0 ? n - 1 : 0;
+    if ((flags & kStageNoEntry) == 0) {
+      if (CStoreStages* stages = device->GetStages(true)) {
+        stages->AddStage(code, static_cast<ULONG>((flags & kStageEntryBefore) != 0 && i > 0 ? i - 1 : i));
+      }
+    }
+    bool inclusive = (flags & kStageInclusive) != 0;
+    LONG end = inclusive ? i : (i > 0 ? i - 1 : 0);
+    AddStatistics(device, m_stageStartIndex, end, m_stage, inclusive);
+    m_stageStartIndex = i;
+  }
+  m_stage = code;
+  return true;
+}
+
+bool CProcess::AddStatistics(CStoreDevice* device, LONG first, LONG last, ULONG code, bool inclusive) {
+  if (code == 0 || device == nullptr) return false;
+  CStoreSensors* sensors = device->GetSensors();
+  if (sensors == nullptr) return false;
+  double days = (static_cast<double>(sensors->GetElapsed(inclusive ? last : last + 1)) - sensors->GetElapsed(first)) /
+                kSecondsPerDay;
+  CStoreStatistics* statistics = device->GetStatistics(true);
+  bool named = false;
+  for (size_t s = 0; s < sensors->GetCount(); ++s) {
+    CStoreSensor* sensor = sensors->GetByIndex(s);
+    if (sensor == nullptr || !sensor->IsValid()) continue;
+    CString name = sensor->GetName();
+    if (first != last && !name.IsEmpty() && statistics != nullptr) {
+      statistics->AddSensorStatistics(name.GetString(), code, sensor->GetMinimum(inclusive),
+                                      sensor->GetMaximum(inclusive), days);
+      named = true;
+    }
+    sensor->ResetMinMax(inclusive);
+  }
+  return named;
+}
+
+// --- Device information ---------------------------------------------------------------
+
+bool CProcess::SetCycleCounter(const VARIANT& value) {
+  if (value.vt == VT_BSTR) return SetCycleCounter(AnsiOf(value).c_str());
+  if (value.vt == VT_UI4) return SetCycleCounter(value.ulVal);
+  if (value.vt == VT_UI2) return SetCycleCounter(static_cast<ULONG>(value.uiVal));
+  return false;
+}
+
+bool CProcess::SetCycleCounter(const char* text) {
+  if (CStoreDevice* own = GetStoreDevice()) {
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetValue12FromText(text);
+  }
+  if (CStoreDevice* device = GetRecordDevice()) {
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetValue12FromText(text);
+  }
+  return true;
+}
+
+bool CProcess::SetCycleCounter(ULONG value) {
+  if (CStoreDevice* own = GetStoreDevice()) {
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetValue12(value);
+  }
+  if (CStoreDevice* device = GetRecordDevice()) {
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetValue12(value);
+  }
+  return true;
+}
+
+bool CProcess::SetDeviceId(const VARIANT& value) {
+  if (value.vt == VT_BSTR) return SetDeviceId(AnsiOf(value).c_str());
+  if (value.vt == VT_UI4) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%lu", static_cast<unsigned long>(value.ulVal));
+    return SetDeviceId(text);
+  }
+  return false;
+}
+
+bool CProcess::SetDeviceId(const char* text) {
+  if (text == nullptr || *text == '\0') return true;
+  if (CStoreDevice* own = GetStoreDevice()) {
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetText10(text);
+  }
+  if (CStoreDevice* device = GetRecordDevice()) {
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetText10(text);
+  }
+  return true;
+}
+
+bool CProcess::SetCircuitId(const VARIANT& value, bool alsoDevice) {
+  if (value.vt != VT_BSTR) return false;
+  return SetCircuitId(AnsiOf(value).c_str(), alsoDevice);
+}
+
+bool CProcess::SetCircuitId(const char* text, bool alsoDevice) {
+  if (text == nullptr || *text == '\0') return true;
+  if (CStoreDevice* device = GetRecordDevice()) {
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetText14(text);
+  }
+  if (alsoDevice) {
+    if (CStoreDevice* own = GetStoreDevice()) {
+      if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetText14(text);
+    }
+  }
+  return true;
+}
+
+ULONG CProcess::GetLinkState() const {
+  CStoreDevice* own = GetStoreDevice();
+  return own != nullptr ? own->GetLinkState() : 0;
+}
+
+LONG CProcess::GetDeviceInformation12() {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) device = GetStoreDevice();
+  if (device == nullptr) return -1;
+  return device->GetLastCycleNumber();
+}
+
+// --- Dates ------------------------------------------------------------------------------
+
+bool CProcess::SetStartDateTime(const VARIANT& value) {
+  if (value.vt == VT_EMPTY || value.vt == VT_NULL) return true;
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  COleDateTime date(value);
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetStartDateTime(date);
+  return true;
+}
+
+bool CProcess::SetEndDateTime(const VARIANT& value) {
+  if (value.vt == VT_EMPTY || value.vt == VT_NULL) return true;
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  COleDateTime date(value);
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetEndDateTime(date);
+  return true;
+}
+
+COleDateTime CProcess::GetStartDateTime() {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(false) : nullptr;
+  if (data != nullptr) return data->GetStartDateTime();
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  return invalid;
+}
+
+double CProcess::GetDuration() {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(false) : nullptr;
+  return data != nullptr ? data->GetDuration() : -1.0;
+}
+
+CString CProcess::GetProgramName() {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(false) : nullptr;
+  return data != nullptr ? data->GetProgramName() : CString();
+}
+
+CString CProcess::GetFaultText() {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(false) : nullptr;
+  return data != nullptr ? data->GetText11() : CString();
+}
+
+// --- Samples ------------------------------------------------------------------------------
+
+double CProcess::GetSensorValue(const char* key) {
+  CStoreDevice* device = GetRecordDevice();
+  CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr;
+  CStoreSensor* sensor = sensors != nullptr ? sensors->GetByName(key) : nullptr;
+  return sensor != nullptr ? sensor->GetScaledValue() : 0.0;
+}
+
+ULONGLONG CProcess::GetElapsed() {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return 0;
+  CStoreSensors* sensors = device->GetSensors();
+  if (sensors != nullptr && sensors->GetSampleCount() > 0) return static_cast<ULONGLONG>(sensors->GetElapsed(-1)) * 100;
+  return m_parser != nullptr ? m_parser->GetTimeBase() - m_startTimeBase : 0;
+}
+
+bool CProcess::AddStageMarker(ULONG code, ULONGLONG time) {
+  if (!m_markers) m_markers = new CStageMarkers();
+  if (CStageMarker* marker = m_markers->Add(code)) marker->SetTime(time);
+  return true;
+}
+
+bool CProcess::AddSample(const CSensorsValueMap& values) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  auto* sensors = dynamic_cast<CStoreSensorsExt*>(device->GetSensors());
+  if (sensors == nullptr) return false;
+  bool added = sensors->AddValues(values);
+  if (CStoreCalculatedValues* values_ = device->GetCalculatedValues(false)) {
+    values_->Process(values, sensors->GetElapsed(-1) * 100);
+  }
+  return added;
+}
+
+bool CProcess::AddSampleAt(const CSensorsValueMap& values, ULONG time) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  auto* sensors = dynamic_cast<CStoreSensorsExt*>(device->GetSensors());
+  if (sensors == nullptr) return false;
+  bool added = sensors->AddSample(values, time);
+  if (CStoreCalculatedValues* calculated = device->GetCalculatedValues(false)) calculated->Process(values, time);
+  return added;
+}
+
+bool CProcess::AddSampleAtTime(const CSensorsValueMap& values, const COleDateTime& time, const COleDateTime& start) {
+  if (time.GetStatus() != COleDateTime::valid || start.GetStatus() != COleDateTime::valid) return false;
+  double seconds = (static_cast<DATE>(time) - static_cast<DATE>(start)) * kSecondsPerDay + kSecondRounding;
+  auto whole = static_cast<LONGLONG>(seconds);
+  if (whole < 0) return false;
+  return AddSampleAt(values, static_cast<ULONG>(whole * 100));
+}
+
+bool CProcess::SetCalculatedValue(const char* name, bool enabled) {
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreCalculatedValues* values = device->GetCalculatedValues(false)) values->SetEnabledByName(name, enabled);
+  return true;
+}
+
+bool CProcess::SetCalculatedValueV(const VARIANT& name, bool enabled) {
+  if (name.vt != VT_BSTR) return false;
+  return SetCalculatedValue(AnsiOf(name).c_str(), enabled);
+}
+
+bool CProcess::SetLineEnabled(const VARIANT& name, bool shown) {
+  if (name.vt != VT_BSTR) return false;
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  if (CStoreLines* lines = device->GetLines(false)) lines->SetLineEnabled(AnsiOf(name).c_str(), shown);
+  return true;
+}
+
+bool CProcess::DeleteSensor(const VARIANT& names) {
+  if (names.vt != VT_BSTR) return false;
+  CStoreDevice* device = GetRecordDevice();
+  if (device == nullptr) return true;
+  auto* sensors = dynamic_cast<CStoreSensorsExt*>(device->GetSensors());
+  if (sensors != nullptr) sensors->RemoveSensors(AnsiOf(names).c_str(), true);
+  return true;
+}
+
+bool CProcess::UpdateProgramDuration() {
+  CString program = GetProgramName();
+  double duration = GetDuration();
+  CStoreDevice* own = GetStoreDevice();
+  if (program.IsEmpty() || duration < 0.0 || own == nullptr || !own->IsValid()) return false;
+  CString guid = own->GetProperty(layout::kDeviceGuid, sofNoCreate).Build();
+  if (guid.IsEmpty()) return false;
+  CKeloStorage root = own->GetParent().GetParent();
+  if (!root.IsValid()) return false;
+  CKeloStorage runtimes = root.GetOrCreateStorage(layout::RuntimesClass(), layout::kRuntimesName);
+  CKeloStorage deviceNode = runtimes.GetOrCreateStorage(guid.GetString(), layout::RuntimeEntryClass());
+  CString identifier = CStringHelpers::MakeIdentifier(program.GetString());
+  CKeloStorage programNode = deviceNode.GetOrCreateStorage(identifier.GetString(), layout::RuntimeEntryClass());
+  if (!programNode.IsValid()) return false;
+  CKeloProperty mean = programNode.GetProperty(layout::kRuntimeMean);
+  double m = mean.HasValue() ? mean.GetValueDouble() : 0.0;
+  double value = m == 0.0 ? duration : (m + duration) * 0.5;
+  return mean.SetValueDouble(value, VT_R8, false, true);
+}
+
+// --- CProcessExt -----------------------------------------------------------------------------
+
+bool CProcessExt::SetFlagValue(const VARIANT& value) {
+  CComVariant converted;
+  if (FAILED(VariantChangeTypeEx(&converted, &value, 0x409, 0, VT_BOOL))) return false;
+  m_succeeded = converted.boolVal != VARIANT_FALSE;
+  return true;
+}
+
+static CStoreCounters* CountersOf(CComParser* parser) {
+  CStoreDevice* own = parser != nullptr ? parser->GetStoreDevice() : nullptr;
+  CStoreCounters* counters = own != nullptr ? own->GetCounters() : nullptr;
+  return counters != nullptr && counters->IsValid() ? counters : nullptr;
+}
+
+bool CProcessExt::SetCounter(const char* name, const VARIANT& value) {
+  CStoreCounters* counters = CountersOf(m_parser);
+  return counters != nullptr && counters->SetValue(name, value);
+}
+
+bool CProcessExt::HasCounter(const char* name) {
+  CStoreCounters* counters = CountersOf(m_parser);
+  return counters != nullptr && counters->HasCounter(name);
+}
+
+CComVariant CProcessExt::GetCounter(const char* name) {
+  CStoreCounters* counters = CountersOf(m_parser);
+  return counters != nullptr ? counters->GetValue(name) : CComVariant();
+}
+
+namespace {
+
+// The first `count` elements of a one-dimensional VARIANT array; false when
+// it has fewer.
+bool ReadElements(const VARIANT& array, LONG count, CComVariant* out) {
+  if (array.vt != (VT_ARRAY | VT_VARIANT) || array.parray == nullptr) return false;
+  LONG lower = 0;
+  LONG upper = -1;
+  if (FAILED(SafeArrayGetLBound(array.parray, 1, &lower)) || FAILED(SafeArrayGetUBound(array.parray, 1, &upper))) {
+    return false;
+  }
+  if (upper - lower + 1 < count) return false;
+  for (LONG i = 0; i < count; ++i) {
+    LONG index = lower + i;
+    if (FAILED(SafeArrayGetElement(array.parray, &index, &out[i]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CProcessExt::SetCounterFromArray(const VARIANT& array) {
+  CComVariant items[2];
+  if (!ReadElements(array, 2, items) || items[0].vt != VT_BSTR) return false;
+  return SetCounter(AnsiOf(items[0]).c_str(), items[1]);
+}
+
+bool CProcessExt::AddAccessoryFromArray(const VARIANT& array) {
+  CComVariant items[3];
+  CStoreDevice* device = GetRecordDevice();
+  if (!ReadElements(array, 3, items) || device == nullptr) return false;
+  CStoreAccessories* accessories = device->GetAccessories(true);
+  return accessories != nullptr && accessories->Add(items[0], items[1], items[2]);
+}
+
+bool CProcessExt::AddLoadFromArray(const VARIANT& array) {
+  CComVariant items[3];
+  CStoreDevice* device = GetRecordDevice();
+  if (!ReadElements(array, 3, items) || device == nullptr) return false;
+  CStoreLoads* loads = device->GetLoads(true);
+  return loads != nullptr && loads->Add(items[0], items[1], items[2]);
+}
+
+void CProcessExt::OnEnd() {
+  CStoreCounters* counters = CountersOf(m_parser);
+  if (counters == nullptr) return;
+  if (counters->HasCounter(layout::kCounterTotalRunTime)) {
+    CComVariant old = counters->GetValue(layout::kCounterTotalRunTime);
+    CComVariant days;
+    double total = SUCCEEDED(VariantChangeTypeEx(&days, &old, 0x409, 0, VT_R8)) ? days.dblVal : 0.0;
+    double duration = GetDuration();
+    if (duration > 0.0) total += duration;
+    counters->SetValue(layout::kCounterTotalRunTime, CComVariant(total));
+  }
+  if (counters->HasCounter(layout::kCounterCycles)) {
+    LONG cycle = GetDeviceInformation12();
+    ULONG value;
+    if (cycle != -1 && cycle != 0) {
+      value = static_cast<ULONG>(cycle);
+    } else {
+      CComVariant old = counters->GetValue(layout::kCounterCycles);
+      CComVariant number;
+      value = old.vt != VT_EMPTY && SUCCEEDED(VariantChangeTypeEx(&number, &old, 0x409, 0, VT_UI4))
+                  ? number.ulVal + 1
+                  : 1;
+    }
+    CComVariant stored;
+    stored.vt = VT_UI4;
+    stored.ulVal = value;
+    counters->SetValue(layout::kCounterCycles, stored);
+  }
+}
+
+// --- CProcessGeneric ---------------------------------------------------------------------
+
+CProcessGeneric::CProcessGeneric(CComParser* parser, CGenericConfig* config)
+    : CProcessExt(parser, false), m_config(config) {
+  if (m_config) m_flags |= static_cast<unsigned>(m_config->GetDateTimeHandling());
+}
+
+CProcessGeneric::~CProcessGeneric() {
+  try {
+    End(false, false);
+  } catch (...) {
+  }
+}
+
+bool CProcessGeneric::CreateRecordWriter() {
+  if (!m_config) return false;
+  if (!m_record) m_record = std::make_unique<CStoreRecordGeneric>(m_config.Get());
+  return static_cast<bool>(m_record);
+}
+
+ULONG CProcessGeneric::GetInitialStage() const {
+  return m_config ? static_cast<ULONG>(m_config->GetInitialStage()) : 3;
+}
+
+ULONG CProcessGeneric::GetSampleInterval() const {
+  return m_config ? static_cast<ULONG>(m_config->GetSampleInterval()) : 0;
+}
+
+ULONG CProcessGeneric::GetSensorsValue7() const {
+  return m_config ? static_cast<ULONG>(m_config->GetSensorsProperty7()) : 0;
+}

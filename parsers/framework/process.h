@@ -1,55 +1,152 @@
-// CProcess: one cycle as the parser records it. It asks the host for a
-// record storage when it starts, writes what the tokens report into it and
-// commits it when it ends.
+// CProcess: one cycle as the parser records it, from the moment the
+// recording state decides that a run has begun until it ends. It asks the
+// host for a record storage, owns the record writer for it and turns what
+// the tokens report into writes of the record's sections; at the end it
+// closes the record (end time, duration, final stage, program run time,
+// counters, link state, commit). CProcessExt adds the succeeded flag and the
+// counters; CProcessGeneric takes its answers from the configuration.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "atl/ccomvariant.h"
+#include "atl/coledatetime.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
+#include "parsers/framework/stage_markers.h"
+#include "parsers/framework/store_record.h"
 
 class CComParser;
 class CGenericConfig;
+class CSensorsValueMap;
 
 class CProcess : public CManagedObject {
  public:
-  explicit CProcess(CComParser* parser) : m_parser(parser) {}
-  ~CProcess() override = default;
+  // Bits of the flags (configuration key 3).
+  static constexpr unsigned kDatesFromMarks = 1;
+  static constexpr unsigned kEndFromMarks = 4;
+  // Flags of SetStageEx.
+  static constexpr unsigned kStageKeepProperty = 1;
+  static constexpr unsigned kStageNoEntry = 2;
+  static constexpr unsigned kStageEntryBefore = 4;
+  static constexpr unsigned kStageInclusive = 8;
 
-  // Asks the host for a record (closing a cycle still open first); false
-  // when the host gives none.
+  explicit CProcess(CComParser* parser) : m_parser(parser) {}
+  ~CProcess() override;
+
   virtual bool Start();
-  // Commits and lets go of the record.
   virtual bool End(bool succeeded, bool recordStageChange);
   virtual bool AddLine(const VARIANT& text, bool newLine);
   virtual bool AddLine(const char* text, bool newLine);
-  // A token value the recording state does not apply itself; the base
-  // writes nothing.
-  virtual bool ApplyValue(int kind, const VARIANT& value);
-  virtual bool SetResult(const VARIANT& value);
+  virtual bool SetLinkState(ULONG state);
+  virtual bool SetStage(const VARIANT& code, bool recordStageChange);
+  virtual bool SetStage(ULONG code, bool recordStageChange);
+  virtual bool SetProgramName(const VARIANT& text, bool append);
+  virtual bool SetProgramName(const char* text, bool append);
+  virtual bool SetResult(const VARIANT& text);
+  virtual bool SetResult(const char* text);
+  virtual bool SetFaultText(const VARIANT& text, bool append);
+  virtual bool SetFaultText(const char* text, bool append);
+  virtual bool SetStageByName(const VARIANT& name, bool recordStageChange);
+  virtual bool SetStageByName(const char* name, bool recordStageChange);
+  virtual bool OnStageChange(ULONG code);
+  virtual ULONG GetStage() const { return m_stage; }
+  virtual bool SetStageEx(const VARIANT& codeOrName, unsigned flags);
+  virtual bool SetStageEx(ULONG code, unsigned flags);
+  virtual bool SetCycleCounter(const VARIANT& value);
+  virtual bool SetCycleCounter(const char* text);
+  virtual bool SetCycleCounter(ULONG value);
+  virtual bool SetDeviceId(const VARIANT& value);
+  virtual bool SetDeviceId(const char* text);
+  virtual bool SetCircuitId(const VARIANT& value, bool alsoDevice);
+  virtual bool SetCircuitId(const char* text, bool alsoDevice);
+  virtual bool CreateRecordWriter() = 0;
+  virtual ULONG GetLinkState() const;
+  virtual ULONG GetInitialStage() const = 0;
+  virtual ULONG GetCancelledStage() const = 0;
+  virtual ULONG GetCompletedStage() const = 0;
+  virtual ULONG GetSampleInterval() const { return 0; }
+  virtual ULONG GetSensorsValue7() const { return 0; }
+  virtual void OnEnd() {}
 
-  bool IsRecording() const { return m_record.IsValid(); }
-  const CKeloStorage& GetRecord() const { return m_record; }
+  bool SetStartDateTime(const VARIANT& value);
+  bool SetEndDateTime(const VARIANT& value);
+  COleDateTime GetStartDateTime();
+  double GetDuration();
+  CString GetProgramName();
+  CString GetFaultText();
+  LONG GetDeviceInformation12();
+  double GetSensorValue(const char* key);
+  ULONGLONG GetElapsed();
+  bool AddStageMarker(ULONG code, ULONGLONG time);
+  bool MarkStage(ULONG code) { return AddStageMarker(code, GetElapsed()); }
+  bool AddSample(const CSensorsValueMap& values);
+  bool AddSampleAt(const CSensorsValueMap& values, ULONG time);
+  bool AddSampleAtTime(const CSensorsValueMap& values, const COleDateTime& time, const COleDateTime& start);
+  bool SetCalculatedValue(const char* name, bool enabled);
+  bool SetCalculatedValueV(const VARIANT& name, bool enabled);
+  bool SetLineEnabled(const VARIANT& name, bool shown);
+  bool DeleteSensor(const VARIANT& names);
+  bool UpdateProgramDuration();
+
+  bool IsRecording() const { return m_record && m_record->IsValid(); }
+  // The record storage; an empty storage while idle.
+  const CKeloStorage& GetRecord() const;
   CComParser* GetParser() const { return m_parser; }
   ULONGLONG GetStartTimeBase() const { return m_startTimeBase; }
-  bool GetSucceeded() const { return m_succeeded; }
-  void SetSucceeded(bool succeeded) { m_succeeded = succeeded; }
+  CStageMarkers* GetStageMarkers() const { return m_markers.Get(); }
+  unsigned GetFlags() const { return m_flags; }
+
+  // The record's device section writer; null while idle.
+  CStoreDevice* GetRecordDevice() const;
 
  protected:
-  // The record's device section, found by its class.
-  CKeloStorage GetRecordDevice() const;
-
   CComParser* m_parser;
-  CKeloStorage m_record;
+  std::unique_ptr<CStoreRecord> m_record;
+  ULONG m_stage = 0;
   ULONGLONG m_startTimeBase = 0;
-  bool m_succeeded = false;
+  LONG m_stageStartIndex = 0;
+  unsigned m_flags = 0;
+  CManagedObjectPtr<CStageMarkers> m_markers;
+
+ private:
+  bool AddStatistics(CStoreDevice* device, LONG first, LONG last, ULONG code, bool inclusive);
+  CStoreDevice* GetStoreDevice() const;
 };
 
-class CProcessGeneric : public CProcess {
+class CProcessExt : public CProcess {
+ public:
+  CProcessExt(CComParser* parser, bool succeeded) : CProcess(parser), m_succeeded(succeeded) {}
+
+  ULONG GetCancelledStage() const override { return 2; }
+  ULONG GetCompletedStage() const override { return 1; }
+  void OnEnd() override;
+
+  bool SetFlagValue(const VARIANT& value);
+  bool GetSucceeded() const { return m_succeeded; }
+  void SetSucceeded(bool succeeded) { m_succeeded = succeeded; }
+  bool SetCounter(const char* name, const VARIANT& value);
+  bool HasCounter(const char* name);
+  CComVariant GetCounter(const char* name);
+  bool SetCounterFromArray(const VARIANT& array);
+  bool AddAccessoryFromArray(const VARIANT& array);
+  bool AddLoadFromArray(const VARIANT& array);
+
+ private:
+  bool m_succeeded;
+};
+
+class CProcessGeneric : public CProcessExt {
  public:
   CProcessGeneric(CComParser* parser, CGenericConfig* config);
   ~CProcessGeneric() override;
+
+  bool CreateRecordWriter() override;
+  ULONG GetInitialStage() const override;
+  ULONG GetSampleInterval() const override;
+  ULONG GetSensorsValue7() const override;
+  CGenericConfig* GetConfig() const { return m_config.Get(); }
 
  private:
   CManagedObjectPtr<CGenericConfig> m_config;

@@ -1,12 +1,15 @@
 // Recording: a cycle runs. Every token's values go to the cycle; a running
 // flag of false, a closing marker, a host request or silence for the
-// time-out ends it.
+// time-out ends it. The Generic state also collects the dates and times the
+// device prints into the cycle's start and end.
 #pragma once
 
 #include "atl/ccomvariant.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/process.h"
 #include "parsers/framework/parser_interfaces.h"
+#include "parsers/framework/process.h"
+#include "parsers/framework/process_duration.h"
+#include "parsers/framework/process_up_time.h"
 #include "parsers/framework/state.h"
 
 class CStateRecording : public CStateExt {
@@ -35,9 +38,11 @@ class CStateRecordingGeneric : public CStateRecording {
   explicit CStateRecordingGeneric(CGenericConfig* config);
   ~CStateRecordingGeneric() override;
 
+  CStatePtr OnEnter(CComParser* parser, IUnknown* host, CToken* token) override;
   int GetTimeout(CComParser* parser) const override;
   CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
                       VARIANT* out) override;
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
   CProcess* GetProcess() const override { return m_cycle.Get(); }
@@ -50,8 +55,15 @@ class CStateRecordingGeneric : public CStateRecording {
   static constexpr unsigned kDurationsDone = 4;
 
  private:
-  CManagedObjectPtr<CProcess> m_cycle;
+  void ApplyKind(CComParser* parser, IUnknown* host, int kind, const VARIANT& value, CStatePtr& answer);
+  void ApplyDateTimeValue(const VARIANT& value, unsigned parts);
+  void WriteStartFromMarks();
+  void ApplySamplesAndStage(CTokenGeneric* token);
+
+  CManagedObjectPtr<CProcessGeneric> m_cycle;
   CManagedObjectPtr<CGenericConfig> m_config;
+  CProcessDuration m_duration;
+  CProcessUpTimeGeneric m_upTime;
   unsigned m_written = 0;
   CComVariant m_result;
   CMarkerSet m_markers;

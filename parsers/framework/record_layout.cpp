@@ -1,0 +1,57 @@
+#include "parsers/framework/record_layout.h"
+
+#include <iterator>
+
+#include "store/section_table.h"
+
+namespace kelo::parsers::layout {
+namespace {
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+using kelo::store::SectionName;
+
+// The connection and its protocol parameters are not in the store model's
+// table; they are kept here, once.
+constexpr const char* kConnectionClass = "{30AD2539-6998-4344-A544-3F5748E35875}";
+constexpr const char* kProtocolParametersClass = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+
+const SectionLayout* Table() {
+  static const SectionLayout table[] = {
+      {RecordSection::DeviceInformation, SectionClass(Section::Information), nullptr},
+      {RecordSection::Connection, kConnectionClass, nullptr},
+      {RecordSection::ProtocolParameters, kProtocolParametersClass, nullptr},
+      {RecordSection::Sensors, SectionClass(Section::Sensors), nullptr},
+      {RecordSection::ProcessData, SectionClass(Section::ProcessData), SectionName(Section::ProcessData)},
+      {RecordSection::StreamData, SectionClass(Section::StreamData), SectionName(Section::StreamData)},
+      {RecordSection::Stages, SectionClass(Section::Stages), SectionName(Section::Stages)},
+      {RecordSection::Statistics, SectionClass(Section::Statistics), SectionName(Section::Statistics)},
+      {RecordSection::CalculatedValues, SectionClass(Section::CalculatedValues),
+       SectionName(Section::CalculatedValues)},
+      {RecordSection::Counters, SectionClass(Section::CounterList), nullptr},
+      {RecordSection::Accessories, SectionClass(Section::Accessories), SectionName(Section::Accessories)},
+      {RecordSection::Loads, SectionClass(Section::Loads), SectionName(Section::Loads)},
+      {RecordSection::Lines, SectionClass(Section::Lines), SectionName(Section::Lines)},
+      {RecordSection::TimeLine, SectionClass(Section::TimeLine), SectionName(Section::TimeLine)},
+  };
+  static_assert(std::size(table) == static_cast<std::size_t>(RecordSection::Count_));
+  return table;
+}
+
+}  // namespace
+
+const SectionLayout& GetSection(RecordSection section) { return Table()[static_cast<int>(section)]; }
+
+std::span<const SectionLayout> AllSections() {
+  return std::span(Table(), static_cast<std::size_t>(RecordSection::Count_));
+}
+
+const char* DeviceClass() { return SectionClass(Section::Device); }
+const char* StageEntryClass() { return SectionClass(Section::Stage); }
+const char* StatisticEntryClass() { return SectionClass(Section::Statistic); }
+const char* AccessoryEntryClass() { return SectionClass(Section::Accessory); }
+const char* LoadEntryClass() { return SectionClass(Section::Load); }
+const char* RuntimesClass() { return SectionClass(Section::Runtimes); }
+const char* RuntimeEntryClass() { return SectionClass(Section::Runtime); }
+
+}  // namespace kelo::parsers::layout

@@ -1,0 +1,77 @@
+// CStoreCalculatedValues: the record's "0202.CalculatedValues", with one
+// child per value computed from the samples while the cycle runs. The
+// computations are classes of the parser modules (derived from
+// CStoreCalculatedValue), registered by the configuration; every sample set
+// goes to every one of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "atl/coledatetime.h"
+#include "corelib/managed_object.h"
+#include "parsers/framework/store_section.h"
+
+class CGenericConfig;
+class CSensorsValueMap;
+
+class CStoreCalculatedValue : public CStoreSection, public CManagedObject {
+ public:
+  CStoreCalculatedValue() = default;
+  explicit CStoreCalculatedValue(const CKeloStorage& storage) { Attach(storage); }
+
+  virtual bool Init() { return true; }
+  // The computation: one sample set at a time in 1/100 s.
+  virtual bool Process(const CSensorsValueMap& values, ULONG time) = 0;
+
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+  bool IsEnabled() const { return m_enabled; }
+
+  bool SetProperty30(const VARIANT& value) const;
+  bool SetProperty40(const char* text) const;
+  bool SetProperty41(const COleDateTime& date) const;
+  bool SetProperty50(bool value) const;
+
+ private:
+  bool m_enabled = true;
+};
+
+class CStoreCalculatedValues : public CStoreSection {
+ public:
+  ~CStoreCalculatedValues() override = default;
+
+  virtual bool Init() = 0;
+  virtual bool Process(const CSensorsValueMap&, ULONG) { return false; }
+  virtual void SetEnabledByName(const char* name, bool enabled) = 0;
+  virtual size_t GetCount() const { return 0; }
+  virtual CStoreCalculatedValue* GetByIndex(size_t) const { return nullptr; }
+};
+
+class CStoreCalculatedValuesExt : public CStoreCalculatedValues {
+ public:
+  // A value whose Init fails is not kept (still true).
+  bool Add(CStoreCalculatedValue* value, const char* name);
+  bool Process(const CSensorsValueMap& values, ULONG time) override;
+  void SetEnabledByName(const char* name, bool enabled) override;
+  size_t GetCount() const override { return m_values.size(); }
+  CStoreCalculatedValue* GetByIndex(size_t i) const override;
+
+ private:
+  struct Entry {
+    CManagedObjectPtr<CStoreCalculatedValue> value;
+    std::string name;
+  };
+  std::vector<Entry> m_values;
+};
+
+class CStoreCalculatedValuesGeneric : public CStoreCalculatedValuesExt {
+ public:
+  explicit CStoreCalculatedValuesGeneric(CGenericConfig* config);
+  ~CStoreCalculatedValuesGeneric() override;
+
+  bool Init() override;
+
+ private:
+  CManagedObjectPtr<CGenericConfig> m_config;
+  bool m_registered = false;
+};

@@ -1,0 +1,15 @@
+// CStoreCounters: the counters of the device's own storage, one child per
+// counter named by the counter, its value in property 4.
+#pragma once
+
+#include "atl/ccomvariant.h"
+#include "parsers/framework/store_section.h"
+
+class CStoreCounters : public CStoreSection {
+ public:
+  // A text value is parsed by the counter's own type.
+  bool SetValue(const char* name, const VARIANT& value) const;
+  bool HasCounter(const char* name) const;
+  // VT_EMPTY when missing.
+  CComVariant GetValue(const char* name) const;
+};

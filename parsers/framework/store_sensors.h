@@ -1,0 +1,101 @@
+// CStoreSensors: the writer of the record's sensors section. The Ext writer
+// keeps the configured sensors (storage, key) in order, the optional time
+// line and adds sample sets; the Generic writer takes its sampling flags and
+// its sensors from the configuration.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "corelib/managed_object.h"
+#include "parsers/framework/store_section.h"
+#include "parsers/framework/store_sensor.h"
+#include "parsers/framework/store_time_line.h"
+
+class CGenericConfig;
+class CSensorsValueMap;
+
+class CStoreSensors : public CStoreSection {
+ public:
+  ~CStoreSensors() override = default;
+
+  virtual bool Init() { return true; }
+  // Seconds from the first sample to sample i (-1: the last one).
+  virtual ULONG GetElapsed(LONG index);
+  virtual size_t GetCount() const = 0;
+  virtual CStoreSensor* GetByName(const char* key) const = 0;
+  virtual CStoreSensor* GetByIndex(size_t i) const = 0;
+  virtual bool HasSampleInterval() const { return false; }
+  virtual bool HasProperty6() const { return false; }
+  virtual bool HasProperty7() const { return false; }
+  virtual bool DescribeSampleInterval(const CKeloProperty& property) const;
+  virtual bool DescribeProperty6(const CKeloProperty& property) const;
+  virtual bool DescribeProperty7(const CKeloProperty& property) const { return true; }
+
+  // Adds the child of that name (also when it is missing: such an entry is
+  // skipped by everything else).
+  virtual bool AddSensor(const char* storageName, const char* key) = 0;
+  // The count of the first sensor that knows it; -1 when none does.
+  LONG GetSampleCount() const;
+  bool SetSampleInterval(ULONG seconds);
+  bool SetValue6(ULONG seconds) const;
+  bool SetValue7(ULONG value) const;
+  void FinishAll() const;
+
+ protected:
+  double m_interval = 1.0;
+
+ private:
+  bool WriteSpan(ULONG id, bool guard, ULONG seconds) const;
+};
+
+class CStoreSensorsExt : public CStoreSensors {
+ public:
+  static constexpr int kSamplingTimeLine = 1;
+  static constexpr int kSamplingInterval = 2;
+  static constexpr int kSamplingProperty7 = 4;
+
+  explicit CStoreSensorsExt(int sampling = 0) : m_sampling(sampling) {}
+
+  bool Init() override;
+  ULONG GetElapsed(LONG index) override;
+  size_t GetCount() const override { return m_sensors.size(); }
+  CStoreSensor* GetByName(const char* key) const override;
+  CStoreSensor* GetByIndex(size_t i) const override;
+  bool HasSampleInterval() const override { return (m_sampling & kSamplingInterval) != 0; }
+  bool HasProperty7() const override { return (m_sampling & kSamplingProperty7) != 0; }
+  bool AddSensor(const char* storageName, const char* key) override;
+
+  bool AddSample(const CSensorsValueMap& values, ULONG time);
+  bool AddValues(const CSensorsValueMap& values);
+  // Removes every sensor whose key is one of the keys in the text (joined
+  // by ':' or any other character that is no part of a key).
+  bool RemoveSensors(const char* keys, bool notify);
+  const std::string& GetKey(size_t i) const { return m_sensors[i].key; }
+  CStoreTimeLine* GetTimeLine() const { return m_timeLine.Get(); }
+
+ protected:
+  int m_sampling;
+
+ private:
+  struct Entry {
+    CManagedObjectPtr<CStoreSensor> sensor;
+    std::string key;
+  };
+  CManagedObjectPtr<CStoreTimeLine> m_timeLine;
+  DWORD m_tickMark = 0;
+  std::vector<Entry> m_sensors;
+};
+
+class CStoreSensorsGeneric : public CStoreSensorsExt {
+ public:
+  explicit CStoreSensorsGeneric(CGenericConfig* config);
+  ~CStoreSensorsGeneric() override;
+
+  bool Init() override;
+  bool DescribeSampleInterval(const CKeloProperty& property) const override;
+  bool DescribeProperty6(const CKeloProperty& property) const override;
+
+ private:
+  CManagedObjectPtr<CGenericConfig> m_config;
+};

@@ -1,0 +1,17 @@
+// CStoreStreamData: the record's "StreamData" section, whose stream of the
+// same name keeps the device's text output line by line.
+#pragma once
+
+#include "parsers/framework/store_section.h"
+
+class CStoreStreamData : public CStoreSection {
+ public:
+  explicit CStoreStreamData(ULONG parameter = 0) : m_parameter(parameter) {}
+
+  bool AddText(const char* text) const;
+  // Property 4 = the construction parameter, when it is not 0.
+  bool WriteParameter() const;
+
+ private:
+  ULONG m_parameter;
+};

@@ -1,0 +1,21 @@
+// CStoreTimeLine: the record's "0209.TimeLine", one unsigned 32-bit time in
+// hundredths of a second per sample set, beside the sensors section.
+#pragma once
+
+#include "corelib/managed_object.h"
+#include "parsers/framework/store_section.h"
+
+class CStoreTimeLine : public CStoreSection, public CManagedObject {
+ public:
+  explicit CStoreTimeLine(const CKeloStorage& storage) { Attach(storage); }
+
+  // With relative, the first time added is the origin of all others.
+  bool Add(ULONG time, bool relative);
+  // Seconds of entry i; 0 when it cannot be read.
+  ULONG GetAt(ULONG index) const;
+  ULONG GetCount() const;
+
+ private:
+  CKeloStream m_stream;
+  LONGLONG m_origin = -1;
+};
