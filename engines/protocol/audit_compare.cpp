@@ -1,0 +1,143 @@
+#include "engines/protocol/audit_compare.h"
+
+#include "corelib/file_helpers.h"
+#include "corelib/kelo_enumerator.h"
+#include "corelib/kelo_property.h"
+#include "engines/protocol/protocol_ids.h"
+
+namespace {
+
+// The separator of the comparison's keys.
+constexpr char kKeySeparator = '\\';
+constexpr char kMaskedValue[] = "***";
+
+bool IsSecretProperty(const CKeloProperty& property) {
+  if ((property.GetFlags() & (spfSecure | spfGdpr)) != 0) return true;
+  // The type word may also ride in the control attribute.
+  return (property.GetType() & sptTypesMask) == sptPassword || (property.GetControl() & sptTypesMask) == sptPassword;
+}
+
+CString Caption(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+}  // namespace
+
+void AuditJoin(CString& text, const CString& part, LPCSTR label) {
+  if (part.IsEmpty()) return;
+  text.Trim();
+  if (!text.IsEmpty()) text += " - ";
+  if (label != nullptr) {
+    text += label;
+    text += ": ";
+  }
+  text += part;
+  text.Trim();
+}
+
+void CKeloStorageCompareGeneric::CollectSecrets(const CKeloStorage& storage, const CString& path) {
+  if (!storage.IsValid()) return;
+  for (ULONG id : storage.GetAllPropertyIds()) {
+    if (!IsSecretProperty(storage.GetProperty(id, sofNone))) continue;
+    CString key = path;
+    CString number;
+    number.Format("%lu", id);
+    CFileHelpers::AppendPath(key, number.GetString(), kKeySeparator);
+    m_secretKeys.insert(key);
+  }
+  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    CString childPath = path;
+    if (childPath.IsEmpty())
+      childPath = child.GetName();
+    else
+      CFileHelpers::AppendPath(childPath, child.GetName().GetString(), kKeySeparator);
+    CollectSecrets(child, childPath);
+  }
+}
+
+void CKeloStorageCompareGeneric::Run(const CKeloStorage& after, const CKeloStorage& before) {
+  m_secretKeys.clear();
+  if (after.IsValid()) CollectSecrets(after, after.GetName());
+  if (before.IsValid()) CollectSecrets(before, before.GetName());
+  after.Compare(before, this);
+}
+
+bool CKeloStorageCompareGeneric::IsSecret(const CKeloStorageCompareMapContainer& item) const {
+  return m_secretKeys.count(item.GetKey()) != 0;
+}
+
+void CKeloStorageCompareGeneric::Describe(const CKeloStorageCompareMapContainer& item, CString& text) const {
+  const bool named = !item.GetName().IsEmpty();
+  const bool secret = IsSecret(item);
+  const bool hasValue = secret || !item.IsValueEmpty();
+  if (!named && !hasValue) return;
+  if (!named && (m_flags & kSkipUnnamed)) return;
+  if (named && !hasValue && (m_flags & kSkipNoValue)) return;
+  text.Trim();
+  if (!text.IsEmpty()) text += " - ";
+  if (named) {
+    if ((m_flags & kGroupPrefix) && !item.GetTitleName().IsEmpty()) {
+      text += "[";
+      text += item.GetTitleName();
+      text += "] ";
+    }
+    text += item.GetName();
+    // A secret is named, never shown.
+    if (hasValue && !secret) text += ": ";
+  }
+  if (!secret)
+    text += item.GetValueText();
+  else if (!named)
+    text += kMaskedValue;
+  text.Trim();
+}
+
+bool CKeloStorageCompareGeneric::OnDifference(int kind, CKeloStorageCompareMapContainer* first,
+                                              CKeloStorageCompareMapContainer* second) {
+  switch (kind) {
+    case kOnlyFirst:
+      if (first != nullptr) Describe(*first, m_added);
+      break;
+    case kDifferent: {
+      if (first == nullptr || second == nullptr) break;
+      CString was;
+      CString now;
+      Describe(*second, was);
+      Describe(*first, now);
+      if (was.IsEmpty() || now.IsEmpty()) break;
+      if (!m_changed.IsEmpty()) m_changed += " - ";
+      // A secret shows that it changed, not what it was or became.
+      if (IsSecret(*first) || IsSecret(*second)) {
+        m_changed += now;
+      } else {
+        m_changed += was;
+        m_changed += " -> ";
+        m_changed += now;
+      }
+      m_changed.Trim();
+      break;
+    }
+    case kOnlySecond:
+      if (second != nullptr) Describe(*second, m_deleted);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+CString CKeloStorageCompareGeneric::AppendLists(CString text) const {
+  using namespace kelo::protocol;
+  const std::pair<UINT, const CString*> lists[] = {
+      {IDS_ADDED, &m_added}, {IDS_CHANGED, &m_changed}, {IDS_DELETED, &m_deleted}};
+  for (const auto& [caption, list] : lists) {
+    if (list->IsEmpty()) continue;
+    if (!text.IsEmpty()) text += ", ";
+    text += Caption(caption);
+    text += *list;
+  }
+  return text;
+}

@@ -1,0 +1,83 @@
+// Change lists of audit entries: the comparison of an object's storage
+// after an action with the storage before it, collected as three texts
+// (added, changed, deleted).
+//
+// A property of the password type, or one flagged secure or personal
+// (GDPR), is listed by its name only: an audit trail is read by many and
+// must never carry a secret.
+#pragma once
+
+#include <set>
+
+#include "atl/cstring.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/kelo_storage_compare.h"
+
+class CKeloStorageCompareGeneric : public CKeloStorageCompare {
+ public:
+  enum Flags : ULONG {
+    kGroupPrefix = 1,  // "[group] " before a named item
+    kSkipUnnamed = 2,
+    kSkipNoValue = 4,
+  };
+
+  explicit CKeloStorageCompareGeneric(ULONG flags) : m_flags(flags) {}
+
+  bool OnDifference(int kind, CKeloStorageCompareMapContainer* first,
+                    CKeloStorageCompareMapContainer* second) override;
+
+  // Compares the storage after the action with the one before it; an empty
+  // `before` lists every item of `after` as added.
+  void Run(const CKeloStorage& after, const CKeloStorage& before);
+
+  const CString& GetAdded() const { return m_added; }
+  const CString& GetChanged() const { return m_changed; }
+  const CString& GetDeleted() const { return m_deleted; }
+
+  // `text`, then for each list that is not empty ", ", its caption and the list.
+  CString AppendLists(CString text) const;
+
+ private:
+  void Describe(const CKeloStorageCompareMapContainer& item, CString& text) const;
+  bool IsSecret(const CKeloStorageCompareMapContainer& item) const;
+  // The comparison's keys of every secret property below the storage.
+  void CollectSecrets(const CKeloStorage& storage, const CString& path);
+
+  ULONG m_flags;
+  CString m_added;
+  CString m_changed;
+  CString m_deleted;
+  std::set<CString> m_secretKeys;
+};
+
+// The flag words of the kinds of object.
+struct CKeloStorageCompareAudit : CKeloStorageCompareGeneric {
+  CKeloStorageCompareAudit() : CKeloStorageCompareGeneric(kGroupPrefix) {}
+};
+struct CKeloStorageCompareCompany : CKeloStorageCompareGeneric {
+  explicit CKeloStorageCompareCompany(bool listing = false)
+      : CKeloStorageCompareGeneric(listing ? kGroupPrefix | kSkipUnnamed | kSkipNoValue : kGroupPrefix) {}
+};
+struct CKeloStorageCompareDevice : CKeloStorageCompareGeneric {
+  CKeloStorageCompareDevice() : CKeloStorageCompareGeneric(0) {}
+};
+struct CKeloStorageCompareGroup : CKeloStorageCompareGeneric {
+  CKeloStorageCompareGroup() : CKeloStorageCompareGeneric(kGroupPrefix) {}
+};
+struct CKeloStorageCompareLink : CKeloStorageCompareGeneric {
+  CKeloStorageCompareLink() : CKeloStorageCompareGeneric(0) {}
+};
+struct CKeloStorageCompareSettings : CKeloStorageCompareGeneric {
+  CKeloStorageCompareSettings() : CKeloStorageCompareGeneric(0) {}
+};
+struct CKeloStorageCompareUser : CKeloStorageCompareGeneric {
+  explicit CKeloStorageCompareUser(bool listing = false)
+      : CKeloStorageCompareGeneric(listing ? kGroupPrefix | kSkipUnnamed | kSkipNoValue : kGroupPrefix) {}
+};
+struct CKeloStorageCompareRecord : CKeloStorageCompareGeneric {
+  CKeloStorageCompareRecord() : CKeloStorageCompareGeneric(0) {}
+};
+
+// Joins `part` to `text` with " - " (and "label: " before it), trimming;
+// an empty part adds nothing.
+void AuditJoin(CString& text, const CString& part, LPCSTR label = nullptr);

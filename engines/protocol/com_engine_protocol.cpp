@@ -1,0 +1,315 @@
+#include "engines/protocol/com_engine_protocol.h"
+
+#include "atl/ccombstr.h"
+#include "oleaut/bstr.h"
+#include "com/guard.h"
+#include "engines/host/engine_dispatch.h"
+#include "engines/protocol/audit.h"
+#include "engines/protocol/protocol_ids.h"
+#include "engines/protocol/store_file_open.h"
+#include "engines/protocol/user_session.h"
+#include "storage/generic/kelo_storage_interfaces.h"
+
+using namespace kelo::protocol;
+using kelo::com::DispatchCall;
+using kelo::com::DispatchMember;
+using kelo::com::Guard;
+
+namespace {
+
+// Mode of the audit file: one writer, any number of readers (the views).
+constexpr ULONG kAuditFileMode = smfSingleWriterMultiReader;
+constexpr char16_t kErrorSource[] = u"Quorvane.Kelo.Engine.Protocol";
+
+// The hidden running latest date of an entry.
+constexpr ULONG kLatestDateProperty = 12;
+
+HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
+  *out = storage.GetDispatch();
+  if (*out != nullptr) (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result) {
+  using kelo::engines::StoreFileOpen;
+  if (result != StoreFileOpen::kDamaged && result != StoreFileOpen::kForeign) return E_FAIL;
+  CString text;
+  text.LoadString(result == StoreFileOpen::kDamaged ? IDS_ERROR_DAMAGED_FILE : IDS_ERROR_FOREIGN_FILE);
+  return kelo::com::SetErrorText(E_FAIL, IID_IEngineProtocol, kErrorSource, text.ToUtf16());
+}
+
+CComPtr<IUserSession> SessionOf(IDispatch* session) {
+  CComPtr<IUserSession> face;
+  if (session != nullptr) session->QueryInterface(&face);
+  return face;
+}
+
+bool WriteLatestDate(const CKeloStorage& entry, const COleDateTime& date) {
+  CKeloProperty property = entry.CreateProperty(kLatestDateProperty, sofNoCache);
+  if (!property.IsValid()) return false;
+  property.SetDisplay(spdInvisible);
+  return property.SetValueDate(date, false, true);
+}
+
+}  // namespace
+
+CComEngineProtocol::CComEngineProtocol() : clock_([] { return COleDateTime::GetCurrentTime(); }) {}
+
+CComEngineProtocol::~CComEngineProtocol() = default;
+
+void CComEngineProtocol::SetClock(Clock clock) {
+  std::lock_guard hold(lock_);
+  clock_ = std::move(clock);
+}
+
+COleDateTime CComEngineProtocol::Now() const { return clock_(); }
+
+// --- the engine contract ------------------------------------------------------
+
+HRESULT CComEngineProtocol::put_LocaleID(ULONG LocaleID) {
+  std::lock_guard hold(lock_);
+  locale_ = LocaleID;
+  return S_OK;
+}
+
+HRESULT CComEngineProtocol::get_LocaleID(ULONG* LocaleID) {
+  if (LocaleID == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  *LocaleID = locale_;
+  return S_OK;
+}
+
+HRESULT CComEngineProtocol::SetNoticeObject(IDispatch* NoticeObject) {
+  if (NoticeObject == nullptr) return E_INVALIDARG;
+  return Guard([&] {
+    CComPtr<IStream> stream;
+    NoticeObject->QueryInterface(&stream);
+    std::lock_guard hold(lock_);
+    notice_ = stream;
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::BootUp() { return S_OK; }
+
+HRESULT CComEngineProtocol::ShutDown() { return Close(); }
+
+HRESULT CComEngineProtocol::Maintenance() { return E_NOTIMPL; }
+
+HRESULT CComEngineProtocol::CheckUp(VARIANT*) { return E_NOTIMPL; }
+
+HRESULT CComEngineProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
+  return kelo::com::SupportsErrorInfo<IEngineProtocol>(riid);
+}
+
+// --- the audit file -----------------------------------------------------------
+
+void CComEngineProtocol::CloseFile() { file_ = nullptr; }
+
+HRESULT CComEngineProtocol::Open(VARIANT Path) {
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    CloseFile();
+    if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
+    const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
+    CManagedObjectPtr<CKeloStoreFileProtocol> file(new CKeloStoreFileProtocol);
+    const auto result = kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId());
+    if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
+    file_ = file;
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::Close() {
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    CloseFile();
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::GetProtocols(IDispatch** Storage) {
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    if (!file_ || !file_->HasNode()) return E_FAIL;
+    return HandOut(file_->GetStorage(), Storage);
+  });
+}
+
+HRESULT CComEngineProtocol::GetEntryCount(ULONG* Entries) {
+  if (Entries == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    if (!file_) return S_OK;
+    CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);
+    if (list) *Entries = list->GetEntryCount();
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::EntryAt(ULONG index, IDispatch** storage) {
+  if (!file_) return S_OK;
+  CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);
+  if (!list) return S_OK;
+  CManagedObjectPtr<CKeloStoreProtocol> entry = list->GetEntry(index);
+  if (!entry) return S_OK;
+  return HandOut(entry->GetStorage(), storage);
+}
+
+HRESULT CComEngineProtocol::GetEntry(ULONG Index, IDispatch** Storage) {
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] { return EntryAt(Index, Storage); });
+}
+
+COleDateTime CComEngineProtocol::SearchDate(const CKeloStoreProtocol& entry) {
+  CKeloProperty latest = entry.GetStorage().GetProperty(kLatestDateProperty, sofNoCache | sofNoCreate);
+  if (latest.IsValid()) {
+    COleDateTime date(latest.GetValue());
+    if (date.GetStatus() == COleDateTime::valid && latest.GetValue().vt == VT_DATE) return date;
+  }
+  return entry.GetDate();
+}
+
+HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIANT New, VARIANT Old,
+                                IDispatch** ProtocolEntry) {
+  if (Object == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    if (!file_) return E_FAIL;
+    CManagedObjectPtr<CAudit> audit = CreateAudit(CString(Object, static_cast<int>(SysStringLen(Object))));
+    if (!audit) return E_FAIL;
+    AuditTexts texts;
+    HRESULT hr = audit->BuildEntry(SessionOf(Session).Get(), Id, New, Old, texts);
+    if (FAILED(hr)) return hr;
+    if (texts.IsEmpty()) return E_FAIL;
+
+    CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(true, false);
+    if (!list) return E_FAIL;
+    // The newest entry's search date, read before the new entry exists.
+    COleDateTime latest;
+    latest.SetStatus(COleDateTime::null);
+    if (ULONG count = list->GetEntryCount(); count > 0)
+      if (CManagedObjectPtr<CKeloStoreProtocol> last = list->GetEntry(count - 1)) latest = SearchDate(*last);
+
+    CManagedObjectPtr<CKeloStoreProtocol> entry = list->AddEntry(true);
+    if (!entry) return E_FAIL;
+    const COleDateTime now = Now();
+    entry->SetDate(now, false);
+    entry->SetType(texts.type, false);
+    entry->SetAction(texts.action, false);
+    entry->SetDescription(texts.description, false);
+    entry->SetUser(texts.user, true);
+    const bool later = latest.GetStatus() != COleDateTime::valid || now.GetStatus() != COleDateTime::valid ||
+                       !(now < latest);
+    WriteLatestDate(entry->GetStorage(), later ? now : latest);
+    if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::Neighbour(IDispatch* actual, IDispatch** storage, LONG step) {
+  if (!file_) return E_FAIL;
+  CKeloStoreProtocol entry{CKeloStorage(actual)};
+  if (!entry.HasNode()) return E_FAIL;
+  const LONG index = entry.GetNumber();
+  if (index < 0) return E_FAIL;
+  // Before the first entry lies 0xFFFFFFFF, which no count reaches.
+  return EntryAt(static_cast<ULONG>(index) + static_cast<ULONG>(step), storage);
+}
+
+HRESULT CComEngineProtocol::GetNext(IDispatch* Actual, IDispatch** Storage) {
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] { return Neighbour(Actual, Storage, 1); });
+}
+
+HRESULT CComEngineProtocol::GetPrev(IDispatch* Actual, IDispatch** Storage) {
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] { return Neighbour(Actual, Storage, -1); });
+}
+
+HRESULT CComEngineProtocol::SetRemark(IDispatch* Session, IDispatch* Actual, BSTR Remark) {
+  if (Session == nullptr || Actual == nullptr || Remark == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    CKeloStoreProtocol entry{CKeloStorage(Actual)};
+    if (!entry.HasNode()) return E_FAIL;
+    entry.SetComments(CString(Remark, static_cast<int>(SysStringLen(Remark))), false);
+    if (CComPtr<IUserSession> session = SessionOf(Session)) {
+      CComBSTR user;
+      if (SUCCEEDED(session->GetUserName(&user)) && user.m_str != nullptr && SysStringLen(user.m_str) > 0) {
+        entry.SetRemark(CString(user.m_str, static_cast<int>(SysStringLen(user.m_str))), false);
+        entry.SetRemarkDate(Now(), false);
+      }
+    }
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
+  if (Index == nullptr) return E_INVALIDARG;
+  *Index = 0xFFFFFFFFu;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    if (!file_) return E_FAIL;
+    CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);
+    if (!list) return E_FAIL;
+    const ULONG count = list->GetEntryCount();
+    const COleDateTime wanted(Item);
+    if (wanted.GetStatus() != COleDateTime::valid) {
+      if (count == 0) return E_FAIL;
+      *Index = 0;
+      return S_OK;
+    }
+    // The first entry whose search date is not earlier than the wanted one;
+    // search dates never fall, so this is where the dates first reach it.
+    LONGLONG low = 0;
+    LONGLONG high = static_cast<LONGLONG>(count) - 1;
+    while (low <= high) {
+      const LONGLONG middle = (low + high) / 2;
+      CManagedObjectPtr<CKeloStoreProtocol> entry = list->GetEntry(static_cast<ULONG>(middle));
+      // An entry that cannot be read counts as late enough, so the search ends.
+      const bool earlier = entry && SearchDate(*entry) < wanted;
+      if (earlier)
+        low = middle + 1;
+      else
+        high = middle - 1;
+    }
+    if (low < static_cast<LONGLONG>(count)) *Index = static_cast<ULONG>(low);
+    return S_OK;
+  });
+}
+
+// --- the dispatch face --------------------------------------------------------
+
+std::span<const DispatchMember<CComEngineProtocol>> CComEngineProtocol::DispatchMembers() {
+  using E = CComEngineProtocol;
+  static const auto members = kelo::engines::WithEngineMembers<E>({
+      {u"Open", DISPID_PROTOCOL_OPEN, DISPATCH_METHOD, {VT_VARIANT},
+       [](E& e, DispatchCall& c) { return e.Open(c[0]); }},
+      {u"Close", DISPID_PROTOCOL_CLOSE, DISPATCH_METHOD, {}, [](E& e, DispatchCall&) { return e.Close(); }},
+      {u"GetProtocols", DISPID_PROTOCOL_GET_PROTOCOLS, DISPATCH_METHOD, {VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.GetProtocols(c[0].ppdispVal); }},
+      {u"GetEntryCount", DISPID_PROTOCOL_GET_ENTRY_COUNT, DISPATCH_METHOD, {VT_BYREF | VT_UI4},
+       [](E& e, DispatchCall& c) { return e.GetEntryCount(c[0].pulVal); }},
+      {u"GetEntry", DISPID_PROTOCOL_GET_ENTRY, DISPATCH_METHOD, {VT_UI4, VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.GetEntry(c[0].ulVal, c[1].ppdispVal); }},
+      {u"Add", DISPID_PROTOCOL_ADD, DISPATCH_METHOD,
+       {VT_DISPATCH, VT_BSTR, VT_UI4, VT_VARIANT, VT_VARIANT, VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) {
+         return e.Add(c[0].pdispVal, c[1].bstrVal, c[2].ulVal, c[3], c[4], c[5].ppdispVal);
+       }},
+      {u"GetNext", DISPID_PROTOCOL_GET_NEXT, DISPATCH_METHOD, {VT_DISPATCH, VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.GetNext(c[0].pdispVal, c[1].ppdispVal); }},
+      {u"GetPrev", DISPID_PROTOCOL_GET_PREV, DISPATCH_METHOD, {VT_DISPATCH, VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.GetPrev(c[0].pdispVal, c[1].ppdispVal); }},
+      {u"SetRemark", DISPID_PROTOCOL_SET_REMARK, DISPATCH_METHOD, {VT_DISPATCH, VT_DISPATCH, VT_BSTR},
+       [](E& e, DispatchCall& c) { return e.SetRemark(c[0].pdispVal, c[1].pdispVal, c[2].bstrVal); }},
+      {u"Find", DISPID_PROTOCOL_FIND, DISPATCH_METHOD, {VT_VARIANT, VT_BYREF | VT_UI4},
+       [](E& e, DispatchCall& c) { return e.Find(c[0], c[1].pulVal); }},
+  });
+  return members;
+}

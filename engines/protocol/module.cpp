@@ -1,0 +1,37 @@
+// The audit-trail engine module: one engine class, and the module's store
+// manager from the moment it is loaded.
+#include <iterator>
+
+#include "com/module.h"
+#include "engines/protocol/com_engine_protocol.h"
+#include "engines/protocol/protocol_ids.h"
+#include "engines/protocol/protocol_texts.h"
+#include "storage/generic/storage_ids.h"
+#include "store/kelo_store_manager.h"
+
+namespace {
+
+using namespace kelo::protocol;
+
+constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComEngineProtocol,
+    .prog_id = kEngineProtocolProgId,
+    .version_independent_prog_id = kEngineProtocolCurrentProgId,
+    .description = kEngineProtocolDescription,
+    .threading_model = "Both",
+    .categories = kEngineCategories,
+    .category_count = std::size(kEngineCategories),
+    .type_library = &LIBID_KeloEngineProtocol,
+    .create = kelo::com::CreateComponent<CComEngineProtocol>,
+}};
+
+struct StoreManagerLifetime {
+  StoreManagerLifetime() { InstallProtocolStoreManager(); }
+  ~StoreManagerLifetime() { kelo::store::ReleaseModuleStoreManager(); }
+} store_manager_lifetime;
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

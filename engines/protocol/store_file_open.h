@@ -1,0 +1,27 @@
+// Opening an engine's own compound file (the audit file, the record
+// database) by path: an existing file is opened only when it is what the
+// engine expects, and a file is created only where none exists. A file that
+// is damaged or belongs to something else is left exactly as it is.
+#pragma once
+
+#include "base/wintypes.h"
+#include "store/kelo_store_file.h"
+
+namespace kelo::engines {
+
+enum class StoreFileOpen {
+  kOpened,   // an existing file of the class
+  kCreated,  // a new file, marked with the class
+  kDamaged,  // something exists at the path that is no compound file
+  kForeign,  // a compound file of another class
+  kFailed,   // no path, or the file could be neither opened nor created
+};
+
+// On kOpened and kCreated the store holds the root; otherwise it is empty.
+StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId);
+
+inline bool IsOpen(StoreFileOpen result) {
+  return result == StoreFileOpen::kOpened || result == StoreFileOpen::kCreated;
+}
+
+}  // namespace kelo::engines
