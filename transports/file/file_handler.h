@@ -1,0 +1,87 @@
+// File handlers read one found file through the reader, the security filter
+// and the sniffer, hand its bytes on with the configured head and end, and
+// then dispose of it: delete it or mark it as read.
+//
+// A file that was not read to its end (stopped, damaged, cut short) is
+// never deleted or marked. A damaged file is reported once and then left
+// alone until it changes, so the parser does not see its readable part
+// again at every scan.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "base/wintypes.h"
+#include "corelib/managed_object.h"
+#include "file/file_backup.h"
+#include "file/file_handler_host.h"
+#include "file/file_parameters.h"
+#include "file/file_reader.h"
+#include "file/file_security.h"
+#include "file/file_sniffer.h"
+
+namespace kelo::commfile {
+
+class CFileHandler : public CManagedObject {
+ public:
+  static constexpr DWORD kFileSpacing = 1001;
+  static constexpr size_t kMaxKeptFiles = 1024;
+
+  CFileHandler(CFileHandlerHost* host, HANDLE stopEvent);
+
+  // True when the file counts as handled.
+  virtual bool Handle(const std::string& path);
+  virtual bool ProcessBlock(const BYTE* bytes, size_t n);
+  virtual void Reset();
+  virtual void OnFileDone();
+  virtual void SetParameters(const FileParameterValues& /*values*/) {}
+
+  void SetReader(CFileReaderBase* reader) { m_reader = reader; }
+  void SetSecurity(CFileSecurity* security) { m_security = security; }
+  void SetSniffer(CFileSniffer* sniffer) { m_sniffer = sniffer; }
+  void SetBackup(CFileBackup* backup) { m_backup = backup; }
+  void SetParameterValues(const FileParameterValues& values);
+  CFileReaderBase* GetReader() const { return m_reader; }
+
+ protected:
+  // Keeps a file that could not be read whole or disposed of, and says why.
+  void KeepFile(const std::string& path, const std::string& why);
+  bool IsKept(const std::string& path) const;
+  bool IsStopped() const;
+
+  CFileHandlerHost* m_host;
+  HANDLE m_stopEvent;
+  DWORD m_lastStart;
+  CManagedObjectPtr<CFileReaderBase> m_reader;
+  CManagedObjectPtr<CFileSecurity> m_security;
+  CManagedObjectPtr<CFileSniffer> m_sniffer;
+  CManagedObjectPtr<CFileBackup> m_backup;
+  FileParameterValues m_values;
+  bool m_headPending = true;
+
+ private:
+  struct KeptFile {
+    std::string path;
+    int64_t size;
+    int64_t modified;
+  };
+  void DeliverHead(const std::string& path);
+  std::deque<KeptFile> m_kept;
+};
+
+// Files that are complete when they appear: deleted once read (after a
+// backup copy when a backup folder is set).
+class CFileHandlerErasable : public CFileHandler {
+ public:
+  static constexpr DWORD kLockTimeout = 30000;
+  using CFileHandler::CFileHandler;
+  bool Handle(const std::string& path) override;
+};
+
+// State of a file's modification for the kept-file memory.
+bool GetFileStamp(const std::string& path, int64_t* size, int64_t* modified);
+
+}  // namespace kelo::commfile

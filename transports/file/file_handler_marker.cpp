@@ -1,0 +1,122 @@
+#include "file/file_handler_marker.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "file/path_guard.h"
+
+namespace kelo::commfile {
+
+void CFileHandlerMarker::SetParameters(const FileParameterValues& values) {
+  m_keepExtension = (values.properties & cfpUseMarkerFileExt) != 0;
+  m_useMarkerFolder = (values.properties & cfpUseMarkerFileRo) != 0;
+  m_watchPath = NormalizeSeparators(values.WatchPath());
+}
+
+bool CFileHandlerMarker::IsMarker(const std::string& path) {
+  return SplitPath(path).extension == kMarkerExtension;
+}
+
+std::string CFileHandlerMarker::GetMarkerName(const std::string& path) const {
+  std::string moved = NormalizeSeparators(path);
+  if (m_useMarkerFolder) {
+    // A read-only source: the marker goes to the same place below the
+    // marker folder, and never anywhere else.
+    if (m_markerFolder.empty() || !IsInsideFolder(m_watchPath, moved)) return {};
+    moved = JoinPath(m_markerFolder, RelativePath(m_watchPath, moved));
+    if (!IsInsideFolder(m_markerFolder, moved)) return {};
+  }
+  PathSplit split = SplitPath(moved);
+  return split.folder + split.name + (m_keepExtension ? split.extension : "") + kMarkerExtension;
+}
+
+bool CFileHandlerMarker::IsMarkerPresent(const std::string& marker) const {
+  struct stat status {};
+  if (::lstat(marker.c_str(), &status) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool CFileHandlerMarker::CreateMarker(const std::string& marker, const void* content, size_t n) const {
+  if (marker.empty()) return false;
+  if (m_useMarkerFolder && !CreateFolders(marker, true)) return false;
+  int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = n == 0 || ::write(fd, content, n) == static_cast<ssize_t>(n);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+CFileHandlerMarkerDefault::~CFileHandlerMarkerDefault() { MarkPending(); }
+
+void CFileHandlerMarkerDefault::MarkPending() {
+  if (m_pending.empty()) return;
+  std::string marker = GetMarkerName(m_pending);
+  if (!CreateMarker(marker, nullptr, 0)) KeepFile(m_pending, "the marker file cannot be created");
+  m_pending.clear();
+  m_pendingSize = 0;
+}
+
+bool CFileHandlerMarkerDefault::Handle(const std::string& path) {
+  if (path.empty() || IsMarker(path)) return false;
+  std::string marker = GetMarkerName(path);
+  if (marker.empty()) {
+    if (!IsKept(path)) KeepFile(path, "no marker file can be made for the file");
+    return false;
+  }
+  if (IsMarkerPresent(marker)) return false;
+  if (m_pending.empty() || path != m_pending) {
+    if (!m_pending.empty()) {
+      int64_t size = 0;
+      bool handled = false;
+      if (GetRegularFileSize(m_pending, &size) && size > m_pendingSize) handled = CFileHandler::Handle(m_pending);
+      MarkPending();
+      if (handled) return true;
+    }
+    m_pending = path;
+    Reset();
+  }
+  int64_t size = 0;
+  if (!GetRegularFileSize(path, &size) || size <= m_pendingSize) return false;
+  bool result = CFileHandler::Handle(path);
+  if (result) GetRegularFileSize(path, &m_pendingSize);
+  return result;
+}
+
+uint32_t CFileHandlerMarkerSize::ReadPosition(const std::string& marker) const {
+  int fd = ::open(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return 0;
+  BYTE content[kMarkerSize] = {};
+  ssize_t n = ::read(fd, content, sizeof content);
+  ::close(fd);
+  if (n < static_cast<ssize_t>(kMarkerSize)) return 0;
+  return content[3] | (content[4] << 8) | (content[5] << 16) | (static_cast<uint32_t>(content[6]) << 24);
+}
+
+bool CFileHandlerMarkerSize::Handle(const std::string& path) {
+  if (path.empty() || IsMarker(path)) return false;
+  std::string marker = GetMarkerName(path);
+  if (marker.empty()) {
+    if (!IsKept(path)) KeepFile(path, "no marker file can be made for the file");
+    return false;
+  }
+  uint32_t position = ReadPosition(marker);
+  int64_t size = 0;
+  if (!GetRegularFileSize(path, &size) || position >= size) return false;
+  if (position == 0) Reset();
+  if (m_reader) m_reader->SetPosition((m_values.extras & cfexForwardFilename) != 0 ? 0 : position);
+  bool result = CFileHandler::Handle(path);
+  if (result) {
+    int64_t reached = m_reader->GetPosition();
+    if (reached < 0) GetRegularFileSize(path, &reached);
+    uint32_t value = static_cast<uint32_t>(reached);
+    BYTE content[kMarkerSize] = {0xED, 0xFE, 1, static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                                 static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)};
+    CreateMarker(marker, content, sizeof content);
+  }
+  return result;
+}
+
+}  // namespace kelo::commfile

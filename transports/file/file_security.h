@@ -1,0 +1,70 @@
+// Filters that turn the block stream of an enciphered device file back into
+// the device's plain bytes. A filter that meets a record it cannot decode
+// withholds everything behind it and says so, so that the file is kept.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "base/wintypes.h"
+#include "corelib/managed_object.h"
+
+namespace kelo::commfile {
+
+class CFileSecurity : public CManagedObject {
+ public:
+  virtual void Put(const BYTE* bytes, size_t n) = 0;
+  virtual void Reset() = 0;
+  virtual const BYTE* GetOutput() const = 0;
+  virtual size_t GetOutputLength() const = 0;
+  // Empty while every byte so far was decoded; after the file's last block
+  // it also names a record the file ends inside of.
+  virtual std::string GetFailure(bool atEndOfFile) const = 0;
+};
+
+using CipherBlock = std::array<BYTE, 16>;
+
+// AES-128 decryption with the devices' chaining: P = D(C xor previous C).
+class CDecryptor {
+ public:
+  CDecryptor(const CipherBlock& key, const CipherBlock& initialChain);
+  void ResetChain() { m_chain = m_initialChain; }
+  // Decrypts whole blocks in place; false when the cipher is unavailable.
+  bool DecryptBlocks(BYTE* data, size_t n);
+
+  bool m_recordFlag = false;
+
+ private:
+  CipherBlock m_key;
+  CipherBlock m_initialChain;
+  CipherBlock m_chain;
+};
+
+class CFileSecurityInternal : public CFileSecurity {
+ public:
+  static constexpr size_t kBufferSize = 4096;
+  static constexpr size_t kHeadSize = 6;
+  static constexpr unsigned kMaxPayloadLengthCode = 239;
+
+  CFileSecurityInternal(const CipherBlock& key, const CipherBlock& initialChain);
+
+  void Put(const BYTE* bytes, size_t n) override;
+  void Reset() override;
+  const BYTE* GetOutput() const override { return m_output; }
+  size_t GetOutputLength() const override { return m_outputLength; }
+  std::string GetFailure(bool atEndOfFile) const override;
+
+ private:
+  enum class Decoded { kRecord, kIncomplete, kFailed };
+  Decoded DecodeRecord(const BYTE* record, size_t remaining, size_t* consumed);
+
+  CDecryptor m_decryptor;
+  BYTE m_input[kBufferSize] = {};
+  size_t m_fill = 0;
+  BYTE m_output[kBufferSize] = {};
+  size_t m_outputLength = 0;
+  std::string m_failure;
+};
+
+}  // namespace kelo::commfile

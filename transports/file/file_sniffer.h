@@ -1,0 +1,36 @@
+// Sniffers accept a file by its first block only, so a file meant for
+// another device is left where it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/wintypes.h"
+#include "corelib/managed_object.h"
+
+namespace kelo::commfile {
+
+class CFileSniffer : public CManagedObject {
+ public:
+  virtual bool Accept(const BYTE* bytes, size_t n) = 0;
+  virtual void Reset() = 0;
+};
+
+// Accepts a file whose first block holds one of the texts (TAB separated).
+class CFileSnifferString : public CFileSniffer {
+ public:
+  explicit CFileSnifferString(const std::string& texts);
+  bool Accept(const BYTE* bytes, size_t n) override;
+  void Reset() override {
+    m_decided = false;
+    m_accepted = false;
+  }
+
+ private:
+  std::vector<std::string> m_texts;
+  bool m_decided = false;
+  bool m_accepted = false;
+};
+
+}  // namespace kelo::commfile
