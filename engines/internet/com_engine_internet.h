@@ -1,0 +1,54 @@
+// CComEngineInternet: the internet engine. One lock serialises its three
+// methods; an exchange holds it until it is over. Progress goes to the sinks
+// of _IEngineInternetEvents on the calling thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "corelib/notice.h"
+#include "engines/internet/engine_internet_interfaces.h"
+#include "engines/internet/internet_agent.h"
+#include "engines/internet/web_progress.h"
+
+class CComEngineInternet
+    : public ComObject<kelo::com::DispatchImpl<CComEngineInternet, IEngineInternet>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  CComEngineInternet();
+
+  static std::span<const kelo::com::DispatchMember<CComEngineInternet>> DispatchMembers();
+
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT CheckUp(VARIANT* Result) override;
+
+  HRESULT SetRegistry(VARIANT Registry) override;
+  HRESULT Upload(LONG Type, LONG Mode, VARIANT Parameters, VARIANT Upload, VARIANT* Download,
+                 VARIANT* Result) override;
+  HRESULT Download(LONG Type, LONG Mode, VARIANT Parameters, VARIANT* Download, VARIANT* Result) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  // OnProgress to every sink; false when a sink answered false.
+  bool FireProgress(LONG type, ULONG value);
+
+  std::recursive_mutex lock_;
+  std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
+  CManagedObjectPtr<CNotice> notice_;
+  kelo::com::ConnectionPoint progress_events_{this, kelo::engines::DIID__IEngineInternetEvents};
+  kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
+  kelo::internet::CWebProgress progress_;
+  std::unique_ptr<kelo::internet::CInternetAgent> agent_;
+};

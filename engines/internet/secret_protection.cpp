@@ -1,0 +1,115 @@
+#include "engines/internet/secret_protection.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "sys/special_folders.h"
+
+namespace kelo::internet {
+
+namespace {
+
+constexpr std::array<BYTE, 4> kMagic = {'K', 'P', 'S', '1'};
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+constexpr std::size_t kHeaderSize = kMagic.size() + kNonceSize + kTagSize;
+
+using Key = std::array<unsigned char, kKeySize>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::filesystem::path KeyPath() {
+  return std::filesystem::path(kelo::sys::SpecialFolderPath(CSIDL_APPDATA)) / "kelo" / "keys" / "secret.key";
+}
+
+bool ReadKey(const std::filesystem::path& path, Key& key) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info {};
+  // A key that others could read protects nothing.
+  bool ok = fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0 &&
+            read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+  close(fd);
+  return ok;
+}
+
+// The user's key; made on first use when `create`.
+std::optional<Key> UserKey(bool create) {
+  const std::filesystem::path path = KeyPath();
+  Key key{};
+  if (ReadKey(path, key)) return key;
+  if (!create) return std::nullopt;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  chmod(path.parent_path().c_str(), 0700);
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+  const std::filesystem::path temporary = path.string() + ".new";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  bool written = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(fd) == 0;
+  close(fd);
+  // Another process may have made its key meanwhile: the first one stays.
+  if (!written || link(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    if (ReadKey(path, key)) return key;
+    return std::nullopt;
+  }
+  unlink(temporary.c_str());
+  return key;
+}
+
+}  // namespace
+
+std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret) {
+  std::optional<Key> key = UserKey(true);
+  if (!key) return std::nullopt;
+  std::vector<BYTE> sealed(kHeaderSize + secret.size());
+  std::memcpy(sealed.data(), kMagic.data(), kMagic.size());
+  BYTE* nonce = sealed.data() + kMagic.size();
+  BYTE* tag = nonce + kNonceSize;
+  BYTE* body = tag + kTagSize;
+  if (RAND_bytes(nonce, kNonceSize) != 1) return std::nullopt;
+  CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  int length = 0;
+  if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+      EVP_EncryptUpdate(context.get(), nullptr, &length, kMagic.data(), kMagic.size()) != 1 ||
+      EVP_EncryptUpdate(context.get(), body, &length, reinterpret_cast<const unsigned char*>(secret.data()),
+                        static_cast<int>(secret.size())) != 1 ||
+      EVP_EncryptFinal_ex(context.get(), body + length, &length) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1)
+    return std::nullopt;
+  return sealed;
+}
+
+std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed) {
+  if (sealed.size() < kHeaderSize || std::memcmp(sealed.data(), kMagic.data(), kMagic.size()) != 0)
+    return std::nullopt;
+  std::optional<Key> key = UserKey(false);
+  if (!key) return std::nullopt;
+  const BYTE* nonce = sealed.data() + kMagic.size();
+  std::array<BYTE, kTagSize> tag;
+  std::memcpy(tag.data(), nonce + kNonceSize, kTagSize);
+  const BYTE* body = nonce + kNonceSize + kTagSize;
+  const int body_size = static_cast<int>(sealed.size() - kHeaderSize);
+  std::string secret(static_cast<std::size_t>(body_size), '\0');
+  CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  int length = 0;
+  if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+      EVP_DecryptUpdate(context.get(), nullptr, &length, kMagic.data(), kMagic.size()) != 1 ||
+      EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(secret.data()), &length, body,
+                        body_size) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+      EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(secret.data()) + length, &length) != 1)
+    return std::nullopt;
+  return secret;
+}
+
+}  // namespace kelo::internet

@@ -1,0 +1,93 @@
+"""A stand-in for the online service, on loopback, for the engine's tests.
+
+    service_server.py LOG [CERT KEY]
+
+Listens on 127.0.0.1 on a free port (HTTPS when given a certificate and its
+key), prints "PORT <n>" and serves until it is killed. Every request that
+arrives whole is appended to LOG as one line of tab-separated fields:
+method, target, User-Agent, Content-Type, Authorization, Cache-Control and
+the body in hexadecimal. The last part of the path chooses the answer:
+
+    status-<code>  that status, with a short body
+    size-<n>       200 with n bytes "0123456789..." repeated
+    empty          200 without a body
+    slow           waits 3 s before answering
+    garbage        a reply that is no HTTP at all
+    cut            announces 1000 bytes, sends 10, closes
+    anything else  200 with the body "answer"
+"""
+import http.server
+import socketserver
+import ssl
+import sys
+import time
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def _serve(self):
+        length = int(self.headers.get("Content-Length", "0") or 0)
+        body = self.rfile.read(length) if length else b""
+        if len(body) != length:
+            return
+        with open(self.server.log_path, "a") as log:
+            fields = [self.command, self.path]
+            for name in ("User-Agent", "Content-Type", "Authorization", "Cache-Control"):
+                fields.append(self.headers.get(name, ""))
+            fields.append(body.hex())
+            log.write("\t".join(fields) + "\n")
+        last = self.path.split("?", 1)[0].rsplit("/", 1)[-1]
+        if last.startswith("status-"):
+            self._answer(int(last[7:]), b"not here")
+        elif last.startswith("size-"):
+            n = int(last[5:])
+            self._answer(200, (b"0123456789" * (n // 10 + 1))[:n])
+        elif last == "empty":
+            self._answer(200, b"")
+        elif last == "slow":
+            time.sleep(3)
+            self._answer(200, b"late")
+        elif last == "garbage":
+            self.wfile.write(b"\x00\x01garbage that is no reply\r\n\r\n")
+            self.close_connection = True
+        elif last == "cut":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"0123456789")
+            self.wfile.flush()
+            self.close_connection = True
+        else:
+            self._answer(200, b"answer")
+
+    def _answer(self, code, body):
+        self.send_response(code)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    do_GET = _serve
+    do_POST = _serve
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    server.log_path = sys.argv[1]
+    if len(sys.argv) > 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
