@@ -225,11 +225,14 @@ bool CProcess::OnStageChange(ULONG code) {
       CStoreSensor* sensor = sensors->GetByIndex(s);
       if (sensor == nullptr || !sensor->IsValid()) continue;
       CString name = sensor->GetName();
+      // The last sample already belongs to the new stage (it came with the
+      // stage change): the old stage's range is the one before it, and the
+      // new range starts with it.
       if (!name.IsEmpty() && m_stage != 0 && statistics != nullptr) {
-        statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(true), sensor->GetMaximum(true),
+        statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(n == 0), sensor->GetMaximum(n == 0),
                                         days);
       }
-      sensor->ResetMinMax(true);
+      sensor->ResetMinMax(n == 0);
     }
   }
   m_stageStartIndex = i;
@@ -520,7 +523,14 @@ bool CProcess::UpdateProgramDuration() {
   CKeloStorage root = own->GetParent().GetParent();
   if (!root.IsValid()) return false;
   CKeloStorage runtimes = root.GetOrCreateStorage(layout::RuntimesClass(), layout::kRuntimesName);
-  CKeloStorage deviceNode = runtimes.GetOrCreateStorage(guid.GetString(), layout::RuntimeEntryClass());
+  // The device node is found by the device's GUID as its class; a braced
+  // GUID is no storage name, so a new node is named by the GUID's compact
+  // form.
+  CKeloStorage deviceNode = runtimes.GetStorage(guid.GetString());
+  if (!deviceNode.IsValid() && runtimes.IsValid()) {
+    deviceNode = runtimes.CreateStorage(CCompactName::MakeCompactNameOf(guid.GetString()).m_str);
+    deviceNode.SetClass(guid.GetString());
+  }
   CString identifier = CStringHelpers::MakeIdentifier(program.GetString());
   CKeloStorage programNode = deviceNode.GetOrCreateStorage(identifier.GetString(), layout::RuntimeEntryClass());
   if (!programNode.IsValid()) return false;

@@ -1,0 +1,30 @@
+// The Tuttnauer Edge parser module: its class, its texts and its version.
+#include <iterator>
+
+#include "com/module.h"
+#include "parsers/framework/parser_ids.h"
+#include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"
+
+namespace {
+
+using namespace kelo::parsers;
+
+constexpr CATID kCategories[] = {CATID_KeloComponent, CATID_KeloParser};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComParserTuttnauerEdge,
+    .prog_id = edge::kProgId,
+    .version_independent_prog_id = edge::kCurrentProgId,
+    .description = edge::kDescription,
+    .threading_model = "Both",
+    .categories = kCategories,
+    .category_count = std::size(kCategories),
+    .type_library = &LIBID_ParserTuttnauerEdge,
+    .create = kelo::com::CreateComponent<CComParserTuttnauerEdgeObject>,
+}};
+
+KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", u"Quorvane");
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

@@ -1,0 +1,66 @@
+// The device object as the Edge tests need it: a device storage inside a
+// device database (so that program run times have their place), with the
+// two named counters; records that come with the device's description
+// (information and the four sensors), in memory or as record files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/com_ptr.h"
+#include "corelib/kelo_storage.h"
+#include "parsers/framework/parser_interfaces.h"
+#include "parsers/framework/testing/test_host.h"
+
+namespace kelo::parsers::edge::testing {
+
+inline constexpr const char* kDeviceGuid = "{5D0A8C3E-41B2-4F6A-9C1D-2E7F8A9B0C1D}";
+inline constexpr const char* kRecordClass = "{9F9703FC-BE65-4876-BC96-1B6E38B83508}";
+
+class CEdgeHost {
+ public:
+  // With a folder, every record is a record file in it.
+  explicit CEdgeHost(std::string folder = {});
+  ~CEdgeHost();
+  CEdgeHost(const CEdgeHost&) = delete;
+  CEdgeHost& operator=(const CEdgeHost&) = delete;
+
+  HRESULT Attach(IParser* parser);
+  void Detach();
+  HRESULT Feed(const std::string& bytes);
+  HRESULT Tick();
+  void Advance(ULONGLONG ms) { m_clock.Advance(ms); }
+
+  const CKeloStorage& Database() const { return m_database; }
+  const CKeloStorage& Device() const { return m_device; }
+  ULONG GetLinkState() const;
+  void SetLastCycle(ULONG cycle) const;
+  const std::vector<CKeloStorage>& Records() const { return m_records; }
+  const std::vector<std::string>& RecordFiles() const { return m_files; }
+  // Lets go of the records, so that their files can be opened again.
+  void ReleaseRecords() { m_records.clear(); }
+  void OnNewRecord(IDispatch** storage);
+
+ private:
+  kelo::parsers::testing::CTestClock m_clock;
+  std::string m_folder;
+  CKeloStorage m_database;
+  CKeloStorage m_device;
+  CComPtr<IParser> m_parser;
+  CComPtr<IUnknown> m_sink;
+  DWORD m_cookie = 0;
+  std::vector<CKeloStorage> m_records;
+  std::vector<std::string> m_files;
+};
+
+// The parser as a COM object of this module.
+CComPtr<IParser> MakeEdgeParser();
+
+// Feeds the printout whole, or in two pieces split at `split`, or byte by
+// byte (split = npos - 1), then releases the parser; answers the dumps of
+// the records.
+std::vector<std::string> ReplayEdge(const std::string& printout, std::size_t split);
+inline constexpr std::size_t kWhole = std::string::npos;
+inline constexpr std::size_t kByteByByte = std::string::npos - 1;
+
+}  // namespace kelo::parsers::edge::testing

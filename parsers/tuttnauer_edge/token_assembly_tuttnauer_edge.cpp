@@ -1,0 +1,222 @@
+#include "parsers/tuttnauer_edge/token_assembly_tuttnauer_edge.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "parsers/framework/com_parser.h"
+#include "parsers/framework/token_value.h"
+#include "parsers/tuttnauer_edge/edge_ids.h"
+
+using kelo::parsers::edge::kSensors;
+
+namespace {
+
+// Dates and times of the printout are day/month/year.
+constexpr LCID kPrintoutLocale = 0x809;
+// The degree sign as the UTF-8 filter leaves it (Western European ANSI).
+#define DEGREE "\xB0"
+
+struct Expression {
+  int id;
+  const char* pattern;
+};
+
+constexpr Expression kExpressions[] = {
+    {CTokenAssemblyTuttnauerEdge::kCycleNumber, "^\\s*(?:KeloCycle)\\s*:\\s*([0-9,\\.]+).*$"},
+    {CTokenAssemblyTuttnauerEdge::kSeparator, "^\\s*_{21}.*$"},
+    {CTokenAssemblyTuttnauerEdge::kDate, "^\\s*(?:Date|Datum)\\s*:\\s*(\\d+/\\d+/\\d+).*$"},
+    {CTokenAssemblyTuttnauerEdge::kTime, "^\\s*(?:Time|Zeit)\\s*:\\s*(\\d+:\\d+).*$"},
+    {CTokenAssemblyTuttnauerEdge::kSerialNumber, "^\\s*(?:Ser\\.\\s*Num|Ser\\.\\s*Nr\\.)\\s*:\\s*(.*)$"},
+    {CTokenAssemblyTuttnauerEdge::kCycleCount, "^\\s*(?:Cycle\\sNum|Zyklus-Nr\\.)\\s*:\\s*([0-9,\\.]+).*$"},
+    {CTokenAssemblyTuttnauerEdge::kColumns,
+     "^\\s*(?:Time|Zeit)\\s+(kPa|mBar|" DEGREE "C)\\s+(kPa|mBar|" DEGREE "C)*.*$"},
+    {CTokenAssemblyTuttnauerEdge::kDataRow, "^(\\D*)(\\d+:\\d+:\\d+)\\s+(\\d+[,.]\\d+)\\s+(\\d+[,.]\\d+).*$"},
+    {CTokenAssemblyTuttnauerEdge::kStatus, "^\\s*(?:Status)\\s*:\\s*(.*)$"},
+    {CTokenAssemblyTuttnauerEdge::kCycleError, "^\\s*(?:Cycle\\s*Error|Zyklusfehler)\\s*:\\s*.*$"},
+    {CTokenAssemblyTuttnauerEdge::kOperator, "^\\s*(?:Operator|Benutzer)\\s*:\\s*.*$"},
+    {CTokenAssemblyTuttnauerEdge::kOther, "^.*$"},
+};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool Contains(const std::string& text, const char* word) { return Lower(text).find(Lower(word)) != std::string::npos; }
+
+std::string WithoutSeparators(const char* text) {
+  std::string digits;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p != '.' && *p != ',') digits += *p;
+  }
+  return digits;
+}
+
+std::string Trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+CTokenAssemblyTuttnauerEdge::CTokenAssemblyTuttnauerEdge(CComParser* parser)
+    : CTokenAssemblyRegEx(kNoLimit, parser) {
+  for (const Expression& row : kExpressions) AddExpression(row.pattern, row.id);
+}
+
+void CTokenAssemblyTuttnauerEdge::EmitLine(const char* text) { EmitValue(CTokenValueText(text, kTrimRight)); }
+
+void CTokenAssemblyTuttnauerEdge::ResetColumns() {
+  m_columns.clear();
+  m_columns[4] = kSensors[0].key;
+  m_columns[3] = kSensors[1].key;
+}
+
+void CTokenAssemblyTuttnauerEdge::OnMatch(const char* text, int id, int group) {
+  bool consumed = false;
+  switch (id) {
+    case kCycleNumber: consumed = OnCycleNumber(text, group); break;
+    case kSeparator: consumed = OnSeparator(text, group); break;
+    case kDate: consumed = OnDate(text, group); break;
+    case kTime: consumed = OnTime(text, group); break;
+    case kSerialNumber: consumed = OnSerialNumber(text, group); break;
+    case kCycleCount: consumed = OnCycleCount(text, group); break;
+    case kColumns: consumed = OnColumns(text, group); break;
+    case kDataRow: consumed = OnDataRow(text, group); break;
+    case kStatus: consumed = OnStatus(text, group); break;
+    case kOther: consumed = OnOtherLine(text, group); break;
+    default: break;  // the error and operator lines only become text
+  }
+  if (group != 0) return;
+  if (!consumed) EmitLine(text);
+  m_lastId = id;
+  m_lastLine = text;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnCycleNumber(const char* text, int group) {
+  if (group == 1) m_cycleNumber = WithoutSeparators(text);
+  return true;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnSeparator(const char* text, int group) {
+  if (group != 0 || m_lastId != kOperator) return false;
+  EmitLine(text);
+  EmitValue(CTokenValueRunning(false));
+  return true;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnDate(const char* text, int group) {
+  if (group != 1) return false;
+  m_errorText.clear();
+  LONG known = GetParser() != nullptr ? GetParser()->GetDeviceInformation12() : -1;
+  long announced = std::atol(m_cycleNumber.c_str());
+  bool repeated = known != 0 && announced != 0 && known == announced;
+  m_cycleNumber.clear();
+  if (repeated) return false;
+  EmitValue(CTokenValueRunning(false));
+  EmitValue(CTokenValueRunning(true));
+  EmitValue(CTokenValueSucceeded(false));
+  ResetColumns();
+  EmitValue(CTokenValueDateStart(text, kPrintoutLocale));
+  if (m_lastId == kSeparator) EmitLine(m_lastLine.c_str());
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnTime(const char* text, int group) {
+  if (group != 1) return false;
+  if (m_lastId == kDataRow) {
+    EmitValue(CTokenValueTimeEnd(text, kPrintoutLocale));
+  } else {
+    EmitValue(CTokenValueTimeStart(text, kPrintoutLocale));
+  }
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnSerialNumber(const char* text, int group) {
+  if (group == 1) EmitValue(CTokenValueDeviceId(text));
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnCycleCount(const char* text, int group) {
+  if (group == 1) EmitValue(CTokenValueCycleCounter(WithoutSeparators(text).c_str()));
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnColumns(const char* text, int group) {
+  std::string unit = text;
+  if (group == 1) {
+    if (Contains(unit, "kPa")) {
+      m_columns[3] = kSensors[1].key;
+      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[2].key) + ":" + kSensors[3].key).c_str()));
+    } else if (Contains(unit, "mBar")) {
+      m_columns[3] = kSensors[3].key;
+      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[1].key) + ":" + kSensors[2].key).c_str()));
+    } else if (Contains(unit, DEGREE "C")) {
+      m_columns[3] = kSensors[2].key;
+    }
+  } else if (group == 2) {
+    if (Contains(unit, DEGREE "C") && !Contains(unit, "kPa") && !Contains(unit, "mBar")) {
+      m_columns[4] = kSensors[0].key;
+    }
+  }
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnDataRow(const char* text, int group) {
+  switch (group) {
+    case 4:
+    case 3: {
+      auto column = m_columns.find(group);
+      if (column != m_columns.end()) AddValue(CTokenValueSensorString(column->second.c_str(), text, 10.0f, 0.0f));
+      break;
+    }
+    case 2: {
+      std::vector<std::string> parts(3);
+      std::size_t i = 0;
+      for (const char* p = text; *p != '\0' && i < parts.size(); ++p) {
+        if (*p == ':') {
+          ++i;
+        } else {
+          parts[i] += *p;
+        }
+      }
+      AddValue(CTokenValueTimeSpan(parts[2].c_str(), parts[1].c_str(), parts[0].c_str()));
+      break;
+    }
+    case 1: {
+      std::string stage = Trim(text);
+      if (!stage.empty()) AddValue(CTokenValueStageExt(stage.c_str()));
+      break;
+    }
+    case 0:
+      FlushToken();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnStatus(const char* text, int group) {
+  if (group != 1) return false;
+  std::string status = text;
+  if (Contains(status, "Successful") || Contains(status, "Erfolgreich")) EmitValue(CTokenValueSucceeded(true));
+  std::string result = status;
+  if (!m_errorText.empty()) result = status.empty() ? m_errorText : status + " - " + m_errorText;
+  EmitValue(CTokenValueResult(result.c_str()));
+  return false;
+}
+
+bool CTokenAssemblyTuttnauerEdge::OnOtherLine(const char* text, int group) {
+  if (group != 0) return false;
+  if (m_lastId == kCycleCount) {
+    EmitValue(CTokenValueProgramName(text));
+  } else if (m_lastId == kCycleError) {
+    m_errorText = Trim(text);
+    EmitValue(CTokenValueResult(m_errorText.c_str()));
+  }
+  return false;
+}

@@ -1,0 +1,53 @@
+// CTokenAssemblyTuttnauerEdge: the lines of an Edge cycle printout (English
+// or German labels) matched against one expression table; each handler
+// turns its line into token values of the cycle.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "parsers/framework/token_assembly_regex.h"
+
+class CTokenAssemblyTuttnauerEdge : public CTokenAssemblyRegEx {
+ public:
+  enum LineId {
+    kOther = 0,
+    kCycleNumber = 1,
+    kSeparator = 2,
+    kDate = 3,
+    kTime = 4,
+    kSerialNumber = 5,
+    kCycleCount = 6,
+    kColumns = 7,
+    kDataRow = 8,
+    kStatus = 9,
+    kCycleError = 10,
+    kOperator = 11,
+  };
+
+  explicit CTokenAssemblyTuttnauerEdge(CComParser* parser);
+
+  void OnMatch(const char* text, int id, int group) override;
+
+ private:
+  // Each answers whether it consumed the line (no text value of it).
+  bool OnCycleNumber(const char* text, int group);
+  bool OnSeparator(const char* text, int group);
+  bool OnDate(const char* text, int group);
+  bool OnTime(const char* text, int group);
+  bool OnSerialNumber(const char* text, int group);
+  bool OnCycleCount(const char* text, int group);
+  bool OnColumns(const char* text, int group);
+  bool OnDataRow(const char* text, int group);
+  bool OnStatus(const char* text, int group);
+  bool OnOtherLine(const char* text, int group);
+
+  void EmitLine(const char* text);
+  void ResetColumns();
+
+  int m_lastId = -1;
+  std::string m_lastLine;
+  std::string m_errorText;
+  std::string m_cycleNumber;
+  std::map<int, std::string> m_columns;
+};
