@@ -1,0 +1,505 @@
+#include "transports/serial/serial.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/winerror.h"
+#include "com/class_factory.h"
+#include "com/guid_text.h"
+#include "corelib/com_safe_array_ext.h"
+#include "corelib/thread_base.h"
+#include "oleaut/safearray.h"
+#include "oleaut/variant.h"
+#include "sys/events.h"
+#include "sys/kernel_object.h"
+#include "sys/waiting.h"
+#include "text/code_page.h"
+#include "transports/serial/serial_messages.h"
+
+namespace msg = serial_messages;
+
+namespace {
+
+constexpr LONG kRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
+                           19200, 38400, 56000, 57600, 115200, 128000, 256000};
+
+DWORD NormalRate(LONG rate) {
+  for (LONG r : kRates)
+    if (r == rate) return static_cast<DWORD>(rate);
+  return 38400;
+}
+
+// A driver that rounds a rate by more than this has not given it.
+bool RateGiven(DWORD wanted, DWORD got) {
+  DWORD diff = wanted > got ? wanted - got : got - wanted;
+  return static_cast<ULONGLONG>(diff) * 100 <= static_cast<ULONGLONG>(wanted) * 3;
+}
+
+struct ByteView {
+  const BYTE* data = nullptr;
+  DWORD count = 0;
+};
+
+// Runs f over the bytes of a one-dimensional byte array with at least one element.
+template <class F>
+bool WithBytes(const VARIANT& value, F&& f) {
+  if (value.vt != (VT_ARRAY | VT_UI1) || value.parray == nullptr) return false;
+  DWORD count = CComSafeArrayExt::GetByteCount(value);
+  if (count == 0) return false;
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(value.parray, &data))) return false;
+  f(ByteView{static_cast<const BYTE*>(data), count});
+  SafeArrayUnaccessData(value.parray);
+  return true;
+}
+
+}  // namespace
+
+std::string SerialDevicePath(LPCSTR port) {
+  std::string name = port ? port : "";
+  if (name.rfind("\\\\.\\", 0) == 0) name.erase(0, 4);
+  if (!name.empty() && name.find('/') == std::string::npos) name = "/dev/" + name;
+  return name;
+}
+
+CSerial::CSerial(std::unique_ptr<ISerialLine> line)
+    : m_line(line ? std::move(line) : CreateTermiosLine()),
+      m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+CSerial::~CSerial() {
+  if (m_line->IsOpen()) m_line->Close();
+  if (m_stopEvent != nullptr) CloseHandle(m_stopEvent);
+}
+
+LONG CSerial::Failure(DWORD error, LPCSTR message) {
+  m_lastError = static_cast<LONG>(error);
+  Trace(message);
+  return m_lastError;
+}
+
+LONG CSerial::Failure(DWORD error, LPCSTR operation, LPCSTR text) {
+  CString message(operation);
+  message += text;
+  return Failure(error, message.GetString());
+}
+
+bool CSerial::StopSignalled() const {
+  return m_stopEvent != nullptr && WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0;
+}
+
+void CSerial::SignalStop() {
+  if (m_stopEvent != nullptr) SetEvent(m_stopEvent);
+  m_line->Interrupt();
+}
+
+void CSerial::OnEvent(LONG, LONG) {}
+
+LONG CSerial::Open(LPCSTR port, DWORD inputQueue, DWORD outputQueue) {
+  Succeed();
+  if (IsOpen()) return Failure(ERROR_ALREADY_INITIALIZED, msg::kOpenAlreadyOpened);
+  if (m_stopEvent == nullptr) return Failure(ERROR_NOT_ENOUGH_MEMORY, msg::kOpenEvents);
+  OnEvent(kEventOpenBegins, 0);
+  if (!m_line->Open(SerialDevicePath(port))) return Failure(m_line->LastError(), msg::kOpenUnable);
+  if (!m_line->SetQueueSizes(inputQueue, outputQueue)) {
+    LONG error = Failure(m_line->LastError(), msg::kOpenSetup);
+    Close();
+    return m_lastError = error;
+  }
+  m_closeRequested = false;
+  m_portEventMask = kDefaultEventMask;
+  m_event = 0xFFFFFFFF;
+  SetBaudRate(m_baudRate);
+  SetParity(m_parity);
+  SetDataBits(m_dataBits);
+  SetStopBits(m_stopBits);
+  SetHandshaking(m_handshaking);
+  SetControlLines(m_controlLines);
+  SetNetworkLayer(m_networkLayer);
+  SetReadTimeout(0);
+  OnEvent(kEventOpened, 0);
+  return m_lastError;
+}
+
+LONG CSerial::Close() {
+  Succeed();
+  if (IsOpen()) {
+    OnEvent(kEventClosing, 0);
+    m_line->Close();
+  }
+  return 0;
+}
+
+bool CSerial::ReadState(LPCSTR operation, LineSettings* settings) {
+  if (m_line->GetSettings(settings)) return true;
+  Failure(m_line->LastError(), operation, msg::kStateRead);
+  return false;
+}
+
+LONG CSerial::WriteState(LPCSTR operation, const LineSettings& settings, LineSettings* applied) {
+  LineSettings given;
+  if (!m_line->SetSettings(settings, &given)) return Failure(m_line->LastError(), operation, msg::kStateWrite);
+  if (applied != nullptr) *applied = given;
+  return m_lastError;
+}
+
+LONG CSerial::SetBaudRate(LONG rate) {
+  Succeed();
+  if (!IsOpen()) {
+    m_baudRate = rate;
+    return 0;
+  }
+  LineSettings s;
+  if (!ReadState("CSerial::SetBaudRate", &s)) return m_lastError;
+  s.baudRate = NormalRate(rate);
+  LineSettings applied;
+  bool given = m_line->SetSettings(s, &applied) && RateGiven(s.baudRate, applied.baudRate);
+  if (given) return 0;
+  if (s.baudRate == 38400) return Failure(m_line->LastError(), "CSerial::SetBaudRate", msg::kStateWrite);
+  char text[160];
+  std::snprintf(text, sizeof text, msg::kBaudRefused, static_cast<unsigned>(s.baudRate));
+  Trace(text);
+  s.baudRate = 38400;
+  return WriteState("CSerial::SetBaudRate", s);
+}
+
+LONG CSerial::SetParity(LONG code) {
+  Succeed();
+  if (!IsOpen()) {
+    m_parity = code;
+    return 0;
+  }
+  LineSettings s;
+  if (!ReadState("CSerial::SetParity", &s)) return m_lastError;
+  static constexpr LineParity kParities[] = {LineParity::kNone, LineParity::kOdd, LineParity::kEven,
+                                             LineParity::kMark, LineParity::kSpace};
+  if (code >= 0 && code <= 4) {
+    s.parity = kParities[code];
+    s.parityCheck = code != 0;
+  } else {
+    // 5 and 6 carry the ninth bit of the Sm1 layer: no checking.
+    s.parity = code == 5 ? LineParity::kMark : code == 6 ? LineParity::kSpace : LineParity::kNone;
+    s.parityCheck = false;
+  }
+  return WriteState("CSerial::SetParity", s);
+}
+
+LONG CSerial::SetDataBits(LONG bits) {
+  Succeed();
+  if (!IsOpen()) {
+    m_dataBits = bits;
+    return 0;
+  }
+  LineSettings s;
+  if (!ReadState("CSerial::SetDataBits", &s)) return m_lastError;
+  s.dataBits = static_cast<BYTE>(bits >= 5 && bits <= 8 ? bits : 8);
+  return WriteState("CSerial::SetDataBits", s);
+}
+
+LONG CSerial::SetStopBits(LONG code) {
+  Succeed();
+  if (!IsOpen()) {
+    m_stopBits = code;
+    return 0;
+  }
+  LineSettings s;
+  if (!ReadState("CSerial::SetStopBits", &s)) return m_lastError;
+  s.stopBits = static_cast<BYTE>(code >= 0 && code <= 2 ? code : 0);
+  LineSettings applied;
+  WriteState("CSerial::SetStopBits", s, &applied);
+  if (m_lastError == 0 && s.stopBits == 1 && applied.stopBits != 1) Trace(msg::kStopBitsMapped);
+  return m_lastError;
+}
+
+LONG CSerial::SetHandshaking(LONG mode) {
+  Succeed();
+  if (!IsOpen()) {
+    m_handshaking = mode;
+    return 0;
+  }
+  LineSettings s;
+  if (!ReadState("CSerial::SetHandshaking", &s)) return m_lastError;
+  bool hardware = mode == 1, software = mode == 2;
+  s.ctsFlow = s.dsrFlow = hardware;
+  s.dtrControl = s.rtsControl = hardware ? LineControl::kHandshake : LineControl::kDisable;
+  s.xonXoffIn = s.xonXoffOut = software;
+  if (WriteState("CSerial::SetHandshaking", s) != 0) return m_lastError;
+  if (hardware) Trace(msg::kDsrFlowMissing);
+  if ((mode == 0 || mode == 2 || mode == -1) && (m_controlLines == 0 || m_controlLines == -1)) SetControlLines(2);
+  return m_lastError;
+}
+
+LONG CSerial::SetEventChar(BYTE character, BOOL enable) {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetEventChar", msg::kDeviceNotOpen);
+  LineSettings s;
+  if (!ReadState("CSerial::SetEventChar", &s)) return m_lastError;
+  s.eventChar = static_cast<char>(character);
+  if (WriteState("CSerial::SetEventChar", s) == 0 && enable) m_portEventMask |= kLineRxFlag;
+  return m_lastError;
+}
+
+LONG CSerial::SetEventMask(DWORD mask) {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetEventMask", msg::kDeviceIsNotOpen);
+  m_portEventMask = mask;
+  return 0;
+}
+
+LONG CSerial::SetReadTimeout(LONG mode) {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetReadTimeout", msg::kDeviceIsNotOpen);
+  if (mode != 0 && mode != 1) return m_lastError = E_INVALIDARG;
+  m_readMode = mode;
+  return 0;
+}
+
+LONG CSerial::SetControlLines(LONG code) {
+  Succeed();
+  if (!IsOpen()) {
+    m_controlLines = code;
+    return 0;
+  }
+  if (code == 2) {
+    if (!m_line->SetModemLine(ModemLine::kDtr, true)) Trace(msg::kSetDtr);
+    if (!m_line->SetModemLine(ModemLine::kRts, true)) Trace(msg::kSetRts);
+  } else if (code == 1) {
+    if (!m_line->SetModemLine(ModemLine::kDtr, false)) Trace(msg::kClrDtr);
+    if (!m_line->SetModemLine(ModemLine::kRts, false)) Trace(msg::kClrRts);
+  }
+  return 0;
+}
+
+LONG CSerial::SetNetworkLayer(LONG layer) {
+  Succeed();
+  if (!IsOpen()) {
+    m_networkLayer = layer;
+    return 0;
+  }
+  if (m_networkLayer == kLayerSm1) m_portEventMask |= kLineTxEmpty;
+  return 0;
+}
+
+LONG CSerial::GetBaudRate() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetBaudRate", msg::kDeviceIsNotOpen), -1;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetBaudRate", msg::kDcbRead), -1;
+  return static_cast<LONG>(s.baudRate);
+}
+
+LONG CSerial::GetParity() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetParity", msg::kDeviceIsNotOpen), -1;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetParity", msg::kDcbRead), -1;
+  return s.parityCheck ? static_cast<LONG>(s.parity) : 0;
+}
+
+LONG CSerial::GetDataBits() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetDataBits", msg::kDeviceIsNotOpen), -1;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetDataBits", msg::kDcbRead), -1;
+  return s.dataBits;
+}
+
+LONG CSerial::GetStopBits() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetStopBits", msg::kDeviceIsNotOpen), -1;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetStopBits", msg::kDcbRead), -1;
+  return s.stopBits;
+}
+
+LONG CSerial::GetHandShaking() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetHandShaking", msg::kDeviceIsNotOpen), -1;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetHandShaking", msg::kDcbRead), -1;
+  if (s.dtrControl == LineControl::kHandshake && s.rtsControl == LineControl::kHandshake) return 1;
+  if (s.xonXoffIn && s.xonXoffOut) return 2;
+  return 0;
+}
+
+BYTE CSerial::GetEventChar() {
+  Succeed();
+  LineSettings s;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetEventChar", msg::kDeviceIsNotOpen), 0;
+  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetEventChar", msg::kDcbRead), 0;
+  return static_cast<BYTE>(s.eventChar);
+}
+
+DWORD CSerial::GetEventMask() {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetEventMask", msg::kDeviceIsNotOpen), 0;
+  return m_portEventMask;
+}
+
+BOOL CSerial::ModemBit(DWORD bit, LPCSTR operation) {
+  Succeed();
+  DWORD status = 0;
+  if (!m_line->GetModemStatus(&status)) return Failure(m_line->LastError(), operation, msg::kModemStatus), FALSE;
+  return (status & bit) ? TRUE : FALSE;
+}
+
+LONG CSerial::Purge() {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Purge", msg::kDeviceIsNotOpen);
+  if (!m_line->Purge()) return Failure(m_line->LastError(), msg::kPurge);
+  return 0;
+}
+
+LONG CSerial::GetLastSerialError() {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetLastSerialError", msg::kDeviceIsNotOpen), -1;
+  DWORD errors = 0;
+  if (!m_line->ClearErrors(&errors)) return Failure(m_line->LastError(), msg::kSerialStatus), -1;
+  return static_cast<LONG>(errors);
+}
+
+DWORD CSerial::TakeEvent() {
+  DWORD event = m_event;
+  m_event = 0xFFFFFFFF;
+  return event;
+}
+
+LONG CSerial::Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout) {
+  Succeed();
+  DWORD count = 0;
+  if (written != nullptr) *written = 0;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Write", msg::kDeviceIsNotOpen);
+  DWORD limit = timeout == INFINITE ? m_writeTimeout : timeout;
+  LineResult r = m_line->Write(bytes, length, &count, limit);
+  if (written != nullptr) *written = count;
+  switch (r) {
+    case LineResult::kDone: return 0;
+    case LineResult::kCancelled: return Failure(ERROR_CANCELLED, msg::kWriteCanceled);
+    case LineResult::kTimeout: return Failure(ERROR_TIMEOUT, msg::kWriteTimeout);
+    case LineResult::kFailed: break;
+  }
+  return Failure(m_line->LastError(), count == 0 ? msg::kWriteUnable : msg::kWriteWait);
+}
+
+LONG CSerial::Read(void* buffer, DWORD length, DWORD* read) {
+  Succeed();
+  DWORD count = 0;
+  if (read != nullptr) *read = 0;
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Read", msg::kDeviceIsNotOpen);
+  if (!m_line->Read(buffer, length, &count)) return Failure(m_line->LastError(), msg::kReadUnable);
+  if (read != nullptr) *read = count;
+  return 0;
+}
+
+LONG CSerial::WaitEvent(DWORD timeout) {
+  Succeed();
+  if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::WaitEvent", msg::kDeviceIsNotOpen);
+  DWORD events = 0;
+  switch (m_line->WaitEvent(m_portEventMask, timeout, &events)) {
+    case LineResult::kDone: m_event = events; return 0;
+    case LineResult::kCancelled: return Failure(ERROR_CANCELLED, msg::kWaitCanceled);
+    case LineResult::kTimeout: return Failure(ERROR_TIMEOUT, msg::kWaitTimeout);
+    case LineResult::kFailed: break;
+  }
+  return Failure(m_line->LastError(), msg::kWaitArrive);
+}
+
+LONG CSerial::ThreadProc() {
+  for (;;) {
+    if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, msg::kWaitStart);
+    DWORD events = 0;
+    LineResult r = m_line->WaitEvent(m_portEventMask, m_tickMs, &events);
+    if (StopSignalled()) return Succeed();
+    switch (r) {
+      case LineResult::kDone: {
+        m_event = events;
+        DWORD mask = TakeEvent();
+        DWORD errors = 0;
+        if (!m_line->ClearErrors(&errors)) Failure(m_line->LastError(), msg::kClearErrors);
+        if (mask != 0) {
+          if (m_protocol) {
+            ProcessProtocol();
+          } else {
+            OnEvent(static_cast<LONG>(mask), static_cast<LONG>(errors));
+          }
+        }
+        break;
+      }
+      case LineResult::kTimeout:
+        if (m_protocol) {
+          ProcessProtocol();
+        } else {
+          OnEvent(kEventTick, 0);
+        }
+        break;
+      case LineResult::kCancelled:
+        // Another thread asked for the port to go: this thread closes it.
+        if (m_closeRequested) return m_lastError = ERROR_OPERATION_ABORTED;
+        m_line->ClearInterrupt();
+        break;
+      case LineResult::kFailed:
+        return Failure(m_line->LastError(), msg::kWaitArrive);
+    }
+  }
+}
+
+void CSerial::CreateProtocol() {
+  m_protocol.Release();
+  if (m_protocolClass.IsEmpty()) return;
+  std::u16string text = kelo::text::ToUtf16(std::string_view(m_protocolClass.GetString()));
+  CLSID clsid{};
+  if (FAILED(CLSIDFromString(text.c_str(), &clsid))) return;
+  CComPtr<IProtocol> protocol;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IProtocol::kIid, reinterpret_cast<void**>(&protocol))) ||
+      !protocol) {
+    return;
+  }
+  m_protocol = protocol;
+  m_protocol->SetStationAddress(m_protocolParameters.Get());
+}
+
+void CSerial::WriteOutput(const VARIANT& output) {
+  WithBytes(output, [&](ByteView bytes) {
+    DWORD written = 0;
+    if (m_networkLayer != kLayerSm1 || bytes.count < 2) {
+      Write(bytes.data, bytes.count, &written, INFINITE);
+      return;
+    }
+    // The address byte goes with the ninth bit set (mark), the data with
+    // it clear (space), once the address has left the transmitter.
+    SetParity(5);
+    Write(bytes.data, 1, &written, INFINITE);
+    if (WaitEvent(m_writeTimeout) == 0) {
+      SleepPumping(2);
+      SetParity(6);
+      Write(bytes.data + 1, bytes.count - 1, &written, INFINITE);
+    } else {
+      Write(bytes.data, bytes.count, &written, INFINITE);
+    }
+  });
+}
+
+void CSerial::ProcessProtocol() {
+  if (!m_protocol) return;
+  BYTE buffer[kReadChunk];
+  DWORD read = 0;
+  Read(buffer, sizeof buffer, &read);
+  CComVariant input;
+  if (read != 0) CComSafeArrayExt::FromBytes(&input, buffer, read);
+  if (m_networkLayer == kLayerSendOnCts) {
+    CComVariant hint(static_cast<LONG>(kProtocolHintCts));
+    VARIANT cts;
+    VariantInit(&cts);
+    cts.vt = VT_BOOL;
+    cts.boolVal = GetCTS() ? VARIANT_TRUE : VARIANT_FALSE;
+    CComVariant out;
+    m_protocol->Control(hint, cts, &out);
+  }
+  CComVariant output, result;
+  m_protocol->Process(input, &output, &result);
+  WriteOutput(output);
+  if (result.vt == VT_UI4) {
+    OnEvent(kEventLinkStatus, static_cast<LONG>(result.ulVal));
+  } else {
+    WithBytes(result, [&](ByteView bytes) { OnData(bytes.data, bytes.count); });
+  }
+}

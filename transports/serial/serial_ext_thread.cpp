@@ -1,0 +1,54 @@
+#include "transports/serial/serial_ext_thread.h"
+
+#include "com/task_memory.h"
+#include "sys/events.h"
+#include "sys/threads.h"
+#include "sys/waiting.h"
+
+CSerialExtThread::CSerialExtThread(std::unique_ptr<ISerialLine> line)
+    : CSerialExt(std::move(line)), m_worker(*this) {}
+
+CSerialExtThread::~CSerialExtThread() { m_worker.Stop(); }
+
+bool CSerialExtThread::Start() {
+  if (m_worker.IsRunning()) return true;
+  return m_worker.Start(THREAD_PRIORITY_NORMAL);
+}
+
+void CSerialExtThread::Stop() { m_worker.Stop(); }
+
+void CSerialExtThread::ClosePortHandle() {
+  m_closeRequested = true;
+  Line().Interrupt();
+}
+
+bool CSerialExtThread::OuterStopSignalled() { return m_worker.IsStopSignaled(); }
+
+void CSerialExtThread::WorkerMain() {
+  HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  CreateProtocol();
+  Run();
+  // Stopping closes the port the regular way (its last send entry goes out).
+  Close();
+  ReleaseProtocol();
+  if (SUCCEEDED(apartment)) CoUninitialize();
+}
+
+void CSerialExtThread::Run() {
+  HANDLE outerStop = m_worker.GetEvent(0);
+  bool first = true;
+  while (!OuterStopSignalled()) {
+    LONG opened = Open(GetPortName().GetString(), 4096, 4096);
+    if (IsOpen() && opened == 0) {
+      if (m_reconnectDelay != 0 && !first && kelo::sys::SleepOrStop(outerStop, m_reconnectDelay)) break;
+      first = false;
+      ThreadProc();
+      ResetEvent(StopEvent());
+    }
+    if (OuterStopSignalled()) break;
+    // A loop that ended with the port still held would find it "already
+    // opened" on every later attempt: let it go here, quietly.
+    if (IsOpen()) Line().Close();
+    if (kelo::sys::SleepOrStop(outerStop, m_retryInterval)) break;
+  }
+}

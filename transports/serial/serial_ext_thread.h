@@ -1,0 +1,73 @@
+// CSerialExt adds the port name; CSerialExtThread the worker thread that
+// keeps the port open: it opens it, runs the event loop, and after an error,
+// a lost line or a close request waits a second and opens it again.
+//
+// Only the worker opens and closes the port. Other threads ask for a close
+// (ClosePortHandle) or a stop, and the line's wait wakes for them.
+#pragma once
+
+#include "corelib/thread_base.h"
+#include "sys/events.h"
+#include "transports/serial/serial.h"
+
+class CSerialExt : public CSerial {
+ public:
+  using CSerial::CSerial;
+
+  // The name as configured, "\\.\" and the port's name.
+  void SetPortName(LPCSTR name) { m_portName = name; }
+  const CString& GetPortName() const { return m_portName; }
+
+  virtual bool Start() { return Open(m_portName.GetString(), 4096, 4096) == 0; }
+  virtual void Stop() { Close(); }
+  virtual void ClosePortHandle() {}
+
+ private:
+  CString m_portName;
+};
+
+class CSerialExtThread : public CSerialExt {
+ public:
+  static constexpr DWORD kRetryInterval = 1000;
+
+  explicit CSerialExtThread(std::unique_ptr<ISerialLine> line = nullptr);
+  // A subclass whose callbacks use its own members stops in its destructor.
+  ~CSerialExtThread() override;
+
+  bool Start() override;
+  // Ends the worker (which closes the port) and waits for it.
+  void Stop() override;
+  void ClosePortHandle() override;
+  bool IsRunning() { return m_worker.IsRunning(); }
+
+  void SetReconnectDelay(DWORD ms) { m_reconnectDelay = ms; }
+  DWORD GetReconnectDelay() const { return m_reconnectDelay; }
+  // The pause between opening attempts (1000 ms); tests shorten it.
+  void SetRetryInterval(DWORD ms) { m_retryInterval = ms; }
+
+ protected:
+  // The outer loop, on the worker thread.
+  virtual void Run();
+
+ private:
+  class Worker : public CThreadBase {
+   public:
+    explicit Worker(CSerialExtThread& owner) : m_owner(owner) {}
+    ~Worker() override { Stop(); }
+
+   protected:
+    void Run() override { m_owner.WorkerMain(); }
+    void OnStop() override { m_owner.SignalStop(); }
+    void OnStart() override { ResetEvent(m_owner.StopEvent()); }
+
+   private:
+    CSerialExtThread& m_owner;
+  };
+
+  void WorkerMain();
+  bool OuterStopSignalled();
+
+  DWORD m_reconnectDelay = 0;
+  DWORD m_retryInterval = kRetryInterval;
+  Worker m_worker;
+};
