@@ -1,0 +1,48 @@
+// The record database engine's identities and texts, each in one place.
+#pragma once
+
+#include "base/guid.h"
+
+namespace kelo::database {
+
+// clang-format off
+inline constexpr CLSID CLSID_ComEngineDatabase = {0x23222F77, 0xBE14, 0x4A93, {0xBD, 0xEE, 0x25, 0x02, 0x78, 0xC5, 0xAE, 0x16}};
+inline constexpr GUID LIBID_KeloEngineDatabase = {0xED5DF592, 0xB2A1, 0x4CF1, {0x84, 0x02, 0x9A, 0xCB, 0x35, 0xB5, 0x56, 0xAD}};
+// clang-format on
+inline constexpr const char* kEngineDatabaseProgId = "Quorvane.Kelo.Engine.Database.1";
+inline constexpr const char* kEngineDatabaseCurrentProgId = "Quorvane.Kelo.Engine.Database";
+inline constexpr const char* kEngineDatabaseDescription = "Quorvane Kelo Engine Database Class";
+
+inline constexpr const char* kDatabaseClass = "{D1B61976-7713-4340-92D8-E3C3932977F6}";
+inline constexpr const char* kDeviceListClass = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";
+inline constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";
+inline constexpr const char* kConnectionsClass = "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}";
+inline constexpr const char* kLinkListClass = "{47BC6AFC-CEF1-471A-9D0B-B6AECBFC77EE}";
+inline constexpr const char* kLinkClass = "{086C5F24-0450-49E9-A915-0EA43157F76B}";
+
+// Flags of the editing operations.
+enum EngineDatabaseAddDeviceFlags_t : LONG { dbeadfNone = 0, dbeadfNoNotify = 1, dbeadfNoCommit = 2 };
+
+// Parameters of Config.
+enum EngineDatabaseConfigParameterValues_t : LONG {
+  dbecpvNone = 0,
+  dbecpvLinks = 1,
+  dbecpvClearing = 2,
+  dbecpvKeloLink = 4,
+  dbecpvKeloAddOn = 8,
+  dbecpvKeloLinkActivate = 16,
+  dbecpvKeloLinkDeactivate = 32,
+};
+
+// The module's string table.
+enum StringId : unsigned {
+  IDS_ERROR_INVALID_DATA = 2000,
+  IDS_ERROR_NO_DATA = 2001,
+  IDS_ERROR_CONFIGURATION = 2002,
+  IDS_ERROR_UNKNOWN = 2003,
+  IDS_LINK_CONFLICT = 4940,
+  IDS_ERROR_DAMAGED_FILE = 6000,
+  IDS_ERROR_FOREIGN_FILE = 6001,
+};
+
+}  // namespace kelo::database

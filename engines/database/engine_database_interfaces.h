@@ -1,0 +1,38 @@
+// IEngineDatabase3: the record database engine's operations after the
+// seven of the engine contract (IEngineDatabase and IEngineDatabase2 are
+// the same v-table, cut after operations 11 and 12).
+#pragma once
+
+#include "engines/host/engine_interfaces.h"
+
+struct IEngineDatabase : IEngine {
+  KELO_IID(0xDE524EB2, 0xAACD, 0x458E, 0xA3, 0xC5, 0x77, 0xD0, 0xDF, 0x78, 0x54, 0xDE);
+  using Base = IEngine;
+
+  virtual HRESULT Open(VARIANT Path) = 0;
+  virtual HRESULT Close() = 0;
+  virtual HRESULT GetDatabase(IDispatch** Storage) = 0;
+  virtual HRESULT Commit() = 0;
+  virtual HRESULT AddDevice(VARIANT Device, VARIANT Connection, VARIANT Flags, VARIANT* Result) = 0;
+  virtual HRESULT DeleteDevice(VARIANT Device, VARIANT Flags, VARIANT* Result) = 0;
+  virtual HRESULT AddLink(VARIANT Link, VARIANT Flags, VARIANT* Result) = 0;
+  virtual HRESULT DeleteLink(VARIANT Link, VARIANT Flags, VARIANT* Result) = 0;
+  virtual HRESULT GetDevices(IDispatch** Storage) = 0;
+  virtual HRESULT GetLinks(IDispatch** Storage) = 0;
+  virtual HRESULT Exists(VARIANT Storage) = 0;
+};
+
+struct IEngineDatabase2 : IEngineDatabase {
+  KELO_IID(0x6D94F069, 0x0C37, 0x4492, 0x83, 0x5F, 0x6C, 0xB3, 0x6E, 0x29, 0x03, 0x03);
+  using Base = IEngineDatabase;
+
+  virtual HRESULT Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) = 0;
+};
+
+struct IEngineDatabase3 : IEngineDatabase2 {
+  KELO_IID(0xA45528E8, 0xF638, 0x47EA, 0x8B, 0xCA, 0x1F, 0xD7, 0x00, 0xA1, 0x8A, 0xCC);
+  using Base = IEngineDatabase2;
+
+  virtual HRESULT Verify(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) = 0;
+  virtual HRESULT GetObject(ULONG Type, ULONG Format, VARIANT* Object) = 0;
+};
