@@ -2,9 +2,34 @@
 
 #include "parsers/framework/parser_limits.h"
 
+#include <cstdint>
 #include <cstring>
 
 using kelo::parsers::ParserLimit;
+
+namespace {
+
+// Whether the text holds CR, LF or a form feed, eight bytes at a time: the
+// bytes below 0x0E are flagged first and only a word with one is looked at.
+bool HasSeparator(const char* text, unsigned length) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  unsigned i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) continue;
+    for (unsigned k = i; k < i + 8; ++k) {
+      if (text[k] == '\n' || text[k] == '\r' || text[k] == '\f') return true;
+    }
+  }
+  for (; i < length; ++i) {
+    if (text[i] == '\n' || text[i] == '\r' || text[i] == '\f') return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 CTokenAssemblyRegEx::CTokenAssemblyRegEx(int maxLineLength, CComParser* parser)
     : CTokenAssemblyLine(maxLineLength, parser) {}
@@ -13,7 +38,9 @@ bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsign
   if (pattern == nullptr) return false;
   try {
     auto flags = static_cast<boost::regex_constants::syntax_option_type>(syntaxFlags);
-    m_rows.push_back(Row{kelo::parsers::AnsiRegex(pattern, flags), tokenId, AnchoredPrefix(pattern, syntaxFlags)});
+    Row row{kelo::parsers::AnsiRegex(pattern, flags), tokenId, AnchoredPrefix(pattern, syntaxFlags), nullptr};
+    if (syntaxFlags == 0) row.quick = kelo::parsers::LineRegex::Compile(pattern);
+    m_rows.push_back(std::move(row));
     return true;
   } catch (...) {
     return false;
@@ -23,31 +50,57 @@ bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsign
 CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
   std::size_t before = GetQueuedCount();
   bool matched = false;
+  // The quick matcher reads a line only without line separators inside.
+  bool plain = !HasSeparator(text, length);
   for (const Row& row : m_rows) {
-    if (CannotMatch(row, text, length)) continue;
-    try {
-      if (!boost::regex_search(text, text + length, m_match, row.expression, boost::match_default)) continue;
-    } catch (...) {
-      // Too complex for the engine: no match for this row.
-      if (kelo::parsers::CParserLog* log = GetLog()) {
-        log->ReportOnce(ParserLimit::kRegexComplexity,
-                                    "a line was too complex for a regular expression and counts as no match");
-      }
-      continue;
+    if (CannotMatch(row, text, length, plain)) continue;
+    if (MatchRow(row, text, length, plain)) {
+      matched = true;
+      break;
     }
-    matched = true;
-    for (int group = static_cast<int>(m_match.size()) - 1; group >= 0; --group) {
-      const auto& sub = m_match[group];
-      if (sub.matched) {
-        OnGroup(sub.first, sub.second, row.tokenId, group);
-      } else {
-        OnGroup(text, text, row.tokenId, group);
-      }
-    }
-    break;
   }
   if (matched && GetQueuedCount() == before) EmitBool(tvkNop, false);
   return CTokenHelper::PopToken();
+}
+
+bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned length, bool plain) {
+  using kelo::parsers::LineRegex;
+  if (row.quick && plain) {
+    LineRegex::Result result = row.quick->Search(text, length, m_slots);
+    if (result == LineRegex::Result::kNoMatch) return false;
+    if (result == LineRegex::Result::kMatch) {
+      for (int group = static_cast<int>(row.quick->GetGroupCount()) - 1; group >= 0; --group) {
+        int first = m_slots[2 * group];
+        int last = m_slots[2 * group + 1];
+        if (first >= 0 && last >= first) {
+          OnGroup(text + first, text + last, row.tokenId, group);
+        } else {
+          OnGroup(text, text, row.tokenId, group);
+        }
+      }
+      return true;
+    }
+    // Too much work for the quick matcher: the general engine decides.
+  }
+  try {
+    if (!boost::regex_search(text, text + length, m_match, row.expression, boost::match_default)) return false;
+  } catch (...) {
+    // Too complex for the engine: no match for this row.
+    if (kelo::parsers::CParserLog* log = GetLog()) {
+      log->ReportOnce(ParserLimit::kRegexComplexity,
+                      "a line was too complex for a regular expression and counts as no match");
+    }
+    return false;
+  }
+  for (int group = static_cast<int>(m_match.size()) - 1; group >= 0; --group) {
+    const auto& sub = m_match[group];
+    if (sub.matched) {
+      OnGroup(sub.first, sub.second, row.tokenId, group);
+    } else {
+      OnGroup(text, text, row.tokenId, group);
+    }
+  }
+  return true;
 }
 
 std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned syntaxFlags) {
@@ -70,11 +123,11 @@ std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned sy
   return prefix;
 }
 
-bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned length) {
+bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned length, bool plain) {
   const std::string& prefix = row.prefix;
   if (prefix.empty()) return false;
   if (length >= prefix.size() && std::memcmp(text, prefix.data(), prefix.size()) == 0) return false;
-  return std::memchr(text, '\f', length) == nullptr;
+  return plain || std::memchr(text, '\f', length) == nullptr;
 }
 
 void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenId, int group) {

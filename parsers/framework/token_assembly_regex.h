@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parsers/framework/ansi_regex_traits.h"
+#include "parsers/framework/line_regex.h"
 #include "parsers/framework/token_assembly.h"
 #include "parsers/framework/token_helper.h"
 
@@ -40,12 +41,18 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
     // a line that does not begin with it cannot match, unless it holds a
     // form feed, after which the anchor matches again.
     std::string prefix;
+    // The same expression for the quick matcher; null when it is outside
+    // what that matcher reads.
+    std::shared_ptr<kelo::parsers::LineRegex> quick;
   };
 
   static std::string AnchoredPrefix(const char* pattern, unsigned syntaxFlags);
-  static bool CannotMatch(const Row& row, const char* text, unsigned length);
+  static bool CannotMatch(const Row& row, const char* text, unsigned length, bool plain);
+  // Runs one row; false when it does not match the line.
+  bool MatchRow(const Row& row, const char* text, unsigned length, bool plain);
 
   std::vector<Row> m_rows;
   boost::match_results<const char*> m_match;
+  std::vector<int> m_slots;
   std::string m_group;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "com/module_resources.h"
 #include "oleaut/bstr.h"
@@ -76,8 +77,10 @@ void CTokenValue::SetValue(const VARIANT& value) {
     copy.vt = VT_ERROR;
     copy.scode = hr;
   }
-  m_value = copy;
+  m_value = std::move(copy);
 }
+
+void CTokenValue::SetValue(CComVariant&& value) { m_value = std::move(value); }
 
 void CTokenValue::SetText(TokenText text, UINT codePage, unsigned trim) {
   if (text == nullptr) return;

@@ -32,6 +32,8 @@ class CTokenValue {
   std::string GetNameAnsi() const;
   const CComVariant& GetValue() const { return m_value; }
   void SetValue(const VARIANT& value);
+  // Takes the value over without copying it.
+  void SetValue(CComVariant&& value);
 
  protected:
   void SetText(TokenText text, UINT codePage, unsigned trim);

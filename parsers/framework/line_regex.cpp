@@ -1,0 +1,530 @@
+#include "parsers/framework/line_regex.h"
+
+#include <cstring>
+#include <utility>
+
+#include "parsers/framework/ansi_regex_traits.h"
+
+namespace kelo::parsers {
+namespace {
+
+constexpr unsigned kUnbounded = 0xFFFFFFFFu;
+constexpr unsigned kMaxCount = 1000;
+// Well below the point where the general engine gives up on a line as too
+// complex, so that an answer from here is one it would have given too.
+constexpr unsigned kStepBudget = 20000;
+
+enum class Op : std::uint8_t { kSet, kSplit, kJmp, kSave, kBol, kEol, kMatch };
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+struct LineRegex::Instruction {
+  Op op;
+  // kSet: the set; kSplit: the preferred branch; kJmp: the target; kSave: the slot.
+  int a = 0;
+  // kSplit: the other branch.
+  int b = 0;
+  unsigned min = 1;
+  unsigned max = 1;
+  // kSet: giving characters back can never help, because what must come
+  // next cannot be one of them (so no choice is remembered).
+  bool possessive = false;
+};
+
+// Parses the pattern into a tree and lays the tree out as a program. Any
+// construct outside the subset fails the whole compilation.
+class LineRegex::Compiler {
+ public:
+  Compiler(const char* pattern, LineRegex& out) : m_p(pattern), m_out(out) {}
+
+  bool Build() {
+    Node root;
+    if (!ParseAlternation(root, 0) || *m_p != '\0') return false;
+    Emit(root);
+    m_out.m_program.push_back({Op::kMatch});
+    m_out.m_anchored = m_out.m_program.front().op == Op::kBol;
+    MarkPossessive();
+    ComputeFirst();
+    for (const ByteSet& set : m_out.m_sets) {
+      std::array<std::uint8_t, 256> table{};
+      for (unsigned i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>((set[i >> 6] >> (i & 63)) & 1);
+      m_out.m_tables.push_back(table);
+    }
+    return true;
+  }
+
+ private:
+  struct Node {
+    enum Kind { kSeq, kAlt, kGroup, kSet, kBol, kEol } kind = kSeq;
+    std::vector<Node> children;
+    int capture = -1;
+    int set = 0;
+    unsigned min = 1;
+    unsigned max = 1;
+  };
+
+  bool ParseAlternation(Node& out, int depth) {
+    if (depth > 32) return false;
+    Node alt;
+    alt.kind = Node::kAlt;
+    for (;;) {
+      Node seq;
+      if (!ParseSequence(seq, depth)) return false;
+      alt.children.push_back(std::move(seq));
+      if (*m_p != '|') break;
+      ++m_p;
+    }
+    out = alt.children.size() == 1 ? std::move(alt.children.front()) : std::move(alt);
+    return true;
+  }
+
+  bool ParseSequence(Node& seq, int depth) {
+    seq.kind = Node::kSeq;
+    while (*m_p != '\0' && *m_p != '|' && *m_p != ')') {
+      Node atom;
+      if (!ParseAtom(atom, depth)) return false;
+      seq.children.push_back(std::move(atom));
+    }
+    return true;
+  }
+
+  bool ParseAtom(Node& atom, int depth) {
+    unsigned char c = static_cast<unsigned char>(*m_p);
+    switch (c) {
+      case '(':
+        if (!ParseGroup(atom, depth)) return false;
+        // An optional group is one more choice; repeated groups stay with
+        // the general engine.
+        if (*m_p == '?') {
+          ++m_p;
+          atom.min = 0;
+        }
+        return !IsQuantifier(*m_p) && *m_p != '+';
+      case '^':
+      case '$':
+        ++m_p;
+        atom.kind = c == '^' ? Node::kBol : Node::kEol;
+        return !IsQuantifier(*m_p);
+      case '.': {
+        ++m_p;
+        ByteSet all;
+        all.fill(~0ull);
+        atom.set = AddSet(all);
+        break;
+      }
+      case '[':
+        if (!ParseBracket(atom)) return false;
+        break;
+      case '\\':
+        if (!ParseEscape(atom)) return false;
+        break;
+      case '*': case '+': case '?': case '{': case '}': case ']':
+        return false;
+      default:
+        ++m_p;
+        atom.set = AddSet(Single(c));
+        break;
+    }
+    atom.kind = Node::kSet;
+    return ParseQuantifier(atom);
+  }
+
+  bool ParseGroup(Node& atom, int depth) {
+    ++m_p;
+    atom.kind = Node::kGroup;
+    if (*m_p == '?') {
+      if (m_p[1] != ':') return false;
+      m_p += 2;
+    } else {
+      atom.capture = static_cast<int>(m_out.m_groups++);
+    }
+    Node inner;
+    if (!ParseAlternation(inner, depth + 1) || *m_p != ')') return false;
+    ++m_p;
+    atom.children.push_back(std::move(inner));
+    return true;
+  }
+
+  static bool IsQuantifier(char c) { return c == '*' || c == '+' || c == '?' || c == '{'; }
+
+  bool ParseQuantifier(Node& atom) {
+    switch (*m_p) {
+      case '*': atom.min = 0; atom.max = kUnbounded; ++m_p; break;
+      case '+': atom.min = 1; atom.max = kUnbounded; ++m_p; break;
+      case '?': atom.min = 0; atom.max = 1; ++m_p; break;
+      case '{': {
+        const char* p = m_p + 1;
+        unsigned low = 0;
+        if (!ParseCount(p, low)) return false;
+        unsigned high = low;
+        if (*p == ',') {
+          ++p;
+          high = kUnbounded;
+          if (*p != '}' && !ParseCount(p, high)) return false;
+        }
+        if (*p != '}' || high < low) return false;
+        atom.min = low;
+        atom.max = high;
+        m_p = p + 1;
+        break;
+      }
+      default:
+        return true;
+    }
+    // Lazy, possessive and doubled quantifiers stay with the general engine.
+    return !IsQuantifier(*m_p) && *m_p != '+';
+  }
+
+  static bool ParseCount(const char*& p, unsigned& value) {
+    if (*p < '0' || *p > '9') return false;
+    value = 0;
+    while (*p >= '0' && *p <= '9') {
+      value = value * 10 + static_cast<unsigned>(*p - '0');
+      if (value > kMaxCount) return false;
+      ++p;
+    }
+    return true;
+  }
+
+  // A class escape (\d \s \w and their negations) into set; false otherwise.
+  bool ClassEscape(char letter, ByteSet& set) const {
+    char lower = static_cast<char>(letter | 0x20);
+    if (lower != 'd' && lower != 's' && lower != 'w') return false;
+    AnsiRegexTraits traits;
+    auto mask = traits.lookup_classname(&lower, &lower + 1);
+    bool negate = letter != lower;
+    for (int i = 0; i < 256; ++i) {
+      if (traits.isctype(static_cast<char>(i), mask) != negate) Add(set, static_cast<unsigned char>(i));
+    }
+    return true;
+  }
+
+  // A character escape at m_p (after the backslash): \t \n \r \f, \xHH or an
+  // escaped punctuation character.
+  bool CharEscape(unsigned char& out) {
+    unsigned char c = static_cast<unsigned char>(*m_p);
+    switch (c) {
+      case 't': out = '\t'; ++m_p; return true;
+      case 'n': out = '\n'; ++m_p; return true;
+      case 'r': out = '\r'; ++m_p; return true;
+      case 'f': out = '\f'; ++m_p; return true;
+      case 'x':
+        if (!IsHex(m_p[1]) || !IsHex(m_p[2])) return false;
+        out = static_cast<unsigned char>(HexValue(m_p[1]) * 16 + HexValue(m_p[2]));
+        m_p += 3;
+        return true;
+      default:
+        if (c == 0 || c >= 0x80 || IsAsciiAlnum(c)) return false;
+        out = c;
+        ++m_p;
+        return true;
+    }
+  }
+
+  bool ParseEscape(Node& atom) {
+    ++m_p;
+    ByteSet set{};
+    if (ClassEscape(*m_p, set)) {
+      ++m_p;
+      atom.set = AddSet(set);
+      return true;
+    }
+    unsigned char c = 0;
+    if (!CharEscape(c)) return false;
+    atom.set = AddSet(Single(c));
+    return true;
+  }
+
+  bool ParseBracket(Node& atom) {
+    ++m_p;
+    bool negate = *m_p == '^';
+    if (negate) ++m_p;
+    if (*m_p == ']') return false;
+    ByteSet set{};
+    const char* open = m_p;
+    while (*m_p != ']') {
+      // A dash other than at either end, outside a range, is left to the
+      // general engine.
+      if (*m_p == '-' && m_p != open && m_p[1] != ']') return false;
+      unsigned char low = 0;
+      bool isClass = false;
+      if (!ParseSetChar(set, low, isClass)) return false;
+      if (!isClass && *m_p == '-' && m_p[1] != ']' && m_p[1] != '\0') {
+        ++m_p;
+        unsigned char high = 0;
+        if (!ParseSetChar(set, high, isClass) || isClass) return false;
+        if (low >= 0x80 || high >= 0x80 || high < low) return false;
+        for (unsigned i = low; i <= high; ++i) Add(set, static_cast<unsigned char>(i));
+      }
+    }
+    ++m_p;
+    if (negate) {
+      for (auto& word : set) word = ~word;
+    }
+    atom.set = AddSet(set);
+    return true;
+  }
+
+  // One member of a bracket: a class goes straight into set (a range may
+  // not follow it), a character is answered in c and added.
+  bool ParseSetChar(ByteSet& set, unsigned char& c, bool& isClass) {
+    isClass = false;
+    unsigned char first = static_cast<unsigned char>(*m_p);
+    if (first == '\0' || first == '[') return false;
+    if (first != '\\') {
+      c = first;
+      ++m_p;
+      Add(set, c);
+      return true;
+    }
+    ++m_p;
+    if (ClassEscape(*m_p, set)) {
+      ++m_p;
+      isClass = true;
+      // A class cannot open a range.
+      return !(*m_p == '-' && m_p[1] != ']');
+    }
+    if (!CharEscape(c)) return false;
+    Add(set, c);
+    return true;
+  }
+
+  static ByteSet Single(unsigned char c) {
+    ByteSet set{};
+    Add(set, c);
+    return set;
+  }
+  static void Add(ByteSet& set, unsigned char c) { set[c >> 6] |= 1ull << (c & 63); }
+
+  int AddSet(const ByteSet& set) {
+    m_out.m_sets.push_back(set);
+    return static_cast<int>(m_out.m_sets.size() - 1);
+  }
+
+  void Emit(const Node& node) {
+    auto& program = m_out.m_program;
+    switch (node.kind) {
+      case Node::kSeq:
+        for (const Node& child : node.children) Emit(child);
+        break;
+      case Node::kAlt: {
+        std::vector<std::size_t> jumps;
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+          bool last = i + 1 == node.children.size();
+          std::size_t split = program.size();
+          if (!last) program.push_back({Op::kSplit, static_cast<int>(split + 1)});
+          Emit(node.children[i]);
+          if (!last) {
+            jumps.push_back(program.size());
+            program.push_back({Op::kJmp});
+            program[split].b = static_cast<int>(program.size());
+          }
+        }
+        for (std::size_t jump : jumps) program[jump].a = static_cast<int>(program.size());
+        break;
+      }
+      case Node::kGroup: {
+        std::size_t split = program.size();
+        if (node.min == 0) program.push_back({Op::kSplit, static_cast<int>(split + 1)});
+        if (node.capture >= 0) program.push_back({Op::kSave, node.capture * 2});
+        Emit(node.children.front());
+        if (node.capture >= 0) program.push_back({Op::kSave, node.capture * 2 + 1});
+        if (node.min == 0) program[split].b = static_cast<int>(program.size());
+        break;
+      }
+      case Node::kSet:
+        program.push_back({Op::kSet, node.set, 0, node.min, node.max});
+        break;
+      case Node::kBol:
+        program.push_back({Op::kBol});
+        break;
+      case Node::kEol:
+        program.push_back({Op::kEol});
+        break;
+    }
+  }
+
+  // A repetition followed (past group marks) by the line end or by a
+  // required character outside its set keeps all it took.
+  void MarkPossessive() {
+    auto& program = m_out.m_program;
+    for (std::size_t pc = 0; pc < program.size(); ++pc) {
+      Instruction& in = program[pc];
+      if (in.op != Op::kSet || in.min == in.max) continue;
+      std::size_t next = pc + 1;
+      while (program[next].op == Op::kSave) ++next;
+      const Instruction& follow = program[next];
+      if (follow.op == Op::kEol) {
+        in.possessive = true;
+      } else if (follow.op == Op::kSet && follow.min != 0) {
+        const ByteSet& a = m_out.m_sets[in.a];
+        const ByteSet& b = m_out.m_sets[follow.a];
+        in.possessive = ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2]) | (a[3] & b[3])) == 0;
+      }
+    }
+  }
+
+  void ComputeFirst() {
+    std::vector<bool> seen(m_out.m_program.size(), false);
+    bool all = false;
+    VisitFirst(0, seen, all);
+    if (all) m_out.m_first.fill(~0ull);
+  }
+
+  void VisitFirst(std::size_t pc, std::vector<bool>& seen, bool& all) {
+    while (!seen[pc]) {
+      seen[pc] = true;
+      const Instruction& in = m_out.m_program[pc];
+      switch (in.op) {
+        case Op::kSet:
+          for (int w = 0; w < 4; ++w) m_out.m_first[w] |= m_out.m_sets[in.a][w];
+          if (in.min != 0) return;
+          ++pc;
+          break;
+        case Op::kSplit:
+          VisitFirst(in.a, seen, all);
+          pc = in.b;
+          break;
+        case Op::kJmp:
+          pc = in.a;
+          break;
+        case Op::kSave:
+        case Op::kBol:
+          ++pc;
+          break;
+        case Op::kEol:
+        case Op::kMatch:
+          all = true;
+          return;
+      }
+    }
+  }
+
+  const char* m_p;
+  LineRegex& m_out;
+};
+
+std::unique_ptr<LineRegex> LineRegex::Compile(const char* pattern) {
+  if (pattern == nullptr) return nullptr;
+  std::unique_ptr<LineRegex> regex(new LineRegex);
+  if (!Compiler(pattern, *regex).Build()) return nullptr;
+  return regex;
+}
+
+LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vector<int>& slots) const {
+  slots.assign(m_groups * 2, -1);
+  unsigned steps = 0;
+  unsigned last = m_anchored ? 0 : length;
+  for (unsigned start = 0; start <= last; ++start) {
+    bool possible = start < length ? (m_first[static_cast<unsigned char>(text[start]) >> 6] >>
+                                      (static_cast<unsigned char>(text[start]) & 63)) & 1
+                                   : m_first[0] == ~0ull && m_first[3] == ~0ull;
+    if (!possible) continue;
+    if (Run(text, length, start, slots, steps)) return Result::kMatch;
+    if (steps > kStepBudget) return Result::kUndecided;
+  }
+  return Result::kNoMatch;
+}
+
+// What to try when the current path fails.
+struct LineRegex::Frame {
+  enum Kind : std::uint8_t { kRetry, kRestore, kRepeat } kind;
+  // kRetry / kRepeat: the program position; kRestore: the slot.
+  int pc;
+  // kRetry: the text position; kRestore: the old slot value; kRepeat: where
+  // the repetition began.
+  int pos;
+  // kRepeat: how many characters the next attempt takes.
+  unsigned count;
+};
+
+LineRegex::~LineRegex() = default;
+
+bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
+                    unsigned& steps) const {
+  std::vector<Frame>& stack = m_stack;
+  stack.clear();
+  std::fill(slots.begin(), slots.end(), -1);
+  std::size_t pc = 0;
+  unsigned pos = start;
+  for (;;) {
+    if (++steps > kStepBudget) return false;
+    const Instruction& in = m_program[pc];
+    bool ok = true;
+    switch (in.op) {
+      case Op::kSet: {
+        const std::uint8_t* table = m_tables[in.a].data();
+        unsigned run = 0;
+        unsigned limit = in.max < length - pos ? in.max : length - pos;
+        while (run < limit && table[static_cast<unsigned char>(text[pos + run])] != 0) ++run;
+        if (run < in.min) {
+          ok = false;
+          break;
+        }
+        if (run > in.min && !in.possessive) stack.push_back({Frame::kRepeat, static_cast<int>(pc), static_cast<int>(pos), run - 1});
+        pos += run;
+        ++pc;
+        break;
+      }
+      case Op::kSplit:
+        stack.push_back({Frame::kRetry, in.b, static_cast<int>(pos), 0});
+        pc = static_cast<std::size_t>(in.a);
+        break;
+      case Op::kJmp:
+        pc = static_cast<std::size_t>(in.a);
+        break;
+      case Op::kSave:
+        // Without a choice to go back to, a failure ends this attempt and
+        // the next one starts from clean slots anyway.
+        if (!stack.empty()) stack.push_back({Frame::kRestore, in.a, slots[in.a], 0});
+        slots[in.a] = static_cast<int>(pos);
+        ++pc;
+        break;
+      case Op::kBol:
+        ok = pos == 0;
+        ++pc;
+        break;
+      case Op::kEol:
+        ok = pos == length;
+        ++pc;
+        break;
+      case Op::kMatch:
+        slots[0] = static_cast<int>(start);
+        slots[1] = static_cast<int>(pos);
+        return true;
+    }
+    if (ok) continue;
+    // Back to the latest choice.
+    for (;;) {
+      if (stack.empty()) return false;
+      Frame frame = stack.back();
+      stack.pop_back();
+      if (frame.kind == Frame::kRestore) {
+        slots[frame.pc] = frame.pos;
+        continue;
+      }
+      if (frame.kind == Frame::kRetry) {
+        pc = static_cast<std::size_t>(frame.pc);
+        pos = static_cast<unsigned>(frame.pos);
+        break;
+      }
+      const Instruction& repeat = m_program[frame.pc];
+      if (frame.count > repeat.min) stack.push_back({Frame::kRepeat, frame.pc, frame.pos, frame.count - 1});
+      pc = static_cast<std::size_t>(frame.pc) + 1;
+      pos = static_cast<unsigned>(frame.pos) + frame.count;
+      break;
+    }
+  }
+}
+
+}  // namespace kelo::parsers

@@ -1,0 +1,52 @@
+// LineRegex: a small backtracking matcher for the plain expressions device
+// printouts are read with (literals, classes, sets, quantified single
+// characters, groups, alternation, ^ and $). It gives what the general
+// engine gives for a line without line separators, in a fraction of the
+// time; a pattern outside that subset does not compile, and a line where
+// the matcher would work too hard is left to the general engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kelo::parsers {
+
+class LineRegex {
+ public:
+  enum class Result { kNoMatch, kMatch, kUndecided };
+
+  // Null for a pattern outside the subset (perl syntax, no flags assumed).
+  static std::unique_ptr<LineRegex> Compile(const char* pattern);
+  ~LineRegex();
+
+  // Groups (0 = the whole match) as offset pairs, -1 for an unmatched group.
+  std::size_t GetGroupCount() const { return m_groups; }
+
+  // The first match in text, which must hold no CR, LF or form feed.
+  // Undecided when the search grows beyond its step budget.
+  Result Search(const char* text, unsigned length, std::vector<int>& slots) const;
+
+ private:
+  struct Instruction;
+  struct Frame;
+  using ByteSet = std::array<std::uint64_t, 4>;
+  class Compiler;
+
+  LineRegex() = default;
+  bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+
+  std::vector<Instruction> m_program;
+  std::vector<ByteSet> m_sets;
+  // The sets again as one flag byte per character, for the matching loop.
+  std::vector<std::array<std::uint8_t, 256>> m_tables;
+  std::size_t m_groups = 1;
+  bool m_anchored = false;
+  // Bytes that can begin a match; all when a match may be empty.
+  ByteSet m_first{};
+  // The choices to go back to, kept between searches for its memory.
+  mutable std::vector<Frame> m_stack;
+};
+
+}  // namespace kelo::parsers
