@@ -1,0 +1,169 @@
+#include "channels/saturated_steam/com_channel_saturated_steam.h"
+
+#include <cmath>
+#include <limits>
+
+#include "atl/coledatetime.h"
+#include "channels/saturated_steam/dampf_temp.h"
+#include "com/class_factory.h"
+#include "com/guard.h"
+#include "com/guid_text.h"
+#include "com/module_resources.h"
+#include "corelib/kelo_property.h"
+#include "oleaut/bstr.h"
+#include "text/code_page.h"
+
+using namespace kelo::channels;
+
+namespace {
+
+constexpr ULONG kPropertyFormula = 4096;
+constexpr ULONG kPropertySensorKey = 4097;
+constexpr ULONG kPropertyUnit = 10;
+constexpr ULONG kSensorChannelClass = 4;
+constexpr ULONG kSensorUnit = 11;
+constexpr UINT kDateTimeFormat = 1000;
+constexpr UINT kValueFormat = 1001;
+// One millitorr in millibars.
+constexpr double kMillibarsPerMillitorr = 101325.0 / 760.0 / 100.0 / 1000.0;
+
+std::string Text(UINT id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
+
+BSTR NewBstr(const CString& text) {
+  std::u16string wide = kelo::text::ToUtf16(text.GetString());
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+}  // namespace
+
+void CComChannelSaturatedSteam::Reset() {
+  m_evaluation = CKeloStorage();
+  m_source = nullptr;
+  m_formula = kEn13060;
+}
+
+HRESULT CComChannelSaturatedSteam::put_Options(LONG options) {
+  m_options = options;
+  return S_OK;
+}
+
+HRESULT CComChannelSaturatedSteam::get_Options(LONG* options) {
+  if (options == nullptr) return E_INVALIDARG;
+  *options = m_options;
+  return S_OK;
+}
+
+HRESULT CComChannelSaturatedSteam::SetRecord(IDispatch* recordStorage) {
+  return kelo::com::Guard([&]() -> HRESULT {
+    Reset();
+    if (recordStorage == nullptr) return E_FAIL;
+    m_record = CKeloStorage(recordStorage);
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
+  return kelo::com::Guard([&]() -> HRESULT {
+    Reset();
+    if (path == nullptr) return E_INVALIDARG;
+    if (!m_record.IsValid()) return kPending;
+    CKeloStorage evaluation = m_record.GetStorage(path);
+    if (!evaluation.IsValid()) return E_FAIL;
+    m_evaluation = evaluation;
+    CKeloProperty formula = evaluation.GetProperty(kPropertyFormula, sofNoCreate);
+    m_formula = formula.IsValid() && formula.HasValue() ? formula.GetValueULong() : kEn13060;
+    CKeloProperty keyProperty = evaluation.GetProperty(kPropertySensorKey, sofNoCreate);
+    CString key = keyProperty.IsValid() ? keyProperty.Build() : CString();
+    if (key.IsEmpty()) return E_FAIL;
+    CKeloStorage device = evaluation.GetParent().GetParent();
+    CKeloStorage sensors = device.IsValid() ? device.GetStorage(kSensorsName) : CKeloStorage();
+    CKeloStorage sensor = sensors.IsValid() ? sensors.GetStorage(key.GetString()) : CKeloStorage();
+    if (!sensor.IsValid()) return E_FAIL;
+    CKeloProperty channelClass = sensor.GetProperty(kSensorChannelClass, sofNoCreate);
+    std::optional<GUID> clsid =
+        channelClass.IsValid() ? kelo::com::ParseGuid(std::string_view(channelClass.Build().GetString()))
+                               : std::nullopt;
+    if (!clsid) return E_FAIL;
+    if (FAILED(kelo::com::CreateInstance(*clsid, m_source)) || !m_source) return E_FAIL;
+    m_source->SetRecord(m_record.GetDispatch());
+    std::u16string sensorPath = kelo::text::ToUtf16(sensor.GetPath().GetString());
+    BSTR pathText = SysAllocStringLen(sensorPath.data(), static_cast<UINT>(sensorPath.size()));
+    HRESULT opened = m_source->Open(pathText);
+    SysFreeString(pathText);
+    if (FAILED(opened)) return E_FAIL;
+    CKeloProperty unit = sensor.GetProperty(kSensorUnit, sofNoCreate);
+    if (unit.IsValid() && unit.HasValue()) m_unit = unit.GetValueULong();
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSaturatedSteam::GetCount(ULONG* count) {
+  if (count == nullptr) return E_INVALIDARG;
+  if (!m_source) return E_FAIL;
+  return kelo::com::Guard([&] { return m_source->GetCount(count); });
+}
+
+HRESULT CComChannelSaturatedSteam::GetEndTime(ULONG* seconds) {
+  if (seconds == nullptr) return E_INVALIDARG;
+  if (!m_source) return E_FAIL;
+  return kelo::com::Guard([&] { return m_source->GetEndTime(seconds); });
+}
+
+HRESULT CComChannelSaturatedSteam::GetUnit(BSTR* unit) {
+  if (unit == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    if (!m_evaluation.IsValid()) return E_FAIL;
+    CKeloProperty property = m_evaluation.GetProperty(kPropertyUnit, sofNoCreate);
+    if (!property.IsValid() || !property.HasValue()) return E_FAIL;
+    *unit = NewBstr(property.Build());
+    return S_OK;
+  });
+}
+
+double CComChannelSaturatedSteam::ToMillibars(double pressure, ULONG unit) {
+  switch (unit) {
+    case kKilopascal: pressure *= 10.0; break;
+    case kBar: pressure *= 1000.0; break;
+    case kMillitorr: pressure *= kMillibarsPerMillitorr; break;
+    default: break;  // hPa, mbar and none are millibars already
+  }
+  if (!(pressure >= 0.0) || pressure >= 4294967296.0) return std::numeric_limits<double>::quiet_NaN();
+  return pressure;
+}
+
+HRESULT CComChannelSaturatedSteam::GetValue(VARIANT index, double* value, double* time) {
+  if (value == nullptr || time == nullptr) return E_INVALIDARG;
+  if (!m_source) return E_FAIL;
+  return kelo::com::Guard([&]() -> HRESULT {
+    double pressure = 0.0;
+    HRESULT hr = m_source->GetValue(index, &pressure, time);
+    if (FAILED(hr)) return hr;
+    if (m_formula != kEn13060 && m_formula != kIapws) return E_FAIL;
+    double millibars = ToMillibars(pressure, m_unit);
+    if (std::isnan(millibars)) {
+      *value = millibars;
+      return S_OK;
+    }
+    auto m = static_cast<ULONG>(millibars);
+    *value = m_formula == kEn13060 ? CDampfTemp::SaturationTemperatureEn13060(m)
+                                   : CDampfTemp::SaturationTemperatureIapws(m);
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSaturatedSteam::GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) {
+  if (valueText == nullptr || timeText == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    double value = 0.0;
+    double time = 0.0;
+    HRESULT hr = GetValue(index, &value, &time);
+    if (FAILED(hr)) return hr;
+    // A pressure that is no pressure has no temperature to show.
+    if (std::isnan(value)) return E_FAIL;
+    CString number;
+    number.Format(Text(kValueFormat).c_str(), value);
+    *valueText = NewBstr(number);
+    *timeText = NewBstr(COleDateTime(time).Format(Text(kDateTimeFormat).c_str()));
+    return S_OK;
+  });
+}

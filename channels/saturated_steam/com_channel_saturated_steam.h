@@ -1,0 +1,50 @@
+// CComChannelSaturatedSteam: the temperature saturated steam would have at
+// the pressure of a record's pressure sensor, sample by sample. It reads the
+// pressure through the channel named by the sensor and stores nothing.
+#pragma once
+
+#include "channels/sensor/channel_dispatch.h"
+#include "channels/sensor/channel_ids.h"
+#include "com/com_object.h"
+#include "com/com_ptr.h"
+#include "com/connection_point.h"
+#include "corelib/kelo_storage.h"
+
+class CComChannelSaturatedSteam
+    : public ComObject<kelo::com::DispatchImpl<CComChannelSaturatedSteam, IChannelSaturatedSteam>,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  enum Formula : ULONG { kEn13060 = 0, kIapws = 1 };
+  // Indices of the pressure unit list of a sensor.
+  enum Unit : ULONG { kHectopascal = 0, kKilopascal = 1, kBar = 2, kMillibar = 3, kMillitorr = 4 };
+
+  static std::span<const kelo::com::DispatchMember<CComChannelSaturatedSteam>> DispatchMembers() {
+    return kelo::channels::ChannelDispatchMembers<CComChannelSaturatedSteam>();
+  }
+
+  HRESULT put_Options(LONG options) override;
+  HRESULT get_Options(LONG* options) override;
+  HRESULT SetRecord(IDispatch* recordStorage) override;
+  HRESULT Open(BSTR path) override;
+  HRESULT Reserved1(LONG) override { return E_NOTIMPL; }
+  HRESULT GetCount(ULONG* count) override;
+  HRESULT GetEndTime(ULONG* seconds) override;
+  HRESULT GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetUnit(BSTR* unit) override;
+  HRESULT GetValue(VARIANT index, double* value, double* time) override;
+  HRESULT GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) override;
+
+  // Millibars of a pressure in the unit; NaN for a pressure that is no
+  // pressure (negative, not a number, beyond the range).
+  static double ToMillibars(double pressure, ULONG unit);
+
+ private:
+  void Reset();
+
+  CKeloStorage m_record;
+  CKeloStorage m_evaluation;
+  CComPtr<IChannel> m_source;
+  ULONG m_formula = kEn13060;
+  ULONG m_unit = kHectopascal;
+  LONG m_options = 1024;
+};

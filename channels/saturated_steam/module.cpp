@@ -1,0 +1,31 @@
+// The saturated-steam channel module: its class and its texts.
+#include <iterator>
+
+#include "channels/saturated_steam/com_channel_saturated_steam.h"
+#include "com/module.h"
+#include "storage/generic/storage_ids.h"
+
+namespace {
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloChannel};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComChannelSaturatedSteam,
+    .prog_id = "Quorvane.Kelo.Channel.SaturatedSteam.1",
+    .version_independent_prog_id = "Quorvane.Kelo.Channel.SaturatedSteam",
+    .description = "Quorvane Kelo Channel Saturated Steam Class",
+    .threading_model = "Both",
+    .categories = kCategories,
+    .category_count = std::size(kCategories),
+    .create = kelo::com::CreateComponent<CComChannelSaturatedSteam>,
+}};
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {1000, u"%d/%m/%Y %H:%M:%S"},
+    {1001, u"%.2f"},
+};
+KELO_STRING_TABLE(kStrings);
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

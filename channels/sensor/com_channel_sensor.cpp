@@ -1,0 +1,224 @@
+#include "channels/sensor/com_channel_sensor.h"
+
+#include <cmath>
+
+#include "atl/coledatetime.h"
+#include "com/guard.h"
+#include "com/module_resources.h"
+#include "corelib/kelo_property.h"
+#include "corelib/string_helpers.h"
+#include "oleaut/bstr.h"
+#include "text/code_page.h"
+
+using namespace kelo::channels;
+
+namespace {
+
+constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
+constexpr UINT kDateTimeFormat = 1000;
+constexpr UINT kSecondsFormat = 1002;
+
+double ReadDouble(const CKeloStorage& storage, ULONG id, double missing) {
+  CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+  return property.IsValid() && property.HasValue() ? property.GetValueDouble() : missing;
+}
+
+BSTR NewBstr(const CString& text) {
+  std::u16string wide = kelo::text::ToUtf16(text.GetString());
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+std::string Text(UINT id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
+
+// The sample index of a VARIANT; false for a type that is no index and for -1.
+bool IndexOf(const VARIANT& index, LONG& out) {
+  switch (index.vt) {
+    case VT_I2:
+    case VT_UI2: out = static_cast<SHORT>(index.uiVal); break;
+    case VT_I1:
+    case VT_UI1: out = static_cast<BYTE>(index.bVal); break;
+    case VT_I4:
+    case VT_UI4: out = index.lVal; break;
+    default: return false;
+  }
+  return out != -1;
+}
+
+}  // namespace
+
+void CComChannelSensor::Reset(bool full) {
+  m_data = CKeloStream();
+  m_timeLine = CKeloStream();
+  m_sensor = CKeloStorage();
+  m_decimals = -1;
+  m_factor = 1.0;
+  m_divisor = 1.0;
+  m_sampleSize = 0;
+  m_offset = 0.0;
+  m_name.Empty();
+  if (full) {
+    m_record = CKeloStorage();
+    m_start = 0.0;
+    m_timeBase = 0.0;
+    m_timeMode = 0;
+  }
+}
+
+HRESULT CComChannelSensor::put_Options(LONG options) {
+  m_options = options;
+  return S_OK;
+}
+
+HRESULT CComChannelSensor::get_Options(LONG* options) {
+  if (options == nullptr) return E_INVALIDARG;
+  *options = m_options;
+  return S_OK;
+}
+
+HRESULT CComChannelSensor::SetRecord(IDispatch* recordStorage) {
+  return kelo::com::Guard([&]() -> HRESULT {
+    Reset(true);
+    if (recordStorage == nullptr) return E_FAIL;
+    m_record = CKeloStorage(recordStorage);
+    if (!m_record.IsValid()) return S_OK;
+    CKeloStorage device = m_record.GetStorage(kDeviceClass);
+    if (!device.IsValid()) return S_OK;
+    CKeloStorage sensors = device.GetStorage(kSensorsClass);
+    if (sensors.IsValid()) {
+      m_timeBase = ReadDouble(sensors, 4, 0.0);
+      m_timeMode = static_cast<ULONG>(ReadDouble(sensors, 7, 0.0));
+    }
+    CKeloStorage data = device.GetStorage(kProcessDataClass);
+    if (data.IsValid()) m_start = ReadDouble(data, 4, 0.0);
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSensor::Open(BSTR path) {
+  return kelo::com::Guard([&]() -> HRESULT {
+    Reset(false);
+    if (path == nullptr) return E_INVALIDARG;
+    if (!m_record.IsValid()) return kPending;
+    CKeloStorage sensor = m_record.GetStorage(path);
+    if (!sensor.IsValid()) return E_FAIL;
+    CKeloStream stream = sensor.GetStream(sensor.GetName().GetString());
+    if (!stream.IsValid()) return E_FAIL;
+    m_sensor = sensor;
+    m_data = stream.Clone();
+    if (!m_data.IsValid()) return E_FAIL;
+    m_sampleSize = static_cast<LONG>(ReadDouble(sensor, 6, 0.0));
+    m_factor = ReadDouble(sensor, 12, 0.0);
+    m_divisor = ReadDouble(sensor, 13, 0.0);
+    m_offset = ReadDouble(sensor, 14, 0.0);
+    CKeloProperty decimals = sensor.GetProperty(20, sofNoCreate);
+    m_decimals = decimals.IsValid() && decimals.HasValue() ? decimals.GetValueLong() : -1;
+    CKeloProperty name = sensor.GetProperty(8, sofNoCreate);
+    m_name = name.IsValid() ? name.Build() : CString();
+    CKeloStorage device = sensor.GetParent().GetParent();
+    CKeloStorage timeLine = device.IsValid() ? device.GetStorage(kTimeLineClass) : CKeloStorage();
+    if (timeLine.IsValid()) {
+      CKeloStream entries = timeLine.GetStream(timeLine.GetName().GetString());
+      if (entries.IsValid()) m_timeLine = entries.Clone();
+    }
+    return S_OK;
+  });
+}
+
+ULONG CComChannelSensor::TimeBaseSeconds() const {
+  return static_cast<ULONG>(static_cast<LONGLONG>(std::llround(m_timeBase * kSecondsPerDay)));
+}
+
+HRESULT CComChannelSensor::GetCount(ULONG* count) {
+  if (count == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    if (!m_data.IsValid()) return kPending;
+    if (m_sampleSize <= 0) return E_FAIL;
+    *count = m_data.GetSize() / static_cast<ULONG>(m_sampleSize);
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSensor::GetEndTime(ULONG* seconds) {
+  if (seconds == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    if (!m_data.IsValid()) return kPending;
+    if (m_timeLine.IsValid()) {
+      ULONG entries = m_timeLine.GetSize() / 4;
+      ULONG last = 0;
+      if (entries == 0 || !m_timeLine.ReadULong(last, (entries - 1) * 4)) return E_FAIL;
+      *seconds = last / 100;
+      return S_OK;
+    }
+    if (m_sampleSize <= 0) return E_FAIL;
+    *seconds = m_data.GetSize() / static_cast<ULONG>(m_sampleSize) * TimeBaseSeconds();
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSensor::GetName(BSTR* name) {
+  if (name == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    *name = NewBstr(m_name);
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSensor::GetUnit(BSTR* unit) {
+  if (unit == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    if (!m_sensor.IsValid()) return E_FAIL;
+    CKeloProperty property = m_sensor.GetProperty(11, sofNoCreate);
+    if (!property.IsValid() || !property.HasValue()) return E_FAIL;
+    *unit = NewBstr(property.Build());
+    return S_OK;
+  });
+}
+
+HRESULT CComChannelSensor::ReadValue(const VARIANT& index, double* value, double* time) {
+  if (!m_data.IsValid()) return kPending;
+  LONG i = 0;
+  if (!IndexOf(index, i)) return E_POINTER;
+  ULONG word = 0;
+  ULONG position = static_cast<ULONG>(i) * static_cast<ULONG>(m_sampleSize > 0 ? m_sampleSize : 0);
+  if (!m_data.ReadULong(word, position)) return E_FAIL;
+  auto raw = static_cast<LONG>(word);
+  double scaled = static_cast<double>(raw) * m_factor;
+  // A divisor of 0 means no division, as the writer scales.
+  if (m_divisor != 0.0) scaled /= m_divisor;
+  *value = scaled + m_offset;
+  if (m_timeLine.IsValid()) {
+    ULONG t = 0;
+    if (!m_timeLine.ReadULong(t, static_cast<ULONG>(i) * 4)) return E_FAIL;
+    *time = m_start + (t / 100) / kSecondsPerDay;
+  } else {
+    ULONG s = TimeBaseSeconds() * static_cast<ULONG>(i);
+    *time = m_timeMode == 1 ? static_cast<double>(s) : m_start + s / kSecondsPerDay;
+  }
+  return S_OK;
+}
+
+HRESULT CComChannelSensor::GetValue(VARIANT index, double* value, double* time) {
+  if (value == nullptr || time == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&] { return ReadValue(index, value, time); });
+}
+
+HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) {
+  if (valueText == nullptr || timeText == nullptr) return E_INVALIDARG;
+  return kelo::com::Guard([&]() -> HRESULT {
+    double value = 0.0;
+    double time = 0.0;
+    HRESULT hr = GetValue(index, &value, &time);
+    if (FAILED(hr)) return hr;
+    CString number = m_decimals >= 0 ? CStringHelpers::FormatDecimals(value, m_decimals)
+                                     : CStringHelpers::FormatNumberLike(value, m_factor);
+    CString when;
+    if (m_timeMode == 1) {
+      when.Format(Text(kSecondsFormat).c_str(), static_cast<double>(static_cast<float>(time)));
+    } else {
+      when = COleDateTime(time).Format(Text(kDateTimeFormat).c_str());
+    }
+    *valueText = NewBstr(number);
+    *timeText = NewBstr(when);
+    return S_OK;
+  });
+}

@@ -1,0 +1,53 @@
+// CComChannelSensor: reads the raw samples of one sensor of a record and
+// scales them; the time of a sample comes from the record's time line, or
+// from the sample interval when the record has none.
+#pragma once
+
+#include "atl/cstring.h"
+#include "channels/sensor/channel_dispatch.h"
+#include "channels/sensor/channel_ids.h"
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/kelo_stream.h"
+
+class CComChannelSensor
+    : public ComObject<kelo::com::DispatchImpl<CComChannelSensor, IChannelSensor>,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComChannelSensor>> DispatchMembers() {
+    return kelo::channels::ChannelDispatchMembers<CComChannelSensor>();
+  }
+
+  HRESULT put_Options(LONG options) override;
+  HRESULT get_Options(LONG* options) override;
+  HRESULT SetRecord(IDispatch* recordStorage) override;
+  HRESULT Open(BSTR path) override;
+  HRESULT Reserved1(LONG) override { return E_NOTIMPL; }
+  HRESULT GetCount(ULONG* count) override;
+  HRESULT GetEndTime(ULONG* seconds) override;
+  HRESULT GetName(BSTR* name) override;
+  HRESULT GetUnit(BSTR* unit) override;
+  HRESULT GetValue(VARIANT index, double* value, double* time) override;
+  HRESULT GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) override;
+
+ private:
+  void Reset(bool full);
+  HRESULT ReadValue(const VARIANT& index, double* value, double* time);
+  ULONG TimeBaseSeconds() const;
+
+  CKeloStorage m_record;
+  CKeloStorage m_sensor;
+  CKeloStream m_data;
+  CKeloStream m_timeLine;
+  double m_start = 0.0;
+  double m_timeBase = 0.0;  // days
+  ULONG m_timeMode = 0;
+  LONG m_sampleSize = 0;
+  double m_factor = 1.0;
+  double m_divisor = 1.0;
+  double m_offset = 0.0;
+  LONG m_decimals = -1;
+  CString m_name;
+  LONG m_options = 1024;
+};

@@ -1,0 +1,32 @@
+// The sensor channel module: its class and its texts.
+#include <iterator>
+
+#include "channels/sensor/com_channel_sensor.h"
+#include "com/module.h"
+#include "storage/generic/storage_ids.h"
+
+namespace {
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloChannel};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComChannelSensor,
+    .prog_id = "Quorvane.Kelo.Channel.Sensor.1",
+    .version_independent_prog_id = "Quorvane.Kelo.Channel.Sensor",
+    .description = "Quorvane Kelo Channel Sensor Class",
+    .threading_model = "Both",
+    .categories = kCategories,
+    .category_count = std::size(kCategories),
+    .create = kelo::com::CreateComponent<CComChannelSensor>,
+}};
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {1000, u"%d.%m.%Y %H:%M:%S"},
+    {1001, u"%.2f"},
+    {1002, u"%.0f"},
+};
+KELO_STRING_TABLE(kStrings);
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
