@@ -1,0 +1,128 @@
+#include "file/drive_watcher.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <sstream>
+
+#include "file/path_guard.h"
+#include "sys/clock.h"
+#include "sys/waiting.h"
+
+namespace kelo::commfile {
+
+namespace {
+
+constexpr DWORD kStopPollInterval = 50;
+
+std::string Unescape(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1]))) {
+      out.push_back(static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8)));
+      i += 3;
+    } else {
+      out.push_back(field[i]);
+    }
+  }
+  return out;
+}
+
+std::string ReadWhole(int fd) {
+  std::string text;
+  char buffer[4096];
+  ::lseek(fd, 0, SEEK_SET);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<MountEntry> ParseMountTable(const std::string& text) {
+  std::vector<MountEntry> entries;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    MountEntry entry;
+    if (fields >> entry.device >> entry.mountPoint >> entry.type) {
+      entry.device = Unescape(entry.device);
+      entry.mountPoint = Unescape(entry.mountPoint);
+      entries.push_back(entry);
+    }
+  }
+  return entries;
+}
+
+bool IsLocalDrive(const MountEntry& entry) {
+  if (entry.device.rfind("/dev/", 0) != 0) return false;
+  if (entry.device.rfind("/dev/loop", 0) == 0) return false;
+  static const char* const kNotDrives[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "squashfs"};
+  return std::none_of(std::begin(kNotDrives), std::end(kNotDrives),
+                      [&](const char* type) { return entry.type == type; });
+}
+
+std::string PathOnDrive(const std::string& mountPoint, const std::string& mainPath) {
+  std::string rest = mainPath;
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') rest.erase(0, 2);
+  return JoinPath(mountPoint, rest);
+}
+
+CDriveWatcher::~CDriveWatcher() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CDriveWatcher::Open() {
+  if (m_fd >= 0) return true;
+  m_fd = ::open(m_table.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_fd < 0) return false;
+  for (const MountEntry& entry : ParseMountTable(ReadWhole(m_fd))) m_known.insert(entry.mountPoint);
+  return true;
+}
+
+bool CDriveWatcher::Refresh() {
+  if (m_fd < 0) return false;
+  std::set<std::string> now;
+  bool arrived = false;
+  for (const MountEntry& entry : ParseMountTable(ReadWhole(m_fd))) {
+    now.insert(entry.mountPoint);
+    if (m_known.count(entry.mountPoint) != 0 || !IsLocalDrive(entry)) continue;
+    if (std::find(m_arrived.begin(), m_arrived.end(), entry.mountPoint) != m_arrived.end()) continue;
+    if (m_arrived.size() >= kMaxQueued) m_arrived.pop_front();
+    m_arrived.push_back(entry.mountPoint);
+    arrived = true;
+  }
+  m_known = std::move(now);
+  return arrived;
+}
+
+CDriveWatcher::Wait CDriveWatcher::WaitForArrival(HANDLE stopEvent, DWORD timeout) {
+  if (m_fd < 0) return Wait::kFailed;
+  kelo::sys::Deadline deadline(timeout);
+  for (;;) {
+    if (kelo::sys::SleepOrStop(stopEvent, 0)) return Wait::kStopped;
+    // The kernel marks the mount table with POLLPRI whenever it changes.
+    pollfd entry{m_fd, POLLPRI, 0};
+    int ready = ::poll(&entry, 1, static_cast<int>(std::min(deadline.Remaining(), kStopPollInterval)));
+    if (ready < 0 && errno != EINTR) return Wait::kFailed;
+    if (ready > 0 && Refresh()) return Wait::kArrival;
+    if (deadline.Passed()) return Wait::kTimeout;
+  }
+}
+
+std::string CDriveWatcher::PopDrive() {
+  if (m_arrived.empty()) return {};
+  std::string drive = m_arrived.front();
+  m_arrived.pop_front();
+  return drive;
+}
+
+}  // namespace kelo::commfile
