@@ -1,0 +1,51 @@
+// CComStorageVariosoftStream: the samples of one channel of a documentation
+// file as a read-only byte stream of signed 32-bit little-endian values,
+// one per sample row. Its size is exactly what reading it gives, and it
+// keeps its own position, so streams of one file do not disturb each other.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "com/error_info.h"
+#include "stg/storage.h"
+#include "storage/filesystem/file_vario.h"
+#include "storage/filesystem/variosoft_ids.h"
+
+class CComStorageVariosoftStream
+    : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoftStream, IStorageVariosoftStream>, IStream,
+                       ISupportErrorInfo, kelo::com::ConnectionPointContainerImpl> {
+ public:
+  CComStorageVariosoftStream() = default;
+  CComStorageVariosoftStream(std::u16string name, CManagedObjectPtr<CFileVario> file, ULONG channel)
+      : name_(std::move(name)), file_(std::move(file)), channel_(static_cast<LONG>(channel)) {}
+
+  static std::span<const kelo::com::DispatchMember<CComStorageVariosoftStream>> DispatchMembers() {
+    return {};
+  }
+
+  HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
+  HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+  // From the start only.
+  HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override;
+  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override;
+  // The same stream once more, at the same position.
+  HRESULT Clone(IStream** ppstm) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  std::u16string name_;
+  CManagedObjectPtr<CFileVario> file_;
+  LONG channel_ = -1;
+  ULONGLONG position_ = 0;
+};

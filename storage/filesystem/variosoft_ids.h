@@ -1,0 +1,110 @@
+// Identities of the objects that present another maker's documentation
+// files: their classes and interfaces, the registration texts, and the
+// element tree they show with the class of each element.
+#pragma once
+
+#include <string_view>
+
+#include "base/guid.h"
+#include "oleaut/dispatch.h"
+
+namespace kelo::filesystem {
+
+// clang-format off
+inline constexpr CLSID CLSID_ComStorageVariosoft                = {0xDDAA47B9, 0xB17E, 0x48A6, {0x83, 0xB6, 0x48, 0x00, 0xCF, 0xED, 0x9E, 0x09}};
+inline constexpr CLSID CLSID_ComStorageVariosoftProperties      = {0xCA1CCF13, 0x420C, 0x41D1, {0x8F, 0x90, 0xBC, 0xC6, 0x95, 0x61, 0xDE, 0x02}};
+inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatStg     = {0x4DA3538A, 0x61A3, 0x4337, {0xB8, 0x92, 0x42, 0x8A, 0x6E, 0x41, 0x69, 0xD1}};
+inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatPropStg = {0x55BA3632, 0x2E3A, 0x4D57, {0x95, 0x8A, 0xCA, 0xA1, 0x59, 0xA3, 0xDE, 0xFD}};
+inline constexpr CLSID CLSID_ComStorageVariosoftStream          = {0x610214C0, 0x31A4, 0x4DD3, {0xAC, 0xFD, 0x7A, 0x4D, 0x2C, 0x7B, 0x76, 0xBD}};
+// clang-format on
+
+// The four registered classes (the stream is made only by its storage).
+struct VariosoftClassText {
+  const CLSID* clsid;
+  const char* prog_id;
+  const char* current_prog_id;
+  const char* description;
+};
+inline constexpr VariosoftClassText kVariosoftClassTexts[] = {
+    {&CLSID_ComStorageVariosoft, "Quorvane.Kelo.Storage.Variosoft.1", "Quorvane.Kelo.Storage.Variosoft",
+     "Quorvane Kelo Storage Variosoft Class"},
+    {&CLSID_ComStorageVariosoftProperties, "Quorvane.Kelo.Storage.Variosoft.Properties.1",
+     "Quorvane.Kelo.Storage.Variosoft.Properties", "Quorvane Kelo Storage Variosoft Properties Class"},
+    {&CLSID_ComStorageVariosoftEnumStatStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatStg.1",
+     "Quorvane.Kelo.Storage.Variosoft.EnumStatStg", "Quorvane Kelo Storage Variosoft EnumStatStg Class"},
+    {&CLSID_ComStorageVariosoftEnumStatPropStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg.1",
+     "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg", "Quorvane Kelo Storage Variosoft EnumStatPropStg Class"},
+};
+
+enum eDispIdStorageVariosoft : DISPID {
+  DISPID_STORAGE_VARIOSOFT_OPEN = 1,
+  DISPID_STORAGE_VARIOSOFT_CLOSE = 2,
+};
+
+// The elements of the tree, in the order a parent lists its children.
+enum class VariosoftElement {
+  kRoot,
+  kDevice,
+  kInformation,
+  kProcessData,
+  kSensors,
+  kDisplay,
+  kUserDefined,
+  kChart,
+  kSensor,
+  kUnknown,
+};
+
+struct VariosoftElementInfo {
+  VariosoftElement element;
+  std::u16string_view name;
+  CLSID clsid;
+};
+
+// clang-format off
+inline constexpr CLSID kVariosoftDeviceClass = {0x13A66127, 0x23AF, 0x4680, {0x86, 0x7E, 0x3C, 0x06, 0xB5, 0x7F, 0x08, 0x87}};
+inline constexpr VariosoftElementInfo kVariosoftElements[] = {
+    {VariosoftElement::kRoot,        u"",                 kVariosoftDeviceClass},
+    {VariosoftElement::kDevice,      u"Device",           kVariosoftDeviceClass},
+    {VariosoftElement::kInformation, u"0000.Information", {0xAF0A57CA, 0x27A6, 0x431C, {0x94, 0x37, 0x1D, 0xC3, 0x1D, 0xE6, 0xA4, 0xA6}}},
+    {VariosoftElement::kProcessData, u"0020.ProcessData", {0x6F997261, 0xA60A, 0x482F, {0x92, 0x45, 0xE2, 0x8D, 0x65, 0x71, 0x8E, 0x72}}},
+    {VariosoftElement::kSensors,     u"0200.Sensors",     {0x18A2CDCC, 0x5A9B, 0x4773, {0x84, 0x71, 0xA7, 0xF0, 0x61, 0xDD, 0x87, 0x35}}},
+    {VariosoftElement::kDisplay,     u"0010Display",      {0x21B37579, 0x454D, 0x4BFB, {0x98, 0x57, 0xB9, 0x73, 0xBA, 0xF4, 0xB4, 0x46}}},
+    {VariosoftElement::kUserDefined, u"1000.UserDefined", {0x14CD5392, 0xE791, 0x4E60, {0xA1, 0xA4, 0x5A, 0x16, 0xD5, 0xC1, 0xF8, 0x79}}},
+    {VariosoftElement::kChart,       u"Chart",            {0x82AEE761, 0x34DB, 0x4492, {0x93, 0x64, 0xF9, 0xF8, 0x8B, 0xC2, 0xCF, 0x05}}},
+    {VariosoftElement::kSensor,      u"Sensor",           {0x7CFCA577, 0x7341, 0x48DF, {0x8B, 0xAC, 0x41, 0x7B, 0x43, 0x10, 0xA6, 0xC4}}},
+};
+// clang-format on
+
+inline constexpr std::u16string_view kVariosoftSensorPrefix = u"Sensor";
+
+}  // namespace kelo::filesystem
+
+struct IStorageVariosoft : IDispatch {
+  KELO_IID(0x71FE80E9, 0xEABB, 0x41D1, 0xAC, 0xA2, 0xAE, 0x92, 0x37, 0xD7, 0x17, 0xF8);
+  using Base = IDispatch;
+
+  // Loads the whole file; E_FAIL when it is not a complete documentation file.
+  virtual HRESULT Open(BSTR Filename) = 0;
+  virtual HRESULT Close() = 0;
+};
+
+struct IStorageVariosoftProperties : IDispatch {
+  KELO_IID(0xD680297F, 0x405C, 0x4965, 0xAF, 0x95, 0x3F, 0x27, 0x0C, 0x74, 0x89, 0xEB);
+  using Base = IDispatch;
+};
+
+struct IStorageVariosoftEnumStatStg : IDispatch {
+  KELO_IID(0x7DD5B2B4, 0xB30B, 0x4E00, 0xAD, 0x2E, 0xD0, 0x45, 0x38, 0x0B, 0xD0, 0x63);
+  using Base = IDispatch;
+};
+
+struct IStorageVariosoftEnumStatPropStg : IDispatch {
+  KELO_IID(0xCADC68EA, 0xD63B, 0x46B5, 0x9D, 0x06, 0x8D, 0x11, 0xD7, 0x6D, 0xC6, 0x1C);
+  using Base = IDispatch;
+};
+
+struct IStorageVariosoftStream : IDispatch {
+  KELO_IID(0x7EBA6457, 0xA2BD, 0x43B7, 0xB5, 0x3F, 0x3A, 0xBA, 0x1A, 0x94, 0xCD, 0x1E);
+  using Base = IDispatch;
+};
