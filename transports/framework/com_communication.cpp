@@ -1,0 +1,131 @@
+#include "transports/framework/com_communication.h"
+
+#include <string>
+
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/bstr.h"
+#include "oleaut/safearray.h"
+#include "store/kelo_store_device_information.h"
+#include "text/code_page.h"
+
+bool VariantToBytes(const VARIANT& data, std::string* bytes) {
+  bytes->clear();
+  if (data.vt == VT_BSTR) {
+    if (data.bstrVal == nullptr) return false;
+    *bytes = kelo::text::FromUtf16(std::u16string_view(data.bstrVal, SysStringLen(data.bstrVal)));
+    return true;
+  }
+  if (data.vt == VT_UI1) {
+    bytes->assign(1, static_cast<char>(data.bVal));
+    return true;
+  }
+  if (data.vt != (VT_ARRAY | VT_UI1) || data.parray == nullptr) return false;
+  ULONG count = CComSafeArrayExt::GetByteCount(data);
+  if (count == 0) return false;
+  void* raw = nullptr;
+  if (FAILED(SafeArrayAccessData(data.parray, &raw))) return false;
+  bytes->assign(static_cast<const char*>(raw), count);
+  SafeArrayUnaccessData(data.parray);
+  return true;
+}
+
+CComCommunication::CComCommunication(CCommunicationEvents* events)
+    : m_events(events), m_cache(MakeManaged<CCache>()) {}
+
+CComCommunication::~CComCommunication() {
+  // The cache's thread calls the parser: it ends before anything it uses goes.
+  m_cache->Stop();
+}
+
+HRESULT CComCommunication::SetStream(IUnknown* stream) {
+  if (stream == nullptr) return E_INVALIDARG;
+  CComPtr<IStream> log;
+  stream->QueryInterface(IStream::kIid, reinterpret_cast<void**>(&log));
+  m_log = log;
+  return S_OK;
+}
+
+HRESULT CComCommunication::SetParser(IUnknown* parser) {
+  if (parser == nullptr) return E_INVALIDARG;
+  CComPtr<IParser> held;
+  parser->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&held));
+  m_parser = held;
+  return m_parser ? S_OK : E_FAIL;
+}
+
+HRESULT CComCommunication::GetParser(IUnknown** parser) {
+  if (parser == nullptr) return E_INVALIDARG;
+  *parser = m_parser.Get();
+  if (*parser == nullptr) return E_FAIL;
+  (*parser)->AddRef();
+  return S_OK;
+}
+
+HRESULT CComCommunication::Configure(IDispatch* storage) {
+  CKeloStorage wrapped(storage);
+  if (!wrapped.IsValid() || !CKeloStoreDevice::IsKindOf(wrapped)) {
+    m_device = nullptr;
+    return E_FAIL;
+  }
+  m_device = MakeManaged<CKeloStoreDevice>(wrapped);
+  return ApplyParameters(m_device.Get());
+}
+
+HRESULT CComCommunication::WriteParameters(IDispatch* storage) {
+  if (storage == nullptr) return E_INVALIDARG;
+  CKeloStorage wrapped(storage);
+  if (!wrapped.IsValid() || !CKeloStoreDevice::IsKindOf(wrapped)) return E_FAIL;
+  CManagedObjectPtr<CKeloStoreDevice> device = MakeManaged<CKeloStoreDevice>(wrapped);
+  return WriteDefaultParameters(device.Get());
+}
+
+HRESULT CComCommunication::Control(const VARIANT&, const VARIANT&, VARIANT*) { return S_OK; }
+
+HRESULT CComCommunication::Send(const VARIANT& data) {
+  std::string bytes;
+  if (!VariantToBytes(data, &bytes)) return E_FAIL;
+  return Write(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<ULONG>(bytes.size()));
+}
+
+HRESULT CComCommunication::Reserved1(IDispatch* storage) {
+  if (storage == nullptr) return E_INVALIDARG;
+  CKeloStorage wrapped(storage);
+  return wrapped.IsValid() ? OnReserved1(wrapped) : E_FAIL;
+}
+
+HRESULT CComCommunication::Reserved2(IDispatch* storage) {
+  if (storage == nullptr) return E_INVALIDARG;
+  CKeloStorage wrapped(storage);
+  return wrapped.IsValid() ? OnReserved2(wrapped) : E_FAIL;
+}
+
+void CComCommunication::WriteLog(LPCSTR text) {
+  if (!m_log || text == nullptr) return;
+  ULONG written = 0;
+  m_log->Write(text, static_cast<ULONG>(std::char_traits<char>::length(text) + 1), &written);
+}
+
+bool CComCommunication::SetLinkState(ULONG state) {
+  if (!m_device) return false;
+  auto information = m_device->GetDeviceInformation(false, false);
+  return information && information->SetState(state, true);
+}
+
+ULONG CComCommunication::GetLinkState() {
+  if (!m_device) return 0;
+  auto information = m_device->GetDeviceInformation(false, false);
+  return information ? information->GetState() : 0;
+}
+
+bool CComCommunication::SetDeviceMessage(LPCSTR text) {
+  if (!m_device) return false;
+  auto information = m_device->GetDeviceInformation(false, false);
+  return information && information->SetText16(text, true);
+}
+
+bool CComCommunication::IsRecordingCycle() {
+  if (!m_device) return false;
+  auto information = m_device->GetDeviceInformation(false, false);
+  return information && (information->GetValue17() & 1) != 0 &&
+         information->GetState() == CKeloStoreDeviceInformation::STATE_RECORDING;
+}

@@ -1,0 +1,79 @@
+// CComCommunication: what every transport shares behind ICommunication:
+// the log stream, the parser, the device store of the last Configure and
+// the parser cache. A transport implements the link: parameters, start,
+// stop and Write.
+#pragma once
+
+#include "atl/ccomvariant.h"
+#include "atl/cstring.h"
+#include "com/com_ptr.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/managed_object.h"
+#include "stg/storage.h"
+#include "store/kelo_store_device.h"
+#include "transports/framework/cache.h"
+#include "transports/framework/communication_interfaces.h"
+
+// What the COM object offers its implementation: its own face and the events.
+class CCommunicationEvents {
+ public:
+  virtual ICommunication* GetCommunication() = 0;
+  // OnGetFolder of every sink; the answer of the last sink that answers.
+  virtual CComVariant FireGetFolder(LONG type) = 0;
+
+ protected:
+  ~CCommunicationEvents() = default;
+};
+
+class CComCommunication {
+ public:
+  explicit CComCommunication(CCommunicationEvents* events);
+  virtual ~CComCommunication();
+  CComCommunication(const CComCommunication&) = delete;
+  CComCommunication& operator=(const CComCommunication&) = delete;
+
+  virtual HRESULT SetStream(IUnknown* stream);
+  virtual HRESULT SetParser(IUnknown* parser);
+  virtual HRESULT GetParser(IUnknown** parser);
+  virtual HRESULT Configure(IDispatch* storage);
+  virtual HRESULT WriteParameters(IDispatch* storage);
+  virtual HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out);
+  virtual HRESULT Send(const VARIANT& data);
+  virtual HRESULT Reserved1(IDispatch* storage);
+  virtual HRESULT Reserved2(IDispatch* storage);
+  virtual HRESULT StartTransport() = 0;
+  virtual HRESULT StopTransport() = 0;
+
+ protected:
+  virtual HRESULT ApplyParameters(CKeloStoreDevice* device) = 0;
+  virtual HRESULT WriteDefaultParameters(CKeloStoreDevice* device) = 0;
+  virtual HRESULT OnReserved1(const CKeloStorage&) { return S_OK; }
+  virtual HRESULT OnReserved2(const CKeloStorage&) { return S_OK; }
+  virtual HRESULT Write(const BYTE* bytes, ULONG length) = 0;
+
+  // One line of text to the host's log stream, with its terminating zero.
+  void WriteLog(LPCSTR text);
+  // The device's connection state and message, with notification.
+  bool SetLinkState(ULONG state);
+  ULONG GetLinkState();
+  bool SetDeviceMessage(LPCSTR text);
+  // Bit 0 of information property 17 and state 5: a cycle is recorded.
+  bool IsRecordingCycle();
+
+  CCommunicationEvents* Events() const { return m_events; }
+  IParser* Parser() const { return m_parser.Get(); }
+  CKeloStoreDevice* Device() const { return m_device.Get(); }
+  CCache& Cache() { return *m_cache; }
+
+ private:
+  CCommunicationEvents* m_events;
+  CComPtr<IStream> m_log;
+  CComPtr<IParser> m_parser;
+  CManagedObjectPtr<CKeloStoreDevice> m_device;
+  CManagedObjectPtr<CCache> m_cache;
+};
+
+// The bytes Send and the send queues write: a text in the ANSI code page
+// without its zero, one byte, or a byte array's elements. False for
+// anything else.
+bool VariantToBytes(const VARIANT& data, std::string* bytes);

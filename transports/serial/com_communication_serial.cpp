@@ -1,0 +1,163 @@
+#include "transports/serial/com_communication_serial.h"
+
+#include <string>
+
+#include "com/guid_text.h"
+#include "corelib/com_safe_array_ext.h"
+#include "corelib/kelo_property.h"
+#include "corelib/string_helpers.h"
+#include "oleaut/variant.h"
+#include "store/kelo_store_device_information.h"
+#include "transports/serial/port_list.h"
+#include "transports/serial/serial_parameters.h"
+
+
+namespace {
+template <class T>
+LPCSTR Res(T id) {
+  return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+}  // namespace
+
+CComCommunicationSerial::CComCommunicationSerial(CCommunicationEvents* events, std::unique_ptr<ISerialLine> line)
+    : CComCommunication(events), CSerialExtThread(std::move(line)), m_send(MakeManaged<CSendBuffer>()) {
+  m_trace.SetName(kTraceName);
+}
+
+CComCommunicationSerial::~CComCommunicationSerial() {
+  // The worker's callbacks use this object's members: it ends first.
+  CSerialExtThread::Stop();
+  Cache().Stop();
+}
+
+HRESULT CComCommunicationSerial::ApplyParameters(CKeloStoreDevice* device) {
+  return ApplySerialParameters(device, *this);
+}
+
+HRESULT CComCommunicationSerial::WriteDefaultParameters(CKeloStoreDevice* device) {
+  return WriteSerialDefaults(device);
+}
+
+HRESULT CComCommunicationSerial::OnReserved2(const CKeloStorage& storage) {
+  RefreshPortChoices(storage);
+  return E_FAIL;
+}
+
+HRESULT CComCommunicationSerial::StartTransport() {
+  if (Device() == nullptr || IsOpen()) return E_FAIL;
+  ApplyParameters(Device());
+  m_trace.SetFolder(nullptr);
+  m_trace.SetName(kTraceName);
+  CComVariant folder = Events()->FireGetFolder(kFolderTrace);
+  if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) m_trace.SetFolder(CString(folder.bstrVal).GetString());
+  if (Parser() != nullptr) Parser()->Reset();
+  if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
+  {
+    std::lock_guard<std::mutex> g(m_stateLock);
+    m_ownLinkState = 0;
+  }
+  if (CSerialExtThread::Start()) return S_OK;
+  CString text = CStringHelpers::FormatSystemError(static_cast<DWORD>(GetLastError()));
+  text.TrimRight("\r\n");
+  if (!text.IsEmpty()) {
+    CString line = GetPortName();
+    line += " - ";
+    line += text;
+    WriteLog(line.GetString());
+  }
+  StopTransport();
+  return E_FAIL;
+}
+
+HRESULT CComCommunicationSerial::StopTransport() {
+  CSerialExtThread::Stop();
+  Cache().Stop();
+  if (IsOpen()) return E_FAIL;
+  if (Device() == nullptr || !Device()->GetDeviceInformation(false, false)) return E_FAIL;
+  if (Parser() != nullptr && IsRecordingCycle()) {
+    CComVariant hint(static_cast<LONG>(kHintEndCycle)), in;
+    Parser()->Request(Events()->GetCommunication(), hint, in, nullptr);
+  }
+  SetOwnLinkState(kLinkStopped);
+  if (Parser() != nullptr) Parser()->Reset();
+  return S_OK;
+}
+
+HRESULT CComCommunicationSerial::Send(const VARIANT& data) {
+  // What can never reach the line is refused here rather than dropped later.
+  std::string bytes;
+  if (!VariantToBytes(data, &bytes) && data.vt != VT_BSTR) return E_FAIL;
+  return m_send->Push(data) ? S_OK : E_FAIL;
+}
+
+HRESULT CComCommunicationSerial::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
+  if (hint.vt == VT_I4 && hint.lVal == kHintReconnect) ClosePortHandle();
+  return S_OK;
+}
+
+HRESULT CComCommunicationSerial::Write(const BYTE* bytes, ULONG length) {
+  if (!IsOpen()) return E_FAIL;
+  DWORD written = 0;
+  return CSerial::Write(bytes, length, &written, 0) == 0 && written == length ? S_OK : E_FAIL;
+}
+
+void CComCommunicationSerial::SetOwnLinkState(ULONG state) {
+  std::lock_guard<std::mutex> g(m_stateLock);
+  // Only a change of this transport's own link is written: the parser's
+  // 4 and 5 stay while the link stays up.
+  if (state == m_ownLinkState) return;
+  m_ownLinkState = state;
+  SetLinkState(state);
+}
+
+void CComCommunicationSerial::WriteQueuedEntry() {
+  CComVariant entry;
+  if (!m_send->Pop(&entry)) return;
+  std::string bytes;
+  if (!VariantToBytes(entry, &bytes) || bytes.empty()) return;
+  DWORD written = 0;
+  CSerial::Write(bytes.data(), static_cast<DWORD>(bytes.size()), &written, INFINITE);
+}
+
+void CComCommunicationSerial::OnEvent(LONG code, LONG value) {
+  switch (code) {
+    case kEventOpenBegins: SetOwnLinkState(kLinkNotAvailable); return;
+    case kEventOpened: SetOwnLinkState(kLinkAvailable); return;
+    case kEventLinkStatus:
+      if (Device() != nullptr) SetDeviceMessage(value != 0 ? CString(Res(3000)).GetString() : "");
+      return;
+    default: break;
+  }
+  WriteQueuedEntry();
+  if (code != kEventTick && (code & kLineRxChar)) {
+    BYTE buffer[kReadChunk];
+    DWORD read = 0;
+    if (Read(buffer, sizeof buffer, &read) == 0) OnData(buffer, read);
+  }
+}
+
+void CComCommunicationSerial::OnData(const BYTE* bytes, DWORD length) {
+  if (bytes == nullptr || length == 0) return;
+  VARIANT time;
+  VariantInit(&time);
+  time.vt = VT_DECIMAL;
+  time.decVal.Lo64 = m_uptime.GetHundredths();
+  m_trace.Write(0, bytes, length);
+  CComVariant data;
+  if (!CComSafeArrayExt::FromBytes(&data, bytes, length)) return;
+  if (Cache().Put(time, data, CCache::kData)) {
+    m_cacheFullReported = false;
+  } else if (!m_cacheFullReported) {
+    m_cacheFullReported = true;
+    Trace("CSerial::OnData():\tThe parser takes no more data, received data are dropped\n");
+  }
+}
+
+void CComCommunicationSerial::Trace(LPCSTR message) {
+  CString text(message);
+  text.Replace("\t", " ");
+  std::lock_guard<std::mutex> g(m_messageLock);
+  if (text == m_lastMessage) return;
+  m_lastMessage = text;
+  WriteLog(text.GetString());
+}

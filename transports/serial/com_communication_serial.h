@@ -1,0 +1,60 @@
+// CComCommunicationSerial: the serial transport. Raw mode hands every byte
+// the device sends to the parser; protocol mode runs the configured
+// protocol object on the worker thread after every read and every tick.
+#pragma once
+
+#include <mutex>
+
+#include "protocols/framework/uptime.h"
+#include "transports/framework/com_communication.h"
+#include "transports/framework/trace_file.h"
+#include "transports/serial/send_buffer.h"
+#include "transports/serial/serial_ext_thread.h"
+
+struct ICommunicationSerial : ICommunication {
+  KELO_IID(0x2E34C3C7, 0x9F36, 0x4ED2, 0xB6, 0x62, 0x51, 0x22, 0xDE, 0xDD, 0x32, 0x8E);
+  using Base = ICommunication;
+};
+
+inline constexpr CLSID CLSID_ComCommunicationSerial = {
+    0xF317311E, 0xCBDC, 0x46D0, {0xA6, 0x46, 0x18, 0xFD, 0x81, 0xDB, 0x50, 0x9B}};
+
+class CComCommunicationSerial : public CComCommunication, public CSerialExtThread {
+ public:
+  static constexpr char kTraceName[] = "TraceSer.bin";
+
+  explicit CComCommunicationSerial(CCommunicationEvents* events, std::unique_ptr<ISerialLine> line = nullptr);
+  ~CComCommunicationSerial() override;
+
+  HRESULT StartTransport() override;
+  HRESULT StopTransport() override;
+  // Queues the data for the worker; S_OK once queued.
+  HRESULT Send(const VARIANT& data) override;
+  HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
+
+  CSendBuffer& SendBuffer() { return *m_send; }
+  void SetCacheTickInterval(DWORD ms) { Cache().SetTickInterval(ms); }
+
+ protected:
+  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT OnReserved2(const CKeloStorage& storage) override;
+  HRESULT Write(const BYTE* bytes, ULONG length) override;
+
+  void OnEvent(LONG code, LONG value) override;
+  void OnData(const BYTE* bytes, DWORD length) override;
+  void Trace(LPCSTR message) override;
+
+ private:
+  void SetOwnLinkState(ULONG state);
+  void WriteQueuedEntry();
+
+  CTraceFile m_trace;
+  CUptime m_uptime;
+  std::mutex m_messageLock;
+  CString m_lastMessage;
+  std::mutex m_stateLock;
+  ULONG m_ownLinkState = 0;
+  bool m_cacheFullReported = false;
+  CManagedObjectPtr<CSendBuffer> m_send;
+};

@@ -1,0 +1,50 @@
+// The comm_serial module: the serial transport class and its texts.
+#include "parsers/framework/parser_ids.h"
+#include "com/module.h"
+#include "transports/framework/com_communication_object.h"
+#include "transports/serial/com_communication_serial.h"
+
+namespace {
+
+class ComCommunicationSerial final : public CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
+
+constexpr GUID LIBID_CommSerial = {0x362BC0A0, 0x50D1, 0x4096, {0xAC, 0x26, 0x94, 0x73, 0xF6, 0xBD, 0x13, 0x31}};
+constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloTransport};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComCommunicationSerial,
+    .prog_id = "Quorvane.Kelo.Communication.Serial.1",
+    .version_independent_prog_id = "Quorvane.Kelo.Communication.Serial",
+    .description = "Quorvane Kelo Communication Serial Class",
+    .threading_model = "Both",
+    .categories = kCategories,
+    .category_count = std::size(kCategories),
+    .type_library = &LIBID_CommSerial,
+    .create = kelo::com::CreateComponent<ComCommunicationSerial>,
+}};
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {1000, u"Type de connexion"},
+    {1100, u"Débit en bauds"},
+    {1101, u"Bits de données"},
+    {1102, u"Parité"},
+    {1103, u"Bits d'arrêt"},
+    {1104, u"Etablissement d'une liaison"},
+    {1105, u"Paramétres de connexion"},
+    {1106, u"Port"},
+    {1107, u"Connexion"},
+    {1108, u"Lignes de commande"},
+    {2000, u"Série"},
+    {2102, u"Aucune\nImpair\nPair\nMarque\nEspace\nInconnu"},
+    {2103, u"1\n1.5\n2\nInconnu"},
+    {2104, u"Inactif\nMatériel\nLogiciel\nInconnu"},
+    {2106, u"Pré-réglage\nArrêt\nMarche\nInconnu"},
+    {2107, u"110\n300\n600\n1200\n2400\n4800\n9600\n14400\n19200\n38400\n56000\n57600\n115200\n128000\n256000\nInconnu"},
+    {2108, u"5\n6\n7\n8\nInconnu"},
+    {3000, u"Erreur appareil"},
+};
+
+}  // namespace
+
+KELO_STRING_TABLE(kStrings);
+KELO_DECLARE_MODULE(kClasses);

@@ -1,0 +1,11 @@
+// CPortList: the serial ports of the machine, named as the connection
+// parameters name them (ttyS0, ttyUSB0), in the order the system lists them.
+#pragma once
+
+#include "oleaut/oleaut_types.h"
+
+class CPortList {
+ public:
+  // A one-dimensional array of BSTR; empty when there is no port.
+  static bool Enumerate(VARIANT* list);
+};
