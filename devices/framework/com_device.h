@@ -1,0 +1,92 @@
+// CComDevice: the device object's work behind IDevice, IDevice2 and
+// IDevice3. It picks the model from the device storage, builds the
+// transport and parser named there, relays their requests as its own
+// events and gives every new record its copy of the device.
+//
+// The operations come from the devices engine, which serialises them. The
+// event handlers run on the transport's reader thread; the model they use
+// is guarded against a concurrent Create or SetStorage.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "atl/cstringarray.h"
+#include "com/com_ptr.h"
+#include "corelib/kelo_property.h"
+#include "corelib/kelo_storage.h"
+#include "devices/framework/device_interfaces.h"
+#include "devices/framework/device_model_table.h"
+#include "stg/storage.h"
+
+class CDeviceBase;
+class CDeviceEventSink;
+
+class CComDevice {
+ public:
+  CComDevice();
+  CComDevice(const CComDevice&) = delete;
+  CComDevice& operator=(const CComDevice&) = delete;
+  virtual ~CComDevice();
+
+  virtual void OnParserNewRecord(IDispatch** record);
+  virtual void OnTransportGetFolder(const VARIANT& type, VARIANT* folder);
+  virtual HRESULT SetStream(IUnknown* stream);
+  virtual HRESULT Prepare(const VARIANT& hint, IDispatch* storage);
+  virtual HRESULT Create(IDispatch* storage);
+  virtual HRESULT Refresh(const VARIANT& hint, IDispatch* storage);
+  virtual HRESULT DescribeModels(IDispatch* storage);
+  virtual HRESULT Connect();
+  virtual HRESULT Disconnect();
+  virtual HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) { return E_NOTIMPL; }
+  virtual HRESULT UpdateStorage(IDispatch* storage);
+  virtual HRESULT ResetConnection(IDispatch* storage);
+  virtual HRESULT Construct(const VARIANT& parameters, VARIANT* target);
+  virtual HRESULT Config(const VARIANT& source, const VARIANT& parameters, VARIANT* target);
+  virtual HRESULT RefreshModel(const VARIANT& hint, const CKeloStorage& storage);
+  virtual HRESULT DescribeAllModels(const CKeloStorage& storage);
+  virtual HRESULT DescribeModel(const CKeloStorage& storage, CDeviceBase* model, HRESULT previous);
+  virtual HRESULT WriteModelStorage(CDeviceBase* model, const CKeloStorage& storage);
+  virtual HRESULT PrepareModel(const VARIANT& hint, const CKeloStorage& storage);
+  virtual HRESULT CreateObjects(const CKeloStorage& storage);
+  virtual HRESULT ConfigStorage(ULONG hint, const CString& filter, const CKeloStorage& target);
+  virtual HRESULT UpdateModelStorage(const CKeloStorage& storage);
+  virtual HRESULT CreateTransport(const CKeloStorage& storage);
+  virtual HRESULT SelectModel(const CKeloStorage& storage);
+  virtual std::span<const DeviceModelEntry> GetModelTable() = 0;
+  virtual void FireOnNewRecord(IDispatch** record, IDispatch* device) = 0;
+  virtual void FireOnGetFolder(const VARIANT& type, IDispatch* device, VARIANT* folder) = 0;
+  virtual CDeviceEventSink* GetParserSink() = 0;
+  virtual CDeviceEventSink* GetTransportSink() = 0;
+
+  HRESULT SetStorage(IDispatch* storage);
+  std::unique_ptr<CDeviceBase> CreateModel(const char* id);
+  std::unique_ptr<CDeviceBase> CreateModelFromStorage(const CKeloStorage& storage);
+  static CComPtr<IDispatch> CreateFromClsidProperty(const CKeloProperty& property);
+  HRESULT ForwardRequest(const VARIANT& hint, const VARIANT& in, VARIANT* out);
+
+  // The sinks' entry points.
+  static HRESULT HandleParserEvent(CComDevice& device, DISPID id, DISPPARAMS* params);
+  static HRESULT HandleTransportEvent(CComDevice& device, DISPID id, DISPPARAMS* params);
+
+ protected:
+  // Stops a running transport and lets go of both event sources; the
+  // module's class calls it before its sinks and connection point go.
+  void ShutDown();
+
+ private:
+  void ReplaceModel(std::unique_ptr<CDeviceBase> model);
+  HRESULT StopAndUnadvise();
+  void ReportProblem(UINT stringId);
+  void PrepareRecord(const CKeloStorage& device, const CKeloStorage& record);
+
+  CComPtr<IStream> m_stream;
+  CComPtr<ICommunication> m_transport;
+  CKeloStorage m_storage;
+  std::unique_ptr<CDeviceBase> m_model;
+  // Guards the model and the storage between the operations and the
+  // handlers on the transport's thread; never held while the transport
+  // stops, which waits for that thread.
+  std::mutex m_modelLock;
+};

@@ -1,0 +1,124 @@
+// Bringing a device storage written by an older module up to date.
+#include "devices/framework/describe.h"
+#include "devices/framework/device_base.h"
+#include "devices/framework/device_ids.h"
+#include "devices/framework/device_strings.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_output.h"
+#include "store/kelo_store_user_defined.h"
+#include "store/section_table.h"
+
+using namespace kelo::devices;
+using kelo::store::Section;
+using kelo::store::SectionClass;
+using kelo::store::SectionName;
+
+namespace {
+
+bool HasNoValue(const CKeloProperty& property) {
+  CComVariant value = property.GetValue();
+  return value.vt == VT_EMPTY || value.vt == VT_NULL;
+}
+
+CKeloProperty ExistingProperty(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
+
+}  // namespace
+
+bool CDeviceBase::UpdateStorage(const CKeloStorage& storage) {
+  CKeloStorage information = storage.GetStorage(SectionClass(Section::Information));
+  if (information.IsValid()) {
+    UpdateStatus(information);
+    UpdateActivated(information);
+    UpdateLabelPrinting(information);
+    UpdateOutput(information, true);
+    UpdateCategory(information);
+    UpdateKeloId(information);
+    information.RemoveProperty(kInfoObsolete7);
+    UpdateWaitTime(information);
+  }
+  UpdateSensorOffsets(storage);
+  UpdateUserFields(storage);
+  WriteCounters(storage);
+  return true;
+}
+
+void CDeviceBase::UpdateStatus(const CKeloStorage& information) {
+  if (!HasDeviceKind()) return;
+  CKeloProperty property = ExistingProperty(information, kInfoDeviceKind);
+  if (property.IsValid()) DescribeDeviceKind(property);
+}
+
+void CDeviceBase::UpdateActivated(const CKeloStorage& information) {
+  if (!HasActivated()) return;
+  CKeloProperty property = ExistingProperty(information, kInfoActivated);
+  if (property.IsValid() && HasNoValue(property)) DescribeActivated(property);
+}
+
+void CDeviceBase::UpdateLabelPrinting(const CKeloStorage& information) {
+  CKeloProperty property = ExistingProperty(information, kInfoLabelPrinting);
+  if (!property.IsValid()) return;
+  if (!property.GetName().IsEmpty()) {
+    bool printLabels = HasNoValue(property) || property.GetValueULong() != 0;
+    UpdateOutput(information, printLabels);
+  }
+  information.RemoveProperty(kInfoLabelPrinting);
+}
+
+bool CDeviceBase::UpdateOutput(const CKeloStorage& information, bool printLabels) {
+  CKeloStoreDevice device(information.GetParent());
+  if (device.GetOutput(false, false)) return true;
+  CManagedObjectPtr<CKeloStoreOutput> output(device.OpenOutput(true, false));
+  if (!output) return true;
+  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels(output->OpenLabelPrint(true, false));
+  if (labels) labels->GetStorage().CreateProperty(CKeloStoreOutputOptionsKeloLabel::LABELS).SetValueBool(printLabels, false, true);
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> hardcopy(output->OpenHardcopy(true, false));
+  CManagedObjectPtr<CKeloStoreOutputOptionsPdf> pdf(output->OpenPdf(true, false));
+  return true;
+}
+
+void CDeviceBase::UpdateCategory(const CKeloStorage& information) {
+  if (!HasCategory()) return;
+  CKeloProperty property = ExistingProperty(information, kInfoCategory);
+  if (property.IsValid() && HasNoValue(property)) DescribeCategory(property);
+}
+
+void CDeviceBase::UpdateKeloId(const CKeloStorage& information) {
+  if (!HasKeloId()) return;
+  CKeloProperty property = ExistingProperty(information, kInfoKeloId);
+  if (property.IsValid() && !property.HasName()) DescribeKeloId(property);
+}
+
+void CDeviceBase::UpdateWaitTime(const CKeloStorage& information) {
+  if (!HasWaitTime()) return;
+  CKeloProperty property = ExistingProperty(information, kInfoWaitTime);
+  if (property.IsValid()) DescribeWaitTime(property);
+}
+
+void CDeviceBase::UpdateSensorOffsets(const CKeloStorage& storage) {
+  if (LoadText(IDS_SENSOR_OFFSET_MASK).IsEmpty() || LoadText(IDS_SENSOR_OFFSET_FORMAT).IsEmpty()) return;
+  CKeloStorage sensors = storage.GetStorage(SectionName(Section::Sensors));
+  if (!sensors.IsValid()) return;
+  CKeloStorageEnumerator entries(sensors.GetStorageEnumerator());
+  for (CKeloStorage sensor = entries.GetFirst(); sensor.IsValid(); sensor = entries.GetNext()) {
+    CKeloProperty offset = ExistingProperty(sensor, kPropSensorOffset);
+    if (!offset.IsValid()) continue;
+    CComVariant value = offset.GetValue();
+    if (value.vt != VT_R8) {
+      // An offset is a signed amount: it is converted by the type it has,
+      // so -5 stays -5. A value that is no number is left as it is.
+      CComVariant number;
+      if (value.vt == VT_EMPTY || value.vt == VT_NULL) {
+        offset.SetValueDouble(0.0, VT_R8, false, true);
+      } else if (SUCCEEDED(number.ChangeType(VT_R8, &value))) {
+        offset.SetValueDouble(number.dblVal, VT_R8, false, true);
+      }
+      offset.SetMask(TextOf(IDS_SENSOR_OFFSET_MASK));
+      offset.SetFormat(TextOf(IDS_SENSOR_OFFSET_FORMAT));
+    }
+  }
+}
+
+void CDeviceBase::UpdateUserFields(const CKeloStorage& storage) {
+  CKeloStoreDevice device(storage);
+  if (!device.GetUserFields(false, false)) WriteUserFields(storage);
+}

@@ -1,0 +1,46 @@
+// A sink of one event interface of a component the device object uses (the
+// parser's or the transport's). It remembers where it is advised, hands
+// each event to its owner and answers every other dispid with S_OK. The
+// owner detaches it before it goes, so a late event reaches no one.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "oleaut/dispatch.h"
+
+class CComDevice;
+
+class CDeviceEventSink : public ComObject<IDispatch> {
+ public:
+  using Handler = HRESULT (*)(CComDevice& owner, DISPID id, DISPPARAMS* params);
+
+  CDeviceEventSink(CComDevice* owner, const IID& events, Handler handler)
+      : m_owner(owner), m_events(events), m_handler(handler) {}
+
+  // Advises the sink to the source's connection point of its interface;
+  // S_OK without effect while advised.
+  HRESULT Advise(IUnknown* source);
+  // S_OK when it was not advised or is no longer.
+  HRESULT Unadvise();
+  bool IsAdvised() const;
+  void Detach() { m_owner.store(nullptr); }
+
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override;
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override;
+
+ private:
+  std::atomic<CComDevice*> m_owner;
+  IID m_events;
+  Handler m_handler;
+  mutable std::mutex m_mutex;
+  CComPtr<IConnectionPoint> m_point;
+  DWORD m_cookie = 0;
+};

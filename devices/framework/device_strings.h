@@ -1,0 +1,78 @@
+// The string-table ids that the device framework asks every device module
+// for, and the built-in texts of those ids. A device module registers its
+// string table with KELO_DEVICE_STRING_TABLE, which joins its own texts to
+// these (its own win where both name an id).
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "com/module_resources.h"
+
+namespace kelo::devices {
+
+enum DeviceStringId : UINT {
+  IDS_FORMAT_DATE = 10100,
+  IDS_FORMAT_DATE_TIME = 10102,
+  IDS_FORMAT_HOURS = 10113,
+  IDS_MASK_DATE = 10120,
+  IDS_MASK_HOURS = 10125,
+  IDS_FORMAT_INTEGER = 10130,
+  IDS_MASK_POSITIVE = 10141,
+  IDS_MASK_NATURAL = 10142,
+
+  IDS_RELEASE_VALIDATION = 11000,
+  IDS_RELEASE_BY = 11001,
+  IDS_RELEASE_EVALUATION = 11002,
+  IDS_RELEASE_PRODUCT = 11003,
+  IDS_RELEASE_ON = 11004,
+  IDS_RELEASE_EVALUATION_LIST = 11102,
+  IDS_RELEASE_PRODUCT_LIST = 11103,
+
+  IDS_INFO_ACTIVATED = 12010,
+  IDS_INFO_KIND_LIST = 12105,
+  IDS_INFO_ACTIVATED_LIST = 12110,
+  IDS_INFO_LABEL_PRINTING = 12115,
+  IDS_INFO_LABEL_PRINTING_LIST = 12120,
+  IDS_INFO_KELO_ID = 12130,
+  IDS_INFO_WAIT_TIME = 12135,
+  IDS_INFO_MESSAGE = 12140,
+  // Messages of a device that cannot be connected.
+  IDS_MESSAGE_NO_TRANSPORT = 12150,
+  IDS_MESSAGE_BAD_TRANSPORT = 12151,
+  IDS_MESSAGE_NO_PARSER = 12152,
+  IDS_MESSAGE_BAD_PARSER = 12153,
+
+  IDS_CATEGORY = 14300,
+  IDS_CATEGORY_LIST = 14320,
+
+  IDS_COUNTER_OPERATING_HOURS = 15010,
+  IDS_COUNTER_LOADS = 15011,
+  IDS_USER_FIELD_COMMENTS = 16001,
+
+  IDS_SENSOR_OFFSET_FORMAT = 30141,
+  IDS_SENSOR_OFFSET_MASK = 30142,
+};
+
+// The built-in texts, in ascending id order.
+std::span<const kelo::com::StringEntry> SharedStrings();
+
+// The shared texts and the module's own, in ascending id order; an id of
+// the module's replaces the shared one.
+std::vector<kelo::com::StringEntry> JoinStrings(std::span<const kelo::com::StringEntry> own);
+
+namespace detail {
+class [[gnu::visibility("hidden")]] DeviceStringTableRegistrar {
+ public:
+  explicit DeviceStringTableRegistrar(std::span<const kelo::com::StringEntry> own) {
+    std::vector<kelo::com::StringEntry> all = JoinStrings(own);
+    kelo::com::RegisterStringTable(kelo::com::CurrentModule(), all.data(), all.size());
+  }
+  ~DeviceStringTableRegistrar() { kelo::com::RegisterStringTable(kelo::com::CurrentModule(), nullptr, 0); }
+};
+}  // namespace detail
+
+}  // namespace kelo::devices
+
+#define KELO_DEVICE_STRING_TABLE(entries) \
+  static ::kelo::devices::detail::DeviceStringTableRegistrar kelo_device_string_table_{std::span(entries)}

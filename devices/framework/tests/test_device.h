@@ -1,0 +1,82 @@
+// The device module of the tests: two models on the device base and the
+// module's COM class, created in the test program itself.
+#pragma once
+
+#include <span>
+
+#include "devices/framework/com_device_base.h"
+#include "devices/framework/describe.h"
+#include "devices/framework/device_base.h"
+#include "devices/framework/device_ids.h"
+#include "devices/framework/tests/test_plugins.h"
+
+inline constexpr CLSID CLSID_DeviceTest = {0x5D0B8C41, 0x2E7A, 0x4F4B, {0x9C, 0x21, 0x7A, 0x10, 0x3E, 0x55, 0x61, 0x10}};
+inline constexpr const char* kModelMinimal = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556111}";
+inline constexpr const char* kModelFull = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556112}";
+inline constexpr const char* kModelHidden = "{5D0B8C41-2E7A-4F4B-9C21-7A103E556113}";
+
+struct IDeviceTest : IDevice3 {
+  KELO_IID(0x5D0B8C41, 0x2E7A, 0x4F4B, 0x9C, 0x21, 0x7A, 0x10, 0x3E, 0x55, 0x61, 0x20);
+  using Base = IDevice3;
+};
+
+// A model that gives only what a model must: its id, parser, module and
+// one transport.
+class CTestModelMinimal : public CDeviceBase {
+ public:
+  bool HasModelType() override { return true; }
+  bool DescribeModelType(const CKeloProperty& property) override {
+    return property.SetValueString(ModelId(), false, true);
+  }
+  bool GetParserClsid(GUID& clsid) override { return kelo::devices::ParseGuidText(kTestParserText, clsid); }
+  bool GetDeviceClsid(GUID& clsid) override {
+    clsid = CLSID_DeviceTest;
+    return true;
+  }
+  bool GetFileClsid(GUID& clsid) override { return kelo::devices::ParseGuidText(kTestTransportText, clsid); }
+  // No trace transport exists in the build.
+  bool GetTraceClsid(GUID&) override { return false; }
+  // Marks the copy, so a test sees that the model had it.
+  HRESULT PrepareRecordDevice(const CKeloStorage& copy) override {
+    copy.CreateProperty(kPropPrepared).SetValueString("prepared", false, true);
+    return S_OK;
+  }
+  static constexpr ULONG kPropPrepared = 99;
+
+ protected:
+  virtual const char* ModelId() const { return kModelMinimal; }
+};
+
+// A model with every section the base can write, a device name, a status,
+// a message, and an evaluation of each kind of channel.
+class CTestModelFull : public CTestModelMinimal {
+ public:
+  CTestModelFull() {
+    m_nReleaseFields = 31;
+    m_nCategory = 2;
+    m_nFeatures = kFeatureMessage;
+  }
+  bool HasDeviceName() override { return true; }
+  bool HasDeviceKind() override { return true; }
+  bool HasInfo16() override { return true; }
+  bool HasDisplaySection() override { return true; }
+  bool HasDisplayCaption() override { return true; }
+  bool HasChartSection() override { return true; }
+  bool HasChartBackColor() override { return true; }
+  bool HasChartForeColor() override { return true; }
+  bool HasChartGridColor() override { return true; }
+  HRESULT WriteEvaluations(const CKeloStorage& storage) override;
+
+ protected:
+  const char* ModelId() const override { return kModelFull; }
+};
+
+class CTestModelHidden : public CTestModelMinimal {
+ protected:
+  const char* ModelId() const override { return kModelHidden; }
+};
+
+class CComDeviceTest : public CComDeviceBase<CComDeviceTest, IDeviceTest> {
+ public:
+  std::span<const DeviceModelEntry> GetModelTable() override;
+};

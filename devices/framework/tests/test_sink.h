@@ -1,0 +1,79 @@
+// A sink of any dispatch event interface that keeps what it was called
+// with and may answer through a handler.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "atl/ccomvariant.h"
+#include "com/com_object.h"
+#include "oleaut/variant.h"
+#include "com/connection_point.h"
+
+class CTestSink : public ComObject<IDispatch> {
+ public:
+  struct Call {
+    DISPID id;
+    std::thread::id thread;
+    std::vector<CComVariant> args;  // last argument first; by-reference ones keep only their type
+  };
+  using Handler = std::function<void(DISPID, DISPPARAMS*)>;
+
+  explicit CTestSink(const IID& events, Handler handler = nullptr) : m_events(events), m_handler(std::move(handler)) {}
+
+  DWORD Advise(IUnknown* source) {
+    CComPtr<IConnectionPointContainer> container;
+    if (FAILED(source->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) return 0;
+    if (FAILED(container->FindConnectionPoint(m_events, &m_point))) return 0;
+    DWORD cookie = 0;
+    m_point->Advise(static_cast<IDispatch*>(this), &cookie);
+    m_cookie = cookie;
+    return cookie;
+  }
+  void Unadvise() {
+    if (m_point) m_point->Unadvise(m_cookie);
+    m_point = nullptr;
+  }
+  std::vector<Call> Calls() const {
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+  }
+
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    Call call{id, std::this_thread::get_id(), {}};
+    for (UINT i = 0; params && i < params->cArgs; ++i) {
+      CComVariant copy;
+      if (params->rgvarg[i].vt & VT_BYREF) {
+        copy.vt = params->rgvarg[i].vt & ~VT_BYREF;
+      } else {
+        copy.Copy(&params->rgvarg[i]);
+      }
+      call.args.push_back(copy);
+    }
+    {
+      std::lock_guard lock(m_mutex);
+      m_calls.push_back(std::move(call));
+    }
+    if (m_handler) m_handler(id, params);
+    return S_OK;
+  }
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override { return riid == m_events ? static_cast<IDispatch*>(this) : nullptr; }
+
+ private:
+  IID m_events;
+  Handler m_handler;
+  CComPtr<IConnectionPoint> m_point;
+  DWORD m_cookie = 0;
+  mutable std::mutex m_mutex;
+  std::vector<Call> m_calls;
+};
