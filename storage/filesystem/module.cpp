@@ -1,8 +1,13 @@
-// The file-system engine module: the engine and the XML storage object.
+// The file-system engine module: the engine, the XML storage object and the
+// storage objects over the other maker's documentation files.
 #include <iterator>
 
 #include "com/module.h"
 #include "storage/filesystem/com_engine_file_system.h"
+#include "storage/filesystem/com_storage_variosoft.h"
+#include "storage/filesystem/com_storage_variosoft_enum_stat_prop_stg.h"
+#include "storage/filesystem/com_storage_variosoft_enum_stat_stg.h"
+#include "storage/filesystem/com_storage_variosoft_properties.h"
 #include "storage/filesystem/com_storage_xml.h"
 #include "storage/generic/storage_ids.h"
 
@@ -12,6 +17,19 @@ using namespace kelo::filesystem;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 constexpr CATID kStorageCategories[] = {kelo::storage::CATID_KeloComponent};
+
+constexpr kelo::com::ClassInfo Variosoft(std::size_t index, kelo::com::CreateFunction create) {
+  const VariosoftClassText& text = kVariosoftClassTexts[index];
+  return {.clsid = *text.clsid,
+          .prog_id = text.prog_id,
+          .version_independent_prog_id = text.current_prog_id,
+          .description = text.description,
+          .threading_model = "Both",
+          .categories = kStorageCategories,
+          .category_count = std::size(kStorageCategories),
+          .type_library = &LIBID_KeloFileSystem,
+          .create = create};
+}
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {.clsid = CLSID_ComEngineFileSystem,
@@ -32,6 +50,10 @@ constexpr kelo::com::ClassInfo kClasses[] = {
      .category_count = std::size(kStorageCategories),
      .type_library = &LIBID_KeloFileSystem,
      .create = kelo::com::CreateComponent<CComStorageXml>},
+    Variosoft(0, kelo::com::CreateComponent<CComStorageVariosoft>),
+    Variosoft(1, kelo::com::CreateComponent<CComStorageVariosoftProperties>),
+    Variosoft(2, kelo::com::CreateComponent<CComStorageVariosoftEnumStatStg>),
+    Variosoft(3, kelo::com::CreateComponent<CComStorageVariosoftEnumStatPropStg>),
 };
 
 }  // namespace

@@ -264,7 +264,13 @@ HRESULT CComKeloStorage::GetProperty(ULONG Id, ULONG Flags, IDispatch** Property
 }
 
 CComPtr<IPropertySetStorage> CComKeloStorage::PropertySets() {
-  if (!property_sets_ && node_) StgCreatePropSetStg(node_, 0, &property_sets_);
+  if (!property_sets_ && node_) {
+    // A node that keeps its properties its own way (a storage over another
+    // maker's file) answers them itself; compound-file nodes keep them in
+    // property-set streams.
+    property_sets_ = node_.As<IPropertySetStorage>();
+    if (!property_sets_) StgCreatePropSetStg(node_, 0, &property_sets_);
+  }
   return property_sets_;
 }
 
