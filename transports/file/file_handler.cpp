@@ -117,8 +117,7 @@ bool CFileHandler::ProcessBlock(const BYTE* bytes, size_t n) {
     n = m_security->GetOutputLength();
   }
   if (m_sniffer && !m_sniffer->Accept(bytes, n)) return false;
-  if (n > 0) m_host->DeliverData(bytes, n);
-  return true;
+  return n == 0 || m_host->DeliverData(bytes, n);
 }
 
 void CFileHandler::OnFileDone() {

@@ -12,10 +12,12 @@ namespace kelo::commfile {
 class CFileHandlerHost {
  public:
   virtual ~CFileHandlerHost() = default;
-  // Traced and queued for the parser as data.
-  virtual void DeliverData(const BYTE* bytes, size_t n) = 0;
+  // Traced and queued for the parser as data. False when the parser's
+  // queue cannot take it before the transport stops: the file is then not
+  // counted as read.
+  virtual bool DeliverData(const BYTE* bytes, size_t n) = 0;
   // Queued for the parser: end the running cycle.
-  virtual void RequestEndOfFile() = 0;
+  virtual bool RequestEndOfFile() = 0;
   // A file that is kept because it could not be read whole.
   virtual void ReportFileProblem(const std::string& path, const std::string& why) = 0;
 };

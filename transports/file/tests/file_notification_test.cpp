@@ -25,13 +25,13 @@ using testing::WriteFile;
 // Records every delivery under a lock: the watching runs on its own thread.
 class LockedHost : public testing::RecordingHost {
  public:
-  void DeliverData(const BYTE* bytes, size_t n) override {
+  bool DeliverData(const BYTE* bytes, size_t n) override {
     std::lock_guard<std::mutex> hold(lock);
-    RecordingHost::DeliverData(bytes, n);
+    return RecordingHost::DeliverData(bytes, n);
   }
-  void RequestEndOfFile() override {
+  bool RequestEndOfFile() override {
     std::lock_guard<std::mutex> hold(lock);
-    RecordingHost::RequestEndOfFile();
+    return RecordingHost::RequestEndOfFile();
   }
   std::string Text() {
     std::lock_guard<std::mutex> hold(lock);

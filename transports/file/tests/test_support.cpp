@@ -25,11 +25,15 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(m_path, ignored);
 }
 
-void RecordingHost::DeliverData(const BYTE* bytes, size_t n) {
+bool RecordingHost::DeliverData(const BYTE* bytes, size_t n) {
   deliveries.push_back({Delivery::kData, std::string(reinterpret_cast<const char*>(bytes), n)});
+  return true;
 }
 
-void RecordingHost::RequestEndOfFile() { deliveries.push_back({Delivery::kEndOfFile, {}}); }
+bool RecordingHost::RequestEndOfFile() {
+  deliveries.push_back({Delivery::kEndOfFile, {}});
+  return true;
+}
 
 void RecordingHost::ReportFileProblem(const std::string& path, const std::string& why) {
   problems.push_back(path + ": " + why);

@@ -29,8 +29,8 @@ struct Delivery {
 
 class RecordingHost : public CFileHandlerHost {
  public:
-  void DeliverData(const BYTE* bytes, size_t n) override;
-  void RequestEndOfFile() override;
+  bool DeliverData(const BYTE* bytes, size_t n) override;
+  bool RequestEndOfFile() override;
   void ReportFileProblem(const std::string& path, const std::string& why) override;
 
   // All data as one text, with "<EOF>" for every end-of-file request.

@@ -1,0 +1,216 @@
+#include "file/communication_file.h"
+
+#include <cstdint>
+
+#include "atl/ccombstr.h"
+#include "com/guid_text.h"
+#include "com/module_resources.h"
+#include "corelib/com_safe_array_ext.h"
+#include "corelib/file_helpers.h"
+#include "corelib/kelo_property.h"
+#include "store/kelo_store.h"
+#include "store/kelo_store_device_information.h"
+#include "sys/waiting.h"
+#include "text/code_page.h"
+
+namespace kelo::commfile {
+
+namespace {
+
+constexpr char kConnectionName[] = "0200.Connection";
+constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
+constexpr char kParameterName[] = "Connection-Parameter";
+constexpr char kParameterClass[] = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
+// How long a worker waits for room in a full parser queue between tries.
+constexpr DWORD kQueueRetryDelay = 100;
+
+LPCSTR Res(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+
+std::string Text(UINT id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
+
+CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {
+  CKeloStore store(parent);
+  return store.OpenChildStorage(classId, nullptr, false, false);
+}
+
+// Text values are paths and patterns: the file system's form of them.
+bool TakeText(const CKeloStorage& section, ULONG id, bool always, std::string* field) {
+  CComVariant value = section.GetProperty(id).GetValue();
+  std::string text;
+  if (value.vt == VT_BSTR && value.bstrVal != nullptr) text = kelo::text::Utf16ToUtf8(value.bstrVal);
+  if (text.empty() && !always) return false;
+  *field = text;
+  return true;
+}
+
+bool TakeNumber(const CKeloStorage& section, ULONG id, DWORD* field) {
+  CComVariant value = section.GetProperty(id).GetValue();
+  if (value.vt != VT_UI4) return false;
+  *field = value.ulVal;
+  return true;
+}
+
+}  // namespace
+
+CCommunicationFile::~CCommunicationFile() { CThreadBase::Stop(); }
+
+HRESULT CCommunicationFile::ApplyParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = ChildByClass(device->GetStorage(), kConnectionClass);
+  CKeloStorage section = connection.IsValid() ? ChildByClass(connection, kParameterClass) : CKeloStorage();
+  if (!section.IsValid()) return E_FAIL;
+  FileParameterValues v = Parameters().Get();
+  TakeText(section, sflecpidMainPath, true, &v.mainPath);
+  TakeText(section, sflecpidMask, false, &v.mask);
+  TakeText(section, sflecpidSniffer, false, &v.sniffer);
+  TakeText(section, sflecpidSatellites, false, &v.satellites);
+  TakeNumber(section, sflecpidStrategy, &v.strategy);
+  TakeNumber(section, sflecpidProperties, &v.properties);
+  TakeNumber(section, sflecpidType, &v.type);
+  TakeNumber(section, sflecpidEncryption, &v.encryption);
+  TakeNumber(section, sflecpidExtras, &v.extras);
+  bool waitTaken = TakeNumber(section, sflecpidWaitTime, &v.waitTime);
+  TakeNumber(section, sflecpidBufferSize, &v.bufferSize);
+  TakeNumber(section, sflecpidDirDepthBegin, &v.dirDepthBegin);
+  TakeText(section, sflecpidSubDir, true, &v.subDir);
+  TakeText(section, sflecpidPathFilter, true, &v.pathFilter);
+  TakeText(section, sflecpidPackedFiles, true, &v.packedFiles);
+  if (waitTaken && v.waitTime == 0 && (v.properties & cfpDemo) != 0) {
+    v.properties = (v.properties & ~static_cast<DWORD>(cfpDemo)) | cfpReadWhileWrite | cfpPartial;
+  }
+  v.mainPath = kelo::corelib::NativePath(kelo::text::Utf8ToAnsi(v.mainPath).c_str());
+  v.subDir = kelo::corelib::NativePath(kelo::text::Utf8ToAnsi(v.subDir).c_str());
+  Parameters().Set(v);
+  return S_OK;
+}
+
+HRESULT CCommunicationFile::WriteDefaultParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = device->GetStorage().CreateStorage(kConnectionName, 0);
+  if (!connection.IsValid()) return E_FAIL;
+  connection.SetClass(kConnectionClass);
+  CKeloProperty heading = connection.CreateProperty(3);
+  heading.SetName(Res(kStringConnection));
+  heading.SetDisplay(5);
+  CKeloProperty kind = connection.CreateProperty(4);
+  kind.SetName(Res(kStringConnectionType));
+  kind.SetValueString(Text(GetFriendlyNameId()).c_str(), false, true);
+  kind.SetDisplay(4);
+  kind.SetControl(1);
+  kind.SetType(0x10000);
+  connection.CreateProperty(5).SetValueString(kelo::com::GuidToString(GetClsid()).c_str(), false, true);
+  connection.CreateProperty(7).SetValueULong(GetConnectionMode(), false, true);
+
+  CKeloStorage section = connection.CreateStorage(kParameterName, 0);
+  if (!section.IsValid()) return E_FAIL;
+  section.SetClass(kParameterClass);
+  CKeloProperty title = section.CreateProperty(sflecpidFriendlyName);
+  title.SetName(Res(kStringConnectionParameters));
+  title.SetDisplay(5);
+  CKeloProperty folder = section.CreateProperty(sflecpidMainPath);
+  folder.SetName(Res(kStringFolder));
+  folder.SetDisplay(4);
+  folder.SetControl(2);
+  folder.SetType(0x10000);
+  return S_OK;
+}
+
+HRESULT CCommunicationFile::Write(const BYTE*, ULONG) { return E_NOTIMPL; }
+
+std::string CCommunicationFile::AskFolder(LONG type) {
+  CComVariant answer = Events()->FireGetFolder(type);
+  if (answer.vt != VT_BSTR || answer.bstrVal == nullptr) return {};
+  return kelo::text::Utf16ToUtf8(answer.bstrVal);
+}
+
+std::string CCommunicationFile::GetBackupFolder() {
+  std::lock_guard<std::mutex> hold(m_folderLock);
+  return m_backupFolder;
+}
+
+std::string CCommunicationFile::GetMarkerFolder() {
+  std::lock_guard<std::mutex> hold(m_folderLock);
+  return m_markerFolder;
+}
+
+HRESULT CCommunicationFile::StartTransport() {
+  if (Device() == nullptr || CThreadBase::IsRunning()) return E_FAIL;
+  ApplyParameters(Device());
+  std::string trace = AskFolder(kFolderTrace);
+  m_trace.SetFolder(kelo::text::Utf8ToAnsi(trace).c_str());
+  m_trace.SetName(kTraceName);
+  {
+    std::lock_guard<std::mutex> hold(m_folderLock);
+    m_backupFolder = AskFolder(kFolderBackup);
+    m_markerFolder = AskFolder(kFolderMarkers);
+  }
+  if (Parser() != nullptr) Parser()->Reset();
+  if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
+  m_ownLinkState = 0;
+  if (Device()->GetDeviceInformation(false, false) && CThreadBase::Start(-2)) return S_OK;
+  StopTransport();
+  return E_FAIL;
+}
+
+HRESULT CCommunicationFile::StopTransport() {
+  CThreadBase::Stop();
+  Cache().Stop();
+  if (CThreadBase::IsRunning()) return E_FAIL;
+  CComCommunication::SetLinkState(kLinkStopped);
+  m_ownLinkState = kLinkStopped;
+  if (Parser() != nullptr) Parser()->Reset();
+  return S_OK;
+}
+
+bool CCommunicationFile::Queue(const VARIANT& data, int kind) {
+  CComVariant time;
+  // The parser's queue is bounded: wait for room rather than drop a file's
+  // bytes, until the transport stops.
+  while (!Cache().Put(time, data, kind)) {
+    if (kelo::sys::SleepOrStop(GetEvent(0), kQueueRetryDelay)) return false;
+  }
+  return true;
+}
+
+bool CCommunicationFile::DeliverData(const BYTE* bytes, size_t n) {
+  if (n == 0) return true;
+  m_trace.Write(0, bytes, static_cast<ULONG>(n));
+  CComVariant data;
+  if (!CComSafeArrayExt::FromBytes(&data, bytes, static_cast<ULONG>(n))) return false;
+  return Queue(data, CCache::kData);
+}
+
+bool CCommunicationFile::RequestEndOfFile() {
+  CComVariantList request;
+  request.Add(CComVariant(static_cast<LONG>(kHintEndCycle)));
+  request.Add(CComVariant());
+  CComVariant data;
+  if (!CComSafeArrayExt::FromVariantArray(request, &data)) return false;
+  return Queue(data, CCache::kRequest);
+}
+
+void CCommunicationFile::ReportFileProblem(const std::string& path, const std::string& why) {
+  std::u16string format = kelo::com::LoadString(kStringFileKept);
+  std::string text = kelo::text::FromUtf16(format);
+  std::string ansiPath = kelo::text::Utf8ToAnsi(path);
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "%1") == 0) {
+      line += ansiPath;
+      ++i;
+    } else if (text.compare(i, 2, "%2") == 0) {
+      line += why;
+      ++i;
+    } else {
+      line.push_back(text[i]);
+    }
+  }
+  SetDeviceMessage(line.c_str());
+  WriteLog(line.c_str());
+}
+
+void CCommunicationFile::SetLinkState(DWORD state) {
+  if (state == m_ownLinkState) return;
+  m_ownLinkState = state;
+  CComCommunication::SetLinkState(state);
+}
+
+}  // namespace kelo::commfile

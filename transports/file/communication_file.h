@@ -1,0 +1,102 @@
+// The folder and drive transport: watches a folder or the drives that
+// arrive, reads every device file found there and hands its bytes to the
+// parser through the parser cache. Two COM classes share it and differ in
+// identity only.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "transports/framework/com_communication.h"
+#include "transports/framework/trace_file.h"
+#include "file/thread_file_system_monitor.h"
+
+struct ICommunicationFile : ICommunication {
+  KELO_IID(0x8E8C1D5A, 0x9E4B, 0x464B, 0x91, 0x57, 0x1D, 0x5D, 0xDA, 0x7A, 0x6B, 0xDB);
+  using Base = ICommunication;
+};
+
+inline constexpr CLSID CLSID_ComCommunicationFile = {
+    0x465FCEFB, 0x65C5, 0x486D, {0x9E, 0x75, 0x0F, 0xF7, 0xBD, 0x1B, 0x1E, 0xF9}};
+inline constexpr CLSID CLSID_ComCommunicationTrace = {
+    0x08D15FBB, 0x8E99, 0x4EDF, {0x95, 0x79, 0x15, 0x3B, 0x22, 0xBD, 0xDD, 0xF0}};
+
+namespace kelo::commfile {
+
+// String ids of the module.
+enum : UINT {
+  kStringConnection = 500,
+  kStringConnectionType = 1000,
+  kStringConnectionParameters = 1100,
+  kStringFolder = 1200,
+  kStringFileName = 2000,
+  kStringTraceName = 2001,
+  kStringFileKept = 3100,
+};
+
+class CCommunicationFile : public CComCommunication,
+                           public CThreadFileSystemMonitor,
+                           public CFileHandlerHost,
+                           public CLinkStateSink {
+ public:
+  static constexpr char kTraceName[] = "TraceFle.bin";
+
+  explicit CCommunicationFile(CCommunicationEvents* events) : CComCommunication(events) {}
+  ~CCommunicationFile() override;
+
+  HRESULT StartTransport() override;
+  HRESULT StopTransport() override;
+
+  // Identity of the class.
+  virtual CLSID GetClsid() const = 0;
+  virtual UINT GetFriendlyNameId() const = 0;
+  virtual ULONG GetConnectionMode() const = 0;
+
+  // CFileHandlerHost, on the worker thread.
+  bool DeliverData(const BYTE* bytes, size_t n) override;
+  bool RequestEndOfFile() override;
+  void ReportFileProblem(const std::string& path, const std::string& why) override;
+  // CLinkStateSink: writes only when the link itself changes, so that the
+  // parser's 4 and 5 stay while the folder stays watched.
+  void SetLinkState(DWORD state) override;
+
+ protected:
+  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT Write(const BYTE* bytes, ULONG length) override;
+
+  CFileHandlerHost* GetHandlerHost() override { return this; }
+  CLinkStateSink* GetLinkSink() override { return this; }
+  std::string GetBackupFolder() override;
+  std::string GetMarkerFolder() override;
+
+ private:
+  std::string AskFolder(LONG type);
+  bool Queue(const VARIANT& data, int kind);
+
+  CTraceFile m_trace;
+  std::mutex m_folderLock;
+  std::string m_backupFolder;
+  std::string m_markerFolder;
+  DWORD m_ownLinkState = 0;
+};
+
+class CCommunicationFileFolder : public CCommunicationFile {
+ public:
+  using CCommunicationFile::CCommunicationFile;
+  ~CCommunicationFileFolder() override { CThreadBase::Stop(); }
+  CLSID GetClsid() const override { return CLSID_ComCommunicationFile; }
+  UINT GetFriendlyNameId() const override { return kStringFileName; }
+  ULONG GetConnectionMode() const override { return 0; }
+};
+
+class CCommunicationFileTrace : public CCommunicationFile {
+ public:
+  using CCommunicationFile::CCommunicationFile;
+  ~CCommunicationFileTrace() override { CThreadBase::Stop(); }
+  CLSID GetClsid() const override { return CLSID_ComCommunicationTrace; }
+  UINT GetFriendlyNameId() const override { return kStringTraceName; }
+  ULONG GetConnectionMode() const override { return 1; }
+};
+
+}  // namespace kelo::commfile

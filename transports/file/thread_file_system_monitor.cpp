@@ -1,0 +1,64 @@
+#include "file/thread_file_system_monitor.h"
+
+#include "com/task_memory.h"
+#include "file/cipher_settings.h"
+#include "file/file_handler_marker.h"
+#include "file/file_reader_zip.h"
+
+namespace kelo::commfile {
+
+bool CThreadFileSystemMonitor::InitThread() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  return true;
+}
+
+bool CThreadFileSystemMonitor::ExitThread() {
+  CoUninitialize();
+  return true;
+}
+
+CManagedObjectPtr<CFileHandler> CThreadFileSystemMonitor::CreateHandler(const FileParameterValues& values) {
+  HANDLE stop = GetEvent(0);
+  CManagedObjectPtr<CFileHandler> handler;
+  DWORD marker = values.properties & kMarkerHandlerMask;
+  if (marker == 0) {
+    handler = new CFileHandlerErasable(GetHandlerHost(), stop);
+    std::string backup = GetBackupFolder();
+    if (!backup.empty()) handler->SetBackup(new CFileBackup(backup));
+  } else if ((marker & cfpUseMarkerFileSize) != 0) {
+    handler = new CFileHandlerMarkerSize(GetHandlerHost(), stop, GetMarkerFolder());
+  } else {
+    handler = new CFileHandlerMarkerDefault(GetHandlerHost(), stop, GetMarkerFolder());
+  }
+  handler->SetParameterValues(values);
+  if (values.encryption == cfeInternal) {
+    CipherBlock key{};
+    CipherBlock chain{};
+    std::string why;
+    if (LoadCipherSettings(CipherSettingsPath(), &key, &chain, &why)) {
+      handler->SetSecurity(new CFileSecurityInternal(key, chain));
+    } else {
+      handler->SetSecurity(new CFileSecurityUnavailable(why));
+    }
+  }
+  if (!values.sniffer.empty()) handler->SetSniffer(new CFileSnifferString(values.sniffer));
+  if ((values.properties & cfpReadWhileWrite) != 0) {
+    handler->SetReader(new CFileReaderReadWhileWrite((values.properties & cfpPartial) != 0));
+  } else if ((values.properties & cfpDemo) != 0) {
+    handler->SetReader(new CFileReaderDemo(values.waitTime, values.bufferSize));
+  } else if ((values.properties & cfpZip) != 0) {
+    handler->SetReader(new CFileReaderZip(values.packedFiles));
+  } else {
+    handler->SetReader(new CFileReaderExclusive);
+  }
+  return handler;
+}
+
+void CThreadFileSystemMonitor::Run() {
+  FileParameterValues values = m_parameters.Get();
+  CManagedObjectPtr<CFileNotification> notification = CreateFileNotification(values);
+  CManagedObjectPtr<CFileHandler> handler = CreateHandler(values);
+  if (notification->Init(GetLinkSink(), GetEvent(0), values, handler)) notification->Run();
+}
+
+}  // namespace kelo::commfile

@@ -1,0 +1,36 @@
+// The folder transport's worker thread: for every start it builds the
+// watching object, the file handler and the reader from the parameters and
+// runs them until the stop event. Only this thread touches the watch.
+#pragma once
+
+#include <string>
+
+#include "corelib/thread_base.h"
+#include "file/file_handler_host.h"
+#include "file/file_notification.h"
+#include "file/file_parameters.h"
+
+namespace kelo::commfile {
+
+class CThreadFileSystemMonitor : public CThreadBase {
+ public:
+  CFileParameters& Parameters() { return m_parameters; }
+
+ protected:
+  virtual CFileHandlerHost* GetHandlerHost() = 0;
+  virtual CLinkStateSink* GetLinkSink() = 0;
+  virtual std::string GetBackupFolder() = 0;
+  virtual std::string GetMarkerFolder() = 0;
+
+  void Run() override;
+  bool InitThread() override;
+  bool ExitThread() override;
+
+  // The handler, its reader and filters for the parameters.
+  CManagedObjectPtr<CFileHandler> CreateHandler(const FileParameterValues& values);
+
+ private:
+  CFileParameters m_parameters;
+};
+
+}  // namespace kelo::commfile
