@@ -266,7 +266,7 @@ TEST_F(DeviceObjectTest, CatalogueOperations) {
   EXPECT_EQ(types.size(), 2u);  // the hidden model, the row without id and the rows behind the end are left out
 
   // Construct refuses what is not a list of texts naming a model.
-  CComVariant text(L"x");
+  CComVariant text(u"x");
   CComVariant target(models.GetDispatch());
   EXPECT_EQ(object_->Construct(text, &target), E_INVALIDARG);
   EXPECT_EQ(Construct(models, {"{0BAD0BAD-0000-4000-8000-000000000003}"}), E_INVALIDARG);
@@ -300,7 +300,7 @@ TEST_F(DeviceObjectTest, CatalogueOperations) {
   EXPECT_EQ(object_->UpdateStorage(stranger.GetDispatch()), S_OK);
   EXPECT_EQ(object_->SetStorage(device_.GetDispatch()), S_OK);
   EXPECT_EQ(object_->Prepare(CComVariant(static_cast<LONG>(0)), device_.GetDispatch()), E_NOTIMPL);
-  EXPECT_EQ(object_->Prepare(CComVariant(L"0"), device_.GetDispatch()), E_FAIL);
+  EXPECT_EQ(object_->Prepare(CComVariant(u"0"), device_.GetDispatch()), E_FAIL);
   EXPECT_EQ(object_->Refresh(CComVariant(static_cast<LONG>(1)), device_.GetDispatch()), E_NOTIMPL);
   EXPECT_EQ(object_->Create(nullptr), E_INVALIDARG);
 }

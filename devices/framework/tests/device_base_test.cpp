@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "devices/framework/device_strings.h"
+#include "devices/framework/tests/device_fixture.h"
+#include "store/kelo_store_counters.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_output.h"
+
+using kelo::devices::LoadText;
+using kelo::store::Section;
+using kelo::store::SectionClass;
+using kelo::store::SectionName;
+
+namespace {
+
+std::vector<ULONG> Ids(const CKeloStorage& storage) { return storage.GetAllPropertyIds(); }
+
+// The storage's children as a set: its enumeration order is its own.
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The fields of a user-field section, without its caption.
+std::vector<ULONG> Fields(const CKeloStorage& section) {
+  std::vector<ULONG> ids = Ids(section);
+  std::erase(ids, kelo::devices::kPropCaption);
+  return ids;
+}
+
+class DeviceBaseTest : public DeviceFixture {
+ protected:
+  // A fresh device storage written by the model alone.
+  CKeloStorage Written(CDeviceBase& model) {
+    CKeloStorage storage = list_.CreateUniqueStorage();
+    storage.SetClass(CKeloStoreDevice::GetClassId());
+    EXPECT_EQ(model.InitStorage(storage, nullptr), S_OK);
+    return storage;
+  }
+};
+
+TEST_F(DeviceBaseTest, NewStorageHoldsExactlyTheSectionsOfTheModel) {
+  CTestModelMinimal minimal;
+  CKeloStorage storage = Written(minimal);
+  EXPECT_EQ(Sorted(ChildNames(storage)), Sorted({"0000.Information", "Connections", "Parser", "Components",
+                                                 "3000.Output", "Counters", "1000.UserDefined"}));
+  EXPECT_EQ(storage.GetProperty(4, sofNoCreate).Build(), kModelMinimal);
+  GUID folder{};
+  EXPECT_TRUE(kelo::devices::ParseGuidText(storage.GetProperty(5, sofNoCreate).Build(), folder));
+  EXPECT_EQ(storage.GetProperty(6, sofNoCreate).GetValue().vt, VT_UI4);
+
+  CKeloStorage information = Section(storage, Section::Information);
+  EXPECT_EQ(Ids(information), (std::vector<ULONG>{13, 19, 20}));
+  EXPECT_EQ(information.GetProperty(13, sofNoCreate).GetValueULong(), 1u);
+  EXPECT_EQ(information.GetProperty(19, sofNoCreate).GetValueULong(), 0u);
+  EXPECT_EQ(information.GetProperty(20, sofNoCreate).GetName(), LoadText(kelo::devices::IDS_INFO_KELO_ID));
+
+  CKeloStorage connections = storage.GetStorage(kelo::devices::kClassConnections);
+  ASSERT_EQ(ChildNames(connections).size(), 1u);
+  CKeloStorage entry = CKeloStorageEnumerator(connections.GetStorageEnumerator()).GetFirst();
+  EXPECT_TRUE(entry.IsClass(CKeloStoreDevice::GetClassId()));
+  EXPECT_EQ(entry.GetStorage(kelo::devices::kClassConnection).GetProperty(5, sofNoCreate).Build(), kTestTransportText);
+  EXPECT_EQ(storage.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate).Build(), kTestParserText);
+  EXPECT_EQ(Section(storage, Section::Components).GetProperty(4, sofNoCreate).Build(),
+            kelo::devices::GuidText(CLSID_DeviceTest));
+  EXPECT_EQ(Sorted(ChildNames(Section(storage, Section::Output))),
+            Sorted({"OptionsLabelPrint", "OptionsHardcopy", "OptionsPdf"}));
+  EXPECT_EQ(Sorted(ChildNames(storage.GetStorage("Counters"))),
+            Sorted({kelo::store::kCounterNames[0], kelo::store::kCounterNames[1]}));
+  CKeloStorage fields = Section(storage, Section::UserFields);
+  ASSERT_EQ(Fields(fields).size(), 1u);
+  EXPECT_EQ(fields.GetProperty(Fields(fields)[0], sofNoCreate).GetName(), LoadText(kelo::devices::IDS_USER_FIELD_COMMENTS));
+
+  CTestModelFull full;
+  CKeloStorage all = Written(full);
+  EXPECT_EQ(Sorted(ChildNames(all)),
+            Sorted({"0000.Information", "Connections", "Parser", "Components", "0010Display", "2000.Clearing",
+                    "0201.Evaluations", "3000.Output", "Counters", "1000.UserDefined"}));
+  for (ULONG id : {8u, 4u, 13u, 16u, 19u, 20u, 22u})
+    EXPECT_TRUE(Section(all, Section::Information).GetProperty(id, sofNoCreate).IsValid()) << id;
+  EXPECT_EQ(Section(all, Section::Information).GetProperty(19, sofNoCreate).GetValueULong(), 2u);
+  EXPECT_EQ(Ids(Section(all, Section::Clearing)), (std::vector<ULONG>{3, 6, 7, 4, 5}));
+  CKeloStorage chart = Section(Section(all, Section::Display), Section::Chart);
+  EXPECT_EQ(chart.GetProperty(4, sofNoCreate).GetValueULong(), 0xFFFFFFu);
+  EXPECT_EQ(chart.GetProperty(6, sofNoCreate).GetValueULong(), 0xC0C0C0u);
+}
+
+TEST_F(DeviceBaseTest, SecondInitStorageKeepsWhatTheUserChangedAndRewritesMetadata) {
+  CTestModelFull model;
+  CKeloStorage storage = Written(model);
+  CKeloStorage information = Section(storage, Section::Information);
+  const CString folder = storage.GetProperty(5, sofNoCreate).Build();
+  information.GetProperty(13).SetValueULong(0, false, true);
+  information.GetProperty(13).SetName("spoilt");
+  information.GetProperty(4).SetValueString("Steri 1", false, true);
+  CKeloStorage chart = Section(Section(storage, Section::Display), Section::Chart);
+  chart.GetProperty(4).SetValueULong(0x123456, false, true);
+  chart.GetProperty(4).SetDisplay(0);
+  CKeloStorage fields = Section(storage, Section::UserFields);
+  fields.GetProperty(Fields(fields)[0]).SetValueString("note", false, true);
+  CKeloStorage connections = storage.GetStorage(kelo::devices::kClassConnections);
+  CKeloStorage entry = CKeloStorageEnumerator(connections.GetStorageEnumerator()).GetFirst();
+  CKeloStorage parameters = entry.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kNameConnectionParameter);
+  parameters.GetProperty(8).SetValueString("*.log", false, true);
+
+  ASSERT_EQ(model.InitStorage(storage, nullptr), S_OK);
+
+  EXPECT_EQ(storage.GetProperty(5, sofNoCreate).Build(), folder);
+  EXPECT_EQ(information.GetProperty(13, sofNoCreate).GetValueULong(), 0u);
+  EXPECT_EQ(information.GetProperty(13, sofNoCreate).GetName(), LoadText(kelo::devices::IDS_INFO_ACTIVATED));
+  EXPECT_EQ(information.GetProperty(4, sofNoCreate).Build(), "Steri 1");
+  EXPECT_EQ(chart.GetProperty(4, sofNoCreate).GetValueULong(), 0x123456u);
+  EXPECT_EQ(chart.GetProperty(4, sofNoCreate).GetDisplay(), static_cast<ULONG>(spdDevice | spdRecord));
+  ASSERT_EQ(Fields(fields).size(), 1u);
+  EXPECT_EQ(fields.GetProperty(Fields(fields)[0], sofNoCreate).Build(), "note");
+  ASSERT_EQ(ChildNames(connections).size(), 1u);
+  EXPECT_EQ(parameters.GetProperty(8, sofNoCreate).Build(), "*.log");
+  EXPECT_EQ(ChildNames(storage.GetStorage("Counters")).size(), 2u);
+}
+
+TEST_F(DeviceBaseTest, UpdateStorageMovesLabelPrintingAndKeepsOffsetsSigned) {
+  CTestModelMinimal model;
+  CKeloStorage storage = Written(model);
+  ASSERT_TRUE(storage.RemoveStorage(SectionName(Section::Output)));
+  CKeloStorage information = Section(storage, Section::Information);
+  information.GetProperty(18).SetName("Labels");
+  information.GetProperty(18).SetValueULong(0, false, true);
+  information.GetProperty(13).SetName("Activated");
+  information.GetProperty(7).SetValueString("old", false, true);
+  CKeloStorage sensors = kelo::devices::CreateSection(storage, "0200.Sensors", SectionClass(Section::Sensors));
+  struct Offset {
+    CComVariant stored;
+    VARTYPE vt;
+    double expected;
+  };
+  CComVariant text(u"abc");
+  const Offset offsets[] = {
+      {CComVariant(-5), VT_R8, -5.0},
+      {CComVariant(7, VT_UI4), VT_R8, 7.0},
+      {CComVariant(2.5), VT_R8, 2.5},
+      {text, VT_BSTR, 0.0},  // no number: left as it is
+  };
+  for (size_t i = 0; i < std::size(offsets); ++i) {
+    CKeloStorage sensor = sensors.CreateStorage(("Sensor0" + std::to_string(i)).c_str());
+    sensor.GetProperty(14).SetValue(offsets[i].stored, false, true);
+  }
+
+  EXPECT_TRUE(model.UpdateStorage(storage));
+  CManagedObjectPtr<CKeloStoreOutput> output = CKeloStoreDevice(storage).GetOutput(false, false);
+  ASSERT_TRUE(output);
+  CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> labels = output->GetLabelPrint(false, false);
+  ASSERT_TRUE(labels);
+  EXPECT_FALSE(labels->GetLabels());
+  EXPECT_FALSE(information.GetProperty(18, sofNoCreate).IsValid());
+  EXPECT_FALSE(information.GetProperty(7, sofNoCreate).IsValid());
+  for (size_t i = 0; i < std::size(offsets); ++i) {
+    SCOPED_TRACE(i);
+    CKeloProperty offset = sensors.GetStorage(("Sensor0" + std::to_string(i)).c_str()).GetProperty(14, sofNoCreate);
+    EXPECT_EQ(offset.GetValue().vt, offsets[i].vt);
+    if (offsets[i].vt == VT_R8) EXPECT_DOUBLE_EQ(offset.GetValue().dblVal, offsets[i].expected);
+  }
+
+  // A second run finds nothing more to do.
+  CKeloStorage snapshot = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(snapshot.AddCopyOf(storage, true));
+  EXPECT_TRUE(model.UpdateStorage(storage));
+  EXPECT_TRUE(storage.Compare(snapshot.GetStorage(storage.GetName()), nullptr));
+}
+
+TEST_F(DeviceBaseTest, InitSectionsByHint) {
+  CTestModelMinimal model;
+  struct Case {
+    ULONG hint;
+    HRESULT result;
+    size_t sections;
+  };
+  for (const Case& c : {Case{0, S_OK, 7}, Case{1, S_OK, 2}, Case{2, E_NOTIMPL, 0}}) {
+    SCOPED_TRACE(c.hint);
+    CKeloStorage storage = list_.CreateUniqueStorage();
+    EXPECT_EQ(model.InitSections(c.hint, storage), c.result);
+    EXPECT_EQ(ChildNames(storage).size(), c.sections);
+  }
+  EXPECT_EQ(model.Refresh(CComVariant(1), list_), E_NOTIMPL);
+}
+
+}  // namespace
