@@ -33,7 +33,9 @@ class EngineInternet : public ::testing::Test {
     Services::http.TakeRequests();
     Services::https.TakeRequests();
   }
-  void TearDown() override { point->Unadvise(cookie); }
+  void TearDown() override {
+    if (point) point->Unadvise(cookie);
+  }
 
   HRESULT Download(VARIANT& answer, LONG type = iudtNone, LONG mode = iudmNone, const VARIANT* parameters = nullptr) {
     Variant none;

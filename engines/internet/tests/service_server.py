@@ -19,7 +19,9 @@ the body in hexadecimal. The last part of the path chooses the answer:
 import http.server
 import socketserver
 import ssl
+import os
 import sys
+import threading
 import time
 
 
@@ -78,7 +80,16 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
 
+def leave_with_parent():
+    """The tests may die without stopping the service; it never outlives them."""
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.2)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=leave_with_parent, daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
     server.log_path = sys.argv[1]
     if len(sys.argv) > 3:
