@@ -1,6 +1,7 @@
 #include "devices/framework/tests/test_device.h"
 
 #include "devices/framework/device_strings.h"
+#include "devices/framework/store_manager_device.h"
 #include "store/section_table.h"
 
 using kelo::store::Section;
@@ -11,6 +12,7 @@ namespace {
 
 constexpr kelo::com::StringEntry kStrings[] = {{100, u"Test device"}};
 KELO_DEVICE_STRING_TABLE(kStrings);
+KELO_DEVICE_STORE_MANAGER();
 
 const DeviceModelEntry kModels[] = {
     {kModelMinimal, &CreateDeviceModel<CTestModelMinimal>, 0},

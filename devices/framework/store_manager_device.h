@@ -1,0 +1,28 @@
+// The store manager of the device modules: which string of the module's
+// table labels, formats or masks a property of the device-side sections.
+// Every device module has the same table and installs one instance while
+// it is loaded (KELO_DEVICE_STORE_MANAGER).
+#pragma once
+
+#include "store/kelo_store_manager.h"
+
+// The kind of a row that names a value text rather than a label, format or mask.
+inline constexpr LONG kStoreTextValue = 0;
+
+class CKeloStoreManagerDevice : public CKeloStoreManager {
+ public:
+  bool GetTable(const KeloStoreManagerEntry** entries, int* count) override;
+};
+
+namespace kelo::devices::detail {
+class [[gnu::visibility("hidden")]] DeviceStoreManagerRegistrar {
+ public:
+  DeviceStoreManagerRegistrar() {
+    kelo::store::InstallModuleStoreManager(CManagedObjectPtr<CKeloStoreManager>(new CKeloStoreManagerDevice));
+  }
+  ~DeviceStoreManagerRegistrar() { kelo::store::ReleaseModuleStoreManager(); }
+};
+}  // namespace kelo::devices::detail
+
+#define KELO_DEVICE_STORE_MANAGER() \
+  static ::kelo::devices::detail::DeviceStoreManagerRegistrar kelo_device_store_manager_

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "devices/framework/describe.h"
+#include "devices/framework/device_strings.h"
+#include "devices/framework/store_manager_device.h"
+
+namespace {
+
+constexpr LPCSTR kProtocolParameters = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+
+TEST(StoreManagerDeviceTest, AnswersTheRowsOfItsTable) {
+  CKeloStoreManager* manager = kelo::store::GetModuleStoreManager();
+  ASSERT_NE(manager, nullptr);
+  struct Case {
+    LPCSTR classText;
+    LONG id;
+    LONG kind;
+    UINT stringId;
+  };
+  const Case cases[] = {
+      {kProtocolParameters, 41, STORE_TEXT_MASK, 10120},
+      {kProtocolParameters, 41, STORE_TEXT_FORMAT, 10100},
+      {kProtocolParameters, 4, kStoreTextValue, 15301},
+      {kProtocolParameters, 21, STORE_TEXT_CAPTION, 16308},
+      {"{D570D00F-9E0F-480A-9283-80C59035BF40}", 102, STORE_TEXT_FORMAT, 14200},
+      {"{C115C572-CBEB-477F-BBAE-F306B8AC6E33}", 9, STORE_TEXT_CAPTION, 14421},
+      {"{8AE6D345-C321-4275-812B-AB0F553FDE81}", 4, STORE_TEXT_MASK, 10142},
+      {"{C83002A0-EB69-42B2-BDE0-B27C93170D33}", 3, STORE_TEXT_FORMAT, 0},  // no such row
+      {"{00000000-0000-0000-0000-000000000001}", 3, STORE_TEXT_CAPTION, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.classText) + " " + std::to_string(c.id));
+    EXPECT_EQ(manager->FindStringId(c.classText, c.id, c.kind), c.stringId);
+  }
+  EXPECT_TRUE(manager->HasEntry("{5FE35C27-EDA5-4FAC-9E08-52A7D2AFAE06}", 5));
+  EXPECT_FALSE(manager->HasEntry("{5FE35C27-EDA5-4FAC-9E08-52A7D2AFAE06}", 6));
+
+  const KeloStoreManagerEntry* first = nullptr;
+  const KeloStoreManagerEntry* again = nullptr;
+  int count = 0;
+  ASSERT_TRUE(manager->GetTable(&first, &count));
+  EXPECT_EQ(count, 79);
+  ASSERT_TRUE(manager->GetTable(&again, &count));
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first[count - 1].id, 21);
+}
+
+TEST(DeviceStringsTest, SharedTextsAreOrderedAndTheModuleWins) {
+  auto shared = kelo::devices::SharedStrings();
+  for (size_t i = 1; i < shared.size(); ++i) EXPECT_LT(shared[i - 1].id, shared[i].id);
+  const kelo::com::StringEntry own[] = {{12010, u"On"}, {100, u"Module"}};
+  std::vector<kelo::com::StringEntry> all = kelo::devices::JoinStrings(own);
+  EXPECT_EQ(all.size(), shared.size() + 1);
+  auto at = [&](UINT id) {
+    for (const auto& entry : all)
+      if (entry.id == id) return std::u16string(entry.text);
+    return std::u16string();
+  };
+  EXPECT_EQ(at(12010), u"On");
+  EXPECT_EQ(at(100), u"Module");
+  EXPECT_EQ(kelo::devices::LoadText(kelo::devices::IDS_INFO_ACTIVATED), "Activ\xe9");  // the module's table is loaded
+}
+
+// The date mask of the protocol parameters: day, month and year separated
+// by "/", "-" or ".", months of their length, 29 February in leap years.
+TEST(DeviceStringsTest, DateMaskAcceptsRealDatesOnly) {
+  CString mask = kelo::devices::LoadText(kelo::devices::IDS_MASK_DATE);
+  std::regex pattern(mask.GetString());
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},           {"1.1.2024", true},    {"31.12.1999", true}, {"31/01/2024", true},
+      {"30-04-2024", true}, {"29.02.2024", true},  {"29.02.2000", true}, {"28.02.1900", true},
+      {"29.02.1900", false}, {"29.02.2023", false}, {"31.04.2024", false}, {"30.02.2024", false},
+      {"32.01.2024", false}, {"00.01.2024", false}, {"1.13.2024", false},  {"1.1.24", false},
+      {"1.1.2024 ", false},  {"a.b.cdef", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::regex_match(c.text, pattern), c.valid) << c.text;
+}
+
+}  // namespace
