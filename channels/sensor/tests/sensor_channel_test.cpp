@@ -1,0 +1,184 @@
+// The sensor channel over a record whose samples the parser framework's
+// sensor writer wrote: values scaled, times from the time line or from the
+// sample interval, texts, counts and the calls that must fail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "channels/sensor/channel_ids.h"
+#include "com/class_factory.h"
+#include "com/connection_point.h"
+#include "corelib/kelo_property.h"
+#include "oleaut/bstr.h"
+#include "oleaut/variant.h"
+#include "parsers/framework/generic_config.h"
+#include "parsers/framework/record_layout.h"
+#include "parsers/framework/store_sensors.h"
+#include "parsers/framework/token.h"
+#include "text/code_page.h"
+
+namespace {
+
+using namespace kelo::parsers::layout;
+constexpr const char* kSensorClass = "{7CFCA577-7341-48DF-8BAC-417B4310A6C4}";
+
+class CSensorConfig : public CGenericConfigExt {
+ public:
+  explicit CSensorConfig(int sampling) { SetValue(gcsSampling, sampling); }
+  UINT GetStateNamesStringId() const override { return 1104; }
+  bool RegisterSensors(CStoreSensors* sensors) override {
+    sensors->AddSensor("Sensor01", "T");
+    return true;
+  }
+};
+
+VARIANT Index(VARTYPE vt, LONG value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = vt;
+  v.lVal = 0;
+  if (vt == VT_UI2 || vt == VT_I2) v.uiVal = static_cast<USHORT>(value);
+  else if (vt == VT_UI1 || vt == VT_I1) v.bVal = static_cast<BYTE>(value);
+  else v.lVal = value;
+  return v;
+}
+
+std::string Ansi(BSTR text) { return kelo::text::FromUtf16(std::u16string_view(text, SysStringLen(text))); }
+
+// A record: start 2024-03-21 10:00, one sensor (factor 0.1) with the raw
+// samples given, written with a time line of the times given (1/100 s) or,
+// without times, at an interval of 2 s.
+struct Record {
+  CKeloStorage root;
+  CKeloStorage sensor;
+
+  Record(const std::vector<LONG>& raws, const std::vector<ULONG>& times, ULONG timeMode, bool decimals) {
+    root = CKeloStorage::CreateTemporary(1);
+    CKeloStorage device = root.CreateStorage("Device");
+    device.SetClass(DeviceClass());
+    CKeloStorage data = device.CreateStorage("0020.ProcessData");
+    data.SetClass(ClassOf(RecordSection::ProcessData));
+    data.GetProperty(4).SetValueDate(COleDateTime(2024, 3, 21, 10, 0, 0), false, true);
+    CKeloStorage section = device.CreateStorage("0200.Sensors");
+    section.SetClass(ClassOf(RecordSection::Sensors));
+    section.GetProperty(7).SetValueULong(timeMode, false, true);
+    sensor = section.CreateStorage("Sensor01");
+    sensor.SetClass(kSensorClass);
+    sensor.GetProperty(sensor::kSampleSize).SetValueLong(4, false, true);
+    sensor.GetProperty(sensor::kFactor).SetValueDouble(0.1, VT_R8, false, true);
+    sensor.GetProperty(sensor::kOffset).SetValueDouble(-20.0, VT_R8, false, true);
+    sensor.GetProperty(sensor::kDisplayName).SetValueString("Chamber", false, true);
+    sensor.GetProperty(sensor::kUnit).SetValueString("\xB0" "C", false, true);
+    if (decimals) sensor.GetProperty(sensor::kDecimals).SetValueULong(0, false, true);
+
+    CManagedObjectPtr<CSensorConfig> config(new CSensorConfig(times.empty() ? 2 : 1));
+    CStoreSensorsGeneric writer(config.Get());
+    writer.Attach(section);
+    writer.Init();
+    writer.SetSampleInterval(2);
+    for (std::size_t i = 0; i < raws.size(); ++i) {
+      CSensorsValueMap values;
+      values.Set("T", static_cast<ULONG>(raws[i]));
+      if (times.empty()) {
+        writer.AddValues(values);
+      } else {
+        writer.AddSample(values, times[i]);
+      }
+    }
+  }
+};
+
+CComPtr<IChannel> OpenChannel(const Record& record) {
+  CComPtr<IChannel> channel;
+  EXPECT_EQ(kelo::com::CreateInstance(CLSID_ComChannelSensor, channel), S_OK);
+  if (!channel) return channel;
+  EXPECT_EQ(channel->SetRecord(record.root.GetDispatch()), S_OK);
+  std::u16string path = kelo::text::ToUtf16(record.sensor.GetPath().GetString());
+  BSTR text = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+  EXPECT_EQ(channel->Open(text), S_OK);
+  SysFreeString(text);
+  return channel;
+}
+
+TEST(SensorChannelTest, ReadsTheWrittenSamplesScaledOnTheTimeLine) {
+  Record record({1234, -1, 250}, {0, 12345, 30099}, 0, false);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  ULONG count = 0;
+  EXPECT_EQ(channel->GetCount(&count), S_OK);
+  EXPECT_EQ(count, 3u);
+  ULONG end = 0;
+  EXPECT_EQ(channel->GetEndTime(&end), S_OK);
+  EXPECT_EQ(end, 300u);  // the last entry, hundredths cut off
+
+  double value = 0;
+  double time = 0;
+  EXPECT_EQ(channel->GetValue(Index(VT_I4, 0), &value, &time), S_OK);
+  EXPECT_NEAR(value, 103.4, 1e-9);
+  EXPECT_EQ(channel->GetValue(Index(VT_I4, 1), &value, &time), S_OK);
+  EXPECT_NEAR(value, -20.1, 1e-9);  // the raw word 0xFFFFFFFF is -1
+  EXPECT_EQ(COleDateTime(time).Format("%H:%M:%S"), "10:02:03");
+
+  BSTR valueText = nullptr;
+  BSTR timeText = nullptr;
+  ASSERT_EQ(channel->GetValueText(Index(VT_UI1, 2), &valueText, &timeText), S_OK);
+  EXPECT_EQ(Ansi(valueText), "5.0");  // the factor's one decimal
+  EXPECT_EQ(Ansi(timeText), "21.03.2024 10:05:00");
+  SysFreeString(valueText);
+  SysFreeString(timeText);
+
+  BSTR name = nullptr;
+  EXPECT_EQ(channel->GetName(&name), S_OK);
+  EXPECT_EQ(Ansi(name), "Chamber");
+  SysFreeString(name);
+}
+
+TEST(SensorChannelTest, WithoutTimeLineTimesComeFromTheInterval) {
+  Record record(std::vector<LONG>(11, 300), {}, 1, true);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  ULONG end = 0;
+  EXPECT_EQ(channel->GetEndTime(&end), S_OK);
+  EXPECT_EQ(end, 22u);  // count x interval: the time after the last sample
+  BSTR valueText = nullptr;
+  BSTR timeText = nullptr;
+  ASSERT_EQ(channel->GetValueText(Index(VT_I4, 10), &valueText, &timeText), S_OK);
+  EXPECT_EQ(Ansi(timeText), "20");
+  EXPECT_EQ(Ansi(valueText), "10");  // property 20 = 0: no decimals
+  SysFreeString(valueText);
+  SysFreeString(timeText);
+}
+
+TEST(SensorChannelTest, RefusesWhatItCannotAnswer) {
+  Record record({1, 2}, {0, 100}, 0, false);
+  CComPtr<IChannel> channel;
+  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComChannelSensor, channel), S_OK);
+  ULONG count = 0;
+  double value = 0;
+  double time = 0;
+  EXPECT_EQ(channel->GetCount(&count), kelo::channels::kPending);
+  EXPECT_EQ(channel->GetValue(Index(VT_I4, 0), &value, &time), kelo::channels::kPending);
+  EXPECT_EQ(channel->SetRecord(nullptr), E_FAIL);
+  EXPECT_EQ(channel->Open(nullptr), E_INVALIDARG);
+  EXPECT_EQ(channel->GetCount(nullptr), E_INVALIDARG);
+
+  channel = OpenChannel(record);
+  struct Case {
+    VARTYPE vt;
+    LONG index;
+    HRESULT expected;
+  };
+  for (const Case& c : {Case{VT_UI2, 65535, E_POINTER}, Case{VT_I4, -1, E_POINTER}, Case{VT_R8, 0, E_POINTER},
+                        Case{VT_UI1, 1, S_OK}, Case{VT_I4, 7, E_FAIL}}) {
+    EXPECT_EQ(channel->GetValue(Index(c.vt, c.index), &value, &time), c.expected) << c.vt << " " << c.index;
+  }
+  BSTR text = SysAllocString(u"Device/0200.Sensors/Nothing");
+  EXPECT_EQ(channel->Open(text), E_FAIL);
+  SysFreeString(text);
+  CComPtr<IConnectionPointContainer> container;
+  ASSERT_EQ(channel->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)), S_OK);
+  CComPtr<IConnectionPoint> point;
+  EXPECT_EQ(container->FindConnectionPoint(DIID__IChannelEvents, &point), CONNECT_E_NOCONNECTION);
+}
+
+}  // namespace
