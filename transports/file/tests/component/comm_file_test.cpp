@@ -180,14 +180,17 @@ TEST_F(CommFileTest, FilesReachTheParserWithHeadAndEndAndAreBackedUp) {
   EXPECT_EQ(Info().GetState(), 1u);
 }
 
-TEST_F(CommFileTest, DamagedArchiveIsKeptAndShownInTheDeviceMessage) {
+TEST_F(CommFileTest, ArchivesAreReadAndADamagedOneIsKeptAndShown) {
   SetUpConnection(cfpZip, 0);
   WriteFile(watched / "broken.zip", "PK\x03\x04 not really");
+  testing::WriteZip(watched / "good.zip", {{"CYCLE.TXT", "ZIPPED"}});
   ASSERT_EQ(transport->Start(), S_OK);
+  EXPECT_EQ(parser->WaitFor("ZIPPED<request 1>"), "ZIPPED<request 1>");
   for (int i = 0; i < 60 && Info().GetText16().IsEmpty(); ++i) std::this_thread::sleep_for(50ms);
   EXPECT_NE(std::string(Info().GetText16().GetString()).find("broken.zip"), std::string::npos);
   EXPECT_TRUE(Exists(watched / "broken.zip"));
-  EXPECT_EQ(parser->Text(), "");
+  for (int i = 0; i < 40 && Exists(watched / "good.zip"); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(Exists(watched / "good.zip"));
 }
 
 TEST_F(CommFileTest, StartNeedsDeviceInformation) {
