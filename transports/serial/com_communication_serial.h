@@ -44,6 +44,7 @@ class CComCommunicationSerial : public CComCommunication, public CSerialExtThrea
   void OnEvent(LONG code, LONG value) override;
   void OnData(const BYTE* bytes, DWORD length) override;
   void Trace(LPCSTR message) override;
+  void OnLinkLost() override { SetOwnLinkState(kLinkNotAvailable); }
 
  private:
   void SetOwnLinkState(ULONG state);

@@ -49,6 +49,7 @@ void CSerialExtThread::Run() {
     // A loop that ended with the port still held would find it "already
     // opened" on every later attempt: let it go here, quietly.
     if (IsOpen()) Line().Close();
+    OnLinkLost();
     if (kelo::sys::SleepOrStop(outerStop, m_retryInterval)) break;
   }
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 
 #include "base/winerror.h"
 #include "sys/clock.h"
@@ -344,6 +345,8 @@ LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) {
   }
   ULONGLONG end = timeoutMs == 0xFFFFFFFF ? ~0ull : GetTickCount64() + timeoutMs;
   for (;;) {
+    // Before the events: a line that is never quiet must not hide a request.
+    if (Interrupted()) return LineResult::kCancelled;
     if (m_haveCounters && (mask & (kLineBreak | kLineError))) PendingLineErrors();
     DWORD errors = m_unreportedErrors;
     m_unreportedErrors = 0;
@@ -355,7 +358,6 @@ LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) {
       *events |= kLineTxEmpty;
     }
     if (*events != 0) return LineResult::kDone;
-    if (Interrupted()) return LineResult::kCancelled;
     DWORD left = end == ~0ull ? 0xFFFFFFFF : Remaining(end);
     if (left == 0) return LineResult::kTimeout;
     // The transmitter and the error counters have no descriptor to wait on:
