@@ -5,6 +5,7 @@
 
 #include "base/guid.h"
 #include "base/wintypes.h"
+#include "storage/generic/storage_ids.h"
 
 namespace kelo::parsers {
 
@@ -41,7 +42,7 @@ enum UnitLinkState : ULONG {
 };
 
 // Component categories of every parser class.
-inline constexpr CATID CATID_KeloComponent = {0x104D8799, 0x1E6E, 0x4ADA, {0xAB, 0xB8, 0xD3, 0x41, 0x80, 0x8B, 0x43, 0x18}};
+inline constexpr const CATID& CATID_KeloComponent = kelo::storage::CATID_KeloComponent;
 inline constexpr CATID CATID_KeloParser = {0xA19EC64D, 0x667E, 0x4E31, {0x90, 0x1F, 0xEB, 0x38, 0x20, 0xB6, 0xF8, 0xC7}};
 
 // String-table ids every parser module carries.
