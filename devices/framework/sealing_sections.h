@@ -1,0 +1,36 @@
+// The settings of sealers: limits a sealing must respect and a few values
+// for the recording of sealings. Labels, formats and masks come from the
+// module's store manager; values a user set are kept.
+#pragma once
+
+#include "store/kelo_store.h"
+
+class CKeloStoreSealingLimits : public CKeloStore {
+ public:
+  enum Flags : ULONG { kTemperatureDifference = 1 };
+  explicit CKeloStoreSealingLimits(const CKeloStorage& storage);
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  // False for flags 0 or an invalid storage; else the result of the
+  // section's own properties.
+  static bool WriteSection(const CKeloStorage& device, ULONG flags);
+  bool Initialise();
+};
+
+class CKeloStoreSealingLimitsTemperatureDifference : public CKeloStore {
+ public:
+  explicit CKeloStoreSealingLimitsTemperatureDifference(const CKeloStorage& storage);
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool WriteSection(const CKeloStorage& limits);
+  bool Initialise();
+};
+
+class CKeloStoreSealingMiscellaneous : public CKeloStore {
+ public:
+  explicit CKeloStoreSealingMiscellaneous(const CKeloStorage& storage);
+  static LPCSTR GetClassId();
+  static LPCSTR GetStorageName();
+  static bool WriteSection(const CKeloStorage& device);
+  bool Initialise();
+};
