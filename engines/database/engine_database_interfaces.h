@@ -36,3 +36,29 @@ struct IEngineDatabase3 : IEngineDatabase2 {
   virtual HRESULT Verify(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) = 0;
   virtual HRESULT GetObject(ULONG Type, ULONG Format, VARIANT* Object) = 0;
 };
+
+inline constexpr const IID& IID_IEngineDatabase = IEngineDatabase::kIid;
+inline constexpr const IID& IID_IEngineDatabase2 = IEngineDatabase2::kIid;
+inline constexpr const IID& IID_IEngineDatabase3 = IEngineDatabase3::kIid;
+
+namespace kelo::database {
+
+// DISPIDs of the engine's own operations, after those of the engine contract.
+enum eDispIdEngineDatabase : DISPID {
+  DISPID_DATABASE_OPEN = 100,
+  DISPID_DATABASE_CLOSE,
+  DISPID_DATABASE_GET_DATABASE,
+  DISPID_DATABASE_COMMIT,
+  DISPID_DATABASE_ADD_DEVICE,
+  DISPID_DATABASE_DELETE_DEVICE,
+  DISPID_DATABASE_ADD_LINK,
+  DISPID_DATABASE_DELETE_LINK,
+  DISPID_DATABASE_GET_DEVICES,
+  DISPID_DATABASE_GET_LINKS,
+  DISPID_DATABASE_EXISTS,
+  DISPID_DATABASE_CONFIG,
+  DISPID_DATABASE_VERIFY,
+  DISPID_DATABASE_GET_OBJECT,
+};
+
+}  // namespace kelo::database

@@ -1,0 +1,16 @@
+// CLastError: the error text a configuration or verification run collects,
+// one message per line.
+#pragma once
+
+#include "atl/cstring.h"
+
+class CLastError {
+ public:
+  // Empty texts add nothing.
+  void AddError(const CString& text);
+  void AddError(UINT stringId);
+  const CString& GetLastError() const { return m_text; }
+
+ private:
+  CString m_text;
+};

@@ -1,0 +1,116 @@
+// The XML classes of the link machinery: parsers that keep only the parts
+// of a document a run reads, and visitors that turn a link file into a link
+// list, collect the links a configuration names, or switch links on and off
+// from a clearing configuration.
+#pragma once
+
+#include <functional>
+#include <set>
+
+#include "atl/cstring.h"
+#include "corelib/xml_element.h"
+#include "corelib/xml_parser.h"
+#include "corelib/xml_visitor.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_registry_definitions.h"
+
+namespace kelo::database {
+
+// Link files: mode 2 drops the add-on sections, mode 3 the link sections,
+// mode 1 nothing.
+class CXmlParserLink : public CXmlParserSp {
+ public:
+  explicit CXmlParserLink(int mode) : m_mode(mode) {}
+  bool GetStartMarker(CString& marker) override;
+  bool AcceptElement(CXmlElementStack* stack) override;
+
+ private:
+  int m_mode;
+};
+
+// Keeps only elements of the named tags and storages of the named classes;
+// an empty set keeps everything of its kind.
+class CXmlParserGeneric : public CXmlParserSp {
+ public:
+  void AddElementName(LPCSTR name) { m_names.insert(name); }
+  void AddClass(LPCSTR classId) { m_classes.insert(classId); }
+  bool GetStartMarker(CString& marker) override;
+  bool AcceptElement(CXmlElementStack* stack) override;
+
+ private:
+  std::set<CString> m_names;
+  std::set<CString> m_classes;
+};
+
+// Clearing configurations: the facility, the database file, link lists and
+// links, with every property.
+class CXmlParserConfigClearing : public CXmlParserSp {
+ public:
+  bool GetStartMarker(CString& marker) override;
+  bool AcceptElement(CXmlElementStack* stack) override;
+};
+
+// Builds the links and registry definitions of a link file into a list.
+class CXmlVisitorLink : public CXmlVisitor {
+ public:
+  explicit CXmlVisitorLink(CKeloStoreLinks* list) : m_list(list) {}
+
+  void BeginElement(CXmlElement* element) override;
+  bool VisitElement(CXmlElement* element) override;
+  void EndElement(CXmlElement* element) override;
+
+ protected:
+  // The folder for a definition without data, by its value name in upper
+  // case; empty when there is none.
+  virtual CString GetFolder(const CString& valueName);
+
+ private:
+  CKeloStoreLinks* m_list;
+  ULONG m_kind = 0;
+  bool m_failed = false;
+  CManagedObjectPtr<CKeloStoreLink> m_link;
+  CManagedObjectPtr<CKeloStoreRegistryDefinitions> m_definitions;
+  CManagedObjectPtr<CKeloStoreRegistryDefinition> m_definition;
+};
+
+// Asks the host for the folders of the folder keys.
+class CXmlVisitorLinkDatabase : public CXmlVisitorLink {
+ public:
+  using AskFolder = std::function<CString(LPCSTR folderId)>;
+  CXmlVisitorLinkDatabase(CKeloStoreLinks* list, AskFolder ask) : CXmlVisitorLink(list), m_ask(std::move(ask)) {}
+
+ protected:
+  CString GetFolder(const CString& valueName) override;
+
+ private:
+  AskFolder m_ask;
+};
+
+// The names of the links a configuration document lists, in name order.
+class CXmlVisitorConfigLinksAnalyse : public CXmlVisitor {
+ public:
+  bool VisitElement(CXmlElement* element) override;
+  const std::set<CString>& GetNames() const { return m_names; }
+
+ private:
+  std::set<CString> m_names;
+};
+
+// Sets the enabled flag of the database's links that a clearing
+// configuration names. Without a database file the walk fails.
+class CXmlVisitorConfigClearing : public CXmlVisitor {
+ public:
+  explicit CXmlVisitorConfigClearing(const CKeloStorage& target) : m_database(target) {}
+
+  void BeginElement(CXmlElement* element) override;
+  bool VisitElement(CXmlElement* element) override;
+  void EndElement(CXmlElement* element) override;
+
+ private:
+  CKeloStoreFileDatabase m_database;
+  CString m_name;
+  CString m_enabled;
+};
+
+}  // namespace kelo::database

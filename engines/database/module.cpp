@@ -1,0 +1,37 @@
+// The record database engine module: one engine class, and the module's
+// store manager from the moment it is loaded.
+#include <iterator>
+
+#include "com/module.h"
+#include "engines/database/com_engine_database.h"
+#include "engines/database/database_ids.h"
+#include "engines/database/database_texts.h"
+#include "storage/generic/storage_ids.h"
+#include "store/kelo_store_manager.h"
+
+namespace {
+
+using namespace kelo::database;
+
+constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComEngineDatabase,
+    .prog_id = kEngineDatabaseProgId,
+    .version_independent_prog_id = kEngineDatabaseCurrentProgId,
+    .description = kEngineDatabaseDescription,
+    .threading_model = "Both",
+    .categories = kEngineCategories,
+    .category_count = std::size(kEngineCategories),
+    .type_library = &LIBID_KeloEngineDatabase,
+    .create = kelo::com::CreateComponent<CComEngineDatabase>,
+}};
+
+struct StoreManagerLifetime {
+  StoreManagerLifetime() { InstallDatabaseStoreManager(); }
+  ~StoreManagerLifetime() { kelo::store::ReleaseModuleStoreManager(); }
+} store_manager_lifetime;
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

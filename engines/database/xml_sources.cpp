@@ -1,0 +1,25 @@
+#include "engines/database/xml_sources.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kelo::database {
+
+long CXmlSourceText::Read(CString& data, long count) {
+  if (count != -1) return 0;
+  data = m_text;
+  return data.GetLength();
+}
+
+long CXmlSourceFile::Read(CString& data, long count) {
+  if (count != -1 || m_path.IsEmpty()) return 0;
+  std::ifstream in(m_path.GetString(), std::ios::binary);
+  if (!in) return 0;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return 0;
+  data = CString(bytes.data(), static_cast<int>(bytes.size()));
+  return data.GetLength();
+}
+
+}  // namespace kelo::database
