@@ -152,7 +152,8 @@ HRESULT CComEngineDatabase::AddDevice(VARIANT Device, VARIANT Connection, VARIAN
     const CKeloStorage& list = devices->GetStorage();
     CKeloStorage added = list.CreateUniqueStorage(sofNone);
     if (!added.IsValid()) return E_FAIL;
-    if (!added.SetClass(kDeviceClass) || !added.AddCopyOf(copy, false)) {
+    // The copy brings the model's class; a device in the list is of the device class.
+    if (!added.AddCopyOf(copy, false) || !added.SetClass(kDeviceClass)) {
       list.RemoveStorage(added);
       return E_FAIL;
     }
