@@ -1,0 +1,56 @@
+#include "engines/devices/collection_devices.h"
+
+#include "atl/ccomvariant.h"
+#include "oleaut/bstr.h"
+#include "oleaut/variant.h"
+#include "com/categories.h"
+#include "com/class_factory.h"
+#include "com/guard.h"
+#include "devices/framework/device_ids.h"
+#include "devices/framework/device_interfaces.h"
+
+HRESULT CComEngineDevicesCollection::GetTypeInfoCount(UINT* count) {
+  if (count == nullptr) return E_INVALIDARG;
+  *count = 1;
+  return S_OK;
+}
+
+HRESULT CComEngineDevicesCollection::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info) *info = nullptr;
+  return TYPE_E_ELEMENTNOTFOUND;
+}
+
+bool CCollectionDevices::Start() {
+  CComPtr<ICatInformation> categories;
+  if (FAILED(kelo::com::CreateInstance(CLSID_StdComponentCategoriesMgr, categories)) || !categories) return false;
+  const CATID category = kelo::devices::CATID_KeloDeviceModule;
+  return SUCCEEDED(categories->EnumClassesOfCategories(1, &category, 0, nullptr, &m_classes)) && m_classes;
+}
+
+HRESULT CCollectionDevices::Next(VARIANT* Description) {
+  return kelo::com::Guard([&] {
+    if (!m_classes) return E_FAIL;
+    CLSID clsid{};
+    if (m_classes->Next(1, &clsid, nullptr) != S_OK) return E_FAIL;
+    CComPtr<IDevice3> module;
+    if (FAILED(kelo::com::CreateInstance(clsid, module)) || !module) return E_FAIL;
+    CComVariant source(static_cast<LONG>(1));
+    CComVariant parameters;
+    return module->Config(source, parameters, Description);
+  });
+}
+
+namespace kelo::devices_engine {
+
+HRESULT CreateDevicesCollection(VARIANT* out) {
+  if (out == nullptr) return E_INVALIDARG;
+  CComPtr<CCollectionDevices> collection = MakeComObject<CCollectionDevices>();
+  if (!collection || !collection->Start()) return E_FAIL;
+  VariantClear(out);
+  out->vt = VT_UNKNOWN;
+  out->punkVal = static_cast<IEngineDevicesCollection*>(collection.Get());
+  out->punkVal->AddRef();
+  return S_OK;
+}
+
+}  // namespace kelo::devices_engine

@@ -1,0 +1,96 @@
+// CComEngineDevices: the devices engine. It owns one device module object
+// per configured and activated device, connects and disconnects them, and
+// passes their requests for a record storage or a folder on to its own
+// clients, synchronously on the thread that raised them.
+//
+// Operations are serialised by one lock, which is never held while a
+// device's reader thread is being joined or while a job calls out into
+// the host: a client answering an event may call the engine again.
+#pragma once
+
+#include <mutex>
+#include <span>
+#include <string>
+
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "com/dispatch_table.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/notice.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "engines/devices/map_devices.h"
+
+class CKeloStore;
+class CDevicesEventRelay;
+
+class CComEngineDevices
+    : public ComObject<kelo::com::DispatchImpl<CComEngineDevices, IEngineDevices3>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl, IKeloCareTaker> {
+ public:
+  CComEngineDevices();
+  ~CComEngineDevices() override;
+
+  static std::span<const kelo::com::DispatchMember<CComEngineDevices>> DispatchMembers();
+
+  // IEngine
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT CheckUp(VARIANT* Result) override;
+
+  // IEngineDevices, IEngineDevices2, IEngineDevices3
+  HRESULT GetDeviceCollection(IDispatch* Storage) override;
+  HRESULT CreateDevices(VARIANT StorageOrName) override;
+  HRESULT DestroyDevices(VARIANT StorageOrName) override;
+  HRESULT ConnectDevices(VARIANT StorageOrName) override;
+  HRESULT DisconnectDevices(VARIANT StorageOrName) override;
+  HRESULT Control(VARIANT StorageOrName, VARIANT Hint, VARIANT In, VARIANT* Out) override;
+  HRESULT GetDevice(VARIANT StorageOrName, VARIANT* Out) override;
+  HRESULT GetCollection(VARIANT Parent, VARIANT* Out) override;
+  HRESULT Construct(VARIANT Parameters, VARIANT* Out) override;
+  HRESULT Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) override;
+
+  // IKeloCareTaker
+  HRESULT Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+  // For the jobs: asks the host through OnRequest.
+  const kelo::com::ConnectionPoint& RequestEvents() const { return request_events_; }
+  // For the relay of the device modules' events.
+  const kelo::com::ConnectionPoint& DevicesEvents() const { return devices_events_; }
+  // The notification object bound by SetNoticeObject, or none.
+  CComPtr<IUnknown> NoticeTarget() const;
+
+ private:
+  enum class Step { kCreate, kDestroy, kConnect, kDisconnect, kControl };
+  struct ControlArgs {
+    const VARIANT* hint;
+    const VARIANT* in;
+    VARIANT* out;
+  };
+
+  HRESULT RunOverDevices(const VARIANT& storageOrName, Step step, const ControlArgs* control);
+  HRESULT RunStep(Step step, const CKeloStorage& device, const ControlArgs* control);
+  HRESULT CreateStep(const CKeloStorage& device);
+  HRESULT ConnectStep(const CKeloStorage& device);
+  HRESULT DisconnectStep(const CKeloStorage& device);
+  HRESULT DestroyStep(const CKeloStorage& device);
+  HRESULT ControlStep(const CKeloStorage& device, const ControlArgs& control);
+  CManagedObjectPtr<CDevice> CreateDeviceObject(const CKeloStorage& device, bool create, bool full);
+  void WriteLinkStatus(const CKeloStorage& device, ULONG status);
+  void Report(UINT id, const CString& argument);
+
+  kelo::com::ConnectionPoint devices_events_{this, kelo::devices_engine::DIID__IEngineDevicesEvents};
+  kelo::com::ConnectionPoint request_events_{this, kelo::engines::DIID__IEngineEvents};
+  CComPtr<CDevicesEventRelay> relay_;
+  std::recursive_mutex lock_;
+  // Serialises the jobs among themselves, without blocking the engine.
+  std::mutex job_lock_;
+  CManagedObjectPtr<CNotice> notice_;
+  CManagedObjectPtr<CMapDevices> devices_;
+  ULONG locale_ = kelo::engines::kDefaultEngineLocale;
+};

@@ -1,0 +1,112 @@
+// The parsers and visitors of configuration XML (the "KeloStorage" form of
+// an XML storage document): the generic pair that picks elements by name
+// and class, the configuration parser that drops company, link and
+// transfer storages, and the two walks of a device configuration: prepare
+// (one descriptor per device element) and modify (values into the matched
+// devices).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "atl/cstring.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/xml_element.h"
+#include "corelib/xml_parser.h"
+#include "corelib/xml_visitor.h"
+
+// Begins at "<KeloStorage"; with names or classes given, keeps only the
+// elements named so and the storages of those classes.
+class CXmlParserGeneric : public CXmlParserSp {
+ public:
+  void AddElementName(LPCSTR name) { m_names.insert(name); }
+  void AddClass(LPCSTR classText) { m_classes.insert(classText); }
+
+  bool GetStartMarker(CString& marker) override;
+  bool AcceptElement(CXmlElementStack* stack) override;
+
+ private:
+  std::set<std::string> m_names;
+  std::set<std::string> m_classes;
+};
+
+// Begins at "<KeloStorage" and drops the company, link-list and transfer
+// storages with everything inside them.
+class CXmlParserConfig : public CXmlParserSp {
+ public:
+  bool GetStartMarker(CString& marker) override;
+  bool AcceptElement(CXmlElementStack* stack) override;
+};
+
+// Helpers over one element, or its parent when `parent` is set.
+class CXmlVisitorGeneric : public CXmlVisitor {
+ public:
+  static bool IsStorageElement(CXmlElement* element, bool parent = false);
+  static bool IsPropertyElement(CXmlElement* element, bool parent = false);
+  static bool IsStreamElement(CXmlElement* element, bool parent = false);
+  static bool HasClass(CXmlElement* element, LPCSTR classText, bool parent = false);
+  static bool HasId(CXmlElement* element, ULONG id, bool parent = false);
+  static CString GetId(CXmlElement* element, bool parent = false);
+  static CString GetValue(CXmlElement* element, bool parent = false);
+  static CString GetName(CXmlElement* element, bool parent = false);
+  static CString GetControl(CXmlElement* element, bool parent = false);
+  static CString GetType(CXmlElement* element, bool parent = false);
+  static CString GetClass(CXmlElement* element, bool parent = false);
+
+ private:
+  static CString Attribute(CXmlElement* element, bool parent, LPCSTR name);
+};
+
+class CXmlVisitorConfig : public CXmlVisitorGeneric {
+ public:
+  void SetBaseStorage(const CKeloStorage& storage) { m_base = storage; }
+
+ protected:
+  CKeloStorage m_base;
+};
+
+// One device element of the configuration.
+struct DeviceDescriptor {
+  CString modelId;
+  CString moduleClass;
+  CString transportClass;
+  CString name;
+  CString deviceKey;
+  CString deviceName;
+  CString targetName;
+  CManagedObjectPtr<CXmlElement> element;
+
+  bool IsComplete() const { return !modelId.IsEmpty() && !moduleClass.IsEmpty() && !transportClass.IsEmpty(); }
+};
+
+class CXmlVisitorConfigPrepare : public CXmlVisitorConfig {
+ public:
+  bool VisitElement(CXmlElement* element) override;
+  void BeginElement(CXmlElement* element) override;
+  void EndElement(CXmlElement* element) override;
+
+  std::vector<DeviceDescriptor>& Descriptors() { return m_descriptors; }
+  // Device elements that lacked a model, module or transport, kept aside
+  // so that nothing they name is deleted.
+  const std::vector<DeviceDescriptor>& Incomplete() const { return m_incomplete; }
+
+ private:
+  std::vector<DeviceDescriptor> m_descriptors;
+  std::vector<DeviceDescriptor> m_incomplete;
+  // Depth of device elements: a descriptor belongs to the innermost one.
+  int m_open = 0;
+};
+
+class CXmlVisitorConfigModify : public CXmlVisitorConfig {
+ public:
+  bool VisitElement(CXmlElement* element) override;
+  void BeginElement(CXmlElement* element) override;
+  void EndElement(CXmlElement* element) override;
+
+ private:
+  void MergeUserField(CXmlElement* element, bool routineTest);
+  void SetProperty(CXmlElement* element);
+
+  CKeloStorage m_current;
+};

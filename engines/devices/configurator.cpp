@@ -1,0 +1,224 @@
+#include "engines/devices/configurator.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "atl/ccomvariant.h"
+#include "oleaut/bstr.h"
+#include "oleaut/variant.h"
+#include "com/guid_text.h"
+#include "corelib/compact_name.h"
+#include "corelib/kelo_enumerator.h"
+#include "corelib/xml_source.h"
+#include "engines/devices/device_construct.h"
+#include "engines/devices/devices_texts.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_file.h"
+#include "text/code_page.h"
+
+using namespace kelo::devices_engine;
+
+namespace {
+
+constexpr const char* kClassDatabaseFile = "{D1B61976-7713-4340-92D8-E3C3932977F6}";
+
+CManagedObjectPtr<CXmlSource> MakeSource(const VARIANT& source) {
+  if (source.vt == VT_BSTR) {
+    const std::u16string_view text(source.bstrVal ? source.bstrVal : u"", SysStringLen(source.bstrVal));
+    const std::string utf8 = kelo::text::Utf16ToUtf8(text);
+    return new CXmlSourceSafeArray(reinterpret_cast<const BYTE*>(utf8.data()), static_cast<ULONG>(utf8.size()));
+  }
+  if (source.vt == (VT_ARRAY | VT_UI1)) return new CXmlSourceSafeArray(source);
+  return nullptr;
+}
+
+std::vector<CKeloStorage> Children(const CKeloStorage& list) {
+  std::vector<CKeloStorage> children;
+  CKeloStorageEnumerator enumerator(list.GetStorageEnumerator());
+  for (CKeloStorage child = enumerator.GetFirst(); child.IsValid(); child = enumerator.GetNext())
+    children.push_back(child);
+  return children;
+}
+
+CString NewUniqueName() {
+  GUID guid{};
+  CoCreateGuid(&guid);
+  return CString(CCompactName::MakeCompactName(guid).m_str);
+}
+
+// What a message says of a device: its name and key, nothing of its
+// connection.
+CString Describe(const DeviceDescriptor& descriptor) {
+  CString text = descriptor.deviceName.IsEmpty() ? descriptor.name : descriptor.deviceName;
+  if (!descriptor.deviceKey.IsEmpty()) text += CString(" ") + descriptor.deviceKey;
+  return text;
+}
+
+}  // namespace
+
+void CConfigurator::AddMessage(UINT id, const CString& argument) {
+  CString text;
+  if (!text.LoadString(id)) return;
+  const int at = text.Find("%1");
+  if (at >= 0) text = text.Left(at) + argument + text.Mid(at + 2);
+  if (text.IsEmpty()) return;
+  if (!m_messages.IsEmpty()) m_messages += "\r\n";
+  m_messages += text;
+}
+
+HRESULT CConfigurator::Apply(const VARIANT& source, const VARIANT& target) {
+  m_messages.Empty();
+  CManagedObjectPtr<CXmlSource> input = MakeSource(source);
+  if (!input) return E_FAIL;
+  if (target.vt != VT_DISPATCH || target.pdispVal == nullptr) {
+    AddMessage(IDS_CONFIG_UNKNOWN_ERROR);
+    return E_FAIL;
+  }
+  CManagedObjectPtr<CXmlParserConfig> parser = new CXmlParserConfig;
+  if (!parser->Parse(input)) {
+    AddMessage(IDS_CONFIG_INVALID_DATA);
+    return E_FAIL;
+  }
+  CManagedObjectPtr<CXmlElement> root = parser->GetRoot();
+  if (!root) {
+    AddMessage(IDS_CONFIG_NO_DATA);
+    return E_FAIL;
+  }
+  const CKeloStorage storage(target.pdispVal);
+
+  CManagedObjectPtr<CXmlVisitorConfigPrepare> prepare = new CXmlVisitorConfigPrepare;
+  prepare->SetBaseStorage(storage);
+  if (!root->Accept(prepare)) AddMessage(IDS_CONFIG_FAILED);
+  for (const DeviceDescriptor& incomplete : prepare->Incomplete())
+    AddMessage(IDS_CONFIG_INCOMPLETE_DEVICE, Describe(incomplete));
+
+  if (!Bind(storage, *prepare)) {
+    AddMessage(IDS_CONFIG_UNKNOWN_ERROR);
+    return E_FAIL;
+  }
+
+  CManagedObjectPtr<CXmlVisitorConfigModify> modify = new CXmlVisitorConfigModify;
+  modify->SetBaseStorage(storage);
+  if (!root->Accept(modify)) AddMessage(IDS_CONFIG_FAILED);
+  return S_OK;
+}
+
+bool CConfigurator::Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& prepare) {
+  CKeloStorage list;
+  if (target.IsClass(kClassDatabaseFile)) {
+    CKeloStore file(target);
+    list = file.OpenChildStorage(CKeloStoreDevices::GetClassId(), CKeloStoreDevices::GetStorageName(), true, false);
+  } else if (target.IsClass(CKeloStoreDevices::GetClassId())) {
+    list = target;
+  }
+  if (!list.IsValid()) return false;
+
+  std::vector<DeviceDescriptor>& descriptors = prepare.Descriptors();
+  if (descriptors.empty()) {
+    // Without one complete device the document cannot be what the list
+    // should become; it is not taken as "no devices".
+    AddMessage(IDS_CONFIG_NO_DEVICE);
+    return true;
+  }
+  Match(list, descriptors);
+  CreateMissing(list, descriptors);
+  for (DeviceDescriptor& descriptor : descriptors)
+    if (descriptor.element) descriptor.element->SetAttribute("Name", descriptor.targetName.GetString());
+  DeleteUnnamed(list, descriptors, prepare.Incomplete());
+  return true;
+}
+
+void CConfigurator::Match(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors) {
+  using Test = std::function<bool(const DeviceDescriptor&)>;
+  for (const CKeloStorage& device : Children(list)) {
+    CKeloStoreDevice store(device);
+    const CString name = device.GetName();
+    const CString key = store.GetFolderGuid();
+    const CString model = store.GetDeviceGuid();
+    CManagedObjectPtr<CKeloStoreDeviceComponents> components = store.GetComponents(false, false);
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information = store.GetDeviceInformation(false, false);
+    const CString module = components ? components->GetText() : CString();
+
+    std::vector<Test> attempts = {
+        [&](const DeviceDescriptor& d) { return d.name == name; },
+        [&](const DeviceDescriptor& d) { return !key.IsEmpty() && d.deviceKey == key; },
+    };
+    if (components && information) {
+      const CString deviceName = information->GetDeviceName();
+      attempts.push_back([&, deviceName](const DeviceDescriptor& d) {
+        return d.modelId == model && d.moduleClass == module && d.deviceName == deviceName;
+      });
+    }
+    if (components)
+      attempts.push_back([&](const DeviceDescriptor& d) { return d.modelId == model && d.moduleClass == module; });
+
+    bool matched = false;
+    for (const Test& attempt : attempts) {
+      for (DeviceDescriptor& descriptor : descriptors) {
+        if (!descriptor.targetName.IsEmpty() || !attempt(descriptor)) continue;
+        descriptor.targetName = name;
+        matched = true;
+        break;
+      }
+      if (matched) break;
+    }
+  }
+}
+
+void CConfigurator::CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors) {
+  for (DeviceDescriptor& descriptor : descriptors) {
+    if (!descriptor.targetName.IsEmpty()) continue;
+    CString name = descriptor.name;
+    // A name that another device of the list already holds is not taken
+    // over: that device stays as it is.
+    if (name.IsEmpty() || list.GetStorage(name.GetString(), sofNoCreate).IsValid()) name = NewUniqueName();
+    CKeloStorage created = list.CreateStorage(name.GetString());
+    if (!created.IsValid() || !created.SetClass(CKeloStoreDevice::GetClassId())) {
+      if (created.IsValid()) list.RemoveStorage(name.GetString());
+      AddMessage(IDS_CONFIG_NOT_CONSTRUCTED, Describe(descriptor));
+      continue;
+    }
+    descriptor.targetName = created.GetName();
+    CStringArray strings;
+    strings.Add(descriptor.moduleClass);
+    strings.Add(descriptor.modelId);
+    strings.Add(descriptor.transportClass);
+    CComVariant storage(created.GetDispatch());
+    if (FAILED(ConstructDevice(strings, &storage))) {
+      list.RemoveStorage(descriptor.targetName.GetString());
+      AddMessage(IDS_CONFIG_NOT_CONSTRUCTED, Describe(descriptor));
+    }
+  }
+}
+
+void CConfigurator::DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors,
+                                  const std::vector<DeviceDescriptor>& incomplete) {
+  std::set<std::string> kept;
+  for (const DeviceDescriptor& descriptor : descriptors) kept.insert(descriptor.targetName.GetString());
+  for (const CKeloStorage& device : Children(list)) {
+    const CString name = device.GetName();
+    if (kept.contains(name.GetString())) continue;
+    // A device that a broken element of the document still names stays.
+    const CString key = CKeloStoreDevice(device).GetFolderGuid();
+    bool named = false;
+    for (const DeviceDescriptor& broken : incomplete)
+      if ((!broken.name.IsEmpty() && broken.name == name) || (!broken.deviceKey.IsEmpty() && broken.deviceKey == key))
+        named = true;
+    if (!named) list.RemoveStorage(name.GetString());
+  }
+}
+
+namespace kelo::devices_engine {
+
+HRESULT ApplyDeviceConfig(const VARIANT& source, const VARIANT& target, CString& messages) {
+  CConfigurator configurator;
+  HRESULT hr = configurator.Apply(source, target);
+  messages = configurator.GetMessages();
+  return hr;
+}
+
+}  // namespace kelo::devices_engine

@@ -1,0 +1,39 @@
+// Applies configuration XML to a device list: decides which device element
+// corresponds to which configured device, builds the missing devices
+// through their modules, removes the devices the configuration no longer
+// holds and copies the configuration's values into the matched devices.
+//
+// Nothing is removed unless the configuration names at least one complete
+// device, and no device is removed that an incomplete device element of
+// the configuration still names: a broken document must not empty the
+// device list.
+#pragma once
+
+#include <vector>
+
+#include "atl/cstring.h"
+#include "corelib/kelo_storage.h"
+#include "engines/devices/config_xml.h"
+
+class CConfigurator {
+ public:
+  // Source: VT_BSTR or a byte array; Target: VT_DISPATCH holding the
+  // record database file or a device list. S_OK when the walk ran to the
+  // end; the messages tell what went wrong.
+  HRESULT Apply(const VARIANT& source, const VARIANT& target);
+  const CString& GetMessages() const { return m_messages; }
+
+ private:
+  void AddMessage(UINT id, const CString& argument = CString());
+  bool Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& prepare);
+  void Match(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
+  void CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
+  void DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors,
+                     const std::vector<DeviceDescriptor>& incomplete);
+
+  CString m_messages;
+};
+
+namespace kelo::devices_engine {
+HRESULT ApplyDeviceConfig(const VARIANT& source, const VARIANT& target, CString& messages);
+}

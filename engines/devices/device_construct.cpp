@@ -1,0 +1,24 @@
+#include "engines/devices/device_construct.h"
+
+#include "atl/ccomvariant.h"
+#include "com/class_factory.h"
+#include "com/guid_text.h"
+#include "corelib/com_safe_array_ext.h"
+#include "devices/framework/device_interfaces.h"
+
+namespace kelo::devices_engine {
+
+HRESULT ConstructDevice(const CStringArray& strings, VARIANT* target) {
+  if (strings.GetSize() < 2) return E_INVALIDARG;
+  std::optional<GUID> clsid = kelo::com::ParseGuid(std::string_view(strings[0].GetString()));
+  if (!clsid) return E_INVALIDARG;
+  CComPtr<IDevice3> module;
+  if (FAILED(kelo::com::CreateInstance(*clsid, module)) || !module) return E_INVALIDARG;
+  CStringArray rest;
+  for (int i = 1; i < strings.GetSize(); ++i) rest.Add(strings[i]);
+  CComVariant parameters;
+  if (!CComSafeArrayExt::FromStringArray(rest, &parameters)) return E_INVALIDARG;
+  return module->Construct(parameters, target);
+}
+
+}  // namespace kelo::devices_engine

@@ -1,0 +1,100 @@
+#include "engines/devices/devices_care_taker.h"
+
+#include <vector>
+
+#include "com/class_factory.h"
+#include "corelib/kelo_enumerator.h"
+#include "engines/devices/com_engine_devices.h"
+#include "engines/devices/devices_texts.h"
+#include "engines/host/engine_dispatch.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_devices.h"
+
+using namespace kelo::devices_engine;
+
+namespace {
+
+constexpr LONG kRequestDeviceList = 8;
+
+ULONG TypeBits(const VARIANT& type) {
+  CComVariant value;
+  if (FAILED(VariantChangeType(&value, &type, 0, VT_UI4))) return 0;
+  return value.ulVal;
+}
+
+}  // namespace
+
+CKeloStorage CDevicesCareTaker::RequestDeviceList() {
+  if (m_engine == nullptr) return CKeloStorage();
+  CComVariant data;
+  CComVariant what(CKeloStoreDevices::GetClassId());
+  CComVariant how(kRequestDeviceList);
+  kelo::engines::FireEngineRequest(m_engine->RequestEvents(), &data, what, how);
+  if (data.vt != VT_DISPATCH || data.pdispVal == nullptr) return CKeloStorage();
+  CKeloStorage list(data.pdispVal);
+  return CKeloStoreDevices::IsKindOf(list) ? list : CKeloStorage();
+}
+
+bool CDevicesCareTaker::Run() {
+  CKeloStorage list = RequestDeviceList();
+  if (!list.IsValid()) return true;
+  std::vector<CKeloStorage> devices;
+  CKeloStorageEnumerator children(list.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+    devices.push_back(child);
+  bool fine = true;
+  for (const CKeloStorage& device : devices)
+    if (!ProcessStorage(device)) fine = false;
+  return fine;
+}
+
+bool CDevicesCareTaker::ProcessStorage(const CKeloStorage& device) {
+  CManagedObjectPtr<CKeloStoreDeviceComponents> components = CKeloStoreDevice(device).GetComponents(false, false);
+  GUID clsid{};
+  if (!components || !components->GetModuleClassId(clsid)) return true;
+  CComPtr<IDevice> module;
+  kelo::com::CreateInstance(clsid, module);
+  return ProcessDevice(module.Get(), device);
+}
+
+bool CDevicesCareTakerCheckUp::ProcessDevice(IDevice* module, const CKeloStorage& device) {
+  return module == nullptr || SUCCEEDED(module->ResetConnection(device.GetDispatch()));
+}
+
+bool CDevicesCareTakerMaintenance::ProcessDevice(IDevice* module, const CKeloStorage& device) {
+  return module == nullptr || SUCCEEDED(module->UpdateStorage(device.GetDispatch()));
+}
+
+bool CDevicesCareTakerMaintenance::Run() {
+  if (m_notice) m_notice->WriteString(IDS_MAINTENANCE, CNotice::kDefaultThreshold);
+  return CDevicesCareTaker::Run();
+}
+
+HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIANT& argument,
+                     const VARIANT& extra, const VARIANT& notice, VARIANT* result) {
+  const ULONG bits = TypeBits(type);
+  CManagedObjectPtr<CDevicesCareTaker> job;
+  if (bits & 1)
+    job = new CDevicesCareTakerMaintenance;
+  else if (bits & 2)
+    job = new CDevicesCareTakerCheckUp;
+  else
+    return E_NOTIMPL;
+
+  CManagedObjectPtr<CNotice> sender;
+  const bool ownTarget = (notice.vt == VT_DISPATCH || notice.vt == VT_UNKNOWN) && notice.punkVal != nullptr;
+  if (ownTarget) {
+    sender = new CNotice(notice.punkVal, CNotice::kDefaultThreshold);
+  } else if (CComPtr<IUnknown> target = engine.NoticeTarget()) {
+    sender = new CNotice(target.Get(), CNotice::kDefaultThreshold);
+  }
+  job->Bind(&engine, sender.Get(), argument, extra);
+  const bool fine = job->Run();
+  if (result != nullptr) {
+    VariantClear(result);
+    result->vt = VT_BOOL;
+    result->boolVal = fine ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+  return S_OK;
+}

@@ -1,0 +1,62 @@
+// The devices engine's jobs: the check-up lets each configured device
+// module check its connection, the maintenance lets it bring its device
+// storage up to date. A job works on fresh module instances made for the
+// call, never on the device objects the engine keeps, and asks its host
+// for the device list through OnRequest.
+#pragma once
+
+#include "atl/ccomvariant.h"
+#include "corelib/kelo_storage.h"
+#include "corelib/managed_object.h"
+#include "corelib/notice.h"
+#include "devices/framework/device_interfaces.h"
+
+class CComEngineDevices;
+
+template <class Engine>
+class CEngineCareTaker : public CManagedObject {
+ public:
+  void Bind(Engine* engine, CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
+    m_engine = engine;
+    m_notice = notice;
+    m_argument = argument;
+    m_extra = extra;
+  }
+  virtual bool Run() { return false; }
+
+ protected:
+  Engine* m_engine = nullptr;
+  CManagedObjectPtr<CNotice> m_notice;
+  CComVariant m_argument;
+  CComVariant m_extra;
+};
+
+class CDevicesCareTaker : public CEngineCareTaker<CComEngineDevices> {
+ public:
+  bool Run() override;
+
+ protected:
+  virtual bool ProcessDevice(IDevice*, const CKeloStorage&) { return false; }
+
+ private:
+  CKeloStorage RequestDeviceList();
+  bool ProcessStorage(const CKeloStorage& device);
+};
+
+class CDevicesCareTakerCheckUp : public CDevicesCareTaker {
+ protected:
+  bool ProcessDevice(IDevice* module, const CKeloStorage& device) override;
+};
+
+class CDevicesCareTakerMaintenance : public CDevicesCareTaker {
+ public:
+  bool Run() override;
+
+ protected:
+  bool ProcessDevice(IDevice* module, const CKeloStorage& device) override;
+};
+
+// IKeloCareTaker::Run of the engine. The caller holds no engine lock: the
+// host answering OnRequest may call the engine.
+HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIANT& argument,
+                     const VARIANT& extra, const VARIANT& notice, VARIANT* result);

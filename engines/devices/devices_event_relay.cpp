@@ -1,0 +1,67 @@
+#include "engines/devices/devices_event_relay.h"
+
+#include "com/guard.h"
+#include "devices/framework/device_interfaces.h"
+#include "engines/devices/com_engine_devices.h"
+
+using namespace kelo::devices_engine;
+
+namespace {
+
+bool IsNewRecord(const DISPPARAMS& params) {
+  return params.cArgs == 2 && params.rgvarg[0].vt == VT_DISPATCH &&
+         params.rgvarg[1].vt == (VT_BYREF | VT_DISPATCH) && params.rgvarg[1].ppdispVal != nullptr;
+}
+
+bool IsGetFolder(const DISPPARAMS& params) {
+  return params.cArgs == 3 && params.rgvarg[0].vt == (VT_BYREF | VT_VARIANT) &&
+         params.rgvarg[0].pvarVal != nullptr && params.rgvarg[1].vt == VT_DISPATCH;
+}
+
+}  // namespace
+
+void CDevicesEventRelay::Detach() {
+  std::lock_guard hold(m_mutex);
+  m_engine = nullptr;
+}
+
+HRESULT CDevicesEventRelay::GetTypeInfoCount(UINT* count) {
+  if (count == nullptr) return E_INVALIDARG;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT CDevicesEventRelay::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+void* CDevicesEventRelay::QueryInterfaceExtra(REFIID riid) {
+  return riid == DIID__IDeviceEvents ? static_cast<IDispatch*>(this) : nullptr;
+}
+
+HRESULT CDevicesEventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) {
+  return kelo::com::Guard([&] {
+    if (params == nullptr) return S_OK;
+    DISPID relayed = 0;
+    if (id == DISPID_DEVICE_EVENTS_ON_NEW_RECORD && IsNewRecord(*params))
+      relayed = DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD;
+    else if (id == DISPID_DEVICE_EVENTS_ON_GET_FOLDER && IsGetFolder(*params))
+      relayed = DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER;
+    else
+      return S_OK;
+    CComEngineDevices* engine = nullptr;
+    {
+      std::lock_guard hold(m_mutex);
+      engine = m_engine;
+    }
+    // The engine outlives every advised module's reader thread: it
+    // disconnects them all before it detaches this relay.
+    if (engine == nullptr) return S_OK;
+    // Same arguments in the same order: the by-reference ones point into
+    // the module, so what a client answers is what the module receives.
+    engine->DevicesEvents().FireInvoke(relayed, params);
+    return S_OK;
+  });
+}

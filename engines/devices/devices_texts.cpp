@@ -1,0 +1,51 @@
+#include "engines/devices/devices_texts.h"
+
+#include <iterator>
+
+#include "com/module_resources.h"
+#include "store/kelo_store_manager.h"
+#include "store/kelo_store_user_defined.h"
+
+namespace kelo::devices_engine {
+namespace {
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {IDS_MODULE_NAME, u"EngineDevices"},
+    {IDS_MAINTENANCE, u"Maintenance des paramètres de l'appareil..."},
+    {IDS_CONFIG_INVALID_DATA, u"Données invalides"},
+    {IDS_CONFIG_NO_DATA, u"Pas de données"},
+    {IDS_CONFIG_FAILED, u"Erreur lors de la configuration"},
+    {IDS_CONFIG_UNKNOWN_ERROR, u"Erreur inconnue lors de la configuration"},
+    {IDS_CONFIG_INCOMPLETE_DEVICE, u"Appareil incomplet, ignoré : %1"},
+    {IDS_CONFIG_NOT_CONSTRUCTED, u"Appareil non créé : %1"},
+    {IDS_CONFIG_NO_DEVICE, u"Aucun appareil complet ; la liste des appareils reste inchangée"},
+    {IDS_DEVICE_NOT_CREATED, u"Le module de l'appareil %1 n'a pas pu être créé"},
+    {IDS_USER_FIELDS, u"Champs d´utilisateur"},
+    {IDS_COMMENTS, u"Commentaires"},
+    {IDS_ROUTINE_TEST, u"Contrôle de routine"},
+};
+KELO_STRING_TABLE(kStrings);
+
+constexpr KeloStoreManagerEntry kTable[] = {
+    {"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}", 3, STORE_TEXT_CAPTION, IDS_USER_FIELDS},
+    {"{3A9971DF-CFFD-4223-A669-8F5D0B0FCE27}", 3, STORE_TEXT_CAPTION, IDS_ROUTINE_TEST},
+};
+
+class CKeloStoreManagerEngineDevices : public CKeloStoreManager {
+ public:
+  bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
+    if (entries == nullptr || count == nullptr) return false;
+    *entries = kTable;
+    *count = static_cast<int>(std::size(kTable));
+    return true;
+  }
+};
+
+}  // namespace
+
+bool InstallDevicesStoreManager() {
+  if (kelo::store::GetModuleStoreManager() != nullptr) return true;
+  return kelo::store::InstallModuleStoreManager(new CKeloStoreManagerEngineDevices);
+}
+
+}  // namespace kelo::devices_engine

@@ -1,0 +1,55 @@
+// The device objects that the devices engine keeps: CDevice holds one
+// device module and whether the engine listens to it and has connected it;
+// CMapDevices keys them by the device key (the text that names the
+// device's folder).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "com/com_ptr.h"
+#include "corelib/managed_object.h"
+#include "devices/framework/device_interfaces.h"
+
+class CDevice : public CManagedObject {
+ public:
+  explicit CDevice(IDevice* module) : m_module(module) {}
+  // Disconnects first: the module's reader thread is stopped and joined
+  // before the module is released.
+  ~CDevice() override;
+
+  IDevice* GetModule() const { return m_module.Get(); }
+  bool IsConnected() const { return (m_state & kConnected) != 0; }
+  bool IsAdvised() const { return (m_state & kAdvised) != 0; }
+
+  // Each answers the state it reached: advised, not advised, connected,
+  // not connected.
+  bool Advise(IUnknown* sink);
+  bool Unadvise();
+  bool Connect(IUnknown* sink);
+  bool Disconnect();
+
+ private:
+  enum : ULONG { kConnected = 1, kAdvised = 2 };
+  static constexpr DWORD kNoCookie = 0xFEFEFEFE;
+
+  CComPtr<IDevice> m_module;
+  DWORD m_cookie = kNoCookie;
+  ULONG m_state = 0;
+};
+
+class CMapDevices : public CManagedObject {
+ public:
+  CManagedObjectPtr<CDevice> Lookup(const std::string& key) const;
+  // Only when the key is absent; a null device is ignored.
+  void Add(const std::string& key, CDevice* device);
+  // The removed device (or none), so that the caller decides where the
+  // last reference goes.
+  CManagedObjectPtr<CDevice> Remove(const std::string& key);
+  // Every device, handed over to the caller in key order.
+  std::vector<CManagedObjectPtr<CDevice>> TakeAll();
+
+ private:
+  std::map<std::string, CManagedObjectPtr<CDevice>> m_devices;
+};

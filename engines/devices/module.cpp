@@ -1,0 +1,36 @@
+// The devices engine module: one engine class, and the module's store
+// manager from the moment it is loaded.
+#include <iterator>
+
+#include "com/module.h"
+#include "engines/devices/com_engine_devices.h"
+#include "engines/devices/devices_texts.h"
+#include "storage/generic/storage_ids.h"
+#include "store/kelo_store_manager.h"
+
+namespace {
+
+using namespace kelo::devices_engine;
+
+constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComEngineDevices,
+    .prog_id = kEngineDevicesProgId,
+    .version_independent_prog_id = kEngineDevicesCurrentProgId,
+    .description = kEngineDevicesDescription,
+    .threading_model = "Both",
+    .categories = kEngineCategories,
+    .category_count = std::size(kEngineCategories),
+    .type_library = &LIBID_KeloEngineDevices,
+    .create = kelo::com::CreateComponent<CComEngineDevices>,
+}};
+
+struct StoreManagerLifetime {
+  StoreManagerLifetime() { InstallDevicesStoreManager(); }
+  ~StoreManagerLifetime() { kelo::store::ReleaseModuleStoreManager(); }
+} store_manager_lifetime;
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
