@@ -27,6 +27,12 @@ ULONG IdOf(const CXmlElement* element) {
   return static_cast<ULONG>(std::strtoul(element->GetAttribute("Id").GetString(), nullptr, 10));
 }
 
+// A new link has no kind property yet; the store's setters only change one.
+bool SetKind(const CKeloStoreLink& link, ULONG kind) {
+  CKeloProperty property = link.GetStorage().CreateProperty(CKeloStoreLink::VARIANT_);
+  return property.IsValid() && property.SetValueULong(kind, false, true);
+}
+
 }  // namespace
 
 // --- parsers ------------------------------------------------------------------
@@ -81,7 +87,7 @@ void CXmlVisitorLink::BeginElement(CXmlElement* element) {
     m_link = m_list->NewLink();
     m_definitions = nullptr;
     m_definition = nullptr;
-    if (!m_link || !m_link->SetVariant(m_kind, false)) m_failed = true;
+    if (!m_link || !SetKind(*m_link, m_kind)) m_failed = true;
   } else if (classId == kRegistryDefinitionClass) {
     if (!m_link) return;
     if (!m_definitions) m_definitions = m_link->GetRegistryDefinitions(true);

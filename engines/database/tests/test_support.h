@@ -137,6 +137,11 @@ class FakeHost : public ComObject<IDispatch> {
     VariantCopy(params->rgvarg[2].pvarVal, &answer);
     return S_OK;
   }
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override {
+    return riid == kelo::engines::DIID__IEngineEvents ? static_cast<IDispatch*>(this) : nullptr;
+  }
 };
 
 inline DWORD Connect(CComEngineDatabase* engine, IDispatch* sink) {
