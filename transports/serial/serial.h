@@ -113,6 +113,7 @@ class CSerial {
   HANDLE StopEvent() const { return m_stopEvent; }
   // Asks the event loop to end from any thread: the line's wait wakes.
   void SignalStop();
+  bool StopSignalled() const;
   // Set by ClosePortHandle: the loop closes the port itself.
   std::atomic<bool> m_closeRequested{false};
 
@@ -124,7 +125,6 @@ class CSerial {
   LONG WriteState(LPCSTR operation, const LineSettings& settings, LineSettings* applied = nullptr);
   BOOL ModemBit(DWORD bit, LPCSTR operation);
   void WriteOutput(const VARIANT& output);
-  bool StopSignalled() const;
 
   std::unique_ptr<ISerialLine> m_line;
   LONG m_lastError = 0;

@@ -43,7 +43,12 @@ void CSerialExtThread::Run() {
       if (m_reconnectDelay != 0 && !first && kelo::sys::SleepOrStop(outerStop, m_reconnectDelay)) break;
       first = false;
       ThreadProc();
+      // The stop reaches this thread's own event before the worker's (the
+      // worker signals it on its way to stopping): either one ends the loop,
+      // so the port is closed the regular way and not quietly here.
+      bool stopping = StopSignalled();
       ResetEvent(StopEvent());
+      if (stopping) break;
     }
     if (OuterStopSignalled()) break;
     // A loop that ended with the port still held would find it "already

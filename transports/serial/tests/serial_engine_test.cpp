@@ -304,7 +304,9 @@ TEST(SerialWorker, ReopensAfterACloseRequestAndAfterALostLine) {
   EXPECT_TRUE(engine.Logged("CSerial::Open():\tUnable to open port\n"));
   EXPECT_FALSE(engine.IsOpen());
   {
+    // The line comes back whole: it opens and stays up until the stop.
     std::lock_guard<std::mutex> g(line.lock);
+    line.broken = false;
     line.openFails = false;
   }
   ASSERT_TRUE(engine.WaitFor([&] { return engine.Count(CSerial::kEventOpened) == 3; }));
@@ -313,7 +315,7 @@ TEST(SerialWorker, ReopensAfterACloseRequestAndAfterALostLine) {
   engine.Stop();
   EXPECT_FALSE(engine.IsRunning());
   EXPECT_FALSE(engine.IsOpen());
-  EXPECT_EQ(engine.events.back(), CSerial::kEventClosing);
+  EXPECT_EQ(engine.events.back(), CSerial::kEventClosing) << ::testing::PrintToString(engine.events);
 }
 
 TEST(SerialWorker, ReconnectDelayOnlyAfterTheFirstOpening) {
