@@ -1,0 +1,117 @@
+// The devices engine in a registry of the test's own, with the framework's
+// test device module, transport and parser, and a device list of devices
+// built by that module.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "atl/ccomvariant.h"
+#include "com/class_factory.h"
+#include "com/guid_text.h"
+#include "corelib/com_safe_array_ext.h"
+#include "corelib/kelo_enumerator.h"
+#include "corelib/kelo_storage.h"
+#include "devices/framework/device_ids.h"
+#include "devices/framework/tests/test_device.h"
+#include "devices/framework/tests/test_sink.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/section_table.h"
+
+namespace fs = std::filesystem;
+
+class OwnRegistry : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char pattern[] = "/tmp/kelo_engine_devices_XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    dir = pattern;
+    setenv("KELO_REGISTRY_DIR", (dir / "registry").c_str(), 1);
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* module : {"storage_generic.so", "engine_devices.so", "engine_devices_test_module.so",
+                               "device_framework_test_transport.so", "device_framework_test_parser.so"}) {
+      std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
+      int status = std::system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    }
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static inline fs::path dir;
+};
+
+inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
+  std::vector<std::string> names;
+  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+    names.emplace_back(child.GetName().GetString());
+  return names;
+}
+
+inline CComVariant AsVariant(const CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
+
+inline std::string TestModuleText() { return kelo::com::GuidToString(CLSID_DeviceTest); }
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir_ = OwnRegistry::dir / ("case-" + std::to_string(++counter));
+    fs::create_directories(dir_);
+    ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine_), S_OK);
+    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    ASSERT_TRUE(list_.SetClass(kelo::store::SectionClass(kelo::store::Section::Devices)));
+  }
+  void TearDown() override {
+    if (engine_) engine_->ShutDown();
+    engine_ = nullptr;
+  }
+
+  // A device of the test module's full model in the list, activated when
+  // asked, with its own key.
+  CKeloStorage AddDevice(const char* name, bool activated = true, const char* key = nullptr) {
+    CKeloStorage device = list_.CreateStorage(name);
+    EXPECT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CStringArray strings;
+    for (const std::string& text : {TestModuleText(), std::string(kModelFull), std::string(kTestTransportText)})
+      strings.Add(text.c_str());
+    CComVariant parameters;
+    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    CComVariant target = AsVariant(device);
+    EXPECT_EQ(engine_->Construct(parameters, &target), S_OK);
+    CKeloStoreDevice(device).SetFolderGuid(key ? key : (std::string("key-") + name).c_str(), false);
+    Information(device).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(activated ? 1 : 0, false, true);
+    return device;
+  }
+  static CKeloStorage Information(const CKeloStorage& device) {
+    return device.GetStorage(kelo::store::SectionClass(kelo::store::Section::Information));
+  }
+  static CKeloStorage FileParameters(const CKeloStorage& device) {
+    return device.GetStorage(kelo::devices::kClassConnection).GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}");
+  }
+  static ULONG Counter(const CKeloStorage& device, ULONG id) {
+    return FileParameters(device).GetProperty(id, sofNoCreate).GetValueULong();
+  }
+  static CComVariant LinkStatus(const CKeloStorage& device) {
+    CComVariant value(Information(device).GetProperty(CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValue());
+    return value;
+  }
+  // The lines the device's transport reads.
+  void WriteData(const CKeloStorage& device, const std::string& text) {
+    const std::string path = (dir_ / (device.GetName().GetString() + std::string(".txt"))).string();
+    std::ofstream(path) << text;
+    FileParameters(device).GetProperty(6).SetValueString(path.c_str(), false, true);
+  }
+
+  fs::path dir_;
+  CComPtr<IEngineDevices3> engine_;
+  CKeloStorage list_;
+};
