@@ -1,0 +1,13 @@
+// CComDeviceZaredGeneric: the one COM class of the Zared device module; the
+// device storage's model decides which Zared device it stands for.
+#pragma once
+
+#include <span>
+
+#include "devices/framework/com_device_base.h"
+#include "devices/zared/zared_ids.h"
+
+class CComDeviceZaredGeneric : public CComDeviceBase<CComDeviceZaredGeneric, IDeviceZaredGeneric> {
+ public:
+  std::span<const DeviceModelEntry> GetModelTable() override;
+};

@@ -1,0 +1,106 @@
+// CDeviceZared: what every Zared model shares — its information
+// properties, the display and chart sections, the default transports, the
+// two characteristic lines and the A0 value of a new device, and the
+// counters and service notes its maintenance flags call for.
+#pragma once
+
+#include "devices/framework/device_base.h"
+
+class CKeloStoreServiceNote;
+class CKeloStoreServiceNotes;
+class CKeloStoreCounter;
+
+class CDeviceZared : public CDeviceBase {
+ public:
+  // Bits of GetMaintenanceFlags.
+  enum Maintenance : ULONG {
+    kMaintenance6Months = 0x1,
+    kMaintenance12Months = 0x2,
+    kMaintenance18Months = 0x4,
+    kRevalidation12Months = 0x8,
+    kRevalidation18Months = 0x10,
+    kCeramicFilter = 0x20,
+    kHepa100 = 0x40,
+    kHepa500 = 0x80,
+    kHepa1000 = 0x100,
+    kCoarse100 = 0x200,
+    kCoarse200 = 0x400,
+    kStainlessPlate = 0x800,
+    kSterilizerSet = 0x1000000,
+    kHoursAndLoads = 0x2000000,
+    kRemainingTimeCounters = 0x10000000,
+  };
+
+  CDeviceZared();
+
+  // The model's identity and names, from its row of the model table.
+  virtual const char* GetModelTypeId() const = 0;
+  virtual UINT GetModelNameId() const = 0;
+  virtual UINT GetDeviceNamePrefixId() const = 0;
+  virtual CString GetModelName() const;
+
+  // The key of the sensor the A0 value is computed from, or none.
+  virtual const char16_t* GetA0SourceSensor() = 0;
+  virtual ULONG GetMaintenanceFlags() { return 0; }
+
+  bool HasModelType() override { return true; }
+  bool DescribeModelType(const CKeloProperty& property) override;
+  bool HasInfo3() override { return true; }
+  bool HasCompany() override { return true; }
+  bool HasInfo9() override { return true; }
+  bool HasDeviceId() override { return true; }
+  bool HasDeviceKind() override { return true; }
+  bool DescribeInfo3(const CKeloProperty& property) override;
+  bool DescribeCompany(const CKeloProperty& property) override;
+  bool DescribeInfo9(const CKeloProperty& property) override;
+  bool DescribeDeviceId(const CKeloProperty& property) override;
+  bool DescribeDeviceKind(const CKeloProperty& property) override;
+  bool DescribeDeviceName(const CKeloProperty& property) override;
+  bool DescribeType(const CKeloProperty& property) override;
+  bool DescribeCycleCounter(const CKeloProperty& property) override;
+  bool DescribeInfo16(const CKeloProperty& property) override;
+
+  bool HasDisplaySection() override { return true; }
+  bool HasDisplayCaption() override { return true; }
+  bool HasChartSection() override { return true; }
+  bool HasChartCaption() override { return true; }
+  bool HasChartBackColor() override { return true; }
+  bool HasChartForeColor() override { return true; }
+  bool HasChartGridColor() override { return true; }
+  bool DescribeDisplayCaption(const CKeloProperty& property) override;
+  bool DescribeChartCaption(const CKeloProperty& property) override;
+  bool DescribeChartBackColor(const CKeloProperty& property) override;
+  bool DescribeChartForeColor(const CKeloProperty& property) override;
+  bool DescribeChartGridColor(const CKeloProperty& property) override;
+
+  bool GetSerialClsid(GUID& clsid) override;
+  bool GetSocketClsid(GUID& clsid) override;
+  bool GetDeviceClsid(GUID& clsid) override;
+
+  HRESULT WriteLines(const CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
+  HRESULT WriteCounters(const CKeloStorage& storage) override;
+  HRESULT Refresh(const VARIANT& hint, const CKeloStorage& storage) override;
+  bool UpdateStorage(const CKeloStorage& storage) override;
+
+  bool WriteCountersByFlags(const CKeloStorage& storage, ULONG flags);
+  // Adds the notes the flags call for that the device does not have yet.
+  bool WriteServiceNotes(const CKeloStorage& storage, ULONG flags);
+
+ protected:
+  // The family's own steps after a successful update; exceptions are
+  // caught by the caller.
+  virtual void UpdateExtras(const CKeloStorage& storage) {}
+
+  // The A0 value: the steriliser-family variant changes a few attributes.
+  struct A0Look {
+    ULONG nameUi = 16;
+    ULONG heatResistanceUi = 0;
+    double tolerance = 1;
+    const char16_t* source = nullptr;  // none: GetA0SourceSensor
+  };
+  HRESULT WriteA0Value(const CKeloStorage& storage, const A0Look& look);
+};
+
+// Parses a braced class text into clsid; false for anything else.
+bool ClsidOf(const char* text, GUID& clsid);

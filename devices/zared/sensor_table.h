@@ -1,0 +1,50 @@
+// Sensors described as constant tables, one row per sensor, and the colour
+// class from which a table derives the shades of related curves.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "corelib/kelo_storage.h"
+
+struct SensorTableRow {
+  enum Kind : ULONG { kTemperature = 0, kPressure = 1, kConductivity = 2, kTimeLike = 4, kValue = 11 };
+  static constexpr ULONG kUnset = 0xFFFFFFFF;
+
+  const char16_t* key;  // a row without key is skipped
+  const char16_t* id;
+  double scale;
+  ULONG textId;
+  ULONG kind;
+  ULONG unitIndex;
+  double minimum;
+  double maximum;
+  ULONG colour;  // red in the low byte
+  ULONG reference = kUnset;
+  ULONG typeTextId = kUnset;
+  ULONG index = kUnset;
+};
+
+// Writes the rows into "0200.Sensors" in ascending key order (the row order
+// does not matter); with update, present values are kept. Answers 0.
+ULONG WriteSensorTable(const CKeloStorage& device, std::span<const SensorTableRow> rows, bool update);
+// One row as the sensor at position (1 to 11); false when it is not written.
+bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULONG position, bool update);
+// The "0200.Sensors" section of the device, created when missing.
+CKeloStorage OpenSensorSection(const CKeloStorage& device);
+
+class CColorRef {
+ public:
+  explicit CColorRef(ULONG rgb);
+  void Lighten(double factor);
+  void Darken(double factor);
+  ULONG GetRgb() const { return m_rgb; }
+
+ private:
+  void ToRgb();
+
+  ULONG m_rgb;
+  double m_hue = 0;
+  double m_saturation = 0;
+  double m_lightness = 0;
+};
