@@ -4,11 +4,6 @@
 #include "devices/framework/device_ids.h"
 #include "devices/framework/store_manager_device.h"
 #include "devices/zared/com_device_zared_generic.h"
-#include "devices/zared/zared_model_table.h"
-
-std::span<const DeviceModelEntry> CComDeviceZaredGeneric::GetModelTable() {
-  return kelo::devices::zared::ModelTable();
-}
 
 namespace {
 

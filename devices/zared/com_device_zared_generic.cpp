@@ -1,0 +1,7 @@
+#include "devices/zared/com_device_zared_generic.h"
+
+#include "devices/zared/zared_model_table.h"
+
+std::span<const DeviceModelEntry> CComDeviceZaredGeneric::GetModelTable() {
+  return kelo::devices::zared::ModelTable();
+}

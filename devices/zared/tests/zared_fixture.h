@@ -1,0 +1,63 @@
+// A device list in memory and the Zared module's class, created in the test
+// program itself; the serial and file transports come from the build.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "corelib/com_safe_array_ext.h"
+#include "corelib/kelo_enumerator.h"
+#include "corelib/kelo_storage.h"
+#include "devices/framework/device_ids.h"
+#include "devices/zared/com_device_zared_generic.h"
+#include "devices/zared/device_zared.h"
+#include "store/kelo_store_device.h"
+#include "store/section_table.h"
+
+inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
+  std::vector<std::string> names;
+  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+    names.emplace_back(child.GetName().GetString());
+  return names;
+}
+
+class ZaredFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    ASSERT_TRUE(list_.SetClass(kelo::store::SectionClass(kelo::store::Section::Devices)));
+    object_ = MakeComObject<CComDeviceZaredGeneric>();
+  }
+
+  // A device of that model, written by the module with the given transport.
+  CKeloStorage Construct(const char* model, const char* transport) {
+    CKeloStorage device = list_.CreateUniqueStorage();
+    CStringArray strings;
+    strings.Add(model);
+    strings.Add(transport);
+    CComVariant parameters;
+    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    CComVariant target(device.GetDispatch());
+    EXPECT_EQ(object_->Construct(parameters, &target), S_OK) << model;
+    return device;
+  }
+
+  // A device written by the model object alone, without transports.
+  CKeloStorage Written(CDeviceBase& model) {
+    CKeloStorage storage = list_.CreateUniqueStorage();
+    storage.SetClass(CKeloStoreDevice::GetClassId());
+    EXPECT_EQ(model.InitStorage(storage, nullptr), S_OK);
+    return storage;
+  }
+
+  static CKeloStorage Section(const CKeloStorage& parent, kelo::store::Section section) {
+    return parent.GetStorage(kelo::store::SectionClass(section));
+  }
+  static CKeloProperty Existing(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
+
+  CKeloStorage list_;
+  CComPtr<CComDeviceZaredGeneric> object_;
+};
