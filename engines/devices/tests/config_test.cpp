@@ -1,0 +1,146 @@
+#include <algorithm>
+
+#include "engines/devices/tests/engine_fixture.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_devices.h"
+#include "text/code_page.h"
+
+namespace {
+
+using kelo::store::Section;
+using kelo::store::SectionClass;
+
+struct XmlDevice {
+  std::string name;
+  std::string key;
+  std::string deviceName;
+  std::string module = TestModuleText();
+  std::string transport = kTestTransportText;
+  std::string extra;  // more elements inside the connection section
+};
+
+std::string Property(int id, const std::string& value) {
+  return "<KeloProperty Id=\"" + std::to_string(id) + "\" Value=\"" + value + "\"/>";
+}
+
+std::string Storage(const std::string& cls, const std::string& name, const std::string& inner) {
+  return "<KeloStorage Class=\"" + cls + "\" Name=\"" + name + "\">" + inner + "</KeloStorage>";
+}
+
+std::string DeviceXml(const XmlDevice& d) {
+  std::string connection = Storage(CKeloStoreDeviceConnection::GetClassId(), "0200.Connection",
+                                   (d.transport.empty() ? "" : Property(5, d.transport)) + d.extra);
+  return Storage(CKeloStoreDevice::GetClassId(), d.name,
+                 Property(4, kModelFull) + Property(5, d.key) +
+                     Storage(CKeloStoreDeviceComponents::GetClassId(), "Components", Property(4, d.module)) +
+                     connection +
+                     Storage(CKeloStoreDeviceInformation::GetClassId(), "0000.Information", Property(4, d.deviceName)));
+}
+
+std::string ListXml(const std::vector<XmlDevice>& devices) {
+  std::string inner;
+  for (const XmlDevice& d : devices) inner += DeviceXml(d);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + Storage(CKeloStoreDevices::GetClassId(), "Devices", inner);
+}
+
+class DeviceConfig : public EngineFixture {
+ protected:
+  HRESULT Apply(const std::string& xml, std::string& messages) {
+    CComVariant source(CComBSTR(xml.c_str()));
+    CComVariant target = AsVariant(list_);
+    CComVariant result;
+    HRESULT hr = engine_->Config(source, nullptr, &target, &result);
+    messages = result.vt == VT_BSTR ? kelo::text::Utf16ToUtf8(result.bstrVal) : "";
+    return hr;
+  }
+  static std::string DeviceName(const CKeloStorage& device) {
+    return Information(device).GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME, sofNoCreate).Build().GetString();
+  }
+};
+
+TEST_F(DeviceConfig, DocumentsBringTheListInLine) {
+  struct Case {
+    const char* what;
+    std::string xml;
+    HRESULT expected;
+    std::vector<std::string> names;  // the list afterwards, in its order
+    std::string message;             // part of the messages ("" for none)
+    const char* nameOfA = nullptr;   // the device name of "A" afterwards, when checked
+  } cases[] = {
+      {"matched by key, renamed", ListXml({{"Other", "key-A", "Renamed"}, {"B", "key-B", "Bee"}}), S_OK, {"A", "B"}, "",
+       "Renamed"},
+      // "B" has the model and module of "New", so it becomes that device.
+      {"same model takes the device over", ListXml({{"A", "key-A", "Ay"}, {"New", "key-N", "Neu"}}), S_OK, {"A", "B"}, "",
+       "Ay"},
+      {"no complete device", ListXml({{"A", "key-A", "Ay", TestModuleText(), ""}}), S_OK, {"A", "B"},
+       "Appareil incomplet"},
+      {"an unknown module", ListXml({{"A", "key-A", "Ay"}, {"X", "key-X", "Ix", "{00000000-0000-0000-0000-0000000000AA}"}}),
+       S_OK, {"A"}, "Appareil non créé"},
+      {"a broken element keeps its device",
+       ListXml({{"A", "key-A", "Ay"}, {"B", "key-B", "Bee", TestModuleText(), "", Property(7, "s3cret-pin")}}), S_OK,
+       {"A", "B"}, "Appareil incomplet"},
+      {"blank name kept", ListXml({{"A", "key-A", "  "}, {"B", "key-B", "Bee"}}), S_OK, {"A", "B"}, "", ""},
+      {"not XML", "<KeloStorage Class=", E_FAIL, {"A", "B"}, "Données invalides"},
+      {"no document", "nothing here", E_FAIL, {"A", "B"}, "Pas de données"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : ChildNames(list_)) list_.RemoveStorage(name.c_str());
+    CKeloStorage a = AddDevice("A");
+    AddDevice("B");
+    // Only a property that has a name takes a value from the document.
+    Information(a).CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetName(u"Name");
+    std::string messages;
+    EXPECT_EQ(Apply(c.xml, messages), c.expected);
+    std::vector<std::string> names = ChildNames(list_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+    if (c.message.empty())
+      EXPECT_EQ(messages, "");
+    else
+      EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("s3cret"), std::string::npos);
+    if (c.nameOfA) {
+      EXPECT_EQ(DeviceName(list_.GetStorage("A")), c.nameOfA);
+    }
+  }
+  // The device made for "New" was built by its module.
+  EXPECT_TRUE(list_.GetStorage("A").GetStorage("Components").IsValid());
+}
+
+TEST_F(DeviceConfig, SourceAndTargetMustBeUsable) {
+  AddDevice("A");
+  CComVariant number(static_cast<LONG>(5));
+  CComVariant target = AsVariant(list_);
+  CComVariant result;
+  EXPECT_EQ(engine_->Config(number, nullptr, &target, &result), E_FAIL);
+  EXPECT_EQ(CString(result.bstrVal), "");
+  EXPECT_EQ(engine_->Config(number, nullptr, nullptr, &result), E_FAIL);
+
+  CComVariant source(CComBSTR(ListXml({{"A", "key-A", "Ay"}}).c_str()));
+  CComVariant device = AsVariant(list_.GetStorage("A"));
+  EXPECT_EQ(engine_->Config(source, nullptr, &device, &result), E_FAIL);
+  EXPECT_EQ(CString(result.bstrVal), "Erreur inconnue lors de la configuration");
+  EXPECT_EQ(ChildNames(list_), std::vector<std::string>{"A"});
+}
+
+TEST_F(DeviceConfig, UserFieldsAreMergedByName) {
+  CKeloStorage a = AddDevice("A");
+  const std::string fields =
+      Storage(SectionClass(Section::UserFields), "1000.UserDefined",
+              "<KeloProperty Id=\"9\" Name=\"Batch\" Value=\"42\"/><KeloProperty Id=\"9\" Name=\"Room\" Value=\"3\"/>");
+  std::string xml = ListXml({{"A", "key-A", "Ay"}});
+  xml.insert(xml.rfind("</KeloStorage></KeloStorage>"), fields);
+  std::string messages;
+  ASSERT_EQ(Apply(xml, messages), S_OK) << messages;
+  CKeloStorage section = a.GetStorage(SectionClass(Section::UserFields));
+  ASSERT_TRUE(section.IsValid());
+  std::vector<std::string> values;
+  for (ULONG id : section.GetAllPropertyIds()) {
+    CKeloProperty field = section.GetProperty(id, sofNoCreate);
+    if (field.GetName() == "Batch" || field.GetName() == "Room") values.push_back(field.Build().GetString());
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"42", "3"}));  // two fields, neither overwrote the other
+}
+
+}  // namespace
