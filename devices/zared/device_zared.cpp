@@ -6,7 +6,7 @@
 #include "atl/ccombstr.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"
-#include "devices/zared/prop_entries.h"
+#include "devices/framework/prop_describers.h"
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 #include "store/kelo_store_counters.h"

@@ -8,7 +8,8 @@
 
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"
-#include "devices/zared/prop_entries.h"
+#include "devices/framework/prop_describers.h"
+#include "text/code_page.h"
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 
@@ -85,7 +86,7 @@ bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULON
   }
 
   CPropSensor sensor(update ? 1 : 0);
-  if (!sensor.Create(row.key, sensors)) return false;
+  if (!sensor.Create(kelo::text::FromUtf16(row.key).c_str(), sensors)) return false;
   sensor.SetNameId(nameId);
   sensor.SetKey(kChannelSensorWide);
   sensor.SetIndex(index);
