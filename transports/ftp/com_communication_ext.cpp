@@ -1,0 +1,81 @@
+#include "ftp/com_communication_ext.h"
+
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/variant.h"
+#include "store/kelo_store_device_information.h"
+#include "text/code_page.h"
+
+HRESULT CComCommunicationExt::StartTransport() {
+  StopTransport();
+  if (Device() == nullptr || IsRunning()) return E_FAIL;
+  try {
+    ApplyParameters(Device());
+    m_trace.SetFolder(nullptr);
+    m_trace.SetName(GetTraceName());
+    m_trace.SetFolder(kelo::text::Utf8ToAnsi(AskFolder()).c_str());
+    if (Parser() != nullptr) Parser()->Reset();
+    {
+      std::lock_guard<std::mutex> g(m_stateLock);
+      m_ownLinkState = 0;
+      m_ownMessage.clear();
+    }
+    if (Cache().Attach(GetSelf(), Parser()) && Cache().Start() && StartThread()) return S_OK;
+  } catch (...) {
+  }
+  StopTransport();
+  return E_FAIL;
+}
+
+HRESULT CComCommunicationExt::StopTransport() {
+  StopThread();
+  Cache().Stop();
+  if (IsRunning()) return E_FAIL;
+  HRESULT hr = E_FAIL;
+  if (Device() != nullptr && Device()->GetDeviceInformation(false, false)) {
+    if (Parser() != nullptr && IsRecordingCycle()) {
+      CComVariant hint(static_cast<LONG>(kHintEndCycle)), in;
+      Parser()->Request(GetSelf(), hint, in, nullptr);
+    }
+    SetOwnLinkState(kLinkStopped);
+    hr = S_OK;
+  }
+  if (Parser() != nullptr) Parser()->Reset();
+  return hr;
+}
+
+bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
+  if (bytes == nullptr || length == 0) return true;
+  VARIANT time;
+  VariantInit(&time);
+  time.vt = VT_DECIMAL;
+  time.decVal.Lo64 = m_uptime.GetHundredths();
+  m_trace.Write(0, bytes, length);
+  CComVariant data;
+  if (!CComSafeArrayExt::FromBytes(&data, bytes, length)) return false;
+  // The parser's queue is bounded: wait for room rather than drop bytes.
+  while (!Cache().Put(time, data, CCache::kData)) {
+    if (!WaitForRoom()) return false;
+  }
+  return true;
+}
+
+void CComCommunicationExt::SetOwnLinkState(ULONG state) {
+  std::lock_guard<std::mutex> g(m_stateLock);
+  if (state == m_ownLinkState) return;
+  m_ownLinkState = state;
+  SetLinkState(state);
+}
+
+void CComCommunicationExt::SetOwnMessage(const std::string& text) {
+  std::lock_guard<std::mutex> g(m_stateLock);
+  if (text == m_ownMessage) return;
+  m_ownMessage = text;
+  SetDeviceMessage(text.c_str());
+  if (!text.empty()) WriteLog(text.c_str());
+}
+
+std::string CComCommunicationExt::AskFolder() {
+  CComVariant answer = Events()->FireGetFolder(kFolderTrace);
+  if (answer.vt != VT_BSTR || answer.bstrVal == nullptr) return {};
+  return kelo::text::Utf16ToUtf8(answer.bstrVal);
+}

@@ -1,0 +1,47 @@
+// CComCommunicationExt: a transport whose worker thread fetches whole
+// files or messages and hands their bytes to the parser. It owns the start
+// and stop sequence, the trace file and the data time stamps; a subclass
+// supplies the worker.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "protocols/framework/uptime.h"
+#include "transports/framework/com_communication.h"
+#include "transports/framework/trace_file.h"
+
+class CComCommunicationExt : public CComCommunication {
+ public:
+  using CComCommunication::CComCommunication;
+
+  HRESULT StartTransport() override;
+  HRESULT StopTransport() override;
+
+  // On the worker: the bytes to the trace file and the parser's queue.
+  // False when they could not be queued (the queue stayed full until the
+  // transport stopped); the caller then treats its file as unread.
+  bool OnData(const BYTE* bytes, ULONG length);
+  // The transport's own link state and device message, written only when
+  // they change, so that the parser's 4 and 5 stay while the link stays up.
+  void SetOwnLinkState(ULONG state);
+  void SetOwnMessage(const std::string& text);
+
+ protected:
+  virtual LPCSTR GetTraceName() const = 0;
+  virtual bool StartThread() = 0;
+  virtual bool StopThread() = 0;
+  virtual bool IsRunning() = 0;
+  // Waits a moment for room in the parser's queue; false when stopping.
+  virtual bool WaitForRoom() = 0;
+
+  std::string AskFolder();
+  ICommunication* GetSelf() { return Events()->GetCommunication(); }
+
+ private:
+  CTraceFile m_trace;
+  CUptime m_uptime;
+  std::mutex m_stateLock;
+  ULONG m_ownLinkState = 0;
+  std::string m_ownMessage;
+};

@@ -1,0 +1,128 @@
+#include "ftp/com_communication_ftp_client.h"
+
+#include <cstdint>
+
+#include "com/guid_text.h"
+#include "com/module_resources.h"
+#include "corelib/kelo_property.h"
+#include "store/kelo_store.h"
+#include "sys/threads.h"
+#include "sys/waiting.h"
+
+namespace kelo::ftp {
+
+namespace {
+
+constexpr char kConnectionName[] = "0200.Connection";
+constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
+constexpr char kParameterName[] = "Connection-Parameter";
+constexpr char kParameterClass[] = "{938CA343-0AEC-420A-A952-AF33756FEBF1}";
+constexpr DWORD kQueueRetryDelay = 100;
+
+// The module's texts live with the class that uses them.
+constexpr kelo::com::StringEntry kStrings[] = {
+    {kStringConnection, u"Connexion"},
+    {kStringConnectionType, u"Type de connexion"},
+    {kStringConnectionParameters, u"Paramétres de connexion"},
+    {kStringAddress, u"Adresse"},
+    {kStringFtpClient, u"FTP (Client)"},
+    {kStringServerProblem, u"Serveur FTP %1 : %2"},
+};
+KELO_STRING_TABLE(kStrings);
+
+LPCSTR Res(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+
+CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {
+  CKeloStore store(parent);
+  return store.OpenChildStorage(classId, nullptr, false, false);
+}
+
+bool TakeText(const CKeloStorage& section, ULONG id, std::string* text) {
+  CComVariant value = section.GetProperty(id).GetValue();
+  if (value.vt != VT_BSTR || value.bstrVal == nullptr || value.bstrVal[0] == 0) return false;
+  *text = CString(value.bstrVal).GetString();
+  return true;
+}
+
+}  // namespace
+
+CComCommunicationFtpClient::CComCommunicationFtpClient(CCommunicationEvents* events)
+    : CComCommunicationExt(events), m_parameters(MakeManaged<CFtpParameters>()) {}
+
+CComCommunicationFtpClient::~CComCommunicationFtpClient() {
+  // The worker calls back into this object: it ends first.
+  StopThread();
+  Cache().Stop();
+}
+
+HRESULT CComCommunicationFtpClient::ApplyParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = ChildByClass(device->GetStorage(), kConnectionClass);
+  CKeloStorage section = connection.IsValid() ? ChildByClass(connection, kParameterClass) : CKeloStorage();
+  if (!section.IsValid()) return E_FAIL;
+  CComVariant address = section.GetProperty(sscfcpidAddress).GetValue();
+  if (address.vt == VT_UI4 || address.vt == VT_I4 || address.vt == VT_UINT || address.vt == VT_INT) {
+    ULONG a = address.ulVal;
+    std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+                       std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+    m_parameters->SetAddress(text.c_str());
+  }
+  std::string text;
+  if (TakeText(section, sscfcpidPath, &text)) m_parameters->SetPath(text.c_str());
+  if (TakeText(section, sscfcpidMask, &text)) m_parameters->SetMask(text.c_str());
+  CComVariant extras = section.GetProperty(sscfcpidExtras).GetValue();
+  if (extras.vt == VT_UI4 || extras.vt == VT_I4) m_parameters->SetExtras(extras.ulVal);
+  return S_OK;
+}
+
+HRESULT CComCommunicationFtpClient::WriteDefaultParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = device->GetStorage().GetOrCreateStorage(kConnectionName, kConnectionName);
+  if (!connection.IsValid() || !connection.SetClass(kConnectionClass)) return E_FAIL;
+  CKeloProperty heading = connection.CreateProperty(3);
+  heading.SetName(Res(kStringConnection));
+  heading.SetDisplay(5);
+  CKeloProperty kind = connection.CreateProperty(4);
+  kind.SetName(Res(kStringConnectionType));
+  kind.SetValueString(Res(kStringFtpClient), false, true);
+  kind.SetDisplay(4);
+  kind.SetControl(1);
+  kind.SetType(0x10000);
+  connection.CreateProperty(5).SetValueString(kelo::com::GuidToString(CLSID_ComCommunicationFtpClient).c_str(),
+                                              false, true);
+
+  CKeloStorage section = connection.GetOrCreateStorage(kParameterName, kParameterName);
+  if (!section.IsValid() || !section.SetClass(kParameterClass)) return E_FAIL;
+  CKeloProperty title = section.CreateProperty(sscfcpidFriendlyName);
+  title.SetName(Res(kStringConnectionParameters));
+  title.SetDisplay(5);
+  CKeloProperty address = section.CreateProperty(sscfcpidAddress);
+  address.SetName(Res(kStringAddress));
+  address.SetDisplay(4);
+  address.SetControl(2);
+  address.SetType(0x70000);
+  return S_OK;
+}
+
+HRESULT CComCommunicationFtpClient::Write(const BYTE*, ULONG) { return E_FAIL; }
+
+bool CComCommunicationFtpClient::StartThread() {
+  if (m_worker) return true;
+  m_worker = MakeManaged<CThreadFtpClient>(*this);
+  if (!m_worker->Start(THREAD_PRIORITY_NORMAL)) StopThread();
+  return static_cast<bool>(m_worker);
+}
+
+bool CComCommunicationFtpClient::StopThread() {
+  if (m_worker) {
+    m_worker->Stop();
+    m_worker = nullptr;
+  }
+  return true;
+}
+
+bool CComCommunicationFtpClient::WaitForRoom() {
+  // Only the worker asks, and only while it runs.
+  CThreadFtpClient* worker = m_worker.Get();
+  return worker != nullptr && !kelo::sys::SleepOrStop(worker->GetEvent(0), kQueueRetryDelay);
+}
+
+}  // namespace kelo::ftp

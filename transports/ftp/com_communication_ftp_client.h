@@ -1,0 +1,65 @@
+// CComCommunicationFtpClient: the FTP client transport. It collects the
+// record files a device leaves on its own FTP server and never sends
+// anything to the device.
+#pragma once
+
+#include "ftp/com_communication_ext.h"
+#include "ftp/ftp_parameters.h"
+#include "ftp/thread_ftp_client.h"
+
+struct ICommunicationFtpClient : ICommunication {
+  KELO_IID(0xB1639FCF, 0xC068, 0x47CC, 0x82, 0x60, 0x15, 0x29, 0x27, 0xF3, 0x72, 0x37);
+  using Base = ICommunication;
+};
+
+inline constexpr CLSID CLSID_ComCommunicationFtpClient = {
+    0x454E11EF, 0xCC00, 0x43F2, {0xB4, 0x06, 0xCC, 0xD6, 0xED, 0xD5, 0xA5, 0xC1}};
+
+namespace kelo::ftp {
+
+// Property ids of the FTP parameter section.
+enum StorageSectionConnectionParameterFtpClientPropertyIds_t : ULONG {
+  sscfcpidFriendlyName = 3,
+  sscfcpidAddress = 4,
+  sscfcpidPort = 5,
+  sscfcpidMode = 6,
+  sscfcpidPath = 7,
+  sscfcpidMask = 8,
+  sscfcpidExtras = 9,
+};
+
+enum : UINT {
+  kStringConnection = 1000,
+  kStringConnectionType = 1001,
+  kStringConnectionParameters = 1100,
+  kStringAddress = 1200,
+  kStringFtpClient = 1500,
+  kStringServerProblem = 3000,
+};
+
+class CComCommunicationFtpClient : public CComCommunicationExt {
+ public:
+  static constexpr char kTraceName[] = "TraceSoc.bin";
+
+  explicit CComCommunicationFtpClient(CCommunicationEvents* events);
+  ~CComCommunicationFtpClient() override;
+
+  CFtpParameters* Parameters() const { return m_parameters.Get(); }
+
+ protected:
+  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT Write(const BYTE* bytes, ULONG length) override;
+
+  LPCSTR GetTraceName() const override { return kTraceName; }
+  bool StartThread() override;
+  bool StopThread() override;
+  bool IsRunning() override { return static_cast<bool>(m_worker); }
+  bool WaitForRoom() override;
+
+ private:
+  CManagedObjectPtr<CFtpParameters> m_parameters;
+  CManagedObjectPtr<CThreadFtpClient> m_worker;
+};
+
+}  // namespace kelo::ftp

@@ -1,0 +1,204 @@
+#include "ftp/ftp_session.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace kelo::ftp {
+
+namespace {
+
+CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+
+struct SList {
+  curl_slist* list = nullptr;
+  ~SList() { curl_slist_free_all(list); }
+  void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+};
+
+std::string Escape(CURL* curl, const std::string& text) {
+  char* escaped = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
+  std::string result = escaped ? escaped : "";
+  curl_free(escaped);
+  return result;
+}
+
+}  // namespace
+
+struct CFtpSession::Request {
+  std::string url;
+  bool noBody = false;
+  bool stoppable = true;
+  SList quote, postQuote;
+  std::function<bool(const char*, size_t)> body;
+  std::vector<std::string> replies;
+  CFtpSession* session = nullptr;
+
+  static size_t OnBody(char* data, size_t, size_t n, void* self) {
+    auto* r = static_cast<Request*>(self);
+    return r->body && r->body(data, n) ? n : 0;
+  }
+  static size_t OnReply(char* data, size_t, size_t n, void* self) {
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    static_cast<Request*>(self)->replies.push_back(std::move(line));
+    return n;
+  }
+  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* r = static_cast<Request*>(self);
+    return r->stoppable && r->session->m_stop && r->session->m_stop() ? 1 : 0;
+  }
+};
+
+CFtpSession::CFtpSession(StopCheck stop) : m_stop(std::move(stop)) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  m_curl = curl_easy_init();
+}
+
+CFtpSession::~CFtpSession() {
+  if (m_curl) curl_easy_cleanup(Handle(m_curl));
+}
+
+bool CFtpSession::Perform(Request& r) {
+  CURL* curl = Handle(m_curl);
+  if (curl == nullptr) {
+    m_error = "no FTP client";
+    return false;
+  }
+  r.session = this;
+  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutS);
+  // A server that stops sending in the middle of a file is given up.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kResponseTimeoutS);
+  curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+  curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+  curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOBODY, r.noBody ? 1L : 0L);
+  if (r.quote.list) curl_easy_setopt(curl, CURLOPT_QUOTE, r.quote.list);
+  if (r.postQuote.list) curl_easy_setopt(curl, CURLOPT_POSTQUOTE, r.postQuote.list);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Request::OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Request::OnReply);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Request::OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  CURLcode code = curl_easy_perform(curl);
+  if (code == CURLE_OK) {
+    m_error.clear();
+    return true;
+  }
+  m_error = curl_easy_strerror(code);
+  long reply = 0;
+  if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK && reply != 0)
+    m_error += " (" + std::to_string(reply) + ")";
+  return false;
+}
+
+bool CFtpSession::Connect(const std::string& address, unsigned port) {
+  m_base = "ftp://" + address + ":" + std::to_string(port) + "/";
+  m_folder.clear();
+  Request r;
+  r.url = m_base;
+  r.noBody = true;
+  return Perform(r);
+}
+
+std::string CFtpSession::FolderUrl() const {
+  if (m_folder.empty()) return m_base;
+  return m_base + Escape(Handle(m_curl), m_folder) + "/";
+}
+
+bool CFtpSession::ChangeDirectory(const std::string& path) {
+  if (!IsSafeRemotePath(path)) {
+    m_error = "invalid folder name";
+    return false;
+  }
+  Request r;
+  r.url = m_base;
+  r.noBody = true;
+  r.quote.Add("CWD " + path);
+  r.quote.Add("PWD");
+  if (!Perform(r)) return false;
+  std::string reported;
+  for (const std::string& line : r.replies)
+    if (line.rfind("257", 0) == 0) reported = FolderFromPwdReply(line);
+  if (reported != path) {
+    m_error = "the server reports the folder as \"" + reported + "\"";
+    return false;
+  }
+  m_folder = path;
+  return true;
+}
+
+bool CFtpSession::List(std::vector<FtpEntry>* entries) {
+  std::string listing;
+  Request r;
+  r.url = FolderUrl();
+  r.body = [&](const char* data, size_t n) {
+    if (listing.size() + n > kMaxListing) return false;
+    listing.append(data, n);
+    return true;
+  };
+  if (!Perform(r)) return false;
+  *entries = ParseListing(listing);
+  return true;
+}
+
+CFtpSession::ReadEnd CFtpSession::Read(const std::string& name, const PieceSink& sink) {
+  if (!IsSafeRemoteName(name)) {
+    m_error = "invalid file name";
+    return ReadEnd::kNotOpened;
+  }
+  std::string piece;
+  size_t received = 0;
+  bool refused = false;
+  Request r;
+  r.url = FolderUrl() + Escape(Handle(m_curl), name);
+  r.body = [&](const char* data, size_t n) {
+    received += n;
+    for (size_t i = 0; i < n;) {
+      size_t take = std::min(n - i, kPieceSize - piece.size());
+      piece.append(data + i, take);
+      i += take;
+      if (piece.size() == kPieceSize) {
+        bool taken = sink(reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+        piece.clear();
+        if (!taken) {
+          refused = true;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  bool done = Perform(r);
+  if (!piece.empty() && !refused) {
+    if (!sink(reinterpret_cast<const unsigned char*>(piece.data()), piece.size())) done = false;
+  }
+  if (done) return ReadEnd::kComplete;
+  return received == 0 && !refused ? ReadEnd::kNotOpened : ReadEnd::kIncomplete;
+}
+
+bool CFtpSession::Delete(const std::string& name) {
+  if (!IsSafeRemoteName(name)) {
+    m_error = "invalid file name";
+    return false;
+  }
+  Request r;
+  r.url = FolderUrl();
+  r.noBody = true;
+  // A file already handed over is deleted even while the transport stops:
+  // otherwise it would be handed over again on the next start.
+  r.stoppable = false;
+  r.postQuote.Add("DELE " + name);
+  return Perform(r);
+}
+
+}  // namespace kelo::ftp

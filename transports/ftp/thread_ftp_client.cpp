@@ -1,0 +1,107 @@
+#include "ftp/thread_ftp_client.h"
+
+#include "com/module_resources.h"
+#include "com/task_memory.h"
+#include "ftp/com_communication_ftp_client.h"
+#include "text/code_page.h"
+
+namespace kelo::ftp {
+
+bool CThreadFtpClient::InitThread() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  return true;
+}
+
+bool CThreadFtpClient::ExitThread() {
+  CoUninitialize();
+  return true;
+}
+
+void CThreadFtpClient::Run() {
+  if (GetEvent(0) == nullptr || m_owner.Parameters() == nullptr) return;
+  m_owner.SetOwnLinkState(kLinkNotAvailable);
+  do {
+    RunCycle();
+  } while (!WaitForHandlePumping(GetEvent(0), kCycleInterval));
+}
+
+std::string CThreadFtpClient::Describe(const CFtpParameters& parameters, const std::string& why) {
+  std::string text = kelo::text::FromUtf16(kelo::com::LoadString(kStringServerProblem));
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "%1") == 0) {
+      line += parameters.GetAddress();
+      ++i;
+    } else if (text.compare(i, 2, "%2") == 0) {
+      line += why;
+      ++i;
+    } else {
+      line.push_back(text[i]);
+    }
+  }
+  return line;
+}
+
+void CThreadFtpClient::RunCycle() {
+  CFtpParameters parameters(*m_owner.Parameters());
+  CFtpSession session([this] { return IsStopSignaled(); });
+  bool linked = session.Connect(parameters.GetAddress(), parameters.GetPort());
+  if (linked && !parameters.GetPath().empty()) linked = session.ChangeDirectory(parameters.GetPath());
+  std::string problem;
+  if (linked) {
+    m_owner.SetOwnLinkState(kLinkAvailable);
+    ProcessFiles(session, parameters, &problem);
+  } else {
+    problem = session.GetLastError();
+    m_owner.SetOwnLinkState(kLinkNotAvailable);
+  }
+  // A cycle cut short by a stop says nothing about the server.
+  if (IsStopSignaled()) return;
+  m_owner.SetOwnMessage(problem.empty() ? std::string() : Describe(parameters, problem));
+}
+
+void CThreadFtpClient::ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem) {
+  std::vector<FtpEntry> entries;
+  if (!session.List(&entries)) {
+    *problem = session.GetLastError();
+    m_owner.SetOwnLinkState(kLinkNotAvailable);
+    return;
+  }
+  const std::string mask = parameters.GetMask();
+  for (const FtpEntry& entry : entries) {
+    if (IsStopSignaled()) return;
+    if (entry.directory || entry.name == "." || entry.name == ".." || !MatchesMask(mask, entry.name)) continue;
+    if (!IsSafeRemoteName(entry.name)) {
+      *problem = "file name refused: " + entry.name;
+      continue;
+    }
+    ProcessFile(session, entry.name, parameters.GetExtras(), problem);
+  }
+}
+
+void CThreadFtpClient::ProcessFile(CFtpSession& session, const std::string& name, DWORD extras,
+                                   std::string* problem) {
+  bool any = false;
+  bool delivered = true;
+  CFtpSession::ReadEnd end = session.Read(name, [&](const unsigned char* bytes, size_t length) {
+    any = true;
+    delivered = m_owner.OnData(bytes, static_cast<ULONG>(length));
+    return delivered;
+  });
+  if (end == CFtpSession::ReadEnd::kNotOpened) {
+    *problem = name + ": " + session.GetLastError();
+    return;
+  }
+  if (any && delivered) {
+    static const BYTE kEol = 0x0A, kEof = 0x04;
+    if (extras & tfcexAddEol) delivered = m_owner.OnData(&kEol, 1);
+    if (delivered && (extras & tfcexAddEof)) delivered = m_owner.OnData(&kEof, 1);
+  }
+  if (end != CFtpSession::ReadEnd::kComplete || !delivered) {
+    if (!IsStopSignaled()) *problem = name + ": " + session.GetLastError();
+    return;
+  }
+  if (!session.Delete(name)) *problem = name + ": " + session.GetLastError();
+}
+
+}  // namespace kelo::ftp

@@ -1,0 +1,39 @@
+// CThreadFtpClient: the FTP transport's worker. Once a second it opens a
+// session to the device's server, reads every matching file of the folder
+// into the parser and deletes it once it was read completely. It is the
+// only thread that touches the connection.
+#pragma once
+
+#include <string>
+
+#include "corelib/thread_base.h"
+#include "ftp/ftp_parameters.h"
+#include "ftp/ftp_session.h"
+
+namespace kelo::ftp {
+
+class CComCommunicationFtpClient;
+
+class CThreadFtpClient : public CThreadBase {
+ public:
+  static constexpr DWORD kCycleInterval = 1000;
+
+  explicit CThreadFtpClient(CComCommunicationFtpClient& owner) : m_owner(owner) {}
+  ~CThreadFtpClient() override { Stop(); }
+
+ protected:
+  void Run() override;
+  bool InitThread() override;
+  bool ExitThread() override;
+
+ private:
+  void RunCycle();
+  // The problems of a cycle, for the device message; empty when none.
+  void ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem);
+  void ProcessFile(CFtpSession& session, const std::string& name, DWORD extras, std::string* problem);
+  std::string Describe(const CFtpParameters& parameters, const std::string& why);
+
+  CComCommunicationFtpClient& m_owner;
+};
+
+}  // namespace kelo::ftp
