@@ -1,0 +1,192 @@
+#include "dot/com_communication_dot.h"
+
+#include <cstdint>
+
+#include "com/guid_text.h"
+#include "com/module_resources.h"
+#include "corelib/kelo_property.h"
+#include "store/kelo_store.h"
+#include "store/kelo_store_device_information.h"
+#include "sys/threads.h"
+#include "text/code_page.h"
+
+namespace kelo::dot {
+
+namespace {
+
+constexpr char kConnectionName[] = "0200.Connection";
+constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
+constexpr char kParameterName[] = "Connection-Parameter";
+constexpr char kParameterClass[] = "{8C9E8570-8C03-4092-A328-1700440712E0}";
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {kStringConnection, u"Connexion"},
+    {kStringConnectionType, u"Type de connexion"},
+    {kStringDotName, u"iDot - INCOTEC GmbH"},
+    {kStringConnectionParameters, u"Paramétres de connexion"},
+    {kStringAddress, u"Adresse"},
+    {kStringStation, u"Station"},
+    {kStringPort, u"Port"},
+    {kStringPortFormat, u"0\n0\n0\n,\n\n1"},
+    {kStringPortMask, u"[0-9]*"},
+    {kStringUpdateDot, u"Veuillez mettre à jour votre version iDot"},
+};
+KELO_STRING_TABLE(kStrings);
+
+LPCSTR Res(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
+
+CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {
+  CKeloStore store(parent);
+  return store.OpenChildStorage(classId, nullptr, false, false);
+}
+
+bool TakeText(const CKeloStorage& section, ULONG id, std::string* text) {
+  CComVariant value = section.GetProperty(id).GetValue();
+  if (value.vt != VT_BSTR || value.bstrVal == nullptr) return false;
+  *text = CString(value.bstrVal).GetString();
+  return true;
+}
+
+}  // namespace
+
+void CThreadDot::Run() {
+  CDotClientDll library;
+  if (!library.IsAvailable()) {
+    m_owner.OnLibraryMissing();
+    return;
+  }
+}
+
+CComCommunicationDot::~CComCommunicationDot() {
+  if (m_worker) m_worker->Stop();
+  m_worker = nullptr;
+  Cache().Stop();
+}
+
+HRESULT CComCommunicationDot::ApplyParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = ChildByClass(device->GetStorage(), kConnectionClass);
+  CKeloStorage section = connection.IsValid() ? ChildByClass(connection, kParameterClass) : CKeloStorage();
+  if (!section.IsValid()) return E_FAIL;
+  if (!m_worker) return S_OK;
+  CComVariant address = section.GetProperty(sdotcpidAddress).GetValue();
+  if (address.vt == VT_UI4 || address.vt == VT_I4) {
+    ULONG a = address.ulVal;
+    m_worker->endpoint.address = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+                                 std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+  }
+  TakeText(section, sdotcpidStation, &m_worker->endpoint.station);
+  TakeText(section, sdotcpidPort, &m_worker->endpoint.port);
+  CComVariant type = section.GetProperty(sdotcpidMachineType).GetValue();
+  if (type.vt == VT_I4 || type.vt == VT_UI4) m_worker->machineType = type.lVal;
+  return S_OK;
+}
+
+HRESULT CComCommunicationDot::WriteDefaultParameters(CKeloStoreDevice* device) {
+  CKeloStorage connection = device->GetStorage().GetOrCreateStorage(kConnectionName, kConnectionName);
+  if (!connection.IsValid() || !connection.SetClass(kConnectionClass)) return E_FAIL;
+  CKeloProperty heading = connection.CreateProperty(3);
+  heading.SetName(Res(kStringConnection));
+  heading.SetDisplay(5);
+  CKeloProperty kind = connection.CreateProperty(4);
+  kind.SetName(Res(kStringConnectionType));
+  kind.SetValueString(Res(kStringDotName), false, true);
+  kind.SetDisplay(4);
+  kind.SetControl(1);
+  kind.SetType(0x10000);
+  connection.CreateProperty(5).SetValueString(kelo::com::GuidToString(CLSID_ComCommunicationDot).c_str(), false,
+                                              true);
+  CKeloStorage section = connection.GetOrCreateStorage(kParameterName, kParameterName);
+  if (!section.IsValid() || !section.SetClass(kParameterClass)) return E_FAIL;
+  CKeloProperty title = section.CreateProperty(sdotcpidFriendlyName);
+  title.SetName(Res(kStringConnectionParameters));
+  title.SetDisplay(5);
+  CKeloProperty address = section.CreateProperty(sdotcpidAddress);
+  address.SetName(Res(kStringAddress));
+  address.SetDisplay(4);
+  address.SetControl(2);
+  address.SetType(0x70000);
+  CKeloProperty station = section.CreateProperty(sdotcpidStation);
+  station.SetName(Res(kStringStation));
+  station.SetValueString("PST10", false, true);
+  station.SetDisplay(4);
+  station.SetControl(2);
+  station.SetType(0x10000);
+  CKeloProperty port = section.CreateProperty(sdotcpidPort);
+  port.SetName(Res(kStringPort));
+  port.SetValueString("", false, true);
+  port.SetDisplay(4);
+  port.SetControl(2);
+  port.SetType(0xC0000);
+  port.SetFormat(Res(kStringPortFormat));
+  port.SetMask(Res(kStringPortMask));
+  return S_OK;
+}
+
+HRESULT CComCommunicationDot::Write(const BYTE*, ULONG) { return E_FAIL; }
+
+HRESULT CComCommunicationDot::StartTransport() {
+  if (Device() != nullptr && !m_worker) {
+    StopTransport();
+    m_worker = MakeManaged<CThreadDot>(*this);
+    ApplyParameters(Device());
+    m_trace.SetFolder(nullptr);
+    m_trace.SetName(kTraceName);
+    CComVariant folder = Events()->FireGetFolder(kFolderTrace);
+    if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) m_trace.SetFolder(CString(folder.bstrVal).GetString());
+    if (Parser() != nullptr) Parser()->Reset();
+    {
+      std::lock_guard<std::mutex> g(m_stateLock);
+      m_ownLinkState = 0;
+    }
+    if (Cache().Attach(Events()->GetCommunication(), Parser()) && Cache().Start() &&
+        m_worker->Start(THREAD_PRIORITY_NORMAL)) {
+      return S_OK;
+    }
+  }
+  StopTransport();
+  return E_FAIL;
+}
+
+HRESULT CComCommunicationDot::StopTransport() {
+  if (m_worker) {
+    m_worker->Stop();
+    m_worker = nullptr;
+  }
+  Cache().Stop();
+  if (Device() == nullptr || !Device()->GetDeviceInformation(false, false)) return E_FAIL;
+  if (Parser() != nullptr && IsRecordingCycle()) {
+    CComVariant hint(static_cast<LONG>(kHintEndCycle)), in;
+    Parser()->Request(Events()->GetCommunication(), hint, in, nullptr);
+  }
+  SetOwnLinkState(kLinkStopped);
+  return S_OK;
+}
+
+HRESULT CComCommunicationDot::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
+  if (hint.vt == VT_I4 && hint.lVal == kHintReconnect) {
+    StopTransport();
+    StartTransport();
+  }
+  return S_OK;
+}
+
+void CComCommunicationDot::OnDotLinkState(int code) {
+  if (code == 0) SetOwnLinkState(kLinkNotAvailable);
+  if (code == 1) SetOwnLinkState(kLinkAvailable);
+}
+
+void CComCommunicationDot::OnLibraryMissing() {
+  CString text(kelo::com::LoadString(kStringUpdateDot).c_str());
+  WriteLog(text.GetString());
+  SetDeviceMessage(text.GetString());
+  SetOwnLinkState(kLinkNotAvailable);
+}
+
+void CComCommunicationDot::SetOwnLinkState(ULONG state) {
+  std::lock_guard<std::mutex> g(m_stateLock);
+  if (state == m_ownLinkState) return;
+  m_ownLinkState = state;
+  SetLinkState(state);
+}
+
+}  // namespace kelo::dot

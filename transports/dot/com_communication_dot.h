@@ -1,0 +1,102 @@
+// CComCommunicationDot: the Dot transport of Zared washer-disinfectors. It
+// reads the machine through the maker's client library, which exists for
+// Windows only; on this platform the library is never available, so the
+// worker reports that and ends.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "corelib/thread_base.h"
+#include "dot/dot_texts.h"
+#include "transports/framework/com_communication.h"
+#include "transports/framework/trace_file.h"
+
+struct ICommunicationDot : ICommunication {
+  KELO_IID(0x292393BA, 0xD45D, 0x4196, 0x88, 0xC5, 0xE2, 0x10, 0xE7, 0xD7, 0xB5, 0x69);
+  using Base = ICommunication;
+};
+
+inline constexpr CLSID CLSID_ComCommunicationDot = {
+    0x78B95BA9, 0x0001, 0x4F94, {0xA4, 0x29, 0x54, 0xA4, 0xB2, 0xA4, 0xCB, 0x88}};
+
+namespace kelo::dot {
+
+enum StorageSectionConnectionParameterDotPropertyIds_t : ULONG {
+  sdotcpidFriendlyName = 3,
+  sdotcpidAddress = 4,
+  sdotcpidStation = 5,
+  sdotcpidMachineType = 6,
+  sdotcpidPort = 7,
+};
+
+enum : UINT {
+  kStringConnection = 500,
+  kStringConnectionType = 1000,
+  kStringConnectionParameters = 1100,
+  kStringAddress = 1200,
+  kStringStation = 1201,
+  kStringPortFormat = 1211,
+  kStringPortMask = 1212,
+  kStringPort = 1310,
+  kStringDotName = 2000,
+  kStringUpdateDot = 4000,
+};
+
+// The client library binding. The maker ships it for Windows only; here it
+// is never loaded and every call answers failure.
+class CDotClientDll {
+ public:
+  bool IsAvailable() const { return false; }
+};
+
+class CComCommunicationDot;
+
+class CThreadDot : public CThreadBase {
+ public:
+  explicit CThreadDot(CComCommunicationDot& owner) : m_owner(owner) {}
+  ~CThreadDot() override { Stop(); }
+
+  // Written by ApplyParameters before the thread starts.
+  DotEndpoint endpoint;
+  int machineType = mpdmt852x;
+
+ protected:
+  void Run() override;
+
+ private:
+  CComCommunicationDot& m_owner;
+};
+
+class CComCommunicationDot : public CComCommunication {
+ public:
+  static constexpr char kTraceName[] = "TraceDot.bin";
+
+  explicit CComCommunicationDot(CCommunicationEvents* events) : CComCommunication(events) {}
+  ~CComCommunicationDot() override;
+
+  HRESULT StartTransport() override;
+  HRESULT StopTransport() override;
+  HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
+
+  // Worker callbacks.
+  void OnDotLinkState(int code);
+  void OnLibraryMissing();
+
+  CThreadDot* Worker() const { return m_worker.Get(); }
+
+ protected:
+  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT Write(const BYTE* bytes, ULONG length) override;
+
+ private:
+  void SetOwnLinkState(ULONG state);
+
+  CTraceFile m_trace;
+  CManagedObjectPtr<CThreadDot> m_worker;
+  std::mutex m_stateLock;
+  ULONG m_ownLinkState = 0;
+};
+
+}  // namespace kelo::dot

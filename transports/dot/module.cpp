@@ -1,0 +1,32 @@
+// The comm_dot module: the Dot transport class and its texts.
+#include <iterator>
+
+#include "com/module.h"
+#include "dot/com_communication_dot.h"
+#include "parsers/framework/parser_ids.h"
+#include "transports/framework/com_communication_object.h"
+
+namespace {
+
+using kelo::dot::CComCommunicationDot;
+
+class ComCommunicationDot final
+    : public CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
+
+constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloTransport};
+
+constexpr kelo::com::ClassInfo kClasses[] = {{
+    .clsid = CLSID_ComCommunicationDot,
+    .prog_id = "Quorvane.Kelo.Communication.Dot.1",
+    .version_independent_prog_id = "Quorvane.Kelo.Communication.Dot",
+    .description = "Quorvane Kelo Communication iDot Class",
+    .threading_model = "Both",
+    .categories = kCategories,
+    .category_count = std::size(kCategories),
+    .create = kelo::com::CreateComponent<ComCommunicationDot>,
+}};
+
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
