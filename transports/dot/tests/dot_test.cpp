@@ -74,6 +74,8 @@ TEST(DotTransport, WithoutTheClientLibraryTheLinkIsNotAvailable) {
   CKeloStorage information = device.GetOrCreateStorage("0000.Information", "0000.Information");
   information.SetClass(CKeloStoreDeviceInformation::GetClassId());
   information.CreateProperty(8).SetValueULong(1, false, true);
+  // A device model creates the message property with the section.
+  information.CreateProperty(16).SetValueString("", false, true);
   CComPtr<DotObject> transport = MakeComObject<DotObject>();
   EXPECT_EQ(transport->Start(), E_FAIL);  // not configured
 
@@ -91,6 +93,7 @@ TEST(DotTransport, WithoutTheClientLibraryTheLinkIsNotAvailable) {
   EXPECT_EQ(transport->Impl().Worker()->endpoint.address, "10.0.0.1");
   transport->Impl().Worker()->WaitForExit();
   EXPECT_EQ(information.GetProperty(8).GetValueULong(), kLinkNotAvailable);
+  EXPECT_EQ(std::u16string(information.GetProperty(16).GetValue().bstrVal), u"Veuillez mettre à jour votre version iDot");
   EXPECT_EQ(transport->Send(CComVariant("x")), E_FAIL);
 
   CComVariant hint(1), in, out;
