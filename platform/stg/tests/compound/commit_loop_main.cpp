@@ -1,5 +1,8 @@
 // Commits generation after generation of a compound file until it is killed.
 // Usage: stg_commit_loop <file> <first generation>
+// Writes one byte to its standard output once the first generation is
+// committed, so that the test's kills fall inside later commits however slow
+// the start is.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +16,12 @@ int main(int argc, char** argv) {
   if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
                             0, &root)))
     return 1;
-  for (ULONG g = static_cast<ULONG>(std::strtoul(argv[2], nullptr, 10));; ++g)
+  ULONG first = static_cast<ULONG>(std::strtoul(argv[2], nullptr, 10));
+  for (ULONG g = first;; ++g) {
     if (FAILED(kelo::stg::testing::WriteGeneration(root, g))) return 1;
+    if (g == first) {
+      std::fputc('c', stdout);
+      std::fflush(stdout);
+    }
+  }
 }
