@@ -1,0 +1,19 @@
+// CFcs16: the 16-bit HDLC frame check sequence (CRC-16/X-25: reflected
+// polynomial 0x8408, register preset to 0xFFFF, value complemented).
+#pragma once
+
+#include "base/wintypes.h"
+
+class CFcs16 {
+ public:
+  CFcs16() { Reset(); }
+  virtual ~CFcs16() = default;
+
+  void Reset() { m_register = 0xFFFF; }
+  void Update(BYTE value);
+  void UpdateBlock(const BYTE* bytes, ULONG count, bool reset);
+  WORD GetValue() const { return static_cast<WORD>(~m_register); }
+
+ private:
+  WORD m_register = 0xFFFF;
+};

@@ -1,0 +1,70 @@
+// The protocol_bytebus module: the ByteBus process-log and process-start classes.
+#include "com/connection_point.h"
+#include "com/module.h"
+#include "parsers/framework/parser_ids.h"
+#include "protocols/bytebus/protocol_bytebus.h"
+#include "protocols/bytebus/protocol_state_bytebus.h"
+#include "protocols/framework/com_protocol.h"
+
+namespace {
+
+class ComProtocolByteBus final : public CComProtocolObject<IProtocolByteBus> {
+ public:
+  ComProtocolByteBus() { SetState(new CProtocolStateByteBus(CProtocolStateByteBus::ModeProcessLog)); }
+};
+
+class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
+                                   public kelo::com::ConnectionPointContainerImpl {
+  using Object = CComProtocolObject<IProtocolByteBus>;
+
+ public:
+  ComProtocolByteBusPs() {
+    SetState(new CProtocolStateByteBus(CProtocolStateByteBus::ModeProcessStart));
+    AddConnectionPoint(&m_events);
+  }
+  ~ComProtocolByteBusPs() override { m_events.DisconnectAll(); }
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return Object::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return Object::AddRef(); }
+  ULONG Release() override { return Object::Release(); }
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override {
+    return riid == IID_IConnectionPointContainer ? static_cast<IConnectionPointContainer*>(this) : nullptr;
+  }
+
+ private:
+  kelo::com::ConnectionPoint m_events{this, DIID__IProtocolEvents};
+};
+
+constexpr GUID LIBID_ProtocolByteBus = {0x0EB41173, 0x9E26, 0x40E4, {0x8E, 0x08, 0x79, 0x07, 0x1C, 0xA6, 0xF5, 0xC5}};
+constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    {
+        .clsid = CLSID_ComProtocolByteBus,
+        .prog_id = "Quorvane.Kelo.Protocol.ByteBus.1",
+        .version_independent_prog_id = "Quorvane.Kelo.Protocol.ByteBus",
+        .description = "Quorvane Kelo Protocol ByteBus Class",
+        .threading_model = "Both",
+        .categories = kCategories,
+        .category_count = std::size(kCategories),
+        .type_library = &LIBID_ProtocolByteBus,
+        .create = kelo::com::CreateComponent<ComProtocolByteBus>,
+    },
+    {
+        .clsid = CLSID_ComProtocolByteBusPs,
+        .prog_id = "Quorvane.Kelo.Protocol.ByteBus.Ps.1",
+        .version_independent_prog_id = "Quorvane.Kelo.Protocol.ByteBus.Ps",
+        .description = "Quorvane Kelo Protocol ByteBus PS Class",
+        .threading_model = "Both",
+        .categories = kCategories,
+        .category_count = std::size(kCategories),
+        .type_library = &LIBID_ProtocolByteBus,
+        .create = kelo::com::CreateComponent<ComProtocolByteBusPs>,
+    },
+};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

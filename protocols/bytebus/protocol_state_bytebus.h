@@ -1,0 +1,81 @@
+// CProtocolStateByteBus: the host side of a ByteBus link. It sets the link
+// up with SNRM, asks one command per information frame, acknowledges every
+// answer with RR and takes the link down with DISC after each transfer;
+// answers go to the parser as records (magic 0xFEED, length, 1, 1, data).
+#pragma once
+
+#include <span>
+
+#include "protocols/bytebus/bytebus_frame.h"
+#include "protocols/bytebus/working_set.h"
+#include "protocols/framework/protocol_state.h"
+
+class CProtocolStateByteBus : public CProtocolState {
+ public:
+  enum Mode : LONG { ModeProcessLog = 0, ModeProcessStart = 1 };
+  enum LinkState : DWORD { StateDisconnected = 0, StateSnrmSent = 1, StateDisconnecting = 2, StateConnected = 3 };
+  static constexpr DWORD FlagAwaitingResponse = 0x80000000;
+  static constexpr DWORD FlagSendReceiveReady = 0x40000000;
+  static constexpr DWORD kStateMask = 0x0FFFFFFF;
+  static constexpr ULONGLONG kResponseTimeoutMs = 10000;
+  static constexpr ULONGLONG kRetryDelayMs = 1000;
+  // Bytes that never complete a frame are not kept beyond this; it still
+  // holds the longest frame whose information fits one record.
+  static constexpr ULONG kMaxReceive = 0xFFF0;
+
+  // Command codes of the information frames.
+  enum Command : BYTE {
+    GetProcessReady = 0x80,
+    GetProcessLogInfo = 0x81,
+    GetProcessLog = 0x82,
+    SetProcessLogReaded = 0x83,
+    GetProcessStart = 0x70,
+    GetProcessStartInfo = 0x71,
+    GetProcessStopInfo = 0x72,
+    GetProcessRealtimeInfo = 0x73,
+    GetProcessPrinterReport = 0x74,
+    GetProcessPrinterHistoryReportCount = 0x75,
+    GetProcessPrinterSetNextHistoryReport = 0x76,
+  };
+
+  explicit CProtocolStateByteBus(LONG mode);
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  DWORD GetLinkState() const { return m_linkState; }
+  BYTE GetPendingCommand() const { return m_pendingCommand; }
+  BYTE GetSequence() const { return m_sequence; }
+  const CWorkingSet& GetWorkingSet() const { return *m_workingSet; }
+  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+
+  // A record of the bytes for the parser; false when they do not fit one.
+  static bool DeliverRecord(VARIANT* result, std::span<const BYTE> bytes);
+
+ private:
+  void Service(VARIANT* output, VARIANT* result);
+  void HandleFrame(VARIANT* result);
+  void HandleUnnumbered(BYTE control);
+  void HandleSupervisory(BYTE control);
+  void OnInformation(std::span<const BYTE> information, VARIANT* result);
+  // True when the transfer is over and the link is to be taken down.
+  bool OnPrinterReport(std::span<const BYTE> information, VARIANT* result);
+  void SendNext(VARIANT* output);
+  bool SendBody(const kelo::bytebus::Bytes& body, VARIANT* output);
+  bool BuildRequest(kelo::bytebus::Bytes& body) const;
+  void SelectInitialCommand();
+
+  DWORD StateNumber() const { return m_linkState & kStateMask; }
+  void SetState(DWORD state, DWORD flags);
+  void DelaySend(ULONGLONG ms);
+
+  CBuffer m_receive;
+  DWORD m_linkState = StateDisconnected;
+  // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
+  ULONGLONG m_stateEntry = 0;
+  ULONGLONG m_sendNotBefore = 0;
+  BYTE m_stationAddress = 1;
+  BYTE m_sequence = 0;
+  BYTE m_pendingCommand = 0;
+  LONG m_mode;
+  CManagedObjectPtr<CWorkingSet> m_workingSet;
+};
