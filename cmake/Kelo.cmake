@@ -33,11 +33,13 @@ function(kelo_add_plugin target)
   endif()
 endfunction()
 
-# kelo_add_test(<target> SOURCES ... [LIBS ...])
+# kelo_add_test(<target> [SERIAL] SOURCES ... [LIBS ...])
+# SERIAL: the cases run alone, for tests against real servers whose timing a
+# fully loaded machine would disturb.
 # A GoogleTest program; its cases run under CTest with the build registry in
 # KELO_REGISTRY_DIR.
 function(kelo_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_DEPENDS)
@@ -48,9 +50,13 @@ function(kelo_add_test target)
   target_compile_definitions(${target} PRIVATE
     KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KELO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     KELO_BUILD_REGISTRY_DIR="${KELO_BUILD_REGISTRY}")
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}")
+    PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}" RUN_SERIAL ${serial})
 endfunction()
 
 include(GoogleTest)

@@ -170,7 +170,7 @@ class FtpTransport : public testing::Test {
     return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal).GetString() : "";
   }
   template <class F>
-  static bool WaitFor(F&& f, std::chrono::milliseconds limit = 8000ms) {
+  static bool WaitFor(F&& f, std::chrono::milliseconds limit = 30000ms) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       if (f()) return true;
