@@ -1,0 +1,31 @@
+// Telegram lists of the Ng families. A null entry is allowed: it answers
+// none, which leaves the previous telegram current (a pause at the end of
+// a polling round).
+#pragma once
+
+#include <vector>
+
+#include "corelib/managed_object.h"
+#include "protocols/ng/telegram_ng.h"
+
+class CContainerTelegram : public CManagedObject {
+ public:
+  ~CContainerTelegram() override = default;
+  virtual bool IsEmpty() const { return true; }
+  virtual void Add(CTelegramNg*) {}
+  virtual CTelegramNg* First() { return nullptr; }
+  virtual CTelegramNg* Next() { return nullptr; }
+};
+
+class CContainerTelegramVector : public CContainerTelegram {
+ public:
+  bool IsEmpty() const override { return m_telegrams.empty(); }
+  void Add(CTelegramNg* telegram) override { m_telegrams.emplace_back(telegram); }
+  CTelegramNg* First() override;
+  // Wraps from the last entry to the first.
+  CTelegramNg* Next() override;
+
+ private:
+  std::vector<CManagedObjectPtr<CTelegramNg>> m_telegrams;
+  size_t m_cursor = 0;
+};

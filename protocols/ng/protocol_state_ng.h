@@ -1,0 +1,119 @@
+// CProtocolStateNg: the second-generation dialogue machine. A family says
+// which telegram comes next (NextTelegram) and what result it collects
+// (CreateResult); the machine buffers received bytes, paces requests,
+// detects time-outs, evaluates answers and delivers results.
+//
+// Each call: choose a telegram when there is none; examine the answer of
+// the telegram in Receive; send the request of the telegram in Send; hand
+// out a valid result. A request and a result can leave in the same call.
+#pragma once
+
+#include "protocols/framework/protocol_state.h"
+#include "protocols/ng/container_telegram.h"
+#include "protocols/ng/dump_ng.h"
+#include "protocols/ng/result_ng.h"
+#include "protocols/ng/telegram_ng.h"
+#include "protocols/ng/time_control_ng.h"
+
+// Why a family is asked for the next telegram.
+enum eNextReason : int {
+  kReasonStart = 0,
+  kReasonAnswered = 1,
+  kReasonTimeout = 2,
+  kReasonError = 3,
+};
+
+enum ePhase : int {
+  kPhaseReceive = 1,
+  kPhaseSend = 2,
+};
+
+// Time-out kinds of OnTimeout: may the request leave; is the answer late.
+enum eTimeoutKind : int {
+  kTimeoutPacing = 0,
+  kTimeoutAnswer = 1,
+};
+
+class CProtocolStateNg : public CProtocolState {
+ public:
+  // Bytes no telegram takes are not kept beyond this: an answer this long
+  // is not one any device of these dialogues gives.
+  static constexpr ULONG kMaxInput = 16384;
+
+  ~CProtocolStateNg() override = default;
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  void Reset() override;
+  virtual void Step(VARIANT* output, VARIANT* result);
+  virtual CTelegramNg* NextTelegram(int reason) = 0;
+  virtual CResultNg* CreateResult() = 0;
+  virtual void OnStep();
+  virtual void SendRequest(VARIANT* output);
+  virtual void DeliverResult(VARIANT* result);
+  virtual CTimeControlNg* CreateTimeControl() { return new CTimeControlNg; }
+  virtual bool OnTimeout(int kind);
+  virtual bool KeepInputOnError() { return false; }
+
+  void SetTelegram(CTelegramNg* telegram);
+  bool CheckTimeout(int kind);
+
+  CTelegramNg* GetTelegram() const { return m_telegram.Get(); }
+  CBuffer& GetInput() { return m_input; }
+  int GetPhase() const { return m_phase; }
+  CResultNg* GetResult() const { return m_result.Get(); }
+  CTimeControlNg* GetTimeControl() const { return m_timeControl.Get(); }
+  void SetDump(CDumpNg* dump) { m_dump = dump; }
+  CDumpNg* GetDump() const { return m_dump.Get(); }
+  void SetSendNewAtOnce(bool value) { m_sendNewAtOnce = value; }
+
+ protected:
+  void TraceText(const CString& text);
+  CString TelegramName() const;
+
+  CManagedObjectPtr<CTelegramNg> m_telegram;
+  CBuffer m_input;
+  CManagedObjectPtr<CDumpNg> m_dump;
+  int m_phase = kPhaseSend;
+  CManagedObjectPtr<CResultNg> m_result;
+  CManagedObjectPtr<CTimeControlNg> m_timeControl;
+  bool m_newTelegram = true;
+  bool m_sendNewAtOnce = false;
+};
+
+// The four timing fields shared by the families with set pacing.
+struct NgTiming {
+  ULONGLONG pacingPeriod = 400;
+  ULONGLONG answerTimeout = 5000;
+  int pacingIndex = kMarkRequest;
+  int answerIndex = kMarkRequest;
+
+  bool IsOver(CTimeControlNg* control, int kind) const;
+};
+
+class CProtocolStateNgExt : public CProtocolStateNg {
+ public:
+  bool OnTimeout(int kind) override { return m_timing.IsOver(m_timeControl.Get(), kind); }
+  void SetPacingPeriod(ULONGLONG ms) { m_timing.pacingPeriod = ms; }
+  void SetAnswerTimeout(ULONGLONG ms) { m_timing.answerTimeout = ms; }
+  void SetPacingIndex(int index) { m_timing.pacingIndex = index; }
+  void SetAnswerIndex(int index) { m_timing.answerIndex = index; }
+  const NgTiming& GetTiming() const { return m_timing; }
+
+ private:
+  NgTiming m_timing;
+};
+
+// The variant whose pacing and answer time-out are the periods of the time
+// control (index 1 and index 0), set by the family; an answer time-out on
+// index 0 runs from the request or the last received bytes, whichever is
+// later. Its phase changes are traced.
+class CProtocolStateFx : public CProtocolStateNg {
+ public:
+  void SendRequest(VARIANT* output) override;
+  bool OnTimeout(int kind) override;
+
+  void SetPhase(int phase);
+  void SetTelegramFx(CTelegramNg* telegram);
+  bool CheckTimeoutFx(int kind);
+  void OnStep() override;
+};

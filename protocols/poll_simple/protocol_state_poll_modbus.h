@@ -1,0 +1,33 @@
+// The two Modbus register polls: a round over a fixed list of blocks, with
+// a null entry at the end that holds the last block until its answer
+// time-out starts the next round.
+#pragma once
+
+#include "protocols/ng/protocol_state_ng.h"
+
+class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
+ public:
+  CProtocolStatePollModbusRound(ULONGLONG answerTimeout);
+  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+
+ protected:
+  CContainerTelegramVector& Telegrams() { return *m_telegrams; }
+
+ private:
+  CManagedObjectPtr<CContainerTelegramVector> m_telegrams;
+};
+
+// Holding registers over Modbus RTU: a missing answer restarts the round,
+// an invalid one moves on to the next register.
+class CProtocolStatePollJumoDira : public CProtocolStatePollModbusRound {
+ public:
+  CProtocolStatePollJumoDira();
+  CTelegramNg* NextTelegram(int reason) override;
+};
+
+// Coils over Modbus TCP: an invalid answer is asked for again.
+class CProtocolStatePollEnviroFalkOsmose : public CProtocolStatePollModbusRound {
+ public:
+  CProtocolStatePollEnviroFalkOsmose();
+  CTelegramNg* NextTelegram(int reason) override;
+};

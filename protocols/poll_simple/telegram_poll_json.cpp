@@ -1,0 +1,28 @@
+#include "protocols/poll_simple/telegram_poll_json.h"
+
+CTelegramPollJson::CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id)
+    : CTelegramPollText(""), m_method(method), m_params(params), m_id(id) {}
+
+int CTelegramPollJson::GetState(CBuffer& input) const {
+  if (input.IsEmpty()) return kTelegramIncomplete;
+  long open = 0, close = 0;
+  for (ULONG i = 0; i < input.GetLength(); ++i) {
+    if (input.GetData()[i] == '{') ++open;
+    if (input.GetData()[i] == '}') ++close;
+  }
+  if (close > open) return kTelegramError;
+  return close < open ? kTelegramIncomplete : kTelegramComplete;
+}
+
+COutputNg* CTelegramPollJson::GetRequest() {
+  CString text("{\"jsonrpc\": \"2.0\", \"method\": ");
+  text += GetMethod();
+  text += ", \"params\": ";
+  text += GetParams();
+  text += ", \"id\": ";
+  text += GetId();
+  text += "}\n";
+  if (!m_request) m_request = new COutputNg;
+  m_request->SetBytes(text.GetString(), static_cast<ULONG>(text.GetLength()));
+  return m_request.Get();
+}

@@ -1,0 +1,22 @@
+// CTelegramPollJson: a JSON-RPC 2.0 call; its answer is complete when the
+// braces balance. Method, params and id are JSON fragments, inserted as
+// given.
+#pragma once
+
+#include "protocols/ng/telegram_ng.h"
+
+class CTelegramPollJson : public CTelegramPollText {
+ public:
+  CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id);
+
+  CString GetName() const override { return "CTelegramPollJson"; }
+  // Braces are counted over the whole input, strings included.
+  int GetState(CBuffer& input) const override;
+  COutputNg* GetRequest() override;
+  virtual CString GetMethod() const { return m_method; }
+  virtual CString GetParams() const { return m_params; }
+  virtual CString GetId() const { return m_id; }
+
+ private:
+  CString m_method, m_params, m_id;
+};

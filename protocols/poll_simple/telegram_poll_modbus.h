@@ -1,0 +1,105 @@
+// Modbus telegrams: RTU (address, function, payload, CRC-16/MODBUS low
+// byte first) and TCP (MBAP head, unit, function, payload). Requests are
+// rebuilt on every GetRequest. An answer is used only when it belongs to
+// the request: the same address or unit, the same function, a length that
+// matches and, over RTU, a good check sum; anything else is an error.
+#pragma once
+
+#include "protocols/ng/crc16.h"
+#include "protocols/ng/telegram_ng.h"
+
+class CTelegramPollModbusRtu : public CTelegramPollBinary {
+ public:
+  CString GetName() const override { return "CTelegramPollModbusRtu"; }
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  COutputNg* GetRequest() override;
+
+  virtual BYTE GetAddress() const = 0;
+  virtual BYTE GetFunction() const = 0;
+  virtual void AppendPayload(CBuffer& target) const = 0;
+  virtual WORD CheckSum(const BYTE* data, ULONG length) const;
+  virtual WORD CheckSumOf(const CBuffer& buffer) const { return CheckSum(buffer.GetData(), buffer.GetLength()); }
+  // The data byte count a good answer must carry; -1 for any.
+  virtual int GetExpectedDataLength() const { return -1; }
+
+ private:
+  // The length of the answer at the front of input once it is all there.
+  static ULONG AnswerLength(const CBuffer& input) { return input.GetData()[2] + 5u; }
+};
+
+class CTelegramPollModbusRtuSimple : public CTelegramPollModbusRtu {
+ public:
+  CString GetName() const override { return "CTelegramPollModbusRtuSimple"; }
+  BYTE GetAddress() const override { return m_address; }
+  BYTE GetFunction() const override { return m_function; }
+  void AppendPayload(CBuffer& target) const override { target.AppendFrom(m_payload); }
+  void SetAddress(BYTE address) { m_address = address; }
+  void SetFunction(BYTE function) { m_function = function; }
+
+ protected:
+  // Two bytes, high first.
+  void AppendValue(WORD value);
+
+ private:
+  BYTE m_address = 1;
+  BYTE m_function = 255;
+  CBuffer m_payload;
+};
+
+class CTelegramPollModbusRtuSimpleReadHoldingRegisters : public CTelegramPollModbusRtuSimple {
+ public:
+  CTelegramPollModbusRtuSimpleReadHoldingRegisters(WORD start, WORD count);
+  CString GetName() const override { return "CTelegramPollModbusRtuSimpleReadHoldingRegisters"; }
+  int GetExpectedDataLength() const override { return 2 * m_count; }
+
+ private:
+  WORD m_count;
+};
+
+class CTelegramPollModbusTcp : public CTelegramPollBinary {
+ public:
+  // The largest length field of a Modbus TCP frame (260 bytes in all).
+  static constexpr WORD kMaxLengthField = 254;
+
+  CString GetName() const override { return "CTelegramPollModbusTcp"; }
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  COutputNg* GetRequest() override;
+
+  virtual WORD GetTransaction() const = 0;
+  virtual WORD GetProtocol() const = 0;
+  virtual BYTE GetUnit() const = 0;
+  virtual BYTE GetFunction() const = 0;
+  virtual void AppendPayload(CBuffer& target) const = 0;
+};
+
+class CTelegramPollModbusTcpSimple : public CTelegramPollModbusTcp {
+ public:
+  CString GetName() const override { return "CTelegramPollModbusTcpSimple"; }
+  WORD GetTransaction() const override { return m_transaction; }
+  WORD GetProtocol() const override { return m_protocol; }
+  BYTE GetUnit() const override { return m_unit; }
+  BYTE GetFunction() const override { return m_function; }
+  void AppendPayload(CBuffer& target) const override { target.AppendFrom(m_payload); }
+  void SetTransaction(WORD value) { m_transaction = value; }
+  void SetProtocol(WORD value) { m_protocol = value; }
+  void SetUnit(BYTE value) { m_unit = value; }
+  void SetFunction(BYTE value) { m_function = value; }
+
+ protected:
+  void AppendValue(WORD value);
+
+ private:
+  WORD m_transaction = 1;
+  WORD m_protocol = 0;
+  BYTE m_unit = 0;
+  BYTE m_function = 255;
+  CBuffer m_payload;
+};
+
+class CTelegramPollModbusTcpSimpleReadCoilStatus : public CTelegramPollModbusTcpSimple {
+ public:
+  CTelegramPollModbusTcpSimpleReadCoilStatus(WORD start, WORD count);
+  CString GetName() const override { return "CTelegramPollModbusTcpSimpleReadCoilStatus"; }
+};
