@@ -314,7 +314,13 @@ TEST_F(FtpTransport, ParametersStartAndStop) {
   CComPtr<FtpTransportObject> running = MakeTransport(recorded, port);
   ASSERT_EQ(running->Start(), S_OK);
   ASSERT_TRUE(WaitFor([&] { return LinkState(recorded) == kLinkAvailable; }));
-  recorded.GetStorage("0000.Information").GetProperty(8).SetValueULong(5, false, true);
+  // The parser's recording state, once the worker's own link writes have
+  // settled: it must still stand when the stop looks at it.
+  ASSERT_TRUE(WaitFor([&] {
+    recorded.GetStorage("0000.Information").GetProperty(8).SetValueULong(5, false, true);
+    std::this_thread::sleep_for(100ms);
+    return LinkState(recorded) == 5;
+  }));
   EXPECT_EQ(running->Stop(), S_OK);
   EXPECT_EQ(m_parser->endRequests, 1);
   EXPECT_EQ(LinkState(recorded), kLinkStopped);
