@@ -6,7 +6,7 @@
 #include "corelib/localize.h"
 #include "corelib/path_parts.h"
 #include "crypto/hash.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 #include "text/code_page.h"
 
 CString CFileHelpers::GetSpecialFolder(int csidl) {

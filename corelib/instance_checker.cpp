@@ -15,7 +15,7 @@
 #include "corelib/thread_base.h"
 #include "sys/last_error.h"
 #include "sys/mutexes.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 #include "sys/threads.h"
 #include "sys/waiting.h"
 #include "text/code_page.h"

@@ -8,7 +8,7 @@
 #include "corelib/file_helpers.h"
 #include "corelib/path_parts.h"
 #include "com/module_resources.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 #include "sys/temp_files.h"
 #include "text/code_page.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/winerror.h"
 #include "corelib/file_helpers.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 #include "text/code_page.h"
 
 namespace {

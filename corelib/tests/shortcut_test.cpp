@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/winerror.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 namespace fs = std::filesystem;
 

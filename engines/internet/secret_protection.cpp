@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 namespace kelo::internet {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "base/winerror.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 namespace kelo::sys::detail {
 namespace {

@@ -12,7 +12,7 @@
 #include "sys/clock.h"
 #include "sys/last_error.h"
 #include "sys/path_text.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 namespace kelo::sys {
 

@@ -9,7 +9,7 @@
 
 #include "corelib/file_helpers.h"
 #include "file/path_guard.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 namespace kelo::commfile {
 

@@ -159,7 +159,9 @@ TEST_F(DeviceBaseTest, UpdateStorageMovesLabelPrintingAndKeepsOffsetsSigned) {
     SCOPED_TRACE(i);
     CKeloProperty offset = sensors.GetStorage(("Sensor0" + std::to_string(i)).c_str()).GetProperty(14, sofNoCreate);
     EXPECT_EQ(offset.GetValue().vt, offsets[i].vt);
-    if (offsets[i].vt == VT_R8) EXPECT_DOUBLE_EQ(offset.GetValue().dblVal, offsets[i].expected);
+    if (offsets[i].vt == VT_R8) {
+      EXPECT_DOUBLE_EQ(offset.GetValue().dblVal, offsets[i].expected);
+    }
   }
 
   // A second run finds nothing more to do.

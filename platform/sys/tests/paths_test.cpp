@@ -12,7 +12,7 @@
 #include "sys/clock.h"
 #include "sys/last_error.h"
 #include "sys/module_path.h"
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 #include "sys/temp_files.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "sys/special_folders.h"
+#include "sys/shell_folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
