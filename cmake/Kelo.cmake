@@ -1,4 +1,5 @@
 # Helpers shared by every folder of the build.
+set(KELO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # kelo_add_library(<target> SHARED|STATIC SOURCES ... [LIBS ...])
 # A shared subsystem or a platform library. Include paths are the folder's
@@ -60,3 +61,24 @@ function(kelo_add_test target)
 endfunction()
 
 include(GoogleTest)
+
+# kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>])
+# A fuzz target (LLVMFuzzerTestOneInput). With clang and KELO_FUZZ a real
+# libFuzzer program for long runs by hand; otherwise linked with a driver that
+# runs the seeds and RUNS (default 3000) byte mutations of them as a test.
+function(kelo_add_fuzzer target)
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 3000)
+  endif()
+  if(KELO_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${target} ${ARG_SOURCES})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${ARG_SOURCES} ${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp)
+    add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}")
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+endfunction()

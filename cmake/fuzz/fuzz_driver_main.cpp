@@ -1,5 +1,7 @@
 // Runs a fuzz target without libFuzzer: every file of the seed folder, then
-// a bounded number of random mutations of them (fixed seed, reproducible).
+// a bounded number of random mutations of them (fixed seed, reproducible):
+// inserted, overwritten, erased and repeated bytes.
+// Usage: <seed folder> <mutations>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
