@@ -1,5 +1,6 @@
 #include "protocols/ng/protocol_state_ng.h"
 
+#include "corelib/com_safe_array_ext.h"
 #include "oleaut/variant.h"
 
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
@@ -7,7 +8,7 @@ CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIAN
   if (AppendInputBytes(m_input, input)) {
     if (m_timeControl) m_timeControl->Mark(kMarkReceived);
     if (m_dump) m_dump->Trace(m_input.GetData() + before, m_input.GetLength() - before, kDumpInput);
-    if (m_input.GetLength() > kMaxInput) {
+    if (m_input.GetLength() > GetMaxInput()) {
       TraceText("Input dropped: no telegram took it");
       m_input.Clear();
     }
@@ -64,12 +65,18 @@ void CProtocolStateNg::SendRequest(VARIANT* output) {
   m_newTelegram = false;
   COutputNg* request = m_telegram->GetRequest();
   if (request == nullptr || !request->GetBytes(output)) return;
-  // Bytes from before the request cannot be its answer (a late answer to
-  // the previous one, line noise); left in place they would spoil it.
-  m_input.Clear();
+  DropInputBeforeRequest(*output);
   if (m_timeControl) m_timeControl->Mark(kMarkRequest);
   m_phase = kPhaseReceive;
   if (m_dump) m_dump->TraceVariant(*output, kDumpOutput);
+}
+
+void CProtocolStateNg::DropInputBeforeRequest(const VARIANT& sent) {
+  // Bytes from before a request cannot be its answer (a late answer to the
+  // previous one, line noise); left in place they would spoil it. A request
+  // that writes nothing asks the device nothing: what it already sent is
+  // what such a telegram waits for.
+  if (CComSafeArrayExt::GetByteCount(sent) > 0) m_input.Clear();
 }
 
 void CProtocolStateNg::DeliverResult(VARIANT* result) {
@@ -174,7 +181,7 @@ void CProtocolStateFx::SendRequest(VARIANT* output) {
   m_newTelegram = false;
   COutputNg* request = m_telegram->GetRequest();
   if (request == nullptr || !request->GetBytes(output)) return;
-  m_input.Clear();
+  DropInputBeforeRequest(*output);
   if (m_dump) m_dump->TraceVariant(*output, kDumpOutput);
   if (m_timeControl) {
     m_timeControl->Mark(kMarkRequest);

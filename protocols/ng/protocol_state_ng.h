@@ -53,6 +53,8 @@ class CProtocolStateNg : public CProtocolState {
   virtual CTimeControlNg* CreateTimeControl() { return new CTimeControlNg; }
   virtual bool OnTimeout(int kind);
   virtual bool KeepInputOnError() { return false; }
+  // The most received bytes kept while no telegram takes them.
+  virtual ULONG GetMaxInput() const { return kMaxInput; }
 
   void SetTelegram(CTelegramNg* telegram);
   bool CheckTimeout(int kind);
@@ -69,6 +71,7 @@ class CProtocolStateNg : public CProtocolState {
  protected:
   void TraceText(const CString& text);
   CString TelegramName() const;
+  void DropInputBeforeRequest(const VARIANT& sent);
 
   CManagedObjectPtr<CTelegramNg> m_telegram;
   CBuffer m_input;

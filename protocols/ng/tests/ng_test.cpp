@@ -275,3 +275,42 @@ TEST(Crc16, ModbusAgreesWithCrcmod) {
 }
 
 }  // namespace
+
+namespace {
+
+// A telegram that asks nothing (a dummy request) and takes whatever the
+// device sends on its own, as a printout.
+class CListenTelegram : public CFixedTelegram {
+ public:
+  CListenTelegram() : CFixedTelegram("listen", 1) {}
+  COutputNg* GetRequest() override {
+    if (!m_request) m_request = new COutputNgDummy;
+    return m_request.Get();
+  }
+};
+
+class CAskThenListen : public CTwoStep {
+ public:
+  CAskThenListen() { b = new CListenTelegram; }
+};
+
+TEST(ProtocolStateNgExt, RequestWritingNothingKeepsWhatArrivedBeforeIt) {
+  kelo::sys::ManualClock clock(10000, 0);
+  kelo::sys::ScopedClockOverride over(clock);
+  CManagedObjectPtr<CAskThenListen> state = new CAskThenListen;
+  state->Reset();
+  RunDialogue(state.Get(),
+              {
+                  {0, "", "A", ""},
+                  // The answer and the first unasked byte in one read: the
+                  // listener waits for the pacing, the byte waits for it.
+                  {10, "okp", "", Answer("ok")},
+                  {100, "q", "", ""},
+                  {291, "", "", ""},  // "sent": nothing written, nothing dropped
+                  {1, "", "", Answer("p")},
+              },
+              clock);
+  EXPECT_EQ(state->GetInput().GetLength(), 1u);  // the next byte waits for the next call
+}
+
+}  // namespace
