@@ -1,56 +1,35 @@
-// The protocol_poll_simple module: the generic polls.
+// The protocol_poll_simple module: the generic and the device polls.
 #include "com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
+#include "protocols/poll_simple/poll_states.h"
 #include "protocols/poll_simple/protocol_poll.h"
-#include "protocols/poll_simple/protocol_state_poll_generic.h"
+#include "protocols/poll_simple/protocol_state_poll_assistina.h"
+#include "protocols/poll_simple/protocol_state_poll_bandelin_trison.h"
+#include "protocols/poll_simple/protocol_state_poll_duerr_hc90.h"
+#include "protocols/poll_simple/protocol_state_poll_euronda_next_e9.h"
 #include "protocols/poll_simple/protocol_state_poll_modbus.h"
+#include "protocols/poll_simple/protocol_state_poll_shp_laboklav.h"
+#include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
 
 namespace {
 
 // Construction: the state becomes current, then Reset gives it its result
 // and time control.
-template <class TState>
-class ComProtocolPoll : public CComProtocolObject<IProtocolPoll> {
+template <PollStateFactory Create>
+class ComProtocolPoll final : public CComProtocolObject<IProtocolPoll> {
  public:
-  ComProtocolPoll() : m_state(new TState) { SetState(m_state); }
-  void Start() { m_state->Reset(); }
-
- protected:
-  TState* m_state;
-};
-
-class ComProtocolPollGeneric final : public ComProtocolPoll<CProtocolStatePollGeneric> {
- public:
-  ComProtocolPollGeneric() { Start(); }
-};
-
-class ComProtocolPollHd450 final : public ComProtocolPoll<CProtocolStatePollGeneric> {
- public:
-  ComProtocolPollHd450() {
-    for (LPCSTR command : {"<GET LOG-0>", "<GET ACT>"}) m_state->GetTelegrams().Add(new CTelegramPollTextGeneric(command));
-    m_state->SetPacingPeriod(0);
-    m_state->SetAnswerTimeout(400);
-    m_state->SetPacingIndex(kMarkReceived);
-    m_state->SetAnswerIndex(kMarkReceived);
-    Start();
+  ComProtocolPoll() {
+    CProtocolStateNg* state = Create();
+    SetState(state);
+    state->Reset();
   }
-};
-
-class ComProtocolPollJumoDira final : public ComProtocolPoll<CProtocolStatePollJumoDira> {
- public:
-  ComProtocolPollJumoDira() { Start(); }
-};
-
-class ComProtocolPollEnviroFalkOsmose final : public ComProtocolPoll<CProtocolStatePollEnviroFalkOsmose> {
- public:
-  ComProtocolPollEnviroFalkOsmose() { Start(); }
 };
 
 constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
 
-constexpr kelo::com::ClassInfo Class(const CLSID& clsid, LPCSTR progId, LPCSTR independent, LPCSTR text,
-                                     kelo::com::CreateFunction create) {
+template <PollStateFactory Create>
+constexpr kelo::com::ClassInfo Class(const CLSID& clsid, LPCSTR progId, LPCSTR independent, LPCSTR text) {
   return {.clsid = clsid,
           .prog_id = progId,
           .version_independent_prog_id = independent,
@@ -59,19 +38,38 @@ constexpr kelo::com::ClassInfo Class(const CLSID& clsid, LPCSTR progId, LPCSTR i
           .categories = kCategories,
           .category_count = std::size(kCategories),
           .type_library = &LIBID_ProtocolPoll,
-          .create = create};
+          .create = kelo::com::CreateComponent<ComProtocolPoll<Create>>};
 }
 
 constexpr kelo::com::ClassInfo kClasses[] = {
-    Class(CLSID_ComProtocolPollGeneric, "Quorvane.Kelo.Protocol.Poll.Generic.1", "Quorvane.Kelo.Protocol.Poll.Generic",
-          "Quorvane Kelo Protocol Poll Generic Class", kelo::com::CreateComponent<ComProtocolPollGeneric>),
-    Class(CLSID_ComProtocolPollHd450, "Quorvane.Kelo.Protocol.Poll.Hd450.1", "Quorvane.Kelo.Protocol.Poll.Hd450",
-          "Quorvane Kelo Protocol Poll Hd450 Class", kelo::com::CreateComponent<ComProtocolPollHd450>),
-    Class(CLSID_ComProtocolPollEnviroFalkOsmose, "Quorvane.Kelo.Protocol.Poll.EnviroFalkOsmose.1",
-          "Quorvane.Kelo.Protocol.Poll.EnviroFalkOsmose", "Quorvane Kelo Protocol Poll EnviroFalk Osmose Class",
-          kelo::com::CreateComponent<ComProtocolPollEnviroFalkOsmose>),
-    Class(CLSID_ComProtocolPollJumoDira, "Quorvane.Kelo.Protocol.Poll.JumoDira.1", "Quorvane.Kelo.Protocol.Poll.JumoDira",
-          "Quorvane Kelo Protocol Poll Jumo Dira Class", kelo::com::CreateComponent<ComProtocolPollJumoDira>),
+    Class<CreateGenericState>(CLSID_ComProtocolPollGeneric, "Quorvane.Kelo.Protocol.Poll.Generic.1",
+                              "Quorvane.Kelo.Protocol.Poll.Generic", "Quorvane Kelo Protocol Poll Generic Class"),
+    Class<CreateHd450State>(CLSID_ComProtocolPollHd450, "Quorvane.Kelo.Protocol.Poll.Hd450.1",
+                            "Quorvane.Kelo.Protocol.Poll.Hd450", "Quorvane Kelo Protocol Poll Hd450 Class"),
+    Class<CreateState<CProtocolStatePollAssistina>>(
+        CLSID_ComProtocolPollAssistina, "Quorvane.Kelo.Protocol.Poll.Assistina.1",
+        "Quorvane.Kelo.Protocol.Poll.Assistina", "Quorvane Kelo Protocol Poll Assistina Class"),
+    Class<CreateState<CProtocolStatePollDuerrHc90>>(
+        CLSID_ComProtocolPollDuerrHc90, "Quorvane.Kelo.Protocol.Poll.DuerrHc90.1",
+        "Quorvane.Kelo.Protocol.Poll.DuerrHc90", "Quorvane Kelo Protocol Poll Duerr Hc90 Class"),
+    Class<CreateState<CProtocolStatePollShpLaboklav>>(
+        CLSID_ComProtocolPollShpLaboklav, "Quorvane.Kelo.Protocol.Poll.ShpLaboklav.1",
+        "Quorvane.Kelo.Protocol.Poll.ShpLaboklav", "Quorvane Kelo Protocol Poll SHP Laboklav Class"),
+    Class<CreateState<CProtocolStatePollSironaDacMk4>>(
+        CLSID_ComProtocolPollSironaDacMk4, "Quorvane.Kelo.Protocol.Poll.SironaDacMk4.1",
+        "Quorvane.Kelo.Protocol.Poll.SironaDacMk4", "Quorvane Kelo Protocol Poll Sirona Dac Mk4 Class"),
+    Class<CreateState<CProtocolStatePollEnviroFalkOsmose>>(
+        CLSID_ComProtocolPollEnviroFalkOsmose, "Quorvane.Kelo.Protocol.Poll.EnviroFalkOsmose.1",
+        "Quorvane.Kelo.Protocol.Poll.EnviroFalkOsmose", "Quorvane Kelo Protocol Poll EnviroFalk Osmose Class"),
+    Class<CreateState<CProtocolStatePollJumoDira>>(
+        CLSID_ComProtocolPollJumoDira, "Quorvane.Kelo.Protocol.Poll.JumoDira.1",
+        "Quorvane.Kelo.Protocol.Poll.JumoDira", "Quorvane Kelo Protocol Poll Jumo Dira Class"),
+    Class<CreateState<CProtocolStatePollEurondaNextE9>>(
+        CLSID_ComProtocolPollEurondaNextE9, "Quorvane.Kelo.Protocol.Poll.EurondaNextE9.1",
+        "Quorvane.Kelo.Protocol.Poll.EurondaNextE9", "Quorvane Kelo Protocol Poll Euronda Next E9 Class"),
+    Class<CreateState<CProtocolStatePollBandelinTrison>>(
+        CLSID_ComProtocolPollBandelinTrison, "Quorvane.Kelo.Protocol.Poll.BandelinTrison.1",
+        "Quorvane.Kelo.Protocol.Poll.BandelinTrison", "Quorvane Kelo Protocol Poll Bandelin Trison Class"),
 };
 
 }  // namespace

@@ -17,8 +17,12 @@ int CTelegramPollJson::GetState(CBuffer& input) const {
 COutputNg* CTelegramPollJson::GetRequest() {
   CString text("{\"jsonrpc\": \"2.0\", \"method\": ");
   text += GetMethod();
-  text += ", \"params\": ";
-  text += GetParams();
+  // JSON-RPC 2.0 leaves out params that are not given; an empty value in
+  // their place would make the whole call unreadable.
+  if (!GetParams().IsEmpty()) {
+    text += ", \"params\": ";
+    text += GetParams();
+  }
   text += ", \"id\": ";
   text += GetId();
   text += "}\n";

@@ -1,0 +1,107 @@
+// CProtocolStatePollAssistina: reads a W&H Assistina whose CTS line tells
+// when it is ready. Idle while the line is inactive; once it is active:
+// connect, learn the mode, then either follow the running application or
+// read the counters, the version and the whole log memory, and fall idle
+// until the line changes again. Answers and line changes go to the parser
+// as records.
+#pragma once
+
+#include "protocols/poll_simple/protocol_state_poll_generic.h"
+
+// Frame, both ways: 'X', the payload length L, the command, L payload
+// bytes, then the XOR of the command and the payload.
+class CTelegramPollAssistina : public CTelegramPollBinary {
+ public:
+  static constexpr BYTE kStart = 0x58;
+  static constexpr DWORD kDataKey = 1;
+
+  explicit CTelegramPollAssistina(BYTE command) : m_command(command) {}
+
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  COutputNg* GetRequest() override;
+  virtual BYTE GetCommand() const { return m_command; }
+  virtual void AppendPayload(CBuffer&) const {}
+
+ protected:
+  // What a telegram keeps of its answer before it is passed on.
+  virtual void OnAnswer(const CBuffer&) {}
+
+ private:
+  BYTE m_command;
+};
+
+class CTelegramPollAssistinaConnect : public CTelegramPollAssistina {
+ public:
+  static constexpr BYTE kModeLogs = 0x22;
+  CTelegramPollAssistinaConnect() : CTelegramPollAssistina(0xFD) {}
+  CString GetName() const override { return "CTelegramPollAssistinaConnect"; }
+  // The mode of the last answer; 0 before any.
+  BYTE GetMode();
+
+ protected:
+  void OnAnswer(const CBuffer& answer) override;
+};
+
+class CTelegramPollAssistinaAppRun : public CTelegramPollAssistina {
+ public:
+  CTelegramPollAssistinaAppRun() : CTelegramPollAssistina(0x02) {}
+  CString GetName() const override { return "CTelegramPollAssistinaAppRun"; }
+};
+
+class CTelegramPollAssistinaCycleCounter : public CTelegramPollAssistina {
+ public:
+  CTelegramPollAssistinaCycleCounter() : CTelegramPollAssistina(0x14) {}
+  CString GetName() const override { return "CTelegramPollAssistinaCycleCounter"; }
+};
+
+class CTelegramPollAssistinaVersionInfo : public CTelegramPollAssistina {
+ public:
+  CTelegramPollAssistinaVersionInfo() : CTelegramPollAssistina(0x1B) {}
+  CString GetName() const override { return "CTelegramPollAssistinaVersionInfo"; }
+};
+
+class CTelegramPollAssistinaLog : public CTelegramPollAssistina {
+ public:
+  // The log memory ends here; each request reads four entries.
+  static constexpr WORD kEnd = 0x2000;
+  static constexpr WORD kStep = 4;
+
+  CTelegramPollAssistinaLog() : CTelegramPollAssistina(0x18) {}
+  CString GetName() const override { return "CTelegramPollAssistinaLog"; }
+  void AppendPayload(CBuffer& target) const override;
+  WORD GetIndex() const;
+  void SetIndex(WORD index);
+
+ protected:
+  void OnAnswer(const CBuffer& answer) override;
+};
+
+// Writes nothing, yet counts as sent; whatever comes meanwhile is invalid,
+// so the state looks at the line again on every call.
+class CTelegramPollAssistinaNop : public CTelegramNg {
+ public:
+  CString GetName() const override { return "CTelegramPollAssistinaNop"; }
+  int GetState(CBuffer&) const override { return kTelegramError; }
+  COutputNg* GetRequest() override;
+
+ private:
+  CManagedObjectPtr<COutputNg> m_request;
+};
+
+class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
+ public:
+  CProtocolStatePollAssistina();
+
+  CTelegramNg* NextTelegram(int reason) override;
+  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+  void OnControlLine(bool active) override;
+  bool IsLineActive() const { return m_lineActive; }
+
+ private:
+  CManagedObjectPtr<CTelegramPollAssistinaConnect> m_connect;
+  CManagedObjectPtr<CTelegramPollAssistina> m_appRun, m_cycleCounter, m_version;
+  CManagedObjectPtr<CTelegramPollAssistinaLog> m_log;
+  CManagedObjectPtr<CTelegramPollAssistinaNop> m_idle;
+  bool m_lineActive = false;
+};

@@ -1,0 +1,103 @@
+#include "protocols/poll_simple/protocol_state_poll_bandelin_trison.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The texts that close an answer, in lower case.
+constexpr LPCSTR kTerminators[] = {
+    "data end",
+    "clearance successfully!",
+    "syntax error!",
+    "number of protocol out of range!",
+    "no protocol available!",
+    "storage not currently occupied!",
+};
+
+constexpr ULONGLONG kPacingShort = 2000;
+constexpr ULONGLONG kPacingLong = 10000;
+constexpr ULONGLONG kAnswerTimeout = 10000;
+
+// The answer as the searches see it: in lower case, up to the first zero.
+std::string LowerText(const CBuffer& input) {
+  const char* data = reinterpret_cast<const char*>(input.GetData());
+  std::string text(data, strnlen(data, input.GetLength()));
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool Contains(const std::string& text, LPCSTR what) { return text.find(what) != std::string::npos; }
+
+}  // namespace
+
+int CTelegramPollBandelinTrison::GetState(CBuffer& input) const {
+  if (input.IsEmpty()) return kTelegramIncomplete;
+  m_flags = 0;
+  std::string text = LowerText(input);
+  bool complete = std::any_of(std::begin(kTerminators), std::end(kTerminators),
+                              [&](LPCSTR terminator) { return Contains(text, terminator); });
+  if (!complete) return kTelegramIncomplete;
+  OnComplete(text);
+  return kTelegramComplete;
+}
+
+bool CTelegramPollBandelinTrison::Evaluate(CBuffer& input, CResultNg* result) {
+  StoreAnswerText(input, result);
+  if (result != nullptr) {
+    CString request("\n");
+    request += GetText();
+    result->GetData()->SetBytes(kResultKeyRequestKind, request.GetString(), static_cast<ULONG>(request.GetLength()));
+  }
+  return true;
+}
+
+void CTelegramPollBandelinTrisonLst::OnComplete(const std::string& lowerText) const {
+  if (Contains(lowerText, "log_")) m_flags |= kFlagHasLog;
+}
+
+void CTelegramPollBandelinTrisonGet::OnComplete(const std::string& lowerText) const {
+  if (Contains(lowerText, "no data!")) m_flags |= kFlagNoData;
+}
+
+CProtocolStatePollBandelinTrison::CProtocolStatePollBandelinTrison()
+    : m_list(new CTelegramPollBandelinTrisonLst),
+      m_get(new CTelegramPollBandelinTrisonGet),
+      m_delete(new CTelegramPollBandelinTrisonDel) {
+  SetDump(new CDumpNg(~0u, CDumpNg::kFlagCharacters));
+}
+
+void CProtocolStatePollBandelinTrison::Reset() {
+  CProtocolStateFx::Reset();
+  // Period 1 paces the requests, period 0 is the answer time-out.
+  m_timeControl->SetPeriod(kMarkReceived, kAnswerTimeout);
+  m_timeControl->SetPeriod(kMarkRequest, kPacingLong);
+}
+
+CTelegramNg* CProtocolStatePollBandelinTrison::Choose(CTelegramNg* telegram, ULONGLONG pacing) {
+  if (m_timeControl) m_timeControl->SetPeriod(kMarkRequest, pacing);
+  return telegram;
+}
+
+CTelegramNg* CProtocolStatePollBandelinTrison::NextTelegram(int reason) {
+  CTelegramNg* current = GetTelegram();
+  switch (reason) {
+    case kReasonStart: return Choose(m_list.Get(), kPacingShort);
+    case kReasonAnswered:
+      if (current == m_list.Get())
+        return m_list->GetFlags() & CTelegramPollBandelinTrison::kFlagHasLog ? Choose(m_get.Get(), kPacingShort)
+                                                                             : Choose(m_list.Get(), kPacingLong);
+      if (current == m_get.Get())
+        return m_get->GetFlags() & CTelegramPollBandelinTrison::kFlagNoData ? Choose(m_list.Get(), kPacingLong)
+                                                                            : Choose(m_delete.Get(), kPacingShort);
+      if (current == m_delete.Get()) return Choose(m_list.Get(), kPacingShort);
+      return nullptr;
+    case kReasonTimeout:
+      if (current != nullptr) current->Restart();
+      return Choose(current, kPacingLong);
+    case kReasonError: return Choose(m_list.Get(), kPacingLong);
+    default: return current;
+  }
+}

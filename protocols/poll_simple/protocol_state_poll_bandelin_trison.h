@@ -1,0 +1,68 @@
+// CProtocolStatePollBandelinTrison: reads the process logs of a Bandelin
+// Trison through its text commands: list the log store, read the first
+// log when there is one, delete it once read, start over. An answer is
+// complete once one of the device's closing texts has come; it goes to the
+// parser behind a line feed and the command that produced it.
+#pragma once
+
+#include <string>
+
+#include "protocols/ng/protocol_state_ng.h"
+
+class CTelegramPollBandelinTrison : public CTelegramPollTextGeneric {
+ public:
+  // Flags of the last complete answer.
+  static constexpr DWORD kFlagNoData = 1;   // a read found no data
+  static constexpr DWORD kFlagHasLog = 2;   // a listing shows a log
+
+  using CTelegramPollTextGeneric::CTelegramPollTextGeneric;
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  DWORD GetFlags() const { return m_flags; }
+
+ protected:
+  // Sets the flags a complete answer gives; lowerText is the answer in
+  // lower case up to its first zero byte.
+  virtual void OnComplete(const std::string&) const {}
+  mutable DWORD m_flags = 0;
+};
+
+class CTelegramPollBandelinTrisonLst : public CTelegramPollBandelinTrison {
+ public:
+  CTelegramPollBandelinTrisonLst() : CTelegramPollBandelinTrison("listdir") {}
+
+ protected:
+  void OnComplete(const std::string& lowerText) const override;
+};
+
+class CTelegramPollBandelinTrisonGet : public CTelegramPollBandelinTrison {
+ public:
+  CTelegramPollBandelinTrisonGet() : CTelegramPollBandelinTrison("read file log_1") {}
+
+ protected:
+  void OnComplete(const std::string& lowerText) const override;
+};
+
+class CTelegramPollBandelinTrisonDel : public CTelegramPollBandelinTrison {
+ public:
+  CTelegramPollBandelinTrisonDel() : CTelegramPollBandelinTrison("delete file log_1") {}
+};
+
+class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
+ public:
+  // A log is read as one answer; it may be far longer than the answers of
+  // the other polls, and is still held to this.
+  static constexpr ULONG kMaxLogAnswer = 1 << 20;
+
+  CProtocolStatePollBandelinTrison();
+
+  void Reset() override;
+  CTelegramNg* NextTelegram(int reason) override;
+  CResultNg* CreateResult() override { return new CResultPollText; }
+  ULONG GetMaxInput() const override { return kMaxLogAnswer; }
+
+ private:
+  CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
+
+  CManagedObjectPtr<CTelegramPollBandelinTrison> m_list, m_get, m_delete;
+};

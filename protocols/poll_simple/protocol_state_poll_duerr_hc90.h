@@ -1,0 +1,37 @@
+// CProtocolStatePollDuerrHc90: a JSON-RPC 2.0 session with a Dürr HC90.
+// It logs in, pings after each second of silence, follows the
+// notifications the device pushes and, when a report preview is announced,
+// asks for the report as text. Every answer text goes to the parser as it
+// came (without the request in front: the state picks its telegrams itself).
+#pragma once
+
+#include "protocols/poll_simple/protocol_state_poll_generic.h"
+#include "protocols/poll_simple/telegram_poll_json.h"
+
+class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
+ public:
+  // The report number as the device sends it: -1 for none.
+  static constexpr LONG kNoReport = -1;
+
+  CProtocolStatePollDuerrHc90();
+
+  CTelegramNg* NextTelegram(int reason) override;
+
+  LONG GetReportNumber() const { return m_reportNumber; }
+  bool IsVacuumTest() const { return m_vacuumTest; }
+  CTelegramNg* GetPending() const { return m_pending.Get(); }
+
+ private:
+  void Examine(const CString& answer);
+  CTelegramPollJson* BuildReportRequest() const;
+
+  CManagedObjectPtr<CTelegramPollJson> m_connect, m_ping, m_lastReport;
+  CManagedObjectPtr<CTelegramNg> m_pending;
+  LONG m_reportNumber = kNoReport;
+  bool m_vacuumTest = false;
+};
+
+// The number of a member of a JSON text, read the simple way the device's
+// messages allow: after the name (given with its quotes) and the next ":",
+// up to the nearer of "," and "}". Missing, unended or empty reads 0.
+LONG ReadJsonNumber(const CString& text, LPCSTR quotedName);

@@ -1,0 +1,92 @@
+#include "protocols/poll_simple/protocol_state_poll_euronda_next_e9.h"
+
+#include "protocols/ng/crc16.h"
+
+namespace {
+
+constexpr BYTE kSoh = 0x01, kStx = 0x02, kEtx = 0x03, kNak = 0x15;
+constexpr BYTE kStation = 1;
+constexpr ULONGLONG kPacingShort = 100, kPacingLong = 1000;
+
+struct FrameScan {
+  int state = kTelegramIncomplete;
+  ULONG end = 0;  // one past the last ETX
+};
+
+FrameScan Scan(const CBuffer& input) {
+  FrameScan scan;
+  bool start = false, end = false;
+  for (ULONG i = 0; i < input.GetLength(); ++i) {
+    BYTE b = input.GetData()[i];
+    if (b == kNak || (b == kSoh && start) || (b == kEtx && !start)) {
+      scan.state = kTelegramError;
+      return scan;
+    }
+    if (b == kSoh) start = true;
+    if (b == kEtx) {
+      end = true;
+      scan.end = i + 1;
+    }
+  }
+  scan.state = start && end ? kTelegramComplete : kTelegramIncomplete;
+  return scan;
+}
+
+}  // namespace
+
+int CTelegramPollEurondaNextE9::GetState(CBuffer& input) const {
+  if (input.IsEmpty()) return kTelegramIncomplete;
+  return Scan(input).state;
+}
+
+bool CTelegramPollEurondaNextE9::Evaluate(CBuffer& input, CResultNg* result) {
+  // The frame with what came before it; what trails its end is not part
+  // of the answer.
+  FrameScan scan = Scan(input);
+  if (result != nullptr && scan.state == kTelegramComplete)
+    result->GetData()->SetBytes(kResultKeyAnswer, input.GetData(), scan.end);
+  input.Clear();
+  return true;
+}
+
+COutputNg* CTelegramPollEurondaNextE9::GetRequest() {
+  CString body;
+  body.Format("%02X%04X", static_cast<unsigned>(kStation), static_cast<unsigned>(m_command.GetLength()));
+  body += GetCommand();
+  CCrc16ModBus crc;
+  crc.UpdateBlock(body.GetString(), static_cast<ULONG>(body.GetLength()), true);
+  body.AppendFormat("%04X", static_cast<unsigned>(crc.GetValue()));
+  CBuffer frame;
+  frame.AppendByte(kStx);
+  frame.AppendString(body);
+  frame.AppendByte(kEtx);
+  COutputNg* request = CTelegramPollBinary::GetRequest();
+  request->SetBytes(frame.GetData(), frame.GetLength());
+  return request;
+}
+
+CProtocolStatePollEurondaNextE9::CProtocolStatePollEurondaNextE9()
+    : m_setup(new CTelegramPollEurondaNextE9SetupData),
+      m_status(new CTelegramPollEurondaNextE9StatusMachine),
+      m_sensors(new CTelegramPollEurondaNextE9AnalogSensors) {
+  SetPacingPeriod(kPacingShort);
+  SetAnswerTimeout(5000);
+  SetPacingIndex(kMarkRequest);
+  SetAnswerIndex(kMarkRequest);
+}
+
+CTelegramNg* CProtocolStatePollEurondaNextE9::Choose(CTelegramNg* telegram, ULONGLONG pacing) {
+  SetPacingPeriod(pacing);
+  return telegram;
+}
+
+CTelegramNg* CProtocolStatePollEurondaNextE9::NextTelegram(int reason) {
+  CTelegramNg* current = GetTelegram();
+  if (reason == kReasonStart) return Choose(m_setup.Get(), kPacingShort);
+  if (reason != kReasonAnswered) return Choose(current, kPacingLong);
+  CString name = current != nullptr ? current->GetName() : CString();
+  if (name == m_setup->GetName()) return Choose(m_status.Get(), kPacingShort);
+  if (name == m_status->GetName()) return Choose(m_sensors.Get(), kPacingShort);
+  if (name == m_sensors->GetName()) return Choose(m_status.Get(), kPacingLong);
+  return nullptr;
+}

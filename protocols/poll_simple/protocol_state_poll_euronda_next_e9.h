@@ -1,0 +1,55 @@
+// CProtocolStatePollEurondaNextE9: polls a Euronda Next E9 over its framed
+// ASCII link: one set-up request, then machine status and analog sensor
+// values in turn. Each answer frame goes to the parser in a time-stamped
+// record.
+#pragma once
+
+#include "protocols/ng/protocol_state_ng.h"
+
+// Request: STX, station "01", the command length as "%04X", the command,
+// the CRC-16/MODBUS of the characters between STX and it as "%04X", ETX.
+// Answer: from SOH to the last ETX; a second SOH, an ETX before SOH or a
+// NAK anywhere makes it invalid.
+class CTelegramPollEurondaNextE9 : public CTelegramPollBinary {
+ public:
+  explicit CTelegramPollEurondaNextE9(LPCSTR command) : m_command(command) {}
+
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  COutputNg* GetRequest() override;
+  virtual CString GetCommand() const { return m_command; }
+
+ private:
+  CString m_command;
+};
+
+class CTelegramPollEurondaNextE9SetupData : public CTelegramPollEurondaNextE9 {
+ public:
+  CTelegramPollEurondaNextE9SetupData() : CTelegramPollEurondaNextE9("010000FFFF\t0000\t\t00000000") {}
+  CString GetName() const override { return "CTelegramPollEurondaNextE9SetupData"; }
+};
+
+class CTelegramPollEurondaNextE9StatusMachine : public CTelegramPollEurondaNextE9 {
+ public:
+  CTelegramPollEurondaNextE9StatusMachine() : CTelegramPollEurondaNextE9("1C") {}
+  CString GetName() const override { return "CTelegramPollEurondaNextE9StatusMachine"; }
+};
+
+class CTelegramPollEurondaNextE9AnalogSensors : public CTelegramPollEurondaNextE9 {
+ public:
+  CTelegramPollEurondaNextE9AnalogSensors() : CTelegramPollEurondaNextE9("C1000C0000") {}
+  CString GetName() const override { return "CTelegramPollEurondaNextE9AnalogSensors"; }
+};
+
+class CProtocolStatePollEurondaNextE9 : public CProtocolStateNgExt {
+ public:
+  CProtocolStatePollEurondaNextE9();
+
+  CTelegramNg* NextTelegram(int reason) override;
+  CResultNg* CreateResult() override { return new CResultPollBinary(TraceRecord::kFormatLong); }
+
+ private:
+  CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
+
+  CManagedObjectPtr<CTelegramPollEurondaNextE9> m_setup, m_status, m_sensors;
+};

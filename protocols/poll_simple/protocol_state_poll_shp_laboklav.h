@@ -1,0 +1,47 @@
+// CProtocolStatePollShpLaboklav: reads the record memory of an SHP
+// Laboklav in blocks, once a second, from a read position that each block
+// moves on by its length. A time-out or an invalid block starts over at 0.
+#pragma once
+
+#include "protocols/ng/protocol_state_ng.h"
+
+// Request: address, function, the read position (48 bits, high byte
+// first), the count (low byte first), CRC-16/MODBUS (low byte first).
+// Answer: address, function, the block's position, four bytes not
+// examined, the data length d (high byte first, a multiple of 6), d bytes
+// of 6-byte records, CRC-16/MODBUS over all before it.
+class CTelegramPollShpLaboklav : public CTelegramPollBinary {
+ public:
+  static constexpr ULONGLONG kPositionMask = (1ULL << 48) - 1;
+
+  int GetState(CBuffer& input) const override;
+  bool Evaluate(CBuffer& input, CResultNg* result) override;
+  COutputNg* GetRequest() override;
+  void Restart() override { m_position = 0; }
+
+  virtual BYTE GetAddress() const { return 0x00; }
+  virtual BYTE GetFunction() const = 0;
+  virtual ULONGLONG GetPosition() const { return m_position; }
+  virtual WORD GetCount() const = 0;
+
+ private:
+  mutable ULONGLONG m_position = 0;
+};
+
+class CTelegramPollShpLaboklavTest : public CTelegramPollShpLaboklav {
+ public:
+  CString GetName() const override { return "CTelegramPollShpLaboklavTest"; }
+  BYTE GetFunction() const override { return 0x1F; }
+  WORD GetCount() const override { return 256; }
+};
+
+class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
+ public:
+  CProtocolStatePollShpLaboklav();
+
+  CTelegramNg* NextTelegram(int reason) override;
+  CResultNg* CreateResult() override { return new CResultPollBinary(0); }
+
+ private:
+  CManagedObjectPtr<CTelegramPollShpLaboklav> m_telegram;
+};
