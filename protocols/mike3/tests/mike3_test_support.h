@@ -1,0 +1,71 @@
+// Answers as a Mike3 controller sends them and records as the parser gets them.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "protocols/mike3/protocol_state_mike3.h"
+#include "protocols/mike3/tests/dialogue_stub.h"
+
+namespace mike3_test {
+
+using kelo::protocol_testing::Bytes;
+
+inline const Bytes kAck{0x10, 0x06, 0x01};
+
+// 10 06 01, the data with each 0x10 doubled, the 8-bit sum of the data.
+inline Bytes Answer(const Bytes& data) {
+  Bytes wire = kAck;
+  BYTE sum = 0;
+  for (BYTE b : data) {
+    wire.push_back(b);
+    if (b == 0x10) wire.push_back(b);
+    sum = static_cast<BYTE>(sum + b);
+  }
+  wire.push_back(sum);
+  return wire;
+}
+
+// Data bytes first + i, i = 0 .. length - 1.
+inline Bytes Counting(size_t length, BYTE first) {
+  Bytes data(length);
+  for (size_t i = 0; i < length; ++i) data[i] = static_cast<BYTE>(first + i);
+  return data;
+}
+
+// The operating data of a controller with the given four firmware characters.
+inline Bytes OperatingData(const char* firmware) {
+  Bytes data = Counting(15, 0x20);
+  for (int i = 0; i < 4; ++i) data[7 + i] = static_cast<BYTE>(firmware[i]);
+  return data;
+}
+
+inline Bytes OperatingState(BYTE programme) {
+  Bytes data = Counting(33, 0x40);
+  data[1] = programme;
+  return data;
+}
+
+// 47 bytes: 13 zero, the kind, then the pieces one after the other (each
+// a data block and the offsets of its fields of the given width, swapped).
+struct Piece {
+  Bytes data;
+  std::initializer_list<size_t> fields;
+  int width;
+};
+inline Bytes Record(BYTE kind, std::initializer_list<Piece> pieces) {
+  Bytes record(47, 0);
+  record[13] = kind;
+  size_t at = 14;
+  for (const Piece& p : pieces) {
+    Bytes d = p.data;
+    for (size_t f : p.fields) {
+      for (int i = 0, j = p.width - 1; i < j; ++i, --j) std::swap(d[f + i], d[f + j]);
+    }
+    std::copy(d.begin(), d.end(), record.begin() + at);
+    at += d.size();
+  }
+  return record;
+}
+
+}  // namespace mike3_test
