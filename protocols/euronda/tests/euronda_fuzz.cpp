@@ -1,0 +1,51 @@
+// Fuzzes the autoclave's answer handling under a frozen clock. The input is
+// a sequence of chunks: one byte of clock advance (in 50 ms), one byte of
+// length, then that many answer bytes (a length of 0 is a timer tick).
+#include <cstdint>
+#include <cstdlib>
+
+#include "atl/ccomvariant.h"
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/safearray.h"
+#include "protocols/euronda/protocol_state_euronda.h"
+#include "sys/clock.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckRecord(const VARIANT& result) {
+  ULONG n = CComSafeArrayExt::GetByteCount(result);
+  if (n == 0) return;
+  Require(n == kelo::euronda::kRecordSize);
+  const BYTE* r = static_cast<const BYTE*>(result.parray->pvData);
+  Require(r[0] == 0xED && r[1] == 0xFE && r[2] == 159 && r[3] == 0 && r[4] == 1);
+  BYTE sum = 0;
+  for (ULONG i = 0; i + 1 < n; ++i) sum = static_cast<BYTE>(sum + r[i]);
+  Require(sum == r[n - 1]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kelo::sys::ManualClock clock(0xFFFFFFFFull - 3000, 0);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  CManagedObjectPtr<CProtocolStateEuronda> state = new CProtocolStateEuronda;
+  size_t at = 0;
+  while (at + 2 <= size) {
+    clock.Advance(data[at] * 50ull);
+    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    CComVariant input, output, result;
+    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
+    at += 2 + length;
+    Require(state->OnData(&input, &output, &result) == state.Get());
+    Require(state->GetReceiveLength() <= kelo::euronda::kMaxAnswerSize);
+    Require(state->GetStepIndex() <= CProtocolStateEuronda::kFinishStep);
+    ULONG sent = CComSafeArrayExt::GetByteCount(output);
+    Require(sent == 0 || sent == 18);
+    CheckRecord(result);
+  }
+  return 0;
+}

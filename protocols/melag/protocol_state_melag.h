@@ -1,0 +1,41 @@
+// CProtocolStateMelag: the host side of the Melag sealer link. It sends
+// Connect until the sealer answers, learns the firmware version from the
+// answer, and then answers every valid Ping, Protocol and SealCheck frame
+// with that telegram's request; each valid frame goes to the parser as one
+// record. Without a valid frame for 5000 ms it starts over with Connect.
+#pragma once
+
+#include "protocols/framework/protocol_state.h"
+#include "protocols/melag/melag_telegram.h"
+
+class CProtocolStateMelag : public CProtocolState {
+ public:
+  enum State : DWORD { StateNotConnected = 0, StateRequestOut = 2 };
+  static constexpr ULONGLONG kAnswerTimeoutMs = 5000;
+  // Bytes beyond the longest answer can never take part in a match; they are
+  // not kept, so noise cannot grow the buffer while the time-out runs.
+  static constexpr ULONG kMaxReceive = 1024;
+
+  CProtocolStateMelag();
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  DWORD GetDialogueState() const { return m_state; }
+  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  // The Protocol telegram chosen by the last Connect answer, or none.
+  const kelo::melag::CTelegram* GetProtocolTelegram() const { return m_protocol.Get(); }
+
+ private:
+  void Step(VARIANT* output, VARIANT* result);
+  bool SendRequest(const kelo::melag::CTelegram& telegram, VARIANT* output);
+  void SetState(DWORD state);
+
+  CBuffer m_receive;
+  DWORD m_state = StateNotConnected;
+  // 64-bit ticks: the time-out stays right across the 32-bit tick wrap.
+  ULONGLONG m_stateTick = 0;
+  CManagedObjectPtr<kelo::melag::CTelegram> m_connect;
+  CManagedObjectPtr<kelo::melag::CTelegram> m_ping;
+  CManagedObjectPtr<kelo::melag::CTelegram> m_protocol;
+  CManagedObjectPtr<kelo::melag::CTelegram> m_sealCheck;
+};

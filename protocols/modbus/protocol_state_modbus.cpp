@@ -1,0 +1,187 @@
+#include "protocols/modbus/protocol_state_modbus.h"
+
+#include <array>
+
+#include "corelib/com_safe_array_ext.h"
+#include "protocols/modbus/command_line.h"
+#include "sys/clock.h"
+
+using namespace kelo::modbus;
+
+namespace {
+
+constexpr std::array<std::string_view, 14> kCommands = {
+    "SETRMC", "ID", "STCNG", "STATUS", "TEMP", "STCNG", "STATUS", "DLEV", "TLIM", "WLVL", "", "", "GETERR", "ENDO"};
+constexpr std::string_view kContinue = "CONT";
+constexpr ULONGLONG kIdlePauseMs = 1000, kRunningPauseMs = 300;
+
+bool IsErrorItem(std::string_view key, std::string_view value) {
+  return key == "LOGER" || key == "DECER" || key == "TRANSER" || (key == "SYNTX" && value != "NOCONT");
+}
+
+}  // namespace
+
+CProtocolStateModBus::CProtocolStateModBus(std::unique_ptr<CTrafficLog> log)
+    : m_stateTick(GetTickCount64()), m_log(log ? std::move(log) : std::make_unique<CTrafficLog>()) {}
+
+std::string_view CProtocolStateModBus::CommandWord(WORD index) {
+  return index < kCommands.size() ? kCommands[index] : std::string_view();
+}
+
+CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
+  CBuffer chunk;
+  if (AppendInputBytes(chunk, input)) {
+    m_log->Write(std::string_view(reinterpret_cast<const char*>(chunk.GetData()), chunk.GetLength()));
+    m_receive.AppendFrom(chunk);
+  }
+  Step(output, result);
+  return this;
+}
+
+void CProtocolStateModBus::Step(VARIANT* output, VARIANT* result) {
+  if (!m_receive.IsEmpty()) {
+    std::string_view text(reinterpret_cast<const char*>(m_receive.GetData()), m_receive.GetLength());
+    size_t end = text.find(kLineEnd);
+    if (end == std::string_view::npos) {
+      ULONG size = m_receive.GetLength();
+      if (size > kMaxLine) {
+        m_receive.Clear();
+        m_blockCount = -1;
+      } else if (size % kBlockSize == 0 && static_cast<LONG>(size / kBlockSize) != m_blockCount) {
+        m_blockCount = static_cast<LONG>(size / kBlockSize);
+        SendCommand(kContinue, output);
+        m_stateTick = GetTickCount64();
+      }
+    } else {
+      m_blockCount = -1;
+      HandleLine(text.substr(0, end), result);
+      m_receive.Consume(static_cast<ULONG>(end + kLineEnd.size()));
+    }
+  }
+
+  ULONGLONG now = GetTickCount64();
+  if (now <= m_pauseUntil) {
+    m_stateTick = now;
+    return;
+  }
+  if (now - m_stateTick > kAnswerTimeoutMs) {
+    m_receive.Clear();
+    m_blockCount = -1;
+    SetState(StateReady);
+  }
+  if (m_state == StateReady || m_state == StateAnswered) {
+    SendCommand(CommandWord(m_commandIndex), output);
+    SetState(StateCommandOut);
+    if (m_commandIndex == 0) m_commandIndex = kFirstCommand;
+  }
+}
+
+void CProtocolStateModBus::HandleLine(std::string_view line, VARIANT* result) {
+  std::optional<AnswerLine> answer = ParseAnswerLine(line);
+  if (!answer) return;
+  if (answer->status == "NACK") return Restart();
+  if (answer->status != "ACK") return;
+
+  std::string_view items = answer->items;
+  while (!items.empty()) {
+    size_t end = items.find('}');
+    std::string_view item = items.substr(0, end);
+    size_t blank = item.find(' ');
+    std::string_view key = item.substr(0, blank);
+    std::string_view value = blank == std::string_view::npos ? std::string_view() : item.substr(blank + 1);
+    if (IsErrorItem(key, value)) return Restart();
+    if (key == "SYNTX") return;
+    if (end == std::string_view::npos) break;
+    items.remove_prefix(end + 1);
+  }
+  HandleAck(answer->items, result);
+}
+
+void CProtocolStateModBus::HandleAck(const std::string& items, VARIANT* result) {
+  bool idle = GetFieldValue("ACTY", items) == "IDLE";
+  bool nothing_changed = FirstItem(items).empty();
+  WORD next = m_commandIndex;
+  switch (m_commandIndex) {
+    case 1:  // ID
+      PassOn(items, result);
+      next = 2;
+      break;
+    case 2:  // STCNG while idle
+      if (nothing_changed) Pause(kIdlePauseMs);
+      next = nothing_changed ? 2 : 3;
+      break;
+    case 3:  // STATUS while idle
+      if (idle) {
+        Pause(kIdlePauseMs);
+      } else {
+        PassOn(items, result);
+        next = 4;
+      }
+      break;
+    case 4:  // TEMP
+      PassOn(items, result);
+      next = 5;
+      break;
+    case 5:  // STCNG while running
+      if (nothing_changed) Pause(kRunningPauseMs);
+      next = nothing_changed ? 4 : 6;
+      break;
+    case 6:  // STATUS while running
+      PassOn(items, result);
+      if (idle) Pause(kRunningPauseMs);
+      next = idle ? 7 : 4;
+      break;
+    case 7:  // DLEV
+    case 8:  // TLIM
+      PassOn(items, result);
+      next = static_cast<WORD>(m_commandIndex + 1);
+      break;
+    case 9:  // WLVL
+      PassOn(items, result);
+      next = 12;
+      break;
+    case 12:  // GETERR
+      PassOn(items, result);
+      next = 13;
+      break;
+    case 13:  // ENDO
+      PassOn(items, result);
+      next = kFirstCommand;
+      break;
+    default:
+      return;
+  }
+  m_commandIndex = next;
+  SetState(StateAnswered);
+}
+
+void CProtocolStateModBus::SendCommand(std::string_view word, VARIANT* output) {
+  if (word.empty() || output == nullptr) return;
+  std::string line = BuildCommandLine(word);
+  m_log->Write(line);
+  // A continuation asked in the same call goes out first.
+  CComVariant before(*output);
+  CComSafeArrayExt::AppendBytes(output, before, line.data(), static_cast<ULONG>(line.size()));
+}
+
+void CProtocolStateModBus::PassOn(const std::string& items, VARIANT* result) {
+  if (result == nullptr) return;
+  std::string record(CommandWord(m_commandIndex));
+  record += "|";
+  record += items;
+  record += "UPTIME " + std::to_string(m_uptime.GetHundredths()) + "}";
+  record += kLineEnd;
+  CComSafeArrayExt::FromBytes(result, record.data(), static_cast<ULONG>(record.size()));
+}
+
+void CProtocolStateModBus::Pause(ULONGLONG ms) { m_pauseUntil = GetTickCount64() + ms; }
+
+void CProtocolStateModBus::Restart() {
+  m_commandIndex = 0;
+  SetState(StateAnswered);
+}
+
+void CProtocolStateModBus::SetState(DWORD state) {
+  m_state = state;
+  m_stateTick = GetTickCount64();
+}

@@ -1,0 +1,56 @@
+// CProtocolStateModBus: the host side of the text command link. It walks a
+// fixed command sequence that follows the device's activity (idle, cycle
+// running, cycle finished), hands each useful "ACK" answer to the parser as
+// one text line (command word, "|", items, "UPTIME <10 ms>}", CR LF), asks
+// "CONT" for every 80 bytes of a long answer, and logs all traffic.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "protocols/framework/protocol_state.h"
+#include "protocols/framework/uptime.h"
+#include "protocols/modbus/traffic_log.h"
+
+class CProtocolStateModBus : public CProtocolState {
+ public:
+  enum State : DWORD { StateReady = 0, StateAnswered = 1, StateCommandOut = 2 };
+  static constexpr ULONGLONG kAnswerTimeoutMs = 10000;
+  static constexpr ULONG kBlockSize = 80;
+  // A line longer than this without its CR LF is noise: it is dropped
+  // rather than kept growing (the device's own lines are far shorter).
+  static constexpr ULONG kMaxLine = 1024 * kBlockSize;
+  static constexpr WORD kFirstCommand = 1;
+
+  explicit CProtocolStateModBus(std::unique_ptr<kelo::modbus::CTrafficLog> log = nullptr);
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  DWORD GetDialogueState() const { return m_state; }
+  WORD GetCommandIndex() const { return m_commandIndex; }
+  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+
+  // The command word of an index; empty for the indices without one.
+  static std::string_view CommandWord(WORD index);
+
+ private:
+  void Step(VARIANT* output, VARIANT* result);
+  void HandleLine(std::string_view line, VARIANT* result);
+  void HandleAck(const std::string& items, VARIANT* result);
+  void SendCommand(std::string_view word, VARIANT* output);
+  void PassOn(const std::string& items, VARIANT* result);
+  void Pause(ULONGLONG ms);
+  void Restart();
+  void SetState(DWORD state);
+
+  CBuffer m_receive;
+  DWORD m_state = StateReady;
+  // 64-bit ticks: the time-out and the pauses stay right across the 32-bit tick wrap.
+  ULONGLONG m_stateTick = 0;
+  ULONGLONG m_pauseUntil = 0;
+  CUptime m_uptime;
+  WORD m_commandIndex = kFirstCommand;
+  LONG m_blockCount = -1;
+  std::unique_ptr<kelo::modbus::CTrafficLog> m_log;
+};

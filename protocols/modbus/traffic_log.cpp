@@ -1,0 +1,46 @@
+#include "protocols/modbus/traffic_log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "sys/shell_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace kelo::modbus {
+
+std::string CTrafficLog::DefaultFolder() {
+  std::string base = kelo::sys::SpecialFolderPath(CSIDL_APPDATA);
+  return base.empty() ? std::string() : base + "/Quorvane/Kelo/Log";
+}
+
+CTrafficLog::CTrafficLog(std::string folder, ULONG max_size) : m_folder(std::move(folder)), m_maxSize(max_size) {}
+
+std::string CTrafficLog::GetPath() const {
+  return m_folder.empty() ? std::string() : m_folder + "/" + std::string(kFileName);
+}
+
+void CTrafficLog::Write(std::string_view bytes) {
+  if (m_folder.empty() || bytes.empty() || m_maxSize == 0) return;
+  try {
+    fs::path path(GetPath());
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (!ec && size + bytes.size() > m_maxSize) {
+      fs::path saved = path;
+      saved.replace_extension("sav");
+      fs::rename(path, saved, ec);
+    }
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return;
+    // A chunk larger than the whole log keeps only its end.
+    if (bytes.size() > m_maxSize) bytes.remove_prefix(bytes.size() - m_maxSize);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+  } catch (...) {
+  }
+}
+
+}  // namespace kelo::modbus
