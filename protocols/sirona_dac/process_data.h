@@ -1,0 +1,38 @@
+// Records of the address-table DAC protocols: the process-data image that a
+// pass over the table fills, and a raw message over received bytes.
+#pragma once
+
+#include "corelib/managed_object.h"
+#include "oleaut/oleaut_types.h"
+#include "protocols/sirona_dac/dac_record.h"
+
+class CProcessData : public CManagedObject {
+ public:
+  ~CProcessData() override = default;
+  // The record with the given up-time stamp (hundredths of a second) into
+  // result; false without result.
+  virtual bool Write(VARIANT* result, ULONGLONG stamp) = 0;
+
+  BYTE* Image() { return m_image; }
+  void Clear();
+
+ protected:
+  BYTE m_image[dac_record::kProcessDataLength] = {};
+};
+
+class CProcessData2000 : public CProcessData {
+ public:
+  bool Write(VARIANT* result, ULONGLONG stamp) override;
+};
+
+// Refers to received bytes; they must outlive the Write.
+class CProcessDataMessage : public CProcessData {
+ public:
+  CProcessDataMessage(const BYTE* start, ULONG length) : m_start(start), m_length(length) {}
+  // False also without bytes.
+  bool Write(VARIANT* result, ULONGLONG stamp) override;
+
+ private:
+  const BYTE* m_start;
+  ULONG m_length;
+};

@@ -1,0 +1,149 @@
+#include "protocols/sirona_dac/protocol_state_dac.h"
+
+#include <algorithm>
+
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/safearray.h"
+#include "oleaut/variant.h"
+#include "sys/clock.h"
+
+namespace {
+
+// Tick counts wrap through 0; the difference stays right across it.
+DWORD Since(DWORD tick) { return GetTickCount() - tick; }
+
+// Appends the bytes of a VT_ARRAY|VT_UI1 input, no more than fit below limit.
+void AppendBounded(CBuffer& buffer, const VARIANT* input, ULONG limit) {
+  if (input == nullptr) return;
+  ULONG count = CComSafeArrayExt::GetByteCount(*input);
+  ULONG room = buffer.GetLength() < limit ? limit - buffer.GetLength() : 0;
+  void* data = nullptr;
+  if (count == 0 || room == 0 || FAILED(SafeArrayAccessData(input->parray, &data))) return;
+  buffer.Append(data, std::min(count, room));
+  SafeArrayUnaccessData(input->parray);
+}
+
+WORD Scaled(double value) { return static_cast<WORD>(static_cast<int>(static_cast<long long>(value + 0.5))); }
+
+
+// Polling order of the DAC 2000 table.
+constexpr WORD kAddresses2000[CProtocolStateDac2000::kAddressCount] = {
+    0x650A, 0x650B, 0x6514, 0x6515, 0x6516, 0x6517, 0x6518, 0x6519, 0x7300, 0x3000, 0x2C00,
+};
+
+constexpr WORD kAddressSerialLow = 0x650A, kAddressSerialHigh = 0x650B;
+constexpr WORD kAddressCounterFirst = 0x6514, kAddressCounterLast = 0x6519;
+constexpr WORD kAddressState = 0x7300, kAddressTemperature = 0x3000, kAddressPressure = 0x2C00;
+
+}  // namespace
+
+CProtocolState* CProtocolStateDac::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
+  AppendBounded(m_buffer, input, kMaxReceive);
+  Step(output, result);
+  return this;
+}
+
+bool CProtocolStateDac::Pausing() {
+  if (!m_pausing) return false;
+  if (Since(m_pauseStart) < GetPause()) return true;
+  m_pausing = false;
+  return false;
+}
+
+bool CProtocolStateDac::AnswerValid() const {
+  const BYTE* a = m_buffer.GetData();
+  BYTE check = static_cast<BYTE>(a[0] ^ a[1] ^ a[2] ^ a[3]);
+  return a[4] == check && a[0] == static_cast<BYTE>(GetAddress(m_index) >> 8);
+}
+
+void CProtocolStateDac::Step(VARIANT* output, VARIANT* result) {
+  if (Pausing()) return;
+  if (!m_buffer.HasAtLeast(kAnswerLength)) {
+    if (m_requested && Since(m_lastRequest) <= kAnswerTimeout) return;
+    SendRequest(output);
+    return;
+  }
+  if (!AnswerValid()) {
+    CManagedObjectPtr<CProcessData> message = new CProcessDataMessage(m_buffer.GetData(), m_buffer.GetLength());
+    Deliver(*message, output, result, false);
+    return;
+  }
+  DecodeAnswer(GetAddress(m_index), m_buffer.GetData());
+  if (!NextIndex()) {
+    SendRequest(output);
+    return;
+  }
+  Deliver(*m_record, output, result, true);
+}
+
+void CProtocolStateDac::Deliver(CProcessData& record, VARIANT* output, VARIANT* result, bool processData) {
+  if (result == nullptr) {
+    SendRequest(output);
+    return;
+  }
+  record.Write(result, m_clock.GetHundredths());
+  // A raw message leaves the pass's values in place: the pass goes on at
+  // the same address and its record must still show what came before.
+  if (processData) m_record->Clear();
+  m_buffer.Clear();
+  m_lastRequest = GetTickCount() - kSendAtOnce;
+}
+
+void CProtocolStateDac::SendRequest(VARIANT* output) {
+  m_buffer.Clear();
+  m_lastRequest = GetTickCount();
+  m_requested = true;
+  WORD address = GetAddress(m_index);
+  BYTE request[5] = {static_cast<BYTE>(address >> 8), static_cast<BYTE>(address), 0, 0, 0};
+  request[4] = static_cast<BYTE>(request[0] ^ request[1] ^ request[2] ^ request[3]);
+  if (output != nullptr) {
+    VariantClear(output);
+    CComSafeArrayExt::FromBytes(output, request, sizeof request);
+  }
+  m_pauseStart = m_lastRequest;
+  m_pausing = true;
+}
+
+CProtocolStateDac2000::CProtocolStateDac2000() { m_record = new CProcessData2000; }
+
+WORD CProtocolStateDac2000::GetAddress(WORD index) const {
+  return index < kAddressCount ? kAddresses2000[index] : kAddresses2000[0];
+}
+
+bool CProtocolStateDac2000::NextIndex() {
+  if (m_index + 1 < kAddressCount) {
+    ++m_index;
+    return false;
+  }
+  m_index = 0;
+  return true;
+}
+
+void CProtocolStateDac2000::DecodeAnswer(WORD address, const BYTE* answer) {
+  using namespace dac_record;
+  BYTE* image = m_record->Image();
+  BYTE b1 = answer[1], b2 = answer[2], b3 = answer[3];
+  double raw = b2 * 256.0 + b1;
+  if (address == kAddressPressure) {
+    PutBigEndian16(image, kOffsetPressure, Scaled(raw * 1024 / 65536 * 100));
+  } else if (address == kAddressTemperature) {
+    PutBigEndian16(image, kOffsetTemperature, Scaled(raw * 100 / 410 * 10));
+  } else if (address == kAddressSerialLow) {
+    image[kOffsetSerial] = b3;
+    image[kOffsetSerial + 1] = 0;
+    image[kOffsetSerial + 2] = 0;
+  } else if (address == kAddressSerialHigh) {
+    image[kOffsetSerial + 1] = b3;
+  } else if (address >= kAddressCounterFirst && address <= kAddressCounterLast) {
+    if (address == kAddressCounterFirst) std::fill(std::begin(m_counters), std::end(m_counters), BYTE{0});
+    m_counters[address - kAddressCounterFirst] = b3;
+    if (address == kAddressCounterLast) {
+      DWORD n = 0;
+      for (int i = 0; i < 6; i += 2) n += m_counters[i] + m_counters[i + 1] * 256u;
+      PutCycleCount(image, n);
+    }
+  } else if (address == kAddressState) {
+    image[kOffsetState] = b1;
+    image[kOffsetProgram] = b2;
+  }
+}

@@ -1,0 +1,77 @@
+// The DAC address-table protocols (first protocol framework): one 5-byte
+// request per table address (address high, address low, 0, 0, XOR), each
+// answer echoing the address's high byte with three data bytes and their
+// XOR. A complete pass over the table gives one process-data record; an
+// answer that fails its check goes to the parser raw, as a message record,
+// and its address is asked again.
+//
+// After every request the unit is given a pause (1000 ms over the table
+// length) before its answer is looked at. The pause runs on the clock
+// across calls: a call inside it keeps what arrives and answers at once,
+// so the transport's thread is never held.
+#pragma once
+
+#include "protocols/framework/buffer.h"
+#include "protocols/framework/protocol_state.h"
+#include "protocols/framework/uptime.h"
+#include "protocols/sirona_dac/process_data.h"
+
+class CProtocolStateDac : public CProtocolState {
+ public:
+  static constexpr ULONG kAnswerLength = 5;
+  static constexpr DWORD kAnswerTimeout = 6000;
+  // Set back this far after a delivery, the last request counts as timed out.
+  static constexpr DWORD kSendAtOnce = 7000;
+  // More than any unit answers to one request; the rest is dropped.
+  static constexpr ULONG kMaxReceive = 4096;
+
+  ~CProtocolStateDac() override = default;
+
+  // A byte-array input is kept; then Step. Stays current.
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+  virtual void DecodeAnswer(WORD address, const BYTE* answer) = 0;
+  virtual WORD GetAddress(WORD index) const = 0;
+  // Advances the index; true when it wrapped to the start of the table.
+  virtual bool NextIndex() = 0;
+  virtual WORD GetAddressCount() const = 0;
+
+  void Step(VARIANT* output, VARIANT* result);
+  // Empties the receive buffer, writes the request of the current index
+  // and starts the pause.
+  void SendRequest(VARIANT* output);
+
+  WORD GetIndex() const { return m_index; }
+  const CBuffer& GetBuffer() const { return m_buffer; }
+  DWORD GetPause() const { return 1000 / GetAddressCount(); }
+
+ protected:
+  CManagedObjectPtr<CProcessData> m_record;
+  WORD m_index = 0;
+
+ private:
+  bool Pausing();
+  bool AnswerValid() const;
+  void Deliver(CProcessData& record, VARIANT* output, VARIANT* result, bool processData);
+
+  CBuffer m_buffer;
+  DWORD m_lastRequest = 0;
+  bool m_requested = false;
+  DWORD m_pauseStart = 0;
+  bool m_pausing = false;
+  CUptime m_clock;
+};
+
+class CProtocolStateDac2000 : public CProtocolStateDac {
+ public:
+  static constexpr WORD kAddressCount = 11;
+
+  CProtocolStateDac2000();
+
+  void DecodeAnswer(WORD address, const BYTE* answer) override;
+  WORD GetAddress(WORD index) const override;
+  bool NextIndex() override;
+  WORD GetAddressCount() const override { return kAddressCount; }
+
+ private:
+  BYTE m_counters[6] = {};
+};
