@@ -1,0 +1,27 @@
+// CProtocolStateProfitronic: the dialogue with a Profitronic controller.
+// Identify, enable external access, then poll the process data on every
+// exchange; once a cycle has ended, read its stored protocol. Process data
+// and protocols reach the parser as records, the link status as a code.
+#pragma once
+
+#include "protocols/framework/protocol_state.h"
+#include "protocols/profitronic/telegram.h"
+#include "protocols/profitronic/working_set.h"
+
+class CProtocolStateProfitronic : public CProtocolState {
+ public:
+  // Far above the longest answer (a status byte and one block); what a
+  // noisy line brings during a pause beyond it is dropped from the front.
+  static constexpr ULONG kMaxReceive = 4096;
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  const CTelegram* GetTelegram() const { return m_telegram.Get(); }
+  const CWorkingSet* GetWorkingSet() const { return m_workingSet.Get(); }
+  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+
+ private:
+  CBuffer m_buffer;
+  CManagedObjectPtr<CTelegram> m_telegram;
+  CManagedObjectPtr<CWorkingSet> m_workingSet;
+};

@@ -1,0 +1,222 @@
+#include "protocols/profitronic/telegram.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/variant.h"
+#include "sys/clock.h"
+
+namespace {
+
+BYTE Sum(const BYTE* data, ULONG count) {
+  BYTE sum = 0;
+  for (ULONG i = 0; i < count; ++i) sum = static_cast<BYTE>(sum + data[i]);
+  return sum;
+}
+
+void WriteByte(VARIANT* output, BYTE value) {
+  VariantClear(output);
+  CComSafeArrayExt::FromBytes(output, &value, 1);
+}
+
+}  // namespace
+
+CTelegram* CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
+  ULONGLONG now = GetTickCount64();
+  if (m_paused && now < m_pauseUntil) {
+    m_phaseStart = now;
+    m_phaseStartSet = true;
+    return this;
+  }
+  m_paused = false;
+  if (m_phaseStartSet && now - m_phaseStart > kPhaseTimeoutMs) {
+    if (++m_retries >= kMaxTimeouts) {
+      SetLinkStatus(result, kLinkLost);
+      return new CTelegramSendId(WorkingSet());
+    }
+    m_phase = kCommandDue;
+  }
+  if (m_phase == kCommandDue) {
+    buffer.Clear();
+    if (SendRequest(output)) {
+      m_phase = kStatusAwaited;
+      m_phaseStart = now;
+      m_phaseStartSet = true;
+    }
+    return this;
+  }
+  if (m_phase == kStatusAwaited) {
+    if (buffer.IsEmpty()) return this;
+    if (buffer.GetData()[0] != 0 || GetRemaining() == 0) return StepStatus(buffer, result);
+    OnAccepted(result);
+    m_phase = kDataAwaited;
+    m_phaseStart = now;
+    buffer.Consume(1);
+  }
+  return StepBlock(buffer, output, result, now);
+}
+
+CTelegram* CTelegram::StepStatus(CBuffer& buffer, VARIANT* result) {
+  BYTE status = buffer.GetData()[0];
+  buffer.Clear();
+  if (status == 0) {
+    OnAccepted(result);
+    return NextTelegram(kFinished);
+  }
+  CTelegram* next = NextTelegram(status);
+  if (status == kBusy && next != nullptr) next->SetPause(kBusyPauseMs);
+  return next;
+}
+
+CTelegram* CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now) {
+  ULONG data = std::min<ULONG>(m_expected, kBlockData);
+  if (!buffer.HasAtLeast(data + 1)) return this;
+  m_phaseStart = now;
+  const BYTE* block = buffer.GetData();
+  bool matches = Sum(block, data) == block[data];
+  if (matches) OnData(block, data, result);
+  buffer.Clear();
+  if (!matches) {
+    WriteByte(output, 0x01);
+    m_phase = kCommandDue;
+    return this;
+  }
+  WriteByte(output, 0x00);
+  m_expected -= data;
+  return m_expected == 0 ? NextTelegram(kFinished) : this;
+}
+
+bool CTelegram::SendRequest(VARIANT* output) {
+  BYTE command[5] = {GetCommand(), GetSubCommand(), GetParam1(), GetDataCount(), 0};
+  command[4] = Sum(command, 4);
+  VariantClear(output);
+  if (!CComSafeArrayExt::FromBytes(output, command, sizeof(command))) return false;
+  m_expected = GetDataCount();
+  OnCommandSent();
+  return true;
+}
+
+void CTelegram::OnData(const BYTE*, ULONG, VARIANT*) {}
+
+void CTelegram::OnAccepted(VARIANT*) {}
+
+void CTelegram::PassOn(VARIANT* result, const BYTE* data, ULONG count, BYTE type) {
+  ULONG total = count + 6;
+  if (total > 0xFFFF) return;
+  std::vector<BYTE> record{0xED, 0xFE, static_cast<BYTE>(total), static_cast<BYTE>(total >> 8), 2, type};
+  record.insert(record.end(), data, data + count);
+  VariantClear(result);
+  CComSafeArrayExt::FromBytes(result, record.data(), total);
+}
+
+void CTelegram::SetLinkStatus(VARIANT* result, DWORD code) {
+  VariantClear(result);
+  result->vt = VT_UI4;
+  result->ulVal = code;
+}
+
+void CTelegram::SetPause(ULONGLONG ms) {
+  m_pauseUntil = GetTickCount64() + ms;
+  m_paused = true;
+}
+
+void CTelegram::Restart() {
+  m_phase = kCommandDue;
+  m_phaseStartSet = false;
+  m_retries = 0;
+  m_expected = 0;
+}
+
+CTelegram* CTelegramSendId::NextTelegram(int reason) {
+  if (reason == kFinished) return new CTelegramExternEnable(WorkingSet());
+  return new CTelegramSendId(WorkingSet());
+}
+
+CTelegram* CTelegramExternEnable::NextTelegram(int reason) {
+  if (reason == kFinished) return new CTelegramProcessData(WorkingSet());
+  return new CTelegramReset(WorkingSet());
+}
+
+CTelegram* CTelegramReset::NextTelegram(int reason) {
+  if (reason == kBusy) return new CTelegramReset(WorkingSet());
+  return new CTelegramSendId(WorkingSet());
+}
+
+void CTelegramReadArray::OnData(const BYTE* data, ULONG count, VARIANT* result) {
+  // Never beyond the array, whatever the counts of the reads say.
+  ULONG room = m_total - static_cast<ULONG>(std::min<size_t>(m_collected.size(), m_total));
+  ULONG taken = std::min(count, room);
+  m_collected.insert(m_collected.end(), data, data + taken);
+  if (taken != 0 && m_collected.size() == m_total) OnComplete(result);
+}
+
+void CTelegramProcessData::OnComplete(VARIANT* result) {
+  std::vector<BYTE> data = Collected();
+  CWorkingSet& ws = *WorkingSet();
+  BYTE state = data[kStateOffset];
+  if (state == 1 || state == 2) {
+    if (ws.IsRunning()) {
+      auto begin = data.begin() + kTextOffset;
+      auto end = std::find(begin, data.end(), BYTE{0});
+      bool blank = std::all_of(begin, end, [](BYTE c) { return std::isspace(c) != 0; });
+      if (!blank) ws.SetProtocolPending(true);
+    } else if (ws.IsProtocolPending()) {
+      // The previous cycle's protocol comes first: until it is read the
+      // parser does not see the new cycle start.
+      data[kStateOffset] = 0;
+      ws.ClearDeadline();
+    } else {
+      ws.SetProtocolPending(false);
+      ws.SetRunning(true);
+    }
+  } else if (ws.IsRunning()) {
+    if (ws.IsProtocolPending()) ws.SetDeadline(GetTickCount64() + CWorkingSet::kProtocolGraceMs);
+    ws.SetRunning(false);
+  }
+  PassOn(result, data.data(), kSize, kRecordProcessData);
+}
+
+CTelegram* CTelegramProcessData::NextTelegram(int reason) {
+  CWorkingSet* ws = WorkingSet();
+  if (reason == kBusy) return new CTelegramProcessData(ws);
+  if (reason != kFinished) return new CTelegramReset(ws);
+  bool changed = ws->TakeChanged();
+  if (changed && ws->IsRunning()) return new CTelegramProtocols(ws, true);
+  if (!ws->IsRunning() && ws->IsProtocolPending()) return new CTelegramProtocols(ws, false);
+  return new CTelegramProcessData(ws);
+}
+
+BYTE CTelegramProtocols::GetDataCount() const {
+  return static_cast<BYTE>(std::min(kSize - std::min(m_offset, kSize), kReadSize));
+}
+
+bool CTelegramProtocols::CheckHolds(const std::vector<BYTE>& protocol) {
+  if (protocol.size() < kSize) return false;
+  BYTE check = kCheckSeed;
+  for (ULONG i = kCheckFirst; i < kCheckByte; ++i) check ^= protocol[i];
+  return check == protocol[kCheckByte];
+}
+
+void CTelegramProtocols::OnComplete(VARIANT* result) {
+  if (m_discard) return;
+  CWorkingSet& ws = *WorkingSet();
+  if (CheckHolds(Collected())) {
+    PassOn(result, Collected().data(), kSize, kRecordProtocol);
+    ws.SetProtocolPending(false);
+  } else if (ws.DeadlinePassed(GetTickCount64())) {
+    std::vector<BYTE> zeros(kSize, 0);
+    PassOn(result, zeros.data(), kSize, kRecordProtocol);
+    ws.SetProtocolPending(false);
+  }
+}
+
+CTelegram* CTelegramProtocols::NextTelegram(int reason) {
+  if (reason != kFinished && reason != kBusy) return nullptr;
+  if (reason == kFinished) m_offset = static_cast<ULONG>(Collected().size());
+  if (m_offset < kSize) {
+    Restart();
+    return this;
+  }
+  return new CTelegramProcessData(WorkingSet());
+}
