@@ -1,0 +1,79 @@
+#include "protocols/poll_simple/protocol_state_poll_shp_laboklav.h"
+
+#include "protocols/poll_simple/tests/poll_test_support.h"
+
+namespace {
+
+using namespace poll_test;
+
+// Check sums of these fixtures computed with python3-crcmod (modbus).
+const Bytes kAtZero = B({0x00, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x3D, 0xF7});
+const Bytes kAtTwelve = B({0x00, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x01, 0xFD, 0xF4});
+const Bytes kTwoRecords = B({0x00, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0x0C,
+                             0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x3A, 0xEC});
+const Bytes kEmptyAtTwelve = B({0x00, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x4D, 0x9E});
+
+struct Laboklav : Driver {
+  Laboklav() : Driver(CreateState<CProtocolStatePollShpLaboklav>) {}
+};
+
+TEST(ShpLaboklav, ReadsBlockAfterBlock) {
+  Laboklav d;
+  RunDialogue(d, {
+                     {0, "", kAtZero, "", "at once"},
+                     {50, kTwoRecords.substr(0, 10), "", "", "the head only"},
+                     {50, kTwoRecords.substr(10), "", Record(1, kTwoRecords), "complete on the second read"},
+                     {900, "", "", "", "one second after the request, not before"},
+                     {1, "", kAtTwelve, "", "moved on by the block's 12 bytes"},
+                     {100, kEmptyAtTwelve, "", Record(1, kEmptyAtTwelve)},
+                     {901, "", kAtTwelve, "", "an empty block asks for the same position"},
+                     {5000, "", "", "", "5000 ms after the request, not more"},
+                     {1, "", kAtZero, "", "then from the start"},
+                 });
+}
+
+// Invalid blocks: nothing reaches the parser, the input is dropped and the
+// next request (a second after the previous one) starts over at 0.
+TEST(ShpLaboklav, InvalidBlocksStartOver) {
+  struct Case {
+    const char* name;
+    Bytes answer;
+  } cases[] = {
+      {"length not a multiple of 6, check sum right",
+       B({0x00, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x01, 0x02, 0x03, 0x04,
+          0x05, 0x06, 0x07, 0xCA, 0xE1})},
+      {"another address", B({0x01, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                              0x81, 0x5F})},
+      {"another function", B({0x00, 0x9F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})},
+      {"bad check sum", kTwoRecords.substr(0, 26) + B({0x3A, 0xED})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Laboklav d;
+    RunDialogue(d, {{0, "", kAtZero, ""}, {10, kTwoRecords, "", Record(1, kTwoRecords)}, {991, "", kAtTwelve, ""},
+                    {10, c.answer, "", ""}});
+    EXPECT_TRUE(d.State().GetInput().IsEmpty());
+    RunDialogue(d, {{990, "", "", ""}, {1, "", kAtZero, ""}});
+  }
+}
+
+TEST(ShpLaboklav, OnlyTheBlockIsPassedOn) {
+  Laboklav d;
+  RunDialogue(d, {{0, "", kAtZero, ""}, {10, kTwoRecords + "junk", "", Record(1, kTwoRecords)}});
+}
+
+TEST(ShpLaboklav, HugeAnnouncedLengthStaysBounded) {
+  Laboklav d;
+  d.Feed("");
+  // A head announcing 65,532 data bytes; the bytes never end.
+  d.Advance(10);
+  d.Feed(B({0x00, 0x1F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFC}));
+  for (int i = 0; i < 40; ++i) {
+    d.Advance(10);
+    EXPECT_EQ(d.Feed(Bytes(1000, '\0')).result, "");
+    EXPECT_LE(d.State().GetInput().GetLength(), d.State().GetMaxInput());
+  }
+}
+
+}  // namespace
