@@ -1,0 +1,121 @@
+#include "protocols/biotool/protocol_state_biotool.h"
+
+#include <algorithm>
+
+#include "corelib/com_safe_array_ext.h"
+#include "sys/clock.h"
+
+using namespace kelo::biotool;
+
+CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
+  AppendInputBytes(m_buffer, input);
+  if (m_buffer.GetLength() > kMaxReceive) m_buffer.Consume(m_buffer.GetLength() - kMaxReceive);
+  Step(output, result);
+  return this;
+}
+
+void CProtocolStateBiotool::Step(VARIANT* output, VARIANT* result) {
+  ULONGLONG now = GetTickCount64();
+  // Read on every call, so the up-time sees each wrap of the 32-bit tick.
+  m_uptime.GetMilliseconds();
+  if (now < m_pauseUntil) {
+    // The silence time-out counts from the end of a pause.
+    m_stateTick = now;
+    return;
+  }
+  if (now - m_stateTick > kSilenceTimeoutMs) SetState(StateStart);
+  switch (m_state) {
+    case StateStart:
+    case StateIdentifyDue:
+      return Send(kIdentify, StateIdentifyAwaited, output);
+    case StateReadDue:
+      return Send(kRead, StateReadAwaited, output);
+    case StateProtocolDue:
+      return Send(kProtocol, StateProtocolAwaited, output);
+    case StateNextReadDue:
+      return Send(kRead, StateNextReadAwaited, output);
+    default:
+      break;
+  }
+  std::span<const BYTE> bytes(m_buffer.GetData(), m_buffer.GetLength());
+  AnswerCheck check = CheckAnswer(bytes);
+  if (check.status == AnswerStatus::kIncomplete) return;
+  if (check.status == AnswerStatus::kWrong) {
+    // Never recorded: the same command is asked again, and the silence
+    // time-out still runs from the last real step of the dialogue.
+    ULONGLONG state_tick = m_stateTick;
+    Send(AwaitedCommand(), m_state, output);
+    m_stateTick = state_tick;
+    return;
+  }
+  OnAnswer(bytes.first(check.length), result, now);
+  m_buffer.Clear();
+}
+
+void CProtocolStateBiotool::OnAnswer(std::span<const BYTE> frame, VARIANT* result, ULONGLONG now) {
+  ULONGLONG hundredths = m_uptime.GetHundredths();
+  switch (m_state) {
+    case StateIdentifyAwaited:
+      if (frame.size() <= kIdentifyActivityAt) return;
+      if (frame[kIdentifyActivityAt] != 0) {
+        BuildRecord(result, KindIdentify, hundredths, frame);
+        SetState(StateReadDue);
+      } else {
+        SetState(StateIdentifyDue);
+        m_pauseUntil = now + kIdlePauseMs;
+      }
+      return;
+    case StateReadAwaited:
+      BuildRecord(result, KindRead, hundredths, frame);
+      return SetState(StateProtocolDue);
+    case StateProtocolAwaited:
+      BuildRecord(result, KindProtocol, hundredths, frame);
+      return SetState(StateNextReadDue);
+    case StateNextReadAwaited:
+      BuildRecord(result, KindRead, hundredths, frame);
+      if (frame.size() <= kReadActivityAt) return;
+      if (frame[kReadActivityAt] != 0) {
+        SetState(StateNextReadDue);
+        m_pauseUntil = now + kReadPauseMs;
+      } else {
+        SetState(StateIdentifyDue);
+        m_pauseUntil = now + kIdlePauseMs;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+CommandCode CProtocolStateBiotool::AwaitedCommand() const {
+  switch (m_state) {
+    case StateIdentifyAwaited:
+      return kIdentify;
+    case StateProtocolAwaited:
+      return kProtocol;
+    default:
+      return kRead;
+  }
+}
+
+void CProtocolStateBiotool::Send(CommandCode code, DWORD next_state, VARIANT* output) {
+  m_buffer.Clear();
+  std::array<BYTE, 6> command = Command(code);
+  if (CComSafeArrayExt::FromBytes(output, command.data(), static_cast<ULONG>(command.size()))) SetState(next_state);
+}
+
+void CProtocolStateBiotool::SetState(DWORD state) {
+  m_state = state;
+  m_stateTick = GetTickCount64();
+}
+
+bool CProtocolStateBiotool::BuildRecord(VARIANT* result, BYTE kind, ULONGLONG hundredths,
+                                        std::span<const BYTE> frame) {
+  if (result == nullptr || frame.size() > kMaxFrameLength) return false;
+  ULONG total = static_cast<ULONG>(frame.size()) + kRecordHeadLength;
+  BYTE head[kRecordHeadLength] = {0xED, 0xFE, static_cast<BYTE>(total), static_cast<BYTE>(total >> 8), 1};
+  for (int i = 0; i < 8; ++i) head[5 + i] = static_cast<BYTE>(hundredths >> (8 * i));
+  head[13] = kind;
+  return CComSafeArrayExt::FromBytes(result, head, kRecordHeadLength, frame.data(), static_cast<ULONG>(frame.size()),
+                                     nullptr, 0);
+}

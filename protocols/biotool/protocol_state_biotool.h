@@ -1,0 +1,61 @@
+// CProtocolStateBiotool: asks a Biotool device who it is once a second until
+// it reports activity, then reads its data, its protocol and its data again
+// every 800 ms while the device stays active. Every accepted answer goes to
+// the parser as a record (magic 0xFEED, length, 1, up-time in 10 ms, answer
+// kind, the answer frame).
+#pragma once
+
+#include <span>
+
+#include "protocols/biotool/biotool_frame.h"
+#include "protocols/framework/protocol_state.h"
+#include "protocols/framework/uptime.h"
+
+class CProtocolStateBiotool : public CProtocolState {
+ public:
+  enum DialogueState : DWORD {
+    StateStart = 0,
+    StateIdentifyDue = 1,
+    StateIdentifyAwaited = 2,
+    StateReadDue = 3,
+    StateReadAwaited = 4,
+    StateProtocolDue = 5,
+    StateProtocolAwaited = 6,
+    StateNextReadDue = 7,
+    StateNextReadAwaited = 8,
+  };
+  enum AnswerKind : BYTE { KindIdentify = 0, KindProtocol = 1, KindRead = 2 };
+
+  static constexpr ULONGLONG kSilenceTimeoutMs = 10000;
+  static constexpr ULONGLONG kIdlePauseMs = 1000;
+  static constexpr ULONGLONG kReadPauseMs = 800;
+  // The activity flags: byte 19 of an identify answer, byte 21 of a read answer.
+  static constexpr ULONG kIdentifyActivityAt = 19;
+  static constexpr ULONG kReadActivityAt = 21;
+  static constexpr ULONG kRecordHeadLength = 14;
+  // Holds the longest frame a record can carry and a read behind it; what a
+  // noisy line brings beyond it is dropped from the front.
+  static constexpr ULONG kMaxReceive = 0x10000 + 4096;
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  DWORD GetDialogueState() const { return m_state; }
+  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+
+  // The record of an answer frame; false when it does not fit one.
+  static bool BuildRecord(VARIANT* result, BYTE kind, ULONGLONG hundredths, std::span<const BYTE> frame);
+
+ private:
+  void Step(VARIANT* output, VARIANT* result);
+  void Send(kelo::biotool::CommandCode code, DWORD next_state, VARIANT* output);
+  void OnAnswer(std::span<const BYTE> frame, VARIANT* result, ULONGLONG now);
+  kelo::biotool::CommandCode AwaitedCommand() const;
+  void SetState(DWORD state);
+
+  CBuffer m_buffer;
+  DWORD m_state = StateStart;
+  // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
+  ULONGLONG m_stateTick = 0;
+  ULONGLONG m_pauseUntil = 0;
+  CUptime m_uptime;
+};

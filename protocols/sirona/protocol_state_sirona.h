@@ -1,0 +1,38 @@
+// CProtocolStateSirona: asks a Sirona device for fourteen one-byte values,
+// one code after the other, and hands each complete round to the parser as
+// one 37-byte record (magic 0xFEED, length, 0, up-time in 10 ms, 1, the
+// values, an 8-bit sum).
+#pragma once
+
+#include <array>
+
+#include "protocols/framework/protocol_state.h"
+#include "protocols/framework/uptime.h"
+#include "protocols/sirona/sirona_values.h"
+
+class CProtocolStateSirona : public CProtocolState {
+ public:
+  static constexpr ULONG kRecordSize = 37;
+  static constexpr ULONGLONG kRepeatAfterMs = 6000;
+
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
+
+  WORD GetIndex() const { return m_index; }
+  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+  const std::array<BYTE, kRecordSize>& GetRecord() const { return m_record; }
+
+ private:
+  void Step(VARIANT* output, VARIANT* result);
+  void SendRequest(VARIANT* output);
+  void DeliverRecord(VARIANT* result);
+
+  std::array<BYTE, kRecordSize> m_record{};
+  CBuffer m_buffer;
+  CUptime m_uptime;
+  WORD m_index = 0;
+  // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
+  ULONGLONG m_lastRequest = 0;
+  // Set at the start and after a round: the next call asks the first code
+  // whatever the line brought in between.
+  bool m_requestDue = true;
+};

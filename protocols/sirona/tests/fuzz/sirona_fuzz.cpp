@@ -1,0 +1,39 @@
+// Fuzz target of the Sirona answer parsing: the input is a sequence of
+// chunks, each a clock advance (in 100 ms steps), a length and that many
+// line bytes, fed to the state under a frozen clock that wraps the 32-bit tick.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "atl/ccomvariant.h"
+#include "corelib/com_safe_array_ext.h"
+#include "protocols/sirona/protocol_state_sirona.h"
+#include "sys/clock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kelo::sys::ManualClock clock(0xFFFFFFFFull - 20000, 0);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  CManagedObjectPtr<CProtocolStateSirona> state = MakeManaged<CProtocolStateSirona>();
+  std::size_t at = 0;
+  while (at + 2 <= size) {
+    clock.Advance(data[at] * 100ull);
+    std::size_t length = data[at + 1] % 16;
+    at += 2;
+    if (length > size - at) length = size - at;
+    CComVariant in, out, result;
+    if (length != 0) CComSafeArrayExt::FromBytes(&in, data + at, static_cast<ULONG>(length));
+    at += length;
+    if (state->OnData(&in, &out, &result) != state.Get()) std::abort();
+    if (result.vt != VT_EMPTY) {
+      if (CComSafeArrayExt::GetByteCount(result) != CProtocolStateSirona::kRecordSize) std::abort();
+      const BYTE* r = static_cast<const BYTE*>(result.parray->pvData);
+      BYTE sum = 0;
+      for (ULONG i = 0; i + 1 < CProtocolStateSirona::kRecordSize; ++i) sum = static_cast<BYTE>(sum + r[i]);
+      if (r[0] != 0xED || r[1] != 0xFE || r[2] != 37 || r[36] != sum || out.vt != VT_EMPTY) std::abort();
+    }
+    if (out.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(out) != 2) std::abort();
+    if (state->GetIndex() >= kelo::sirona::kValueCodes.size()) std::abort();
+    if (state->GetReceiveLength() > 1) std::abort();
+  }
+  return 0;
+}
