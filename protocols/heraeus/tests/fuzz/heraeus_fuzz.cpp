@@ -1,0 +1,52 @@
+// Fuzz target of the Heraeus answer parsing: the first byte picks the model,
+// then a sequence of chunks, each a clock advance (in 50 ms steps), a length
+// and that many line bytes, fed to the state under a frozen clock.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "atl/ccomvariant.h"
+#include "corelib/com_safe_array_ext.h"
+#include "protocols/heraeus/protocol_state_heraeus.h"
+#include "sys/clock.h"
+
+namespace {
+
+CProtocolStateHeraeus* MakeState(std::uint8_t selector) {
+  switch (selector % 3) {
+    case 0:
+      return new CProtocolStateHeraeusBox;
+    case 1:
+      return new CProtocolStateHeraeusFunctionLine;
+    default:
+      return new CProtocolStateHeraeusKelvitron;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  kelo::sys::ManualClock clock(0xFFFFFFFFull - 5000, 0);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  CManagedObjectPtr<CProtocolStateHeraeus> state = MakeState(data[0]);
+  std::size_t at = 1;
+  while (at + 2 <= size) {
+    clock.Advance(data[at] * 50ull);
+    std::size_t length = data[at + 1] % 24;
+    at += 2;
+    if (length > size - at) length = size - at;
+    CComVariant in, out, result;
+    if (length != 0) CComSafeArrayExt::FromBytes(&in, data + at, static_cast<ULONG>(length));
+    at += length;
+    if (state->OnData(&in, &out, &result) != state.Get()) std::abort();
+    if (result.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(result) != CProtocolStateHeraeus::kRecordSize) {
+      std::abort();
+    }
+    ULONG sent = CComSafeArrayExt::GetByteCount(out);
+    if (sent != 0 && sent != 5) std::abort();
+    if (state->GetReceiveLength() >= CProtocolStateHeraeus::kAnswerSize) std::abort();
+    if (state->GetStep() > 5) std::abort();
+  }
+  return 0;
+}
