@@ -26,6 +26,8 @@ CProtocolState* CProtocolStateEuronda::OnData(VARIANT* input, VARIANT* output, V
 }
 
 void CProtocolStateEuronda::Step(VARIANT* output, VARIANT* result) {
+  // Read on every call, so the up-time sees each wrap of the 32-bit tick.
+  m_uptime.GetMilliseconds();
   ULONGLONG now = GetTickCount64();
   if (now <= m_pauseUntil) {
     m_stateTick = now;

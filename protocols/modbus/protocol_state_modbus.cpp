@@ -39,6 +39,8 @@ CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VA
 }
 
 void CProtocolStateModBus::Step(VARIANT* output, VARIANT* result) {
+  // Read on every call, so the up-time sees each wrap of the 32-bit tick.
+  m_uptime.GetMilliseconds();
   if (!m_receive.IsEmpty()) {
     std::string_view text(reinterpret_cast<const char*>(m_receive.GetData()), m_receive.GetLength());
     size_t end = text.find(kLineEnd);
