@@ -38,6 +38,8 @@ constexpr WORD kAddressState = 0x7300, kAddressTemperature = 0x3000, kAddressPre
 }  // namespace
 
 CProtocolState* CProtocolStateDac::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
+  // Read on every call, the up-time sees every wrap of the tick count.
+  m_clock.GetMilliseconds();
   AppendBounded(m_buffer, input, kMaxReceive);
   Step(output, result);
   return this;

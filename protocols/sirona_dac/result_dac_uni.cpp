@@ -16,7 +16,11 @@ bool GetDacFlag(const CDataNg* data, DWORD key) { return GetDacValue(data, key) 
 
 void SetDacFlag(CDataNg* data, DWORD key, bool value) { data->SetByte(key, value ? 1 : 0); }
 
-bool CResultDacUni::IsValid() { return GetDacValue(GetData(), kDacKeyDeliver) != kDeliverNothing; }
+bool CResultDacUni::IsValid() {
+  // Asked on every call: read here, the up-time sees every wrap of the tick count.
+  m_clock.GetMilliseconds();
+  return GetDacValue(GetData(), kDacKeyDeliver) != kDeliverNothing;
+}
 
 bool CResultDacUni::GetResult(VARIANT* target) {
   if (target == nullptr) return false;

@@ -49,9 +49,9 @@ inline Bytes Concat(Bytes a, const Bytes& b) {
   return a;
 }
 
-// The stamp of records written now: the up-time in hundredths, as a clock
-// that first reads after the 32-bit tick wrapped sees it.
-inline ULONGLONG StampNow() { return GetTickCount() / 10; }
+// The stamp of records written now: the up-time in hundredths of a state
+// that has been called since the clock's start.
+inline ULONGLONG StampNow() { return GetTickCount64() / 10; }
 
 // A record as the tests expect it, stamped with the moment of delivery:
 // the head is written here and the check byte of a process-data image is
