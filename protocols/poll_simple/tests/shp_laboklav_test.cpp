@@ -1,5 +1,7 @@
 #include "protocols/poll_simple/protocol_state_poll_shp_laboklav.h"
 
+#include <cstdio>
+
 #include "protocols/poll_simple/tests/poll_test_support.h"
 
 namespace {
@@ -73,6 +75,47 @@ TEST(ShpLaboklav, HugeAnnouncedLengthStaysBounded) {
     d.Advance(10);
     EXPECT_EQ(d.Feed(Bytes(1000, '\0')).result, "");
     EXPECT_LE(d.State().GetInput().GetLength(), d.State().GetMaxInput());
+  }
+}
+
+// The device side written independently: python3-crcmod frames the
+// requests this reader must send and the blocks a device answers. Midway
+// the device answers from a position of its own beyond 32 bits, and the
+// reader goes on from there.
+TEST(ShpLaboklav, LongReadAgainstCrcmod) {
+  const char* script =
+      "import crcmod.predefined\n"
+      "f = crcmod.predefined.mkPredefinedCrcFun('modbus')\n"
+      "def crc(b): c = f(bytes(b)); return b + bytes([c & 255, c >> 8])\n"
+      "position = 0\n"
+      "for n in range(40):\n"
+      "    d = 6 * ((n * 7) % 43)\n"
+      "    request = crc(bytes([0, 0x1F]) + position.to_bytes(6, 'big') + bytes([0, 1]))\n"
+      "    if n == 20: position = 0x123456789A\n"
+      "    block = crc(bytes([0, 0x1F]) + position.to_bytes(6, 'big') + bytes([n, 0, 0, 0]) + d.to_bytes(2, 'big')"
+      " + bytes((n + i) & 255 for i in range(d)))\n"
+      "    print(request.hex(), block.hex())\n"
+      "    position += d\n";
+  std::string command = "/usr/bin/python3 -c \"" + std::string(script) + "\"";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  auto unhex = [](const std::string& hex) {
+    Bytes b;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) b += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return b;
+  };
+  std::vector<std::pair<Bytes, Bytes>> exchanges;
+  char request[64], block[1024];
+  while (fscanf(pipe, "%63s %1023s", request, block) == 2) exchanges.emplace_back(unhex(request), unhex(block));
+  ASSERT_EQ(pclose(pipe), 0) << "python3-crcmod missing";
+  ASSERT_EQ(exchanges.size(), 40u);
+  Laboklav d;
+  for (size_t n = 0; n < exchanges.size(); ++n) {
+    SCOPED_TRACE(n);
+    d.Advance(1001);
+    ASSERT_EQ(Hex(d.Feed("").sent), Hex(exchanges[n].first));
+    d.Advance(10);
+    ASSERT_EQ(d.Feed(exchanges[n].second).result, Record(1, exchanges[n].second));
   }
 }
 
