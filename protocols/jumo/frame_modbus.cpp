@@ -1,0 +1,101 @@
+#include "protocols/jumo/frame_modbus.h"
+
+#include <mutex>
+
+#include "corelib/com_safe_array_ext.h"
+#include "protocols/framework/uptime.h"
+#include "protocols/ng/crc16.h"
+
+namespace {
+
+std::mutex& UptimeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
+ULONGLONG JumoUptimeHundredths() {
+  std::lock_guard<std::mutex> hold(UptimeLock());
+  static CUptime uptime;
+  return uptime.GetHundredths();
+}
+
+bool CFrameModBus::BuildRequest(VARIANT* output) {
+  CBuffer request;
+  request.AppendByte(GetSlaveAddress());
+  request.AppendByte(GetFunctionCode());
+  WriteRequestData(request);
+  WORD crc = GetCrc(request);
+  request.AppendWord(crc);
+  CComSafeArrayExt::FromBytes(output, request.GetData(), request.GetLength());
+  return true;
+}
+
+void CFrameModBus::WriteRequestData(CBuffer& buffer) {
+  WORD start = GetStartRegister(), count = GetRegisterCount();
+  BYTE data[4] = {static_cast<BYTE>(start >> 8), static_cast<BYTE>(start), static_cast<BYTE>(count >> 8),
+                  static_cast<BYTE>(count)};
+  buffer.Append(data, sizeof data);
+}
+
+WORD CFrameModBus::GetCrc(const CBuffer& buffer) {
+  CCrc16ModBus crc;
+  crc.UpdateBlock(buffer.GetData(), buffer.GetLength(), true);
+  return crc.GetValue();
+}
+
+CFrameBase* CFrameModBusRead::NextFrame(int outcome) {
+  switch (outcome) {
+    case Sent:
+    case Failed:
+      return this;
+    case Complete:
+      return CreateNextFrame();
+    default:
+      return nullptr;
+  }
+}
+
+// An answer is refused as soon as a byte of its head shows it is not the
+// answer to this request (another slave, an exception, another function, a
+// byte count other than the registers asked for), and once complete when
+// its CRC is wrong: a refused answer is never passed on.
+int CFrameModBusRead::ParseAnswer(CBuffer& buffer, VARIANT* result) {
+  ULONG size = buffer.GetLength();
+  if (size < 2) return 6;
+  const BYTE* b = buffer.GetData();
+  bool head_ok = b[0] == GetSlaveAddress() && b[1] == GetFunctionCode();
+  if (head_ok && size >= 3) head_ok = b[2] == 2u * GetRegisterCount();
+  if (!head_ok) {
+    buffer.Clear();
+    return Failed;
+  }
+  if (size < 3 || size < b[2] + kAnswerOverhead) return 6;
+  ULONG body = b[2] + 3u;
+  CCrc16ModBus crc;
+  crc.UpdateBlock(b, body, true);
+  if (crc.GetValue() != static_cast<WORD>(b[body] | (b[body + 1] << 8))) {
+    buffer.Clear();
+    return Failed;
+  }
+  PassOn(buffer, result);
+  return Complete;
+}
+
+void CFrameModBusRead::PassOn(const CBuffer& buffer, VARIANT* result) {
+  ULONG size = buffer.GetLength();
+  if (size > kMaxRecord - kRecordHead) size = kMaxRecord - kRecordHead;
+  CBuffer record;
+  record.AppendWord(0xFEED);
+  record.AppendWord(static_cast<WORD>(size + kRecordHead));
+  record.AppendByte(1);
+  record.AppendQword(JumoUptimeHundredths());
+  record.AppendWord(GetStartRegister());
+  record.Append(buffer.GetData(), size);
+  CComSafeArrayExt::FromBytes(result, record.GetData(), record.GetLength());
+}
+
+CFrameBase* CFrameModBusReadInputBinary::CreateNextFrame() { return new CFrameModBusReadDeviceInformations; }
+CFrameBase* CFrameModBusReadDeviceInformations::CreateNextFrame() { return new CFrameModBusReadInputAnalog; }
+CFrameBase* CFrameModBusReadInputAnalog::CreateNextFrame() { return new CFrameModBusReadInputBinary; }

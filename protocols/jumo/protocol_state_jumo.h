@@ -1,0 +1,11 @@
+// CProtocolStateJumo: the Modbus RTU master of a Jumo controller. Its frame
+// chain reads input binaries, device informations and input analogues in
+// turn; a time-out starts the round again with the input binaries.
+#pragma once
+
+#include "protocols/framework/protocol_state.h"
+
+class CProtocolStateJumo : public CProtocolStateExt {
+ public:
+  CFrameBase* CreateFirstFrame() override;
+};
