@@ -3,6 +3,7 @@
 #include "com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/bytebus/protocol_bytebus.h"
+#include "protocols/bytebus/provide_class_info.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "protocols/framework/com_protocol.h"
 
@@ -14,7 +15,8 @@ class ComProtocolByteBus final : public CComProtocolObject<IProtocolByteBus> {
 };
 
 class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
-                                   public kelo::com::ConnectionPointContainerImpl {
+                                   public kelo::com::ConnectionPointContainerImpl,
+                                   public IProvideClassInfo2 {
   using Object = CComProtocolObject<IProtocolByteBus>;
 
  public:
@@ -28,9 +30,28 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
   ULONG AddRef() override { return Object::AddRef(); }
   ULONG Release() override { return Object::Release(); }
 
+  // This platform carries no type information; the event interface is
+  // still named as the default source.
+  HRESULT GetClassInfo(ITypeInfo** ppTI) override {
+    if (ppTI == nullptr) return E_POINTER;
+    *ppTI = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetGUID(DWORD dwGuidKind, GUID* pGUID) override {
+    if (pGUID == nullptr) return E_POINTER;
+    if (dwGuidKind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) {
+      *pGUID = GUID_NULL;
+      return E_INVALIDARG;
+    }
+    *pGUID = DIID__IProtocolEvents;
+    return S_OK;
+  }
+
  protected:
   void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == IID_IConnectionPointContainer ? static_cast<IConnectionPointContainer*>(this) : nullptr;
+    if (riid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
+    if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2) return static_cast<IProvideClassInfo2*>(this);
+    return nullptr;
   }
 
  private:

@@ -1,28 +1,11 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 
+#include "corelib/com_safe_array_ext.h"
 #include "oleaut/safearray.h"
 #include "oleaut/variant.h"
 #include "sys/clock.h"
 
 using namespace kelo::bytebus;
-
-namespace {
-
-// Answer fields read as 0 where the information is too short.
-BYTE ByteAt(std::span<const BYTE> info, size_t index) { return info.size() > index ? info[index] : 0; }
-
-WORD WordAt(std::span<const BYTE> info, size_t index) {
-  return info.size() > index + 1 ? static_cast<WORD>((info[index] << 8) | info[index + 1]) : 0;
-}
-
-bool HasOffset(BYTE command) {
-  return command == CProtocolStateByteBus::GetProcessLog || command == CProtocolStateByteBus::GetProcessRealtimeInfo ||
-         command == CProtocolStateByteBus::GetProcessPrinterReport;
-}
-
-bool IsCommand(BYTE code) { return (code >= 0x80 && code <= 0x83) || (code >= 0x70 && code <= 0x76); }
-
-}  // namespace
 
 CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : m_mode(mode), m_workingSet(MakeManaged<CWorkingSet>()) {
   SelectInitialCommand();
@@ -51,20 +34,25 @@ void CProtocolStateByteBus::Service(VARIANT* output, VARIANT* result) {
   }
 }
 
-void CProtocolStateByteBus::HandleFrame(VARIANT* result) {
+CManagedObjectPtr<CFrame> CProtocolStateByteBus::ParseFrame() {
   std::span<const BYTE> bytes(m_receive.GetData(), m_receive.GetLength());
   std::optional<FrameBounds> bounds = FindFrame(bytes);
-  if (!bounds) return;
+  if (!bounds) return nullptr;
   std::optional<Bytes> body = DecodeFrame(bytes, *bounds);
   m_receive.Consume(bounds->end + 2);
-  if (!body || body->size() < 2) return;
-  BYTE control = (*body)[1];
-  if ((control & 3) == 3) return HandleUnnumbered(control);
-  if ((control & 3) == 1) return HandleSupervisory(control);
-  if ((control & 1) == 0 && body->size() >= 3 && IsCommand((*body)[2])) {
-    m_sequence = (control >> 5) & 7;
-    OnInformation(std::span<const BYTE>(*body).subspan(2), result);
+  if (!body) return nullptr;
+  return CreateReceivedFrame(*body);
+}
+
+void CProtocolStateByteBus::HandleFrame(VARIANT* result) {
+  CManagedObjectPtr<CFrame> frame = ParseFrame();
+  if (!frame) return;
+  if (auto* information = dynamic_cast<const CFrameInformation*>(frame.Get())) {
+    m_sequence = information->GetReceiveSequence();
+    return OnInformation(*information, result);
   }
+  if (dynamic_cast<const CFrameUnnumbered*>(frame.Get()) != nullptr) return HandleUnnumbered(frame->GetControl());
+  HandleSupervisory(frame->GetControl());
 }
 
 void CProtocolStateByteBus::HandleUnnumbered(BYTE control) {
@@ -111,22 +99,24 @@ void CProtocolStateByteBus::HandleSupervisory(BYTE control) {
   }
 }
 
-void CProtocolStateByteBus::OnInformation(std::span<const BYTE> info, VARIANT* result) {
+void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIANT* result) {
   CWorkingSet& ws = *m_workingSet;
   DWORD next_state = StateNumber();
-  switch (info[0]) {
+  std::span<const BYTE> info = frame.GetInformation();
+  // The answer's own code decides, whatever was asked.
+  switch (frame.GetCode()) {
     case GetProcessLog:
-      ws.AddOffset(WordAt(info, 1));
+      ws.AddOffset(static_cast<const CFrameInformationGetProcessLog&>(frame).GetBlockLength());
       DeliverRecord(result, info);
       if (ws.IsComplete()) m_pendingCommand = SetProcessLogReaded;
       break;
     case GetProcessLogInfo:
-      ws.SetSize(info.size() >= 54 ? WordAt(info, 52) : info.size() >= 44 ? WordAt(info, 42) : 0);
+      ws.SetSize(static_cast<const CFrameInformationGetProcessLogInfo&>(frame).GetLogSize());
       DeliverRecord(result, info);
       m_pendingCommand = GetProcessLog;
       break;
     case GetProcessReady:
-      if (ByteAt(info, 1) != 0) {
+      if (static_cast<const CFrameInformationGetProcessReady&>(frame).IsReady()) {
         m_pendingCommand = GetProcessLogInfo;
         ws.ResetProgress();
       } else {
@@ -144,7 +134,7 @@ void CProtocolStateByteBus::OnInformation(std::span<const BYTE> info, VARIANT* r
       }
       break;
     case GetProcessStart:
-      if (info.size() >= 2 && info[1] == 0) {
+      if (static_cast<const CFrameInformationGetProcessStart&>(frame).IsStarted()) {
         ws.ClearOffset();
         if (ws.IsQueueEmpty()) m_pendingCommand = GetProcessStartInfo;
       } else {
@@ -153,13 +143,14 @@ void CProtocolStateByteBus::OnInformation(std::span<const BYTE> info, VARIANT* r
       DeliverRecord(result, info);
       break;
     case GetProcessStartInfo:
-      ws.SetHasReport(info.size() > 45);
+      ws.SetHasReport(static_cast<const CFrameInformationGetProcessStartInfo&>(frame).HasReport());
       DeliverRecord(result, info);
       m_pendingCommand = GetProcessRealtimeInfo;
       break;
     case GetProcessRealtimeInfo: {
-      WORD length = WordAt(info, 1);
-      bool running = info.size() >= 4 && info[3] == 0;
+      const auto& realtime = static_cast<const CFrameInformationGetProcessRealtimeInfo&>(frame);
+      WORD length = realtime.GetBlockLength();
+      bool running = realtime.IsRunning();
       if (length != 0) ws.AddOffset(length);
       if (length != 0 || !running) DeliverRecord(result, info);
       if (!running) {
@@ -174,11 +165,13 @@ void CProtocolStateByteBus::OnInformation(std::span<const BYTE> info, VARIANT* r
       m_pendingCommand = SetProcessLogReaded;
       break;
     case GetProcessPrinterReport:
-      if (OnPrinterReport(info, result)) next_state = StateDisconnecting;
+      if (OnPrinterReport(static_cast<const CFrameInformationGetProcessPrinterReport&>(frame), result)) {
+        next_state = StateDisconnecting;
+      }
       break;
     case GetProcessPrinterHistoryReportCount:
       ws.ResetAll();
-      ws.SetPendingHistory(ByteAt(info, 1));
+      ws.SetPendingHistory(static_cast<const CFrameInformationGetProcessPrinterHistoryReportCount&>(frame).GetHistoryCount());
       m_pendingCommand = ws.HasPendingHistory() ? GetProcessPrinterReport : GetProcessStart;
       break;
     case GetProcessPrinterSetNextHistoryReport:
@@ -191,13 +184,13 @@ void CProtocolStateByteBus::OnInformation(std::span<const BYTE> info, VARIANT* r
   SetState(next_state, FlagSendReceiveReady);
 }
 
-bool CProtocolStateByteBus::OnPrinterReport(std::span<const BYTE> info, VARIANT* result) {
+bool CProtocolStateByteBus::OnPrinterReport(const CFrameInformationGetProcessPrinterReport& frame, VARIANT* result) {
   CWorkingSet& ws = *m_workingSet;
-  WORD count = WordAt(info, 1);
-  ws.SetSize(ByteAt(info, 3));
+  WORD count = frame.GetItemCount();
+  ws.SetSize(frame.GetReportSize());
   if (count != 0) {
     ws.AddOffset(count);
-    ws.AppendReportPart(info);
+    ws.AppendReportPart(frame.GetInformation());
   }
   if (ws.IsComplete()) {
     ws.FinishReport();
@@ -217,60 +210,36 @@ bool CProtocolStateByteBus::OnPrinterReport(std::span<const BYTE> info, VARIANT*
 
 void CProtocolStateByteBus::SendNext(VARIANT* output) {
   if (!m_workingSet || (m_linkState & FlagAwaitingResponse)) return;
-  Bytes body{m_stationAddress};
   if (m_linkState & FlagSendReceiveReady) {
-    body.push_back(static_cast<BYTE>(kControlReceiveReady + m_sequence * 32));
-    if (SendBody(body, output)) SetState(m_linkState, FlagAwaitingResponse);
+    if (SendFrame(CFrameSupervisoryReceiveReady(m_stationAddress, m_sequence), output)) {
+      SetState(m_linkState, FlagAwaitingResponse);
+    }
     return;
   }
   switch (StateNumber()) {
     case StateDisconnected:
     case StateSnrmSent:
       m_sequence = 0;
-      body.push_back(kControlSnrm);
-      if (SendBody(body, output)) SetState(StateSnrmSent, FlagAwaitingResponse);
+      if (SendFrame(CFrameUnnumberedSnrm(m_stationAddress), output)) SetState(StateSnrmSent, FlagAwaitingResponse);
       break;
     case StateDisconnecting:
-      body.push_back(kControlDisc);
-      if (SendBody(body, output)) SetState(m_linkState, FlagAwaitingResponse);
+      if (SendFrame(CFrameUnnumberedDisconnect(m_stationAddress), output)) SetState(m_linkState, FlagAwaitingResponse);
       break;
-    case StateConnected:
-      if (BuildRequest(body) && SendBody(body, output)) SetState(m_linkState, FlagAwaitingResponse);
+    case StateConnected: {
+      CManagedObjectPtr<CFrameInformation> request =
+          CreateRequest(m_pendingCommand, m_stationAddress, m_sequence, m_workingSet->GetOffset());
+      if (request && SendFrame(*request, output)) SetState(m_linkState, FlagAwaitingResponse);
       break;
+    }
     default:
       break;
   }
 }
 
-bool CProtocolStateByteBus::BuildRequest(Bytes& body) const {
-  if (!IsCommand(m_pendingCommand)) return false;
-  body.push_back(static_cast<BYTE>(m_sequence * 2 + m_sequence * 32 + kControlInformation));
-  body.push_back(m_pendingCommand);
-  if (HasOffset(m_pendingCommand)) {
-    WORD offset = m_workingSet->GetOffset();
-    body.push_back(static_cast<BYTE>(offset >> 8));
-    body.push_back(static_cast<BYTE>(offset));
-  }
-  return true;
-}
-
-bool CProtocolStateByteBus::SendBody(const Bytes& body, VARIANT* output) {
+bool CProtocolStateByteBus::SendFrame(const CFrame& frame, VARIANT* output) {
   if (output == nullptr) return false;
-  Bytes frame = EncodeFrame(body);
-  if (frame.empty()) return false;
-  VariantClear(output);
-  SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(frame.size()));
-  if (array == nullptr) return false;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(array, &data))) {
-    SafeArrayDestroy(array);
-    return false;
-  }
-  std::copy(frame.begin(), frame.end(), static_cast<BYTE*>(data));
-  SafeArrayUnaccessData(array);
-  output->vt = VT_ARRAY | VT_UI1;
-  output->parray = array;
-  return true;
+  Bytes encoded = EncodeFrame(frame.GetBody());
+  return !encoded.empty() && CComSafeArrayExt::FromBytes(output, encoded.data(), static_cast<ULONG>(encoded.size()));
 }
 
 bool CProtocolStateByteBus::DeliverRecord(VARIANT* result, std::span<const BYTE> bytes) {

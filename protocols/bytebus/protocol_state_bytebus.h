@@ -7,6 +7,7 @@
 #include <span>
 
 #include "protocols/bytebus/bytebus_frame.h"
+#include "protocols/bytebus/frame_information.h"
 #include "protocols/bytebus/working_set.h"
 #include "protocols/framework/protocol_state.h"
 
@@ -25,17 +26,17 @@ class CProtocolStateByteBus : public CProtocolState {
 
   // Command codes of the information frames.
   enum Command : BYTE {
-    GetProcessReady = 0x80,
-    GetProcessLogInfo = 0x81,
-    GetProcessLog = 0x82,
-    SetProcessLogReaded = 0x83,
-    GetProcessStart = 0x70,
-    GetProcessStartInfo = 0x71,
-    GetProcessStopInfo = 0x72,
-    GetProcessRealtimeInfo = 0x73,
-    GetProcessPrinterReport = 0x74,
-    GetProcessPrinterHistoryReportCount = 0x75,
-    GetProcessPrinterSetNextHistoryReport = 0x76,
+    GetProcessReady = kByteBusGetProcessReady,
+    GetProcessLogInfo = kByteBusGetProcessLogInfo,
+    GetProcessLog = kByteBusGetProcessLog,
+    SetProcessLogReaded = kByteBusSetProcessLogReaded,
+    GetProcessStart = kByteBusGetProcessStart,
+    GetProcessStartInfo = kByteBusGetProcessStartInfo,
+    GetProcessStopInfo = kByteBusGetProcessStopInfo,
+    GetProcessRealtimeInfo = kByteBusGetProcessRealtimeInfo,
+    GetProcessPrinterReport = kByteBusGetProcessPrinterReport,
+    GetProcessPrinterHistoryReportCount = kByteBusGetProcessPrinterHistoryReportCount,
+    GetProcessPrinterSetNextHistoryReport = kByteBusGetProcessPrinterSetNextHistoryReport,
   };
 
   explicit CProtocolStateByteBus(LONG mode);
@@ -53,15 +54,17 @@ class CProtocolStateByteBus : public CProtocolState {
 
  private:
   void Service(VARIANT* output, VARIANT* result);
+  // The frame at the start of the receive buffer, which is consumed through
+  // its DLE ETX; none while it is incomplete or when it is not a frame.
+  CManagedObjectPtr<CFrame> ParseFrame();
   void HandleFrame(VARIANT* result);
   void HandleUnnumbered(BYTE control);
   void HandleSupervisory(BYTE control);
-  void OnInformation(std::span<const BYTE> information, VARIANT* result);
+  void OnInformation(const CFrameInformation& frame, VARIANT* result);
   // True when the transfer is over and the link is to be taken down.
-  bool OnPrinterReport(std::span<const BYTE> information, VARIANT* result);
+  bool OnPrinterReport(const CFrameInformationGetProcessPrinterReport& frame, VARIANT* result);
   void SendNext(VARIANT* output);
-  bool SendBody(const kelo::bytebus::Bytes& body, VARIANT* output);
-  bool BuildRequest(kelo::bytebus::Bytes& body) const;
+  bool SendFrame(const CFrame& frame, VARIANT* output);
   void SelectInitialCommand();
 
   DWORD StateNumber() const { return m_linkState & kStateMask; }

@@ -1,0 +1,146 @@
+// The ByteBus frame classes: a frame knows its fields, writes its unstuffed
+// body (address, control, information) and describes itself in one line.
+// Information frames carry one command each (frame_information.h).
+#pragma once
+
+#include <span>
+
+#include "atl/cstring.h"
+#include "corelib/data_object.h"
+#include "corelib/managed_object.h"
+#include "protocols/bytebus/bytebus_frame.h"
+
+namespace kelo::bytebus {
+
+// A received body cut into its parts: address, control and what follows.
+struct ReceivedBody {
+  BYTE station;
+  BYTE control;
+  std::span<const BYTE> rest;
+};
+
+}  // namespace kelo::bytebus
+
+class CFrame : public CManagedObject {
+ public:
+  explicit CFrame(BYTE station) : m_station(station) {}
+  explicit CFrame(const kelo::bytebus::ReceivedBody& body) : m_station(body.station) {}
+
+  virtual CString GetName() const = 0;
+  virtual CString Describe() const;
+  // A new data object with the body; none when it cannot be built.
+  virtual CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const = 0;
+  // The fixed bits of the control byte.
+  virtual BYTE GetControl() const = 0;
+
+  BYTE GetStation() const { return m_station; }
+  // The serialized body as bytes (empty when it cannot be built).
+  kelo::bytebus::Bytes GetBody() const;
+
+ protected:
+  static CManagedObjectPtr<CDataObjectMemoryGeneric> MakeBody(std::span<const BYTE> bytes);
+
+ private:
+  BYTE m_station;
+};
+
+class CFrameInformation : public CFrame {
+ public:
+  CFrameInformation(BYTE station, BYTE send_sequence, BYTE receive_sequence, kelo::bytebus::Bytes information);
+  explicit CFrameInformation(const kelo::bytebus::ReceivedBody& body);
+
+  CString GetName() const override { return "CFrameInformation"; }
+  CString Describe() const override;
+  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  BYTE GetControl() const override { return kelo::bytebus::kControlInformation; }
+
+  BYTE GetSendSequence() const { return m_sendSequence; }
+  BYTE GetReceiveSequence() const { return m_receiveSequence; }
+  // The information: command code first, then the command's data.
+  std::span<const BYTE> GetInformation() const { return m_information; }
+  BYTE GetCode() const { return m_information.empty() ? 0 : m_information[0]; }
+
+ protected:
+  // Fields of an answer read as 0 where the information is too short.
+  BYTE ByteAt(size_t index) const { return m_information.size() > index ? m_information[index] : 0; }
+  WORD WordAt(size_t index) const;
+
+ private:
+  BYTE m_sendSequence;
+  BYTE m_receiveSequence;
+  kelo::bytebus::Bytes m_information;
+};
+
+class CFrameSupervisory : public CFrame {
+ public:
+  CFrameSupervisory(BYTE station, BYTE receive_sequence) : CFrame(station), m_receiveSequence(receive_sequence & 7) {}
+  explicit CFrameSupervisory(const kelo::bytebus::ReceivedBody& body)
+      : CFrame(body), m_receiveSequence((body.control >> 5) & 7) {}
+
+  CString GetName() const override { return "CFrameSupervisory"; }
+  CString Describe() const override;
+  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  BYTE GetControl() const override { return kelo::bytebus::kControlReceiveReady; }
+
+  BYTE GetReceiveSequence() const { return m_receiveSequence; }
+
+ private:
+  BYTE m_receiveSequence;
+};
+
+class CFrameSupervisoryReceiveReady : public CFrameSupervisory {
+ public:
+  using CFrameSupervisory::CFrameSupervisory;
+  CString GetName() const override { return "CFrameSupervisoryReceiveReady"; }
+  BYTE GetControl() const override { return 0x11; }
+};
+
+class CFrameSupervisoryReceiveNotReady : public CFrameSupervisory {
+ public:
+  using CFrameSupervisory::CFrameSupervisory;
+  CString GetName() const override { return "CFrameSupervisoryReceiveNotReady"; }
+  BYTE GetControl() const override { return 0x19; }
+};
+
+class CFrameSupervisoryReject : public CFrameSupervisory {
+ public:
+  using CFrameSupervisory::CFrameSupervisory;
+  CString GetName() const override { return "CFrameSupervisoryReject"; }
+  BYTE GetControl() const override { return 0x15; }
+};
+
+class CFrameUnnumbered : public CFrame {
+ public:
+  using CFrame::CFrame;
+  CString GetName() const override { return "CFrameUnnumbered"; }
+  CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
+  BYTE GetControl() const override { return 0x13; }
+};
+
+class CFrameUnnumberedSnrm : public CFrameUnnumbered {
+ public:
+  using CFrameUnnumbered::CFrameUnnumbered;
+  CString GetName() const override { return "CFrameUnnumberedSnrm"; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlSnrm; }
+};
+
+class CFrameUnnumberedAcknowledgement : public CFrameUnnumbered {
+ public:
+  using CFrameUnnumbered::CFrameUnnumbered;
+  CString GetName() const override { return "CFrameUnnumberedAcknowledgement"; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlUa; }
+};
+
+class CFrameUnnumberedDisconnect : public CFrameUnnumbered {
+ public:
+  using CFrameUnnumbered::CFrameUnnumbered;
+  CString GetName() const override { return "CFrameUnnumberedDisconnect"; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlDisc; }
+};
+
+class CFrameUnnumberedFrameReject : public CFrameUnnumbered {
+ public:
+  using CFrameUnnumbered::CFrameUnnumbered;
+  CString GetName() const override { return "CFrameUnnumberedFrameReject"; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlFrmr; }
+};

@@ -1,0 +1,179 @@
+#include "protocols/bytebus/frame_information.h"
+
+using namespace kelo::bytebus;
+
+namespace {
+
+Bytes WithOffset(BYTE code, WORD offset) { return {code, static_cast<BYTE>(offset >> 8), static_cast<BYTE>(offset)}; }
+
+LPCSTR TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
+
+CString Append(const CFrameInformation& frame, LPCSTR format, auto... values) {
+  CString text = frame.CFrameInformation::Describe();
+  text.AppendFormat(format, values...);
+  return text;
+}
+
+}  // namespace
+
+CString CFrameInformationGetProcessReady::Describe() const { return Append(*this, "\tIsReady: [%s]", TrueFalse(IsReady())); }
+
+WORD CFrameInformationGetProcessLogInfo::GetLogSize() const {
+  size_t size = GetInformation().size();
+  return size >= 54 ? WordAt(52) : size >= 44 ? WordAt(42) : 0;
+}
+
+CString CFrameInformationGetProcessLogInfo::Describe() const {
+  return Append(*this, "\tLog Size: [%lu]", static_cast<unsigned long>(GetLogSize()));
+}
+
+CFrameInformationGetProcessLog::CFrameInformationGetProcessLog(BYTE station, BYTE send_sequence,
+                                                               BYTE receive_sequence, WORD offset)
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+
+CString CFrameInformationGetProcessLog::Describe() const {
+  WORD shown = GetInformation().size() >= 3 ? GetBlockLength() : m_offset;
+  return Append(*this, "\tIndex Offset: [%lu]", static_cast<unsigned long>(shown));
+}
+
+CString CFrameInformationGetProcessStart::Describe() const {
+  return Append(*this, "\tIsReady: [%s]", TrueFalse(IsStarted()));
+}
+
+CString CFrameInformationGetProcessStartInfo::Describe() const {
+  return Append(*this, "\tHasReport: [%s]", TrueFalse(HasReport()));
+}
+
+CFrameInformationGetProcessRealtimeInfo::CFrameInformationGetProcessRealtimeInfo(BYTE station, BYTE send_sequence,
+                                                                                 BYTE receive_sequence, WORD offset)
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+
+CString CFrameInformationGetProcessRealtimeInfo::Describe() const {
+  return Append(*this, "\tIsRunning: [%s]\tIndex Offset: [%lu]", TrueFalse(IsRunning()),
+                static_cast<unsigned long>(GetBlockLength()));
+}
+
+CFrameInformationGetProcessPrinterReport::CFrameInformationGetProcessPrinterReport(BYTE station, BYTE send_sequence,
+                                                                                   BYTE receive_sequence, WORD offset)
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+
+CString CFrameInformationGetProcessPrinterReport::Describe() const {
+  return Append(*this, "\tItem Count: [%lu]\tLog Size: [%lu]\tIndex Offset: [%lu]",
+                static_cast<unsigned long>(GetItemCount()), static_cast<unsigned long>(GetReportSize()),
+                static_cast<unsigned long>(m_offset));
+}
+
+CString CFrameInformationGetProcessPrinterHistoryReportCount::Describe() const {
+  return Append(*this, "\tCount: [%lu]", static_cast<unsigned long>(GetHistoryCount()));
+}
+
+namespace kelo::bytebus {
+
+bool IsCommand(BYTE code) { return (code >= 0x80 && code <= 0x83) || (code >= 0x70 && code <= 0x76); }
+
+bool HasOffset(BYTE code) {
+  return code == kByteBusGetProcessLog || code == kByteBusGetProcessRealtimeInfo ||
+         code == kByteBusGetProcessPrinterReport;
+}
+
+CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset) {
+  BYTE s = sequence;
+  switch (code) {
+    case kByteBusGetProcessReady:
+      return new CFrameInformationGetProcessReady(station, s, s);
+    case kByteBusGetProcessLogInfo:
+      return new CFrameInformationGetProcessLogInfo(station, s, s);
+    case kByteBusGetProcessLog:
+      return new CFrameInformationGetProcessLog(station, s, s, offset);
+    case kByteBusSetProcessLogReaded:
+      return new CFrameInformationSetProcessLogReaded(station, s, s);
+    case kByteBusGetProcessStart:
+      return new CFrameInformationGetProcessStart(station, s, s);
+    case kByteBusGetProcessStartInfo:
+      return new CFrameInformationGetProcessStartInfo(station, s, s);
+    case kByteBusGetProcessStopInfo:
+      return new CFrameInformationGetProcessStopInfo(station, s, s);
+    case kByteBusGetProcessRealtimeInfo:
+      return new CFrameInformationGetProcessRealtimeInfo(station, s, s, offset);
+    case kByteBusGetProcessPrinterReport:
+      return new CFrameInformationGetProcessPrinterReport(station, s, s, offset);
+    case kByteBusGetProcessPrinterHistoryReportCount:
+      return new CFrameInformationGetProcessPrinterHistoryReportCount(station, s, s);
+    case kByteBusGetProcessPrinterSetNextHistoryReport:
+      return new CFrameInformationGetProcessPrinterSetNextHistoryReport(station, s, s);
+    default:
+      return nullptr;
+  }
+}
+
+namespace {
+
+CManagedObjectPtr<CFrame> CreateInformation(const ReceivedBody& body) {
+  switch (body.rest[0]) {
+    case kByteBusGetProcessReady:
+      return new CFrameInformationGetProcessReady(body);
+    case kByteBusGetProcessLogInfo:
+      return new CFrameInformationGetProcessLogInfo(body);
+    case kByteBusGetProcessLog:
+      return new CFrameInformationGetProcessLog(body);
+    case kByteBusSetProcessLogReaded:
+      return new CFrameInformationSetProcessLogReaded(body);
+    case kByteBusGetProcessStart:
+      return new CFrameInformationGetProcessStart(body);
+    case kByteBusGetProcessStartInfo:
+      return new CFrameInformationGetProcessStartInfo(body);
+    case kByteBusGetProcessStopInfo:
+      return new CFrameInformationGetProcessStopInfo(body);
+    case kByteBusGetProcessRealtimeInfo:
+      return new CFrameInformationGetProcessRealtimeInfo(body);
+    case kByteBusGetProcessPrinterReport:
+      return new CFrameInformationGetProcessPrinterReport(body);
+    case kByteBusGetProcessPrinterHistoryReportCount:
+      return new CFrameInformationGetProcessPrinterHistoryReportCount(body);
+    case kByteBusGetProcessPrinterSetNextHistoryReport:
+      return new CFrameInformationGetProcessPrinterSetNextHistoryReport(body);
+    default:
+      return nullptr;
+  }
+}
+
+CManagedObjectPtr<CFrame> CreateUnnumbered(const ReceivedBody& body) {
+  switch (body.control & kUnnumberedMask) {
+    case kControlUa & kUnnumberedMask:
+      return new CFrameUnnumberedAcknowledgement(body);
+    case kControlDisc & kUnnumberedMask:
+      return new CFrameUnnumberedDisconnect(body);
+    case kControlFrmr & kUnnumberedMask:
+      return new CFrameUnnumberedFrameReject(body);
+    case kControlSnrm & kUnnumberedMask:
+      return new CFrameUnnumberedSnrm(body);
+    default:
+      return nullptr;
+  }
+}
+
+CManagedObjectPtr<CFrame> CreateSupervisory(const ReceivedBody& body) {
+  switch (body.control & kSupervisoryMask) {
+    case kSupervisoryRnr:
+      return new CFrameSupervisoryReceiveNotReady(body);
+    case kSupervisoryRr:
+      return new CFrameSupervisoryReceiveReady(body);
+    case kSupervisoryRej:
+      return new CFrameSupervisoryReject(body);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+CManagedObjectPtr<CFrame> CreateReceivedFrame(std::span<const BYTE> body) {
+  if (body.size() < 2) return nullptr;
+  ReceivedBody parts{body[0], body[1], body.subspan(2)};
+  if ((parts.control & 3) == 3) return CreateUnnumbered(parts);
+  if ((parts.control & 3) == 1) return CreateSupervisory(parts);
+  if ((parts.control & 1) == 0 && !parts.rest.empty() && IsCommand(parts.rest[0])) return CreateInformation(parts);
+  return nullptr;
+}
+
+}  // namespace kelo::bytebus
