@@ -23,7 +23,7 @@ class CTelegramPollBandelinTrison : public CTelegramPollTextGeneric {
  protected:
   // Sets the flags a complete answer gives; lowerText is the answer in
   // lower case up to its first zero byte.
-  virtual void OnComplete(const std::string&) const {}
+  virtual void OnComplete(const std::string& lowerText) const { (void)lowerText; }
   mutable DWORD m_flags = 0;
 };
 
