@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/class_factory.h"
+#include "oleaut/safearray.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/tests/biotool_test_support.h"
 

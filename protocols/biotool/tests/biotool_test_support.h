@@ -4,7 +4,7 @@
 
 #include "protocols/biotool/biotool_frame.h"
 #include "protocols/biotool/protocol_state_biotool.h"
-#include "protocols/biotool/tests/dialogue.h"
+#include "protocols/testing/dialogue.h"
 
 namespace biotool_test {
 

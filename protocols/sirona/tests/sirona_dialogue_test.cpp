@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "com/class_factory.h"
+#include "oleaut/safearray.h"
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/protocol_state_sirona.h"
-#include "protocols/sirona/tests/dialogue.h"
+#include "protocols/testing/dialogue.h"
 
 namespace {
 
