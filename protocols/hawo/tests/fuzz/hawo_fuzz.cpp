@@ -1,0 +1,68 @@
+// Fuzzes the answer handling of the Hawo dialogue under a frozen clock. The
+// first byte chooses the record form (bit 0: binary); then chunks follow:
+// one byte of clock advance (in 50 ms), one byte of length, then that many
+// answer bytes (a length of 0 is a timer tick).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "atl/ccomvariant.h"
+#include "corelib/com_safe_array_ext.h"
+#include "oleaut/safearray.h"
+#include "protocols/hawo/protocol_state_hawo.h"
+#include "sys/clock.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::string_view TextOf(const VARIANT& v) {
+  ULONG n = CComSafeArrayExt::GetByteCount(v);
+  return n == 0 ? std::string_view{} : std::string_view(static_cast<const char*>(v.parray->pvData), n);
+}
+
+void CheckRequest(std::string_view sent) {
+  if (sent.empty()) return;
+  Require(sent.size() >= 5 && sent.substr(0, 2) == "RF" && sent.substr(sent.size() - 2) == "\r\n");
+  Require(sent.find_first_not_of("RF0123456789 AGIS\r\n") == std::string_view::npos);
+}
+
+void CheckRecord(std::string_view record, bool binary) {
+  if (record.empty()) return;
+  if (binary) {
+    Require(record.size() == kelo::hawo::CResultSetHawo::kBinarySize && record.back() == 0);
+    for (size_t at : {21u, 27u, 32u}) Require(std::memchr(record.data() + at, 0, at == 21 ? 6 : at == 27 ? 5 : 21));
+    return;
+  }
+  Require(record.back() == '\r' && std::count(record.begin(), record.end(), '\n') == 9);
+  Require(std::count(record.begin(), record.end(), '\r') == 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  bool binary = (data[0] & 1) != 0;
+  kelo::sys::ManualClock clock(0xFFFFFFFFull - 3000, 0);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  CManagedObjectPtr<CProtocolStateHawo> state =
+      new CProtocolStateHawo(binary ? kelo::hawo::CResultSetHawo::ModeBinary : kelo::hawo::CResultSetHawo::ModeText);
+  size_t at = 1;
+  while (at + 2 <= size) {
+    clock.Advance(data[at] * 50ull);
+    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    CComVariant input, output, result;
+    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
+    at += 2 + length;
+    Require(state->OnData(&input, &output, &result) == state.Get());
+    Require(state->GetReceiveLength() <= CProtocolStateHawo::kMaxReceive);
+    Require(state->GetTelegram() != nullptr);
+    CheckRequest(TextOf(output));
+    CheckRecord(TextOf(result), binary);
+  }
+  return 0;
+}
