@@ -1,11 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <random>
 
 #include "com/class_factory.h"
+#include "oleaut/safearray.h"
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
-#include "protocols/mike3/tests/dialogue_stub.h"
+#include "protocols/testing/dialogue.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "com/class_factory.h"
+#include "oleaut/safearray.h"
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/tests/mike3_test_support.h"
 

@@ -1,11 +1,13 @@
 // Answers as a Mike3 controller sends them and records as the parser gets them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <utility>
 
 #include "protocols/mike3/protocol_state_mike3.h"
-#include "protocols/mike3/tests/dialogue_stub.h"
+#include "protocols/testing/dialogue.h"
 
 namespace mike3_test {
 

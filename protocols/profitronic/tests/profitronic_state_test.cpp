@@ -1,6 +1,7 @@
 #include <random>
 
 #include "com/class_factory.h"
+#include "oleaut/safearray.h"
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/tests/profitronic_test_support.h"
 

@@ -2,12 +2,14 @@
 // table runner that also checks the link status codes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "protocols/mike3/tests/dialogue_stub.h"
 #include "protocols/profitronic/protocol_state_profitronic.h"
+#include "protocols/testing/dialogue.h"
 
 namespace profitronic_test {
 
