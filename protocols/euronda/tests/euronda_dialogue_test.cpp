@@ -1,5 +1,6 @@
 // The autoclave poll one Process call at a time under a frozen clock that
-// starts half a second before the 32-bit tick wraps.
+// starts shortly before the 32-bit tick wraps, so the rest after the first
+// record straddles the wrap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,7 +76,7 @@ ExpectedRecord FullRecord() {
   return r;
 }
 
-constexpr ULONGLONG kStart = 0xFFFFFFFFull - 500;
+constexpr ULONGLONG kStart = 0x100000000ull - 800;
 
 class EurondaDialogue : public ::testing::Test {
  protected:
@@ -108,7 +109,8 @@ TEST_F(EurondaDialogue, SixRequestsThenOneRecordThenARest) {
   RunDialogue(driver_, {
                            {50, {}, {}, record},
                            // The rest straddles the tick wrap: nothing goes out and nothing times out.
-                           {250, {}, {}, {}},
+                           {100, {}, {}, {}},
+                           {150, {}, {}, {}},
                            {250, {}, {}, {}},
                            {1, {}, kMachine, {}},
                        });
