@@ -16,7 +16,9 @@ CString Append(const CFrameInformation& frame, LPCSTR format, auto... values) {
 
 }  // namespace
 
-CString CFrameInformationGetProcessReady::Describe() const { return Append(*this, "\tIsReady: [%s]", TrueFalse(IsReady())); }
+CString CFrameInformationGetProcessReady::Describe() const {
+  return Append(*this, "\tIsReady: [%s]", TrueFalse(IsReady()));
+}
 
 WORD CFrameInformationGetProcessLogInfo::GetLogSize() const {
   size_t size = GetInformation().size();
@@ -27,8 +29,8 @@ CString CFrameInformationGetProcessLogInfo::Describe() const {
   return Append(*this, "\tLog Size: [%lu]", static_cast<unsigned long>(GetLogSize()));
 }
 
-CFrameInformationGetProcessLog::CFrameInformationGetProcessLog(BYTE station, BYTE send_sequence,
-                                                               BYTE receive_sequence, WORD offset)
+CFrameInformationGetProcessLog::CFrameInformationGetProcessLog(BYTE station, BYTE send_sequence, BYTE receive_sequence,
+                                                               WORD offset)
     : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
 
 CString CFrameInformationGetProcessLog::Describe() const {

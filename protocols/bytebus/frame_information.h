@@ -145,7 +145,8 @@ class CFrameInformationGetProcessPrinterReport : public CFrameInformation {
   static constexpr BYTE kCode = kByteBusGetProcessPrinterReport;
 
   CFrameInformationGetProcessPrinterReport(BYTE station, BYTE send_sequence, BYTE receive_sequence, WORD offset);
-  explicit CFrameInformationGetProcessPrinterReport(const kelo::bytebus::ReceivedBody& body) : CFrameInformation(body) {}
+  explicit CFrameInformationGetProcessPrinterReport(const kelo::bytebus::ReceivedBody& body)
+      : CFrameInformation(body) {}
 
   CString GetName() const override { return "CFrameInformationGetProcessPrinterReport"; }
   CString Describe() const override;
@@ -165,7 +166,8 @@ class CFrameInformationGetProcessPrinterHistoryReportCount : public CFrameInform
 
   CFrameInformationGetProcessPrinterHistoryReportCount(BYTE station, BYTE send_sequence, BYTE receive_sequence)
       : CFrameInformation(station, send_sequence, receive_sequence, {kCode}) {}
-  explicit CFrameInformationGetProcessPrinterHistoryReportCount(const kelo::bytebus::ReceivedBody& body) : CFrameInformation(body) {}
+  explicit CFrameInformationGetProcessPrinterHistoryReportCount(const kelo::bytebus::ReceivedBody& body)
+      : CFrameInformation(body) {}
 
   CString GetName() const override { return "CFrameInformationGetProcessPrinterHistoryReportCount"; }
   CString Describe() const override;
@@ -179,7 +181,8 @@ class CFrameInformationGetProcessPrinterSetNextHistoryReport : public CFrameInfo
 
   CFrameInformationGetProcessPrinterSetNextHistoryReport(BYTE station, BYTE send_sequence, BYTE receive_sequence)
       : CFrameInformation(station, send_sequence, receive_sequence, {kCode}) {}
-  explicit CFrameInformationGetProcessPrinterSetNextHistoryReport(const kelo::bytebus::ReceivedBody& body) : CFrameInformation(body) {}
+  explicit CFrameInformationGetProcessPrinterSetNextHistoryReport(const kelo::bytebus::ReceivedBody& body)
+      : CFrameInformation(body) {}
 
   CString GetName() const override { return "CFrameInformationGetProcessPrinterSetNextHistoryReport"; }
 };

@@ -171,7 +171,8 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
       break;
     case GetProcessPrinterHistoryReportCount:
       ws.ResetAll();
-      ws.SetPendingHistory(static_cast<const CFrameInformationGetProcessPrinterHistoryReportCount&>(frame).GetHistoryCount());
+      ws.SetPendingHistory(
+          static_cast<const CFrameInformationGetProcessPrinterHistoryReportCount&>(frame).GetHistoryCount());
       m_pendingCommand = ws.HasPendingHistory() ? GetProcessPrinterReport : GetProcessStart;
       break;
     case GetProcessPrinterSetNextHistoryReport:

@@ -112,8 +112,8 @@ time.sleep(0.3)
   parser_->WaitForRecords(4, 2s);
   session.Stop();
   Bytes protocol_answer = Frame({0x50, 0x10, 0x00, 0xA5, 0xF0});
-  ExpectRecords({Record(0, 0, Identify(1)), Record(2, 0, Read(1)), Record(1, 0, protocol_answer), Record(2, 0, Read(0))},
-                before);
+  ExpectRecords(
+      {Record(0, 0, Identify(1)), Record(2, 0, Read(1)), Record(1, 0, protocol_answer), Record(2, 0, Read(0))}, before);
 }
 
 TEST_F(BiotoolSerial, DeviceStoppingInsideAnAnswerLeavesTheAnswersBeforeIt) {

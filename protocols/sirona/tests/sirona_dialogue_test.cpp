@@ -45,7 +45,8 @@ std::vector<Step> AnswerFrom(size_t first, const Bytes& record) {
   std::vector<Step> steps;
   for (size_t i = first; i < kValueCodes.size(); ++i) {
     bool last = i + 1 == kValueCodes.size();
-    steps.push_back({0, Answer(i, static_cast<BYTE>(0x40 + i)), last ? Bytes{} : Request(i + 1), last ? record : Bytes{}});
+    steps.push_back(
+        {0, Answer(i, static_cast<BYTE>(0x40 + i)), last ? Bytes{} : Request(i + 1), last ? record : Bytes{}});
   }
   return steps;
 }
@@ -105,7 +106,7 @@ TEST(SironaPoll, WrongAnswersAskTheSameCodeAtOnce) {
   StateDriver driver(state.Get(), kStart);
   RunDialogue(driver, {
                           {0, {}, Request(0), {}},
-                          {0, {0x3C, 0x02}, Request(0), {}},  // check byte off by one
+                          {0, {0x3C, 0x02}, Request(0), {}},     // check byte off by one
                           {0, Answer(1, 0x02), Request(0), {}},  // the answer to another code
                           {0, {0x00, 0x00}, Request(0), {}},
                           // An answer split across two reads is taken when its second byte arrives.
