@@ -1,6 +1,7 @@
 #include "parsers/framework/line_regex.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "parsers/framework/ansi_regex_traits.h"
@@ -41,6 +42,20 @@ struct LineRegex::Instruction {
   bool possessive = false;
 };
 
+struct LineRegex::Step {
+  enum Kind : std::uint8_t { kSet, kLiteral, kBol, kEol, kMatch } kind = kMatch;
+  // The group marks set to the position before the step.
+  unsigned saveFirst = 0;
+  unsigned saveCount = 0;
+  // kSet: the table; kLiteral: where its bytes begin.
+  unsigned first = 0;
+  // kSet: how many characters; kLiteral: its length (both bounds).
+  unsigned min = 1;
+  unsigned max = 1;
+  // The instructions the step stands for, counted against the budget.
+  unsigned weight = 0;
+};
+
 // Parses the pattern into a tree and lays the tree out as a program. Any
 // construct outside the subset fails the whole compilation.
 class LineRegex::Compiler {
@@ -60,6 +75,7 @@ class LineRegex::Compiler {
       for (unsigned i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>((set[i >> 6] >> (i & 63)) & 1);
       m_out.m_tables.push_back(table);
     }
+    BuildLinear();
     return true;
   }
 
@@ -354,24 +370,118 @@ class LineRegex::Compiler {
     }
   }
 
-  // A repetition followed (past group marks) by the line end or by a
-  // required character outside its set keeps all it took.
+  // A repetition keeps all it took when what may follow it (past group
+  // marks and optional sets, up to the first required set, the line end or
+  // the end of the expression) can never begin with one of its characters:
+  // giving characters back could then never let the rest match.
   void MarkPossessive() {
     auto& program = m_out.m_program;
     for (std::size_t pc = 0; pc < program.size(); ++pc) {
       Instruction& in = program[pc];
       if (in.op != Op::kSet || in.min == in.max) continue;
-      std::size_t next = pc + 1;
-      while (program[next].op == Op::kSave) ++next;
-      const Instruction& follow = program[next];
-      if (follow.op == Op::kEol) {
-        in.possessive = true;
-      } else if (follow.op == Op::kSet && follow.min != 0) {
-        const ByteSet& a = m_out.m_sets[in.a];
-        const ByteSet& b = m_out.m_sets[follow.a];
-        in.possessive = ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2]) | (a[3] & b[3])) == 0;
+      ByteSet follow{};
+      bool known = false;
+      for (std::size_t next = pc + 1; next < program.size(); ++next) {
+        const Instruction& after = program[next];
+        if (after.op == Op::kSave) continue;
+        if (after.op == Op::kEol || after.op == Op::kMatch) {
+          known = true;
+          break;
+        }
+        if (after.op != Op::kSet) break;
+        const ByteSet& set = m_out.m_sets[after.a];
+        for (int w = 0; w < 4; ++w) follow[w] |= set[w];
+        if (after.min != 0) {
+          known = true;
+          break;
+        }
       }
+      const ByteSet& own = m_out.m_sets[in.a];
+      in.possessive = known && ((own[0] & follow[0]) | (own[1] & follow[1]) | (own[2] & follow[2]) |
+                                (own[3] & follow[3])) == 0;
     }
+  }
+
+  // An expression without choices (no alternation, no optional group, every
+  // repetition keeping all it took) matches in one pass: laid out again as
+  // steps with the group marks folded into them and runs of single
+  // characters joined into literals.
+  void BuildLinear() {
+    const auto& program = m_out.m_program;
+    for (const Instruction& in : program) {
+      if (in.op == Op::kSplit || in.op == Op::kJmp) return;
+      if (in.op == Op::kSet && in.min != in.max && !in.possessive) return;
+    }
+    std::vector<Step> steps;
+    std::vector<int> saves;
+    std::string literals;
+    for (std::size_t pc = 0; pc < program.size();) {
+      Step step;
+      step.saveFirst = static_cast<unsigned>(saves.size());
+      while (program[pc].op == Op::kSave) {
+        saves.push_back(program[pc].a);
+        ++step.weight;
+        ++pc;
+      }
+      step.saveCount = static_cast<unsigned>(saves.size()) - step.saveFirst;
+      const Instruction& in = program[pc];
+      ++step.weight;
+      switch (in.op) {
+        case Op::kSet: {
+          int c = SingleByte(in);
+          std::size_t end = pc + 1;
+          if (c >= 0) {
+            while (end < program.size() && SingleByte(program[end]) >= 0) ++end;
+          }
+          if (end - pc >= 2) {
+            step.kind = Step::kLiteral;
+            step.first = static_cast<unsigned>(literals.size());
+            for (std::size_t k = pc; k < end; ++k) literals.push_back(static_cast<char>(SingleByte(program[k])));
+            step.min = step.max = static_cast<unsigned>(end - pc);
+            step.weight += static_cast<unsigned>(end - pc - 1);
+            pc = end;
+          } else {
+            step.kind = Step::kSet;
+            step.first = static_cast<unsigned>(in.a);
+            step.min = in.min;
+            step.max = in.max;
+            ++pc;
+          }
+          break;
+        }
+        case Op::kBol:
+          step.kind = Step::kBol;
+          ++pc;
+          break;
+        case Op::kEol:
+          step.kind = Step::kEol;
+          ++pc;
+          break;
+        default:
+          step.kind = Step::kMatch;
+          pc = program.size();
+          break;
+      }
+      steps.push_back(step);
+    }
+    m_out.m_steps = std::move(steps);
+    m_out.m_stepSaves = std::move(saves);
+    m_out.m_literals = std::move(literals);
+    m_out.m_linear = true;
+  }
+
+  // The one byte a set instruction takes exactly once, or -1.
+  int SingleByte(const Instruction& in) const {
+    if (in.op != Op::kSet || in.min != 1 || in.max != 1) return -1;
+    const ByteSet& set = m_out.m_sets[in.a];
+    int found = -1;
+    for (int w = 0; w < 4; ++w) {
+      std::uint64_t word = set[w];
+      if (word == 0) continue;
+      if ((word & (word - 1)) != 0 || found >= 0) return -1;
+      found = w * 64 + __builtin_ctzll(word);
+    }
+    return found;
   }
 
   void ComputeFirst() {
@@ -430,7 +540,8 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
                                       (static_cast<unsigned char>(text[start]) & 63)) & 1
                                    : m_first[0] == ~0ull && m_first[3] == ~0ull;
     if (!possible) continue;
-    if (Run(text, length, start, slots, steps)) return Result::kMatch;
+    bool matched = m_linear ? RunLinear(text, length, start, slots, steps) : Run(text, length, start, slots, steps);
+    if (matched) return Result::kMatch;
     if (steps > kStepBudget) return Result::kUndecided;
   }
   return Result::kNoMatch;
@@ -449,6 +560,48 @@ struct LineRegex::Frame {
 };
 
 LineRegex::~LineRegex() = default;
+
+
+bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
+                          unsigned& steps) const {
+  int* slot = slots.data();
+  std::fill(slots.begin(), slots.end(), -1);
+  const int* saves = m_stepSaves.data();
+  unsigned pos = start;
+  for (const Step& step : m_steps) {
+    steps += step.weight;
+    if (steps > kStepBudget) return false;
+    for (unsigned k = 0; k < step.saveCount; ++k) slot[saves[step.saveFirst + k]] = static_cast<int>(pos);
+    switch (step.kind) {
+      case Step::kSet: {
+        const std::uint8_t* table = m_tables[step.first].data();
+        unsigned limit = step.max < length - pos ? step.max : length - pos;
+        unsigned run = 0;
+        while (run < limit && table[static_cast<unsigned char>(text[pos + run])] != 0) ++run;
+        if (run < step.min) return false;
+        pos += run;
+        break;
+      }
+      case Step::kLiteral:
+        if (length - pos < step.min || std::memcmp(text + pos, m_literals.data() + step.first, step.min) != 0) {
+          return false;
+        }
+        pos += step.min;
+        break;
+      case Step::kBol:
+        if (pos != 0) return false;
+        break;
+      case Step::kEol:
+        if (pos != length) return false;
+        break;
+      case Step::kMatch:
+        slot[0] = static_cast<int>(start);
+        slot[1] = static_cast<int>(pos);
+        return true;
+    }
+  }
+  return false;
+}
 
 bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                     unsigned& steps) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelo::parsers {
@@ -31,11 +32,13 @@ class LineRegex {
  private:
   struct Instruction;
   struct Frame;
+  struct Step;
   using ByteSet = std::array<std::uint64_t, 4>;
   class Compiler;
 
   LineRegex() = default;
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  bool RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;
@@ -45,6 +48,11 @@ class LineRegex {
   bool m_anchored = false;
   // Bytes that can begin a match; all when a match may be empty.
   ByteSet m_first{};
+  // Without choices to go back to, the expression as steps run in one pass.
+  bool m_linear = false;
+  std::vector<Step> m_steps;
+  std::vector<int> m_stepSaves;
+  std::string m_literals;
   // The choices to go back to, kept between searches for its memory.
   mutable std::vector<Frame> m_stack;
 };

@@ -1,5 +1,8 @@
 #include "parsers/framework/token.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "atl/ccombstr.h"
 #include "com/com_ptr.h"
 #include "oleaut/bstr.h"
@@ -20,16 +23,129 @@ bool CToken::SendReply(IUnknown* host) {
   return SUCCEEDED(communication->Send(reply));
 }
 
-void CProcessValueMap::Set(int kind, const VARIANT& value) { m_values[kind] = CComVariant(value); }
+namespace {
+
+// Freed token blocks kept for reuse on this thread. Bounded, so that a
+// burst of tokens does not hold its memory for good. Trivially destructible,
+// so that it can still be asked after the thread's release below has run
+// (a token destroyed late in the thread's exit is then simply freed).
+struct TokenBlock {
+  TokenBlock* next;
+};
+
+struct TokenBlockCache {
+  static constexpr std::size_t kMaxBlocks = 256;
+  TokenBlock* head;
+  std::size_t count;
+  bool closed;
+};
+
+thread_local TokenBlockCache t_tokenBlocks{};
+
+// Gives the kept blocks back when the thread ends.
+struct TokenBlockRelease {
+  ~TokenBlockRelease() {
+    while (t_tokenBlocks.head != nullptr) {
+      TokenBlock* next = t_tokenBlocks.head->next;
+      ::operator delete(t_tokenBlocks.head);
+      t_tokenBlocks.head = next;
+    }
+    t_tokenBlocks.count = 0;
+    t_tokenBlocks.closed = true;
+  }
+};
+
+void* TakeTokenBlock() {
+  TokenBlockCache& cache = t_tokenBlocks;
+  TokenBlock* block = cache.head;
+  if (block == nullptr) return nullptr;
+  cache.head = block->next;
+  --cache.count;
+  return block;
+}
+
+bool KeepTokenBlock(void* memory) {
+  TokenBlockCache& cache = t_tokenBlocks;
+  if (cache.closed || cache.count >= TokenBlockCache::kMaxBlocks) return false;
+  if (cache.count == 0) {
+    // The first block kept on this thread arranges the release.
+    static thread_local TokenBlockRelease release;
+    (void)release;
+    if (cache.closed) return false;
+  }
+  auto* block = static_cast<TokenBlock*>(memory);
+  block->next = cache.head;
+  cache.head = block;
+  ++cache.count;
+  return true;
+}
+
+}  // namespace
+
+void CProcessValueMap::Make(Slot& slot) {
+  slot.pending = false;
+  CComVariant value(slot.text.c_str());
+  if (slot.readAs != VT_EMPTY) {
+    CComVariant converted;
+    if (FAILED(VariantChangeTypeEx(&converted, &value, slot.locale, 0, slot.readAs))) converted = CComVariant();
+    value = std::move(converted);
+  }
+  slot.entry.second = std::move(value);
+  slot.text.clear();
+}
+
+CProcessValueMap::Slot& CProcessValueMap::SlotFor(int kind) {
+  // Values mostly come in ascending kinds, most tokens hold one.
+  if (m_slots.empty() || m_slots.back().entry.first < kind) {
+    Slot& slot = m_slots.emplace_back();
+    slot.entry.first = kind;
+    return slot;
+  }
+  auto it = std::lower_bound(m_slots.begin(), m_slots.end(), kind,
+                             [](const Slot& slot, int k) { return slot.entry.first < k; });
+  if (it->entry.first == kind) return *it;
+  it = m_slots.emplace(it);
+  it->entry.first = kind;
+  return *it;
+}
+
+void CProcessValueMap::Set(int kind, const VARIANT& value) {
+  CComVariant copy(value);
+  Slot& slot = SlotFor(kind);
+  slot.pending = false;
+  slot.text.clear();
+  slot.entry.second = std::move(copy);
+}
+
+void CProcessValueMap::SetText(int kind, const char* text, std::size_t length, VARTYPE readAs, LCID locale) {
+  Slot& slot = SlotFor(kind);
+  if (slot.entry.second.vt != VT_EMPTY) slot.entry.second = CComVariant();
+  slot.pending = true;
+  slot.readAs = readAs;
+  slot.locale = locale;
+  slot.text.assign(text, length);
+}
 
 CComVariant CProcessValueMap::Get(int kind) const {
-  auto it = m_values.find(kind);
-  return it != m_values.end() ? it->second : CComVariant();
+  const VARIANT* v = Find(kind);
+  return v != nullptr ? CComVariant(*v) : CComVariant();
 }
 
 const VARIANT* CProcessValueMap::Find(int kind) const {
-  auto it = m_values.find(kind);
-  return it != m_values.end() ? &it->second : nullptr;
+  for (Slot& slot : m_slots) {
+    if (slot.entry.first < kind) continue;
+    if (slot.entry.first > kind) break;
+    if (slot.pending) Make(slot);
+    return &slot.entry.second;
+  }
+  return nullptr;
+}
+
+CProcessValueMap::Range CProcessValueMap::Items() const {
+  for (Slot& slot : m_slots) {
+    if (slot.pending) Make(slot);
+  }
+  return Range(m_slots.data(), m_slots.data() + m_slots.size());
 }
 
 bool CProcessValueMap::Has(int kind, bool nonEmpty) const {
@@ -75,6 +191,19 @@ void CTokenGeneric::AddValue(const CTokenValue& value) {
     default:
       break;
   }
+}
+
+void* CTokenGeneric::operator new(std::size_t size) {
+  if (size == sizeof(CTokenGeneric)) {
+    if (void* block = TakeTokenBlock()) return block;
+  }
+  return ::operator new(size);
+}
+
+void CTokenGeneric::operator delete(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  if (size == sizeof(CTokenGeneric) && KeepTokenBlock(block)) return;
+  ::operator delete(block);
 }
 
 CTokenGeneric* AsGeneric(CToken* token) {

@@ -2,9 +2,14 @@
 // values cut from one device line or telegram.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "atl/ccomvariant.h"
 #include "base/wintypes.h"
@@ -48,16 +53,77 @@ class CSensorsValueMap {
   std::map<std::string, ULONG> m_values;
 };
 
-// Values of a token by kind, enumerated in ascending kind order.
+// Values of a token by kind, enumerated in ascending kind order. A value
+// given as text to be read as some type is kept as the text and read when
+// it is first looked at, so that a token nobody reads costs no conversion.
 class CProcessValueMap {
  public:
+  using Entry = std::pair<int, CComVariant>;
+
+ private:
+  struct Slot {
+    Entry entry;
+    // While pending, entry.second is VT_EMPTY and the value is made from
+    // text: CComVariant(text), then changed to readAs under locale unless
+    // readAs is VT_EMPTY (a failed change leaves VT_EMPTY).
+    bool pending = false;
+    VARTYPE readAs = VT_EMPTY;
+    LCID locale = 0;
+    std::string text;
+  };
+  using Slots = boost::container::small_vector<Slot, 1>;
+
+ public:
+  // The entries in ascending kind order, each with its value made.
+  class Range {
+   public:
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Entry;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const Entry*;
+      using reference = const Entry&;
+      explicit Iterator(const Slot* slot = nullptr) : m_slot(slot) {}
+      const Entry& operator*() const { return m_slot->entry; }
+      const Entry* operator->() const { return &m_slot->entry; }
+      Iterator& operator++() {
+        ++m_slot;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++m_slot;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return m_slot == other.m_slot; }
+      bool operator!=(const Iterator& other) const { return m_slot != other.m_slot; }
+
+     private:
+      const Slot* m_slot;
+    };
+    Range(const Slot* first, const Slot* last) : m_first(first), m_last(last) {}
+    Iterator begin() const { return Iterator(m_first); }
+    Iterator end() const { return Iterator(m_last); }
+    std::size_t size() const { return static_cast<std::size_t>(m_last - m_first); }
+    bool empty() const { return m_first == m_last; }
+
+   private:
+    const Slot* m_first;
+    const Slot* m_last;
+  };
+
   void Set(int kind, const VARIANT& value);
+  // The value of the kind made from text (ANSI) when it is first read:
+  // as CComVariant(text) gives it, changed to readAs under locale unless
+  // readAs is VT_EMPTY; a failed change leaves the value VT_EMPTY.
+  void SetText(int kind, const char* text, std::size_t length, VARTYPE readAs, LCID locale);
   // VT_EMPTY when absent.
   CComVariant Get(int kind) const;
   const VARIANT* Find(int kind) const;
   bool Has(int kind, bool nonEmpty = false) const;
-  bool IsEmpty() const { return m_values.empty(); }
-  const std::map<int, CComVariant>& Items() const { return m_values; }
+  bool IsEmpty() const { return m_slots.empty(); }
+  Range Items() const;
 
   // Typed reads: 0 or the empty text for another type or an absent kind.
   BYTE GetByte(int kind) const;
@@ -67,7 +133,12 @@ class CProcessValueMap {
   std::u16string GetText(int kind) const;
 
  private:
-  std::map<int, CComVariant> m_values;
+  // The slot of the kind, made when absent.
+  Slot& SlotFor(int kind);
+  static void Make(Slot& slot);
+
+  // Ascending kinds, each once; mutable for the values made on reading.
+  mutable Slots m_slots;
 };
 
 class CTokenGeneric : public CToken {
@@ -85,6 +156,11 @@ class CTokenGeneric : public CToken {
   const CProcessValueMap& ByKind() const { return m_byKind; }
   CSensorsValueMap& ByName() { return m_byName; }
   const CSensorsValueMap& ByName() const { return m_byName; }
+
+  // A token comes and goes with every line: the memory of tokens gone is
+  // kept (per thread, a bounded number) for the next ones.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
   CSensorsValueMap m_byName;

@@ -126,11 +126,23 @@ std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned sy
 bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned length, bool plain) {
   const std::string& prefix = row.prefix;
   if (prefix.empty()) return false;
-  if (length >= prefix.size() && std::memcmp(text, prefix.data(), prefix.size()) == 0) return false;
+  if (length >= prefix.size() && text[0] == prefix[0] && std::memcmp(text, prefix.data(), prefix.size()) == 0) {
+    return false;
+  }
   return plain || std::memchr(text, '\f', length) == nullptr;
 }
 
 void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenId, int group) {
-  m_group.assign(begin, end);
-  OnMatch(m_group.c_str(), tokenId, group);
+  // The group is copied out with its terminating zero into a buffer kept
+  // between lines; it only grows, and only for a longer group.
+  auto length = static_cast<std::size_t>(end - begin);
+  if (m_group.size() < length + 1) m_group.resize(length + 1);
+  char* out = m_group.data();
+  if (length <= 16) {
+    for (std::size_t i = 0; i < length; ++i) out[i] = begin[i];
+  } else {
+    std::memcpy(out, begin, length);
+  }
+  out[length] = '\0';
+  OnMatch(out, tokenId, group);
 }

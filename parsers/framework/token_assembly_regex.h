@@ -54,5 +54,5 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   std::vector<Row> m_rows;
   boost::match_results<const char*> m_match;
   std::vector<int> m_slots;
-  std::string m_group;
+  std::vector<char> m_group;
 };

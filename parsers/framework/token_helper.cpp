@@ -1,5 +1,6 @@
 #include "parsers/framework/token_helper.h"
 
+#include <cstring>
 #include <string>
 
 #include "oleaut/safearray.h"
@@ -89,18 +90,17 @@ void CTokenHelper::EmitDouble(int kind, double value) {
   EmitValue(v);
 }
 
-void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
-  if (text == nullptr) return;
-  CTokenValue v(kind);
-  v.SetValue(CComVariant(text));
+namespace {
+
+// The type a text of the kind is read as; VT_EMPTY keeps the text.
+VARTYPE TextReadAs(int kind) {
   switch (kind) {
     case tvkCycleCounter:
     case tvkStage:
     case tvkMarker:
     case tvkTimeout:
     case tvkUpTime:
-      v.ChangeType(VT_UI4, locale);
-      break;
+      return VT_UI4;
     case tvkDateTime:
     case tvkDateTimeStart:
     case tvkDateTimeEnd:
@@ -110,19 +110,25 @@ void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
     case tvkTimeStart:
     case tvkDateEnd:
     case tvkTimeEnd:
-      v.ChangeType(VT_DATE, locale);
-      break;
+      return VT_DATE;
     case tvkRunning:
     case tvkSucceeded:
-      v.ChangeType(VT_BOOL, locale);
-      break;
+      return VT_BOOL;
     case tvkTimeSpan:
-      v.ChangeType(VT_R8, locale);
-      break;
+      return VT_R8;
     default:
-      break;
+      return VT_EMPTY;
   }
-  EmitValue(v);
+}
+
+}  // namespace
+
+void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
+  if (text == nullptr) return;
+  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  // A value without kind and name is ignored: the token stays empty.
+  if (kind != tvkNamedSample) token->ByKind().SetText(kind, text, std::strlen(text), TextReadAs(kind), locale);
+  QueueToken(token.Get());
 }
 
 void CTokenHelper::EmitParameters(const char* sectionClass, ULONG propertyId, const VARIANT& value) {
