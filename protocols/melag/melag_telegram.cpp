@@ -1,6 +1,5 @@
 #include "protocols/melag/melag_telegram.h"
 
-#include <vector>
 
 #include "corelib/com_safe_array_ext.h"
 
