@@ -1,6 +1,7 @@
 // The Heraeus protocol end to end: a python3-serial oven controller on a
 // socat pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -56,8 +57,8 @@ ULONGLONG UptimeOf(const Bytes& record) {
 class HeraeusSerial : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("heraeus_serial_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = std::filesystem::temp_directory_path() / ("heraeus_serial_" + std::to_string(getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     pty_ = std::make_unique<PtyPair>(dir_);
     ASSERT_TRUE(pty_->Ready());
