@@ -3,7 +3,7 @@
 #include "com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/bytebus/protocol_bytebus.h"
-#include "protocols/bytebus/provide_class_info.h"
+#include "oleaut/provide_class_info.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "protocols/framework/com_protocol.h"
 

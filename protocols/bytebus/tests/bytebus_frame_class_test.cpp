@@ -6,7 +6,7 @@
 #include "com/class_factory.h"
 #include "protocols/bytebus/frame_information.h"
 #include "protocols/bytebus/protocol_bytebus.h"
-#include "protocols/bytebus/provide_class_info.h"
+#include "oleaut/provide_class_info.h"
 #include "sys/clock.h"
 
 namespace {
