@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "oleaut/bstr.h"
+#include "parsers/framework/parser_ids.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_helper.h"
@@ -113,6 +117,67 @@ TEST(TokenHelperTest, QueueInOrderAndArrays) {
   ASSERT_NE(parameters, nullptr);
   EXPECT_EQ(parameters->vt, VT_ARRAY | VT_VARIANT);
   EXPECT_FALSE(helper.PopToken());
+}
+
+// Emitted texts are read as their kind's type only when first looked at:
+// by then the line they came from has been overwritten.
+TEST(TokenHelperTest, EmittedTextsOutliveTheirLine) {
+  struct Case {
+    int kind;
+    const char* text;
+    VARTYPE vt;
+    ULONG number;
+  } cases[] = {
+      {tvkText, "  Program 7 ", VT_BSTR, 0},      {tvkCycleCounter, "0042", VT_UI4, 42},
+      {tvkCycleCounter, "4x2", VT_EMPTY, 0},      {tvkStage, "", VT_EMPTY, 0},
+      {tvkProgramName, "", VT_BSTR, 0},           {tvkTimeSpan, "1.5", VT_R8, 0},
+  };
+  CHelper helper;
+  std::string line;
+  for (const Case& c : cases) {
+    line = c.text;
+    helper.EmitText(c.kind, line.c_str(), kelo::parsers::kLocaleEnUs);
+    line.assign(64, '#');
+  }
+  helper.EmitText(tvkNamedSample, "12", kelo::parsers::kLocaleEnUs);
+  for (const Case& c : cases) {
+    CTokenPtr token = helper.PopToken();
+    ASSERT_TRUE(token);
+    const CProcessValueMap& values = AsGeneric(token.Get())->ByKind();
+    ASSERT_EQ(values.Items().size(), 1u);
+    const auto& [kind, value] = *values.Items().begin();
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(value.vt, c.vt) << c.text;
+    EXPECT_TRUE(values.Has(c.kind));
+    EXPECT_EQ(values.GetULong(c.kind), c.number) << c.text;
+    if (c.vt == VT_BSTR) {
+      EXPECT_EQ(values.GetText(c.kind), std::u16string(c.text, c.text + std::strlen(c.text)));
+    }
+    if (c.vt == VT_R8) {
+      EXPECT_DOUBLE_EQ(value.dblVal, 1.5);
+    }
+  }
+  CTokenPtr unnamed = helper.PopToken();
+  ASSERT_TRUE(unnamed);
+  EXPECT_TRUE(AsGeneric(unnamed.Get())->ByKind().IsEmpty());
+  EXPECT_FALSE(helper.PopToken());
+}
+
+// Kinds keep ascending order whatever order they come in; a later value of
+// a kind replaces an earlier one, also one not yet read.
+TEST(TokenHelperTest, KindsAscendAndReplaceUnreadTexts) {
+  CProcessValueMap values;
+  values.SetText(tvkText, "first", 5, VT_EMPTY, 0);
+  values.Set(tvkRunning, CComVariant(true));
+  values.SetText(tvkCycleCounter, "9", 1, VT_UI4, kelo::parsers::kLocaleEnUs);
+  values.Set(tvkText, CComVariant(u"second"));
+  values.SetText(tvkRunning, "12", 2, VT_UI4, kelo::parsers::kLocaleEnUs);
+  std::vector<int> kinds;
+  for (const auto& [kind, value] : values.Items()) kinds.push_back(kind);
+  EXPECT_EQ(kinds, (std::vector<int>{tvkRunning, tvkCycleCounter, tvkText}));
+  EXPECT_EQ(values.GetULong(tvkRunning), 12u);
+  EXPECT_EQ(values.GetULong(tvkCycleCounter), 9u);
+  EXPECT_EQ(values.GetText(tvkText), u"second");
 }
 
 TEST(TokenHelperTest, TheQueueIsBounded) {
