@@ -1,0 +1,148 @@
+#include "protocols/testing/serial_session.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "atl/ccomvariant.h"
+#include "com/class_factory.h"
+#include "com/com_object.h"
+#include "com/connection_point.h"
+#include "corelib/kelo_property.h"
+#include "oleaut/variant.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "transports/framework/communication_interfaces.h"
+#include "transports/serial/com_communication_serial.h"
+
+namespace kelo::protocol_testing {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kInformation[] = "0000.Information";
+constexpr char kConnection[] = "0200.Connection";
+constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
+constexpr char kSerialParameters[] = "Connection-Parameter";
+constexpr char kSerialClass[] = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
+constexpr char kProtocolParameters[] = "Protocol-Parameter";
+constexpr char kProtocolParametersClass[] = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+constexpr ULONG kLinkStateProperty = 8;
+constexpr ULONG kProtocolClassProperty = 6;
+constexpr ULONG kPortProperty = 4;
+constexpr ULONG kBaudProperty = 5;
+
+// Answers the transport's OnGetFolder with the trace folder.
+class FolderSink : public ComObject<IDispatch> {
+ public:
+  explicit FolderSink(std::string folder) : folder_(std::move(folder)) {}
+  void* QueryInterfaceExtra(REFIID riid) override {
+    return riid == DIID__ICommunicationEvents ? static_cast<IDispatch*>(this) : nullptr;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id != DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER || params == nullptr || params->cArgs != 2 ||
+        params->rgvarg[0].vt != (VT_BYREF | VT_VARIANT)) {
+      return DISP_E_MEMBERNOTFOUND;
+    }
+    VARIANT* folder = params->rgvarg[0].pvarVal;
+    VariantClear(folder);
+    CComVariant text(folder_.c_str());
+    return VariantCopy(folder, &text);
+  }
+
+ private:
+  std::string folder_;
+};
+
+fs::path UniqueTraceFolder() {
+  static std::atomic<int> counter{0};
+  return fs::temp_directory_path() /
+         ("kelo_session_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+}
+
+}  // namespace
+
+SerialSession::SerialSession(const std::string& protocol_clsid_text, const std::string& port, ULONG baud,
+                             RecordingParser* parser)
+    : device_(CKeloStorage::CreateTemporary(1)), parser_(parser), trace_folder_(UniqueTraceFolder()) {
+  std::error_code ec;
+  fs::create_directories(trace_folder_, ec);
+  device_.SetClass(CKeloStoreDevice::GetClassId());
+  CKeloStorage information = device_.GetOrCreateStorage(kInformation, kInformation);
+  information.SetClass(CKeloStoreDeviceInformation::GetClassId());
+  information.CreateProperty(kLinkStateProperty).SetValueULong(kLinkStopped, false, true);
+  CKeloStorage connection = device_.GetOrCreateStorage(kConnection, kConnection);
+  connection.SetClass(kConnectionClass);
+  connection.CreateProperty(kProtocolClassProperty).SetValueString(protocol_clsid_text.c_str(), false, true);
+  CKeloStorage serial = connection.GetOrCreateStorage(kSerialParameters, kSerialParameters);
+  serial.SetClass(kSerialClass);
+  serial.CreateProperty(kPortProperty).SetValueString(port.c_str(), false, true);
+  serial.CreateProperty(kBaudProperty).SetValueULong(baud, false, true);
+}
+
+SerialSession::~SerialSession() {
+  Stop();
+  std::error_code ec;
+  fs::remove_all(trace_folder_, ec);
+}
+
+CKeloStorage SerialSession::ProtocolParameters() {
+  CKeloStorage connection = device_.GetStorage(kConnection);
+  CKeloStorage parameters = connection.GetOrCreateStorage(kProtocolParameters, kProtocolParameters);
+  parameters.SetClass(kProtocolParametersClass);
+  return parameters;
+}
+
+HRESULT SerialSession::Start() {
+  if (transport_) return E_FAIL;
+  HRESULT hr = kelo::com::CreateInstance(CLSID_ComCommunicationSerial, transport_);
+  if (FAILED(hr) || !transport_) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = transport_->SetParser(parser_.Get())) || FAILED(hr = transport_->Configure(device_.GetDispatch())))
+    return hr;
+  CComPtr<IConnectionPointContainer> container;
+  CComPtr<IConnectionPoint> point;
+  if (SUCCEEDED(transport_->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container))) &&
+      SUCCEEDED(container->FindConnectionPoint(DIID__ICommunicationEvents, &point))) {
+    CComPtr<FolderSink> sink = MakeComObject<FolderSink>(trace_folder_.string());
+    sink_ = CComPtr<IDispatch>(sink);
+    point->Advise(sink_.Get(), &cookie_);
+  }
+  return transport_->Start();
+}
+
+void SerialSession::Stop() {
+  if (!transport_) return;
+  transport_->Stop();
+  CComPtr<IConnectionPointContainer> container;
+  CComPtr<IConnectionPoint> point;
+  if (cookie_ != 0 &&
+      SUCCEEDED(transport_->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container))) &&
+      SUCCEEDED(container->FindConnectionPoint(DIID__ICommunicationEvents, &point))) {
+    point->Unadvise(cookie_);
+  }
+  cookie_ = 0;
+  sink_.Release();
+  transport_->SetParser(nullptr);
+  transport_.Release();
+}
+
+ULONG SerialSession::LinkState() {
+  return device_.GetStorage(kInformation).GetProperty(kLinkStateProperty).GetValueULong();
+}
+
+bool SerialSession::WaitForLink(std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (LinkState() != kLinkAvailable) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+}  // namespace kelo::protocol_testing

@@ -1,0 +1,51 @@
+// The serial transport on one port as a device of the system would run it:
+// a device storage with the serial connection, the protocol class and its
+// parameters, a trace folder of its own and a RecordingParser.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "com/com_ptr.h"
+#include "corelib/kelo_storage.h"
+#include "parsers/framework/parser_interfaces.h"
+#include "protocols/testing/recording_parser.h"
+
+namespace kelo::protocol_testing {
+
+class SerialSession {
+ public:
+  // protocol_clsid_text: the protocol's class id as registry text ("{...}"),
+  // empty for the transport's raw mode.
+  SerialSession(const std::string& protocol_clsid_text, const std::string& port, ULONG baud,
+                RecordingParser* parser);
+  ~SerialSession();
+  SerialSession(const SerialSession&) = delete;
+  SerialSession& operator=(const SerialSession&) = delete;
+
+  // "Protocol-Parameter" of the connection. Fill it before Start: the
+  // transport hands SetStationAddress a copy of it, as the one child of a
+  // temporary storage.
+  CKeloStorage ProtocolParameters();
+  // Creates the transport, configures it with the device and starts it.
+  HRESULT Start();
+  void Stop();
+  // True once the transport reports the link available.
+  bool WaitForLink(std::chrono::milliseconds timeout);
+
+  // The device's link state (information property 8).
+  ULONG LinkState();
+  // Where the transport writes its trace file.
+  std::filesystem::path TraceFolder() const { return trace_folder_; }
+
+ private:
+  CKeloStorage device_;
+  CComPtr<RecordingParser> parser_;
+  CComPtr<ICommunication> transport_;
+  CComPtr<IDispatch> sink_;
+  DWORD cookie_ = 0;
+  std::filesystem::path trace_folder_;
+};
+
+}  // namespace kelo::protocol_testing
