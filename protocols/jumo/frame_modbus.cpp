@@ -63,7 +63,7 @@ CFrameBase* CFrameModBusRead::NextFrame(int outcome) {
 // its CRC is wrong: a refused answer is never passed on.
 int CFrameModBusRead::ParseAnswer(CBuffer& buffer, VARIANT* result) {
   ULONG size = buffer.GetLength();
-  if (size < 2) return 6;
+  if (size < 2) return kIncomplete;
   const BYTE* b = buffer.GetData();
   bool head_ok = b[0] == GetSlaveAddress() && b[1] == GetFunctionCode();
   if (head_ok && size >= 3) head_ok = b[2] == 2u * GetRegisterCount();
@@ -71,7 +71,7 @@ int CFrameModBusRead::ParseAnswer(CBuffer& buffer, VARIANT* result) {
     buffer.Clear();
     return Failed;
   }
-  if (size < 3 || size < b[2] + kAnswerOverhead) return 6;
+  if (size < 3 || size < b[2] + kAnswerOverhead) return kIncomplete;
   ULONG body = b[2] + 3u;
   CCrc16ModBus crc;
   crc.UpdateBlock(b, body, true);

@@ -22,6 +22,8 @@ class CFrameModBus : public CFrameBase {
 
 class CFrameModBusRead : public CFrameModBus {
  public:
+  // ParseAnswer: the answer is not complete yet.
+  static constexpr int kIncomplete = 6;
   static constexpr BYTE kSlaveAddress = 1;
   static constexpr BYTE kReadHoldingRegisters = 3;
   static constexpr DWORD kTimeoutMs = 2000;
