@@ -37,6 +37,17 @@ class CBenchAssembly : public CTokenAssemblyRegEx {
   }
 };
 
+// The parts of the cost: lines cut and dropped; lines matched by a handler
+// that builds nothing (every matched line still yields its seen token).
+class CCutOnly : public CTokenAssemblyLine {
+ public:
+  CTokenPtr MatchLine(const char*, unsigned) override { return {}; }
+};
+class CEmptyHandler : public CBenchAssembly {
+ public:
+  void OnMatch(const char*, int, int) override {}
+};
+
 const std::string& Printout() {
   static const std::string text = [] {
     std::string out;
@@ -130,6 +141,22 @@ void BM_FiltersLineAndRegexAssembly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_FiltersLineAndRegexAssembly)->Unit(benchmark::kMillisecond);
+
+template <class A>
+void BM_Part(benchmark::State& state) {
+  const std::string& text = Printout();
+  for (auto _ : state) {
+    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new A, nullptr));
+    for (std::size_t done = 0; done < text.size(); done += 65536) {
+      std::size_t n = std::min<std::size_t>(65536, text.size() - done);
+      data->Append(reinterpret_cast<const BYTE*>(text.data() + done), static_cast<unsigned>(n));
+      Drain(data.Get());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK_TEMPLATE(BM_Part, CCutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Part, CEmptyHandler)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

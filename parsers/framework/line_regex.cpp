@@ -532,7 +532,8 @@ std::unique_ptr<LineRegex> LineRegex::Compile(const char* pattern) {
 }
 
 LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vector<int>& slots) const {
-  slots.assign(m_groups * 2, -1);
+  // Every attempt starts from clean slots itself.
+  if (slots.size() != m_groups * 2) slots.assign(m_groups * 2, -1);
   unsigned steps = 0;
   unsigned last = m_anchored ? 0 : length;
   for (unsigned start = 0; start <= last; ++start) {
@@ -565,42 +566,54 @@ LineRegex::~LineRegex() = default;
 bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                           unsigned& steps) const {
   int* slot = slots.data();
-  std::fill(slots.begin(), slots.end(), -1);
+  for (std::size_t i = 0, n = slots.size(); i < n; ++i) slot[i] = -1;
   const int* saves = m_stepSaves.data();
+  const char* literals = m_literals.data();
+  // Counted locally: the caller's count is written back once.
+  unsigned count = steps;
   unsigned pos = start;
-  for (const Step& step : m_steps) {
-    steps += step.weight;
-    if (steps > kStepBudget) return false;
-    for (unsigned k = 0; k < step.saveCount; ++k) slot[saves[step.saveFirst + k]] = static_cast<int>(pos);
-    switch (step.kind) {
-      case Step::kSet: {
-        const std::uint8_t* table = m_tables[step.first].data();
-        unsigned limit = step.max < length - pos ? step.max : length - pos;
-        unsigned run = 0;
-        while (run < limit && table[static_cast<unsigned char>(text[pos + run])] != 0) ++run;
-        if (run < step.min) return false;
-        pos += run;
-        break;
-      }
-      case Step::kLiteral:
-        if (length - pos < step.min || std::memcmp(text + pos, m_literals.data() + step.first, step.min) != 0) {
-          return false;
-        }
-        pos += step.min;
-        break;
-      case Step::kBol:
-        if (pos != 0) return false;
-        break;
-      case Step::kEol:
-        if (pos != length) return false;
-        break;
-      case Step::kMatch:
-        slot[0] = static_cast<int>(start);
-        slot[1] = static_cast<int>(pos);
-        return true;
+  bool matched = false;
+  for (const Step* step = m_steps.data();; ++step) {
+    count += step->weight;
+    if (count > kStepBudget) break;
+    const int* save = saves + step->saveFirst;
+    for (unsigned k = step->saveCount; k != 0; --k) slot[*save++] = static_cast<int>(pos);
+    Step::Kind kind = step->kind;
+    if (kind == Step::kSet) {
+      const std::uint8_t* table = m_tables[step->first].data();
+      const auto* at = reinterpret_cast<const unsigned char*>(text + pos);
+      unsigned rest = length - pos;
+      unsigned min = step->min;
+      if (rest < min) break;
+      // The required characters first, with no exit to predict but a miss.
+      unsigned miss = 0;
+      for (unsigned k = 0; k < min; ++k) miss |= table[at[k]] ^ 1u;
+      if (miss != 0) break;
+      unsigned limit = step->max < rest ? step->max : rest;
+      unsigned run = min;
+      while (run < limit && table[at[run]] != 0) ++run;
+      pos += run;
+    } else if (kind == Step::kLiteral) {
+      unsigned n = step->min;
+      if (length - pos < n) break;
+      const char* expected = literals + step->first;
+      unsigned k = 0;
+      while (k < n && text[pos + k] == expected[k]) ++k;
+      if (k != n) break;
+      pos += n;
+    } else if (kind == Step::kBol) {
+      if (pos != 0) break;
+    } else if (kind == Step::kEol) {
+      if (pos != length) break;
+    } else {
+      slot[0] = static_cast<int>(start);
+      slot[1] = static_cast<int>(pos);
+      matched = true;
+      break;
     }
   }
-  return false;
+  steps = count;
+  return matched;
 }
 
 bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots,

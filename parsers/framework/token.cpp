@@ -109,7 +109,36 @@ CProcessValueMap::Slot& CProcessValueMap::SlotFor(int kind) {
   return *it;
 }
 
+namespace {
+
+// Types whose VARIANT owns nothing: copying one is copying its bytes.
+bool OwnsNothing(VARTYPE vt) {
+  switch (vt) {
+    case VT_EMPTY: case VT_NULL: case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4:
+    case VT_I8: case VT_UI8: case VT_INT: case VT_UINT: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
+    case VT_BOOL: case VT_ERROR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void CProcessValueMap::Set(int kind, const VARIANT& value) {
+  if (OwnsNothing(value.vt)) {
+    // Taken before the slot is made: value may be one of this map's own.
+    VARIANT plain = value;
+    Slot& slot = SlotFor(kind);
+    slot.pending = false;
+    slot.text.clear();
+    if (OwnsNothing(slot.entry.second.vt)) {
+      static_cast<VARIANT&>(slot.entry.second) = plain;
+    } else {
+      slot.entry.second = CComVariant(plain);
+    }
+    return;
+  }
   CComVariant copy(value);
   Slot& slot = SlotFor(kind);
   slot.pending = false;

@@ -69,25 +69,32 @@ void CTokenHelper::EmitValue(const CTokenValue& value) {
   QueueToken(token.Get());
 }
 
+void CTokenHelper::EmitPlain(int kind, const VARIANT& value) {
+  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  // A value without kind and name is ignored: the token stays empty.
+  if (kind != tvkNamedSample) token->ByKind().Set(kind, value);
+  QueueToken(token.Get());
+}
+
 void CTokenHelper::EmitULong(int kind, ULONG value) {
-  CTokenValue v(kind);
-  CComVariant x;
-  x.vt = VT_UI4;
-  x.ulVal = value;
-  v.SetValue(x);
-  EmitValue(v);
+  VARIANT v{};
+  v.vt = VT_UI4;
+  v.ulVal = value;
+  EmitPlain(kind, v);
 }
 
 void CTokenHelper::EmitBool(int kind, bool value) {
-  CTokenValue v(kind);
-  v.SetValue(CComVariant(value));
-  EmitValue(v);
+  VARIANT v{};
+  v.vt = VT_BOOL;
+  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  EmitPlain(kind, v);
 }
 
 void CTokenHelper::EmitDouble(int kind, double value) {
-  CTokenValue v(kind);
-  v.SetValue(CComVariant(value));
-  EmitValue(v);
+  VARIANT v{};
+  v.vt = VT_R8;
+  v.dblVal = value;
+  EmitPlain(kind, v);
 }
 
 namespace {

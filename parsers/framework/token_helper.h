@@ -41,6 +41,9 @@ class CTokenHelper {
   void SetHelperLog(kelo::parsers::CParserLog* log) { m_log = log; }
 
  private:
+  // A new token with one value that owns nothing, queued.
+  void EmitPlain(int kind, const VARIANT& value);
+
   CManagedObjectPtr<CTokenArray> m_tokens;
   CManagedObjectPtr<CTokenGeneric> m_current;
   kelo::parsers::CParserLog* m_log = nullptr;
