@@ -45,6 +45,7 @@ dialogue([('RF8 S', '0000102')])
 dialogue([('RF22', '122'), ('RF21', '1400'), ('RF20', '3.0'), ('RF2', '22.12.2026 09:05'),
           ('RF5', 'Schulz'), ('RF6', '43'), ('RF4', 'CH-78')])
 expect('RF3 A')
+s.timeout = 15  # the protocol waits out its answer time-out first
 expect('RF8 S')
 )";
 }

@@ -37,7 +37,7 @@ Bytes Answer(int count, WORD first) {
   return WithCrc(frame);
 }
 
-Bytes Part(const Bytes& b, size_t from, size_t to = SIZE_MAX) {
+Bytes Slice(const Bytes& b, size_t from, size_t to = SIZE_MAX) {
   return Bytes(b.begin() + from, b.begin() + std::min(to, b.size()));
 }
 
@@ -79,12 +79,12 @@ TEST(JumoPoll, RoundOfThreeReadsPassesEachAnswerOnAndAsksTheNextOnTheFollowingCa
   RunJumo(driver, {
                       {0, {}, kInputBinary, {}},
                       // Complete at 15 bytes, not at 14; the CRC is split.
-                      {30, Part(kBinaryAnswer, 0, 14), {}, {}},
-                      {10, Part(kBinaryAnswer, 14), {}, Record(47, kBinaryAnswer)},
+                      {30, Slice(kBinaryAnswer, 0, 14), {}, {}},
+                      {10, Slice(kBinaryAnswer, 14), {}, Record(47, kBinaryAnswer)},
                       {100, {}, kDeviceInformations, {}},
-                      {40, Part(kInformationAnswer, 0, 2), {}, {}},
-                      {40, Part(kInformationAnswer, 2, 50), {}, {}},
-                      {40, Part(kInformationAnswer, 50), {}, Record(0, kInformationAnswer)},
+                      {40, Slice(kInformationAnswer, 0, 2), {}, {}},
+                      {40, Slice(kInformationAnswer, 2, 50), {}, {}},
+                      {40, Slice(kInformationAnswer, 50), {}, Record(0, kInformationAnswer)},
                       {100, {}, kInputAnalog, {}},
                       {100, kAnalogAnswer, {}, Record(53, kAnalogAnswer)},
                       {100, {}, kInputBinary, {}},
@@ -106,7 +106,7 @@ TEST(JumoPoll, ARecordThatWouldOutgrowItsLengthFieldIsCutBehindTheAnswer) {
   StateDriver::Answer a = driver.Feed(flood);
   ASSERT_EQ(a.result.size(), 0xFFFFu);
   EXPECT_EQ(a.result[2] | (a.result[3] << 8), 0xFFFF);
-  EXPECT_EQ(Part(a.result, 15, 30), kBinaryAnswer);
+  EXPECT_EQ(Slice(a.result, 15, 30), kBinaryAnswer);
 }
 
 // Answers that are not the answer to the request are dropped, never passed
@@ -152,13 +152,13 @@ TEST(JumoPoll, SilenceOrAStalledAnswerRestartsTheRoundAfterTwoSeconds) {
                       {400, kBinaryAnswer, {}, Record(47, kBinaryAnswer)},
                       {0, {}, kDeviceInformations, {}},
                       // The tick count wraps here; half an answer, then silence.
-                      {300, Part(kInformationAnswer, 0, 40), {}, {}},
+                      {300, Slice(kInformationAnswer, 0, 40), {}, {}},
                       {1700, {}, {}, {}},
                       {1, {}, {}, {}},
-                      {100, Part(kInformationAnswer, 40), kInputBinary, {}},
+                      {100, Slice(kInformationAnswer, 40), kInputBinary, {}},
                       {1999, {}, {}, {}},
-                      {0, Part(kBinaryAnswer, 0, 3), {}, {}},
-                      {0, Part(kBinaryAnswer, 3), {}, Record(47, kBinaryAnswer)},
+                      {0, Slice(kBinaryAnswer, 0, 3), {}, {}},
+                      {0, Slice(kBinaryAnswer, 3), {}, Record(47, kBinaryAnswer)},
                   });
 }
 

@@ -82,8 +82,8 @@ TEST(WebecoPoll, AnswersAreTakenAtTheirExactLengthWithAGoodCrcOnly) {
     StateDriver driver(new CProtocolStateWebeco);
     RunWebeco(driver, {
                           {0, {}, kRequests[0], {}},
-                          {20, Part(Answer(0), 0, 2), {}, {}},
-                          {20, Part(c.answer, 2), {}, {}},
+                          {20, Slice(Answer(0), 0, 2), {}, {}},
+                          {20, Slice(c.answer, 2), {}, {}},
                           {20, {}, kRequests[0], {}},
                           {20, Answer(0), {}, {}},
                           {20, {}, kRequests[1], {}},
@@ -96,7 +96,7 @@ TEST(WebecoPoll, AnswersAreTakenAtTheirExactLengthWithAGoodCrcOnly) {
 TEST(WebecoPoll, ATimeOutRepeatsThePendingStepAndKeepsTheValuesCollected) {
   std::vector<Step> steps = Round();
   std::vector<Step> stalled(steps.begin(), steps.begin() + 7);  // request 3 is out
-  stalled.push_back({20, Part(Answer(3), 0, 4), {}, {}});
+  stalled.push_back({20, Slice(Answer(3), 0, 4), {}, {}});
   stalled.push_back({9980, {}, {}, {}});
   stalled.push_back({1, {}, kRequests[3], {}});
   stalled.insert(stalled.end(), steps.begin() + 7, steps.end());

@@ -35,7 +35,7 @@ inline Bytes Value(int i) {
   return {static_cast<BYTE>(0x10 * i), static_cast<BYTE>(i), 0xA5, static_cast<BYTE>(0xF0 + i)};
 }
 inline Bytes Answer(int i) { return WithCrc(Value(i)); }
-inline Bytes Part(const Bytes& b, size_t from, size_t to = SIZE_MAX) {
+inline Bytes Slice(const Bytes& b, size_t from, size_t to = SIZE_MAX) {
   return Bytes(b.begin() + from, b.begin() + std::min(to, b.size()));
 }
 
