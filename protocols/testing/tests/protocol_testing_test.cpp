@@ -13,10 +13,14 @@
 
 #include "com/guid_text.h"
 #include "corelib/kelo_property.h"
+#include "oleaut/variant.h"
+#include "corelib/com_safe_array_ext.h"
 #include "protocols/printer/protocol_printer.h"
+#include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
+#include "sys/clock.h"
 #include "transports/framework/communication_interfaces.h"
 
 namespace {
@@ -96,6 +100,36 @@ TEST_F(ProtocolTesting, SessionHandsThePrintedLineToTheParser) {
   session.Stop();
   EXPECT_EQ(session.LinkState(), kLinkStopped);
   EXPECT_TRUE(fs::exists(session.TraceFolder() / "TraceSer.bin"));
+}
+
+// Writes the low byte of the 32-bit tick count and its tag, passes the input
+// on, and hands over to the next state.
+class TickState : public CProtocolState {
+ public:
+  TickState(BYTE tag, CProtocolState* next) : tag_(tag), next_(next) {}
+  CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override {
+    BYTE line[] = {static_cast<BYTE>(GetTickCount()), tag_};
+    CComSafeArrayExt::FromBytes(output, line, sizeof line);
+    VariantCopy(result, input);
+    return next_ ? next_.Get() : this;
+  }
+  void SetNext(CProtocolState* next) { next_ = next; }
+
+ private:
+  BYTE tag_;
+  CManagedObjectPtr<CProtocolState> next_;
+};
+
+TEST(StateDriver, FreezesTheClockBeforeTheWrapAndFollowsTheAnsweredState) {
+  CManagedObjectPtr<TickState> second = MakeManaged<TickState>(2, nullptr);
+  StateDriver driver(new TickState(1, second.Get()));
+  // 0xFFFFFE0B, then 0x00000063 past the wrap; the second state stays.
+  RunDialogue(driver, {{0, {}, {0x0B, 1}, {}},
+                       {600, {0x41, 0x42}, {0x63, 2}, {0x41, 0x42}},
+                       {1, {}, {0x64, 2}, {}}});
+  EXPECT_EQ(driver.State(), second.Get());
+  StateDriver::Answer tick = driver.Feed({});
+  EXPECT_EQ(tick.result_value.vt, VT_EMPTY);
 }
 
 }  // namespace
