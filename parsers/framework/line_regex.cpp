@@ -43,10 +43,11 @@ struct LineRegex::Instruction {
 };
 
 struct LineRegex::Step {
-  enum Kind : std::uint8_t { kSet, kLiteral, kBol, kEol, kMatch } kind = kMatch;
-  // The group marks set to the position before the step.
-  unsigned saveFirst = 0;
-  unsigned saveCount = 0;
+  enum Kind : std::uint8_t { kSet, kLiteral, kBol, kEol, kMatch, kMarks } kind = kMatch;
+  // The group marks set to the position before the step. An unused one is
+  // slot 1, the end of the whole match, which is only written on a match:
+  // both are always written, with nothing to predict.
+  int save[2] = {1, 1};
   // kSet: the table; kLiteral: where its bytes begin.
   unsigned first = 0;
   // kSet: how many characters; kLiteral: its length (both bounds).
@@ -413,17 +414,22 @@ class LineRegex::Compiler {
       if (in.op == Op::kSet && in.min != in.max && !in.possessive) return;
     }
     std::vector<Step> steps;
-    std::vector<int> saves;
     std::string literals;
     for (std::size_t pc = 0; pc < program.size();) {
       Step step;
-      step.saveFirst = static_cast<unsigned>(saves.size());
+      // More than two marks at one position go ahead in steps of their own.
+      unsigned marks = 0;
       while (program[pc].op == Op::kSave) {
-        saves.push_back(program[pc].a);
+        if (marks == 2) {
+          step.kind = Step::kMarks;
+          steps.push_back(step);
+          step = Step();
+          marks = 0;
+        }
+        step.save[marks++] = program[pc].a;
         ++step.weight;
         ++pc;
       }
-      step.saveCount = static_cast<unsigned>(saves.size()) - step.saveFirst;
       const Instruction& in = program[pc];
       ++step.weight;
       switch (in.op) {
@@ -465,7 +471,6 @@ class LineRegex::Compiler {
       steps.push_back(step);
     }
     m_out.m_steps = std::move(steps);
-    m_out.m_stepSaves = std::move(saves);
     m_out.m_literals = std::move(literals);
     m_out.m_linear = true;
   }
@@ -567,7 +572,6 @@ bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std
                           unsigned& steps) const {
   int* slot = slots.data();
   for (std::size_t i = 0, n = slots.size(); i < n; ++i) slot[i] = -1;
-  const int* saves = m_stepSaves.data();
   const char* literals = m_literals.data();
   // Counted locally: the caller's count is written back once.
   unsigned count = steps;
@@ -576,8 +580,8 @@ bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std
   for (const Step* step = m_steps.data();; ++step) {
     count += step->weight;
     if (count > kStepBudget) break;
-    const int* save = saves + step->saveFirst;
-    for (unsigned k = step->saveCount; k != 0; --k) slot[*save++] = static_cast<int>(pos);
+    slot[step->save[0]] = static_cast<int>(pos);
+    slot[step->save[1]] = static_cast<int>(pos);
     Step::Kind kind = step->kind;
     if (kind == Step::kSet) {
       const std::uint8_t* table = m_tables[step->first].data();
@@ -605,6 +609,8 @@ bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std
       if (pos != 0) break;
     } else if (kind == Step::kEol) {
       if (pos != length) break;
+    } else if (kind == Step::kMarks) {
+      continue;
     } else {
       slot[0] = static_cast<int>(start);
       slot[1] = static_cast<int>(pos);

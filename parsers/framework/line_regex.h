@@ -51,7 +51,6 @@ class LineRegex {
   // Without choices to go back to, the expression as steps run in one pass.
   bool m_linear = false;
   std::vector<Step> m_steps;
-  std::vector<int> m_stepSaves;
   std::string m_literals;
   // The choices to go back to, kept between searches for its memory.
   mutable std::vector<Frame> m_stack;
