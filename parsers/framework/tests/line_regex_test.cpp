@@ -44,6 +44,8 @@ TEST(LineRegexTest, PrintoutExpressionsFindWhatTheGeneralEngineFinds) {
       "(\\d+):(\\d+)(x)?",
       "Temp(?:erature)?\\s*=\\s*([-+]?\\d+(?:[.,]\\d*)?)",
       "^\\s*$",
+      // Three group marks at one position.
+      "((\\d+)(:))(\\d+)",
   };
   const char* lines[] = {
       "Program : 134\xB0" "C Universal", "Program:", "Cycle No. 12", "CycleNo 3", "Cycle No.x",
