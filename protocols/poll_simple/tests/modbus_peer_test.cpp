@@ -207,20 +207,25 @@ TEST_F(ModbusPeer, RtuSlaveThatGoesAwayIsPolledFromTheFirstRegisterWhenItIsBack)
   ASSERT_EQ(session.Start(), S_OK);
   ASSERT_TRUE(parser->WaitForRecords(3, 10s));
   StopPeer();  // midway through the round
-  ASSERT_FALSE(StartPeer(RtuArgs(pty, dir_ / "ready", after), dir_ / "ready").empty());
-  ASSERT_TRUE(parser->WaitForRecords(std::size(kDiraBlocks) + 3, 10s));
-  session.Stop();
 
-  // The old slave's blocks from the start of the round up to where it
-  // went, then a whole round of the new slave's from its first block.
-  std::vector<Bytes> deliveries = parser->Records();
-  size_t old = 0;
-  while (old < deliveries.size() && old < std::size(kDiraBlocks) &&
-         deliveries[old] == BlockDelivery(kDiraBlocks[old], before)) {
-    ++old;
+  // A silent device in its place: once a request has gone unanswered, the
+  // poll asks for the first block again.
+  {
+    ScriptedDevice silent(pty.DevicePath());
+    ASSERT_TRUE(silent.Start("s.read(8)\nsys.exit(0 if s.read(8) == bytes.fromhex('0103701400029ECF') else 1)"));
+    EXPECT_EQ(silent.Wait(5s), 0);
   }
+
+  size_t old = parser->Records().size();
+  ASSERT_FALSE(StartPeer(RtuArgs(pty, dir_ / "ready", after), dir_ / "ready").empty());
+  ASSERT_TRUE(parser->WaitForRecords(old + std::size(kDiraBlocks), 10s));
+  session.Stop();
+  // The old slave's blocks from the start of the round up to where it went,
+  // then a whole round of the new slave's from its first block.
+  std::vector<Bytes> deliveries = parser->Records();
   ASSERT_GE(old, 3u);
   ASSERT_LT(old, std::size(kDiraBlocks));
+  ExpectRound(deliveries, 0, old, before);
   ExpectRound(deliveries, old, std::size(kDiraBlocks), after);
 }
 
