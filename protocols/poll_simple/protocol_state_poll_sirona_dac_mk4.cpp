@@ -87,8 +87,12 @@ CProtocolStatePollSironaDacMk4::CProtocolStatePollSironaDacMk4()
 
 CTelegramNg* CProtocolStatePollSironaDacMk4::NextTelegram(int reason) {
   switch (reason) {
-    case kReasonStart:
     case kReasonTimeout:
+      // What the silence leaves is a frame the device never finished; kept,
+      // it would shift every frame after it.
+      m_input.Clear();
+      return m_version.Get();
+    case kReasonStart:
     case kReasonError: return m_version.Get();
     case kReasonAnswered:
       if (GetTelegram() == m_version.Get()) return m_information.Get();

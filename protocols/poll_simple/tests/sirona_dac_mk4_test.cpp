@@ -44,6 +44,24 @@ TEST(SironaDacMk4, SubscribesThenPassesTheDevicesFrames) {
                  });
 }
 
+// A frame the device never finished (it restarted, the link dropped bytes)
+// must not shift every frame after it: the silence that ends it drops it.
+TEST(SironaDacMk4, UnfinishedFrameDoesNotShiftTheFramesAfterIt) {
+  Mk4 d;
+  RunDialogue(d, {
+                     {0, "", kVersion, ""},
+                     {10, VersionAnswer(3), kInformation, Record(0, VersionAnswer(3))},
+                     {10, kConfirmed, kHistory1, Record(0, kConfirmed)},
+                     {10, kConfirmed, kHistory2, Record(0, kConfirmed)},
+                     {10, kConfirmed, kStatus, Record(0, kConfirmed)},
+                     {10, kData.substr(0, 10), "", "", "the start of a frame, then nothing"},
+                     {1001, "", kVersion, "", "silence: the version again"},
+                     {10, VersionAnswer(2), kInformation, Record(0, VersionAnswer(2)), "the answer as sent"},
+                     {10, kData, "", Record(0, kData), "and the frames after it whole"},
+                 });
+  EXPECT_TRUE(d.State().GetInput().IsEmpty());
+}
+
 TEST(SironaDacMk4, VersionTwoNeverAsksForTheSecondHistory) {
   Mk4 d;
   RunDialogue(d, {
