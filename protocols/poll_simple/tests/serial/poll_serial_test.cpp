@@ -76,6 +76,11 @@ class PollOverSerial : public testing::Test {
     m_parser = MakeComObject<RecordingParser>();
   }
   void TearDown() override {
+    // A test that stopped early leaves its device running.
+    if (m_device > 0) {
+      kill(m_device, SIGKILL);
+      waitpid(m_device, nullptr, 0);
+    }
     if (m_socat > 0) {
       kill(m_socat, SIGTERM);
       waitpid(m_socat, nullptr, 0);
@@ -94,6 +99,7 @@ class PollOverSerial : public testing::Test {
       execl("/usr/bin/python3", "python3", (m_dir / "device.py").c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
+    m_device = pid;
     return pid;
   }
 
@@ -125,6 +131,7 @@ class PollOverSerial : public testing::Test {
 
   fs::path m_dir;
   pid_t m_socat = 0;
+  pid_t m_device = 0;  // until reaped
   CComPtr<RecordingParser> m_parser;
 };
 
@@ -164,7 +171,7 @@ TEST_F(PollOverSerial, LaboklavReadsBlocksAndStartsOverAfterABadOne) {
   std::string last = crc(std::string("\x00\x1F", 2) + zero + four + std::string("\x00\x06", 2) + "abcdef");
   int status = -1;
   bool ended = WaitFor([&] { return waitpid(device, &status, WNOHANG) == device; });
-  if (!ended) kill(device, SIGKILL);
+  if (ended) m_device = 0;
   ASSERT_TRUE(ended);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the device saw another request";
   EXPECT_TRUE(WaitFor([&] { return m_parser->Received() == Record(first) + Record(last); }));
