@@ -15,7 +15,12 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
 
   CProtocolStatePollDuerrHc90();
 
+  // A report comes as one text answer, far longer than the other answers;
+  // it is still held to this.
+  static constexpr ULONG kMaxReportAnswer = 1 << 20;
+
   CTelegramNg* NextTelegram(int reason) override;
+  ULONG GetMaxInput() const override { return kMaxReportAnswer; }
 
   LONG GetReportNumber() const { return m_reportNumber; }
   bool IsVacuumTest() const { return m_vacuumTest; }

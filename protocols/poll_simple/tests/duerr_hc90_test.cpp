@@ -104,6 +104,27 @@ TEST(DuerrHc90, BadInput) {
   }
 }
 
+// A report as text is one long answer; it arrives in many reads and must
+// reach the parser whole.
+TEST(DuerrHc90, LongReportArrivesWhole) {
+  Duerr d;
+  const Bytes preview = Notification("update_ReportPreviewObject", "{}");
+  Bytes text;
+  for (int line = 0; text.size() < 60000; ++line) text += "Step " + std::to_string(line) + ": 134.2 C, 2.10 bar\\n";
+  const Bytes report = "{\"jsonrpc\": \"2.0\", \"result\": \"" + text + "\", \"id\": \"RpcRequestFullReport\"}";
+  RunDialogue(d, {{0, "", kConnect, ""}, {10, kConnected, "", kConnected}, {10, preview, "", preview}});
+  d.Advance(1);
+  ASSERT_FALSE(d.Feed("").sent.empty()) << "the report request";
+  Bytes passed;
+  for (size_t at = 0; at < report.size(); at += 1000) {
+    d.Advance(10);
+    passed += d.Feed(report.substr(at, 1000)).result;
+  }
+  EXPECT_EQ(passed.size(), report.size());
+  EXPECT_TRUE(passed == report);
+  EXPECT_EQ(d.Hc90().GetPending(), nullptr) << "the fetch is over";
+}
+
 TEST(DuerrHc90, EndlessOpenObjectStaysBounded) {
   Duerr d;
   d.Feed("");
