@@ -56,7 +56,7 @@ TEST(ByteBusFcs, AgreesWithCrcmod) {
   unsigned value = 0;
   while (fscanf(pipe, "%u", &value) == 1) theirs.push_back(static_cast<WORD>(value));
   int status = pclose(pipe);
-  if (status != 0 && theirs.empty()) GTEST_SKIP() << "python3-crcmod is not installed";
+  ASSERT_EQ(status, 0) << "the python3-crcmod check failed (scripts/setup.sh installs it)";
   EXPECT_EQ(theirs, ours);
 }
 
