@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "com/guid_text.h"
 #include "protocols/jumo/protocol_jumo.h"
@@ -94,12 +95,18 @@ Bytes Expected(WORD start, WORD count, ULONGLONG uptime) {
 TEST_F(JumoLink, APymodbusSlaveIsReadRoundByRound) {
   fs::path script = dir_ / "slave.py";
   std::ofstream(script) << kModbusSlave;
-  pid_t slave = SpawnProgram({"/usr/bin/python3", script.string(), pty_->DevicePath()});
-  ASSERT_NE(slave, 0);
+  // The slave serves until it is ended: it ends on every path, also when an
+  // assertion below returns early.
+  struct SpawnedProgram {
+    pid_t pid;
+    ~SpawnedProgram() { End(); }
+    void End() { EndProgram(std::exchange(pid, 0)); }
+  } slave{SpawnProgram({"/usr/bin/python3", script.string(), pty_->DevicePath()})};
+  ASSERT_NE(slave.pid, 0);
   ASSERT_NO_FATAL_FAILURE(StartSession());
   EXPECT_TRUE(parser_->WaitForRecords(4, 20s));
   session_->Stop();
-  EndProgram(slave);
+  slave.End();
 
   std::vector<Bytes> records = parser_->Records();
   ASSERT_GE(records.size(), 4u);
