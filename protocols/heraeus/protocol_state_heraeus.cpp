@@ -29,6 +29,9 @@ BYTE CProtocolStateHeraeusFunctionLine::GetCode() const { return CodeOf(kFunctio
 
 void CProtocolStateHeraeus::SendRequest(VARIANT* output) {
   if (m_step == 0) m_step = 1;
+  // Read with every request (at least once a second while unanswered), so the
+  // up-time sees each wrap of the 32-bit tick, not only those between records.
+  m_uptime.GetMilliseconds();
   SetPause(kRepeatMs);
   BYTE code = GetCode();
   BYTE request[5] = {kStx, kRead, code, static_cast<BYTE>(kRead + code), kEtx};

@@ -157,6 +157,18 @@ TEST(HeraeusTiming, CallerSilentForTenSecondsStartsTheRoundOver) {
   EXPECT_EQ(state->GetTimeoutCount(), 1u);
 }
 
+TEST(HeraeusTiming, UptimeStaysExactWhileTheControllerIsAwayForMonths) {
+  // Switched off for 100 days (two wraps of the 32-bit tick), asked on and on:
+  // the first record afterwards carries the true up-time.
+  StateDriver driver(new CProtocolStateHeraeusBox, kStart);
+  constexpr ULONGLONG kDay = 24ull * 3600 * 1000;
+  std::vector<Step> steps{{0, {}, Request(0x3F), {}}};
+  for (int day = 0; day < 100; ++day) steps.push_back({kDay, {}, Request(0x3F), {}});
+  for (int step = 1; step <= 4; ++step) steps.push_back({0, AnswerOfStep(step), Request(kModels[0].codes[step]), {}});
+  steps.push_back({0, AnswerOfStep(5), {}, Record(0, (kStart + 100 * kDay) / 10)});
+  RunDialogue(driver, steps);
+}
+
 TEST(HeraeusNoise, NoCrashBoundedBufferAndRecovery) {
   std::mt19937 random(7);
   auto* state = new CProtocolStateHeraeusKelvitron;
