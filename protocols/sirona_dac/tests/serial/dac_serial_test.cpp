@@ -1,6 +1,7 @@
 // The DAC protocols end to end: a python3-serial unit on a socat
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -48,7 +49,8 @@ class DacSerial : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("dac_serial_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dac_serial_" + std::to_string(getpid()) + "_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
     pty_ = std::make_unique<PtyPair>(dir_);
     ASSERT_TRUE(pty_->Ready());
