@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 #include "sys/shell_folders.h"
@@ -23,6 +24,10 @@ std::string CTrafficLog::GetPath() const {
 
 void CTrafficLog::Write(std::string_view bytes) {
   if (m_folder.empty() || bytes.empty() || m_maxSize == 0) return;
+  // Every ModBus device of the process writes this one file: size check,
+  // rotation and append must not interleave between them.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
   try {
     fs::path path(GetPath());
     std::error_code ec;
