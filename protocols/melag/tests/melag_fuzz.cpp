@@ -8,6 +8,7 @@
 #include "corelib/com_safe_array_ext.h"
 #include "oleaut/safearray.h"
 #include "protocols/melag/protocol_state_melag.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 namespace {
@@ -34,18 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 3000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateMelag> state = new CProtocolStateMelag;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 50ull);
-    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    CComVariant input, output, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
-    at += 2 + length;
-    Require(state->OnData(&input, &output, &result) == state.Get());
+  kelo::protocol_testing::FeedChunks(data, size, clock, state.Get(), {255, 50},
+                                     [&](const VARIANT& output, const VARIANT& result) {
     Require(state->GetReceiveLength() <= CProtocolStateMelag::kMaxReceive);
     ULONG sent = CComSafeArrayExt::GetByteCount(output);
     Require(sent == 0 || sent == 3);
     CheckRecord(result);
-  }
+  });
   return 0;
 }

@@ -2,22 +2,17 @@
 // driven through IProtocol.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/modbus/protocol_modbus.h"
-#include "protocols/testing/dialogue.h"
+#include "protocols/testing/component_checks.h"
 #include "sys/clock.h"
-#include <unistd.h>
 
 namespace {
-
-using kelo::protocol_testing::Bytes;
-using kelo::protocol_testing::BytesOf;
 
 TEST(ModBusComponent, TheClassThroughTheRegistry) {
   // The traffic log goes below the user's application data, here a folder of the test's own.
@@ -25,36 +20,15 @@ TEST(ModBusComponent, TheClassThroughTheRegistry) {
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
-  for (const char16_t* prog_id : {u"Quorvane.Kelo.Protocol.ModBus", u"Quorvane.Kelo.Protocol.ModBus.1"}) {
-    CLSID clsid{};
-    EXPECT_EQ(CLSIDFromProgID(prog_id, &clsid), S_OK);
-    EXPECT_EQ(clsid, CLSID_ComProtocolModBus);
-  }
-  CComPtr<IProtocol> protocol;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolModBus, protocol), S_OK);
-  CComPtr<IProtocolModBus> own;
-  EXPECT_EQ(protocol->QueryInterface(IProtocolModBus::kIid, reinterpret_cast<void**>(&own)), S_OK);
-  LONG options = 0;
-  EXPECT_EQ(protocol->get_Options(&options), S_OK);
-  EXPECT_EQ(options, 1024);
-  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-  CComVariant argument, hint(1L), in(1L), out_of_band;
-  EXPECT_EQ(protocol->Reserved1(argument), E_NOTIMPL);
-  EXPECT_EQ(protocol->Reserved2(argument), E_NOTIMPL);
-  EXPECT_EQ(protocol->Control(hint, in, &out_of_band), S_OK);
+  kelo::protocol_testing::CheckProtocolClass({
+      .clsid = CLSID_ComProtocolModBus,
+      .prog_id = u"Quorvane.Kelo.Protocol.ModBus",
+      .versioned_prog_id = u"Quorvane.Kelo.Protocol.ModBus.1",
+      .own_iid = IProtocolModBus::kIid,
+      .first_request = {'~', 'I', 'D', '|', '}', '|', '0', '2', '8', '0', '|', '\r', '\n'},
+  });
 
-  // A tick as VT_EMPTY sends the first request; one as an empty array waits for its answer.
-  CComVariant empty, out, result;
-  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-  EXPECT_EQ(BytesOf(out), (Bytes{'~', 'I', 'D', '|', '}', '|', '0', '2', '8', '0', '|', '\r', '\n'}));
-  EXPECT_EQ(result.vt, VT_EMPTY);
-  CComVariant empty_array, out2, result2;
-  empty_array.vt = VT_ARRAY | VT_UI1;
-  empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-  EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-  EXPECT_EQ(out2.vt, VT_EMPTY);
-  EXPECT_EQ(result2.vt, VT_EMPTY);
-
+  // The request sent is logged.
   std::ifstream log(config / "Quorvane/Kelo/Log/ModBusLogNeu.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()), "~ID|}|0280|\r\n");
   std::filesystem::remove_all(config);

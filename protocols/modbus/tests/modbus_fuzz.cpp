@@ -10,6 +10,7 @@
 #include "corelib/com_safe_array_ext.h"
 #include "oleaut/safearray.h"
 #include "protocols/modbus/protocol_state_modbus.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 namespace {
@@ -30,19 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateModBus> state =
       new CProtocolStateModBus(std::make_unique<kelo::modbus::CTrafficLog>(std::string()));
-  size_t at = 0;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 50ull);
-    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    CComVariant input, output, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
-    at += 2 + length;
-    Require(state->OnData(&input, &output, &result) == state.Get());
+  kelo::protocol_testing::FeedChunks(data, size, clock, state.Get(), {255, 50},
+                                     [&](const VARIANT& output, const VARIANT& result) {
     Require(state->GetReceiveLength() <= CProtocolStateModBus::kMaxLine + 255);
     std::string_view sent = TextOf(output);
     Require(sent.empty() || (sent.front() == '~' && sent.ends_with("|\r\n")));
     std::string_view record = TextOf(result);
     Require(record.empty() || (record.ends_with("}\r\n") && record.find("|") != std::string_view::npos));
-  }
+  });
   return 0;
 }

@@ -8,22 +8,15 @@
 #include "atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/biotool/protocol_state_biotool.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 5000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateBiotool> state = MakeManaged<CProtocolStateBiotool>();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 50ull);
-    std::size_t length = data[at + 1];
-    at += 2;
-    if (length > size - at) length = size - at;
-    CComVariant in, out, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&in, data + at, static_cast<ULONG>(length));
-    at += length;
-    if (state->OnData(&in, &out, &result) != state.Get()) std::abort();
+  kelo::protocol_testing::FeedChunks(data, size, clock, state.Get(), {255, 50},
+                                     [&](const VARIANT& out, const VARIANT& result) {
     ULONG record = CComSafeArrayExt::GetByteCount(result);
     if (result.vt != VT_EMPTY) {
       // A record carries its own length and one whole frame whose check byte holds.
@@ -36,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (out.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(out) != 6) std::abort();
     if (state->GetReceiveLength() > CProtocolStateBiotool::kMaxReceive) std::abort();
-  }
+  });
   return 0;
 }

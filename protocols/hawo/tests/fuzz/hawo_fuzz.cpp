@@ -12,6 +12,7 @@
 #include "corelib/com_safe_array_ext.h"
 #include "oleaut/safearray.h"
 #include "protocols/hawo/protocol_state_hawo.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 namespace {
@@ -51,18 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateHawo> state =
       new CProtocolStateHawo(binary ? kelo::hawo::CResultSetHawo::ModeBinary : kelo::hawo::CResultSetHawo::ModeText);
-  size_t at = 1;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 50ull);
-    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    CComVariant input, output, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
-    at += 2 + length;
-    Require(state->OnData(&input, &output, &result) == state.Get());
+  kelo::protocol_testing::FeedChunks(data + 1, size - 1, clock, state.Get(), {255, 50},
+                                     [&](const VARIANT& output, const VARIANT& result) {
     Require(state->GetReceiveLength() <= CProtocolStateHawo::kMaxReceive);
     Require(state->GetTelegram() != nullptr);
     CheckRequest(TextOf(output));
     CheckRecord(TextOf(result), binary);
-  }
+  });
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 namespace {
@@ -30,16 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 5000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateHeraeus> state = MakeState(data[0]);
-  std::size_t at = 1;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 50ull);
-    std::size_t length = data[at + 1] % 24;
-    at += 2;
-    if (length > size - at) length = size - at;
-    CComVariant in, out, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&in, data + at, static_cast<ULONG>(length));
-    at += length;
-    if (state->OnData(&in, &out, &result) != state.Get()) std::abort();
+  kelo::protocol_testing::FeedChunks(data + 1, size - 1, clock, state.Get(), {23, 50},
+                                     [&](const VARIANT& out, const VARIANT& result) {
     if (result.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(result) != CProtocolStateHeraeus::kRecordSize) {
       std::abort();
     }
@@ -47,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sent != 0 && sent != 5) std::abort();
     if (state->GetReceiveLength() >= CProtocolStateHeraeus::kAnswerSize) std::abort();
     if (state->GetStep() > 5) std::abort();
-  }
+  });
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "protocols/jumo/frame_modbus.h"
 #include "protocols/jumo/protocol_state_jumo.h"
 #include "protocols/ng/crc16.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 namespace {
@@ -55,18 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 3000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateJumo> state = new CProtocolStateJumo;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 20ull);
-    size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    CComVariant input, output, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at + 2, static_cast<ULONG>(length));
-    at += 2 + length;
-    Require(state->OnData(&input, &output, &result) == state.Get());
+  kelo::protocol_testing::FeedChunks(data, size, clock, state.Get(), {255, 20},
+                                     [&](const VARIANT& output, const VARIANT& result) {
     // The longest answer and one more read at most.
     Require(state->GetBuffer().GetLength() <= 229 + 255);
     CheckRequest(output);
     CheckRecord(result);
-  }
+  });
   return 0;
 }

@@ -8,22 +8,15 @@
 #include "atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/sirona/protocol_state_sirona.h"
+#include "protocols/testing/fuzz_chunks.h"
 #include "sys/clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 20000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
   CManagedObjectPtr<CProtocolStateSirona> state = MakeManaged<CProtocolStateSirona>();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    clock.Advance(data[at] * 100ull);
-    std::size_t length = data[at + 1] % 16;
-    at += 2;
-    if (length > size - at) length = size - at;
-    CComVariant in, out, result;
-    if (length != 0) CComSafeArrayExt::FromBytes(&in, data + at, static_cast<ULONG>(length));
-    at += length;
-    if (state->OnData(&in, &out, &result) != state.Get()) std::abort();
+  kelo::protocol_testing::FeedChunks(data, size, clock, state.Get(), {15, 100},
+                                     [&](const VARIANT& out, const VARIANT& result) {
     if (result.vt != VT_EMPTY) {
       if (CComSafeArrayExt::GetByteCount(result) != CProtocolStateSirona::kRecordSize) std::abort();
       const BYTE* r = static_cast<const BYTE*>(result.parray->pvData);
@@ -34,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(out) != 2) std::abort();
     if (state->GetIndex() >= kelo::sirona::kValueCodes.size()) std::abort();
     if (state->GetReceiveLength() > 1) std::abort();
-  }
+  });
   return 0;
 }
