@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/tests/biotool_test_support.h"
+#include "protocols/testing/component_checks.h"
 
 namespace {
 
@@ -219,26 +218,14 @@ TEST(BiotoolDialogue, NoiseDuringAPauseKeepsTheBufferBounded) {
 TEST(BiotoolComponent, ClassThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride override(clock);
-  CComPtr<IProtocol> protocol;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolBiotool, protocol), S_OK);
-  CComPtr<IProtocolBiotool> own;
-  EXPECT_EQ(protocol->QueryInterface(IProtocolBiotool::kIid, reinterpret_cast<void**>(&own)), S_OK);
-  LONG options = 0;
-  EXPECT_EQ(protocol->get_Options(&options), S_OK);
-  EXPECT_EQ(options, 1024);
-  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-  CComVariant hint(2L), in(1L), out_control;
-  EXPECT_EQ(protocol->Control(hint, in, &out_control), S_OK);
-  // A tick as VT_EMPTY and as an empty array: identify first, then the wait for its answer.
-  CComVariant empty, out, result;
-  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-  EXPECT_EQ(kelo::protocol_testing::BytesOf(out), kIdentify);
-  CComVariant empty_array, out2, result2;
-  empty_array.vt = VT_ARRAY | VT_UI1;
-  empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-  EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-  EXPECT_EQ(out2.vt, VT_EMPTY);
-  EXPECT_EQ(result2.vt, VT_EMPTY);
+  kelo::protocol_testing::CheckProtocolClass({
+      .clsid = CLSID_ComProtocolBiotool,
+      .prog_id = u"Quorvane.Kelo.Protocol.Biotool",
+      .versioned_prog_id = u"Quorvane.Kelo.Protocol.Biotool.1",
+      .own_iid = IProtocolBiotool::kIid,
+      .first_request = kIdentify,
+      .control_hint = 2,
+  });
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
+#include "protocols/testing/component_checks.h"
 #include "protocols/testing/dialogue.h"
 
 namespace {
@@ -41,16 +41,18 @@ struct Model {
   const char* name;
   std::function<CProtocolState*()> make;
   CLSID clsid;
+  const char16_t* prog_id;
   BYTE codes[5];
   BYTE model_byte;
 };
 
 const Model kModels[] = {
-    {"Box", [] { return new CProtocolStateHeraeusBox; }, CLSID_ComProtocolHeraeusBox, {0x3F, 0x40, 0x3A, 0x2F, 0x7E}, 0},
+    {"Box", [] { return new CProtocolStateHeraeusBox; }, CLSID_ComProtocolHeraeusBox,
+     u"Quorvane.Kelo.Protocol.Heraeus.Box", {0x3F, 0x40, 0x3A, 0x2F, 0x7E}, 0},
     {"FunctionLine", [] { return new CProtocolStateHeraeusFunctionLine; }, CLSID_ComProtocolHeraeusFunctionLine,
-     {0x2C, 0x2D, 0x27, 0x2F, 0x7E}, 1},
+     u"Quorvane.Kelo.Protocol.Heraeus.FunctionLine", {0x2C, 0x2D, 0x27, 0x2F, 0x7E}, 1},
     {"Kelvitron", [] { return new CProtocolStateHeraeusKelvitron; }, CLSID_ComProtocolHeraeusKelvitron,
-     {0x3F, 0x40, 0x3A, 0x2F, 0x7E}, 2},
+     u"Quorvane.Kelo.Protocol.Heraeus.Kelvitron", {0x3F, 0x40, 0x3A, 0x2F, 0x7E}, 2},
 };
 
 constexpr ULONGLONG kStart = 0xFFFFFFFFull - 500;
@@ -196,23 +198,14 @@ TEST(HeraeusComponent, ThreeClassesThroughTheRegistry) {
   kelo::sys::ScopedClockOverride frozen(clock);
   for (const Model& m : kModels) {
     SCOPED_TRACE(m.name);
-    CComPtr<IProtocol> protocol;
-    ASSERT_EQ(kelo::com::CreateInstance(m.clsid, protocol), S_OK);
-    CComPtr<IProtocolHeraeus> own;
-    EXPECT_EQ(protocol->QueryInterface(IProtocolHeraeus::kIid, reinterpret_cast<void**>(&own)), S_OK);
-    LONG options = 0;
-    EXPECT_EQ(protocol->get_Options(&options), S_OK);
-    EXPECT_EQ(options, 1024);
-    EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-    CComVariant empty, out, result;
-    EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-    EXPECT_EQ(kelo::protocol_testing::BytesOf(out), Request(m.codes[0]));
-    CComVariant empty_array, out2, result2;
-    empty_array.vt = VT_ARRAY | VT_UI1;
-    empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-    EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-    EXPECT_EQ(out2.vt, VT_EMPTY);
-    EXPECT_EQ(result2.vt, VT_EMPTY);
+    std::u16string versioned = std::u16string(m.prog_id) + u".1";
+    kelo::protocol_testing::CheckProtocolClass({
+        .clsid = m.clsid,
+        .prog_id = m.prog_id,
+        .versioned_prog_id = versioned.c_str(),
+        .own_iid = IProtocolHeraeus::kIid,
+        .first_request = Request(m.codes[0]),
+    });
   }
 }
 

@@ -1,9 +1,8 @@
 #include <random>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/tests/mike3_test_support.h"
+#include "protocols/testing/component_checks.h"
 
 namespace {
 
@@ -277,26 +276,13 @@ TEST(Mike3Noise, NoCrashBoundedBufferAndRecovery) {
 TEST(Mike3Component, ThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
-  CComPtr<IProtocol> protocol;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolMike3, protocol), S_OK);
-  CComPtr<IProtocolMike3> own;
-  EXPECT_EQ(protocol->QueryInterface(IProtocolMike3::kIid, reinterpret_cast<void**>(&own)), S_OK);
-  LONG options = 0;
-  EXPECT_EQ(protocol->get_Options(&options), S_OK);
-  EXPECT_EQ(options, 1024);
-  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-  CComVariant empty, out, result;
-  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-  EXPECT_EQ(kelo::protocol_testing::BytesOf(out), kAskOperatingData);
-  // An empty array is a tick like VT_EMPTY.
-  CComVariant empty_array, out2, result2;
-  empty_array.vt = VT_ARRAY | VT_UI1;
-  empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-  EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-  EXPECT_EQ(out2.vt, VT_EMPTY);
-  EXPECT_EQ(result2.vt, VT_EMPTY);
-  CComVariant hint(1L), in(1L), control_out;
-  EXPECT_EQ(protocol->Control(hint, in, &control_out), S_OK);
+  kelo::protocol_testing::CheckProtocolClass({
+      .clsid = CLSID_ComProtocolMike3,
+      .prog_id = u"Quorvane.Kelo.Protocol.Mike3",
+      .versioned_prog_id = u"Quorvane.Kelo.Protocol.Mike3.1",
+      .own_iid = IProtocolMike3::kIid,
+      .first_request = kAskOperatingData,
+  });
 }
 
 }  // namespace

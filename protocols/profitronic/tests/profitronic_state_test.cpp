@@ -1,9 +1,8 @@
 #include <random>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/tests/profitronic_test_support.h"
+#include "protocols/testing/component_checks.h"
 
 namespace {
 
@@ -239,23 +238,13 @@ TEST(ProfitronicNoise, NoCrashBoundedBufferAndRecovery) {
 TEST(ProfitronicComponent, ThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride frozen(clock);
-  CComPtr<IProtocol> protocol;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolProfitronic, protocol), S_OK);
-  CComPtr<IProtocolProfitronic> own;
-  EXPECT_EQ(protocol->QueryInterface(IProtocolProfitronic::kIid, reinterpret_cast<void**>(&own)), S_OK);
-  LONG options = 0;
-  EXPECT_EQ(protocol->get_Options(&options), S_OK);
-  EXPECT_EQ(options, 1024);
-  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-  CComVariant empty, out, result;
-  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-  EXPECT_EQ(kelo::protocol_testing::BytesOf(out), kIdentify);
-  CComVariant empty_array, out2, result2;
-  empty_array.vt = VT_ARRAY | VT_UI1;
-  empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-  EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-  EXPECT_EQ(out2.vt, VT_EMPTY);
-  EXPECT_EQ(result2.vt, VT_EMPTY);
+  kelo::protocol_testing::CheckProtocolClass({
+      .clsid = CLSID_ComProtocolProfitronic,
+      .prog_id = u"Quorvane.Kelo.Protocol.Profitronic",
+      .versioned_prog_id = u"Quorvane.Kelo.Protocol.Profitronic.1",
+      .own_iid = IProtocolProfitronic::kIid,
+      .first_request = kIdentify,
+  });
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/protocol_state_sirona.h"
+#include "protocols/testing/component_checks.h"
 #include "protocols/testing/dialogue.h"
 
 namespace {
@@ -149,26 +148,13 @@ TEST(SironaPoll, BytesBetweenRoundsAnswerNothing) {
 TEST(SironaComponent, ClassThroughTheRegistry) {
   kelo::sys::ManualClock clock(100000, 0);
   kelo::sys::ScopedClockOverride override(clock);
-  CComPtr<IProtocol> protocol;
-  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolSirona, protocol), S_OK);
-  CComPtr<IProtocolSirona> own;
-  EXPECT_EQ(protocol->QueryInterface(IProtocolSirona::kIid, reinterpret_cast<void**>(&own)), S_OK);
-  LONG options = 0;
-  EXPECT_EQ(protocol->get_Options(&options), S_OK);
-  EXPECT_EQ(options, 1024);
-  EXPECT_EQ(protocol->SetStationAddress(nullptr), E_NOTIMPL);
-  CComVariant hint(1L), in(1L), control_out;
-  EXPECT_EQ(protocol->Control(hint, in, &control_out), S_OK);
-  CComVariant empty, out, result;
-  EXPECT_EQ(protocol->Process(empty, &out, &result), S_OK);
-  EXPECT_EQ(kelo::protocol_testing::BytesOf(out), Request(0));
-  // An empty array is a tick like VT_EMPTY: nothing before the repeat time.
-  CComVariant empty_array, out2, result2;
-  empty_array.vt = VT_ARRAY | VT_UI1;
-  empty_array.parray = SafeArrayCreateVector(VT_UI1, 0, 0);
-  EXPECT_EQ(protocol->Process(empty_array, &out2, &result2), S_OK);
-  EXPECT_EQ(out2.vt, VT_EMPTY);
-  EXPECT_EQ(result2.vt, VT_EMPTY);
+  kelo::protocol_testing::CheckProtocolClass({
+      .clsid = CLSID_ComProtocolSirona,
+      .prog_id = u"Quorvane.Kelo.Protocol.Sirona",
+      .versioned_prog_id = u"Quorvane.Kelo.Protocol.Sirona.1",
+      .own_iid = IProtocolSirona::kIid,
+      .first_request = Request(0),
+  });
 }
 
 }  // namespace
