@@ -17,6 +17,11 @@
 
 namespace kelo::protocol_testing {
 
+// A fuzz target's check: a broken one ends the run where it broke.
+inline void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
 struct ChunkShape {
   std::size_t max_length;  // 255: the length byte as it stands
   ULONGLONG step_ms;       // one unit of clock advance

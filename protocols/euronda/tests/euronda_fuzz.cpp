@@ -13,9 +13,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using kelo::protocol_testing::Require;
 
 void CheckRecord(const VARIANT& result) {
   ULONG n = CComSafeArrayExt::GetByteCount(result);

@@ -13,9 +13,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using kelo::protocol_testing::Require;
 
 // A record is the head (magic, length, 1, 1) and one whole, checked answer.
 void CheckRecord(const VARIANT& result) {

@@ -17,9 +17,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using kelo::protocol_testing::Require;
 
 std::string_view TextOf(const VARIANT& v) {
   ULONG n = CComSafeArrayExt::GetByteCount(v);

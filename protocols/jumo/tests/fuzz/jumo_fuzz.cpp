@@ -17,9 +17,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using kelo::protocol_testing::Require;
 
 const BYTE* DataOf(const VARIANT& v) { return static_cast<const BYTE*>(v.parray->pvData); }
 
