@@ -1,19 +1,14 @@
 // The Biotool protocol through the serial transport against a scripted
 // device on a pseudo-terminal pair.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "com/guid_text.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/tests/biotool_test_support.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 #include "sys/clock.h"
 
 namespace {
@@ -21,7 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace biotool_test;
 using namespace kelo::protocol_testing;
-namespace fs = std::filesystem;
 
 // The device's frames and its checks of what the host sends. A command
 // other than the one expected ends the script with that command's code.
@@ -40,34 +34,14 @@ def answer(length, flag_at, flag):
 IDENTIFY, READ, PROTOCOL = 0x49, 0x52, 0x50
 )";
 
-class BiotoolSerial : public testing::Test {
+class BiotoolSerial : public SerialDeviceTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kelo_biotool_" + std::to_string(getpid()));
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    pty_.reset();
-    fs::remove_all(dir_);
-  }
-
-  // The device opens its end before the host sends its first command.
-  void StartDevice(ScriptedDevice& device, const std::string& body) {
-    fs::path ready = dir_ / "ready";
-    std::string script = std::string(kDevicePrelude) + "open('" + ready.string() + "', 'w').close()\n" + body;
-    ASSERT_TRUE(device.Start(script));
-    for (auto end = std::chrono::steady_clock::now() + 5s; !fs::exists(ready);) {
-      ASSERT_LT(std::chrono::steady_clock::now(), end);
-      std::this_thread::sleep_for(10ms);
-    }
-  }
+  bool StartBiotool(const std::string& body) { return StartDevice(std::string(kDevicePrelude) + body); }
 
   // Each record against its expected bytes, the up-time taken within the test.
   void ExpectRecords(const std::vector<Bytes>& expected, ULONGLONG before) {
     ULONGLONG after = GetTickCount();
-    std::vector<Bytes> records = parser_->Records();
+    std::vector<Bytes> records = Records();
     ASSERT_EQ(records.size(), expected.size());
     ULONGLONG previous = 0;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -84,16 +58,11 @@ class BiotoolSerial : public testing::Test {
       EXPECT_EQ(Hex(records[i]), Hex(want));
     }
   }
-
-  fs::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
 };
 
 TEST_F(BiotoolSerial, DialogueRecordsEveryAnswerAndDropsTheWrongOne) {
   ULONGLONG before = GetTickCount();
-  ScriptedDevice device(pty_->DevicePath());
-  StartDevice(device, R"(
+  ASSERT_TRUE(StartBiotool(R"(
 expect(IDENTIFY); s.write(answer(24, 19, 1)); s.flush()
 expect(READ)
 bad = bytearray(answer(30, 21, 1)); bad[-1] ^= 0x5A
@@ -104,13 +73,12 @@ p = frame([0x50, 0x10, 0x00, 0xA5, 0xF0])
 s.write(p[:5]); s.flush(); time.sleep(0.05); s.write(p[5:]); s.flush()
 expect(READ); s.write(answer(30, 21, 0)); s.flush()
 time.sleep(0.3)
-)");
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolBiotool), pty_->HostPath(), 9600, parser_.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
-  EXPECT_EQ(device.Wait(10s), 0);
-  parser_->WaitForRecords(4, 2s);
-  session.Stop();
+)"));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolBiotool), S_OK);
+  ASSERT_TRUE(WaitForLink(5s));
+  EXPECT_EQ(WaitDevice(10s), 0);
+  WaitForRecords(4, 2s);
+  StopSession();
   Bytes protocol_answer = Frame({0x50, 0x10, 0x00, 0xA5, 0xF0});
   ExpectRecords(
       {Record(0, 0, Identify(1)), Record(2, 0, Read(1)), Record(1, 0, protocol_answer), Record(2, 0, Read(0))}, before);
@@ -118,20 +86,18 @@ time.sleep(0.3)
 
 TEST_F(BiotoolSerial, DeviceStoppingInsideAnAnswerLeavesTheAnswersBeforeIt) {
   ULONGLONG before = GetTickCount();
-  ScriptedDevice device(pty_->DevicePath());
-  StartDevice(device, R"(
+  ASSERT_TRUE(StartBiotool(R"(
 expect(IDENTIFY); s.write(answer(24, 19, 1)); s.flush()
 expect(READ); s.write(answer(30, 21, 1)); s.flush()
 expect(PROTOCOL); s.write(frame([1, 2, 3, 4, 5, 6])[:7]); s.flush()
 time.sleep(0.3)
-)");
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolBiotool), pty_->HostPath(), 9600, parser_.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
-  EXPECT_EQ(device.Wait(10s), 0);
+)"));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolBiotool), S_OK);
+  ASSERT_TRUE(WaitForLink(5s));
+  EXPECT_EQ(WaitDevice(10s), 0);
   // The half answer never becomes a record.
-  EXPECT_FALSE(parser_->WaitForRecords(3, 300ms));
-  session.Stop();
+  EXPECT_FALSE(WaitForRecords(3, 300ms));
+  StopSession();
   ExpectRecords({Record(0, 0, Identify(1)), Record(2, 0, Read(1))}, before);
 }
 

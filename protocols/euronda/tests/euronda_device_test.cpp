@@ -1,24 +1,18 @@
 // The autoclave poll end to end: a python3-serial autoclave on a socat
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "com/guid_text.h"
 #include "protocols/euronda/protocol_euronda.h"
 #include "protocols/framework/uptime.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
-namespace fs = std::filesystem;
 
 // The autoclave computes its CRC-16 bit by bit as the link does (the low bit
 // tested after the shift, a variant no CRC library offers) and checks every
@@ -81,25 +75,21 @@ Bytes ExpectedRecord() {
   return r;
 }
 
-TEST(EurondaDevice, PollOfAScriptedAutoclaveThatStopsMidAnswer) {
-  fs::path dir = fs::temp_directory_path() / ("kelo_euronda_device_" + std::to_string(getpid()));
-  PtyPair pty(dir);
-  ASSERT_TRUE(pty.Ready());
-  ScriptedDevice autoclave(pty.DevicePath());
-  ASSERT_TRUE(autoclave.Start(kAutoclave));
+using EurondaDevice = SerialDeviceTest;
+
+TEST_F(EurondaDevice, PollOfAScriptedAutoclaveThatStopsMidAnswer) {
+  ASSERT_TRUE(StartDevice(kAutoclave));
 
   CUptime uptime;
   ULONGLONG before = uptime.GetHundredths();
-  CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolEuronda), pty.HostPath(), 9600, parser.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  EXPECT_EQ(autoclave.Wait(10s), 0);
-  EXPECT_TRUE(parser->WaitForRecords(1, 5s));
-  session.Stop();
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolEuronda), S_OK);
+  EXPECT_EQ(WaitDevice(10s), 0);
+  EXPECT_TRUE(WaitForRecords(1, 5s));
+  StopSession();
   ULONGLONG after = uptime.GetHundredths();
 
   // One record: the half answer of the second poll never made one.
-  std::vector<Bytes> records = parser->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_EQ(records.size(), 1u);
   Bytes record = records[0];
   ASSERT_EQ(record.size(), 159u);
@@ -114,7 +104,6 @@ TEST(EurondaDevice, PollOfAScriptedAutoclaveThatStopsMidAnswer) {
   std::fill(record.begin() + 5, record.begin() + 13, 0);
   record[158] = 0;
   EXPECT_EQ(Hex(record), Hex(ExpectedRecord()));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,31 +1,25 @@
 // The Hawo dialogue through the serial transport against a python3-serial
 // sealer on a pseudo-terminal pair that checks every command it receives.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "com/guid_text.h"
 #include "protocols/hawo/protocol_hawo.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
-namespace fs = std::filesystem;
 
 // The sealer: an HM 20 whose counter moves. The first sealing is read out
 // whole (one value refused by an "OK" in its answer); with `stall`, a
 // second follows, during which the sealer stops answering at the date of
-// expiry. The script opens its port and says so before the transport
-// sends anything.
-std::string SealerScript(const fs::path& ready, bool stall) {
-  return "open('" + ready.string() + "', 'w').close()\nSTALL = " + (stall ? "True" : "False") + R"(
+// expiry.
+std::string SealerScript(bool stall) {
+  return std::string("STALL = ") + (stall ? "True" : "False") + R"(
 def expect(command):
     line = s.read_until(b'\r\n')
     if line != command.encode() + b'\r\n':
@@ -65,33 +59,21 @@ Bytes Binary(DWORD counter, BYTE temperature, const BYTE time[6], const std::str
   return r;
 }
 
-std::vector<Bytes> RunSealer(const CLSID& clsid, size_t records, bool stall) {
-  fs::path dir = fs::temp_directory_path() / ("kelo_hawo_link_" + std::to_string(getpid()));
-  std::vector<Bytes> got;
-  {
-    PtyPair pty(dir);
-    EXPECT_TRUE(pty.Ready());
-    ScriptedDevice sealer(pty.DevicePath());
-    EXPECT_TRUE(sealer.Start(SealerScript(dir / "ready", stall)));
-    for (auto end = std::chrono::steady_clock::now() + 5s;
-         !fs::exists(dir / "ready") && std::chrono::steady_clock::now() < end;)
-      std::this_thread::sleep_for(10ms);
-
-    CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
-    SerialSession session(kelo::com::GuidToString(clsid), pty.HostPath(), 9600, parser.Get());
-    EXPECT_EQ(session.Start(), S_OK);
-    EXPECT_EQ(sealer.Wait(15s), 0);
-    EXPECT_TRUE(parser->WaitForRecords(records, 2s));
-    session.Stop();
-    got = parser->Records();
+class HawoLink : public SerialDeviceTest {
+ protected:
+  std::vector<Bytes> RunSealer(const CLSID& clsid, size_t records, bool stall) {
+    EXPECT_TRUE(StartDevice(SealerScript(stall)));
+    EXPECT_EQ(OpenSession(clsid), S_OK);
+    EXPECT_EQ(WaitDevice(15s), 0);
+    EXPECT_TRUE(WaitForRecords(records, 2s));
+    StopSession();
+    return Records();
   }
-  fs::remove_all(dir);
-  return got;
-}
+};
 
 // The second sealing's date of expiry never comes: after 4 s its record
 // goes to the parser without it, and polling resumes.
-TEST(HawoLink, AUsbSealerGivesOneBinaryRecordPerSealing) {
+TEST_F(HawoLink, AUsbSealerGivesOneBinaryRecordPerSealing) {
   std::vector<Bytes> records = RunSealer(CLSID_ComProtocolHawoUsb, 2, true);
   ASSERT_EQ(records.size(), 2u);
   const BYTE first[6] = {0x21, 0x12, 0x20, 0x26, 0x14, 0x35}, second[6] = {0x22, 0x12, 0x20, 0x26, 0x09, 0x05};
@@ -99,7 +81,7 @@ TEST(HawoLink, AUsbSealerGivesOneBinaryRecordPerSealing) {
   EXPECT_EQ(Hex(records[1]), Hex(Binary(102, 122, second, "3.0", "1400", "Schulz", 43)));
 }
 
-TEST(HawoLink, AGenericSealerGivesOneTextRecordPerSealing) {
+TEST_F(HawoLink, AGenericSealerGivesOneTextRecordPerSealing) {
   std::vector<Bytes> records = RunSealer(CLSID_ComProtocolHawoGeneric, 1, false);
   ASSERT_EQ(records.size(), 1u);
   auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };

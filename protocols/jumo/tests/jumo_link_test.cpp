@@ -2,19 +2,14 @@
 // pseudo-terminal pair: python3-pymodbus as Modbus RTU slave, and a
 // python3-serial device that stops in the middle of an answer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 
-#include "com/guid_text.h"
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/ng/crc16.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
@@ -32,32 +27,12 @@ context = ModbusServerContext(slaves={1: ModbusSlaveContext(hr=block, zero_mode=
 StartSerialServer(context=context, framer=ModbusRtuFramer, port=sys.argv[1], baudrate=9600, timeout=0.05)
 )";
 
-class JumoLink : public testing::Test {
+class JumoLink : public SerialDeviceTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kelo_jumo_link_" + std::to_string(getpid()));
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    if (session_) session_->Stop();
-    session_.reset();
-    pty_.reset();
-    fs::remove_all(dir_);
-  }
-
   void StartSession() {
-    session_ = std::make_unique<SerialSession>(kelo::com::GuidToString(CLSID_ComProtocolJumo), pty_->HostPath(), 9600,
-                                               parser_.Get());
-    ASSERT_EQ(session_->Start(), S_OK);
-    ASSERT_TRUE(session_->WaitForLink(5s));
+    ASSERT_EQ(OpenSession(CLSID_ComProtocolJumo), S_OK);
+    ASSERT_TRUE(WaitForLink(5s));
   }
-
-  fs::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
-  std::unique_ptr<SerialSession> session_;
 };
 
 // The slave's answer to a read of count registers from start.
@@ -93,22 +68,17 @@ Bytes Expected(WORD start, WORD count, ULONGLONG uptime) {
 }
 
 TEST_F(JumoLink, APymodbusSlaveIsReadRoundByRound) {
-  fs::path script = dir_ / "slave.py";
+  fs::path script = Dir() / "slave.py";
   std::ofstream(script) << kModbusSlave;
-  // The slave serves until it is ended: it ends on every path, also when an
-  // assertion below returns early.
-  struct SpawnedProgram {
-    pid_t pid;
-    ~SpawnedProgram() { End(); }
-    void End() { EndProgram(std::exchange(pid, 0)); }
-  } slave{SpawnProgram({"/usr/bin/python3", script.string(), pty_->DevicePath()})};
-  ASSERT_NE(slave.pid, 0);
+  // The slave serves until it is ended, by TearDown too when an assertion
+  // below returns early.
+  ASSERT_NE(StartPeer({"/usr/bin/python3", script.string(), Pty().DevicePath()}), 0);
   ASSERT_NO_FATAL_FAILURE(StartSession());
-  EXPECT_TRUE(parser_->WaitForRecords(4, 20s));
-  session_->Stop();
-  slave.End();
+  EXPECT_TRUE(WaitForRecords(4, 20s));
+  StopSession();
+  EndPeers();
 
-  std::vector<Bytes> records = parser_->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_GE(records.size(), 4u);
   const WORD reads[4][2] = {{47, 5}, {0, 39}, {53, 112}, {47, 5}};
   ULONGLONG previous = 0;
@@ -125,8 +95,7 @@ TEST_F(JumoLink, APymodbusSlaveIsReadRoundByRound) {
 // device informations: nothing of them reaches the parser, and after the
 // time-out the round starts again with the input binaries.
 TEST_F(JumoLink, ADeviceThatStopsMidAnswerIsAskedFromTheStartOfTheRound) {
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(R"(import crcmod.predefined
+  ASSERT_TRUE(StartDevice(R"(import crcmod.predefined
 crc = crcmod.predefined.mkCrcFun('modbus')
 def answer(start, count):
     body = bytes([1, 3, 2 * count]) + b''.join(bytes([0x10, (start + i) & 0xFF]) for i in range(count))
@@ -150,10 +119,10 @@ s.write(answer(47, 5)); s.flush()
 time.sleep(0.5)
 )"));
   ASSERT_NO_FATAL_FAILURE(StartSession());
-  EXPECT_EQ(device.Wait(20s), 0);
-  parser_->WaitForRecords(2, 2s);
-  session_->Stop();
-  std::vector<Bytes> records = parser_->Records();
+  EXPECT_EQ(WaitDevice(20s), 0);
+  WaitForRecords(2, 2s);
+  StopSession();
+  std::vector<Bytes> records = Records();
   ASSERT_EQ(records.size(), 2u);
   for (const Bytes& r : records) EXPECT_EQ(Hex(r), Hex(Expected(47, 5, UptimeOf(r))));
 }

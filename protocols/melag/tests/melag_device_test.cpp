@@ -1,22 +1,16 @@
 // The sealer protocol end to end: a python3-serial sealer on a socat
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "com/guid_text.h"
 #include "protocols/melag/protocol_melag.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
-namespace fs = std::filesystem;
 
 // The sealer: frames with their XOR check, every request checked as it comes.
 constexpr const char* kSealer = R"(
@@ -70,28 +64,22 @@ Bytes Record(const Bytes& answer) {
   return record;
 }
 
-TEST(MelagDevice, DialogueWithAScriptedSealerThatStopsMidFrame) {
-  fs::path dir = fs::temp_directory_path() / ("kelo_melag_device_" + std::to_string(getpid()));
-  PtyPair pty(dir);
-  ASSERT_TRUE(pty.Ready());
-  ScriptedDevice sealer(pty.DevicePath());
-  ASSERT_TRUE(sealer.Start(kSealer));
+using MelagDevice = SerialDeviceTest;
 
-  CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolMelag), pty.HostPath(), 9600, parser.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  EXPECT_EQ(sealer.Wait(10s), 0);
+TEST_F(MelagDevice, DialogueWithAScriptedSealerThatStopsMidFrame) {
+  ASSERT_TRUE(StartDevice(kSealer));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolMelag), S_OK);
+  EXPECT_EQ(WaitDevice(10s), 0);
 
   Bytes connect{'M', 'E', 'L', 'A', 'G', ' ', '1', '7', ' ', 1, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   Bytes protocol_data;
   for (int i = 0; i < 62; ++i) protocol_data.push_back(static_cast<BYTE>(0x80 + i));
   std::vector<Bytes> expected = {Record(Frame(0x41, connect)), Record(Frame(0x50, {})),
                                  Record(Frame(0x42, protocol_data)), Record(Frame(0x53, {0x10, 0x20, 0x30, 0x40, 0x50}))};
-  EXPECT_TRUE(parser->WaitForRecords(expected.size(), 5s));
-  session.Stop();
+  EXPECT_TRUE(WaitForRecords(expected.size(), 5s));
+  StopSession();
   // The half frame reached nobody.
-  EXPECT_EQ(parser->Records(), expected);
-  fs::remove_all(dir);
+  EXPECT_EQ(Records(), expected);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // traffic log against the device's own transcript.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,12 +11,9 @@
 #include <regex>
 #include <string>
 
-#include "com/guid_text.h"
 #include "protocols/framework/uptime.h"
 #include "protocols/modbus/protocol_modbus.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
@@ -74,23 +70,30 @@ std::string FileText(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
-  fs::path dir = fs::temp_directory_path() / ("kelo_modbus_device_" + std::to_string(getpid()));
-  PtyPair pty(dir);
-  ASSERT_TRUE(pty.Ready());
-  // The traffic log lands below the user's application data, here a folder of the test's own.
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  ScriptedDevice device(pty.DevicePath());
-  ASSERT_TRUE(device.Start("TRANSCRIPT = '" + (dir / "transcript").string() + "'\n" + kDevice));
+// The traffic log lands below the user's application data, here a folder
+// of the test's own.
+class ModBusDevice : public SerialDeviceTest {
+ protected:
+  void SetUp() override {
+    SerialDeviceTest::SetUp();
+    setenv("XDG_CONFIG_HOME", (Dir() / "config").c_str(), 1);
+  }
+  void TearDown() override {
+    SerialDeviceTest::TearDown();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+};
+
+TEST_F(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
+  const fs::path& dir = Dir();
+  ASSERT_TRUE(StartDevice("TRANSCRIPT = '" + (dir / "transcript").string() + "'\n" + kDevice));
 
   CUptime uptime;
   ULONGLONG before = uptime.GetHundredths();
-  CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolModBus), pty.HostPath(), 9600, parser.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  EXPECT_EQ(device.Wait(10s), 0);
-  EXPECT_TRUE(parser->WaitForRecords(5, 5s));
-  session.Stop();
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolModBus), S_OK);
+  EXPECT_EQ(WaitDevice(10s), 0);
+  EXPECT_TRUE(WaitForRecords(5, 5s));
+  StopSession();
   ULONGLONG after = uptime.GetHundredths();
 
   const std::vector<std::string> expected = {
@@ -101,7 +104,7 @@ TEST(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
       // The answer to SETRMC counts as the answer to ID.
       "ID|NAME E9 Med}",
   };
-  std::vector<Bytes> records = parser->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_EQ(records.size(), expected.size());
   const std::regex layout("(.*)UPTIME ([0-9]+)\\}\r\n");
   for (size_t i = 0; i < records.size(); ++i) {
@@ -118,8 +121,6 @@ TEST(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
   std::string transcript = FileText(dir / "transcript");
   EXPECT_FALSE(transcript.empty());
   EXPECT_EQ(FileText(dir / "config/Quorvane/Kelo/Log/ModBusLogNeu.txt"), transcript);
-  unsetenv("XDG_CONFIG_HOME");
-  fs::remove_all(dir);
 }
 
 }  // namespace

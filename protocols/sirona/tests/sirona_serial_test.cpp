@@ -1,26 +1,20 @@
 // The Sirona value poll through the serial transport against a scripted
 // device on a pseudo-terminal pair.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "com/guid_text.h"
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/sirona_values.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 #include "sys/clock.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
-namespace fs = std::filesystem;
 
 // The device answers the codes it is asked in the table's order with
 // VALUES[code]; a request other than the one expected ends the script with
@@ -36,39 +30,14 @@ def answer(index, value, check_error=0):
     s.write(bytes([((c >> 8) + (c & 255) + value + check_error) & 255, value])); s.flush()
 )";
 
-class SironaSerial : public testing::Test {
+class SironaSerial : public SerialDeviceTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kelo_sirona_" + std::to_string(getpid()));
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    pty_.reset();
-    fs::remove_all(dir_);
-  }
-
-  // The device opens its end before the host sends its first request.
-  void StartDevice(ScriptedDevice& device, const std::string& body) {
-    fs::path ready = dir_ / "ready";
-    std::string script = std::string(kDevicePrelude) + "open('" + ready.string() + "', 'w').close()\n" + body;
-    ASSERT_TRUE(device.Start(script));
-    for (auto end = std::chrono::steady_clock::now() + 5s; !fs::exists(ready);) {
-      ASSERT_LT(std::chrono::steady_clock::now(), end);
-      std::this_thread::sleep_for(10ms);
-    }
-  }
-
-  fs::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
+  bool StartSirona(const std::string& body) { return StartDevice(std::string(kDevicePrelude) + body); }
 };
 
 TEST_F(SironaSerial, RoundBecomesOneRecordAndAWrongAnswerIsAskedAgain) {
   ULONGLONG before = GetTickCount();
-  ScriptedDevice device(pty_->DevicePath());
-  StartDevice(device, R"(
+  ASSERT_TRUE(StartSirona(R"(
 for i in range(14):
     expect(i)
     if i == 5:
@@ -83,16 +52,15 @@ for i in range(14):
         answer(i, 0x60 + i)
 expect(0)
 time.sleep(0.2)
-)");
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolSirona), pty_->HostPath(), 9600, parser_.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
-  EXPECT_EQ(device.Wait(10s), 0);
-  parser_->WaitForRecords(1, 2s);
-  session.Stop();
+)"));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolSirona), S_OK);
+  ASSERT_TRUE(WaitForLink(5s));
+  EXPECT_EQ(WaitDevice(10s), 0);
+  WaitForRecords(1, 2s);
+  StopSession();
   ULONGLONG after = GetTickCount();
 
-  std::vector<Bytes> records = parser_->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_EQ(records.size(), 1u);
   const Bytes& r = records[0];
   ASSERT_EQ(r.size(), 37u);
@@ -113,8 +81,7 @@ time.sleep(0.2)
 }
 
 TEST_F(SironaSerial, DeviceStoppingInMidRoundHandsNothingOn) {
-  ScriptedDevice device(pty_->DevicePath());
-  StartDevice(device, R"(
+  ASSERT_TRUE(StartSirona(R"(
 for i in range(6):
     expect(i)
     answer(i, i)
@@ -122,14 +89,13 @@ expect(6)
 s.write(b'\x20')
 s.flush()
 time.sleep(0.3)
-)");
-  SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolSirona), pty_->HostPath(), 9600, parser_.Get());
-  ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
-  EXPECT_EQ(device.Wait(10s), 0);
-  EXPECT_FALSE(parser_->WaitForRecords(1, 300ms));
-  session.Stop();
-  EXPECT_TRUE(parser_->Records().empty());
+)"));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolSirona), S_OK);
+  ASSERT_TRUE(WaitForLink(5s));
+  EXPECT_EQ(WaitDevice(10s), 0);
+  EXPECT_FALSE(WaitForRecords(1, 300ms));
+  StopSession();
+  EXPECT_TRUE(Records().empty());
 }
 
 }  // namespace

@@ -1,25 +1,17 @@
 // The Heraeus protocol end to end: a python3-serial oven controller on a
 // socat pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "com/guid_text.h"
 #include "protocols/heraeus/protocol_heraeus.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;
-using kelo::protocol_testing::PtyPair;
-using kelo::protocol_testing::RecordingParser;
-using kelo::protocol_testing::ScriptedDevice;
-using kelo::protocol_testing::SerialSession;
+using kelo::protocol_testing::SerialDeviceTest;
 
 constexpr const char* kController = R"(
 def expect(request):
@@ -54,48 +46,20 @@ ULONGLONG UptimeOf(const Bytes& record) {
   return value;
 }
 
-class HeraeusSerial : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("heraeus_serial_" + std::to_string(getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    if (session_) session_->Stop();
-    session_.reset();
-    pty_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  void StartSession() {
-    session_ = std::make_unique<SerialSession>(kelo::com::GuidToString(CLSID_ComProtocolHeraeusBox), pty_->HostPath(),
-                                               9600, parser_.Get());
-    ASSERT_EQ(session_->Start(), S_OK);
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
-  std::unique_ptr<SerialSession> session_;
-};
+using HeraeusSerial = SerialDeviceTest;
 
 const Bytes kExpected{0xED, 0xFE, 23, 0, 0, 1, 0x11, 0x21, 0x22, 0x31, 0x32, 0x41, 0x42, 0x43, 0x51};
 
 TEST_F(HeraeusSerial, TwoRoundsReachTheParser) {
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 for round in range(2):
     for number in range(1, 6):
         step(number)
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(2, 8s));
-  EXPECT_EQ(device.Wait(5s), 0);
-  std::vector<Bytes> records = parser_->Records();
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolHeraeusBox), S_OK);
+  ASSERT_TRUE(WaitForRecords(2, 8s));
+  EXPECT_EQ(WaitDevice(5s), 0);
+  std::vector<Bytes> records = Records();
   EXPECT_EQ(Fixed(records[0]), kExpected);
   EXPECT_EQ(Fixed(records[1]), kExpected);
   // Rounds are at least the pause after a record apart, in 10 ms units.
@@ -105,8 +69,7 @@ for round in range(2):
 TEST_F(HeraeusSerial, ControllerSilentInsideARound) {
   // The third request goes unanswered twice; it is repeated every second and
   // the round then completes with the values read before the silence.
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 step(1)
 step(2)
 expect(request(codes[2]))
@@ -114,10 +77,10 @@ expect(request(codes[2]))
 for number in range(3, 6):
     step(number)
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(1, 8s));
-  EXPECT_EQ(device.Wait(5s), 0);
-  EXPECT_EQ(Fixed(parser_->Records().front()), kExpected);
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolHeraeusBox), S_OK);
+  ASSERT_TRUE(WaitForRecords(1, 8s));
+  EXPECT_EQ(WaitDevice(5s), 0);
+  EXPECT_EQ(Fixed(Records().front()), kExpected);
 }
 
 }  // namespace

@@ -1,26 +1,18 @@
 // The Mike3 protocol end to end: a python3-serial controller on a socat
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "com/guid_text.h"
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/tests/mike3_test_support.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace mike3_test;
-using kelo::protocol_testing::PtyPair;
-using kelo::protocol_testing::RecordingParser;
-using kelo::protocol_testing::ScriptedDevice;
-using kelo::protocol_testing::SerialSession;
+using kelo::protocol_testing::SerialDeviceTest;
 
 // Helpers of the scripted controller: its answers and what it expects to read.
 constexpr const char* kController = R"(
@@ -53,38 +45,10 @@ def operating_state(programme):
     return bytes(data)
 )";
 
-class Mike3Serial : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("mike3_serial_" + std::to_string(getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    if (session_) session_->Stop();
-    session_.reset();
-    pty_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  void StartSession() {
-    session_ = std::make_unique<SerialSession>(kelo::com::GuidToString(CLSID_ComProtocolMike3), pty_->HostPath(), 9600,
-                                               parser_.Get());
-    ASSERT_EQ(session_->Start(), S_OK);
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
-  std::unique_ptr<SerialSession> session_;
-};
+using Mike3Serial = SerialDeviceTest;
 
 TEST_F(Mike3Serial, ProgrammeCycleReachesTheParserAsRecords) {
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 exchange(b'\x10\x0f', operating_data)
 exchange(b'\x10\x08', operating_state(7))
 exchange(b'\x10\x05\x01', counting(9, 0x61))
@@ -94,9 +58,9 @@ exchange(b'\x10\x08', operating_state(0))
 exchange(b'\x10\x07', counting(31, 0x90))
 exchange(b'\x10\x09', counting(33, 0xB0))
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(6, 10s));
-  EXPECT_EQ(device.Wait(5s), 0);
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolMike3), S_OK);
+  ASSERT_TRUE(WaitForRecords(6, 10s));
+  EXPECT_EQ(WaitDevice(5s), 0);
   Bytes op = OperatingData("V221"), running = OperatingState(7), idle = OperatingState(0);
   std::vector<Bytes> expected = {
       Record(2, {{op, {1, 3}, 2}}),
@@ -106,7 +70,7 @@ exchange(b'\x10\x09', counting(33, 0xB0))
       Record(0, {{Counting(31, 0x90), {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 2}}),
       Record(4, {{Counting(33, 0xB0), {1, 5, 9, 13, 17, 21, 25, 29}, 4}}),
   };
-  std::vector<Bytes> records = parser_->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_GE(records.size(), expected.size());
   records.resize(expected.size());
   EXPECT_EQ(records, expected);
@@ -115,18 +79,17 @@ exchange(b'\x10\x09', counting(33, 0xB0))
 TEST_F(Mike3Serial, ControllerSilentInsideTheFirstAnswer) {
   // Half an answer, then nothing: after 2 s the host asks again from the start,
   // and only the complete second answer becomes a record.
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 expect(b'\x10\x0f')
 s.write(answer(operating_data)[:9])
 expect(b'\x10\x0f')
 exchange(b'', operating_data)
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(1, 8s));
-  EXPECT_EQ(device.Wait(5s), 0);
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolMike3), S_OK);
+  ASSERT_TRUE(WaitForRecords(1, 8s));
+  EXPECT_EQ(WaitDevice(5s), 0);
   Bytes op = OperatingData("V221");
-  EXPECT_EQ(parser_->Records().front(), Record(2, {{op, {1, 3}, 2}}));
+  EXPECT_EQ(Records().front(), Record(2, {{op, {1, 3}, 2}}));
 }
 
 }  // namespace

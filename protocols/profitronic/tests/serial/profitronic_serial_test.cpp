@@ -1,26 +1,18 @@
 // The Profitronic protocol end to end: a python3-serial controller on a
 // socat pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "com/guid_text.h"
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/tests/profitronic_test_support.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace profitronic_test;
-using kelo::protocol_testing::PtyPair;
-using kelo::protocol_testing::RecordingParser;
-using kelo::protocol_testing::ScriptedDevice;
-using kelo::protocol_testing::SerialSession;
+using kelo::protocol_testing::SerialDeviceTest;
 
 // Helpers of the scripted controller; the data match ProcessData and Protocol.
 constexpr const char* kController = R"(
@@ -72,38 +64,10 @@ def opening():
     s.write(b'\x00')
 )";
 
-class ProfitronicSerial : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("profitronic_serial_" + std::to_string(getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    if (session_) session_->Stop();
-    session_.reset();
-    pty_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  void StartSession() {
-    session_ = std::make_unique<SerialSession>(kelo::com::GuidToString(CLSID_ComProtocolProfitronic),
-                                               pty_->HostPath(), 9600, parser_.Get());
-    ASSERT_EQ(session_->Start(), S_OK);
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
-  std::unique_ptr<SerialSession> session_;
-};
+using ProfitronicSerial = SerialDeviceTest;
 
 TEST_F(ProfitronicSerial, CycleAndItsProtocolReachTheParser) {
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 opening()
 read(ask_process_data, process_data(0))
 read(ask_process_data, process_data(1))
@@ -113,14 +77,14 @@ read(ask_process_data, process_data(0))
 read_protocol(protocol(True))
 read(ask_process_data, process_data(0))
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(6, 15s));
-  EXPECT_EQ(device.Wait(5s), 0);
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolProfitronic), S_OK);
+  ASSERT_TRUE(WaitForRecords(6, 15s));
+  EXPECT_EQ(WaitDevice(5s), 0);
   std::vector<Bytes> expected = {
       Record(6, ProcessData(0)),         Record(6, ProcessData(1)), Record(6, ProcessData(2, "PRG 4")),
       Record(6, ProcessData(0)),         Record(5, Protocol(true)), Record(6, ProcessData(0)),
   };
-  std::vector<Bytes> records = parser_->Records();
+  std::vector<Bytes> records = Records();
   ASSERT_GE(records.size(), expected.size());
   records.resize(expected.size());
   EXPECT_EQ(records, expected);
@@ -129,18 +93,17 @@ read(ask_process_data, process_data(0))
 TEST_F(ProfitronicSerial, ControllerSilentInsideTheProcessData) {
   // Ten blocks, then nothing: after 5 s the command is sent again and only the
   // complete second transfer becomes a record.
-  ScriptedDevice device(pty_->DevicePath());
-  ASSERT_TRUE(device.Start(std::string(kController) + R"(
+  ASSERT_TRUE(StartDevice(std::string(kController) + R"(
 opening()
 expect(ask_process_data)
 s.write(b'\x00')
 blocks(process_data(1)[:40])
 read(ask_process_data, process_data(0))
 )"));
-  StartSession();
-  ASSERT_TRUE(parser_->WaitForRecords(1, 12s));
-  EXPECT_EQ(device.Wait(5s), 0);
-  EXPECT_EQ(parser_->Records().front(), Record(6, ProcessData(0)));
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolProfitronic), S_OK);
+  ASSERT_TRUE(WaitForRecords(1, 12s));
+  EXPECT_EQ(WaitDevice(5s), 0);
+  EXPECT_EQ(Records().front(), Record(6, ProcessData(0)));
 }
 
 }  // namespace

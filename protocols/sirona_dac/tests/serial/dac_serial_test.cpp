@@ -1,27 +1,18 @@
 // The DAC protocols end to end: a python3-serial unit on a socat
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <thread>
+#include <string>
 
-#include "com/guid_text.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
-#include "protocols/testing/recording_parser.h"
-#include "protocols/testing/scripted_device.h"
-#include "protocols/testing/serial_session.h"
+#include "protocols/testing/serial_test_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;
-using kelo::protocol_testing::PtyPair;
-using kelo::protocol_testing::RecordingParser;
-using kelo::protocol_testing::ScriptedDevice;
-using kelo::protocol_testing::SerialSession;
+using kelo::protocol_testing::SerialDeviceTest;
 
 constexpr const char* kTelegrams = R"(
 def telegram(b0, b1, b2=0, b3=0):
@@ -45,46 +36,13 @@ Bytes Fixed(const Bytes& record) {
   return fixed;
 }
 
-class DacSerial : public ::testing::Test {
+class DacSerial : public SerialDeviceTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("dac_serial_" + std::to_string(getpid()) + "_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-    pty_ = std::make_unique<PtyPair>(dir_);
-    ASSERT_TRUE(pty_->Ready());
-    parser_ = MakeComObject<RecordingParser>();
-  }
-  void TearDown() override {
-    if (session_) session_->Stop();
-    session_.reset();
-    pty_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  // The unit's script, which first marks that its port is open: a request
-  // written before would be dropped with the input the port discards on opening.
-  bool StartUnit(ScriptedDevice& unit, const std::string& body) {
-    return unit.Start(std::string(kTelegrams) + "open(r'" + Ready().string() + "', 'w').close()\n" + body);
-  }
-  void StartSession(const CLSID& clsid) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(Ready()); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(std::filesystem::exists(Ready()));
-    session_ = std::make_unique<SerialSession>(kelo::com::GuidToString(clsid), pty_->HostPath(), 9600, parser_.Get());
-    ASSERT_EQ(session_->Start(), S_OK);
-  }
-  std::filesystem::path Ready() const { return dir_ / "unit_ready"; }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<PtyPair> pty_;
-  CComPtr<RecordingParser> parser_;
-  std::unique_ptr<SerialSession> session_;
+  bool StartUnit(const std::string& body) { return StartDevice(std::string(kTelegrams) + body); }
 };
 
 TEST_F(DacSerial, UniversalStartUpGivesAProcessDataRecord) {
-  ScriptedDevice unit(pty_->DevicePath());
-  ASSERT_TRUE(StartUnit(unit, R"(
+  ASSERT_TRUE(StartUnit(R"(
 dialogue = [
     (telegram(0x39, 0x61), telegram(0x39, 0, 0, 0)),
     (telegram(0x76, 0), telegram(0x76, 0x03, 0x07, 0x00)),
@@ -99,18 +57,17 @@ for request, answer in dialogue:
     s.write(answer)
 expect(telegram(0x73, 0))
 )"));
-  StartSession(CLSID_ComProtocolDacUniversal);
-  ASSERT_TRUE(parser_->WaitForRecords(1, 8s));
-  EXPECT_EQ(unit.Wait(5s), 0);
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolDacUniversal), S_OK);
+  ASSERT_TRUE(WaitForRecords(1, 8s));
+  EXPECT_EQ(WaitDevice(5s), 0);
   // Temperature 104.8, pressure 1.03, serial number 123456, idle.
-  EXPECT_EQ(Fixed(parser_->Records().front()),
+  EXPECT_EQ(Fixed(Records().front()),
             (Bytes{0xED, 0xFE, 37, 0, 1, 2, 0, 0x04, 0x18, 0, 0, 0, 0, 0x00, 0x67, 0, 0, 0, 0, 0, 0, 0, 0, 0x40,
                    0xE2, 0x01, 0, 0}));
 }
 
 TEST_F(DacSerial, Dac2000PassWithAWrongAnswerOnTheWay) {
-  ScriptedDevice unit(pty_->DevicePath());
-  ASSERT_TRUE(StartUnit(unit, R"(
+  ASSERT_TRUE(StartUnit(R"(
 table = [(0x650A, (0, 0, 0x39)), (0x650B, (0, 0, 0x05)), (0x6514, (0, 0, 0x39)), (0x6515, (0, 0, 0x30)),
          (0x6516, (0, 0, 0)), (0x6517, (0, 0, 0)), (0x6518, (0, 0, 0x2C)), (0x6519, (0, 0, 0x01)),
          (0x7300, (4, 7, 0)), (0x3000, (0x9A, 0x01, 0)), (0x2C00, (0, 0x19, 0))]
@@ -123,10 +80,10 @@ for number, (address, data) in enumerate(table):
     s.write(telegram(address >> 8, *data))
 expect(telegram(0x65, 0x0A))
 )"));
-  StartSession(CLSID_ComProtocolDac2000);
-  ASSERT_TRUE(parser_->WaitForRecords(2, 8s));
-  EXPECT_EQ(unit.Wait(5s), 0);
-  std::vector<Bytes> records = parser_->Records();
+  ASSERT_EQ(OpenSession(CLSID_ComProtocolDac2000), S_OK);
+  ASSERT_TRUE(WaitForRecords(2, 8s));
+  EXPECT_EQ(WaitDevice(5s), 0);
+  std::vector<Bytes> records = Records();
   ASSERT_EQ(records[0].size(), 18u);
   EXPECT_EQ(Bytes(records[0].begin(), records[0].begin() + 5), (Bytes{0xED, 0xFE, 18, 0, 3}));
   EXPECT_EQ(Bytes(records[0].begin() + 13, records[0].end()), (Bytes{0x66, 0, 0, 0x30, 0x56}));
