@@ -116,9 +116,9 @@ HRESULT SerialSession::Start() {
   return transport_->Start();
 }
 
-void SerialSession::Stop() {
-  if (!transport_) return;
-  transport_->Stop();
+HRESULT SerialSession::Stop() {
+  if (!transport_) return S_OK;
+  HRESULT hr = transport_->Stop();
   CComPtr<IConnectionPointContainer> container;
   CComPtr<IConnectionPoint> point;
   if (cookie_ != 0 &&
@@ -130,6 +130,7 @@ void SerialSession::Stop() {
   sink_.Release();
   transport_->SetParser(nullptr);
   transport_.Release();
+  return hr;
 }
 
 ULONG SerialSession::LinkState() {

@@ -30,7 +30,8 @@ class SerialSession {
   CKeloStorage ProtocolParameters();
   // Creates the transport, configures it with the device and starts it.
   HRESULT Start();
-  void Stop();
+  // The transport's answer to Stop; S_OK when no transport was started.
+  HRESULT Stop();
   // True once the transport reports the link available.
   bool WaitForLink(std::chrono::milliseconds timeout);
 

@@ -68,8 +68,8 @@ HRESULT SerialDeviceTest::OpenSession(const CLSID& protocol, ULONG baud) {
   return session_->Start();
 }
 
-void SerialDeviceTest::StopSession() {
-  if (session_) session_->Stop();
+HRESULT SerialDeviceTest::StopSession() {
+  return session_ ? session_->Stop() : S_OK;
 }
 
 }  // namespace kelo::protocol_testing

@@ -46,7 +46,7 @@ class SerialDeviceTest : public testing::Test {
   // The serial transport on the host end with the protocol class, started.
   HRESULT OpenSession(const CLSID& protocol, ULONG baud = 9600);
   bool WaitForLink(std::chrono::milliseconds timeout) { return session_ && session_->WaitForLink(timeout); }
-  void StopSession();
+  HRESULT StopSession();
 
   bool WaitForRecords(size_t count, std::chrono::milliseconds timeout) {
     return parser_->WaitForRecords(count, timeout);

@@ -55,7 +55,7 @@ TEST_F(PollOverSerial, LaboklavReadsBlocksAndStartsOverAfterABadOne) {
   ASSERT_NE(exit_code, -1) << "the device did not end";
   EXPECT_EQ(exit_code, 0) << "the device saw another request";
   EXPECT_TRUE(WaitForRecords(2, 8s));
-  StopSession();
+  EXPECT_EQ(StopSession(), S_OK);
   EXPECT_EQ(Records(), (std::vector<Bytes>{Record(first), Record(last)}));
 }
 
