@@ -18,7 +18,7 @@ inline constexpr BYTE kDle = 0x10, kStx = 0x02, kEtx = 0x03;
 
 // Control bytes as sent, and the masks a received control byte is matched with.
 inline constexpr BYTE kControlInformation = 0x10;
-inline constexpr BYTE kControlReceiveReady = 0x11;
+inline constexpr BYTE kControlReceiveReady = 0x11, kControlReceiveNotReady = 0x19, kControlReject = 0x15;
 inline constexpr BYTE kControlSnrm = 0x93, kControlUa = 0x73, kControlDisc = 0x53, kControlFrmr = 0x97;
 inline constexpr BYTE kUnnumberedMask = 0xEC, kSupervisoryMask = 0x0C;
 inline constexpr BYTE kSupervisoryRr = 0x00, kSupervisoryRnr = 0x08, kSupervisoryRej = 0x04;

@@ -92,21 +92,21 @@ class CFrameSupervisoryReceiveReady : public CFrameSupervisory {
  public:
   using CFrameSupervisory::CFrameSupervisory;
   CString GetName() const override { return "CFrameSupervisoryReceiveReady"; }
-  BYTE GetControl() const override { return 0x11; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlReceiveReady; }
 };
 
 class CFrameSupervisoryReceiveNotReady : public CFrameSupervisory {
  public:
   using CFrameSupervisory::CFrameSupervisory;
   CString GetName() const override { return "CFrameSupervisoryReceiveNotReady"; }
-  BYTE GetControl() const override { return 0x19; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlReceiveNotReady; }
 };
 
 class CFrameSupervisoryReject : public CFrameSupervisory {
  public:
   using CFrameSupervisory::CFrameSupervisory;
   CString GetName() const override { return "CFrameSupervisoryReject"; }
-  BYTE GetControl() const override { return 0x15; }
+  BYTE GetControl() const override { return kelo::bytebus::kControlReject; }
 };
 
 class CFrameUnnumbered : public CFrame {

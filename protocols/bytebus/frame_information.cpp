@@ -71,13 +71,6 @@ CString CFrameInformationGetProcessPrinterHistoryReportCount::Describe() const {
 
 namespace kelo::bytebus {
 
-bool IsCommand(BYTE code) { return (code >= 0x80 && code <= 0x83) || (code >= 0x70 && code <= 0x76); }
-
-bool HasOffset(BYTE code) {
-  return code == kByteBusGetProcessLog || code == kByteBusGetProcessRealtimeInfo ||
-         code == kByteBusGetProcessPrinterReport;
-}
-
 CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset) {
   BYTE s = sequence;
   switch (code) {
@@ -174,7 +167,7 @@ CManagedObjectPtr<CFrame> CreateReceivedFrame(std::span<const BYTE> body) {
   ReceivedBody parts{body[0], body[1], body.subspan(2)};
   if ((parts.control & 3) == 3) return CreateUnnumbered(parts);
   if ((parts.control & 3) == 1) return CreateSupervisory(parts);
-  if ((parts.control & 1) == 0 && !parts.rest.empty() && IsCommand(parts.rest[0])) return CreateInformation(parts);
+  if ((parts.control & 1) == 0 && !parts.rest.empty()) return CreateInformation(parts);
   return nullptr;
 }
 

@@ -192,8 +192,6 @@ namespace kelo::bytebus {
 // The request of a command with N(S) = N(R) = sequence; none for a code that is
 // not one of the eleven commands. The offset goes only into the commands that have one.
 CManagedObjectPtr<CFrameInformation> CreateRequest(BYTE code, BYTE station, BYTE sequence, WORD offset);
-bool IsCommand(BYTE code);
-bool HasOffset(BYTE code);
 
 // The frame object of a received body: unnumbered, supervisory or
 // information (by command code) frames, in that order; none for a body that

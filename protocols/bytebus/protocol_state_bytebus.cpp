@@ -1,8 +1,6 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
 #include "sys/clock.h"
 
 using namespace kelo::bytebus;
@@ -56,15 +54,15 @@ void CProtocolStateByteBus::HandleFrame(VARIANT* result) {
 }
 
 void CProtocolStateByteBus::HandleUnnumbered(BYTE control) {
-  switch (control & kUnnumberedMask) {
-    case kControlUa & kUnnumberedMask:
+  switch (control) {
+    case kControlUa:
       SetState(StateNumber() == StateSnrmSent ? StateConnected : StateDisconnected, 0);
       break;
-    case kControlDisc & kUnnumberedMask:
-    case kControlSnrm & kUnnumberedMask:
+    case kControlDisc:
+    case kControlSnrm:
       SetState(StateDisconnected, 0);
       break;
-    case kControlFrmr & kUnnumberedMask:
+    case kControlFrmr:
       if (StateNumber() == StateConnected) {
         m_sequence = 0;
         DelaySend(kRetryDelayMs);
@@ -77,12 +75,12 @@ void CProtocolStateByteBus::HandleUnnumbered(BYTE control) {
 }
 
 void CProtocolStateByteBus::HandleSupervisory(BYTE control) {
-  switch (control & kSupervisoryMask) {
-    case kSupervisoryRr:
-    case kSupervisoryRnr:
+  switch (control) {
+    case kControlReceiveReady:
+    case kControlReceiveNotReady:
       SetState(m_linkState, 0);
       break;
-    case kSupervisoryRej:
+    case kControlReject:
       if (StateNumber() == StateConnected) {
         if (m_pendingCommand == GetProcessReady || m_pendingCommand == GetProcessStart) {
           DelaySend(kRetryDelayMs);
@@ -245,23 +243,10 @@ bool CProtocolStateByteBus::SendFrame(const CFrame& frame, VARIANT* output) {
 
 bool CProtocolStateByteBus::DeliverRecord(VARIANT* result, std::span<const BYTE> bytes) {
   if (result == nullptr || bytes.size() > CWorkingSet::kMaxRecordPayload) return false;
-  VariantClear(result);
   ULONG total = static_cast<ULONG>(bytes.size() + 6);
-  SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, total);
-  if (array == nullptr) return false;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(array, &data))) {
-    SafeArrayDestroy(array);
-    return false;
-  }
-  BYTE* out = static_cast<BYTE*>(data);
   const BYTE head[6] = {0xED, 0xFE, static_cast<BYTE>(total), static_cast<BYTE>(total >> 8), 1, 1};
-  std::copy(head, head + 6, out);
-  std::copy(bytes.begin(), bytes.end(), out + 6);
-  SafeArrayUnaccessData(array);
-  result->vt = VT_ARRAY | VT_UI1;
-  result->parray = array;
-  return true;
+  return CComSafeArrayExt::FromBytes(result, head, sizeof head, bytes.data(), static_cast<ULONG>(bytes.size()),
+                                     nullptr, 0);
 }
 
 void CProtocolStateByteBus::SelectInitialCommand() {

@@ -58,6 +58,7 @@ class CProtocolStateByteBus : public CProtocolState {
   // its DLE ETX; none while it is incomplete or when it is not a frame.
   CManagedObjectPtr<CFrame> ParseFrame();
   void HandleFrame(VARIANT* result);
+  // control: the received frame class's own control byte (frame.h).
   void HandleUnnumbered(BYTE control);
   void HandleSupervisory(BYTE control);
   void OnInformation(const CFrameInformation& frame, VARIANT* result);
