@@ -41,7 +41,7 @@ void FeedChunks(const std::uint8_t* data, std::size_t size, kelo::sys::ManualClo
     CComVariant input, output, result;
     if (length != 0) CComSafeArrayExt::FromBytes(&input, data + at, static_cast<ULONG>(length));
     at += length;
-    if (state->OnData(&input, &output, &result) != state) std::abort();
+    Require(state->OnData(&input, &output, &result) == state);
     check(static_cast<const VARIANT&>(output), static_cast<const VARIANT&>(result));
   }
 }

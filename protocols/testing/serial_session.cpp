@@ -106,12 +106,10 @@ HRESULT SerialSession::Start() {
   if (FAILED(hr = transport_->SetParser(parser_.Get())) || FAILED(hr = transport_->Configure(device_.GetDispatch())))
     return hr;
   CComPtr<IConnectionPointContainer> container;
-  CComPtr<IConnectionPoint> point;
   if (SUCCEEDED(transport_->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container))) &&
-      SUCCEEDED(container->FindConnectionPoint(DIID__ICommunicationEvents, &point))) {
+      SUCCEEDED(container->FindConnectionPoint(DIID__ICommunicationEvents, &events_))) {
     CComPtr<FolderSink> sink = MakeComObject<FolderSink>(trace_folder_.string());
-    sink_ = CComPtr<IDispatch>(sink);
-    point->Advise(sink_.Get(), &cookie_);
+    events_->Advise(sink.Get(), &cookie_);
   }
   return transport_->Start();
 }
@@ -119,15 +117,9 @@ HRESULT SerialSession::Start() {
 HRESULT SerialSession::Stop() {
   if (!transport_) return S_OK;
   HRESULT hr = transport_->Stop();
-  CComPtr<IConnectionPointContainer> container;
-  CComPtr<IConnectionPoint> point;
-  if (cookie_ != 0 &&
-      SUCCEEDED(transport_->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container))) &&
-      SUCCEEDED(container->FindConnectionPoint(DIID__ICommunicationEvents, &point))) {
-    point->Unadvise(cookie_);
-  }
+  if (events_ && cookie_ != 0) events_->Unadvise(cookie_);
   cookie_ = 0;
-  sink_.Release();
+  events_.Release();
   transport_->SetParser(nullptr);
   transport_.Release();
   return hr;

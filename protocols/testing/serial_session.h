@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/com_ptr.h"
+#include "com/connection_point.h"
 #include "corelib/kelo_storage.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "protocols/testing/recording_parser.h"
@@ -44,7 +45,8 @@ class SerialSession {
   CKeloStorage device_;
   CComPtr<RecordingParser> parser_;
   CComPtr<ICommunication> transport_;
-  CComPtr<IDispatch> sink_;
+  // Where the trace-folder sink was advised; cookie_ 0 when it was not.
+  CComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
   std::filesystem::path trace_folder_;
 };
