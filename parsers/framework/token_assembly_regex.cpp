@@ -29,6 +29,41 @@ bool HasSeparator(const char* text, unsigned length) {
   return false;
 }
 
+// Whether the pattern has a choice outside all groups: a line may then
+// match by another branch than the one the literal start belongs to. When
+// in doubt (a bracket left open) it answers yes.
+bool HasTopLevelChoice(const char* p) {
+  int depth = 0;
+  while (*p != '\0') {
+    char c = *p++;
+    if (c == '\\' && *p == 'Q') {
+      // Quoted up to \E: nothing in between is syntax.
+      const char* close = std::strstr(p, "\\E");
+      if (close == nullptr) return false;
+      p = close + 2;
+    } else if (c == '\\') {
+      if (*p == '\0') return true;
+      ++p;
+    } else if (c == '[') {
+      if (*p == '^') ++p;
+      if (*p == ']') ++p;
+      while (*p != ']') {
+        if (*p == '\0') return true;
+        if (*p == '\\' && p[1] != '\0') ++p;
+        ++p;
+      }
+      ++p;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth > 0) --depth;
+    } else if (c == '|' && depth == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CTokenAssemblyRegEx::CTokenAssemblyRegEx(int maxLineLength, CComParser* parser)
@@ -104,16 +139,15 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
 }
 
 std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned syntaxFlags) {
-  if (syntaxFlags != 0 || pattern[0] != '^') return {};
+  if (syntaxFlags != 0 || pattern[0] != '^' || HasTopLevelChoice(pattern)) return {};
   std::string prefix;
   for (const char* p = pattern + 1; *p != '\0'; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     bool literal = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
                    c == ':' || c == '=' || c == '-' || c == '_' || c == '/' || c == '#' || c == '<' || c == '>';
     if (!literal) {
-      // A quantifier or an alternation makes the last literal optional.
-      if (c == '*' || c == '?' || c == '{' || c == '|') {
-        if (c == '|') return {};
+      // A quantifier makes the last literal optional.
+      if (c == '*' || c == '?' || c == '{') {
         if (!prefix.empty()) prefix.pop_back();
       }
       break;

@@ -65,6 +65,9 @@ TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
       {"^Cycle\\s+(\\d+)", "Cycle 12", true},   {"^Cycle\\s+(\\d+)", " Cycle 12", false},
       {"^Cycle\\s+(\\d+)", "x\fCycle 3", true}, {"^Cyclex?", "Cycle", true},
       {"^Ab|^Cd", "Cd", true},                  {"^Cy", "Cy", true},
+      // A choice after the literal start: a line may match without it.
+      {"^Cycle\\s+(\\d+)|Zyklus (\\d+)", "Zyklus 4", true}, {"^Ab\\d|Cd", "x Cd", true},
+      {"^Ab[|]", "Ab|", true},                  {"^Ab(c|d)", "Cd", false},
   };
   for (const Case& c : cases) {
     CRecordingRegex assembly;
