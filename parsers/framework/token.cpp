@@ -10,6 +10,10 @@
 #include "parsers/framework/parser_interfaces.h"
 #include "parsers/framework/token_value.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 bool CToken::SendReply(IUnknown* host) {
   if (host == nullptr) return false;
   CComPtr<ICommunication> communication;
@@ -24,6 +28,16 @@ bool CToken::SendReply(IUnknown* host) {
 }
 
 namespace {
+
+// A kept block is closed to the address checker, so that a token used
+// after its release is still caught rather than reading the next one.
+#if defined(__SANITIZE_ADDRESS__)
+void CloseBlock(void* block) { ASAN_POISON_MEMORY_REGION(block, sizeof(CTokenGeneric)); }
+void OpenBlock(void* block) { ASAN_UNPOISON_MEMORY_REGION(block, sizeof(CTokenGeneric)); }
+#else
+void CloseBlock(void*) {}
+void OpenBlock(void*) {}
+#endif
 
 // Freed token blocks kept for reuse on this thread. Bounded, so that a
 // burst of tokens does not hold its memory for good. Trivially destructible,
@@ -46,6 +60,7 @@ thread_local TokenBlockCache t_tokenBlocks{};
 struct TokenBlockRelease {
   ~TokenBlockRelease() {
     while (t_tokenBlocks.head != nullptr) {
+      OpenBlock(t_tokenBlocks.head);
       TokenBlock* next = t_tokenBlocks.head->next;
       ::operator delete(t_tokenBlocks.head);
       t_tokenBlocks.head = next;
@@ -59,6 +74,7 @@ void* TakeTokenBlock() {
   TokenBlockCache& cache = t_tokenBlocks;
   TokenBlock* block = cache.head;
   if (block == nullptr) return nullptr;
+  OpenBlock(block);
   cache.head = block->next;
   --cache.count;
   return block;
@@ -77,6 +93,7 @@ bool KeepTokenBlock(void* memory) {
   block->next = cache.head;
   cache.head = block;
   ++cache.count;
+  CloseBlock(block);
   return true;
 }
 

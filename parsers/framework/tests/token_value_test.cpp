@@ -180,6 +180,25 @@ TEST(TokenHelperTest, KindsAscendAndReplaceUnreadTexts) {
   EXPECT_EQ(values.GetText(tvkText), u"second");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Released tokens' memory is kept for the next ones; the address checker
+// must still catch a token read after its release.
+TEST(TokenHelperDeathTest, ATokenReadAfterItsReleaseIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto readAfterRelease = [] {
+    CTokenGeneric* raw = nullptr;
+    {
+      CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+      token->ByKind().SetText(tvkText, "gone", 4, VT_EMPTY, 0);
+      raw = token.Get();
+    }
+    volatile bool empty = raw->ByKind().IsEmpty();
+    (void)empty;
+  };
+  EXPECT_DEATH(readAfterRelease(), "use-after-poison|heap-use-after-free");
+}
+#endif
+
 TEST(TokenHelperTest, TheQueueIsBounded) {
   CHelper helper;
   for (std::size_t i = 0; i < kelo::parsers::kMaxQueuedTokens + 100; ++i) helper.EmitBool(tvkNop, false);
