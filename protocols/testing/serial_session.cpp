@@ -14,12 +14,14 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/communication_interfaces.h"
+#include "transports/framework/testing/folder_sink.h"
 #include "transports/serial/com_communication_serial.h"
 
 namespace kelo::protocol_testing {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using kelo::transport_testing::FolderSink;
 
 namespace {
 
@@ -34,31 +36,6 @@ constexpr ULONG kLinkStateProperty = 8;
 constexpr ULONG kProtocolClassProperty = 6;
 constexpr ULONG kPortProperty = 4;
 constexpr ULONG kBaudProperty = 5;
-
-// Answers the transport's OnGetFolder with the trace folder.
-class FolderSink : public ComObject<IDispatch> {
- public:
-  explicit FolderSink(std::string folder) : folder_(std::move(folder)) {}
-  void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__ICommunicationEvents ? static_cast<IDispatch*>(this) : nullptr;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id != DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER || params == nullptr || params->cArgs != 2 ||
-        params->rgvarg[0].vt != (VT_BYREF | VT_VARIANT)) {
-      return DISP_E_MEMBERNOTFOUND;
-    }
-    VARIANT* folder = params->rgvarg[0].pvarVal;
-    VariantClear(folder);
-    CComVariant text(folder_.c_str());
-    return VariantCopy(folder, &text);
-  }
-
- private:
-  std::string folder_;
-};
 
 fs::path UniqueTraceFolder() {
   static std::atomic<int> counter{0};

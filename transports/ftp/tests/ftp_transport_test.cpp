@@ -19,10 +19,12 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"
+#include "transports/framework/testing/folder_sink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using kelo::transport_testing::FolderSink;
 namespace fs = std::filesystem;
 using kelo::ftp::CComCommunicationFtpClient;
 
@@ -67,27 +69,6 @@ class RecordingParser : public ComObject<IParser> {
   std::vector<std::string> pieces;
   int endRequests = 0;
   bool stampsOk = true;
-};
-
-class FolderSink : public ComObject<IDispatch> {
- public:
-  explicit FolderSink(std::string folder) : m_folder(std::move(folder)) {}
-  void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__ICommunicationEvents ? static_cast<IDispatch*>(this) : nullptr;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id != DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER || params->cArgs != 2) return DISP_E_MEMBERNOTFOUND;
-    VARIANT* folder = params->rgvarg[0].pvarVal;
-    VariantClear(folder);
-    CComVariant text(m_folder.c_str());
-    return VariantCopy(folder, &text);
-  }
-
- private:
-  std::string m_folder;
 };
 
 class FtpTransport : public testing::Test {
