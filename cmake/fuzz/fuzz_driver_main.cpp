@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     std::ifstream in(entry.path(), std::ios::binary);
     seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  if (seeds.empty()) seeds.emplace_back("START 1\r\n");
+  if (seeds.empty()) {
+    std::fprintf(stderr, "%s: no seed files in %s\n", argv[0], argv[1]);
+    return 2;
+  }
   for (const std::string& seed : seeds) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
   }
