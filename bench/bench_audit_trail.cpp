@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <random>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "engines/protocol/com_engine_protocol.h"

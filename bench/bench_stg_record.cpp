@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "com/com_ptr.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
-#include "stg/compound_file.h"
-#include "stg/prop_variant.h"
-#include "stg/property_set_storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/stg/compound_file.h"
+#include "platform/stg/prop_variant.h"
+#include "platform/stg/property_set_storage.h"
 
 #ifdef KELO_BENCH_WITH_GSF
 #include <gsf/gsf.h>

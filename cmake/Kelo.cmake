@@ -2,12 +2,11 @@
 set(KELO_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # kelo_add_library(<target> SHARED|STATIC SOURCES ... [LIBS ...])
-# A shared subsystem or a platform library. Include paths are the folder's
-# parent, so headers are included as "<folder>/<header>.h".
+# A shared subsystem or a platform library. Headers are included by their
+# path from the repository root, the one include root of the tree.
 function(kelo_add_library target kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${target} ${kind} ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 

@@ -3,7 +3,7 @@
 // file-name-safe name.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CBase32Compact {
  public:

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 class _com_error : public std::exception {
  public:

@@ -5,12 +5,12 @@
 // instead of raising.
 #pragma once
 
-#include "atl/carray.h"
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
-#include "atl/cstringarray.h"
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/carray.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 
 using CComVariantList = CArray<CComVariant, const CComVariant&>;
 

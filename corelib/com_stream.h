@@ -2,10 +2,10 @@
 // status codes. A value of its user's stack, not itself counted.
 #pragma once
 
-#include "com/com_ptr.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
-#include "stg/storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
+#include "platform/stg/storage.h"
 
 class CComStream {
  public:

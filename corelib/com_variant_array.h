@@ -6,11 +6,11 @@
 // to texts, arrays and objects that mean nothing outside this process.
 #pragma once
 
-#include "atl/carray.h"
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/carray.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CComVariantArray : public CArray<CComVariant, const CComVariant&> {
  public:

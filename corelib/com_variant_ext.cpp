@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

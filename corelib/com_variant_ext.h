@@ -12,13 +12,13 @@
 
 #include <cstdint>
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
-#include "atl/coledatetimespan.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/coledatetimespan.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
+#include "platform/oleaut/variant.h"
 
 struct IStream;
 

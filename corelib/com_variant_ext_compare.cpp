@@ -1,7 +1,7 @@
 // Equality and ordering of CComVariantExt values.
 #include "corelib/com_variant_ext.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/var_cmp.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/var_cmp.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "corelib/com_variant_ext.h"
-#include "oleaut/safearray.h"
-#include "stg/storage.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/storage.h"
 
 namespace {
 

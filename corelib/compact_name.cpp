@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "base/winerror.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/base/winerror.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/base32_compact.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // CKeloStorage::MakeCompactName and so on.
 #pragma once
 
-#include "atl/ccombstr.h"
-#include "base/guid.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
 
 class CCompactName {
  public:

@@ -2,7 +2,7 @@
 // appends, hashes or converts bytes does not care where they live.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 class CDataObject : public CManagedObject {

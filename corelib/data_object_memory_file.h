@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/data_object.h"
 
 class CDataObjectMemoryFile : public CDataObjectMemory {

@@ -1,7 +1,7 @@
 // A data object whose bytes are the characters of a string.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/data_object.h"
 
 class CDataObjectString : public CDataObject {

@@ -1,7 +1,7 @@
 #include "corelib/data_object_variant.h"
 
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corelib/data_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CDataObjectVariant : public CDataObject {
  public:

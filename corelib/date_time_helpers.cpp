@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "corelib/iso_date_time_parser.h"
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace {
 

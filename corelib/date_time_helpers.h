@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "atl/coledatetime.h"
-#include "atl/coledatetimespan.h"
-#include "base/wintypes.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/coledatetimespan.h"
+#include "platform/base/wintypes.h"
 
 class CDateTimeHelpers {
  public:

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "base/winerror.h"
+#include "platform/base/winerror.h"
 #include "corelib/path_parts.h"
-#include "sys/clock.h"
-#include "sys/temp_files.h"
-#include "sys/time_zone.h"
-#include "text/code_page.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/temp_files.h"
+#include "platform/sys/time_zone.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::corelib {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CPathParts;
 

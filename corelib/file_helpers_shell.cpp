@@ -5,9 +5,9 @@
 #include "corelib/file_helpers.h"
 #include "corelib/localize.h"
 #include "corelib/path_parts.h"
-#include "crypto/hash.h"
-#include "sys/shell_folders.h"
-#include "text/code_page.h"
+#include "platform/crypto/hash.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/text/code_page.h"
 
 CString CFileHelpers::GetSpecialFolder(int csidl) {
   OLECHAR path[260] = {};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "corelib/file_helpers.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // descriptive texts.
 #pragma once
 
-#include "atl/coledatetime.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
-#include "com/module_resources.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/module_resources.h"
 
 // The fixed record of a module's version information.
 struct VS_FIXEDFILEINFO {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "atl/cstring.h"
-#include "atl/coll.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/coll.h"
+#include "platform/base/wintypes.h"
 
 struct IniIntPair {
   LONG first;

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "corelib/thread_base.h"
-#include "sys/last_error.h"
-#include "sys/mutexes.h"
-#include "sys/shell_folders.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
-#include "text/code_page.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/mutexes.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include <string>
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 class CInstanceChecker {
  public:

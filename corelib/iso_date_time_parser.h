@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 // Option bit: zone offsets are written +HHMM instead of +HH:MM.
 constexpr int kIsoZoneWithoutColon = 1;

@@ -1,6 +1,6 @@
 #include "corelib/kelo_enumerator.h"
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 
 CKeloStorage CKeloStorageEnumerator::Open(HRESULT hr, const CComBSTR& name) const {
   if (hr != S_OK) return CKeloStorage();

@@ -8,7 +8,7 @@
 // that cannot be opened ends the walk with an empty wrapper.
 #pragma once
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"

@@ -2,9 +2,9 @@
 // structured notices of engines, modules and dialogs.
 #pragma once
 
-#include "com/unknown.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IKeloNotification : IDispatch {
   KELO_IID(0x5B181736, 0xE32B, 0x40E5, 0x95, 0xCE, 0xE5, 0xD4, 0x39, 0x14, 0x34, 0x6B);

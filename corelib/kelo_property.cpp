@@ -1,11 +1,11 @@
 #include "corelib/kelo_property.h"
 
-#include "atl/ccombstr.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/guid_text.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/wrapper_support.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;

@@ -13,14 +13,14 @@
 // force, defaults written during maintenance do not.
 #pragma once
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
-#include "atl/cstring.h"
-#include "atl/cstringarray.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/property_key.h"
 #include "corelib/storage_constants.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 
 class CKeloStorage;

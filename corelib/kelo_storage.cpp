@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "atl/ccombstr.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"
 #include "corelib/wrapper_support.h"

@@ -12,11 +12,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "atl/cstring.h"
-#include "com/com_ptr.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/compact_name.h"
 #include "corelib/storage_constants.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 
 class CKeloProperty;

@@ -5,9 +5,9 @@
 #include "corelib/file_helpers.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/property_map.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "storage/generic/storage_ids.h"
 
 namespace {

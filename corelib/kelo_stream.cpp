@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/wrapper_support.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;

@@ -8,10 +8,10 @@
 
 #include <optional>
 
-#include "atl/cstring.h"
-#include "com/com_ptr.h"
-#include "oleaut/oleaut_types.h"
-#include "stg/storage.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/oleaut_types.h"
+#include "platform/stg/storage.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 
 class CKeloStorage;

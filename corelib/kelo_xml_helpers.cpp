@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "text/code_page.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // conversion between points and screen pixels.
 #pragma once
 
-#include "atl/ccombstr.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CLocalize {
  public:

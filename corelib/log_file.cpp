@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/file_helpers.h"
 
 const char CLogFile::kLineEnd[] = "\r\n";

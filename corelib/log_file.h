@@ -2,7 +2,7 @@
 // and choose the file and the folder.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CLogFile {
  public:

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CManagedObject {
  public:

@@ -1,7 +1,7 @@
 #include "corelib/map_connection.h"
 
-#include "com/com_ptr.h"
-#include "com/connection_point.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
 
 namespace {
 

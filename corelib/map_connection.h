@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "base/guid.h"
-#include "base/wintypes.h"
-#include "com/unknown.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/unknown.h"
 
 class CMapConnection {
  public:

@@ -2,7 +2,7 @@
 
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/com_variant_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 void CMapValues::RemoveAll() { m_values.clear(); }
 

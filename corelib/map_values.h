@@ -7,14 +7,14 @@
 
 #include <map>
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
-#include "atl/cstring.h"
-#include "atl/cstringarray.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CMapValues : public CManagedObject {
  public:

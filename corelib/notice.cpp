@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "corelib/com_variant_ext.h"
 #include "corelib/wrapper_support.h"
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 using kelo::corelib::QueryAs;
 

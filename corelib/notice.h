@@ -10,12 +10,12 @@
 #include <map>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_notification.h"
 #include "corelib/managed_object.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CNoticeContent;
 

@@ -1,7 +1,7 @@
 #include "corelib/ole_date_time_ext.h"
 
 #include "corelib/ole_date_time_span_ext.h"
-#include "sys/time_zone.h"
+#include "platform/sys/time_zone.h"
 
 COleDateTimeExt::COleDateTimeExt() {
   m_dt = 0.0;

@@ -6,9 +6,9 @@
 
 #include <ctime>
 
-#include "atl/coledatetime.h"
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class COleDateTimeExt : public COleDateTime {
  public:

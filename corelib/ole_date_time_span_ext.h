@@ -8,9 +8,9 @@
 // leave the span null.
 #pragma once
 
-#include "atl/coledatetimespan.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/coledatetimespan.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class COleDateTimeSpanExt : public COleDateTimeSpan {
  public:

@@ -7,10 +7,10 @@
 
 #include "corelib/file_helpers.h"
 #include "corelib/path_parts.h"
-#include "com/module_resources.h"
-#include "sys/shell_folders.h"
-#include "sys/temp_files.h"
-#include "text/code_page.h"
+#include "platform/com/module_resources.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/sys/temp_files.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // places of the machine.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CPathName {
  public:

@@ -1,8 +1,8 @@
 // A path split into fixed character buffers: drive, folder, name and extension.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CPathParts {
  public:

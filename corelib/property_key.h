@@ -3,8 +3,8 @@
 // wrapper class derives from this one for CKeloProperty::MakeKey.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CPropertyKey {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "corelib/file_helpers.h"
-#include "sys/kernel_object.h"
+#include "platform/sys/kernel_object.h"
 
 namespace {
 

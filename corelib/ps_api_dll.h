@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 struct MODULEINFO {
   LPVOID lpBaseOfDll;

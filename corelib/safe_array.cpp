@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 CSafeArray::CSafeArray() { VariantInit(&m_value); }
 

@@ -2,8 +2,8 @@
 // element access checks the bounds and answers false instead of raising.
 #pragma once
 
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CSafeArray {
  public:

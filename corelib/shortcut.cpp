@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "base/winerror.h"
+#include "platform/base/winerror.h"
 #include "corelib/file_helpers.h"
-#include "sys/shell_folders.h"
-#include "text/code_page.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // Desktop entries name one icon, so an icon index has no place in them.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/hresult.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/hresult.h"
+#include "platform/base/wintypes.h"
 
 class CShortcut {
  public:

@@ -1,8 +1,8 @@
 #include "corelib/stat_stg.h"
 
-#include "com/guid_text.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
 
 CStatStg::~CStatStg() {
   if (m_stat.pwcsName != nullptr) CoTaskMemFree(m_stat.pwcsName);

@@ -1,8 +1,8 @@
 // CStatStg: owns one storage-statistics record and frees its name.
 #pragma once
 
-#include "oleaut/oleaut_types.h"
-#include "stg/storage.h"
+#include "platform/oleaut/oleaut_types.h"
+#include "platform/stg/storage.h"
 
 class CStatStg {
  public:

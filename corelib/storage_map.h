@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 
 class CStorageMap {

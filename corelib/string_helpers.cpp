@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "com/guid_text.h"
-#include "com/task_memory.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
 #include "corelib/localize.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

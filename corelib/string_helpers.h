@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "atl/cstring.h"
-#include "base/guid.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
 
 struct KeloPoint {
   LONG x;

@@ -4,8 +4,8 @@
 
 #include "corelib/localize.h"
 #include "corelib/string_helpers.h"
-#include "oleaut/variant.h"
-#include "text/code_page.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 
 float CStringHelpers::ParseFloat(LPCSTR text, bool* ok) {
   if (ok != nullptr) *ok = false;

@@ -3,7 +3,7 @@
 // call that supplied them has returned.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 
 class CStringPool {
  public:

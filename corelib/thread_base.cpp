@@ -3,9 +3,9 @@
 #include <new>
 
 #include "corelib/exception_engine.h"
-#include "sys/events.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/sys/events.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 // by the time the base destructor runs, those members are gone.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "sys/critical_section.h"
-#include "sys/kernel_object.h"
+#include "platform/sys/critical_section.h"
+#include "platform/sys/kernel_object.h"
 
 class CThreadBase : public CManagedObject {
  public:

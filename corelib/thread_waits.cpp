@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "corelib/thread_base.h"
-#include "sys/events.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/sys/events.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 namespace {
 

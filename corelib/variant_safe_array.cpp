@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // block uses it; everything else in this library reports failure by value.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/com_error.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CVariantSafeArray : public VARIANT {
  public:

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "com/module_resources.h"
-#include "oleaut/bstr.h"
+#include "platform/com/module_resources.h"
+#include "platform/oleaut/bstr.h"
 
 namespace kelo::corelib {
 

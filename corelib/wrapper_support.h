@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "atl/ccombstr.h"
-#include "atl/cstring.h"
-#include "com/com_ptr.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::corelib {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 
 class CXmlDump;

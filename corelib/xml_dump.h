@@ -3,8 +3,8 @@
 // destination.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 class CXmlDump : public CManagedObject {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "corelib/xml_attribute.h"
 #include "corelib/xml_dump.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "corelib/string_helpers.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

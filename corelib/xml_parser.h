@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "corelib/xml_element.h"
 #include "corelib/xml_source.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 
 long CXmlSource::Read(CString&, long) { return 0; }
 

@@ -2,9 +2,9 @@
 // source; derived sources replace what they serve.
 #pragma once
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 class CXmlSource : public CManagedObject {

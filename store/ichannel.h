@@ -5,7 +5,7 @@
 // channel module and every client declares it from this header.
 #pragma once
 
-#include "oleaut/dispatch.h"
+#include "platform/oleaut/dispatch.h"
 
 struct IChannel : IDispatch {
   KELO_IID(0x46F2F722, 0x260A, 0x4B1C, 0x84, 0x81, 0x21, 0x0C, 0xE8, 0x39, 0xC2, 0x27);

@@ -1,6 +1,6 @@
 #include "store/kelo_store.h"
 
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // empty pointer and changes nothing.
 #pragma once
 
-#include "atl/coledatetime.h"
-#include "atl/cstring.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "store/kelo_store_stream.h"
 #include "store/storage_client.h"

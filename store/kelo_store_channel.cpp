@@ -1,8 +1,8 @@
 #include "store/kelo_store_channel.h"
 
 #include "corelib/wrapper_support.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

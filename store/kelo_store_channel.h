@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "store/ichannel.h"
 #include "store/kelo_store.h"
 

@@ -1,6 +1,6 @@
 #include "store/kelo_store_device.h"
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_counters.h"

@@ -2,7 +2,7 @@
 // every record the device wrote. Its sections are opened by their classes.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreDeviceInformation;

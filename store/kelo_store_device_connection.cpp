@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "atl/cstringarray.h"
-#include "com/guid_text.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/com/guid_text.h"
 #include "store/kelo_store_manager.h"
 #include "store/section_table.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // configuration transfers and message documents.
 #pragma once
 
-#include "com/com_ptr.h"
-#include "crypto/hash.h"
-#include "stg/storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/crypto/hash.h"
+#include "platform/stg/storage.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreFacility : public CKeloStore {

@@ -1,7 +1,7 @@
 #include <span>
 
 #include "corelib/data_object_variant.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_facility.h"
 #include "store/kelo_store_signatory.h"
 

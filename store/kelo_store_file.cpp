@@ -1,8 +1,8 @@
 #include "store/kelo_store_file.h"
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "corelib/file_helpers.h"
-#include "stg/compound_file.h"
+#include "platform/stg/compound_file.h"
 
 bool CKeloStoreFile::Create(ULONG mode) {
   if (!Attach(CKeloStorage::CreateTemporary(mode))) return false;

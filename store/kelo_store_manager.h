@@ -4,8 +4,8 @@
 // creates the section. Each module holds exactly one manager for its life.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 // Kinds of texts a table entry names.

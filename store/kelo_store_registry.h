@@ -6,7 +6,7 @@
 // registry.
 #pragma once
 
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 #include "store/kelo_store.h"
 
 class RegKeyHolder;

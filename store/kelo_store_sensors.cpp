@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "atl/ccombstr.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/string_helpers.h"
 #include "store/kelo_store_channel.h"
 #include "store/list_helpers.h"

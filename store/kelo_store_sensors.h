@@ -11,7 +11,7 @@
 #include <limits>
 #include <map>
 
-#include "atl/coledatetimespan.h"
+#include "platform/atl/coledatetimespan.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreChannel;

@@ -4,7 +4,7 @@
 // resets its conditions.
 #pragma once
 
-#include "atl/cstringarray.h"
+#include "platform/atl/cstringarray.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreDevice;

@@ -5,7 +5,7 @@
 // enumeration.
 #pragma once
 
-#include "atl/coledatetimespan.h"
+#include "platform/atl/coledatetimespan.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreStage;

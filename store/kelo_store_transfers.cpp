@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "atl/ccombstr.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/guid_text.h"
 #include "corelib/ole_date_time_ext.h"
 #include "store/store_property_helpers.h"
 

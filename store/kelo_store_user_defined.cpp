@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "store/kelo_store_manager.h"
 #include "store/section_table.h"
 

@@ -4,7 +4,7 @@
 // caption is property 3.
 #pragma once
 
-#include "atl/cstringarray.h"
+#include "platform/atl/cstringarray.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreUserDefined : public CKeloStore {

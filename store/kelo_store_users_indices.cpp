@@ -1,9 +1,9 @@
 #include "store/kelo_store_users_indices.h"
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "corelib/base32_compact.h"
 #include "corelib/variant_safe_array.h"
-#include "crypto/hash.h"
+#include "platform/crypto/hash.h"
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"
 

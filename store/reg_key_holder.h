@@ -2,7 +2,7 @@
 // that the registry snapshots use.
 #pragma once
 
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 class RegKeyHolder {
  public:

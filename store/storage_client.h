@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"

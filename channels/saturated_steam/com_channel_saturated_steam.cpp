@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "atl/coledatetime.h"
+#include "platform/atl/coledatetime.h"
 #include "channels/saturated_steam/dampf_temp.h"
-#include "com/class_factory.h"
-#include "com/guard.h"
-#include "com/guid_text.h"
-#include "com/module_resources.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guard.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module_resources.h"
 #include "corelib/kelo_property.h"
-#include "oleaut/bstr.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::channels;
 

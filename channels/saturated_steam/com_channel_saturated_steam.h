@@ -5,9 +5,9 @@
 
 #include "channels/sensor/channel_dispatch.h"
 #include "channels/sensor/channel_ids.h"
-#include "com/com_object.h"
-#include "com/com_ptr.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"
 
 class CComChannelSaturatedSteam

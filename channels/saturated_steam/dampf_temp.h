@@ -2,7 +2,7 @@
 // EN 13060 and after the IAPWS-IF97 saturation equation.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CDampfTemp {
  public:

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "storage/generic/storage_ids.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "com/dispatch_table.h"
+#include "platform/com/dispatch_table.h"
 #include "store/ichannel.h"
 
 namespace kelo::channels {

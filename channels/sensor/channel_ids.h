@@ -1,8 +1,8 @@
 // Identities of the channel components and the record layout they read.
 #pragma once
 
-#include "base/guid.h"
-#include "com/unknown.h"
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
 #include "store/ichannel.h"
 
 inline constexpr CLSID CLSID_ComChannelSensor = {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "atl/coledatetime.h"
-#include "com/guard.h"
-#include "com/module_resources.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
 #include "corelib/kelo_property.h"
 #include "corelib/string_helpers.h"
-#include "oleaut/bstr.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::channels;
 

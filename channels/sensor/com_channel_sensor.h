@@ -3,11 +3,11 @@
 // from the sample interval when the record has none.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "channels/sensor/channel_dispatch.h"
 #include "channels/sensor/channel_ids.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"
 

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "channels/sensor/com_channel_sensor.h"
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "storage/generic/storage_ids.h"
 
 namespace {

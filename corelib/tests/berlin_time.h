@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "atl/coledatetime.h"
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace kelo::corelib_test {
 

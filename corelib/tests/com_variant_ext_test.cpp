@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "com/com_object.h"
-#include "oleaut/bstr.h"
-#include "oleaut/locale.h"
-#include "oleaut/safearray.h"
-#include "oleaut/var_cmp.h"
-#include "stg/memory_stream.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/var_cmp.h"
+#include "platform/stg/memory_stream.h"
 
 namespace {
 

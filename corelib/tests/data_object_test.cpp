@@ -13,8 +13,8 @@
 #include "corelib/data_object_memory_file.h"
 #include "corelib/data_object_string.h"
 #include "corelib/data_object_variant.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace fs = std::filesystem;
 

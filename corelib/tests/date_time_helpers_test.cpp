@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "berlin_time.h"
+#include "corelib/tests/berlin_time.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "corelib/path_name.h"
 #include "corelib/path_parts.h"
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "corelib/instance_checker.h"
-#include "sys/events.h"
-#include "sys/waiting.h"
+#include "platform/sys/events.h"
+#include "platform/sys/waiting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/tests/storage_fixture.h"
 
 namespace kelo::corelib::test {

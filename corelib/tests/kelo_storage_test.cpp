@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"

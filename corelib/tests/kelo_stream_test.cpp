@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_stream.h"
 #include "corelib/stat_stg.h"
 #include "corelib/tests/storage_fixture.h"
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 namespace kelo::corelib::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
-#include "oleaut/safearray.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "corelib/file_version_info.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace fs = std::filesystem;
 

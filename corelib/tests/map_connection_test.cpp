@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 
 namespace {
 

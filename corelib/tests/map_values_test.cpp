@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
-#include "stg/memory_stream.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/memory_stream.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
-#include "berlin_time.h"
+#include "platform/atl/ccomvariant.h"
+#include "corelib/tests/berlin_time.h"
 
 namespace {
 

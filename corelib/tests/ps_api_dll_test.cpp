@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sys/events.h"
+#include "platform/sys/events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 
 namespace {
 

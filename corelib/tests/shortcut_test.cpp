@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "base/winerror.h"
-#include "sys/shell_folders.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/shell_folders.h"
 
 namespace fs = std::filesystem;
 

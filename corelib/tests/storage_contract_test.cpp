@@ -2,11 +2,11 @@
 // storage plug-in with roots on disk and in memory.
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"
 #include "corelib/tests/storage_fixture.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::corelib::test {
 namespace {

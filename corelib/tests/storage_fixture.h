@@ -10,7 +10,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "corelib/kelo_storage.h"
 
 namespace kelo::corelib::test {

@@ -4,7 +4,7 @@
 
 #include "corelib/localize.h"
 #include "corelib/string_pool.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

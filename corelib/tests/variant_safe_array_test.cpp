@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "com/guard.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guard.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/com_variant_ext.h"
 #include "devices/framework/describe.h"

@@ -12,13 +12,13 @@
 #include <mutex>
 #include <span>
 
-#include "atl/cstringarray.h"
-#include "com/com_ptr.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "devices/framework/device_interfaces.h"
 #include "devices/framework/device_model_table.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CDeviceBase;
 class CDeviceEventSink;

@@ -15,12 +15,12 @@
 
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
-#include "com/guard.h"
-#include "com/module_resources.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
+#include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
 #include "devices/framework/com_device.h"
 #include "devices/framework/device_event_sink.h"
 #include "devices/framework/device_interfaces.h"

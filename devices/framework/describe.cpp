@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "com/guid_text.h"
-#include "com/module_resources.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module_resources.h"
 
 namespace kelo::devices {
 

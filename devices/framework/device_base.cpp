@@ -1,8 +1,8 @@
 #include "devices/framework/device_base.h"
 
-#include "atl/ccombstr.h"
-#include "com/class_factory.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_ptr.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"
 #include "devices/framework/device_interfaces.h"

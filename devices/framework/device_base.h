@@ -10,9 +10,9 @@
 // category, its components) are forced.
 #pragma once
 
-#include "atl/cstring.h"
-#include "atl/cstringarray.h"
-#include "base/guid.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/base/guid.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 

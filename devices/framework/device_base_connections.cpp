@@ -1,8 +1,8 @@
 // How a model offers its transports and sets their defaults.
 #include <type_traits>
 
-#include "com/class_factory.h"
-#include "com/com_ptr.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_ptr.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"

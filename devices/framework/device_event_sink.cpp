@@ -1,6 +1,6 @@
 #include "devices/framework/device_event_sink.h"
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 
 HRESULT CDeviceEventSink::Advise(IUnknown* source) {
   if (source == nullptr) return E_INVALIDARG;

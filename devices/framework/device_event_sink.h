@@ -7,9 +7,9 @@
 #include <atomic>
 #include <mutex>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "oleaut/dispatch.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/oleaut/dispatch.h"
 
 class CComDevice;
 

@@ -5,8 +5,8 @@
 // model's section table names the rest.
 #pragma once
 
-#include "base/guid.h"
-#include "base/wintypes.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::devices {
 

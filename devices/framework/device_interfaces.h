@@ -6,8 +6,8 @@
 // declarations; they are taken from there so that each exists once.
 #pragma once
 
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/parser_interfaces.h"
 
 struct IDevice : IDispatch {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CDeviceBase;
 

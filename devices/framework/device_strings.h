@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 
 namespace kelo::devices {
 

@@ -6,7 +6,7 @@
 // notification. Every setter answers false before Create.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"
 #include "devices/framework/prop_describers.h"

@@ -1,6 +1,6 @@
 #include "devices/zared/device_zared_serial.h"
 
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"

@@ -9,7 +9,7 @@
 #include "devices/framework/describe.h"
 #include "devices/framework/device_ids.h"
 #include "devices/framework/prop_describers.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"
 

@@ -3,8 +3,8 @@
 // the braced upper-case form in which device storages hold them.
 #pragma once
 
-#include "base/guid.h"
-#include "com/unknown.h"
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
 #include "devices/framework/device_interfaces.h"
 
 inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {

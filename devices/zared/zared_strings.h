@@ -2,7 +2,7 @@
 // zared_strings.cpp.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::devices::zared {
 

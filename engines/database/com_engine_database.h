@@ -8,10 +8,10 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "store/kelo_store_backups.h"
 

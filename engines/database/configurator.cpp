@@ -8,10 +8,10 @@
 #include "engines/database/link_xml.h"
 #include "engines/database/pramix_link.h"
 #include "engines/database/xml_sources.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_backups.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::database {
 namespace {

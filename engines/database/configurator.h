@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_storage.h"
 #include "engines/database/last_error.h"
 #include "store/kelo_store_links.h"

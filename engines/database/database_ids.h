@@ -1,7 +1,7 @@
 // The record database engine's identities and texts, each in one place.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 namespace kelo::database {
 

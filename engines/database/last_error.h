@@ -2,7 +2,7 @@
 // one message per line.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 
 class CLastError {
  public:

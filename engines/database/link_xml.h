@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/xml_element.h"
 #include "corelib/xml_parser.h"
 #include "corelib/xml_visitor.h"

@@ -2,7 +2,7 @@
 // store manager from the moment it is loaded.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_ids.h"
 #include "engines/database/database_texts.h"

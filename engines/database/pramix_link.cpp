@@ -5,7 +5,7 @@
 
 #include "corelib/path_name.h"
 #include "engines/database/database_ids.h"
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 #include "store/kelo_store_registry_definitions.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "store/kelo_store_links.h"
 

@@ -2,7 +2,7 @@
 // by the caller, or a link file on disk.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/xml_source.h"
 
 namespace kelo::database {

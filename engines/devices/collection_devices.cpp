@@ -1,11 +1,11 @@
 #include "engines/devices/collection_devices.h"
 
-#include "atl/ccomvariant.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/guard.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guard.h"
 #include "devices/framework/device_ids.h"
 #include "devices/framework/device_interfaces.h"
 

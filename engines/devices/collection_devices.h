@@ -4,8 +4,8 @@
 // the answer of IEngineDevices3::GetCollection.
 #pragma once
 
-#include "com/com_object.h"
-#include "com/enum_guid.h"
+#include "platform/com/com_object.h"
+#include "platform/com/enum_guid.h"
 #include "engines/devices/engine_devices_interfaces.h"
 
 class CComEngineDevicesCollection : public ComObject<IEngineDevicesCollection> {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/error_info.h"
-#include "com/guard.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/error_info.h"
+#include "platform/com/guard.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_enumerator.h"
 #include "devices/framework/device_ids.h"

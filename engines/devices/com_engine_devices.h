@@ -12,9 +12,9 @@
 #include <span>
 #include <string>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/notice.h"
 #include "engines/devices/engine_devices_interfaces.h"

@@ -8,7 +8,7 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_user_defined.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/xml_element.h"
 #include "corelib/xml_parser.h"

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/guid_text.h"
 #include "corelib/compact_name.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/xml_source.h"
@@ -18,7 +18,7 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_file.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::devices_engine;
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 #include "engines/devices/config_xml.h"
 

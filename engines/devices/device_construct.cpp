@@ -1,8 +1,8 @@
 #include "engines/devices/device_construct.h"
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "devices/framework/device_interfaces.h"
 

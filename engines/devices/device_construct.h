@@ -3,8 +3,8 @@
 // go to IDevice3::Construct.
 #pragma once
 
-#include "atl/cstringarray.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/cstringarray.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::devices_engine {
 

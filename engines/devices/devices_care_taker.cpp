@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "corelib/kelo_enumerator.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"

@@ -5,7 +5,7 @@
 // for the device list through OnRequest.
 #pragma once
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
 #include "corelib/notice.h"

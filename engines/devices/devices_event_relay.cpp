@@ -1,6 +1,6 @@
 #include "engines/devices/devices_event_relay.h"
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 #include "devices/framework/device_interfaces.h"
 #include "engines/devices/com_engine_devices.h"
 

@@ -7,8 +7,8 @@
 
 #include <mutex>
 
-#include "com/com_object.h"
-#include "oleaut/dispatch.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/dispatch.h"
 
 class CComEngineDevices;
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 #include "store/kelo_store_manager.h"
 #include "store/kelo_store_user_defined.h"
 

@@ -2,7 +2,7 @@
 // user-field and routine-test sections.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::devices_engine {
 

@@ -1,6 +1,6 @@
 #include "engines/devices/map_devices.h"
 
-#include "com/connection_point.h"
+#include "platform/com/connection_point.h"
 
 CDevice::~CDevice() {
   Disconnect();

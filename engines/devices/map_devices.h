@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/managed_object.h"
 #include "devices/framework/device_interfaces.h"
 

@@ -2,7 +2,7 @@
 // manager from the moment it is loaded.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
 #include "storage/generic/storage_ids.h"

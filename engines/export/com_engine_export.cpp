@@ -1,7 +1,7 @@
 #include "engines/export/com_engine_export.h"
 
-#include "com/class_factory.h"
-#include "com/guard.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guard.h"
 #include "engines/host/engine_dispatch.h"
 
 using kelo::com::DispatchCall;

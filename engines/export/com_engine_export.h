@@ -8,12 +8,12 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "engines/export/engine_export_interfaces.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CComEngineExport
     : public ComObject<kelo::com::DispatchImpl<CComEngineExport, IEngineExport>, ISupportErrorInfo,

@@ -3,8 +3,8 @@
 // of IExport, optionally hand it a logo, call Export once and release it.
 #pragma once
 
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // The OLE picture of a logo; modules only keep and pass on the pointer.
 struct IPictureDisp;

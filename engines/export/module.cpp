@@ -1,7 +1,7 @@
 // The export engine module: one class of the engine category.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/export/com_engine_export.h"
 #include "storage/generic/storage_ids.h"
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/guard.h"
-#include "com/guid_text.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guard.h"
+#include "platform/com/guid_text.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

@@ -6,13 +6,13 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "engines/host/engine_interfaces.h"
 #include "engines/host/map_engines.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CComEngines : public ComObject<kelo::com::DispatchImpl<CComEngines, IEngines>, ISupportErrorInfo,
                                      kelo::com::ConnectionPointContainerImpl> {

@@ -14,8 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
 #include "engines/host/engine_interfaces.h"
 
 namespace kelo::engines {

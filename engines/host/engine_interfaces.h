@@ -6,8 +6,8 @@
 // follow the seven of the contract.
 #pragma once
 
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::engines {
 

@@ -1,6 +1,6 @@
 #include "engines/host/map_engines.h"
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 
 std::string CMapEngines::KeyOf(REFCLSID clsid) { return kelo::com::GuidToString(clsid); }
 

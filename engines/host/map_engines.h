@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "engines/host/engine_interfaces.h"
 
 class CMapEngines {

@@ -2,7 +2,7 @@
 // component category.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/host/com_engines.h"
 #include "storage/generic/storage_ids.h"
 

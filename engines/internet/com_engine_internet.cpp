@@ -1,9 +1,9 @@
 #include "engines/internet/com_engine_internet.h"
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 #include "engines/host/engine_dispatch.h"
 #include "engines/internet/settings_key.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

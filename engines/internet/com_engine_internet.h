@@ -8,10 +8,10 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "corelib/notice.h"
 #include "engines/internet/engine_internet_interfaces.h"
 #include "engines/internet/internet_agent.h"

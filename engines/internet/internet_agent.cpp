@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "engines/internet/internet_texts.h"
 #include "engines/internet/url_components.h"
 #include "engines/internet/web_mime.h"
 #include "engines/internet/web_request.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "stg/storage.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/storage.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::internet {
 

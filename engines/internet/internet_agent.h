@@ -9,7 +9,7 @@
 #include "engines/internet/http_client.h"
 #include "engines/internet/reg_internet.h"
 #include "engines/internet/web_progress.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::internet {
 

@@ -1,7 +1,7 @@
 // The internet engine module: one class of the engine category.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/internet/com_engine_internet.h"
 #include "storage/generic/storage_ids.h"
 

@@ -7,7 +7,7 @@
 #include "engines/internet/internet_texts.h"
 #include "engines/internet/secret_protection.h"
 #include "engines/internet/settings_key.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::internet {
 

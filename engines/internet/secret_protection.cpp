@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "sys/shell_folders.h"
+#include "platform/sys/shell_folders.h"
 
 namespace kelo::internet {
 

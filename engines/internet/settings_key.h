@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 namespace kelo::internet {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "atl/ccombstr.h"
-#include "oleaut/bstr.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/oleaut/bstr.h"
 #include "engines/protocol/audit_compare.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/user_session.h"

@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_storage_compare.h"
 

@@ -1,8 +1,8 @@
 #include "engines/protocol/com_engine_protocol.h"
 
-#include "atl/ccombstr.h"
-#include "oleaut/bstr.h"
-#include "com/guard.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/com/guard.h"
 #include "engines/host/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"

@@ -12,14 +12,14 @@
 #include <mutex>
 #include <span>
 
-#include "atl/coledatetime.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "store/kelo_store_protocols.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CComEngineProtocol
     : public ComObject<kelo::com::DispatchImpl<CComEngineProtocol, IEngineProtocol>, ISupportErrorInfo,

@@ -2,7 +2,7 @@
 // manager from the moment it is loaded.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"

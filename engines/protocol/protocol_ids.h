@@ -3,7 +3,7 @@
 // module's string table.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 namespace kelo::protocol {
 

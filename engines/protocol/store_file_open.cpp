@@ -1,7 +1,7 @@
 #include "engines/protocol/store_file_open.h"
 
-#include "atl/ccombstr.h"
-#include "stg/compound_file.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/stg/compound_file.h"
 
 namespace kelo::engines {
 namespace {

@@ -4,7 +4,7 @@
 // is damaged or belongs to something else is left exactly as it is.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "store/kelo_store_file.h"
 
 namespace kelo::engines {

@@ -3,8 +3,8 @@
 // rights, and the name of the session's user.
 #pragma once
 
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IUserSession : IDispatch {
   KELO_IID(0xE17215DE, 0xC190, 0x42F6, 0xAF, 0x40, 0x4F, 0xD5, 0xD5, 0xCF, 0xCA, 0xB7);

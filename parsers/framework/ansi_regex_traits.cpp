@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::parsers {
 namespace {

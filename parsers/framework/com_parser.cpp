@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "corelib/kelo_property.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/state.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/states.h"

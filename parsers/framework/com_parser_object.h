@@ -9,10 +9,10 @@
 #include <span>
 #include <utility>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "oleaut/variant.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_interfaces.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CComParser;
 class CProcess;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "corelib/kelo_property.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/process.h"
 #include "parsers/framework/store_device.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::parsers;
 

@@ -3,7 +3,7 @@
 // the token assembly cuts from the buffered bytes.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"

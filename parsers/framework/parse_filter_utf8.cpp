@@ -1,6 +1,6 @@
 #include "parsers/framework/parse_filter_utf8.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // grows in whole pages of 4096 bytes and never beyond kMaxBufferedBytes.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 class CParserBuffer : public CManagedObject {

@@ -3,8 +3,8 @@
 // the string-table ids every parser module carries.
 #pragma once
 
-#include "base/guid.h"
-#include "base/wintypes.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
 #include "storage/generic/storage_ids.h"
 
 namespace kelo::parsers {

@@ -11,9 +11,9 @@
 // for the call and never keeps it.
 #pragma once
 
-#include "com/unknown.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IParser : IDispatch {
   KELO_IID(0x540714F7, 0xFD7A, 0x4911, 0x88, 0xA0, 0x2B, 0xA8, 0xA8, 0x53, 0xE0, 0x09);

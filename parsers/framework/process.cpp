@@ -5,15 +5,15 @@
 
 #include "corelib/kelo_property.h"
 #include "corelib/string_helpers.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/record_layout.h"
 #include "parsers/framework/token.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::parsers;
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
 #include "parsers/framework/stage_markers.h"

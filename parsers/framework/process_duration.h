@@ -3,9 +3,9 @@
 // CProcessDuration keeps a cycle's start mark, end mark and run-time span.
 #pragma once
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CProcessValueMap;
 

@@ -4,7 +4,7 @@
 // the device prints and prefers them when it has them.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "parsers/framework/process_duration.h"
 
 class CComParser;

@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::parsers::layout {
 

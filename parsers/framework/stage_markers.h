@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 class CStageMarker : public CManagedObject {

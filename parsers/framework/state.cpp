@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "com/com_ptr.h"
-#include "oleaut/safearray.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/safearray.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/store_device.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using kelo::parsers::ParserLimit;
 

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"
 

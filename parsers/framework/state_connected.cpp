@@ -1,6 +1,6 @@
 #include "parsers/framework/state_connected.h"
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_variant_ext.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"

@@ -1,6 +1,6 @@
 #include "parsers/framework/state_recording.h"
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 #include "corelib/com_variant_ext.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parse_data.h"

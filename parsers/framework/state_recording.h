@@ -4,7 +4,7 @@
 // device prints into the cycle's start and end.
 #pragma once
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "parsers/framework/process.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "atl/coledatetime.h"
+#include "platform/atl/coledatetime.h"
 #include "corelib/managed_object.h"
 #include "parsers/framework/store_section.h"
 

@@ -2,7 +2,7 @@
 // counter named by the counter, its value in property 4.
 #pragma once
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "parsers/framework/store_section.h"
 
 class CStoreCounters : public CStoreSection {

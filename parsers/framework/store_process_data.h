@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "atl/coledatetime.h"
+#include "platform/atl/coledatetime.h"
 #include "corelib/managed_object.h"
 #include "parsers/framework/store_section.h"
 

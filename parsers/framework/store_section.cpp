@@ -1,6 +1,6 @@
 #include "parsers/framework/store_section.h"
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "parsers/framework/record_layout.h"
 
 using namespace kelo::parsers;

@@ -5,7 +5,7 @@
 
 #include "corelib/string_helpers.h"
 #include "parsers/framework/record_layout.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::parsers::layout;
 

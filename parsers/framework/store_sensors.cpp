@@ -6,7 +6,7 @@
 #include "parsers/framework/record_layout.h"
 #include "parsers/framework/store_process_data.h"
 #include "parsers/framework/token.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::parsers::layout;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "atl/ccombstr.h"
-#include "com/com_ptr.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "parsers/framework/token_value.h"
 

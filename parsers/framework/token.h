@@ -11,10 +11,10 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "atl/ccomvariant.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IUnknown;
 class CToken;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_limits.h"
 
 using kelo::parsers::kMaxQueuedTokens;

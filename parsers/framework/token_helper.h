@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/managed_object.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <utility>
 
-#include "com/module_resources.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/com/module_resources.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_ids.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/token_value_kind.h"
 
 // Texts may be string-table ids of the calling module (values up to 0xFFFF).

@@ -2,8 +2,8 @@
 // type library, and the ids of the four sensors it reports.
 #pragma once
 
-#include "base/guid.h"
-#include "com/unknown.h"
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
 #include "parsers/framework/parser_interfaces.h"
 
 inline constexpr CLSID CLSID_ComParserTuttnauerEdge = {

@@ -1,7 +1,7 @@
 // The Tuttnauer Edge parser module: its class, its texts and its version.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"
 

@@ -2,7 +2,7 @@
 // states and the captions and formats of the record's process data.
 #pragma once
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 
 namespace kelo::parsers::edge {
 

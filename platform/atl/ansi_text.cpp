@@ -1,6 +1,6 @@
-#include "atl/ansi_text.h"
+#include "platform/atl/ansi_text.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::atl::detail {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "atl/cobject.h"
+#include "platform/atl/cobject.h"
 
 using INT_PTR = std::intptr_t;
 

@@ -1,10 +1,10 @@
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 
 #include <memory>
 #include <string>
 
-#include "atl/ansi_text.h"
-#include "oleaut/bstr.h"
+#include "platform/atl/ansi_text.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "atl/export.h"
-#include "base/hresult.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/export.h"
+#include "platform/base/hresult.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class KELO_ATL_API CComBSTR {
  public:

@@ -1,15 +1,15 @@
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 
 #include <cstring>
 #include <memory>
 
-#include "atl/ansi_text.h"
-#include "atl/ccombstr.h"
-#include "com/unknown.h"
-#include "oleaut/bstr.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ansi_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

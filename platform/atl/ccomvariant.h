@@ -10,10 +10,10 @@
 // Failures never raise: a copy that fails leaves VT_ERROR with its HRESULT.
 #pragma once
 
-#include "atl/cstring.h"
-#include "atl/export.h"
-#include "base/hresult.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/export.h"
+#include "platform/base/hresult.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CComBSTR;
 struct IStream;

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "stg/storage.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/storage.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <ctime>
 
-#include "atl/coledatetimespan.h"
-#include "atl/cstring.h"
-#include "atl/export.h"
-#include "base/wintypes.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/coledatetimespan.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/export.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class KELO_ATL_API COleDateTime {
  public:

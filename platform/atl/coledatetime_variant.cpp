@@ -2,11 +2,11 @@
 // reading a VARIANT, and the locale's text forms of a date.
 #include <cmath>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 COleDateTime::COleDateTime(const VARIANT& value) {
   if (value.vt == VT_DATE) {

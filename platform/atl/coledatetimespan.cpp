@@ -1,4 +1,4 @@
-#include "atl/coledatetimespan.h"
+#include "platform/atl/coledatetimespan.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // span of 0.999999 days reads as one whole day, not as 23:59:59.
 #pragma once
 
-#include "atl/cstring.h"
-#include "atl/export.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/atl/export.h"
+#include "platform/base/wintypes.h"
 
 class KELO_ATL_API COleDateTimeSpan {
  public:

@@ -2,5 +2,5 @@
 // and the array of texts.
 #pragma once
 
-#include "atl/carray.h"
-#include "atl/cstringarray.h"
+#include "platform/atl/carray.h"
+#include "platform/atl/cstringarray.h"

@@ -1,4 +1,4 @@
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 
 #include <clocale>
 #include <cstdarg>
@@ -8,8 +8,8 @@
 
 #include <locale.h>
 
-#include "atl/ansi_text.h"
-#include "oleaut/bstr.h"
+#include "platform/atl/ansi_text.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "atl/export.h"
-#include "base/wintypes.h"
-#include "com/module_resources.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/atl/export.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/module_resources.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class KELO_ATL_API CString {
  public:

@@ -1,7 +1,7 @@
 // CStringArray: the growable array of ANSI texts.
 #pragma once
 
-#include "atl/carray.h"
-#include "atl/cstring.h"
+#include "platform/atl/carray.h"
+#include "platform/atl/cstring.h"
 
 class CStringArray : public CArray<CString, const CString&> {};

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 struct GUID {
   std::uint32_t Data1;

@@ -2,7 +2,7 @@
 // Add a code here, once, when a caller needs one that is missing.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 using HRESULT = std::int32_t;
 using SCODE = HRESULT;

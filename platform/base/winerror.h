@@ -1,7 +1,7 @@
 // Win32 error codes as the system reports and compares them.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 // clang-format off
 constexpr DWORD ERROR_SUCCESS              = 0;

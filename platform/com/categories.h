@@ -5,8 +5,8 @@
 // class: CoCreateInstance(CLSID_StdComponentCategoriesMgr, ..., IID_ICatInformation).
 #pragma once
 
-#include "com/enum_guid.h"
-#include "com/export.h"
+#include "platform/com/enum_guid.h"
+#include "platform/com/export.h"
 
 inline constexpr CLSID CLSID_StdComponentCategoriesMgr = {
     0x0002E005, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};

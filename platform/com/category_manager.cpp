@@ -3,13 +3,13 @@
 #include <set>
 #include <vector>
 
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/class_store.h"
-#include "com/enumerator.h"
-#include "com/guid_text.h"
-#include "com/task_memory.h"
-#include "text/code_page.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/class_store.h"
+#include "platform/com/enumerator.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

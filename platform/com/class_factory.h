@@ -6,8 +6,8 @@
 // DllGetClassObject hands out the class factory.
 #pragma once
 
-#include "com/com_ptr.h"
-#include "com/export.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/export.h"
 
 struct IClassFactory : IUnknown {
   KELO_IID(0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);

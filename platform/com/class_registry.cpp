@@ -6,13 +6,13 @@
 #include <mutex>
 #include <string>
 
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/class_store.h"
-#include "com/guard.h"
-#include "com/guid_text.h"
-#include "com/task_memory.h"
-#include "text/code_page.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/class_store.h"
+#include "platform/com/guard.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "com/class_store.h"
+#include "platform/com/class_store.h"
 
-#include "base/winerror.h"
-#include "registry/registry.h"
+#include "platform/base/winerror.h"
+#include "platform/registry/registry.h"
 
 namespace kelo::com::detail {
 namespace {

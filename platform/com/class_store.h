@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace kelo::com::detail {
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 
 namespace kelo::com_detail {
 

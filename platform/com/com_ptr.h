@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "com/unknown.h"
+#include "platform/com/unknown.h"
 
 template <class T>
 class CComPtr {

@@ -1,6 +1,6 @@
-#include "com/connection_point.h"
+#include "platform/com/connection_point.h"
 
-#include "com/enumerator.h"
+#include "platform/com/enumerator.h"
 
 namespace kelo::com {
 namespace {

@@ -20,9 +20,9 @@
 #include <mutex>
 #include <vector>
 
-#include "com/com_ptr.h"
-#include "com/export.h"
-#include "oleaut/dispatch.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/export.h"
+#include "platform/oleaut/dispatch.h"
 
 struct IConnectionPointContainer;
 

@@ -29,11 +29,11 @@
 #include <array>
 #include <span>
 
-#include "com/error_info.h"
-#include "com/guard.h"
-#include "oleaut/bstr.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/variant.h"
+#include "platform/com/error_info.h"
+#include "platform/com/guard.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::com {
 

@@ -1,7 +1,7 @@
 // IEnumGUID: the enumerator of class and category identifiers.
 #pragma once
 
-#include "com/unknown.h"
+#include "platform/com/unknown.h"
 
 struct IEnumGUID : IUnknown {
   KELO_IID(0x0002E000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/guard.h"
+#include "platform/com/com_object.h"
+#include "platform/com/guard.h"
 
 namespace kelo::com {
 

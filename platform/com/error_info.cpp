@@ -1,11 +1,11 @@
-#include "com/error_info.h"
+#include "platform/com/error_info.h"
 
 #include <mutex>
 #include <string>
 
-#include "com/com_object.h"
-#include "com/guard.h"
-#include "oleaut/bstr.h"
+#include "platform/com/com_object.h"
+#include "platform/com/guard.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

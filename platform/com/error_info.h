@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "com/com_ptr.h"
-#include "com/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IErrorInfo : IUnknown {
   KELO_IID(0x1CF2B120, 0x547D, 0x101B, 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xC0, 0x9B);

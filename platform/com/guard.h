@@ -10,7 +10,7 @@
 #include <new>
 #include <type_traits>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace kelo::com {
 

@@ -1,11 +1,11 @@
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "com/task_memory.h"
+#include "platform/com/task_memory.h"
 
 namespace {
 

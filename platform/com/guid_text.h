@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/guid.h"
-#include "base/hresult.h"
-#include "com/export.h"
+#include "platform/base/guid.h"
+#include "platform/base/hresult.h"
+#include "platform/com/export.h"
 
 // Writes the braced upper-case form (38 characters and a terminator).
 // Answers the characters written including the terminator, 0 when cchMax is too small.

@@ -26,10 +26,10 @@
 
 #include <cstddef>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/guard.h"
-#include "com/module_resources.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
 
 namespace kelo::com {
 

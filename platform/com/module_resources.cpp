@@ -1,4 +1,4 @@
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "base/hresult.h"
-#include "com/export.h"
+#include "platform/base/hresult.h"
+#include "platform/com/export.h"
 
 
 // Copies text `uID` of the module into lpBuffer, truncated to cchBufferMax - 1

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/winerror.h"
-#include "com/class_store.h"
-#include "com/guid_text.h"
-#include "com/module.h"
-#include "text/code_page.h"
+#include "platform/base/winerror.h"
+#include "platform/com/class_store.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::com {
 namespace {

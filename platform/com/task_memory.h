@@ -2,8 +2,8 @@
 // platform are freed by their callers), and the per-thread start of COM.
 #pragma once
 
-#include "base/hresult.h"
-#include "com/export.h"
+#include "platform/base/hresult.h"
+#include "platform/com/export.h"
 
 KELO_COM_API void* CoTaskMemAlloc(SIZE_T cb);
 KELO_COM_API void* CoTaskMemRealloc(void* pv, SIZE_T cb);

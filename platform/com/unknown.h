@@ -4,8 +4,8 @@
 // a static `kIid`, and `using Base = <the interface it extends>`.
 #pragma once
 
-#include "base/guid.h"
-#include "base/hresult.h"
+#include "platform/base/guid.h"
+#include "platform/base/hresult.h"
 
 #define KELO_IID(d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7) \
   static constexpr IID kIid = {d1, d2, d3, {b0, b1, b2, b3, b4, b5, b6, b7}}

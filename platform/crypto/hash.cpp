@@ -1,4 +1,4 @@
-#include "crypto/hash.h"
+#include "platform/crypto/hash.h"
 
 #include <openssl/evp.h>
 

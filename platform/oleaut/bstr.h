@@ -3,8 +3,8 @@
 // A null BSTR is the empty text everywhere.
 #pragma once
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // Null when `psz` is null or memory runs out.
 KELO_OLEAUT_API BSTR SysAllocString(const OLECHAR* psz);

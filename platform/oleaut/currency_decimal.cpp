@@ -1,8 +1,8 @@
-#include "oleaut/currency_decimal.h"
+#include "platform/oleaut/currency_decimal.h"
 
-#include "oleaut/bstr.h"
-#include "oleaut/var_cmp.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/var_cmp.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // taken with their 15 significant digits.
 #pragma once
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 KELO_OLEAUT_API HRESULT VarDecFromR8(DOUBLE dblIn, DECIMAL* pdecOut);
 KELO_OLEAUT_API HRESULT VarDecFromI8(LONGLONG i64In, DECIMAL* pdecOut);

@@ -1,4 +1,4 @@
-#include "oleaut/date.h"
+#include "platform/oleaut/date.h"
 
 #include <atomic>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 namespace kelo::oleaut {
 

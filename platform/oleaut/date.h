@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "oleaut/export.h"
-#include "oleaut/locale.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // Flags of VarBstrFromDate and VarDateFromStr.
 constexpr ULONG VAR_TIMEVALUEONLY = 0x00000001;

@@ -1,8 +1,8 @@
 // IDispatch and the structures of a dispatch call.
 #pragma once
 
-#include "com/unknown.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/oleaut_types.h"
 
 using DISPID = LONG;
 using MEMBERID = DISPID;

@@ -1,4 +1,4 @@
-#include "oleaut/exact_number.h"
+#include "platform/oleaut/exact_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "oleaut/locale.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::oleaut::detail {
 

@@ -1,8 +1,8 @@
-#include "oleaut/locale.h"
+#include "platform/oleaut/locale.h"
 
 #include <atomic>
 
-#include "oleaut/locale_table.h"
+#include "platform/oleaut/locale_table.h"
 
 namespace kelo::oleaut {
 

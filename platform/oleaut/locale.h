@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 KELO_OLEAUT_API LCID GetUserDefaultLCID();
 KELO_OLEAUT_API LCID GetSystemDefaultLCID();

@@ -1,6 +1,6 @@
 // The locale table. Entries follow the regional defaults of each locale
 // without user changes.
-#include "oleaut/locale_table.h"
+#include "platform/oleaut/locale_table.h"
 
 namespace kelo::oleaut {
 

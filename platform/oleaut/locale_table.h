@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "oleaut/locale.h"
+#include "platform/oleaut/locale.h"
 
 namespace kelo::oleaut {
 

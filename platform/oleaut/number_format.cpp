@@ -1,8 +1,8 @@
-#include "oleaut/number_format.h"
+#include "platform/oleaut/number_format.h"
 
 #include <vector>
 
-#include "oleaut/locale.h"
+#include "platform/oleaut/locale.h"
 
 namespace kelo::oleaut {
 

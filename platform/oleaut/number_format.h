@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 constexpr DWORD LOCALE_NOUSEROVERRIDE = 0x80000000;
 

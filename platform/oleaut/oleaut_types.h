@@ -3,8 +3,8 @@
 // date.h; this header only holds the data.
 #pragma once
 
-#include "base/guid.h"
-#include "base/hresult.h"
+#include "platform/base/guid.h"
+#include "platform/base/hresult.h"
 
 struct IUnknown;
 struct IDispatch;

@@ -2,9 +2,9 @@
 // and the GUIDs that go with it (here: its default event interface).
 #pragma once
 
-#include "base/guid.h"
-#include "com/unknown.h"
-#include "oleaut/dispatch.h"
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/dispatch.h"
 
 struct IProvideClassInfo : IUnknown {
   KELO_IID(0xB196B283, 0xBAB4, 0x101A, 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07);

@@ -1,13 +1,13 @@
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "com/unknown.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "oleaut/var_cmp.h"
+#include "platform/oleaut/var_cmp.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "oleaut/bstr.h"
-#include "oleaut/exact_number.h"
-#include "oleaut/locale.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/exact_number.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::oleaut {
 

@@ -1,8 +1,8 @@
 // Comparison of VARIANT values.
 #pragma once
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 constexpr HRESULT VARCMP_LT = 0;
 constexpr HRESULT VARCMP_EQ = 1;

@@ -1,9 +1,9 @@
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
-#include "com/unknown.h"
-#include "oleaut/bstr.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/safearray.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::oleaut {
 

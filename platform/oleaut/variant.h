@@ -1,8 +1,8 @@
 // VARIANT life cycle and conversions.
 #pragma once
 
-#include "oleaut/export.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/export.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // Flags of VariantChangeType(Ex).
 constexpr USHORT VARIANT_NOVALUEPROP = 0x01;

@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "oleaut/bstr.h"
-#include "oleaut/date.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/exact_number.h"
-#include "oleaut/locale.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/date.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/exact_number.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::oleaut {
 

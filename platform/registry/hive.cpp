@@ -1,4 +1,4 @@
-#include "registry/hive.h"
+#include "platform/registry/hive.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,8 +10,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "base/winerror.h"
-#include "registry/hive_format.h"
+#include "platform/base/winerror.h"
+#include "platform/registry/hive_format.h"
 
 namespace kelo::registry {
 namespace {

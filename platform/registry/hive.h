@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "base/wintypes.h"
-#include "registry/registry_key.h"
+#include "platform/base/wintypes.h"
+#include "platform/registry/registry_key.h"
 
 namespace kelo::registry {
 

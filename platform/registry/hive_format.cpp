@@ -1,10 +1,10 @@
-#include "registry/hive_format.h"
+#include "platform/registry/hive_format.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "registry/registry.h"
-#include "text/code_page.h"
+#include "platform/registry/registry.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::registry {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/registry_key.h"
+#include "platform/registry/registry_key.h"
 
 namespace kelo::registry {
 

@@ -1,4 +1,4 @@
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "registry/hive.h"
-#include "registry/registry_access.h"
-#include "registry/registry_paths.h"
+#include "platform/registry/hive.h"
+#include "platform/registry/registry_access.h"
+#include "platform/registry/registry_paths.h"
 
 // An open key: the hive it lives in and its path below the hive's root. The
 // path, not a pointer into the tree, is kept, since the tree is read anew

@@ -19,9 +19,9 @@
 
 #include <cstdint>
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 struct HKEY__;
 using HKEY = HKEY__*;

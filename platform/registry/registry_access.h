@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "registry/registry.h"
-#include "registry/registry_key.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_key.h"
 
 namespace kelo::registry::detail {
 

@@ -1,9 +1,9 @@
 // The ANSI forms: names and string data in the process ANSI code page.
 #include <cstring>
 
-#include "registry/registry.h"
-#include "registry/registry_access.h"
-#include "text/code_page.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_access.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::registry {
 namespace {

@@ -1,6 +1,6 @@
-#include "registry/registry_key.h"
+#include "platform/registry/registry_key.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::registry {
 

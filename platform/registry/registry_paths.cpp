@@ -1,4 +1,4 @@
-#include "registry/registry_paths.h"
+#include "platform/registry/registry_paths.h"
 
 #include <pwd.h>
 #include <unistd.h>

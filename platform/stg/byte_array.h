@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/hresult.h"
-#include "base/wintypes.h"
+#include "platform/base/hresult.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::stg {
 

@@ -1,4 +1,4 @@
-#include "stg/cfb_header.h"
+#include "platform/stg/cfb_header.h"
 
 #include <cstring>
 

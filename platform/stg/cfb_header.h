@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "base/hresult.h"
-#include "stg/cfb_format.h"
+#include "platform/base/hresult.h"
+#include "platform/stg/cfb_format.h"
 
 namespace kelo::stg::cfb {
 

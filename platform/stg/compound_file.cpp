@@ -1,4 +1,4 @@
-#include "stg/compound_file.h"
+#include "platform/stg/compound_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <random>
 
-#include "stg/native_path.h"
-#include "stg/cfb_format.h"
-#include "stg/cstorage.h"
-#include "stg/file_byte_array.h"
-#include "stg/guarded.h"
-#include "stg/lock_bytes_byte_array.h"
+#include "platform/stg/native_path.h"
+#include "platform/stg/cfb_format.h"
+#include "platform/stg/cstorage.h"
+#include "platform/stg/file_byte_array.h"
+#include "platform/stg/guarded.h"
+#include "platform/stg/lock_bytes_byte_array.h"
 
 namespace kelo::stg {
 namespace {

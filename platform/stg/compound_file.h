@@ -9,8 +9,8 @@
 // of one process and between processes.
 #pragma once
 
-#include "stg/export.h"
-#include "stg/storage.h"
+#include "platform/stg/export.h"
+#include "platform/stg/storage.h"
 
 KELO_STG_API HRESULT StgCreateDocfile(const OLECHAR* pwcsName, DWORD grfMode, DWORD reserved,
                                       IStorage** ppstgOpen);

@@ -1,11 +1,11 @@
-#include "stg/compound_fuzz.h"
+#include "platform/stg/compound_fuzz.h"
 
 #include <vector>
 
-#include "com/com_ptr.h"
-#include "com/task_memory.h"
-#include "stg/compound_file.h"
-#include "stg/lock_bytes.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/compound_file.h"
+#include "platform/stg/lock_bytes.h"
 
 namespace kelo::stg {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "stg/export.h"
-#include "stg/storage.h"
+#include "platform/stg/export.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 

@@ -1,13 +1,13 @@
-#include "stg/cstorage.h"
+#include "platform/stg/cstorage.h"
 
 #include <cstring>
 #include <vector>
 
-#include "stg/cstream.h"
-#include "stg/enum_statstg.h"
-#include "stg/guarded.h"
-#include "stg/property_set_storage.h"
-#include "stg/task_string.h"
+#include "platform/stg/cstream.h"
+#include "platform/stg/enum_statstg.h"
+#include "platform/stg/guarded.h"
+#include "platform/stg/property_set_storage.h"
+#include "platform/stg/task_string.h"
 
 namespace kelo::stg {
 namespace {

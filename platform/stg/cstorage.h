@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "com/com_object.h"
-#include "stg/open_token.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/open_token.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 

@@ -1,10 +1,10 @@
-#include "stg/cstream.h"
+#include "platform/stg/cstream.h"
 
 #include <cstring>
 
-#include "stg/guarded.h"
-#include "stg/stream_copy.h"
-#include "stg/task_string.h"
+#include "platform/stg/guarded.h"
+#include "platform/stg/stream_copy.h"
+#include "platform/stg/task_string.h"
 
 namespace kelo::stg {
 

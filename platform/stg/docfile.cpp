@@ -1,12 +1,12 @@
-#include "stg/docfile.h"
+#include "platform/stg/docfile.h"
 
 #include <cstring>
 #include <new>
 
-#include "stg/image_writer.h"
-#include "stg/storage.h"
-#include "stg/stream_pages.h"
-#include "sys/clock.h"
+#include "platform/stg/image_writer.h"
+#include "platform/stg/storage.h"
+#include "platform/stg/stream_pages.h"
+#include "platform/sys/clock.h"
 
 namespace kelo::stg {
 namespace {

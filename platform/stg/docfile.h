@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "stg/byte_array.h"
-#include "stg/image.h"
+#include "platform/stg/byte_array.h"
+#include "platform/stg/image.h"
 
 namespace kelo::stg {
 

@@ -1,4 +1,4 @@
-#include "stg/element_name.h"
+#include "platform/stg/element_name.h"
 
 #include <locale.h>
 #include <wctype.h>

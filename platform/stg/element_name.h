@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace kelo::stg {
 

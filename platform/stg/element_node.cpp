@@ -1,4 +1,4 @@
-#include "stg/element_node.h"
+#include "platform/stg/element_node.h"
 
 namespace kelo::stg {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/guid.h"
-#include "base/wintypes.h"
-#include "stg/element_name.h"
+#include "platform/base/guid.h"
+#include "platform/base/wintypes.h"
+#include "platform/stg/element_name.h"
 
 namespace kelo::stg {
 

@@ -1,8 +1,8 @@
-#include "stg/enum_statstg.h"
+#include "platform/stg/enum_statstg.h"
 
 #include <cstring>
 
-#include "stg/task_string.h"
+#include "platform/stg/task_string.h"
 
 namespace kelo::stg {
 

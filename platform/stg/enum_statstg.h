@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 

@@ -1,4 +1,4 @@
-#include "stg/file_byte_array.h"
+#include "platform/stg/file_byte_array.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stg/native_path.h"
-#include "stg/storage.h"
+#include "platform/stg/native_path.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "stg/byte_array.h"
+#include "platform/stg/byte_array.h"
 
 namespace kelo::stg {
 

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace kelo::stg {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "stg/byte_array.h"
-#include "stg/cfb_header.h"
-#include "stg/element_node.h"
+#include "platform/stg/byte_array.h"
+#include "platform/stg/cfb_header.h"
+#include "platform/stg/element_node.h"
 
 namespace kelo::stg {
 

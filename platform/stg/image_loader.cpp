@@ -1,7 +1,7 @@
 #include <cstring>
 #include <new>
 
-#include "stg/image.h"
+#include "platform/stg/image.h"
 
 namespace kelo::stg {
 namespace {

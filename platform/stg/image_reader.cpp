@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stg/image.h"
+#include "platform/stg/image.h"
 
 namespace kelo::stg {
 

@@ -1,11 +1,11 @@
-#include "stg/image_writer.h"
+#include "platform/stg/image_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 
-#include "stg/stream_pages.h"
+#include "platform/stg/stream_pages.h"
 
 namespace kelo::stg {
 namespace {

@@ -10,7 +10,7 @@
 // red-black rules.
 #pragma once
 
-#include "stg/image.h"
+#include "platform/stg/image.h"
 
 namespace kelo::stg {
 

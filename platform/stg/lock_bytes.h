@@ -1,8 +1,8 @@
 // Byte arrays in memory, on which compound files can be made.
 #pragma once
 
-#include "stg/export.h"
-#include "stg/storage.h"
+#include "platform/stg/export.h"
+#include "platform/stg/storage.h"
 
 // A byte array over a new, empty block of memory. hGlobal must be null; the
 // block lives as long as the byte array (fDeleteOnRelease is accepted either

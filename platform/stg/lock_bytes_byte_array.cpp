@@ -1,8 +1,8 @@
-#include "stg/lock_bytes_byte_array.h"
+#include "platform/stg/lock_bytes_byte_array.h"
 
 #include <algorithm>
 
-#include "com/task_memory.h"
+#include "platform/com/task_memory.h"
 
 namespace kelo::stg {
 

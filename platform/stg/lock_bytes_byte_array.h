@@ -1,9 +1,9 @@
 // A compound file's bytes in a caller's ILockBytes.
 #pragma once
 
-#include "com/com_ptr.h"
-#include "stg/byte_array.h"
-#include "stg/storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/stg/byte_array.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 

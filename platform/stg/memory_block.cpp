@@ -1,4 +1,4 @@
-#include "stg/memory_block.h"
+#include "platform/stg/memory_block.h"
 
 #include <cstring>
 #include <new>

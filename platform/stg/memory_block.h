@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace kelo::stg {
 

@@ -1,9 +1,9 @@
 #include <cstring>
 #include <memory>
 
-#include "com/com_object.h"
-#include "stg/lock_bytes.h"
-#include "stg/memory_block.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/lock_bytes.h"
+#include "platform/stg/memory_block.h"
 
 namespace kelo::stg {
 namespace {

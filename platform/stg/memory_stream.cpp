@@ -1,12 +1,12 @@
-#include "stg/memory_stream.h"
+#include "platform/stg/memory_stream.h"
 
 #include <cstring>
 #include <memory>
 #include <mutex>
 
-#include "com/com_object.h"
-#include "stg/memory_block.h"
-#include "stg/stream_copy.h"
+#include "platform/com/com_object.h"
+#include "platform/stg/memory_block.h"
+#include "platform/stg/stream_copy.h"
 
 namespace kelo::stg {
 namespace {

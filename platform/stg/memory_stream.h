@@ -1,8 +1,8 @@
 // Streams over a block of memory.
 #pragma once
 
-#include "stg/export.h"
-#include "stg/storage.h"
+#include "platform/stg/export.h"
+#include "platform/stg/storage.h"
 
 // A stream over a new, empty block of memory. hGlobal must be null; the block
 // is freed with the last stream (the stream and its clones) when

@@ -1,6 +1,6 @@
-#include "stg/native_path.h"
+#include "platform/stg/native_path.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::stg {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "stg/docfile.h"
+#include "platform/stg/docfile.h"
 
 namespace kelo::stg {
 

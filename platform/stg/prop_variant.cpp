@@ -1,12 +1,12 @@
-#include "stg/prop_variant.h"
+#include "platform/stg/prop_variant.h"
 
 #include <cstring>
 #include <exception>
 #include <string>
 
-#include "oleaut/safearray.h"
-#include "stg/prop_variant_memory.h"
-#include "stg/prop_variant_types.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/prop_variant_memory.h"
+#include "platform/stg/prop_variant_types.h"
 
 using namespace kelo::stg::detail;
 

@@ -3,7 +3,7 @@
 // VT_BSTR are BSTRs.
 #pragma once
 
-#include "stg/property_set_storage.h"
+#include "platform/stg/property_set_storage.h"
 
 inline void PropVariantInit(PROPVARIANT* pvar) { *pvar = PROPVARIANT{}; }
 

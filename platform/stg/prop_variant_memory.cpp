@@ -1,7 +1,7 @@
-#include "stg/prop_variant_memory.h"
+#include "platform/stg/prop_variant_memory.h"
 
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
 
 namespace kelo::stg::detail {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::stg::detail {
 

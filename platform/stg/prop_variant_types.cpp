@@ -1,4 +1,4 @@
-#include "stg/prop_variant_types.h"
+#include "platform/stg/prop_variant_types.h"
 
 namespace kelo::stg::detail {
 

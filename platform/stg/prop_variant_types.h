@@ -2,7 +2,7 @@
 // held in memory, where the type may appear and from which format version.
 #pragma once
 
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::stg::detail {
 

@@ -1,6 +1,6 @@
-#include "stg/property_code_page.h"
+#include "platform/stg/property_code_page.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::stg::detail {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "stg/property_set_storage.h"
+#include "platform/stg/property_set_storage.h"
 
 namespace kelo::stg {
 

@@ -1,13 +1,13 @@
-#include "stg/property_set_format.h"
+#include "platform/stg/property_set_format.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 
-#include "stg/property_code_page.h"
-#include "stg/property_fuzz.h"
-#include "stg/prop_variant_memory.h"
-#include "stg/prop_variant_types.h"
+#include "platform/stg/property_code_page.h"
+#include "platform/stg/property_fuzz.h"
+#include "platform/stg/prop_variant_memory.h"
+#include "platform/stg/prop_variant_types.h"
 
 namespace kelo::stg {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stg/prop_variant.h"
+#include "platform/stg/prop_variant.h"
 
 namespace kelo::stg {
 

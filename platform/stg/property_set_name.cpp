@@ -1,4 +1,4 @@
-#include "stg/property_set_name.h"
+#include "platform/stg/property_set_name.h"
 
 #include <cstring>
 #include <string_view>

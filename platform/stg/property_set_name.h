@@ -2,7 +2,7 @@
 // identifiers that have names of their own.
 #pragma once
 
-#include "stg/property_set_storage.h"
+#include "platform/stg/property_set_storage.h"
 
 inline constexpr FMTID FMTID_SummaryInformation = {
     0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}};

@@ -1,12 +1,12 @@
-#include "stg/property_set_storage.h"
+#include "platform/stg/property_set_storage.h"
 
 #include <mutex>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/task_memory.h"
-#include "stg/property_set_name.h"
-#include "stg/property_storage_object.h"
+#include "platform/com/com_object.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/property_set_name.h"
+#include "platform/stg/property_storage_object.h"
 
 using namespace kelo::stg;
 

@@ -1,8 +1,8 @@
 // Property sets kept in the streams and storages of a compound file.
 #pragma once
 
-#include "stg/export.h"
-#include "stg/property_storage.h"
+#include "platform/stg/export.h"
+#include "platform/stg/property_storage.h"
 
 // The property sets of pStorage. The answer holds a reference to the storage
 // and hands QueryInterface for interfaces other than its own back to it.

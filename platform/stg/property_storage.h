@@ -1,7 +1,7 @@
 // The property-set interfaces over a storage.
 #pragma once
 
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 // clang-format off
 constexpr ULONG PRSPEC_LPWSTR = 0;

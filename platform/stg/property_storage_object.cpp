@@ -1,11 +1,11 @@
-#include "stg/property_storage_object.h"
+#include "platform/stg/property_storage_object.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "com/com_object.h"
-#include "com/task_memory.h"
-#include "stg/property_code_page.h"
+#include "platform/com/com_object.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/property_code_page.h"
 
 namespace kelo::stg {
 

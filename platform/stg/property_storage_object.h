@@ -2,8 +2,8 @@
 // set's own stream, or the "CONTENTS" stream of a non-simple set's storage.
 #pragma once
 
-#include "com/com_ptr.h"
-#include "stg/property_set_format.h"
+#include "platform/com/com_ptr.h"
+#include "platform/stg/property_set_format.h"
 
 namespace kelo::stg {
 

@@ -5,8 +5,8 @@
 
 #include <fcntl.h>
 
-#include "com/unknown.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // glibc's obsolete flock modes share names with the region lock types below;
 // nothing here uses them.

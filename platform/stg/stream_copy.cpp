@@ -1,4 +1,4 @@
-#include "stg/stream_copy.h"
+#include "platform/stg/stream_copy.h"
 
 #include <algorithm>
 #include <vector>

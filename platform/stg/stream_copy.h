@@ -1,7 +1,7 @@
 // Copying bytes from one stream to another, as IStream::CopyTo does.
 #pragma once
 
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg {
 

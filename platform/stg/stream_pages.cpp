@@ -1,4 +1,4 @@
-#include "stg/stream_pages.h"
+#include "platform/stg/stream_pages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stg/image.h"
+#include "platform/stg/image.h"
 
 namespace kelo::stg {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/wintypes.h"
-#include "com/task_memory.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/task_memory.h"
 
 namespace kelo::stg {
 

@@ -1,12 +1,12 @@
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 #include <time.h>
 
 #include <atomic>
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/time_zone.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/time_zone.h"
 
 namespace kelo::sys {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();

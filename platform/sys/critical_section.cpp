@@ -1,4 +1,4 @@
-#include "sys/critical_section.h"
+#include "platform/sys/critical_section.h"
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section) {
   section->lock = new std::recursive_mutex;

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 struct CRITICAL_SECTION {
   std::recursive_mutex* lock = nullptr;

@@ -1,8 +1,8 @@
-#include "sys/events.h"
+#include "platform/sys/events.h"
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/object_core.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/object_core.h"
 
 namespace kelo::sys::detail {
 namespace {

@@ -3,8 +3,8 @@
 // itself. A name shares the event within this process only.
 #pragma once
 
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 // Opening an existing name answers the existing event (its state and reset
 // kind unchanged) and sets ERROR_ALREADY_EXISTS; a name held by another kind

@@ -1,12 +1,12 @@
-#include "sys/kernel_object.h"
+#include "platform/sys/kernel_object.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/object_core.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/object_core.h"
 
 namespace kelo::sys::detail {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 using LPHANDLE = HANDLE*;
 

@@ -1,4 +1,4 @@
-#include "sys/last_error.h"
+#include "platform/sys/last_error.h"
 
 namespace {
 thread_local DWORD t_last_error = 0;

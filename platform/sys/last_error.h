@@ -2,8 +2,8 @@
 // report it. Every layer that answers in Win32 style sets it here.
 #pragma once
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
 
 DWORD GetLastError();
 void SetLastError(DWORD error);

@@ -1,13 +1,13 @@
-#include "sys/module_path.h"
+#include "platform/sys/module_path.h"
 
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/path_text.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/path_text.h"
 
 namespace kelo::sys {
 

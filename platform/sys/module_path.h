@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 // A module is named by any address inside it (a function or a variable of
 // that module, cast to HMODULE); null names the program itself.

@@ -1,12 +1,12 @@
-#include "sys/mutexes.h"
+#include "platform/sys/mutexes.h"
 
 #include <set>
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/named_lock_file.h"
-#include "sys/object_core.h"
-#include "sys/waiting.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/named_lock_file.h"
+#include "platform/sys/object_core.h"
+#include "platform/sys/waiting.h"
 
 namespace kelo::sys::detail {
 namespace {

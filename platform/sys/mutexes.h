@@ -7,9 +7,9 @@
 // sets ERROR_ALREADY_EXISTS; the single-instance check relies on it.
 #pragma once
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 using LPLONG = LONG*;
 

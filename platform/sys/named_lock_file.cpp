@@ -1,4 +1,4 @@
-#include "sys/named_lock_file.h"
+#include "platform/sys/named_lock_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/winerror.h"
-#include "sys/shell_folders.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/shell_folders.h"
 
 namespace kelo::sys::detail {
 namespace {

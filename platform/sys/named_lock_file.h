@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::sys::detail {
 

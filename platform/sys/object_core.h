@@ -13,10 +13,10 @@
 #include <string>
 #include <utility>
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
-#include "sys/last_error.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
+#include "platform/sys/last_error.h"
 
 namespace kelo::sys::detail {
 

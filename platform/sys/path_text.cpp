@@ -1,6 +1,6 @@
-#include "sys/path_text.h"
+#include "platform/sys/path_text.h"
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::sys::detail {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::sys::detail {
 

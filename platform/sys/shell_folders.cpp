@@ -1,4 +1,4 @@
-#include "sys/shell_folders.h"
+#include "platform/sys/shell_folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "sys/path_text.h"
+#include "platform/sys/path_text.h"
 
 namespace kelo::sys {
 namespace {

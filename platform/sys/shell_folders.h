@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "base/hresult.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/hresult.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 constexpr int CSIDL_DESKTOP = 0x0000;
 constexpr int CSIDL_PERSONAL = 0x0005;

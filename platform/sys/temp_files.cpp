@@ -1,4 +1,4 @@
-#include "sys/temp_files.h"
+#include "platform/sys/temp_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/winerror.h"
-#include "sys/clock.h"
-#include "sys/last_error.h"
-#include "sys/path_text.h"
-#include "sys/shell_folders.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/path_text.h"
+#include "platform/sys/shell_folders.h"
 
 namespace kelo::sys {
 

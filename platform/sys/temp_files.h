@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 // $TMPDIR (when absolute) or /tmp, with a trailing "/". Answers the length
 // written, or, when `size` is too small, the size needed (with the final

@@ -1,13 +1,13 @@
-#include "sys/threads.h"
+#include "platform/sys/threads.h"
 
 #include <pthread.h>
 #include <unistd.h>
 
 #include <climits>
 
-#include "base/winerror.h"
-#include "sys/last_error.h"
-#include "sys/object_core.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/object_core.h"
 
 namespace kelo::sys::detail {
 namespace {

@@ -6,8 +6,8 @@
 // that does not stop in time is logged by its owner and left to finish.
 #pragma once
 
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
 using LPDWORD = DWORD*;

@@ -1,4 +1,4 @@
-#include "sys/time_zone.h"
+#include "platform/sys/time_zone.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,9 +7,9 @@
 #include <mutex>
 #include <vector>
 
-#include "base/winerror.h"
-#include "sys/clock.h"
-#include "sys/last_error.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/last_error.h"
 
 namespace kelo::sys {
 namespace {

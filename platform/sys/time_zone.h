@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 struct TIME_ZONE_INFORMATION {
   LONG Bias;  // minutes: UTC = local time + Bias

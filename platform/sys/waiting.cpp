@@ -1,11 +1,11 @@
-#include "sys/waiting.h"
+#include "platform/sys/waiting.h"
 
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "sys/last_error.h"
-#include "sys/object_core.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/object_core.h"
 
 namespace kelo::sys::detail {
 namespace {

@@ -3,9 +3,9 @@
 // event and the worker returns when that one is signalled.
 #pragma once
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
-#include "sys/kernel_object.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
+#include "platform/sys/kernel_object.h"
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD WAIT_OBJECT_0 = 0;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace kelo::sys {
 namespace {

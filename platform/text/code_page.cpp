@@ -1,10 +1,10 @@
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 #include <atomic>
 #include <cstring>
 
-#include "text/codecs.h"
-#include "text/last_error_hook.h"
+#include "platform/text/codecs.h"
+#include "platform/text/last_error_hook.h"
 
 namespace kelo::text {
 namespace {

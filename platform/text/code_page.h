@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/winerror.h"
-#include "base/wintypes.h"
+#include "platform/base/winerror.h"
+#include "platform/base/wintypes.h"
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_OEMCP = 1;

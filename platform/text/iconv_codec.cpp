@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "text/codecs.h"
+#include "platform/text/codecs.h"
 
 namespace kelo::text::detail {
 namespace {

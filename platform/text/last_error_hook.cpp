@@ -1,4 +1,4 @@
-#include "text/last_error_hook.h"
+#include "platform/text/last_error_hook.h"
 
 // Defined by the system-services library when the process has it.
 void SetLastError(DWORD error) __attribute__((weak));

@@ -3,7 +3,7 @@
 // setter is bound at run time: a process without it simply has no last error.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::text::detail {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::text {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/number_text.h"
+#include "platform/text/number_text.h"
 
 #include <charconv>
 #include <system_error>

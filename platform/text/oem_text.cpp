@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::text {
 namespace {

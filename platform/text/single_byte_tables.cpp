@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "text/codecs.h"
+#include "platform/text/codecs.h"
 
 namespace kelo::text::detail {
 namespace {

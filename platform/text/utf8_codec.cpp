@@ -1,4 +1,4 @@
-#include "text/codecs.h"
+#include "platform/text/codecs.h"
 
 namespace kelo::text::detail {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::biotool {
 

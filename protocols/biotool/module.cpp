@@ -1,5 +1,5 @@
 // The protocol_biotool module: the Biotool identify and read dialogue.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/protocol_state_biotool.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "corelib/com_safe_array_ext.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::biotool;
 

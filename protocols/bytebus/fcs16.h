@@ -2,7 +2,7 @@
 // polynomial 0x8408, register preset to 0xFFFF, value complemented).
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CFcs16 {
  public:

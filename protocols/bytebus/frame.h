@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/data_object.h"
 #include "corelib/managed_object.h"
 #include "protocols/bytebus/bytebus_frame.h"

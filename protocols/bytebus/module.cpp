@@ -1,9 +1,9 @@
 // The protocol_bytebus module: the ByteBus process-log and process-start classes.
-#include "com/connection_point.h"
-#include "com/module.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/bytebus/protocol_bytebus.h"
-#include "oleaut/provide_class_info.h"
+#include "platform/oleaut/provide_class_info.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "protocols/framework/com_protocol.h"
 

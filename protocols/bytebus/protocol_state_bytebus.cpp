@@ -1,7 +1,7 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::bytebus;
 

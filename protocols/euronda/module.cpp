@@ -1,5 +1,5 @@
 // The protocol_euronda module: the Euronda autoclave class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/euronda/protocol_euronda.h"
 #include "protocols/euronda/protocol_state_euronda.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::euronda {
 

@@ -10,9 +10,9 @@
 
 #include <span>
 
-#include "com/com_object.h"
-#include "com/dispatch_table.h"
-#include "com/guard.h"
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/guard.h"
 #include "corelib/managed_object.h"
 #include "protocols/framework/protocol_interfaces.h"
 #include "protocols/framework/protocol_state.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CEndian {
  public:

@@ -1,7 +1,7 @@
 #include "protocols/framework/frame_base.h"
 
-#include "oleaut/variant.h"
-#include "sys/clock.h"
+#include "platform/oleaut/variant.h"
+#include "platform/sys/clock.h"
 
 namespace {
 // Tick counts wrap; the signed difference keeps comparisons right across it.

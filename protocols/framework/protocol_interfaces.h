@@ -4,10 +4,10 @@
 // for the parser (Result).
 #pragma once
 
-#include "base/guid.h"
-#include "com/unknown.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 struct IProtocol : IDispatch {
   KELO_IID(0xA7123BB9, 0xFA3D, 0x41FD, 0xAB, 0x0D, 0x0F, 0x32, 0xF7, 0x86, 0xD5, 0xA3);

@@ -1,6 +1,6 @@
 #include "protocols/framework/protocol_state.h"
 
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/framework/frame_base.h"
 
 CProtocolState* CProtocolState::OnControl(VARIANT*, VARIANT*, VARIANT*) { return this; }

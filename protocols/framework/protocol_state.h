@@ -4,7 +4,7 @@
 #pragma once
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 
 struct IDispatch;

@@ -1,6 +1,6 @@
 #include "protocols/framework/uptime.h"
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 void CUptime::Refresh() {
   if (m_frozen) return;

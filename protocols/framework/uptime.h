@@ -4,7 +4,7 @@
 // (about 49.7 days).
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CUptime {
  public:

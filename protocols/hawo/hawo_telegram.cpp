@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/date.h"
+#include "platform/oleaut/date.h"
 
 namespace kelo::hawo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/hawo/result_set_hawo.h"
 
 namespace kelo::hawo {

@@ -1,5 +1,5 @@
 // The protocol_hawo module: the Hawo sealer classes, one per record form.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/hawo/protocol_hawo.h"

@@ -1,6 +1,6 @@
 #include "protocols/hawo/protocol_state_hawo.h"
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::hawo;
 

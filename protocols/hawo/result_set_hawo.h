@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::hawo {
 

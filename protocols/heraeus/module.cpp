@@ -1,6 +1,6 @@
 // The protocol_heraeus module: the Heraeus oven reads of the Box,
 // FunctionLine and Kelvitron controllers.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/heraeus/protocol_heraeus.h"

@@ -1,6 +1,6 @@
 #include "protocols/heraeus/protocol_state_ext.h"
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace kelo::heraeus {
 

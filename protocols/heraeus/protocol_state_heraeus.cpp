@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The protocol_jumo module: the Jumo Modbus RTU class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/jumo/protocol_jumo.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 
 namespace kelo::melag {

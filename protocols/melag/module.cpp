@@ -1,5 +1,5 @@
 // The protocol_melag module: the Melag sealer class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/melag/protocol_melag.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "corelib/com_safe_array_ext.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::melag;
 

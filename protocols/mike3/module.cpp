@@ -1,5 +1,5 @@
 // The protocol_mike3 module: the Mike3 washer poll.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/mike3/protocol_mike3.h"

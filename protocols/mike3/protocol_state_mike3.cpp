@@ -1,6 +1,6 @@
 #include "protocols/mike3/protocol_state_mike3.h"
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 CProtocolStateMike3::CProtocolStateMike3() : m_workingSet(MakeManaged<CWorkingSet>()) {}
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

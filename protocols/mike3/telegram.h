@@ -8,7 +8,7 @@
 #include <span>
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/mike3/working_set.h"
 

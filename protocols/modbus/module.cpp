@@ -1,5 +1,5 @@
 // The protocol_modbus module: the ModBus text command class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/modbus/protocol_modbus.h"

@@ -4,7 +4,7 @@
 
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/modbus/command_line.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::modbus;
 

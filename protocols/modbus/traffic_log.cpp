@@ -5,7 +5,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "sys/shell_folders.h"
+#include "platform/sys/shell_folders.h"
 
 namespace fs = std::filesystem;
 

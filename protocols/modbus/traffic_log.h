@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::modbus {
 

@@ -5,7 +5,7 @@
 // different values and both stay.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CCrc16 {
  public:

@@ -1,6 +1,6 @@
 #include "protocols/ng/data_ng.h"
 
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 bool CDataNgSimple::SetBuffer(DWORD key, const CBuffer& buffer) {
   return SetBytes(key, buffer.GetData(), buffer.GetLength());

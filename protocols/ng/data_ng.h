@@ -2,8 +2,8 @@
 // nothing; CDataNgSimple keeps them in a value map.
 #pragma once
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "corelib/map_values.h"
 #include "protocols/framework/buffer.h"

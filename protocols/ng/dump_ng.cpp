@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "sys/clock.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/sys/clock.h"
 
 CString CDumpNg::GetTimeText() const {
   SYSTEMTIME now{};

@@ -3,9 +3,9 @@
 // them a place by overriding Write.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 enum eDumpKind : DWORD {
   kDumpInput = 1,

@@ -1,7 +1,7 @@
 #include "protocols/ng/output_ng.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 bool COutputNg::SetBytes(const void* data, ULONG length) {
   m_value.Clear();

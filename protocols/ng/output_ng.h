@@ -1,7 +1,7 @@
 // COutputNg: the request bytes of a telegram, held as one VARIANT.
 #pragma once
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/managed_object.h"
 
 class COutputNg : public CManagedObject {

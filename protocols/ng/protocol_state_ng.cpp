@@ -1,7 +1,7 @@
 #include "protocols/ng/protocol_state_ng.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   ULONG before = m_input.GetLength();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/uptime.h"
 #include "protocols/ng/data_ng.h"
 

@@ -4,7 +4,7 @@
 // the result.
 #pragma once
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/managed_object.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/ng/data_ng.h"

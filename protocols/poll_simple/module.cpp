@@ -1,5 +1,5 @@
 // The protocol_poll_simple module: the generic and the device polls.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/poll_simple/poll_states.h"

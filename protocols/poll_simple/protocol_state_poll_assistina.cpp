@@ -1,6 +1,6 @@
 #include "protocols/poll_simple/protocol_state_poll_assistina.h"
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "protocols/poll_simple/protocol_state_poll_generic.h"
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 
 CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : m_telegrams(new CContainerTelegramVector) {
   if (withDump) SetDump(new CDumpNg(~0u, ~0u));

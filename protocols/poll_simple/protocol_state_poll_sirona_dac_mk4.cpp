@@ -1,7 +1,7 @@
 #include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
 
-#include "atl/ccomvariant.h"
-#include "sys/clock.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "protocols/poll_simple/telegram_poll_modbus.h"
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 
 namespace {
 constexpr BYTE kExceptionBit = 0x80;

@@ -1,5 +1,5 @@
 // The protocol_printer module: the printer emulation class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/printer/protocol_printer.h"

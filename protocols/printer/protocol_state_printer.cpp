@@ -1,7 +1,7 @@
 #include "protocols/printer/protocol_state_printer.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 // The position of the first byte b at or after from, or -1.

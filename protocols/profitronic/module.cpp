@@ -1,5 +1,5 @@
 // The protocol_profitronic module: the Profitronic controller dialogue.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/profitronic/protocol_profitronic.h"

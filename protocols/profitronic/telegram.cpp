@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
-#include "sys/clock.h"
+#include "platform/oleaut/variant.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

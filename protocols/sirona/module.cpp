@@ -1,5 +1,5 @@
 // The protocol_sirona module: the Sirona value poll.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona/protocol_sirona.h"

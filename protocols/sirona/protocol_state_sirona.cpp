@@ -1,7 +1,7 @@
 #include "protocols/sirona/protocol_state_sirona.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using namespace kelo::sirona;
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::sirona {
 

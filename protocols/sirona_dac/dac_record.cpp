@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/ng/result_ng.h"
 
 namespace dac_record {

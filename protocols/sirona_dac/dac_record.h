@@ -4,8 +4,8 @@
 // followed by the record type and the up-time in hundredths of a second.
 #pragma once
 
-#include "base/wintypes.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/base/wintypes.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace dac_record {
 

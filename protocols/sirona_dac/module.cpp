@@ -1,5 +1,5 @@
 // The protocol_sirona_dac module: the universal and the DAC 2000 classes.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"

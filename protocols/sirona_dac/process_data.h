@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 #include "protocols/sirona_dac/dac_record.h"
 
 class CProcessData : public CManagedObject {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "sys/clock.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

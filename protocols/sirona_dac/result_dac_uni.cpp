@@ -1,8 +1,8 @@
 #include "protocols/sirona_dac/result_dac_uni.h"
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/sirona_dac/dac_record.h"
 
 DWORD GetDacValue(const CDataNg* data, DWORD key, DWORD fallback) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "oleaut/safearray.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::protocol_testing {
 namespace {

@@ -3,8 +3,8 @@
 // not implement and the first two timer ticks.
 #pragma once
 
-#include "base/guid.h"
-#include "com/com_ptr.h"
+#include "platform/base/guid.h"
+#include "platform/com/com_ptr.h"
 #include "protocols/framework/protocol_interfaces.h"
 #include "protocols/testing/dialogue.h"
 

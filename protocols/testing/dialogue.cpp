@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::protocol_testing {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "base/wintypes.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 #include "protocols/framework/protocol_state.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace kelo::protocol_testing {
 

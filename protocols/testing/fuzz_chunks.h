@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/framework/protocol_state.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace kelo::protocol_testing {
 

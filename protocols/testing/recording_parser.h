@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "protocols/testing/dialogue.h"
 

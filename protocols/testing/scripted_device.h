@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::protocol_testing {
 

@@ -5,12 +5,12 @@
 #include <atomic>
 #include <thread>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/communication_interfaces.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "com/com_ptr.h"
-#include "com/connection_point.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "protocols/testing/recording_parser.h"

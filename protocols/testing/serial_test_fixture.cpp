@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 
 namespace kelo::protocol_testing {
 

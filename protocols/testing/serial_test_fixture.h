@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "base/guid.h"
-#include "com/com_ptr.h"
+#include "platform/base/guid.h"
+#include "platform/com/com_ptr.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"

@@ -3,7 +3,7 @@
 // built once per process.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 class CCrc16Ccitt {
  public:

@@ -1,5 +1,5 @@
 // The protocol_webeco module: the Webeco register poll class.
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "parsers/framework/parser_ids.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/webeco/protocol_webeco.h"

@@ -1,7 +1,7 @@
 #include "protocols/webeco/protocol_state_webeco.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 using kelo::webeco::CTelegram;
 using kelo::webeco::CTelegramRead;

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 #include "corelib/file_helpers.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/path_name.h"
 #include "engines/host/engine_dispatch.h"
-#include "oleaut/bstr.h"
-#include "stg/compound_file.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/stg/compound_file.h"
 #include "storage/filesystem/com_storage_xml.h"
 #include "storage/filesystem/file_xml.h"
 #include "storage/filesystem/variosoft_recognizer.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

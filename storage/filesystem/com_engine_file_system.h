@@ -10,11 +10,11 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
+#include "platform/stg/storage.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
 class CComEngineFileSystem

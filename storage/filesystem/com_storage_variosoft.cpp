@@ -1,7 +1,7 @@
 #include "storage/filesystem/com_storage_variosoft.h"
 
-#include "com/guard.h"
-#include "stg/task_string.h"
+#include "platform/com/guard.h"
+#include "platform/stg/task_string.h"
 #include "storage/filesystem/com_storage_variosoft_enum_stat_stg.h"
 #include "storage/filesystem/com_storage_variosoft_properties.h"
 #include "storage/filesystem/com_storage_variosoft_stream.h"

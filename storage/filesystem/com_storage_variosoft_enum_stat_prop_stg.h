@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/dispatch_table.h"
-#include "stg/property_storage.h"
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/stg/property_storage.h"
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 

@@ -1,8 +1,8 @@
 #include "storage/filesystem/com_storage_variosoft_enum_stat_stg.h"
 
-#include "com/guard.h"
-#include "com/task_memory.h"
-#include "stg/task_string.h"
+#include "platform/com/guard.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/task_string.h"
 #include "storage/filesystem/variosoft_tree.h"
 
 using namespace kelo::filesystem;

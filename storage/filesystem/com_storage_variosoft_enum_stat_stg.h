@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "com/com_object.h"
-#include "com/dispatch_table.h"
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch_table.h"
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 class CComStorageVariosoftEnumStatStg
     : public ComObject<kelo::com::DispatchImpl<CComStorageVariosoftEnumStatStg, IStorageVariosoftEnumStatStg>,

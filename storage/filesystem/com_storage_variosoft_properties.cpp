@@ -3,12 +3,12 @@
 #include <cstring>
 #include <optional>
 
-#include "com/guard.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "stg/prop_variant.h"
+#include "platform/com/guard.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/prop_variant.h"
 #include "storage/filesystem/com_storage_variosoft_enum_stat_prop_stg.h"
 #include "storage/filesystem/variosoft_tree.h"
 #include "storage/generic/storage_ids.h"

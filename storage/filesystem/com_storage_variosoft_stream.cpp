@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "com/guard.h"
-#include "stg/task_string.h"
+#include "platform/com/guard.h"
+#include "platform/stg/task_string.h"
 
 HRESULT CComStorageVariosoftStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   if (!pv || cb == 0) return E_INVALIDARG;

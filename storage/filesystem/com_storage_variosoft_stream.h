@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
+#include "platform/stg/storage.h"
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 

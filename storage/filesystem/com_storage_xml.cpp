@@ -1,10 +1,10 @@
 #include "storage/filesystem/com_storage_xml.h"
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 #include "corelib/file_helpers.h"
 #include "corelib/path_name.h"
-#include "oleaut/bstr.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

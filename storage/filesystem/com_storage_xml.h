@@ -12,12 +12,12 @@
 #include <span>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "corelib/kelo_storage.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 #include "storage/filesystem/file_xml.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 

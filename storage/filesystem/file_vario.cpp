@@ -11,12 +11,12 @@
 #include <span>
 #include <string_view>
 
-#include "atl/coledatetime.h"
-#include "base/winerror.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/base/winerror.h"
 #include "storage/filesystem/variosoft_layout.h"
 #include "storage/filesystem/variosoft_strings.h"
 #include "storage/generic/kelo_storage_interfaces.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::filesystem::vario;
 

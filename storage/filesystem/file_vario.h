@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "base/hresult.h"
-#include "base/wintypes.h"
+#include "platform/base/hresult.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 #include "storage/filesystem/variosoft_property.h"
 

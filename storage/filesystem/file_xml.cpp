@@ -5,21 +5,21 @@
 #include <set>
 #include <string_view>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/guid_text.h"
 #include "corelib/file_helpers.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_xml_helpers.h"
 #include "corelib/path_name.h"
 #include "corelib/string_helpers.h"
-#include "crypto/hash.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/crypto/hash.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "storage/filesystem/xml_names.h"
 #include "storage/generic/storage_ids.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"
 #include "corelib/xml_stream_parser.h"

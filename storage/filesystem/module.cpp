@@ -2,7 +2,7 @@
 // storage objects over the other maker's documentation files.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "storage/filesystem/com_engine_file_system.h"
 #include "storage/filesystem/com_storage_variosoft.h"
 #include "storage/filesystem/com_storage_variosoft_enum_stat_prop_stg.h"

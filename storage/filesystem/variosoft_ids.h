@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "base/guid.h"
-#include "oleaut/dispatch.h"
+#include "platform/base/guid.h"
+#include "platform/oleaut/dispatch.h"
 
 namespace kelo::filesystem {
 

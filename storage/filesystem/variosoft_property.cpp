@@ -1,8 +1,8 @@
 #include "storage/filesystem/variosoft_property.h"
 
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 CVariosoftProperty::CVariosoftProperty() {
   for (VARIANT& slot : attributes_) VariantInit(&slot);

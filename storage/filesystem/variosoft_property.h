@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 #include "corelib/managed_object.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CVariosoftProperty : public CManagedObject {
  public:

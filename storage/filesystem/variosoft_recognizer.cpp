@@ -1,7 +1,7 @@
 #include "storage/filesystem/variosoft_recognizer.h"
 
 #include "corelib/kelo_storage.h"
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 #include "storage/filesystem/com_storage_variosoft.h"
 #include "storage/filesystem/file_vario.h"
 

@@ -2,8 +2,8 @@
 // files (magic "vsfi"), presented read-only as a device record tree.
 #pragma once
 
-#include "base/hresult.h"
-#include "base/wintypes.h"
+#include "platform/base/hresult.h"
+#include "platform/base/wintypes.h"
 
 struct IDispatch;
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::filesystem::vario {
 

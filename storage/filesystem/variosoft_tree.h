@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 #include "storage/filesystem/file_vario.h"
 #include "storage/filesystem/variosoft_ids.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "base/winerror.h"
+#include "platform/base/winerror.h"
 
 namespace {
 

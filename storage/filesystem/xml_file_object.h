@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "com/com_ptr.h"
-#include "stg/storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/stg/storage.h"
 
 // Where a writer puts its text; false once a write failed.
 class CXmlSink {

@@ -1,8 +1,8 @@
 #include "storage/generic/com_kelo_enumerators.h"
 
-#include "com/guard.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
+#include "platform/com/guard.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
 
 namespace kelo::storage {
 

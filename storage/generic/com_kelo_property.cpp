@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "com/guard.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "stg/prop_variant.h"
+#include "platform/com/guard.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/prop_variant.h"
 #include "storage/generic/property_values.h"
 
 namespace kelo::storage {

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <span>
 
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/storage_ids.h"
 

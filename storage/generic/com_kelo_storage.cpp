@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "com/guard.h"
-#include "com/guid_text.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
-#include "stg/property_set_storage.h"
+#include "platform/com/guard.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/stg/property_set_storage.h"
 #include "storage/generic/com_kelo_enumerators.h"
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_kelo_stream.h"

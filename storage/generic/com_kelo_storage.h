@@ -12,12 +12,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
-#include "stg/property_storage.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
+#include "platform/stg/property_storage.h"
+#include "platform/stg/storage.h"
 #include "storage/generic/generic_helpers.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 

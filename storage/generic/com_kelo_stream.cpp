@@ -3,11 +3,11 @@
 #include <cstring>
 #include <optional>
 
-#include "com/guard.h"
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/com/guard.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::storage {
 

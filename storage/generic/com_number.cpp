@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::storage {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::storage {
 

@@ -1,6 +1,6 @@
 #include "storage/generic/com_storage_creator.h"
 
-#include "com/guard.h"
+#include "platform/com/guard.h"
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/com_kelo_stream.h"
 #include "storage/generic/compound_files.h"

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <span>
 
-#include "com/com_object.h"
-#include "com/dispatch_table.h"
-#include "com/error_info.h"
+#include "platform/com/com_object.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 
 namespace kelo::storage {

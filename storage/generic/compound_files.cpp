@@ -1,8 +1,8 @@
 #include "storage/generic/compound_files.h"
 
-#include "stg/compound_file.h"
-#include "stg/lock_bytes.h"
-#include "stg/memory_stream.h"
+#include "platform/stg/compound_file.h"
+#include "platform/stg/lock_bytes.h"
+#include "platform/stg/memory_stream.h"
 
 namespace kelo::storage {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "com/com_ptr.h"
-#include "stg/storage.h"
+#include "platform/com/com_ptr.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::storage {
 

@@ -1,7 +1,7 @@
 #include "storage/generic/generic_helpers.h"
 
-#include "oleaut/bstr.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::storage {
 

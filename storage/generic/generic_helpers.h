@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "com/com_ptr.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::storage {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "corelib/storage_constants.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
 
 // Access modes of a root storage.
 enum tagStorageModeEnum {

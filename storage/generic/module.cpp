@@ -2,7 +2,7 @@
 // creatable by class id and ProgID.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "storage/generic/com_kelo_enumerators.h"
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_kelo_storage.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "atl/coledatetime.h"
-#include "atl/coledatetimespan.h"
-#include "com/guard.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "stg/prop_variant.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/atl/coledatetimespan.h"
+#include "platform/com/guard.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/prop_variant.h"
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_number.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::storage {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "com/task_memory.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "stg/prop_variant.h"
+#include "platform/com/task_memory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/prop_variant.h"
 
 namespace kelo::storage {
 

@@ -3,7 +3,7 @@
 // decides whether a write would change anything.
 #pragma once
 
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::storage {
 

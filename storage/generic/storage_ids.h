@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 namespace kelo::storage {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "store/kelo_store_facility.h"
 #include "store/kelo_store_signatory.h"
 #include "store/tests/store_test_support.h"

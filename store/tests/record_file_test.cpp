@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

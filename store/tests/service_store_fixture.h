@@ -10,10 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "atl/coledatetime.h"
+#include "platform/atl/coledatetime.h"
 #include "store/storage_client.h"
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace kelo::store_test {
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_manager_kelo.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "oleaut/dispatch.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/oleaut/dispatch.h"
 #include "store/kelo_store_manager.h"
 #include "store/section_table.h"
 #include "store/storage_client.h"

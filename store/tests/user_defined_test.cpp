@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

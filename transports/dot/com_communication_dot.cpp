@@ -1,14 +1,14 @@
-#include "dot/com_communication_dot.h"
+#include "transports/dot/com_communication_dot.h"
 
 #include <cstdint>
 
-#include "com/guid_text.h"
-#include "com/module_resources.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module_resources.h"
 #include "corelib/kelo_property.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_device_information.h"
-#include "sys/threads.h"
-#include "text/code_page.h"
+#include "platform/sys/threads.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::dot {
 

@@ -1,4 +1,4 @@
-#include "dot/dot_texts.h"
+#include "transports/dot/dot_texts.h"
 
 #include <cstdlib>
 #include <initializer_list>

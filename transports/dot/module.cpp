@@ -1,8 +1,8 @@
 // The comm_dot module: the Dot transport class and its texts.
 #include <iterator>
 
-#include "com/module.h"
-#include "dot/com_communication_dot.h"
+#include "platform/com/module.h"
+#include "transports/dot/com_communication_dot.h"
 #include "parsers/framework/parser_ids.h"
 #include "transports/framework/com_communication_object.h"
 

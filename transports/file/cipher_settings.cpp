@@ -1,4 +1,4 @@
-#include "file/cipher_settings.h"
+#include "transports/file/cipher_settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "corelib/file_helpers.h"
-#include "file/path_guard.h"
-#include "sys/shell_folders.h"
+#include "transports/file/path_guard.h"
+#include "platform/sys/shell_folders.h"
 
 namespace kelo::commfile {
 

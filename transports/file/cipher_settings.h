@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "file/file_security.h"
+#include "transports/file/file_security.h"
 
 namespace kelo::commfile {
 

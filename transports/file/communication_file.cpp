@@ -1,17 +1,17 @@
-#include "file/communication_file.h"
+#include "transports/file/communication_file.h"
 
 #include <cstdint>
 
-#include "atl/ccombstr.h"
-#include "com/guid_text.h"
-#include "com/module_resources.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module_resources.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/file_helpers.h"
 #include "corelib/kelo_property.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_device_information.h"
-#include "sys/waiting.h"
-#include "text/code_page.h"
+#include "platform/sys/waiting.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::commfile {
 

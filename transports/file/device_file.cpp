@@ -1,4 +1,4 @@
-#include "file/device_file.h"
+#include "transports/file/device_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "file/drive_watcher.h"
+#include "transports/file/drive_watcher.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <sstream>
 
-#include "file/path_guard.h"
-#include "sys/clock.h"
-#include "sys/waiting.h"
+#include "transports/file/path_guard.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/waiting.h"
 
 namespace kelo::commfile {
 

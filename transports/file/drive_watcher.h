@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::commfile {
 

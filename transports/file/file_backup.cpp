@@ -1,4 +1,4 @@
-#include "file/file_backup.h"
+#include "transports/file/file_backup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "file/device_file.h"
-#include "file/path_guard.h"
+#include "transports/file/device_file.h"
+#include "transports/file/path_guard.h"
 
 namespace kelo::commfile {
 

@@ -1,14 +1,14 @@
-#include "file/file_handler.h"
+#include "transports/file/file_handler.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "corelib/file_helpers.h"
-#include "sys/clock.h"
-#include "sys/kernel_object.h"
-#include "sys/mutexes.h"
-#include "sys/waiting.h"
-#include "text/code_page.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/kernel_object.h"
+#include "platform/sys/mutexes.h"
+#include "platform/sys/waiting.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::commfile {
 

@@ -14,14 +14,14 @@
 #include <deque>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "file/file_backup.h"
-#include "file/file_handler_host.h"
-#include "file/file_parameters.h"
-#include "file/file_reader.h"
-#include "file/file_security.h"
-#include "file/file_sniffer.h"
+#include "transports/file/file_backup.h"
+#include "transports/file/file_handler_host.h"
+#include "transports/file/file_parameters.h"
+#include "transports/file/file_reader.h"
+#include "transports/file/file_security.h"
+#include "transports/file/file_sniffer.h"
 
 namespace kelo::commfile {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::commfile {
 

@@ -1,4 +1,4 @@
-#include "file/file_handler_marker.h"
+#include "transports/file/file_handler_marker.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "file/path_guard.h"
+#include "transports/file/path_guard.h"
 
 namespace kelo::commfile {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "file/file_handler.h"
+#include "transports/file/file_handler.h"
 
 namespace kelo::commfile {
 

@@ -1,4 +1,4 @@
-#include "file/file_notification.h"
+#include "transports/file/file_notification.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "file/path_guard.h"
-#include "sys/kernel_object.h"
-#include "sys/waiting.h"
+#include "transports/file/path_guard.h"
+#include "platform/sys/kernel_object.h"
+#include "platform/sys/waiting.h"
 
 namespace kelo::commfile {
 

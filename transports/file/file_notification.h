@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "file/drive_watcher.h"
-#include "file/file_handler.h"
-#include "file/file_parameters.h"
-#include "file/folder_watcher.h"
+#include "transports/file/drive_watcher.h"
+#include "transports/file/file_handler.h"
+#include "transports/file/file_parameters.h"
+#include "transports/file/folder_watcher.h"
 
 namespace kelo::commfile {
 

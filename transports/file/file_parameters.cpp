@@ -1,6 +1,6 @@
-#include "file/file_parameters.h"
+#include "transports/file/file_parameters.h"
 
-#include "file/path_guard.h"
+#include "transports/file/path_guard.h"
 
 namespace kelo::commfile {
 

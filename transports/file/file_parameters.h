@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::commfile {
 

@@ -1,4 +1,4 @@
-#include "file/file_reader.h"
+#include "transports/file/file_reader.h"
 
 #include <algorithm>
 

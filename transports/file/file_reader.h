@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
-#include "file/device_file.h"
+#include "transports/file/device_file.h"
 
 namespace kelo::commfile {
 

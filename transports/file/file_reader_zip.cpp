@@ -1,8 +1,8 @@
-#include "file/file_reader_zip.h"
+#include "transports/file/file_reader_zip.h"
 
 #include <minizip/unzip.h>
 
-#include "file/path_guard.h"
+#include "transports/file/path_guard.h"
 
 namespace kelo::commfile {
 

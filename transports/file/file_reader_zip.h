@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "file/file_reader.h"
+#include "transports/file/file_reader.h"
 
 namespace kelo::commfile {
 

@@ -1,4 +1,4 @@
-#include "file/file_security.h"
+#include "transports/file/file_security.h"
 
 #include <openssl/evp.h>
 

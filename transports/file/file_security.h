@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 namespace kelo::commfile {

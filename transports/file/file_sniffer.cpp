@@ -1,4 +1,4 @@
-#include "file/file_sniffer.h"
+#include "transports/file/file_sniffer.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 namespace kelo::commfile {

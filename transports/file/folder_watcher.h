@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 namespace kelo::commfile {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <map>
 
-#include "file/folder_watcher.h"
-#include "file/path_guard.h"
-#include "sys/clock.h"
-#include "sys/waiting.h"
+#include "transports/file/folder_watcher.h"
+#include "transports/file/path_guard.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/waiting.h"
 
 namespace kelo::commfile {
 

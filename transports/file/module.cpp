@@ -1,8 +1,8 @@
 // The folder transport module: its two classes and its texts.
 #include <iterator>
 
-#include "com/module.h"
-#include "file/communication_file.h"
+#include "platform/com/module.h"
+#include "transports/file/communication_file.h"
 #include "storage/generic/storage_ids.h"
 #include "transports/framework/com_communication_object.h"
 

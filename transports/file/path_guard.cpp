@@ -1,4 +1,4 @@
-#include "file/path_guard.h"
+#include "transports/file/path_guard.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
-#include "file/thread_file_system_monitor.h"
+#include "transports/file/thread_file_system_monitor.h"
 
-#include "com/task_memory.h"
-#include "file/cipher_settings.h"
-#include "file/file_handler_marker.h"
-#include "file/file_reader_zip.h"
+#include "platform/com/task_memory.h"
+#include "transports/file/cipher_settings.h"
+#include "transports/file/file_handler_marker.h"
+#include "transports/file/file_reader_zip.h"
 
 namespace kelo::commfile {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "corelib/thread_base.h"
-#include "file/file_handler_host.h"
-#include "file/file_notification.h"
-#include "file/file_parameters.h"
+#include "transports/file/file_handler_host.h"
+#include "transports/file/file_notification.h"
+#include "transports/file/file_parameters.h"
 
 namespace kelo::commfile {
 

@@ -1,12 +1,12 @@
 #include "transports/framework/cache.h"
 
-#include "com/task_memory.h"
+#include "platform/com/task_memory.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "sys/events.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/sys/events.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 namespace {
 

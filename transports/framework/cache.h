@@ -9,11 +9,11 @@
 
 #include <deque>
 
-#include "atl/ccomvariant.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/thread_base.h"
 #include "parsers/framework/parser_interfaces.h"
-#include "sys/critical_section.h"
+#include "platform/sys/critical_section.h"
 
 class CCache : public CThreadBase {
  public:

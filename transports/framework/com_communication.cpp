@@ -3,10 +3,10 @@
 #include <string>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "store/kelo_store_device_information.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 bool VariantToBytes(const VARIANT& data, std::string* bytes) {
   bytes->clear();

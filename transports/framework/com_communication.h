@@ -4,12 +4,12 @@
 // stop and Write.
 #pragma once
 
-#include "atl/ccomvariant.h"
-#include "atl/cstring.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 #include "store/kelo_store_device.h"
 #include "transports/framework/cache.h"
 #include "transports/framework/communication_interfaces.h"

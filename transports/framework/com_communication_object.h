@@ -7,11 +7,11 @@
 
 #include <span>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/guard.h"
-#include "oleaut/variant.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/guard.h"
+#include "platform/oleaut/variant.h"
 #include "transports/framework/com_communication.h"
 
 template <class TImpl, class TInterface>

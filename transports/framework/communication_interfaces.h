@@ -2,7 +2,7 @@
 // interfaces, which call it) and the dispatch events it fires.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 #include "parsers/framework/parser_interfaces.h"
 
 inline constexpr IID DIID__ICommunicationEvents = {

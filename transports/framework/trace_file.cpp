@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 // its maximum size it moves to the ".sav" name.
 #pragma once
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
 
 class CTraceFile {
  public:

@@ -1,9 +1,9 @@
-#include "ftp/com_communication_ext.h"
+#include "transports/ftp/com_communication_ext.h"
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 HRESULT CComCommunicationExt::StartTransport() {
   StopTransport();

@@ -1,13 +1,13 @@
-#include "ftp/com_communication_ftp_client.h"
+#include "transports/ftp/com_communication_ftp_client.h"
 
 #include <cstdint>
 
-#include "com/guid_text.h"
-#include "com/module_resources.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/module_resources.h"
 #include "corelib/kelo_property.h"
 #include "store/kelo_store.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 namespace kelo::ftp {
 

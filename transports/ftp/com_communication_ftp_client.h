@@ -3,9 +3,9 @@
 // anything to the device.
 #pragma once
 
-#include "ftp/com_communication_ext.h"
-#include "ftp/ftp_parameters.h"
-#include "ftp/thread_ftp_client.h"
+#include "transports/ftp/com_communication_ext.h"
+#include "transports/ftp/ftp_parameters.h"
+#include "transports/ftp/thread_ftp_client.h"
 
 struct ICommunicationFtpClient : ICommunication {
   KELO_IID(0xB1639FCF, 0xC068, 0x47CC, 0x82, 0x60, 0x15, 0x29, 0x27, 0xF3, 0x72, 0x37);

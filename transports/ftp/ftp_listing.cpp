@@ -1,4 +1,4 @@
-#include "ftp/ftp_listing.h"
+#include "transports/ftp/ftp_listing.h"
 
 #include <fnmatch.h>
 

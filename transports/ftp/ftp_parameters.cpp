@@ -1,4 +1,4 @@
-#include "ftp/ftp_parameters.h"
+#include "transports/ftp/ftp_parameters.h"
 
 namespace kelo::ftp {
 

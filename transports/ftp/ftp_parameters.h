@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/managed_object.h"
 
 namespace kelo::ftp {

@@ -1,4 +1,4 @@
-#include "ftp/ftp_session.h"
+#include "transports/ftp/ftp_session.h"
 
 #include <curl/curl.h>
 

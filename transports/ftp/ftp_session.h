@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ftp/ftp_listing.h"
+#include "transports/ftp/ftp_listing.h"
 
 namespace kelo::ftp {
 

@@ -1,8 +1,8 @@
 // The comm_ftp_client module: the FTP client transport class and its texts.
 #include <iterator>
 
-#include "com/module.h"
-#include "ftp/com_communication_ftp_client.h"
+#include "platform/com/module.h"
+#include "transports/ftp/com_communication_ftp_client.h"
 #include "parsers/framework/parser_ids.h"
 #include "transports/framework/com_communication_object.h"
 

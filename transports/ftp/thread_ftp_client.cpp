@@ -1,9 +1,9 @@
-#include "ftp/thread_ftp_client.h"
+#include "transports/ftp/thread_ftp_client.h"
 
-#include "com/module_resources.h"
-#include "com/task_memory.h"
-#include "ftp/com_communication_ftp_client.h"
-#include "text/code_page.h"
+#include "platform/com/module_resources.h"
+#include "platform/com/task_memory.h"
+#include "transports/ftp/com_communication_ftp_client.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::ftp {
 

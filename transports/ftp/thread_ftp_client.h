@@ -7,8 +7,8 @@
 #include <string>
 
 #include "corelib/thread_base.h"
-#include "ftp/ftp_parameters.h"
-#include "ftp/ftp_session.h"
+#include "transports/ftp/ftp_parameters.h"
+#include "transports/ftp/ftp_session.h"
 
 namespace kelo::ftp {
 

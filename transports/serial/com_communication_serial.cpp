@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_property.h"
 #include "corelib/string_helpers.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/serial/port_list.h"
 #include "transports/serial/serial_parameters.h"

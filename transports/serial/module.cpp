@@ -1,6 +1,6 @@
 // The comm_serial module: the serial transport class and its texts.
 #include "parsers/framework/parser_ids.h"
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "atl/cstringarray.h"
+#include "platform/atl/cstringarray.h"
 #include "corelib/com_safe_array_ext.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // parameters name them (ttyS0, ttyUSB0), in the order the system lists them.
 #pragma once
 
-#include "oleaut/oleaut_types.h"
+#include "platform/oleaut/oleaut_types.h"
 
 class CPortList {
  public:

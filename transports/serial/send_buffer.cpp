@@ -1,6 +1,6 @@
 #include "transports/serial/send_buffer.h"
 
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 bool CSendBuffer::Push(const VARIANT& data) {
   CComVariant copy;

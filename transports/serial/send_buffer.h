@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/managed_object.h"
 
 class CSendBuffer : public CManagedObject {

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "base/winerror.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/base/winerror.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/thread_base.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "sys/events.h"
-#include "sys/kernel_object.h"
-#include "sys/waiting.h"
-#include "text/code_page.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/sys/events.h"
+#include "platform/sys/kernel_object.h"
+#include "platform/sys/waiting.h"
+#include "platform/text/code_page.h"
 #include "transports/serial/serial_messages.h"
 
 namespace msg = serial_messages;

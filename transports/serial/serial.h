@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "atl/cstring.h"
-#include "base/wintypes.h"
-#include "com/com_ptr.h"
-#include "oleaut/dispatch.h"
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/dispatch.h"
 #include "protocols/framework/protocol_interfaces.h"
-#include "sys/waiting.h"
+#include "platform/sys/waiting.h"
 #include "transports/serial/serial_line.h"
 
 // The device path of a port name: without the "\\.\" prefix, and under

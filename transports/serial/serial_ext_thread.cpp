@@ -1,9 +1,9 @@
 #include "transports/serial/serial_ext_thread.h"
 
-#include "com/task_memory.h"
-#include "sys/events.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/com/task_memory.h"
+#include "platform/sys/events.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 CSerialExtThread::CSerialExtThread(std::unique_ptr<ISerialLine> line)
     : CSerialExt(std::move(line)), m_worker(*this) {}

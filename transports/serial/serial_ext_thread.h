@@ -7,7 +7,7 @@
 #pragma once
 
 #include "corelib/thread_base.h"
-#include "sys/events.h"
+#include "platform/sys/events.h"
 #include "transports/serial/serial.h"
 
 class CSerialExt : public CSerial {

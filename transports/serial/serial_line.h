@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 
 enum class LineParity : BYTE { kNone, kOdd, kEven, kMark, kSpace };
 enum class LineControl : BYTE { kDisable, kEnable, kHandshake };

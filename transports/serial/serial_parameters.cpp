@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_property.h"
 #include "transports/serial/com_communication_serial.h"

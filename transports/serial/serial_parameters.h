@@ -2,7 +2,7 @@
 // with the protocol class and its "Connection-Parameter" child.
 #pragma once
 
-#include "base/wintypes.h"
+#include "platform/base/wintypes.h"
 #include "corelib/kelo_storage.h"
 #include "store/kelo_store_device.h"
 

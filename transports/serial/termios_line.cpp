@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "base/winerror.h"
-#include "sys/clock.h"
+#include "platform/base/winerror.h"
+#include "platform/sys/clock.h"
 
 extern "C" int ioctl(int fd, unsigned long request, ...) noexcept;
 

@@ -7,11 +7,11 @@
 
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "channels/saturated_steam/dampf_temp.h"
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"
-#include "oleaut/bstr.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

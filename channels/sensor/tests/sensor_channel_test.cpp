@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "channels/sensor/channel_ids.h"
-#include "com/class_factory.h"
-#include "com/connection_point.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/record_layout.h"
 #include "parsers/framework/store_sensors.h"
 #include "parsers/framework/token.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // IDispatch members of the test plug-ins, which are called by vtable only.
 #pragma once
 
-#include "oleaut/bstr.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/variant.h"
 
 #define KELO_TEST_NO_DISPATCH                                                            \
   HRESULT GetTypeInfoCount(UINT* count) override {                                       \

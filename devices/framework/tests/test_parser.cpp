@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "com/connection_point.h"
-#include "com/module.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/module.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "devices/framework/device_interfaces.h"

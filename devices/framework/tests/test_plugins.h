@@ -12,7 +12,7 @@
 // property 5), "VALUE <text>" (property 6) and "END" (lets the record go).
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 inline constexpr CLSID CLSID_DeviceTestTransport = {
     0x5D0B8C41, 0x2E7A, 0x4F4B, {0x9C, 0x21, 0x7A, 0x10, 0x3E, 0x55, 0x61, 0x01}};

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "com/com_object.h"
-#include "oleaut/variant.h"
-#include "com/connection_point.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/connection_point.h"
 
 class CTestSink : public ComObject<IDispatch> {
  public:

@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "com/connection_point.h"
-#include "com/module.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/module.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "devices/framework/device_interfaces.h"

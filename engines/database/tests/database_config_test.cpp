@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "corelib/path_name.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "engines/database/database_ids.h"
 
 namespace kelo::database::test {

@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_texts.h"
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_registry_definitions.h"
 

@@ -1,7 +1,7 @@
 #include "engines/devices/tests/engine_fixture.h"
 #include "engines/host/engine_interfaces.h"
 #include "store/kelo_store_device_connection.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 #include <functional>
 #include <thread>

@@ -3,7 +3,7 @@
 #include "engines/devices/tests/engine_fixture.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

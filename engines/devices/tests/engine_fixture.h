@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/kelo_storage.h"

@@ -2,7 +2,7 @@
 // module category, so that the engine finds and creates it by class id.
 #include <iterator>
 
-#include "com/module.h"
+#include "platform/com/module.h"
 #include "devices/framework/device_ids.h"
 #include "devices/framework/tests/test_device.h"
 #include "storage/generic/storage_ids.h"

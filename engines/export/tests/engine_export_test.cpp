@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "engines/export/engine_export_interfaces.h"
 #include "engines/export/export_interfaces.h"
 #include "engines/export/tests/test_export_module.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // export contract and does nothing else.
 #include <iterator>
 
-#include "com/dispatch_table.h"
-#include "com/module.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/module.h"
 #include "engines/export/export_interfaces.h"
 #include "engines/export/tests/test_export_module.h"
 #include "storage/generic/storage_ids.h"

@@ -1,7 +1,7 @@
 // The export module of the export engine's tests, as the tests see it.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 // clang-format off
 inline constexpr CLSID CLSID_TestExportModule = {0x5C3B9E20, 0x41D7, 0x4A66, {0x8F, 0x02, 0x7D, 0x1E, 0x4B, 0x90, 0x63, 0x11}};

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/error_info.h"
-#include "com/connection_point.h"
-#include "com/guid_text.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/error_info.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/guid_text.h"
 #include "engines/host/engine_interfaces.h"
 #include "engines/host/tests/test_engines.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "stg/storage.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/storage.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
-#include "com/dispatch_table.h"
-#include "com/module.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/module.h"
 #include "engines/host/engine_dispatch.h"
 #include "engines/host/tests/test_engines.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 #include "storage/generic/storage_ids.h"
 
 namespace {

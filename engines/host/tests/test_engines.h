@@ -3,7 +3,7 @@
 // ("<name> <call>"), so the tests can follow the order of calls.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 // clang-format off
 inline constexpr CLSID CLSID_TestEngineAlpha   = {0x2A4F1C10, 0x6B7E, 0x4C2D, {0x9E, 0x11, 0x30, 0x5A, 0x7B, 0x8C, 0x9D, 0x01}};

@@ -3,7 +3,7 @@
 
 #include "engines/internet/secret_protection.h"
 #include "engines/internet/tests/service_fixture.h"
-#include "stg/memory_stream.h"
+#include "platform/stg/memory_stream.h"
 
 namespace {
 

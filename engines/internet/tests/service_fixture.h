@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "engines/internet/engine_internet_interfaces.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "registry/registry.h"
-#include "text/code_page.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/registry/registry.h"
+#include "platform/text/code_page.h"
 
 extern char** environ;
 

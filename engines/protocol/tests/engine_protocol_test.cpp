@@ -13,16 +13,16 @@
 #include <thread>
 #include <vector>
 
-#include "atl/ccombstr.h"
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
 #include "engines/protocol/user_session.h"
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_groups.h"

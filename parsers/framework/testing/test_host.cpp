@@ -5,15 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_ids.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::parsers::testing {
 namespace {

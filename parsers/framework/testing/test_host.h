@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "com/com_ptr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_storage.h"
 #include "parsers/framework/parser_interfaces.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace kelo::parsers::testing {
 

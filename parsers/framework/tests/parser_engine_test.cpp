@@ -3,8 +3,8 @@
 #include <string>
 
 #include "corelib/kelo_property.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/tests/test_parser.h"

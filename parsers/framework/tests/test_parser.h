@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/generic_config.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"

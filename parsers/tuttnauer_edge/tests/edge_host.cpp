@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/record_layout.h"
 #include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"

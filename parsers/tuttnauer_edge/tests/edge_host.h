@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "corelib/kelo_storage.h"
 #include "parsers/framework/parser_interfaces.h"
 #include "parsers/framework/testing/test_host.h"

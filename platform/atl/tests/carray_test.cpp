@@ -1,10 +1,10 @@
-#include "atl/carray.h"
+#include "platform/atl/carray.h"
 
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include "atl/cstringarray.h"
+#include "platform/atl/cstringarray.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "atl/ccombstr.h"
+#include "platform/atl/ccombstr.h"
 
 #include <gtest/gtest.h>
 
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

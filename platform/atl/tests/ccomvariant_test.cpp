@@ -1,13 +1,13 @@
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 
 #include <gtest/gtest.h>
 
-#include "atl/carray.h"
-#include "atl/ccombstr.h"
-#include "com/unknown.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/atl/carray.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/unknown.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // conversions, under English (United States) and German (Germany).
 #include <gtest/gtest.h>
 
-#include "atl/ccomvariant.h"
-#include "atl/coledatetime.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetime.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "atl/coledatetime.h"
+#include "platform/atl/coledatetime.h"
 
 #include <gtest/gtest.h>
 
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 namespace {
 

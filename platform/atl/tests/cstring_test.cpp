@@ -1,4 +1,4 @@
-#include "atl/cstring.h"
+#include "platform/atl/cstring.h"
 
 #include <clocale>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/hresult.h"
+#include "platform/base/hresult.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 
 namespace {
 

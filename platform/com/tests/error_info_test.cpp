@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "com/error_info.h"
-#include "oleaut/bstr.h"
+#include "platform/com/error_info.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

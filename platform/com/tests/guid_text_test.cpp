@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "com/guid_text.h"
-#include "com/task_memory.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/task_memory.h"
 
 namespace {
 

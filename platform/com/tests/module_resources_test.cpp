@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "com/module_resources.h"
+#include "platform/com/module_resources.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <filesystem>
 
-#include "com/categories.h"
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/error_info.h"
-#include "com/module_resources.h"
-#include "com/task_memory.h"
-#include "com/tests/plugin/test_widget.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/com/categories.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/error_info.h"
+#include "platform/com/module_resources.h"
+#include "platform/com/task_memory.h"
+#include "platform/com/tests/plugin/test_widget.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

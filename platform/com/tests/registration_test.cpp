@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "com/class_factory.h"
-#include "com/class_store.h"
-#include "com/guid_text.h"
-#include "com/tests/plugin/test_widget.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/class_store.h"
+#include "platform/com/guid_text.h"
+#include "platform/com/tests/plugin/test_widget.h"
 
 namespace {
 

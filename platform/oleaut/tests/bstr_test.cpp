@@ -1,4 +1,4 @@
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 #include <gtest/gtest.h>
 

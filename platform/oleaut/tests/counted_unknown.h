@@ -2,7 +2,7 @@
 // variants add and release exactly what they should.
 #pragma once
 
-#include "com/unknown.h"
+#include "platform/com/unknown.h"
 
 namespace kelo::oleaut::testing {
 

@@ -1,8 +1,8 @@
-#include "oleaut/date.h"
+#include "platform/oleaut/date.h"
 
 #include <gtest/gtest.h>
 
-#include "oleaut/bstr.h"
+#include "platform/oleaut/bstr.h"
 
 namespace {
 

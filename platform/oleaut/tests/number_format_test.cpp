@@ -1,4 +1,4 @@
-#include "oleaut/number_format.h"
+#include "platform/oleaut/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "oleaut/var_cmp.h"
+#include "platform/oleaut/var_cmp.h"
 
 #include <gtest/gtest.h>
 
-#include "oleaut/currency_decimal.h"
-#include "oleaut/tests/variant_values.h"
+#include "platform/oleaut/currency_decimal.h"
+#include "platform/oleaut/tests/variant_values.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "oleaut/date.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/locale.h"
-#include "oleaut/tests/variant_values.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/date.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/locale.h"
+#include "platform/oleaut/tests/variant_values.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 
 #include <gtest/gtest.h>
 
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/tests/counted_unknown.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/tests/counted_unknown.h"
 
 namespace {
 

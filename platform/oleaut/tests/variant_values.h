@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::oleaut::testing {
 

@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "registry_test_support.h"
+#include "platform/registry/tests/registry_test_support.h"
 
 namespace kelo::registry::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 namespace kelo::registry::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "registry/hive_format.h"
-#include "registry_test_support.h"
+#include "platform/registry/hive_format.h"
+#include "platform/registry/tests/registry_test_support.h"
 
 namespace kelo::registry::testing {
 namespace {

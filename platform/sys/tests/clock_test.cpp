@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sys/clock.h"
-#include "sys/waiting.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/waiting.h"
 
 using kelo::sys::ManualClock;
 using kelo::sys::ScopedClockOverride;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "sys/mutexes.h"
-#include "sys/waiting.h"
+#include "platform/sys/mutexes.h"
+#include "platform/sys/waiting.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "sys/last_error.h"
-#include "sys/mutexes.h"
-#include "sys/waiting.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/mutexes.h"
+#include "platform/sys/waiting.h"
 
 extern char** environ;
 

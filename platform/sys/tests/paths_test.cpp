@@ -9,11 +9,11 @@
 #include <optional>
 #include <set>
 
-#include "sys/clock.h"
-#include "sys/last_error.h"
-#include "sys/module_path.h"
-#include "sys/shell_folders.h"
-#include "sys/temp_files.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/module_path.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/sys/temp_files.h"
 
 namespace fs = std::filesystem;
 

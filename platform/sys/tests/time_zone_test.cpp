@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "sys/clock.h"
-#include "sys/time_zone.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/time_zone.h"
 
 using kelo::sys::ScopedTimeZoneOverride;
 

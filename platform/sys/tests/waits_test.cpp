@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "sys/events.h"
-#include "sys/last_error.h"
-#include "sys/mutexes.h"
-#include "sys/threads.h"
-#include "sys/waiting.h"
+#include "platform/sys/events.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/mutexes.h"
+#include "platform/sys/threads.h"
+#include "platform/sys/waiting.h"
 
 using kelo::sys::UniqueHandle;
 

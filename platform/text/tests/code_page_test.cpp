@@ -1,10 +1,10 @@
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "sys/last_error.h"
+#include "platform/sys/last_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

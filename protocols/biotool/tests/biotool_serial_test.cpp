@@ -9,7 +9,7 @@
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/tests/biotool_test_support.h"
 #include "protocols/testing/serial_test_fixture.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
 #include "protocols/bytebus/frame_information.h"
 #include "protocols/bytebus/protocol_bytebus.h"
-#include "oleaut/provide_class_info.h"
-#include "sys/clock.h"
+#include "platform/oleaut/provide_class_info.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

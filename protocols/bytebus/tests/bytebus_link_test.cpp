@@ -1,8 +1,8 @@
 #include <random>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "protocols/bytebus/protocol_bytebus.h"
 #include "protocols/bytebus/tests/bytebus_test_support.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/bytebus/bytebus_frame.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace bytebus_test {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/euronda/protocol_state_euronda.h"
 #include "protocols/testing/fuzz_chunks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/framework/endian.h"
 #include "protocols/framework/frame_base.h"
 #include "protocols/framework/uptime.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

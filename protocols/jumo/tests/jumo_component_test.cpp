@@ -4,7 +4,7 @@
 
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/testing/component_checks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

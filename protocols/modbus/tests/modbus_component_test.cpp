@@ -10,7 +10,7 @@
 
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/testing/component_checks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/ng/protocol_state_ng.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/ng/crc16.h"
 #include "protocols/ng/protocol_state_ng.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

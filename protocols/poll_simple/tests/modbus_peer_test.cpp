@@ -18,16 +18,16 @@
 #include <thread>
 #include <vector>
 
-#include "atl/ccomvariant.h"
-#include "com/class_factory.h"
-#include "com/guid_text.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // COM face.
 #include <string>
 
-#include "com/class_factory.h"
-#include "com/task_memory.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/task_memory.h"
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/poll_simple/tests/poll_test_support.h"
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/poll_simple/telegram_poll_json.h"
 #include "protocols/poll_simple/telegram_poll_modbus.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

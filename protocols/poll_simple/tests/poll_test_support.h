@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/poll_simple/poll_states.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace poll_test {
 

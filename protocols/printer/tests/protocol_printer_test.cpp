@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"
 

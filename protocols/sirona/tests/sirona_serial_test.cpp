@@ -9,7 +9,7 @@
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/sirona_values.h"
 #include "protocols/testing/serial_test_fixture.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac.h"
 #include "protocols/sirona_dac/tests/dac_test_support.h"

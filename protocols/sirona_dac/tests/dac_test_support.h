@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/framework/protocol_state.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace dac_test {
 

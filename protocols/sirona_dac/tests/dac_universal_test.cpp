@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "com/class_factory.h"
+#include "platform/com/class_factory.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"
 #include "protocols/sirona_dac/result_dac_uni.h"

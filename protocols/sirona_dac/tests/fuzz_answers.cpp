@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/sirona_dac/protocol_state_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

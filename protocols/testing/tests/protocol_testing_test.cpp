@@ -11,16 +11,16 @@
 #include <string>
 #include <thread>
 
-#include "com/guid_text.h"
+#include "platform/com/guid_text.h"
 #include "corelib/kelo_property.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 #include "transports/framework/communication_interfaces.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "com/class_factory.h"
-#include "com/connection_point.h"
-#include "stg/compound_file.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "stg/memory_stream.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/connection_point.h"
+#include "platform/stg/compound_file.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/memory_stream.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "base/winerror.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/base/winerror.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "atl/coledatetime.h"
-#include "com/class_factory.h"
-#include "com/task_memory.h"
+#include "platform/atl/coledatetime.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/task_memory.h"
 #include "corelib/kelo_stream.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
-#include "stg/prop_variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/stg/prop_variant.h"
 #include "storage/filesystem/com_storage_variosoft.h"
 #include "storage/filesystem/com_storage_variosoft_properties.h"
 #include "storage/filesystem/file_vario.h"

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "storage/filesystem/file_xml.h"
 
 namespace kelo::filesystem::testing {

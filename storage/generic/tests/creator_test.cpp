@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "storage/generic/tests/storage_test_support.h"
-#include "stg/storage.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::storage::test {
 namespace {

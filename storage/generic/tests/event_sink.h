@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/variant.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::storage::test {
 

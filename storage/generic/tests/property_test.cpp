@@ -3,13 +3,13 @@
 // events, and every attribute surviving a commit.
 #include <thread>
 
-#include "oleaut/safearray.h"
-#include "stg/compound_file.h"
-#include "stg/prop_variant.h"
-#include "stg/property_set_storage.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/compound_file.h"
+#include "platform/stg/prop_variant.h"
+#include "platform/stg/property_set_storage.h"
 #include "storage/generic/tests/event_sink.h"
 #include "storage/generic/tests/storage_test_support.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::storage::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "atl/ccombstr.h"
-#include "com/class_factory.h"
-#include "oleaut/bstr.h"
-#include "oleaut/safearray.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 #include "storage/generic/storage_ids.h"
 

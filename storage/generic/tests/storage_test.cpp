@@ -3,8 +3,8 @@
 // revert, and change events.
 #include <thread>
 
-#include "com/guid_text.h"
-#include "text/code_page.h"
+#include "platform/com/guid_text.h"
+#include "platform/text/code_page.h"
 #include "storage/generic/tests/event_sink.h"
 #include "storage/generic/tests/storage_test_support.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "atl/ccombstr.h"
-#include "com/class_factory.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 #include "storage/generic/storage_ids.h"
-#include "text/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::storage::test {
 

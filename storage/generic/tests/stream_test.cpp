@@ -1,7 +1,7 @@
 // The stream object: what each kind of buffer carries, start positions,
 // short reads, sizes, clones, names and paths of storage and memory streams.
-#include "oleaut/safearray.h"
-#include "stg/storage.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/storage.h"
 #include "storage/generic/tests/storage_test_support.h"
 
 namespace kelo::storage::test {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "com/module.h"
-#include "oleaut/bstr.h"
+#include "platform/com/module.h"
+#include "platform/oleaut/bstr.h"
 #include "storage/generic/kelo_storage_interfaces.h"
 #include "store/ichannel.h"
 #include "store/tests/channel_plugin/test_channel.h"

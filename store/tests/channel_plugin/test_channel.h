@@ -1,7 +1,7 @@
 // The channel of the store model's tests, as its clients see it.
 #pragma once
 
-#include "base/guid.h"
+#include "platform/base/guid.h"
 
 // {5A1C3E27-8B4D-4F60-9C21-7D3E5F6A8B90}
 inline constexpr CLSID CLSID_StoreTestChannel = {

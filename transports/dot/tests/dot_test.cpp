@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "corelib/kelo_storage.h"
-#include "dot/com_communication_dot.h"
-#include "dot/dot_texts.h"
-#include "oleaut/variant.h"
+#include "transports/dot/com_communication_dot.h"
+#include "transports/dot/dot_texts.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"

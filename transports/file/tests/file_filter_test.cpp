@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "file/file_backup.h"
-#include "file/file_security.h"
-#include "file/file_sniffer.h"
-#include "test_support.h"
+#include "transports/file/file_backup.h"
+#include "transports/file/file_security.h"
+#include "transports/file/file_sniffer.h"
+#include "transports/file/tests/test_support.h"
 
 namespace kelo::commfile {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "file/file_handler.h"
-#include "file/file_handler_marker.h"
-#include "file/file_reader_zip.h"
-#include "sys/clock.h"
-#include "sys/events.h"
-#include "sys/kernel_object.h"
-#include "test_support.h"
+#include "transports/file/file_handler.h"
+#include "transports/file/file_handler_marker.h"
+#include "transports/file/file_reader_zip.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/events.h"
+#include "platform/sys/kernel_object.h"
+#include "transports/file/tests/test_support.h"
 
 namespace kelo::commfile {
 namespace {

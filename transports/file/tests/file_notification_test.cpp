@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#include "file/drive_watcher.h"
-#include "file/file_notification.h"
-#include "sys/events.h"
-#include "sys/kernel_object.h"
-#include "test_support.h"
+#include "transports/file/drive_watcher.h"
+#include "transports/file/file_notification.h"
+#include "platform/sys/events.h"
+#include "platform/sys/kernel_object.h"
+#include "transports/file/tests/test_support.h"
 
 namespace kelo::commfile {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "file/file_reader.h"
-#include "file/file_reader_zip.h"
-#include "test_support.h"
+#include "transports/file/file_reader.h"
+#include "transports/file/file_reader_zip.h"
+#include "transports/file/tests/test_support.h"
 
 namespace kelo::commfile {
 namespace {

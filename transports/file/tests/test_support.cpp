@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "transports/file/tests/test_support.h"
 
 #include <minizip/zip.h>
 #include <openssl/evp.h>

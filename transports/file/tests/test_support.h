@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/wintypes.h"
-#include "file/file_handler_host.h"
-#include "file/file_security.h"
+#include "platform/base/wintypes.h"
+#include "transports/file/file_handler_host.h"
+#include "transports/file/file_security.h"
 
 namespace kelo::commfile::testing {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "atl/ccomvariant.h"
-#include "com/com_object.h"
-#include "oleaut/dispatch.h"
-#include "oleaut/variant.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/variant.h"
 #include "transports/framework/communication_interfaces.h"
 
 namespace kelo::transport_testing {

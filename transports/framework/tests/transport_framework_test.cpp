@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"

@@ -1,7 +1,7 @@
 // What the FTP transport makes of listings and of the names in them.
 #include <gtest/gtest.h>
 
-#include "ftp/ftp_listing.h"
+#include "transports/ftp/ftp_listing.h"
 
 namespace kelo::ftp {
 namespace {

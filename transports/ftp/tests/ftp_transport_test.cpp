@@ -10,12 +10,12 @@
 #include <mutex>
 #include <thread>
 
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "ftp/com_communication_ftp_client.h"
-#include "oleaut/variant.h"
+#include "transports/ftp/com_communication_ftp_client.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/winerror.h"
+#include "platform/base/winerror.h"
 #include "transports/serial/serial_line.h"
 #include "transports/serial/termios_line.h"
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "com/com_object.h"
+#include "platform/com/com_object.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/variant.h"
 #include "transports/serial/serial_ext_thread.h"
 #include "transports/serial/serial_messages.h"
 #include "transports/serial/termios_line.h"

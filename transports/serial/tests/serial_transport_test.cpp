@@ -11,14 +11,14 @@
 #include <mutex>
 #include <thread>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
-#include "com/guid_text.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/guid_text.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "protocols/printer/protocol_printer.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -2,12 +2,12 @@
 // table, version information and an event fired through a connection point.
 #include <iterator>
 
-#include "com/connection_point.h"
-#include "com/dispatch_table.h"
-#include "com/module.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
-#include "com/tests/plugin/test_widget.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/module.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/tests/plugin/test_widget.h"
 
 namespace {
 

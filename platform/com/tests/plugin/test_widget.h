@@ -1,7 +1,7 @@
 // The classes of the test plug-in, as the test program sees them.
 #pragma once
 
-#include "oleaut/dispatch.h"
+#include "platform/oleaut/dispatch.h"
 
 // Widget: a dual interface with a connection point for _ITestWidgetEvents.
 inline constexpr CLSID CLSID_TestWidget = {0xE8BCC7E6, 0x83B1, 0x4A96, {0xAA, 0xA1, 0xC4, 0xA9, 0x62, 0xAB, 0x96, 0xAD}};

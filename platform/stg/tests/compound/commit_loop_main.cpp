@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "stg/native_path.h"
-#include "stg/tests/compound/generation.h"
+#include "platform/stg/native_path.h"
+#include "platform/stg/tests/compound/generation.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

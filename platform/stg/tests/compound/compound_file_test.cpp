@@ -1,8 +1,8 @@
-#include "stg/compound_file.h"
+#include "platform/stg/compound_file.h"
 
 #include <gtest/gtest.h>
 
-#include "stg/tests/compound/test_files.h"
+#include "platform/stg/tests/compound/test_files.h"
 
 namespace kelo::stg::testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "stg/cfb_format.h"
-#include "stg/lock_bytes.h"
-#include "stg/tests/compound/test_files.h"
+#include "platform/stg/cfb_format.h"
+#include "platform/stg/lock_bytes.h"
+#include "platform/stg/tests/compound/test_files.h"
 
 namespace kelo::stg::testing {
 namespace {

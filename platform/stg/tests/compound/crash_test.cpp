@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "stg/tests/compound/generation.h"
+#include "platform/stg/tests/compound/generation.h"
 
 namespace kelo::stg::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stg/compound_fuzz.h"
-#include "stg/property_fuzz.h"
+#include "platform/stg/compound_fuzz.h"
+#include "platform/stg/property_fuzz.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // complete generation.
 #pragma once
 
-#include "stg/tests/compound/test_files.h"
+#include "platform/stg/tests/compound/test_files.h"
 
 namespace kelo::stg::testing {
 

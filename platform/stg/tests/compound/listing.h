@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "stg/native_path.h"
-#include "stg/tests/compound/test_files.h"
+#include "platform/stg/native_path.h"
+#include "platform/stg/tests/compound/test_files.h"
 
 namespace kelo::stg::testing {
 

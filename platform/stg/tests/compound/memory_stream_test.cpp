@@ -1,10 +1,10 @@
-#include "stg/memory_stream.h"
+#include "platform/stg/memory_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "com/com_ptr.h"
+#include "platform/com/com_ptr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "stg/tests/compound/listing.h"
+#include "platform/stg/tests/compound/listing.h"
 
 namespace kelo::stg::testing {
 namespace {

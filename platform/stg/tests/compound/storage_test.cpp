@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "stg/lock_bytes.h"
-#include "stg/tests/compound/listing.h"
+#include "platform/stg/lock_bytes.h"
+#include "platform/stg/tests/compound/listing.h"
 
 namespace kelo::stg::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "com/com_ptr.h"
-#include "com/task_memory.h"
-#include "stg/compound_file.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/compound_file.h"
 
 namespace kelo::stg::testing {
 

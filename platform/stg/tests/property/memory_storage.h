@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "com/com_object.h"
-#include "com/task_memory.h"
-#include "stg/storage.h"
+#include "platform/com/com_object.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/storage.h"
 
 namespace kelo::stg::test {
 

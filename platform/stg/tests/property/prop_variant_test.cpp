@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "oleaut/safearray.h"
-#include "stg/prop_variant.h"
-#include "test_values.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/prop_variant.h"
+#include "platform/stg/tests/property/test_values.h"
 
 namespace kelo::stg {
 namespace {

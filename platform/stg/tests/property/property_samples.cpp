@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "com/com_ptr.h"
-#include "stg/memory_stream.h"
-#include "stg/property_set_name.h"
-#include "stg/property_set_storage.h"
-#include "test_values.h"
+#include "platform/com/com_ptr.h"
+#include "platform/stg/memory_stream.h"
+#include "platform/stg/property_set_name.h"
+#include "platform/stg/property_set_storage.h"
+#include "platform/stg/tests/property/test_values.h"
 
 using namespace kelo::stg;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "stg/property_fuzz.h"
-#include "stg/property_set_format.h"
-#include "test_values.h"
+#include "platform/stg/property_fuzz.h"
+#include "platform/stg/property_set_format.h"
+#include "platform/stg/tests/property/test_values.h"
 
 namespace kelo::stg {
 namespace {

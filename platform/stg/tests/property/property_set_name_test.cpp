@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "stg/property_set_name.h"
+#include "platform/stg/property_set_name.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "memory_storage.h"
-#include "stg/property_set_format.h"
-#include "stg/property_set_name.h"
-#include "stg/memory_stream.h"
-#include "stg/property_set_storage.h"
-#include "test_values.h"
+#include "platform/stg/tests/property/memory_storage.h"
+#include "platform/stg/property_set_format.h"
+#include "platform/stg/property_set_name.h"
+#include "platform/stg/memory_stream.h"
+#include "platform/stg/property_set_storage.h"
+#include "platform/stg/tests/property/test_values.h"
 
 namespace kelo::stg {
 namespace {

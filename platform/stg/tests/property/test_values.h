@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "com/task_memory.h"
-#include "stg/prop_variant.h"
-#include "stg/prop_variant_memory.h"
-#include "stg/property_set_format.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/prop_variant.h"
+#include "platform/stg/prop_variant_memory.h"
+#include "platform/stg/property_set_format.h"
 
 namespace kelo::stg::test {
 

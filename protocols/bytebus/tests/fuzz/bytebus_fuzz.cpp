@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/hawo/protocol_state_hawo.h"
 #include "protocols/testing/fuzz_chunks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

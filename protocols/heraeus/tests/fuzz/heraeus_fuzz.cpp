@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
 #include "protocols/testing/fuzz_chunks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

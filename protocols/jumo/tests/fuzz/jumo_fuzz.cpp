@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/jumo/frame_modbus.h"
 #include "protocols/jumo/protocol_state_jumo.h"
 #include "protocols/ng/crc16.h"
 #include "protocols/testing/fuzz_chunks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

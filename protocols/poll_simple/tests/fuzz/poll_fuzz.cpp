@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "oleaut/safearray.h"
+#include "platform/oleaut/safearray.h"
 #include "protocols/poll_simple/poll_states.h"
 #include "protocols/poll_simple/protocol_state_poll_assistina.h"
 #include "protocols/poll_simple/protocol_state_poll_bandelin_trison.h"
@@ -21,7 +21,7 @@
 #include "protocols/poll_simple/protocol_state_poll_modbus.h"
 #include "protocols/poll_simple/protocol_state_poll_shp_laboklav.h"
 #include "protocols/poll_simple/protocol_state_poll_sirona_dac_mk4.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 namespace {
 

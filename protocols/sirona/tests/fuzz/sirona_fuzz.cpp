@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "atl/ccomvariant.h"
+#include "platform/atl/ccomvariant.h"
 #include "corelib/com_safe_array_ext.h"
 #include "protocols/sirona/protocol_state_sirona.h"
 #include "protocols/testing/fuzz_chunks.h"
-#include "sys/clock.h"
+#include "platform/sys/clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::sys::ManualClock clock(0xFFFFFFFFull - 20000, 0);

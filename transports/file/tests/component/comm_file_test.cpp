@@ -10,16 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "com/class_factory.h"
-#include "com/com_object.h"
-#include "com/connection_point.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "file/communication_file.h"
-#include "file/file_parameters.h"
-#include "oleaut/bstr.h"
-#include "oleaut/variant.h"
+#include "transports/file/communication_file.h"
+#include "transports/file/file_parameters.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/file/tests/test_support.h"
