@@ -12,7 +12,7 @@
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/kelo_stream.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/storage_interfaces.h"
 
 namespace kelo::corelib {
 

@@ -19,9 +19,8 @@
 #include "platform/atl/cstringarray.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/property_key.h"
-#include "corelib/storage_constants.h"
+#include "contracts/storage_interfaces.h"
 #include "platform/oleaut/oleaut_types.h"
-#include "storage/generic/kelo_storage_interfaces.h"
 
 class CKeloStorage;
 

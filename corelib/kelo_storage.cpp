@@ -9,7 +9,7 @@
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_stream.h"
 #include "corelib/wrapper_support.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 
 using kelo::corelib::AdoptAs;
 using kelo::corelib::AnsiOf;

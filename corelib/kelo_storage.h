@@ -15,9 +15,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/compact_name.h"
-#include "corelib/storage_constants.h"
+#include "contracts/storage_interfaces.h"
 #include "platform/oleaut/oleaut_types.h"
-#include "storage/generic/kelo_storage_interfaces.h"
 
 class CKeloProperty;
 class CKeloStream;

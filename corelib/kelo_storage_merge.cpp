@@ -7,7 +7,7 @@
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
 #include "platform/com/guid_text.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "platform/stg/storage.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/storage_interfaces.h"
 
 class CKeloStorage;
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/com/com_ptr.h"
-#include "store/ichannel.h"
+#include "contracts/channel_interfaces.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreChannel : public CKeloStore {

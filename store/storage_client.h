@@ -12,10 +12,9 @@
 #include "corelib/kelo_stream.h"
 #include "corelib/managed_object.h"
 #include "corelib/property_map.h"
-#include "corelib/storage_constants.h"
+#include "contracts/storage_interfaces.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/storage_map.h"
-#include "storage/generic/kelo_storage_interfaces.h"
 
 namespace kelo::store {
 

@@ -3,8 +3,8 @@
 // pressure through the channel named by the sensor and stores nothing.
 #pragma once
 
-#include "channels/sensor/channel_dispatch.h"
-#include "channels/sensor/channel_ids.h"
+#include "contracts/channel_dispatch.h"
+#include "contracts/channel_ids.h"
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"

@@ -3,7 +3,7 @@
 
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "platform/com/module.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

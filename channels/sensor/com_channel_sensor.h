@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "channels/sensor/channel_dispatch.h"
-#include "channels/sensor/channel_ids.h"
+#include "contracts/channel_dispatch.h"
+#include "contracts/channel_ids.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"

@@ -3,7 +3,7 @@
 
 #include "channels/sensor/com_channel_sensor.h"
 #include "platform/com/module.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

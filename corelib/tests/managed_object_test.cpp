@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "corelib/storage_constants.h"
+#include "contracts/storage_interfaces.h"
 
 namespace {
 

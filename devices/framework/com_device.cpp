@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
@@ -10,7 +11,7 @@
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "devices/framework/device_event_sink.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
 #include "store/section_table.h"

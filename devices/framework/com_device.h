@@ -12,11 +12,12 @@
 #include <mutex>
 #include <span>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 #include "devices/framework/device_model_table.h"
 #include "platform/stg/storage.h"
 

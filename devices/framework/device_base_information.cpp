@@ -1,7 +1,7 @@
 // The information section "0000.Information" and its describers.
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/section_table.h"
 

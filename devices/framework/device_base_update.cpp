@@ -1,7 +1,7 @@
 // Bringing a device storage written by an older module up to date.
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_output.h"

@@ -1,7 +1,7 @@
 // The device_zared_generic module: the Zared device class, its string table
 // and the store manager of its device sections.
 #include "platform/com/module.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/store_manager_device.h"
 #include "devices/zared/com_device_zared_generic.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 
 inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {
     0x9C471E42, 0x72DC, 0x4C98, {0xA7, 0x75, 0x30, 0x9C, 0xB5, 0x9C, 0x6D, 0x9C}};

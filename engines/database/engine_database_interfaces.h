@@ -3,7 +3,7 @@
 // the same v-table, cut after operations 11 and 12).
 #pragma once
 
-#include "engines/host/engine_interfaces.h"
+#include "contracts/engine_interfaces.h"
 
 struct IEngineDatabase : IEngine {
   KELO_IID(0xDE524EB2, 0xAACD, 0x458E, 0xA3, 0xC5, 0x77, 0xD0, 0xDF, 0x78, 0x54, 0xDE);

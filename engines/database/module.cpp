@@ -6,7 +6,7 @@
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_ids.h"
 #include "engines/database/database_texts.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/com/categories.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "devices/framework/device_ids.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
 
 HRESULT CComEngineDevicesCollection::GetTypeInfoCount(UINT* count) {
   if (count == nullptr) return E_INVALIDARG;

@@ -4,7 +4,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
 #include "corelib/com_safe_array_ext.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 
 namespace kelo::devices_engine {
 

@@ -6,7 +6,7 @@
 #include "corelib/kelo_enumerator.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
-#include "engines/host/engine_dispatch.h"
+#include "contracts/engine_dispatch.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"

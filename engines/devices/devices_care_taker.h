@@ -9,7 +9,7 @@
 #include "corelib/kelo_storage.h"
 #include "corelib/managed_object.h"
 #include "corelib/notice.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 
 class CComEngineDevices;
 

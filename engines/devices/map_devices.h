@@ -10,7 +10,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "corelib/managed_object.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 
 class CDevice : public CManagedObject {
  public:

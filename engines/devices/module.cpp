@@ -5,7 +5,7 @@
 #include "platform/com/module.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "engines/host/engine_dispatch.h"
+#include "contracts/engine_dispatch.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;

@@ -2,7 +2,7 @@
 // follows the seven operations of the engine contract.
 #pragma once
 
-#include "engines/host/engine_interfaces.h"
+#include "contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

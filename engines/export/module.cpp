@@ -3,7 +3,7 @@
 
 #include "platform/com/module.h"
 #include "engines/export/com_engine_export.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

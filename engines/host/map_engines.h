@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "engines/host/engine_interfaces.h"
+#include "contracts/engine_interfaces.h"
 
 class CMapEngines {
  public:

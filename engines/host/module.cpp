@@ -4,7 +4,7 @@
 
 #include "platform/com/module.h"
 #include "engines/host/com_engines.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/com/module.h"
 #include "engines/internet/com_engine_internet.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

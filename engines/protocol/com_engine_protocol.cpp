@@ -3,12 +3,12 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/com/guard.h"
-#include "engines/host/engine_dispatch.h"
+#include "contracts/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/store_file_open.h"
 #include "engines/protocol/user_session.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/storage_interfaces.h"
 
 using namespace kelo::protocol;
 using kelo::com::DispatchCall;

@@ -2,7 +2,7 @@
 // of the engine contract.
 #pragma once
 
-#include "engines/host/engine_interfaces.h"
+#include "contracts/engine_interfaces.h"
 
 struct IEngineProtocol : IEngine {
   KELO_IID(0xE517A796, 0x66A4, 0x47B9, 0xB1, 0x20, 0x7E, 0xB2, 0x9F, 0x53, 0x4F, 0xE2);

@@ -6,7 +6,7 @@
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
 
 template <class TParser, class TInterface>
 class CComParserObject

@@ -1,11 +1,12 @@
 // Identities the parser framework reads and writes: storage classes of the
-// sections, property ids of the device storage, the parser categories and
-// the string-table ids every parser module carries.
+// sections, property ids of the device storage, the parser categories (from
+// the component categories) and the string-table ids every parser module
+// carries.
 #pragma once
 
+#include "contracts/component_categories.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
-#include "storage/generic/storage_ids.h"
 
 namespace kelo::parsers {
 
@@ -43,7 +44,6 @@ enum UnitLinkState : ULONG {
 
 // Component categories of every parser class.
 inline constexpr const CATID& CATID_KeloComponent = kelo::storage::CATID_KeloComponent;
-inline constexpr CATID CATID_KeloParser = {0xA19EC64D, 0x667E, 0x4E31, {0x90, 0x1F, 0xEB, 0x38, 0x20, 0xB6, 0xF8, 0xC7}};
 
 // String-table ids every parser module carries.
 enum ParserStringId : UINT {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
 #include "parsers/framework/state.h"
 
 class CStateConnected : public CStateExt {

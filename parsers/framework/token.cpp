@@ -7,7 +7,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
+#include "contracts/transport_interfaces.h"
 #include "parsers/framework/token_value.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,7 +4,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
 
 inline constexpr CLSID CLSID_ComParserTuttnauerEdge = {
     0x52A48984, 0x610F, 0x4EB6, {0xAB, 0x5D, 0xB7, 0x0A, 0xCE, 0x13, 0xF4, 0xBC}};

@@ -1,6 +1,6 @@
 // The protocol_biotool module: the Biotool identify and read dialogue.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/protocol_state_biotool.h"
 #include "protocols/framework/com_protocol.h"
@@ -13,7 +13,7 @@ class ComProtocolBiotool final : public CComProtocolObject<IProtocolBiotool> {
 };
 
 constexpr GUID LIBID_ProtocolBiotool = {0x3F6B2C71, 0x8D4E, 0x4A09, {0xB5, 0x1C, 0x62, 0xE8, 0x0D, 0x47, 0x9A, 0x13}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

@@ -1,7 +1,7 @@
 // The Biotool class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolBiotool : IProtocol {
   KELO_IID(0xA8220579, 0xAE8D, 0x405C, 0x8C, 0x65, 0x5B, 0x5F, 0x52, 0x67, 0xEC, 0x08);

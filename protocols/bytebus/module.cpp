@@ -1,7 +1,7 @@
 // The protocol_bytebus module: the ByteBus process-log and process-start classes.
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/bytebus/protocol_bytebus.h"
 #include "platform/oleaut/provide_class_info.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
@@ -59,7 +59,7 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
 };
 
 constexpr GUID LIBID_ProtocolByteBus = {0x0EB41173, 0x9E26, 0x40E4, {0x8E, 0x08, 0x79, 0x07, 0x1C, 0xA6, 0xF5, 0xC5}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

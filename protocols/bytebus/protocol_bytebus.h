@@ -1,7 +1,7 @@
 // The ByteBus classes and their interfaces.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolByteBus : IProtocol {
   KELO_IID(0x35FD98D5, 0x4503, 0x46F9, 0x98, 0x21, 0x02, 0x55, 0x1F, 0x06, 0xD9, 0x03);

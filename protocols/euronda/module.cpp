@@ -1,6 +1,6 @@
 // The protocol_euronda module: the Euronda autoclave class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/euronda/protocol_euronda.h"
 #include "protocols/euronda/protocol_state_euronda.h"
 #include "protocols/framework/com_protocol.h"
@@ -13,7 +13,7 @@ class ComProtocolEuronda final : public CComProtocolObject<IProtocolEuronda> {
 };
 
 constexpr GUID LIBID_ProtocolEuronda = {0x8B3F2D61, 0x57C9, 0x4E0A, {0xB4, 0x6E, 0x1D, 0x93, 0x2A, 0xC7, 0x05, 0x58}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolEuronda,

@@ -1,7 +1,7 @@
 // The Euronda autoclave class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolEuronda : IProtocol {
   KELO_IID(0x3DBE71FC, 0xB3CE, 0x4AA7, 0xA1, 0xD9, 0x3E, 0xA6, 0x4F, 0x84, 0x95, 0xA5);

@@ -14,7 +14,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/guard.h"
 #include "corelib/managed_object.h"
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 #include "protocols/framework/protocol_state.h"
 
 class CComProtocol {

@@ -1,6 +1,6 @@
 // The protocol_hawo module: the Hawo sealer classes, one per record form.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/hawo/protocol_hawo.h"
 #include "protocols/hawo/protocol_state_hawo.h"
@@ -18,7 +18,7 @@ class ComProtocolHawoUsb final : public CComProtocolObject<IProtocolHawo> {
 };
 
 constexpr GUID LIBID_ProtocolHawo = {0xC41E97A3, 0x5F28, 0x4B0D, {0x8E, 0x61, 0x0A, 0x3D, 0xB7, 0x92, 0x4C, 0xE5}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

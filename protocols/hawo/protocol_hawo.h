@@ -1,7 +1,7 @@
 // The Hawo classes and their interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolHawo : IProtocol {
   KELO_IID(0x25CA0E15, 0x456E, 0x4C13, 0x8E, 0x73, 0xA4, 0xE1, 0x12, 0xF7, 0x78, 0xC4);

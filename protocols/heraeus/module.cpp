@@ -1,7 +1,7 @@
 // The protocol_heraeus module: the Heraeus oven reads of the Box,
 // FunctionLine and Kelvitron controllers.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
@@ -19,7 +19,7 @@ using ComProtocolHeraeusFunctionLine = ComProtocolHeraeus<CProtocolStateHeraeusF
 using ComProtocolHeraeusKelvitron = ComProtocolHeraeus<CProtocolStateHeraeusKelvitron>;
 
 constexpr GUID LIBID_ProtocolHeraeus = {0xB45F0E7A, 0x61C3, 0x4E9D, {0xA7, 0x2B, 0x3D, 0x88, 0x14, 0xF6, 0x5C, 0x09}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 template <class TClass>
 constexpr kelo::com::ClassInfo Entry(const CLSID& clsid, const char* prog_id, const char* independent,

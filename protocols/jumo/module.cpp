@@ -1,6 +1,6 @@
 // The protocol_jumo module: the Jumo Modbus RTU class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/jumo/protocol_state_jumo.h"
@@ -13,7 +13,7 @@ class ComProtocolJumo final : public CComProtocolObject<IProtocolJumo> {
 };
 
 constexpr GUID LIBID_ProtocolJumo = {0x3F0B61C2, 0x8D47, 0x4E15, {0xA2, 0x6C, 0x51, 0x9E, 0x0D, 0x74, 0xB3, 0x28}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolJumo,

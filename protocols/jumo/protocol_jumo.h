@@ -1,7 +1,7 @@
 // The Jumo class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolJumo : IProtocol {
   KELO_IID(0x5ECCCB6D, 0xFC4F, 0x461B, 0x90, 0xB8, 0x1C, 0xD5, 0x16, 0xE5, 0xFA, 0x22);

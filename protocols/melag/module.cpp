@@ -1,6 +1,6 @@
 // The protocol_melag module: the Melag sealer class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/melag/protocol_melag.h"
 #include "protocols/melag/protocol_state_melag.h"
@@ -13,7 +13,7 @@ class ComProtocolMelag final : public CComProtocolObject<IProtocolMelag> {
 };
 
 constexpr GUID LIBID_ProtocolMelag = {0x5C0E7B0A, 0x3E44, 0x4D51, {0x9A, 0x1F, 0x6B, 0x2C, 0x8D, 0x14, 0x70, 0xA3}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolMelag,

@@ -1,7 +1,7 @@
 // The Melag sealer class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolMelag : IProtocol {
   KELO_IID(0x4298A1D3, 0x40A3, 0x4C8D, 0xAD, 0x33, 0x6D, 0x54, 0x4E, 0x61, 0xF7, 0x70);

@@ -1,6 +1,6 @@
 // The protocol_modbus module: the ModBus text command class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/protocol_state_modbus.h"
@@ -13,7 +13,7 @@ class ComProtocolModBus final : public CComProtocolObject<IProtocolModBus> {
 };
 
 constexpr GUID LIBID_ProtocolModBus = {0x2F6A9C14, 0xD385, 0x4B7E, {0x91, 0x0C, 0x5E, 0xA2, 0x47, 0xB8, 0x3D, 0x6F}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolModBus,

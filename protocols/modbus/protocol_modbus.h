@@ -1,7 +1,7 @@
 // The ModBus text command class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolModBus : IProtocol {
   KELO_IID(0x137E071F, 0x213A, 0x4E53, 0x98, 0x12, 0xA0, 0xA9, 0xF2, 0x81, 0xCB, 0x88);

@@ -1,6 +1,6 @@
 // The protocol_poll_simple module: the generic and the device polls.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/poll_simple/poll_states.h"
 #include "protocols/poll_simple/protocol_poll.h"
@@ -26,7 +26,7 @@ class ComProtocolPoll final : public CComProtocolObject<IProtocolPoll> {
   }
 };
 
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 template <PollStateFactory Create>
 constexpr kelo::com::ClassInfo Class(const CLSID& clsid, LPCSTR progId, LPCSTR independent, LPCSTR text) {

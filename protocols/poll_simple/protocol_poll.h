@@ -1,7 +1,7 @@
 // The poll module's interface and classes.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolPoll : IProtocol {
   KELO_IID(0xE22E8AB4, 0xFD7D, 0x474A, 0x87, 0xBC, 0xA9, 0x6E, 0xC4, 0xFF, 0x06, 0xFF);

@@ -1,6 +1,6 @@
 // The protocol_printer module: the printer emulation class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"
@@ -13,7 +13,7 @@ class ComProtocolPrinter final : public CComProtocolObject<IProtocolPrinter> {
 };
 
 constexpr GUID LIBID_ProtocolPrinter = {0x4DD1B568, 0x2AE4, 0x48FD, {0xA8, 0x90, 0x7A, 0x9E, 0x5A, 0xF3, 0x49, 0x1B}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolPrinter,

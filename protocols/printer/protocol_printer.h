@@ -1,12 +1,9 @@
-// The printer emulation's class and interface.
+// The printer emulation's interface (its class id is in the protocol contract).
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolPrinter : IProtocol {
   KELO_IID(0x4DD1B568, 0x2AE4, 0x48FD, 0xA8, 0x90, 0x7A, 0x9E, 0x5A, 0xF3, 0x49, 0x1A);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolPrinter = {
-    0x87D1B24F, 0x79AE, 0x4FF1, {0x82, 0x96, 0x54, 0x3C, 0xA6, 0xAA, 0x7A, 0xBD}};

@@ -1,6 +1,6 @@
 // The protocol_profitronic module: the Profitronic controller dialogue.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/protocol_state_profitronic.h"
@@ -13,7 +13,7 @@ class ComProtocolProfitronic final : public CComProtocolObject<IProtocolProfitro
 };
 
 constexpr GUID LIBID_ProtocolProfitronic = {0x3E8D6B15, 0xC4A2, 0x4F07, {0x8B, 0x5E, 0x19, 0xD2, 0x6C, 0x70, 0xA3, 0x44}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

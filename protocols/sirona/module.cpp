@@ -1,6 +1,6 @@
 // The protocol_sirona module: the Sirona value poll.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/protocol_state_sirona.h"
@@ -13,7 +13,7 @@ class ComProtocolSirona final : public CComProtocolObject<IProtocolSirona> {
 };
 
 constexpr GUID LIBID_ProtocolSirona = {0x5C2E9A40, 0x1B7D, 0x4F63, {0x8A, 0x2E, 0x94, 0x0B, 0x6D, 0x3C, 0x71, 0xE5}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

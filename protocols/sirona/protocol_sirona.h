@@ -1,7 +1,7 @@
 // The Sirona value poll class and its interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolSirona : IProtocol {
   KELO_IID(0xEF01053B, 0xBC79, 0x4384, 0xA6, 0x42, 0xA3, 0x0D, 0x7A, 0x38, 0xC8, 0xBD);

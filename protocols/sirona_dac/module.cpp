@@ -1,6 +1,6 @@
 // The protocol_sirona_dac module: the universal and the DAC 2000 classes.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac.h"
@@ -21,7 +21,7 @@ class ComProtocolDac2000 final : public CComProtocolObject<IProtocolDac> {
   ComProtocolDac2000() { SetState(new CProtocolStateDac2000); }
 };
 
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     {

@@ -1,7 +1,7 @@
 // The Sirona DAC protocol classes and their interface.
 #pragma once
 
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 
 struct IProtocolDac : IProtocol {
   KELO_IID(0x9A7F584D, 0x04AE, 0x4F5E, 0xAF, 0xA1, 0xE1, 0x2B, 0xC0, 0x52, 0xC0, 0xD4);

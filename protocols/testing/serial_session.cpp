@@ -13,9 +13,8 @@
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
-#include "transports/framework/communication_interfaces.h"
+#include "contracts/transport_interfaces.h"
 #include "transports/framework/testing/folder_sink.h"
-#include "transports/serial/com_communication_serial.h"
 
 namespace kelo::protocol_testing {
 

@@ -10,7 +10,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
 #include "corelib/kelo_storage.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
+#include "contracts/transport_interfaces.h"
 #include "protocols/testing/recording_parser.h"
 
 namespace kelo::protocol_testing {

@@ -1,6 +1,6 @@
 // The protocol_webeco module: the Webeco register poll class.
 #include "platform/com/module.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/webeco/protocol_webeco.h"
 #include "protocols/webeco/protocol_state_webeco.h"
@@ -13,7 +13,7 @@ class ComProtocolWebeco final : public CComProtocolObject<IProtocolWebeco> {
 };
 
 constexpr GUID LIBID_ProtocolWebeco = {0x7A2D40E9, 0x1B63, 0x4C8F, {0x95, 0x3E, 0x2F, 0xC7, 0x60, 0x0A, 0xD1, 0x54}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloProtocol};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComProtocolWebeco,

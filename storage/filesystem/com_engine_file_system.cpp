@@ -6,7 +6,7 @@
 #include "corelib/file_helpers.h"
 #include "corelib/kelo_storage.h"
 #include "corelib/path_name.h"
-#include "engines/host/engine_dispatch.h"
+#include "contracts/engine_dispatch.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/stg/compound_file.h"
 #include "storage/filesystem/com_storage_xml.h"

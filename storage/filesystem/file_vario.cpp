@@ -15,7 +15,7 @@
 #include "platform/base/winerror.h"
 #include "storage/filesystem/variosoft_layout.h"
 #include "storage/filesystem/variosoft_strings.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/storage_interfaces.h"
 #include "platform/text/code_page.h"
 
 using namespace kelo::filesystem::vario;

@@ -18,7 +18,7 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "storage/filesystem/xml_names.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 #include "platform/text/code_page.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // flags of the XML writer.
 #pragma once
 
-#include "engines/host/engine_interfaces.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/engine_interfaces.h"
+#include "contracts/storage_interfaces.h"
 
 // Access modes, passed unchanged to the storage creator (same values as
 // tagStorageModeEnum).

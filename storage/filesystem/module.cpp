@@ -9,7 +9,7 @@
 #include "storage/filesystem/com_storage_variosoft_enum_stat_stg.h"
 #include "storage/filesystem/com_storage_variosoft_properties.h"
 #include "storage/filesystem/com_storage_xml.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
 #include "storage/generic/com_kelo_storage.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 
 namespace kelo::storage {
 

@@ -10,7 +10,7 @@
 #include "storage/generic/com_kelo_enumerators.h"
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_kelo_stream.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 
 namespace kelo::storage {
 

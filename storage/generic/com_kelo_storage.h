@@ -19,7 +19,7 @@
 #include "platform/stg/property_storage.h"
 #include "platform/stg/storage.h"
 #include "storage/generic/generic_helpers.h"
-#include "storage/generic/kelo_storage_interfaces.h"
+#include "contracts/storage_interfaces.h"
 
 namespace kelo::storage {
 

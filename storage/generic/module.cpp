@@ -8,7 +8,8 @@
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/com_kelo_stream.h"
 #include "storage/generic/com_storage_creator.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
+#include "contracts/storage_ids.h"
 
 namespace {
 

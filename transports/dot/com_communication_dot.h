@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "contracts/transport_interfaces.h"
 #include "corelib/thread_base.h"
 #include "transports/dot/dot_texts.h"
 #include "transports/framework/com_communication.h"

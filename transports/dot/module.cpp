@@ -3,7 +3,7 @@
 
 #include "platform/com/module.h"
 #include "transports/dot/com_communication_dot.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
 namespace {
@@ -13,7 +13,7 @@ using kelo::dot::CComCommunicationDot;
 class ComCommunicationDot final
     : public CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
 
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloTransport};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComCommunicationDot,

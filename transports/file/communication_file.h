@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "contracts/transport_interfaces.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "transports/file/thread_file_system_monitor.h"

@@ -3,7 +3,7 @@
 
 #include "platform/com/module.h"
 #include "transports/file/communication_file.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
 namespace {

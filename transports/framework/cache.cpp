@@ -1,5 +1,6 @@
 #include "transports/framework/cache.h"
 
+#include "contracts/transport_interfaces.h"
 #include "platform/com/task_memory.h"
 #include "corelib/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"

@@ -12,7 +12,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/thread_base.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
+#include "contracts/transport_interfaces.h"
 #include "platform/sys/critical_section.h"
 
 class CCache : public CThreadBase {

@@ -12,7 +12,7 @@
 #include "platform/stg/storage.h"
 #include "store/kelo_store_device.h"
 #include "transports/framework/cache.h"
-#include "transports/framework/communication_interfaces.h"
+#include "contracts/transport_interfaces.h"
 
 // What the COM object offers its implementation: its own face and the events.
 class CCommunicationEvents {

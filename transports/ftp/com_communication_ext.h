@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "contracts/transport_interfaces.h"
 #include "protocols/framework/uptime.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"

@@ -3,7 +3,7 @@
 
 #include "platform/com/module.h"
 #include "transports/ftp/com_communication_ftp_client.h"
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
 namespace {
@@ -14,7 +14,7 @@ class ComCommunicationFtpClient final
     : public CComCommunicationObject<CComCommunicationFtpClient, ICommunicationFtpClient> {};
 
 constexpr GUID LIBID_CommFtpClient = {0xCB39A590, 0x2541, 0x4CB3, {0xA7, 0x95, 0x7D, 0x35, 0xF5, 0xF1, 0x45, 0x6A}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloTransport};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComCommunicationFtpClient,

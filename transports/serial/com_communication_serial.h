@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "contracts/transport_interfaces.h"
 #include "protocols/framework/uptime.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
@@ -15,9 +16,6 @@ struct ICommunicationSerial : ICommunication {
   KELO_IID(0x2E34C3C7, 0x9F36, 0x4ED2, 0xB6, 0x62, 0x51, 0x22, 0xDE, 0xDD, 0x32, 0x8E);
   using Base = ICommunication;
 };
-
-inline constexpr CLSID CLSID_ComCommunicationSerial = {
-    0xF317311E, 0xCBDC, 0x46D0, {0xA6, 0x46, 0x18, 0xFD, 0x81, 0xDB, 0x50, 0x9B}};
 
 class CComCommunicationSerial : public CComCommunication, public CSerialExtThread {
  public:

@@ -1,5 +1,5 @@
 // The comm_serial module: the serial transport class and its texts.
-#include "parsers/framework/parser_ids.h"
+#include "contracts/component_categories.h"
 #include "platform/com/module.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
@@ -9,7 +9,7 @@ namespace {
 class ComCommunicationSerial final : public CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
 
 constexpr GUID LIBID_CommSerial = {0x362BC0A0, 0x50D1, 0x4096, {0xAC, 0x26, 0x94, 0x73, 0xF6, 0xBD, 0x13, 0x31}};
-constexpr CATID kCategories[] = {kelo::parsers::CATID_KeloComponent, CATID_KeloTransport};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
 constexpr kelo::com::ClassInfo kClasses[] = {{
     .clsid = CLSID_ComCommunicationSerial,

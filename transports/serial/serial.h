@@ -13,7 +13,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
-#include "protocols/framework/protocol_interfaces.h"
+#include "contracts/protocol_interfaces.h"
 #include "platform/sys/waiting.h"
 #include "transports/serial/serial_line.h"
 

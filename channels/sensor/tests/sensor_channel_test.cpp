@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "channels/sensor/channel_ids.h"
+#include "contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"

@@ -9,7 +9,7 @@
 #include "platform/com/module.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 #include "devices/framework/tests/test_dispatch.h"
 #include "devices/framework/tests/test_plugins.h"
 

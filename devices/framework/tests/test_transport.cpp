@@ -6,13 +6,14 @@
 #include <string>
 #include <thread>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
 #include "corelib/kelo_property.h"
 #include "corelib/kelo_storage.h"
-#include "devices/framework/device_interfaces.h"
+#include "contracts/device_interfaces.h"
 #include "devices/framework/tests/test_dispatch.h"
 #include "devices/framework/tests/test_plugins.h"
 

@@ -10,7 +10,7 @@
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/kelo_storage.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/zared/com_device_zared_generic.h"
 #include "devices/zared/device_zared.h"
 #include "store/kelo_store_device.h"

@@ -19,7 +19,7 @@
 #include "corelib/com_safe_array_ext.h"
 #include "corelib/kelo_enumerator.h"
 #include "corelib/kelo_storage.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/tests/test_device.h"
 #include "devices/framework/tests/test_sink.h"
 #include "engines/devices/engine_devices_interfaces.h"

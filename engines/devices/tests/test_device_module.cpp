@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "devices/framework/device_ids.h"
+#include "contracts/device_ids.h"
 #include "devices/framework/tests/test_device.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

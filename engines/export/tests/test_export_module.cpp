@@ -6,7 +6,7 @@
 #include "platform/com/module.h"
 #include "engines/export/export_interfaces.h"
 #include "engines/export/tests/test_export_module.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/component_categories.h"
 
 namespace {
 

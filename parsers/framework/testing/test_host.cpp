@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "corelib/kelo_property.h"

@@ -12,7 +12,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/kelo_storage.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::parsers::testing {

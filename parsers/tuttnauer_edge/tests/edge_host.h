@@ -9,7 +9,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "corelib/kelo_storage.h"
-#include "parsers/framework/parser_interfaces.h"
+#include "contracts/parser_interfaces.h"
 #include "parsers/framework/testing/test_host.h"
 
 namespace kelo::parsers::edge::testing {

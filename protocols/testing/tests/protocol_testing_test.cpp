@@ -15,13 +15,13 @@
 #include "corelib/kelo_property.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/com_safe_array_ext.h"
-#include "protocols/printer/protocol_printer.h"
+#include "contracts/protocol_interfaces.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
 #include "platform/sys/clock.h"
-#include "transports/framework/communication_interfaces.h"
+#include "contracts/transport_interfaces.h"
 
 namespace {
 

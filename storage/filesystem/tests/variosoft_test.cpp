@@ -20,7 +20,7 @@
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 #include "storage/filesystem/variosoft_recognizer.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_ids.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "storage/generic/kelo_storage_interfaces.h"
-#include "storage/generic/storage_ids.h"
+#include "contracts/storage_interfaces.h"
+#include "contracts/storage_ids.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/com/module.h"
 #include "platform/oleaut/bstr.h"
-#include "storage/generic/kelo_storage_interfaces.h"
-#include "store/ichannel.h"
+#include "contracts/storage_interfaces.h"
+#include "contracts/channel_interfaces.h"
 #include "store/tests/channel_plugin/test_channel.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
 #include "corelib/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "contracts/transport_interfaces.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
@@ -19,7 +20,7 @@
 #include "corelib/kelo_storage.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "protocols/printer/protocol_printer.h"
+#include "contracts/protocol_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication.h"

@@ -23,7 +23,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/file/tests/test_support.h"
-#include "transports/framework/communication_interfaces.h"
+#include "contracts/transport_interfaces.h"
 
 namespace kelo::commfile {
 namespace {

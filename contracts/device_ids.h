@@ -1,16 +1,15 @@
 // Identities the device framework reads and writes: the classes of the
 // sections that the store model does not name, the transports and channels
-// the device models offer, the property ids of the sections the framework
-// touches and the component category of the device modules. The store
-// model's section table names the rest.
+// the device models offer and the property ids of the sections the
+// framework touches. The store model's section table names the rest; the
+// device modules' category is in the component categories.
 #pragma once
 
+#include "contracts/component_categories.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::devices {
-
-inline constexpr CATID CATID_KeloDeviceModule = {0xAD1B0FC0, 0x0E47, 0x4BC7, {0x8A, 0x5E, 0x91, 0x12, 0x86, 0x47, 0xD6, 0xE0}};
 
 // Section classes, compared exactly.
 inline constexpr const char* kClassConnection = "{30AD2539-6998-4344-A544-3F5748E35875}";

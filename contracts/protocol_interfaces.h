@@ -4,6 +4,7 @@
 // for the parser (Result).
 #pragma once
 
+#include "contracts/component_categories.h"
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
 #include "platform/oleaut/dispatch.h"
@@ -36,4 +37,7 @@ enum eDispIdProtocol : DISPID {
 // Hint of IProtocol::Control from the serial transport: In carries the CTS line.
 inline constexpr LONG kProtocolHintCts = 1;
 
-inline constexpr CATID CATID_KeloProtocol = {0x56E126DD, 0xF95C, 0x4C76, {0xBD, 0x8D, 0x86, 0x7C, 0x24, 0xEE, 0xF2, 0xE6}};
+// The printer emulation, which the tests of the transports and of the protocol
+// test support create by class id.
+inline constexpr CLSID CLSID_ComProtocolPrinter = {
+    0x87D1B24F, 0x79AE, 0x4FF1, {0x82, 0x96, 0x54, 0x3C, 0xA6, 0xAA, 0x7A, 0xBD}};

@@ -1,10 +1,9 @@
-// The COM faces a parser shows and the ones it uses of its host.
+// The COM faces a parser shows.
 //
 // IParser is the parser's contract with the device object and the transport.
-// ICommunication is the transport's face as far as a parser calls it (Send,
-// Control); the transport framework implements the whole interface and
-// should take its declaration from here until it has a header of its own.
-// _IParserEvents is the dispatch interface the device object sinks.
+// _IParserEvents is the dispatch interface the device object sinks. The
+// transport's face that a parser calls (ICommunication: Send, Control) is in
+// the transport contract.
 //
 // Host in PutData and Request is the caller's transport object. It is an
 // interface pointer, so it travels pointer-sized; the parser uses it only
@@ -26,25 +25,6 @@ struct IParser : IDispatch {
   virtual HRESULT put_Options(LONG Options) = 0;                                        // 11
   virtual HRESULT get_Options(LONG* Options) = 0;                                       // 12
   virtual HRESULT Request(IUnknown* Host, VARIANT Hint, VARIANT In, VARIANT* Out) = 0;  // 13
-};
-
-struct ICommunication : IDispatch {
-  KELO_IID(0x66BAE4A0, 0x1FFA, 0x44FC, 0x9C, 0x2D, 0x75, 0xD8, 0x72, 0xDA, 0x1C, 0xB9);
-  using Base = IDispatch;
-
-  virtual HRESULT put_Options(LONG Options) = 0;                    // 7
-  virtual HRESULT get_Options(LONG* Options) = 0;                   // 8
-  virtual HRESULT SetStream(IUnknown* Stream) = 0;                  // 9
-  virtual HRESULT Start() = 0;                                      // 10
-  virtual HRESULT Stop() = 0;                                       // 11
-  virtual HRESULT Send(VARIANT Data) = 0;                           // 12
-  virtual HRESULT SetParser(IUnknown* Parser) = 0;                  // 13
-  virtual HRESULT GetParser(IUnknown** Parser) = 0;                 // 14
-  virtual HRESULT Configure(IDispatch* Storage) = 0;                // 15
-  virtual HRESULT WriteParameters(IDispatch* Storage) = 0;          // 16
-  virtual HRESULT Control(VARIANT Hint, VARIANT In, VARIANT* Out) = 0;  // 17
-  virtual HRESULT Reserved1(IDispatch* Storage) = 0;                // 18
-  virtual HRESULT Reserved2(IDispatch* Storage) = 0;                // 19
 };
 
 // The parser's event interface (dispatch only).

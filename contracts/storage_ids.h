@@ -1,5 +1,5 @@
-// Identities of the storage classes: class ids, ProgIDs, class texts, the
-// component category and the format ids of the attribute property sets.
+// Identities of the storage classes: class ids, ProgIDs, class texts and the
+// format ids of the attribute property sets.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +17,6 @@ inline constexpr CLSID CLSID_ComKeloStream             = {0xFB567C7E, 0x9EC7, 0x
 inline constexpr CLSID CLSID_ComKeloStorageEnumerator  = {0xE71ED81E, 0x2F75, 0x4AF9, {0x9C, 0xE3, 0xC5, 0x4B, 0x9F, 0x13, 0x6E, 0xC1}};
 inline constexpr CLSID CLSID_ComKeloStreamEnumerator   = {0x70D4DB05, 0xE66E, 0x42A6, {0x82, 0x8E, 0xF1, 0x8E, 0xB0, 0x05, 0x36, 0x47}};
 inline constexpr CLSID CLSID_ComKeloPropertyEnumerator = {0xF7682DBF, 0xDEEC, 0x42F7, {0x82, 0x3B, 0xA4, 0x3A, 0xB6, 0xF1, 0x7B, 0x7B}};
-
-// Every plug-in class of the system belongs to this category.
-inline constexpr CATID CATID_KeloComponent = {0x104D8799, 0x1E6E, 0x4ADA, {0xAB, 0xB8, 0xD3, 0x41, 0x80, 0x8B, 0x43, 0x18}};
 // clang-format on
 
 struct ClassIdentity {

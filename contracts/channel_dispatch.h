@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/com/dispatch_table.h"
-#include "store/ichannel.h"
+#include "contracts/channel_interfaces.h"
 
 namespace kelo::channels {
 

@@ -16,7 +16,7 @@
 
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
-#include "engines/host/engine_interfaces.h"
+#include "contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

@@ -1,14 +1,13 @@
 // The contract of every device module with the devices engine (IDevice,
-// IDevice2, IDevice3 and the event interface _IDeviceEvents), and the event
-// interface of the transports that the device object sinks.
-//
-// IParser, ICommunication and _IParserEvents are the parser framework's
-// declarations; they are taken from there so that each exists once.
+// IDevice2, IDevice3 and the event interface _IDeviceEvents). The device
+// object drives a parser and a transport and sinks their events, so their
+// contracts come with this one.
 #pragma once
 
+#include "contracts/parser_interfaces.h"
+#include "contracts/transport_interfaces.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
-#include "parsers/framework/parser_interfaces.h"
 
 struct IDevice : IDispatch {
   KELO_IID(0x7540DFB4, 0x943C, 0x4FC1, 0x89, 0x53, 0x40, 0xAA, 0xAB, 0xAC, 0xFF, 0x89);
@@ -44,18 +43,11 @@ struct IDevice3 : IDevice2 {
 };
 
 inline constexpr IID DIID__IDeviceEvents = {0x89D00963, 0x82E0, 0x47AA, {0xB8, 0xE0, 0xEF, 0xE7, 0x4F, 0x8A, 0x42, 0x49}};
-inline constexpr IID DIID__ICommunicationEvents = {
-    0x464928DE, 0x03F1, 0x4D49, {0xB8, 0x20, 0x6A, 0xA2, 0x36, 0xB8, 0x85, 0xB2}};
 
 enum eDispIdDeviceEvents : DISPID {
   DISPID_DEVICE_EVENTS_ON_NEW_RECORD = 1,     // IDispatch** RecordStorage, IDispatch* DeviceStorage
   DISPID_DEVICE_EVENTS_ON_GET_FOLDER = 2,     // VARIANT Type, IDispatch* DeviceStorage, VARIANT* Folder
   DISPID_DEVICE_EVENTS_ON_GET_PARAMETERS = 3, // VARIANT Hint, VARIANT In, VARIANT* Out (never fired)
-};
-
-enum eDispIdCommunicationEvents : DISPID {
-  DISPID_COMMUNICATION_EVENTS_ON_GET_FOLDER = 1,  // VARIANT Type, VARIANT* Folder
-  DISPID_COMMUNICATION_EVENTS_ON_GET_VALUE = 2,
 };
 
 // Dispatch ids of the device operations, in interface order.

@@ -6,17 +6,13 @@
 // follow the seven of the contract.
 #pragma once
 
+#include "contracts/component_categories.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::engines {
 
 // clang-format off
-// The component category of every engine.
-inline constexpr CATID CATID_KeloEngineModule = {0x6E7D49E3, 0xB0CB, 0x4E6D, {0x99, 0x75, 0x60, 0x93, 0x51, 0xB7, 0xF8, 0x1F}};
-inline constexpr const char* kEngineCategoryDescription = "KeloDesk Engine Module";
-inline constexpr LCID kEngineCategoryLocale = 0x409;
-
 // The engine host.
 inline constexpr CLSID CLSID_ComEngines = {0x71E09599, 0xC641, 0x4065, {0xAD, 0x3D, 0x10, 0x41, 0xDE, 0x09, 0xD2, 0xA2}};
 inline constexpr GUID LIBID_KeloEngines = {0x5EEA45C8, 0x2430, 0x4E35, {0x8F, 0x56, 0xA3, 0xA6, 0x16, 0x17, 0xF5, 0xE9}};

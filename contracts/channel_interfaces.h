@@ -2,7 +2,8 @@
 // one value series of a record (a sensor's samples, a saturated-steam
 // curve). A dual interface without a type library of this system: only its
 // identifier, the operation order and the argument types are fixed, so every
-// channel module and every client declares it from this header.
+// channel module and every client declares it from this header. The sensor
+// and saturated-steam channels show it under interfaces of their own.
 #pragma once
 
 #include "platform/oleaut/dispatch.h"
@@ -29,4 +30,17 @@ struct IChannel : IDispatch {
 };
 
 inline constexpr const IID& IID_IChannel = IChannel::kIid;
+
+struct IChannelSensor : IChannel {
+  KELO_IID(0x4BF6E80E, 0x191D, 0x463E, 0xA8, 0xFC, 0x0B, 0x70, 0xEA, 0xD7, 0x93, 0xBA);
+  using Base = IChannel;
+};
+
+struct IChannelSaturatedSteam : IChannel {
+  KELO_IID(0x4DD3442A, 0x85F9, 0x4069, 0x81, 0x8A, 0x7E, 0x48, 0x15, 0x6A, 0xC8, 0x50);
+  using Base = IChannel;
+};
+
+inline constexpr IID DIID__IChannelEvents = {
+    0xCEA41217, 0x96D0, 0x4683, {0x97, 0x73, 0x9B, 0x76, 0xD4, 0xB4, 0x3F, 0xB0}};
 

@@ -3,9 +3,23 @@
 // interfaces and the enumerations of the type library.
 #pragma once
 
-#include "corelib/storage_constants.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
+
+// Change types carried by the storage objects' change events.
+enum eStoreChangeTypes {
+  STORE_CHANGE_TYPE_NONE = 0,
+  STORE_CHANGE_TYPE_UPDATE = 1,
+  STORE_CHANGE_TYPE_INSERT = 2,
+  STORE_CHANGE_TYPE_DELETE = 4,
+};
+
+// How a child storage, stream or property is opened.
+enum tagStorageOpenFlags {
+  sofNone = 0,
+  sofNoCache = 1,
+  sofNoCreate = 2,
+};
 
 // Access modes of a root storage.
 enum tagStorageModeEnum {
