@@ -1,6 +1,6 @@
 #include "store/kelo_store_counters.h"
 
-#include "corelib/wrapper_support.h"
+#include "corelib/storage_client/wrapper_support.h"
 #include "store/list_helpers.h"
 #include "store/section_table.h"
 

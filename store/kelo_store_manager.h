@@ -6,7 +6,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 // Kinds of texts a table entry names.
 enum eStoreTextKind : LONG {

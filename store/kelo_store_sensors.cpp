@@ -8,7 +8,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
-#include "corelib/string_helpers.h"
+#include "corelib/text/string_helpers.h"
 #include "store/kelo_store_channel.h"
 #include "store/list_helpers.h"
 #include "store/section_table.h"

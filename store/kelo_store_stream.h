@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "store/storage_client.h"
 
 class CKeloStoreStream : public CManagedObject {

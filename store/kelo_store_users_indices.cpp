@@ -1,8 +1,8 @@
 #include "store/kelo_store_users_indices.h"
 
 #include "platform/atl/ccombstr.h"
-#include "corelib/base32_compact.h"
-#include "corelib/variant_safe_array.h"
+#include "corelib/text/base32_compact.h"
+#include "corelib/variants/variant_safe_array.h"
 #include "platform/crypto/hash.h"
 #include "store/list_helpers.h"
 #include "store/store_attributes.h"

@@ -7,14 +7,14 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/kelo_stream.h"
-#include "corelib/managed_object.h"
-#include "corelib/property_map.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_stream.h"
+#include "corelib/system/managed_object.h"
+#include "corelib/storage_client/property_map.h"
 #include "contracts/storage_interfaces.h"
-#include "corelib/kelo_enumerator.h"
-#include "corelib/storage_map.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/storage_map.h"
 
 namespace kelo::store {
 

@@ -9,7 +9,7 @@
 #include "platform/com/guard.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 

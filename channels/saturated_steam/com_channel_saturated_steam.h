@@ -8,7 +8,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 class CComChannelSaturatedSteam
     : public ComObject<kelo::com::DispatchImpl<CComChannelSaturatedSteam, IChannelSaturatedSteam>,

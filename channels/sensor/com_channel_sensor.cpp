@@ -5,8 +5,8 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
-#include "corelib/kelo_property.h"
-#include "corelib/string_helpers.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/text/string_helpers.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 

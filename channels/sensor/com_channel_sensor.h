@@ -8,8 +8,8 @@
 #include "contracts/channel_ids.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/kelo_stream.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_stream.h"
 
 class CComChannelSensor
     : public ComObject<kelo::com::DispatchImpl<CComChannelSensor, IChannelSensor>,

@@ -13,8 +13,8 @@
 #include "platform/atl/cstring.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/base/guid.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 class CKeloStoreDevice;
 class CKeloStoreDeviceConnection;

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 class CPropEntry {
  public:

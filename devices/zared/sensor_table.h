@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 struct SensorTableRow {
   enum Kind : ULONG { kTemperature = 0, kPressure = 1, kConductivity = 2, kTimeLike = 4, kValue = 11 };

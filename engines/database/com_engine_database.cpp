@@ -6,7 +6,7 @@
 #include "engines/database/configurator.h"
 #include "engines/database/database_ids.h"
 #include "contracts/engine_dispatch.h"
-#include "engines/protocol/store_file_open.h"
+#include "store/store_file_open.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "contracts/storage_interfaces.h"

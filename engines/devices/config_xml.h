@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/xml_element.h"
-#include "corelib/xml_parser.h"
-#include "corelib/xml_visitor.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/xml/xml_element.h"
+#include "corelib/xml/xml_parser.h"
+#include "corelib/xml/xml_visitor.h"
 
 // Begins at "<KeloStorage"; with names or classes given, keeps only the
 // elements named so and the storages of those classes.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "engines/devices/config_xml.h"
 
 class CConfigurator {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/com/class_factory.h"
-#include "corelib/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
 #include "contracts/engine_dispatch.h"

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/managed_object.h"
-#include "corelib/notice.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
+#include "corelib/notices/notice.h"
 #include "contracts/device_interfaces.h"
 
 class CComEngineDevices;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "contracts/device_interfaces.h"
 
 class CDevice : public CManagedObject {

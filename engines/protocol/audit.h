@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/managed_object.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 struct IUserSession;

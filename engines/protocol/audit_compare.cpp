@@ -1,8 +1,8 @@
 #include "engines/protocol/audit_compare.h"
 
-#include "corelib/file_helpers.h"
-#include "corelib/kelo_enumerator.h"
-#include "corelib/kelo_property.h"
+#include "corelib/system/file_helpers.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "engines/protocol/protocol_ids.h"
 
 namespace {

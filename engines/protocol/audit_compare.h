@@ -10,8 +10,8 @@
 #include <set>
 
 #include "platform/atl/cstring.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/kelo_storage_compare.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage_compare.h"
 
 class CKeloStorageCompareGeneric : public CKeloStorageCompare {
  public:

@@ -6,7 +6,7 @@
 #include "contracts/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
-#include "engines/protocol/store_file_open.h"
+#include "store/store_file_open.h"
 #include "engines/protocol/user_session.h"
 #include "contracts/storage_interfaces.h"
 

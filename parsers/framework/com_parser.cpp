@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/safearray.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/state.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 class CComParser;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 class CParserBuffer : public CManagedObject {
  public:

@@ -12,8 +12,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/managed_object.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/stage_markers.h"
 #include "parsers/framework/store_record.h"
 

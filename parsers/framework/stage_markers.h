@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/wintypes.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 class CStageMarker : public CManagedObject {
  public:

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/store_accessories.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_counters.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/atl/coledatetime.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 class CGenericConfig;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/store_device.h"
 
 class CGenericConfig;

@@ -4,9 +4,9 @@
 // entries, an announced new child.
 #pragma once
 
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/kelo_stream.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_stream.h"
 
 class CStoreSection : public CKeloStorage {
  public:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "corelib/string_helpers.h"
+#include "corelib/text/string_helpers.h"
 #include "parsers/framework/record_layout.h"
 #include "platform/sys/clock.h"
 

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 class CStoreSensor : public CStoreSection, public CManagedObject {

@@ -2,7 +2,7 @@
 // hundredths of a second per sample set, beside the sensors section.
 #pragma once
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 class CStoreTimeLine : public CStoreSection, public CManagedObject {

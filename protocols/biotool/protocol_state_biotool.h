@@ -9,7 +9,7 @@
 
 #include "protocols/biotool/biotool_frame.h"
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 
 class CProtocolStateBiotool : public CProtocolState {
  public:

@@ -1,6 +1,6 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
 using namespace kelo::bytebus;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "protocols/bytebus/bytebus_frame.h"
 
 class CWorkingSet : public CManagedObject {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "protocols/euronda/status_record.h"
 
 namespace kelo::euronda {

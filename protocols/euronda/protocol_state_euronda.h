@@ -8,7 +8,7 @@
 #include "protocols/euronda/euronda_telegram.h"
 #include "protocols/euronda/status_record.h"
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 
 class CProtocolStateEuronda : public CProtocolState {
  public:

@@ -13,7 +13,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/guard.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "contracts/protocol_interfaces.h"
 #include "protocols/framework/protocol_state.h"
 

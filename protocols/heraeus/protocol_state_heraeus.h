@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/heraeus/protocol_state_ext.h"
 
 class CProtocolStateHeraeus : public kelo::heraeus::CProtocolStateExt {

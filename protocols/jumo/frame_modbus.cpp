@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "corelib/com_safe_array_ext.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/system/uptime.h"
 #include "protocols/ng/crc16.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "protocols/melag/melag_telegram.h"
 
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 
 namespace kelo::melag {
 

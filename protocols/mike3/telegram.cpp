@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "corelib/managed_object.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/managed_object.h"
+#include "corelib/system/uptime.h"
 
 class CWorkingSet : public CManagedObject {
  public:

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "protocols/modbus/command_line.h"
 #include "platform/sys/clock.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/modbus/traffic_log.h"
 
 class CProtocolStateModBus : public CProtocolState {

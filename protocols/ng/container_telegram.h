@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "protocols/ng/telegram_ng.h"
 
 class CContainerTelegram : public CManagedObject {

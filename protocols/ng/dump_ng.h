@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 enum eDumpKind : DWORD {

@@ -1,6 +1,6 @@
 #include "protocols/ng/output_ng.h"
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 bool COutputNg::SetBytes(const void* data, ULONG length) {

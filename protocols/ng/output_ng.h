@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 class COutputNg : public CManagedObject {
  public:

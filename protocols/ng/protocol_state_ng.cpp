@@ -1,6 +1,6 @@
 #include "protocols/ng/protocol_state_ng.h"
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {

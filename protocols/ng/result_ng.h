@@ -2,9 +2,9 @@
 // of a CDataNg and handed out by GetResult as one byte array.
 #pragma once
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/ng/data_ng.h"
 
 // Keys of the result data.

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "corelib/managed_object.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/managed_object.h"
+#include "corelib/system/uptime.h"
 
 class CDumpNg;
 

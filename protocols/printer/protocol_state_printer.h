@@ -4,7 +4,7 @@
 #pragma once
 
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 
 class CProtocolStatePrinter : public CProtocolState {
  public:

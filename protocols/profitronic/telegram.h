@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/profitronic/working_set.h"

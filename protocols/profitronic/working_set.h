@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 class CWorkingSet : public CManagedObject {
  public:

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/sirona/sirona_values.h"
 
 class CProtocolStateSirona : public CProtocolState {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"

@@ -13,7 +13,7 @@
 
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/protocol_state.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/sirona_dac/process_data.h"
 
 class CProtocolStateDac : public CProtocolState {

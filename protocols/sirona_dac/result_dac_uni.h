@@ -3,7 +3,7 @@
 // record shows the latest known values. Key 15 says which record is due.
 #pragma once
 
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/ng/result_ng.h"
 
 enum eDacUniKey : DWORD {

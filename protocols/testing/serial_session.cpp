@@ -9,7 +9,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -9,7 +9,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "contracts/parser_interfaces.h"
 #include "contracts/transport_interfaces.h"
 #include "protocols/testing/recording_parser.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "protocols/framework/buffer.h"
 
 namespace kelo::webeco {

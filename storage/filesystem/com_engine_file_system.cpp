@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/com/guard.h"
-#include "corelib/file_helpers.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/path_name.h"
+#include "corelib/system/file_helpers.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/path_name.h"
 #include "contracts/engine_dispatch.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/stg/compound_file.h"

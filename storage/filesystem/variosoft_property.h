@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/base/hresult.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 class CVariosoftProperty : public CManagedObject {

@@ -4,7 +4,7 @@
 
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/sys/threads.h"

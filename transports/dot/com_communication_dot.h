@@ -8,7 +8,7 @@
 #include <string>
 
 #include "contracts/transport_interfaces.h"
-#include "corelib/thread_base.h"
+#include "corelib/system/thread_base.h"
 #include "transports/dot/dot_texts.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "corelib/file_helpers.h"
+#include "corelib/system/file_helpers.h"
 #include "transports/file/path_guard.h"
 #include "platform/sys/shell_folders.h"
 

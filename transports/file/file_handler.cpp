@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "corelib/file_helpers.h"
+#include "corelib/system/file_helpers.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/kernel_object.h"
 #include "platform/sys/mutexes.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/base/wintypes.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 #include "transports/file/file_backup.h"
 #include "transports/file/file_handler_host.h"
 #include "transports/file/file_parameters.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "corelib/thread_base.h"
+#include "corelib/system/thread_base.h"
 #include "transports/file/file_handler_host.h"
 #include "transports/file/file_notification.h"
 #include "transports/file/file_parameters.h"

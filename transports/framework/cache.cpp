@@ -2,7 +2,7 @@
 
 #include "contracts/transport_interfaces.h"
 #include "platform/com/task_memory.h"
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/events.h"

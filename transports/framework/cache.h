@@ -11,7 +11,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/thread_base.h"
+#include "corelib/system/thread_base.h"
 #include "contracts/parser_interfaces.h"
 #include "contracts/transport_interfaces.h"
 #include "platform/sys/critical_section.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "store/kelo_store_device_information.h"

@@ -1,6 +1,6 @@
 #include "transports/ftp/com_communication_ext.h"
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/text/code_page.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "contracts/transport_interfaces.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "corelib/thread_base.h"
+#include "corelib/system/thread_base.h"
 #include "transports/ftp/ftp_parameters.h"
 #include "transports/ftp/ftp_session.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/com/guid_text.h"
-#include "corelib/com_safe_array_ext.h"
-#include "corelib/kelo_property.h"
-#include "corelib/string_helpers.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/text/string_helpers.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/serial/port_list.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "contracts/transport_interfaces.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "transports/serial/send_buffer.h"

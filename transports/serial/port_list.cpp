@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/atl/cstringarray.h"
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 
 namespace fs = std::filesystem;
 

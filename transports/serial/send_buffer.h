@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/managed_object.h"
+#include "corelib/system/managed_object.h"
 
 class CSendBuffer : public CManagedObject {
  public:

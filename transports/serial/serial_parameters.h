@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "store/kelo_store_device.h"
 
 class CSerialExtThread;

@@ -8,7 +8,7 @@
 #include "contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/framework/generic_config.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "corelib/com_safe_array_ext.h"
-#include "corelib/kelo_enumerator.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "devices/framework/tests/test_device.h"
 #include "store/section_table.h"
 

@@ -12,7 +12,7 @@
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_device.h"
-#include "corelib/kelo_storage_compare.h"
+#include "corelib/storage_client/kelo_storage_compare.h"
 
 using kelo::store::Section;
 using kelo::store::SectionClass;

@@ -7,8 +7,8 @@
 
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_interfaces.h"
 #include "devices/framework/tests/test_dispatch.h"
 #include "devices/framework/tests/test_plugins.h"

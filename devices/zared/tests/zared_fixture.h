@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "corelib/com_safe_array_ext.h"
-#include "corelib/kelo_enumerator.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_ids.h"
 #include "devices/zared/com_device_zared_generic.h"
 #include "devices/zared/device_zared.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "corelib/path_name.h"
+#include "corelib/system/path_name.h"
 #include "platform/oleaut/safearray.h"
 #include "engines/database/database_ids.h"
 

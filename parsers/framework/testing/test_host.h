@@ -11,7 +11,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "contracts/parser_interfaces.h"
 #include "platform/sys/clock.h"
 

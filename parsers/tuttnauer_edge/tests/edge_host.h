@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "contracts/parser_interfaces.h"
 #include "parsers/framework/testing/test_host.h"
 

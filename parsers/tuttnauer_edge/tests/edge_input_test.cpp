@@ -3,8 +3,8 @@
 // errors. Every record is complete as far as the data goes.
 #include <gtest/gtest.h>
 
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_stream.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/record_layout.h"
 #include "parsers/tuttnauer_edge/tests/edge_host.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/record_layout.h"
 #include "parsers/framework/testing/test_host.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "protocols/euronda/protocol_euronda.h"
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/testing/serial_test_fixture.h"
 
 namespace {

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/framework/endian.h"
 #include "protocols/framework/frame_base.h"
-#include "protocols/framework/uptime.h"
 #include "platform/sys/clock.h"
 
 namespace {
@@ -47,21 +46,6 @@ TEST(Endian, SwapsByWidth) {
   EXPECT_EQ(CEndian::Swap16(0x1234), 0x3412);
   EXPECT_EQ(CEndian::Swap32(0x12345678u), 0x78563412u);
   CEndian::SwapInPlace16(nullptr);
-}
-
-TEST(Uptime, CountsTheWrapOfTheTickCount) {
-  kelo::sys::ManualClock clock(0xFFFFFF00ull, 0);
-  kelo::sys::ScopedClockOverride use(clock);
-  CUptime uptime;
-  EXPECT_EQ(uptime.GetMilliseconds(), 0xFFFFFF00ull);
-  clock.Advance(0x200);  // the 32-bit tick reads 256
-  EXPECT_EQ(uptime.GetMilliseconds(), 0x100000000ull + 256);
-  EXPECT_EQ(uptime.GetHundredths(), (0x100000000ull + 256) / 10);
-  uptime.Freeze(5000);
-  clock.Advance(1000);
-  uptime.Advance(250);
-  EXPECT_EQ(uptime.GetSeconds(), 5u);
-  EXPECT_EQ(uptime.GetTenths(), 52u);
 }
 
 // A frame that sends "Q", completes on "A" and gives up after two time-outs.

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "protocols/framework/uptime.h"
+#include "corelib/system/uptime.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/testing/serial_test_fixture.h"
 

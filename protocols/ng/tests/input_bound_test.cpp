@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 

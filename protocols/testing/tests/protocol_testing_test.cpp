@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "platform/com/guid_text.h"
-#include "corelib/kelo_property.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "contracts/protocol_interfaces.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"

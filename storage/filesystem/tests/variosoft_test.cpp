@@ -9,7 +9,7 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/task_memory.h"
-#include "corelib/kelo_stream.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
-#include "corelib/kelo_stream.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/safearray.h"
 #include "storage/filesystem/file_xml.h"
 

@@ -10,7 +10,7 @@
 
 #include "contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
-#include "corelib/com_safe_array_ext.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"

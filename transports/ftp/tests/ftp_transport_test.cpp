@@ -12,8 +12,8 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/kelo_property.h"
-#include "corelib/kelo_storage.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "transports/ftp/com_communication_ftp_client.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"

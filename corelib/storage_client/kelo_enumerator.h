@@ -1,0 +1,103 @@
+// Enumerators over the children of a storage that hand out ready wrappers
+// instead of names or ids: CKeloStorageEnumerator, CKeloStreamEnumerator
+// and CKeloPropertyEnumerator.
+//
+// Each holds the enumerator interface and the enumerated storage (the
+// enumerator's parent). Copies share the enumerator object and so its
+// position. Children come in the order the storage reports them; a child
+// that cannot be opened ends the walk with an empty wrapper.
+#pragma once
+
+#include "platform/com/com_ptr.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/kelo_stream.h"
+#include "contracts/storage_interfaces.h"
+
+namespace kelo::corelib {
+
+// The interface and its parent, shared by the three enumerators.
+template <class I>
+class EnumeratorHolder {
+ public:
+  EnumeratorHolder() = default;
+  explicit EnumeratorHolder(I* enumerator) : m_enumerator(enumerator) { ReadParent(); }
+  explicit EnumeratorHolder(IUnknown* object) {
+    if (object != nullptr) object->QueryInterface(I::kIid, reinterpret_cast<void**>(&m_enumerator));
+    ReadParent();
+  }
+
+  bool IsValid() const { return static_cast<bool>(m_enumerator); }
+  I* GetInterface() const { return m_enumerator.Get(); }
+  const CKeloStorage& GetParent() const { return m_parent; }
+
+ protected:
+  CComPtr<I> m_enumerator;
+  CKeloStorage m_parent;
+
+ private:
+  void ReadParent() {
+    if (!m_enumerator) return;
+    CComPtr<IDispatch> parent;
+    if (SUCCEEDED(m_enumerator->GetParent(&parent))) m_parent = parent.Get();
+  }
+};
+
+}  // namespace kelo::corelib
+
+class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStorageEnumerator> {
+ public:
+  CKeloStorageEnumerator() = default;
+  CKeloStorageEnumerator(IKeloStorageEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloStorageEnumerator(const CComPtr<IKeloStorageEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
+  CKeloStorageEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
+  // A copy shares the position but counts its own index from 0.
+  CKeloStorageEnumerator(const CKeloStorageEnumerator& other) : EnumeratorHolder(other) {}
+  CKeloStorageEnumerator& operator=(const CKeloStorageEnumerator& other) {
+    EnumeratorHolder::operator=(other);
+    m_index = 0;
+    return *this;
+  }
+  virtual ~CKeloStorageEnumerator() = default;
+
+  CKeloStorage GetFirst();
+  CKeloStorage GetNext();
+  // The position of the storage last handed out, from 0.
+  ULONG GetIndex() const { return m_index; }
+
+ private:
+  CKeloStorage Open(HRESULT hr, const CComBSTR& name) const;
+
+  ULONG m_index = 0;
+};
+
+class CKeloStreamEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStreamEnumerator> {
+ public:
+  CKeloStreamEnumerator() = default;
+  CKeloStreamEnumerator(IKeloStreamEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloStreamEnumerator(const CComPtr<IKeloStreamEnumerator>& enumerator) : EnumeratorHolder(enumerator.Get()) {}
+  CKeloStreamEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
+  virtual ~CKeloStreamEnumerator() = default;
+
+  CKeloStream GetFirst() const;
+  CKeloStream GetNext() const;
+
+ private:
+  CKeloStream Open(HRESULT hr, const CComBSTR& name) const;
+};
+
+class CKeloPropertyEnumerator : public kelo::corelib::EnumeratorHolder<IKeloPropertyEnumerator> {
+ public:
+  CKeloPropertyEnumerator() = default;
+  CKeloPropertyEnumerator(IKeloPropertyEnumerator* enumerator) : EnumeratorHolder(enumerator) {}
+  CKeloPropertyEnumerator(const CComPtr<IKeloPropertyEnumerator>& enumerator)
+      : EnumeratorHolder(enumerator.Get()) {}
+  CKeloPropertyEnumerator(IUnknown* object) : EnumeratorHolder(object) {}
+  virtual ~CKeloPropertyEnumerator() = default;
+
+  CKeloProperty GetFirst() const;
+  CKeloProperty GetNext() const;
+
+ private:
+  CKeloProperty Open(HRESULT hr, ULONG id) const;
+};

@@ -1,0 +1,421 @@
+#include "corelib/storage_client/kelo_property.h"
+
+#include "platform/atl/ccombstr.h"
+#include "platform/com/guid_text.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/storage_client/wrapper_support.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+
+using kelo::corelib::AdoptAs;
+using kelo::corelib::AnsiOf;
+using kelo::corelib::QueryAs;
+using kelo::corelib::TextArgument;
+
+namespace {
+
+// Typed reads are independent of the user's locale: "1.5" is one and a half.
+constexpr LCID kNeutralEnglish = 9;
+
+constexpr VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+bool Converted(const VARIANT& value, VARTYPE vt, CComVariant& out) {
+  if (value.vt == vt) return SUCCEEDED(out.Copy(&value));
+  return SUCCEEDED(VariantChangeTypeEx(&out, &value, kNeutralEnglish, 0, vt));
+}
+
+ULONG ToULong(const VARIANT& v) {
+  CComVariant out;
+  return Converted(v, VT_UI4, out) ? out.ulVal : 0;
+}
+LONG ToLong(const VARIANT& v) {
+  CComVariant out;
+  return Converted(v, VT_I4, out) ? out.lVal : 0;
+}
+double ToDouble(const VARIANT& v) {
+  CComVariant out;
+  return Converted(v, VT_R8, out) ? out.dblVal : 0.0;
+}
+float ToFloat(const VARIANT& v) {
+  CComVariant out;
+  return Converted(v, VT_R4, out) ? out.fltVal : 0.0f;
+}
+bool ToBool(const VARIANT& v) {
+  CComVariant out;
+  return Converted(v, VT_BOOL, out) && out.boolVal == VARIANT_TRUE;
+}
+
+CComVariant TextVariant(const CComBSTR& text) {
+  CComVariant value(text);
+  return value;
+}
+
+CComVariant DoubleVariant(double value, VARTYPE vt) { return CComVariant(value, vt == VT_DATE ? VT_DATE : VT_R8); }
+
+bool NumericOf(const VARIANT& v, double& out) {
+  switch (v.vt) {
+    case VT_I2: out = v.iVal; return true;
+    case VT_I4: out = v.lVal; return true;
+    case VT_R4: out = v.fltVal; return true;
+    case VT_R8: out = v.dblVal; return true;
+    case VT_DATE: out = v.date; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+CKeloProperty::CKeloProperty(IKeloProperty3* property) : m_property(property) {}
+
+CKeloProperty::CKeloProperty(IUnknown* object) : m_property(QueryAs<IKeloProperty3>(object)) {}
+
+CKeloProperty::CKeloProperty(const VARIANT& value) {
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) m_property = QueryAs<IKeloProperty3>(value.pdispVal);
+}
+
+CKeloProperty& CKeloProperty::operator=(IKeloProperty3* property) {
+  m_property = property;
+  return *this;
+}
+
+CKeloProperty& CKeloProperty::operator=(IUnknown* object) {
+  m_property = QueryAs<IKeloProperty3>(object);
+  return *this;
+}
+
+bool CKeloProperty::IsKeloProperty(IUnknown* object) { return static_cast<bool>(QueryAs<IKeloProperty3>(object)); }
+
+ULONG CKeloProperty::GetId() const {
+  ULONG id = 0;
+  if (!m_property || FAILED(m_property->GetId(&id))) return 0;
+  return id;
+}
+
+CKeloStorage CKeloProperty::GetParent() const {
+  if (!m_property) return CKeloStorage();
+  CComPtr<IDispatch> parent;
+  HRESULT hr = m_property->GetParent(&parent);
+  return CKeloStorage(AdoptAs<IKeloStorage>(hr, parent).Get());
+}
+
+CString CKeloProperty::GetPath() const { return GetText(&IKeloProperty::GetPath); }
+
+void CKeloProperty::NotifyClients(ULONG type) const {
+  if (m_property) m_property->NotifyClients(type);
+}
+
+CString CKeloProperty::GetKey(bool byName) const {
+  CKeloStorage parent = GetParent();
+  if (!parent.IsValid()) return CString();
+  CString parentClass = parent.GetClass();
+  if (byName) return MakeKey(parentClass.GetString(), 0xFFFFFFFF, GetName().GetString());
+  return MakeKey(parentClass.GetString(), GetId(), nullptr);
+}
+
+// Value.
+
+bool CKeloProperty::SetValue(const VARIANT& value, bool notify, bool force) const {
+  if (!m_property) return false;
+  if (!force && HasValue()) return true;
+  return SUCCEEDED(m_property->SetValue(value, Flag(notify)));
+}
+
+bool CKeloProperty::SetValueULong(ULONG value, bool notify, bool force) const {
+  return SetValue(CComVariant(static_cast<unsigned int>(value)), notify, force);
+}
+bool CKeloProperty::SetValueLong(LONG value, bool notify, bool force) const {
+  return SetValue(CComVariant(static_cast<int>(value)), notify, force);
+}
+bool CKeloProperty::SetValueBool(bool value, bool notify, bool force) const {
+  return SetValue(CComVariant(value), notify, force);
+}
+bool CKeloProperty::SetValueByte(BYTE value, bool notify, bool force) const {
+  return SetValue(CComVariant(value), notify, force);
+}
+bool CKeloProperty::SetValueDouble(double value, VARTYPE vt, bool notify, bool force) const {
+  return SetValue(DoubleVariant(value, vt), notify, force);
+}
+bool CKeloProperty::SetValueDate(const COleDateTime& value, bool notify, bool force) const {
+  return SetValue(CComVariant(static_cast<DATE>(value), VT_DATE), notify, force);
+}
+bool CKeloProperty::SetValueFileTime(const FILETIME* value, bool notify, bool force) const {
+  if (value == nullptr) return false;
+  return SetValueDate(COleDateTime(*value), notify, force);
+}
+bool CKeloProperty::SetValueString(LPCSTR text, bool notify, bool force) const {
+  return SetValue(TextVariant(TextArgument(text)), notify, force);
+}
+bool CKeloProperty::SetValueWide(LPCOLESTR text, bool notify, bool force) const {
+  return SetValue(TextVariant(TextArgument(text)), notify, force);
+}
+bool CKeloProperty::SetValueGuid(const GUID& value, bool notify, bool force) const {
+  OLECHAR text[64] = {};
+  if (StringFromGUID2(value, text, 64) == 0) text[0] = 0;
+  return SetValue(CComVariant(static_cast<LPCOLESTR>(text)), notify, force);
+}
+
+CComVariant CKeloProperty::GetValue() const {
+  CComVariant value;
+  if (m_property && FAILED(m_property->GetValue(&value))) value.Clear();
+  return value;
+}
+
+ULONG CKeloProperty::GetValueULong() const { return m_property ? ToULong(GetValue()) : 0; }
+LONG CKeloProperty::GetValueLong() const { return m_property ? ToLong(GetValue()) : 0; }
+double CKeloProperty::GetValueDouble() const { return m_property ? ToDouble(GetValue()) : 0.0; }
+float CKeloProperty::GetValueFloat() const { return m_property ? ToFloat(GetValue()) : 0.0f; }
+bool CKeloProperty::GetValueBool() const { return m_property && ToBool(GetValue()); }
+
+bool CKeloProperty::HasValue() const { return Has(&IKeloProperty::HasValue); }
+
+bool CKeloProperty::IsEmpty() const {
+  if (!m_property) return true;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  return FAILED(m_property->IsEmpty(&empty)) || empty != VARIANT_FALSE;
+}
+
+bool CKeloProperty::Parse(LPCSTR text, bool notify) const {
+  if (text == nullptr) return false;
+  return Parse(CComBSTR(text).m_str, notify);
+}
+
+bool CKeloProperty::Parse(LPCOLESTR text, bool notify) const {
+  if (!m_property) return false;
+  CComBSTR bstrText(text);
+  return SUCCEEDED(m_property->Parse(bstrText, Flag(notify)));
+}
+
+CString CKeloProperty::Build() const {
+  if (!m_property) return CString();
+  CComBSTR text;
+  if (FAILED(m_property->Build(VARIANT_FALSE, &text))) return CString();
+  return AnsiOf(text);
+}
+
+bool CKeloProperty::BuildFrom(const VARIANT& value, CString& text) const {
+  text.Empty();
+  if (!m_property) return false;
+  CComBSTR built;
+  if (FAILED(m_property->BuildFrom(value, &built))) return false;
+  text = AnsiOf(built);
+  return true;
+}
+
+bool CKeloProperty::ParseTo(LPCSTR text, CComVariant& value) const {
+  if (text == nullptr) {
+    value.Clear();
+    return false;
+  }
+  return ParseTo(CComBSTR(text).m_str, value);
+}
+
+bool CKeloProperty::ParseTo(LPCOLESTR text, CComVariant& value) const {
+  value.Clear();
+  if (!m_property) return false;
+  CComBSTR bstrText(text);
+  CComVariant parsed;
+  if (FAILED(m_property->ParseTo(bstrText, &parsed))) return false;
+  value = parsed;
+  return true;
+}
+
+bool CKeloProperty::CopyValue(const CKeloProperty& source, bool notify, bool force) const {
+  if (!m_property || !source.IsValid()) return false;
+  if (!force && IsVolatile()) return false;
+  return SetValue(source.GetValue(), notify, true);
+}
+
+bool CKeloProperty::CopyDefinition(const CKeloProperty& source, bool notify) const {
+  if (!m_property || !source.IsValid()) return false;
+  // The name travels as the wide text: an ANSI detour would lose characters.
+  CComBSTR name;
+  if (FAILED(source.m_property->GetName(&name))) name.Empty();
+  SetText(&IKeloProperty::SetName, name.m_str ? name.m_str : CComBSTR(u"").m_str);
+  SetDisplay(source.GetDisplay());
+  SetControl(source.GetControl());
+  SetType(source.GetType());
+  SetChoices(source.GetChoices());
+  SetUi(source.GetUi());
+  SetValue(source.GetValue(), notify, true);
+  return true;
+}
+
+// Metadata.
+
+bool CKeloProperty::Has(HRESULT (IKeloProperty::*has)(VARIANT_BOOL*)) const {
+  if (!m_property) return false;
+  VARIANT_BOOL present = VARIANT_FALSE;
+  return SUCCEEDED((m_property.Get()->*has)(&present)) && present == VARIANT_TRUE;
+}
+
+ULONG CKeloProperty::GetNumber(HRESULT (IKeloProperty::*get)(ULONG*)) const {
+  ULONG value = 0;
+  if (!m_property || FAILED((m_property.Get()->*get)(&value))) return 0;
+  return value;
+}
+
+bool CKeloProperty::SetNumber(HRESULT (IKeloProperty::*set)(ULONG), ULONG value) const {
+  return m_property && SUCCEEDED((m_property.Get()->*set)(value));
+}
+
+CString CKeloProperty::GetText(HRESULT (IKeloProperty::*get)(BSTR*)) const {
+  if (!m_property) return CString();
+  CComBSTR text;
+  if (FAILED((m_property.Get()->*get)(&text))) return CString();
+  return AnsiOf(text);
+}
+
+bool CKeloProperty::SetText(HRESULT (IKeloProperty::*set)(BSTR), BSTR text) const {
+  return m_property && SUCCEEDED((m_property.Get()->*set)(text));
+}
+
+bool CKeloProperty::SetName(LPCSTR text) const { return SetText(&IKeloProperty::SetName, TextArgument(text)); }
+bool CKeloProperty::SetName(LPCOLESTR text) const { return SetText(&IKeloProperty::SetName, TextArgument(text)); }
+bool CKeloProperty::SetFormat(LPCSTR text) const { return SetText(&IKeloProperty::SetFormat, TextArgument(text)); }
+bool CKeloProperty::SetFormat(LPCOLESTR text) const {
+  return SetText(&IKeloProperty::SetFormat, TextArgument(text));
+}
+bool CKeloProperty::SetMask(LPCSTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
+bool CKeloProperty::SetMask(LPCOLESTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
+bool CKeloProperty::SetInfo(LPCSTR text) const {
+  return m_property && SUCCEEDED(m_property->SetInfo(TextArgument(text)));
+}
+bool CKeloProperty::SetInfo(LPCOLESTR text) const {
+  return m_property && SUCCEEDED(m_property->SetInfo(TextArgument(text)));
+}
+
+CString CKeloProperty::GetName() const { return GetText(&IKeloProperty::GetName); }
+CString CKeloProperty::GetFormat() const { return GetText(&IKeloProperty::GetFormat); }
+CString CKeloProperty::GetMask() const { return GetText(&IKeloProperty::GetMask); }
+CString CKeloProperty::GetInfo() const {
+  if (!m_property) return CString();
+  CComBSTR text;
+  if (FAILED(m_property->GetInfo(&text))) return CString();
+  return AnsiOf(text);
+}
+
+bool CKeloProperty::SetFlags(ULONG value) const { return SetNumber(&IKeloProperty::SetFlags, value); }
+bool CKeloProperty::SetDisplay(ULONG value) const { return SetNumber(&IKeloProperty::SetDisplay, value); }
+bool CKeloProperty::SetControl(ULONG value) const { return SetNumber(&IKeloProperty::SetControl, value); }
+bool CKeloProperty::SetType(ULONG value) const { return SetNumber(&IKeloProperty::SetType, value); }
+bool CKeloProperty::SetUi(ULONG value) const { return SetNumber(&IKeloProperty::SetUi, value); }
+bool CKeloProperty::SetEdit(ULONG value) const { return SetNumber(&IKeloProperty::SetEdit, value); }
+ULONG CKeloProperty::GetFlags() const { return GetNumber(&IKeloProperty::GetFlags); }
+ULONG CKeloProperty::GetDisplay() const { return GetNumber(&IKeloProperty::GetDisplay); }
+ULONG CKeloProperty::GetControl() const { return GetNumber(&IKeloProperty::GetControl); }
+ULONG CKeloProperty::GetType() const { return GetNumber(&IKeloProperty::GetType); }
+ULONG CKeloProperty::GetUi() const { return GetNumber(&IKeloProperty::GetUi); }
+ULONG CKeloProperty::GetEdit() const { return GetNumber(&IKeloProperty::GetEdit); }
+
+bool CKeloProperty::SetChoices(const VARIANT& choices) const {
+  return m_property && SUCCEEDED(m_property->SetChoices(choices));
+}
+
+bool CKeloProperty::SetChoiceList(const CStringArray& choices) const {
+  if (!m_property || choices.GetSize() == 0) return false;
+  SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(choices.GetSize()));
+  if (array == nullptr) return false;
+  for (LONG i = 0; i < static_cast<LONG>(choices.GetSize()); ++i) {
+    CComBSTR text(choices[i].GetString());
+    if (FAILED(SafeArrayPutElement(array, &i, text.m_str))) {
+      SafeArrayDestroy(array);
+      return false;
+    }
+  }
+  CComVariant value;
+  value.vt = VT_ARRAY | VT_BSTR;
+  value.parray = array;
+  return SetChoices(value);
+}
+
+CComVariant CKeloProperty::GetChoices() const {
+  CComVariant choices;
+  if (m_property && FAILED(m_property->GetChoices(&choices))) choices.Clear();
+  return choices;
+}
+
+bool CKeloProperty::SetDefault(const VARIANT& value) const {
+  return m_property && SUCCEEDED(m_property->SetDefault(value));
+}
+bool CKeloProperty::SetDefaultULong(ULONG value) const {
+  return SetDefault(CComVariant(static_cast<unsigned int>(value)));
+}
+bool CKeloProperty::SetDefaultLong(LONG value) const { return SetDefault(CComVariant(static_cast<int>(value))); }
+bool CKeloProperty::SetDefaultBool(bool value) const { return SetDefault(CComVariant(value)); }
+bool CKeloProperty::SetDefaultByte(BYTE value) const { return SetDefault(CComVariant(value)); }
+bool CKeloProperty::SetDefaultDouble(double value, VARTYPE vt) const { return SetDefault(DoubleVariant(value, vt)); }
+bool CKeloProperty::SetDefaultString(LPCSTR text) const { return SetDefault(TextVariant(TextArgument(text))); }
+bool CKeloProperty::SetDefaultString(LPCOLESTR text) const { return SetDefault(TextVariant(TextArgument(text))); }
+
+CComVariant CKeloProperty::GetDefault() const {
+  CComVariant value;
+  if (m_property && FAILED(m_property->GetDefault(&value))) value.Clear();
+  return value;
+}
+ULONG CKeloProperty::GetDefaultULong() const { return m_property ? ToULong(GetDefault()) : 0; }
+LONG CKeloProperty::GetDefaultLong() const { return m_property ? ToLong(GetDefault()) : 0; }
+double CKeloProperty::GetDefaultDouble() const { return m_property ? ToDouble(GetDefault()) : 0.0; }
+float CKeloProperty::GetDefaultFloat() const { return m_property ? ToFloat(GetDefault()) : 0.0f; }
+bool CKeloProperty::GetDefaultBool() const { return m_property && ToBool(GetDefault()); }
+
+bool CKeloProperty::SetRange(const VARIANT& from, const VARIANT& to) const {
+  return m_property && SUCCEEDED(m_property->SetRange(from, to));
+}
+
+bool CKeloProperty::SetRangeDouble(double from, double to, VARTYPE vt) const {
+  return SetRange(DoubleVariant(from, vt), DoubleVariant(to, vt));
+}
+
+bool CKeloProperty::GetRange(CComVariant& from, CComVariant& to) const {
+  from.Clear();
+  to.Clear();
+  if (!m_property) return false;
+  if (SUCCEEDED(m_property->GetRange(&from, &to))) return true;
+  from.Clear();
+  to.Clear();
+  return false;
+}
+
+bool CKeloProperty::GetRangeDouble(double& from, double& to) const {
+  CComVariant low;
+  CComVariant high;
+  if (!GetRange(low, high)) return false;
+  // Each bound is read by its own type: a range of a number and a text
+  // must not read the text's pointer as a number.
+  double a = 0;
+  double b = 0;
+  if (!NumericOf(low, a) || !NumericOf(high, b)) return false;
+  from = a;
+  to = b;
+  return true;
+}
+
+bool CKeloProperty::HasName() const { return Has(&IKeloProperty::HasName); }
+bool CKeloProperty::HasFlags() const { return Has(&IKeloProperty::HasFlags); }
+bool CKeloProperty::HasFormat() const { return Has(&IKeloProperty::HasFormat); }
+bool CKeloProperty::HasMask() const { return Has(&IKeloProperty::HasMask); }
+bool CKeloProperty::HasChoices() const { return Has(&IKeloProperty::HasChoices); }
+bool CKeloProperty::HasDefault() const { return Has(&IKeloProperty::HasDefault); }
+bool CKeloProperty::HasRange() const { return Has(&IKeloProperty::HasRange); }
+bool CKeloProperty::HasControl() const { return Has(&IKeloProperty::HasControl); }
+bool CKeloProperty::HasType() const { return Has(&IKeloProperty::HasType); }
+bool CKeloProperty::HasDisplay() const { return Has(&IKeloProperty::HasDisplay); }
+bool CKeloProperty::HasUi() const { return Has(&IKeloProperty::HasUi); }
+bool CKeloProperty::HasEdit() const { return Has(&IKeloProperty::HasEdit); }
+bool CKeloProperty::HasInfo() const {
+  if (!m_property) return false;
+  VARIANT_BOOL present = VARIANT_FALSE;
+  return SUCCEEDED(m_property->HasInfo(&present)) && present == VARIANT_TRUE;
+}
+
+bool CKeloProperty::IsLocked() const {
+  if ((GetFlags() & spfReadOnly) != 0) return true;
+  if ((GetUi() & spuOnce) == 0) return false;
+  switch (GetControl() & spcControlsMask) {
+    case spcNone:
+    case spcStatic: return true;
+    case spcEdit: return !Build().IsEmpty();
+    case spcBox: return GetValueBool();
+    default: return false;
+  }
+}

@@ -1,0 +1,369 @@
+#include "corelib/storage_client/kelo_storage.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_stream.h"
+#include "corelib/storage_client/wrapper_support.h"
+#include "contracts/storage_ids.h"
+
+using kelo::corelib::AdoptAs;
+using kelo::corelib::AnsiOf;
+using kelo::corelib::QueryAs;
+
+namespace {
+
+// The creator may live in process or in a server; a new one for each call.
+constexpr DWORD kCreatorContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+CComPtr<IStorageCreator> NewCreator() {
+  CComPtr<IStorageCreator> creator;
+  if (FAILED(CoCreateInstance(kelo::storage::CLSID_ComStorageCreator, nullptr, kCreatorContext,
+                              IStorageCreator::kIid, reinterpret_cast<void**>(&creator))))
+    return nullptr;
+  return creator;
+}
+
+CKeloStorage FromCall(HRESULT hr, CComPtr<IDispatch>& object) {
+  return CKeloStorage(AdoptAs<IKeloStorage>(hr, object).Get());
+}
+
+CComBSTR UniqueName() {
+  GUID guid{};
+  if (FAILED(CoCreateGuid(&guid))) return CComBSTR();
+  return CKeloStorage::MakeCompactName(guid);
+}
+
+CString ReadText(IKeloStorage* storage, HRESULT (IKeloStorage::*get)(BSTR*)) {
+  if (storage == nullptr) return CString();
+  CComBSTR text;
+  if (FAILED((storage->*get)(&text))) return CString();
+  return AnsiOf(text);
+}
+
+}  // namespace
+
+CKeloStorage::CKeloStorage(IKeloStorage* storage) : m_storage(storage) {}
+
+CKeloStorage::CKeloStorage(IUnknown* object) : m_storage(QueryAs<IKeloStorage>(object)) {}
+
+CKeloStorage::CKeloStorage(const VARIANT& value) {
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) m_storage = QueryAs<IKeloStorage>(value.pdispVal);
+}
+
+CKeloStorage& CKeloStorage::operator=(IKeloStorage* storage) {
+  m_storage = storage;
+  return *this;
+}
+
+CKeloStorage& CKeloStorage::operator=(IUnknown* object) {
+  m_storage = QueryAs<IKeloStorage>(object);
+  return *this;
+}
+
+bool CKeloStorage::IsKeloStorage(IUnknown* object) { return static_cast<bool>(QueryAs<IKeloStorage>(object)); }
+
+// Whole storages.
+
+CKeloStorage CKeloStorage::CreateTemporary(ULONG mode) { return CreateFile(static_cast<LPCOLESTR>(nullptr), mode); }
+
+CKeloStorage CKeloStorage::CreateFile(LPCSTR path, ULONG mode) {
+  if (path == nullptr) return CreateTemporary(mode);
+  return CreateFile(CComBSTR(path).m_str, mode);
+}
+
+CKeloStorage CKeloStorage::CreateFile(LPCOLESTR path, ULONG mode) {
+  CComPtr<IStorageCreator> creator = NewCreator();
+  if (!creator) return CKeloStorage();
+  CComBSTR bstrPath(path);
+  CComPtr<IDispatch> root;
+  HRESULT hr = creator->CreateStorage(bstrPath, mode, &root);
+  return FromCall(hr, root);
+}
+
+CKeloStorage CKeloStorage::OpenFile(LPCSTR path, ULONG mode) {
+  if (path == nullptr) return CKeloStorage();
+  return OpenFile(CComBSTR(path).m_str, mode);
+}
+
+CKeloStorage CKeloStorage::OpenFile(LPCOLESTR path, ULONG mode) {
+  if (path == nullptr) return CKeloStorage();
+  CComPtr<IStorageCreator> creator = NewCreator();
+  if (!creator) return CKeloStorage();
+  CComBSTR bstrPath(path);
+  CComPtr<IDispatch> root;
+  HRESULT hr = creator->OpenStorage(bstrPath, mode, &root);
+  return FromCall(hr, root);
+}
+
+CKeloStorage CKeloStorage::Attach(IUnknown* nativeStorage, ULONG mode) {
+  CComPtr<IDispatch> native = QueryAs<IDispatch>(nativeStorage);
+  if (!native) return CKeloStorage();
+  CComPtr<IStorageCreator> creator = NewCreator();
+  if (!creator) return CKeloStorage();
+  CComPtr<IDispatch> root;
+  HRESULT hr = creator->AttachStorage(native, mode, &root);
+  return FromCall(hr, root);
+}
+
+// Children.
+
+CKeloStorage CKeloStorage::CreateStorage(LPCSTR name, ULONG flags) const {
+  if (name == nullptr) return CreateUniqueStorage(flags);
+  return CreateStorage(CComBSTR(name).m_str, flags);
+}
+
+CKeloStorage CKeloStorage::CreateStorage(LPCOLESTR name, ULONG flags) const {
+  if (!m_storage) return CKeloStorage();
+  if (name == nullptr) return CreateUniqueStorage(flags);
+  CComBSTR bstrName(name);
+  CComPtr<IDispatch> child;
+  HRESULT hr = m_storage->CreateStorage(bstrName, flags, &child);
+  return FromCall(hr, child);
+}
+
+CKeloStorage CKeloStorage::CreateUniqueStorage(ULONG flags) const {
+  if (!m_storage) return CKeloStorage();
+  CComBSTR name = UniqueName();
+  if (!name) return CKeloStorage();
+  return CreateStorage(name.m_str, flags);
+}
+
+CKeloStream CKeloStorage::CreateStream(LPCSTR name, ULONG flags) const {
+  if (name == nullptr) return CreateUniqueStream(flags);
+  return CreateStream(CComBSTR(name).m_str, flags);
+}
+
+CKeloStream CKeloStorage::CreateStream(LPCOLESTR name, ULONG flags) const {
+  if (!m_storage) return CKeloStream();
+  if (name == nullptr) return CreateUniqueStream(flags);
+  CComBSTR bstrName(name);
+  CComPtr<IDispatch> stream;
+  HRESULT hr = m_storage->CreateStream(bstrName, flags, &stream);
+  return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
+}
+
+CKeloStream CKeloStorage::CreateStream(std::nullptr_t, ULONG flags) const { return CreateUniqueStream(flags); }
+
+CKeloStream CKeloStorage::CreateUniqueStream(ULONG flags) const {
+  if (!m_storage) return CKeloStream();
+  CComBSTR name = UniqueName();
+  if (!name) return CKeloStream();
+  return CreateStream(name.m_str, flags);
+}
+
+CKeloStorage CKeloStorage::GetStorage(LPCSTR name, ULONG flags) const {
+  if (name == nullptr) return CKeloStorage();
+  return GetStorage(CComBSTR(name).m_str, flags);
+}
+
+CKeloStorage CKeloStorage::GetStorage(LPCOLESTR name, ULONG flags) const {
+  if (!m_storage || name == nullptr) return CKeloStorage();
+  CComBSTR bstrName(name);
+  CComPtr<IDispatch> child;
+  HRESULT hr = m_storage->GetStorage(bstrName, flags, &child);
+  return FromCall(hr, child);
+}
+
+CKeloStream CKeloStorage::GetStream(LPCSTR name, ULONG flags) const {
+  if (name == nullptr) return CKeloStream();
+  return GetStream(CComBSTR(name).m_str, flags);
+}
+
+CKeloStream CKeloStorage::GetStream(LPCOLESTR name, ULONG flags) const {
+  if (!m_storage || name == nullptr) return CKeloStream();
+  CComBSTR bstrName(name);
+  CComPtr<IDispatch> stream;
+  HRESULT hr = m_storage->GetStream(bstrName, flags, &stream);
+  return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
+}
+
+CKeloStorage CKeloStorage::GetOrCreateStorage(LPCSTR key, LPCSTR nameOrClass, ULONG flags) const {
+  CComBSTR wideKey(key);
+  CComBSTR wideNameOrClass(nameOrClass);
+  return GetOrCreateStorage(wideKey.m_str, wideNameOrClass.m_str, flags);
+}
+
+CKeloStorage CKeloStorage::GetOrCreateStorage(LPCOLESTR key, LPCOLESTR nameOrClass, ULONG flags) const {
+  if (!m_storage) return CKeloStorage();
+  CKeloStorage child = GetStorage(key, flags);
+  if (child.IsValid()) return child;
+  if (IsGuidString(key)) {
+    child = CreateStorage(nameOrClass, flags);
+    child.SetClass(key);
+  } else {
+    if (key == nullptr) return CKeloStorage();
+    child = CreateStorage(key, flags);
+    child.SetClass(nameOrClass);
+  }
+  return child;
+}
+
+CKeloProperty CKeloStorage::CreateProperty(ULONG id, ULONG flags) const {
+  if (!m_storage) return CKeloProperty();
+  CComPtr<IDispatch> property;
+  HRESULT hr = m_storage->CreateProperty(id, flags, &property);
+  return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
+}
+
+CKeloProperty CKeloStorage::GetProperty(ULONG id, ULONG flags) const {
+  if (!m_storage) return CKeloProperty();
+  CComPtr<IDispatch> property;
+  HRESULT hr = m_storage->GetProperty(id, flags, &property);
+  return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
+}
+
+bool CKeloStorage::RemoveStorage(LPCSTR name) const {
+  if (name == nullptr) return false;
+  return RemoveStorage(CComBSTR(name).m_str);
+}
+
+bool CKeloStorage::RemoveStorage(LPCOLESTR name) const {
+  if (!m_storage || name == nullptr) return false;
+  CComBSTR bstrName(name);
+  return SUCCEEDED(m_storage->RemoveStorage(bstrName));
+}
+
+bool CKeloStorage::RemoveStorage(const CKeloStorage& child) const {
+  if (!child.IsValid()) return false;
+  CString name = child.GetName();
+  return !name.IsEmpty() && RemoveStorage(name.GetString());
+}
+
+bool CKeloStorage::RemoveStream(LPCSTR name) const {
+  if (name == nullptr) return false;
+  return RemoveStream(CComBSTR(name).m_str);
+}
+
+bool CKeloStorage::RemoveStream(LPCOLESTR name) const {
+  if (!m_storage || name == nullptr) return false;
+  CComBSTR bstrName(name);
+  return SUCCEEDED(m_storage->RemoveStream(bstrName));
+}
+
+bool CKeloStorage::RemoveStream(const CKeloStream& child) const {
+  if (!child.IsValid()) return false;
+  CString name = child.GetName();
+  return !name.IsEmpty() && RemoveStream(name.GetString());
+}
+
+bool CKeloStorage::RemoveProperty(ULONG id) const { return m_storage && SUCCEEDED(m_storage->RemoveProperty(id)); }
+
+bool CKeloStorage::RemoveProperty(const CKeloProperty& property) const {
+  return property.IsValid() && RemoveProperty(property.GetId());
+}
+
+bool CKeloStorage::RenameStorage(LPCSTR oldName, LPCSTR newName) const {
+  if (oldName == nullptr || newName == nullptr) return false;
+  return RenameStorage(CComBSTR(oldName).m_str, CComBSTR(newName).m_str);
+}
+
+bool CKeloStorage::RenameStorage(LPCOLESTR oldName, LPCOLESTR newName) const {
+  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(m_storage.Get());
+  if (!storage2) return false;
+  CComBSTR from(oldName);
+  CComBSTR to(newName);
+  return SUCCEEDED(storage2->RenameStorage(from, to));
+}
+
+bool CKeloStorage::RenameStream(LPCSTR oldName, LPCSTR newName) const {
+  if (oldName == nullptr || newName == nullptr) return false;
+  return RenameStream(CComBSTR(oldName).m_str, CComBSTR(newName).m_str);
+}
+
+bool CKeloStorage::RenameStream(LPCOLESTR oldName, LPCOLESTR newName) const {
+  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(m_storage.Get());
+  if (!storage2) return false;
+  CComBSTR from(oldName);
+  CComBSTR to(newName);
+  return SUCCEEDED(storage2->RenameStream(from, to));
+}
+
+CKeloStorage CKeloStorage::GetParent() const {
+  if (!m_storage) return CKeloStorage();
+  CComPtr<IDispatch> parent;
+  HRESULT hr = m_storage->GetParent(&parent);
+  return FromCall(hr, parent);
+}
+
+ULONG CKeloStorage::GetChildCount() const {
+  ULONG count = 0;
+  if (!m_storage || FAILED(m_storage->GetChildCount(&count))) return 0;
+  return count;
+}
+
+CComPtr<IKeloStorageEnumerator> CKeloStorage::GetStorageEnumerator() const {
+  if (!m_storage) return nullptr;
+  CComPtr<IDispatch> enumerator;
+  HRESULT hr = m_storage->GetStorageEnumerator(&enumerator);
+  return AdoptAs<IKeloStorageEnumerator>(hr, enumerator);
+}
+
+CComPtr<IKeloStreamEnumerator> CKeloStorage::GetStreamEnumerator() const {
+  if (!m_storage) return nullptr;
+  CComPtr<IDispatch> enumerator;
+  HRESULT hr = m_storage->GetStreamEnumerator(&enumerator);
+  return AdoptAs<IKeloStreamEnumerator>(hr, enumerator);
+}
+
+CComPtr<IKeloPropertyEnumerator> CKeloStorage::GetPropertyEnumerator(LPCOLESTR set) const {
+  if (!m_storage) return nullptr;
+  CComPtr<IDispatch> enumerator;
+  HRESULT hr;
+  if (set == nullptr) {
+    hr = m_storage->GetPropertyEnumerator(&enumerator);
+  } else {
+    CComBSTR bstrSet(set);
+    hr = m_storage->GetPropertyEnumeratorExt(&enumerator, bstrSet);
+  }
+  return AdoptAs<IKeloPropertyEnumerator>(hr, enumerator);
+}
+
+std::vector<ULONG> CKeloStorage::GetAllPropertyIds() const {
+  std::vector<ULONG> ids;
+  std::unordered_set<ULONG> seen;
+  auto collect = [&](const CComPtr<IKeloPropertyEnumerator>& enumerator) {
+    if (!enumerator) return;
+    ULONG id = 0;
+    for (HRESULT hr = enumerator->GetFirst(&id); hr == S_OK; hr = enumerator->GetNext(&id))
+      if (seen.insert(id).second) ids.push_back(id);
+  };
+  collect(GetPropertyEnumerator());
+  static const std::u16string valueSet =
+      kelo::com::GuidToString16(kelo::storage::AttributeFmtid(kelo::storage::Attribute::kValue));
+  collect(GetPropertyEnumerator(valueSet.c_str()));
+  return ids;
+}
+
+// Class, name and path.
+
+bool CKeloStorage::SetClass(LPCSTR classText) const {
+  if (classText == nullptr) return false;
+  return SetClass(CComBSTR(classText).m_str);
+}
+
+bool CKeloStorage::SetClass(LPCOLESTR classText) const {
+  if (!m_storage || classText == nullptr) return false;
+  CComBSTR text(classText);
+  return SUCCEEDED(m_storage->SetClass(text));
+}
+
+CString CKeloStorage::GetClass() const { return ReadText(m_storage.Get(), &IKeloStorage::GetClass); }
+CString CKeloStorage::GetName() const { return ReadText(m_storage.Get(), &IKeloStorage::GetName); }
+CString CKeloStorage::GetPath() const { return ReadText(m_storage.Get(), &IKeloStorage::GetPath); }
+
+bool CKeloStorage::IsClass(LPCSTR classText) const {
+  if (classText == nullptr) return false;
+  return GetClass() == classText;
+}
+
+bool CKeloStorage::Commit() const { return m_storage && SUCCEEDED(m_storage->Commit()); }
+bool CKeloStorage::Revert() const { return m_storage && SUCCEEDED(m_storage->Revert()); }
+
+void CKeloStorage::NotifyClients(ULONG type, IDispatch* child) const {
+  if (m_storage) m_storage->NotifyClients(type, child);
+}

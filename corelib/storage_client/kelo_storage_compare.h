@@ -1,0 +1,81 @@
+// Comparison of two storage trees: each tree is flattened into a map with
+// one entry per property, keyed by the storage path and the property id,
+// and the two maps are compared entry by entry. The title property of each
+// storage names its entries and is not itself compared.
+#pragma once
+
+#include <map>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
+
+class CKeloStorageCompareMapContainer;
+
+// Receives the differences; answering true stops the comparison.
+class CKeloStorageCompare {
+ public:
+  enum Kind { kOnlyFirst = 0, kDifferent = 1, kOnlySecond = 2 };
+
+  virtual ~CKeloStorageCompare() = default;
+  // kind 0: only in the first tree (second is null); 1: in both, different;
+  // 2: only in the second tree (first is null). Entries are valid during
+  // the call only.
+  virtual bool OnDifference(int kind, CKeloStorageCompareMapContainer* first,
+                            CKeloStorageCompareMapContainer* second) = 0;
+};
+
+// One entry: what is compared of one property.
+class CKeloStorageCompareMapContainer : public CManagedObject {
+ public:
+  CKeloStorageCompareMapContainer(const CString& key, const CKeloProperty& property, const CString& titleName);
+
+  bool IsEqual(const CKeloStorageCompareMapContainer* other) const;
+  // A text unchanged, anything else as neutral English text; empty when it
+  // does not convert.
+  CString GetValueText() const;
+  bool IsValueEmpty() const { return m_value.vt == VT_EMPTY || m_value.vt == VT_NULL; }
+
+  const CString& GetTitleName() const { return m_titleName; }
+  const CString& GetKey() const { return m_key; }
+  const CString& GetName() const { return m_name; }
+  const CComVariant& GetValue() const { return m_value; }
+  ULONG GetControl() const { return m_control; }
+  ULONG GetUi() const { return m_ui; }
+  const CComVariant& GetChoices() const { return m_choices; }
+
+ private:
+  bool IsEqualChoices(const VARIANT& other) const;
+
+  CString m_titleName;
+  CString m_key;
+  CString m_name;
+  CComVariant m_value;
+  ULONG m_control = 0;
+  ULONG m_ui = 0;
+  CComVariant m_choices;
+};
+
+class CKeloStorageCompareMap {
+ public:
+  CKeloStorageCompareMap() = default;
+  CKeloStorageCompareMap(const CKeloStorageCompareMap&) = delete;
+  CKeloStorageCompareMap& operator=(const CKeloStorageCompareMap&) = delete;
+  virtual ~CKeloStorageCompareMap() = default;
+
+  // Adds an entry for every property of the tree below the storage; keys
+  // start with the path.
+  void Load(const CKeloStorage& storage, const CString& path);
+  void AddContainer(const CString& key, const CKeloProperty& property, const CString& titleName);
+  // True when both maps hold equal entries; empties both as it goes.
+  bool Compare(CKeloStorageCompareMap& other, CKeloStorageCompare* callback);
+
+  static bool IsEqualName(LPCOLESTR a, LPCOLESTR b);
+  // Same type and equal value for the simple types; any other type differs.
+  static bool IsEqualValue(const VARIANT& a, const VARIANT& b);
+
+ private:
+  std::map<CString, CManagedObjectPtr<CKeloStorageCompareMapContainer>> m_entries;
+};

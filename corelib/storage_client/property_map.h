@@ -1,0 +1,45 @@
+// CPropertyMap: the properties of a storage in memory, ordered by id, with
+// the one that serves as the storage's title and the next free id.
+#pragma once
+
+#include <map>
+
+#include "corelib/storage_client/kelo_property.h"
+
+class CPropertyMap {
+ public:
+  CPropertyMap() = default;
+  // The cursor points into the map: a copy would share it.
+  CPropertyMap(const CPropertyMap&) = delete;
+  CPropertyMap& operator=(const CPropertyMap&) = delete;
+  virtual ~CPropertyMap() = default;
+
+  // Replaces an entry of the same id; a property shown as title becomes the
+  // title property. Empty wrappers are ignored.
+  void Add(const CKeloProperty& property);
+
+  int GetCount(bool withoutTitle) const;
+  // The entries other than the title property, ascending by id; the
+  // pointers stay valid while the map lives; null at the end.
+  CKeloProperty* GetFirst();
+  CKeloProperty* GetNext();
+  // The entry at a position of the GetFirst/GetNext order. The positions
+  // are numbered once, at the first call, which also moves the cursor to
+  // the end; later entries are not reachable this way.
+  CKeloProperty* GetAt(int index);
+
+  // The first id from 3 up that has no entry; 0xFFFFFFFF when none is left.
+  ULONG GetFreeId() const;
+
+  bool HasTitleProperty() const { return m_title.IsValid(); }
+  CKeloProperty* GetTitleProperty() { return m_title.IsValid() ? &m_title : nullptr; }
+
+ private:
+  bool IsTitle(const CKeloProperty& property) const;
+
+  std::map<ULONG, CKeloProperty> m_properties;
+  std::map<ULONG, CKeloProperty>::iterator m_cursor = m_properties.end();
+  std::map<int, ULONG> m_index;
+  CKeloProperty m_title;
+  ULONG m_highestId = 3;
+};

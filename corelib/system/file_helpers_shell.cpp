@@ -1,0 +1,34 @@
+// The operations of CFileHelpers that stand on the shell folders and on the
+// digest functions of the platform.
+#include <string_view>
+
+#include "corelib/system/file_helpers.h"
+#include "corelib/text/localize.h"
+#include "corelib/text/path_parts.h"
+#include "platform/crypto/hash.h"
+#include "platform/sys/shell_folders.h"
+#include "platform/text/code_page.h"
+
+CString CFileHelpers::GetSpecialFolder(int csidl) {
+  OLECHAR path[260] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return CString();
+  char* narrow = CLocalize::FromWide(CP_ACP, path);
+  CString result(narrow ? narrow : "");
+  delete[] narrow;
+  return result;
+}
+
+CString CFileHelpers::HashName(LPCSTR text, bool keepExtension) {
+  if (text == nullptr) return CString();
+  auto digest = kelo::crypto::Md5(std::string_view(text));
+  if (!digest) return CString();
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  char hex[33] = {};
+  for (int i = 0; i < 16; ++i) {
+    hex[2 * i] = kDigits[(*digest)[i] >> 4];
+    hex[2 * i + 1] = kDigits[(*digest)[i] & 15];
+  }
+  CString name(hex);
+  if (keepExtension) SetExtension(name, CPathParts(text).GetExtension());
+  return name;
+}

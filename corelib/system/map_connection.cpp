@@ -1,0 +1,48 @@
+#include "corelib/system/map_connection.h"
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
+
+namespace {
+
+CComPtr<IConnectionPoint> FindPoint(IUnknown* source, const IID& iid) {
+  CComPtr<IConnectionPoint> point;
+  if (source == nullptr) return point;
+  CComPtr<IConnectionPointContainer> container;
+  if (FAILED(source->QueryInterface(IID_IConnectionPointContainer,
+                                    reinterpret_cast<void**>(&container))) ||
+      !container) {
+    return point;
+  }
+  if (FAILED(container->FindConnectionPoint(iid, &point))) point = nullptr;
+  return point;
+}
+
+bool UnadviseRecord(IUnknown* source, const IID& iid, DWORD cookie) {
+  CComPtr<IConnectionPoint> point = FindPoint(source, iid);
+  return point && SUCCEEDED(point->Unadvise(cookie));
+}
+
+}  // namespace
+
+CMapConnection::~CMapConnection() {
+  for (const auto& [source, record] : m_records) UnadviseRecord(source, record.iid, record.cookie);
+  m_records.clear();
+}
+
+bool CMapConnection::Advise(IUnknown* source, const IID& iid, IUnknown* sink) {
+  Unadvise(source);
+  CComPtr<IConnectionPoint> point = FindPoint(source, iid);
+  DWORD cookie = 0;
+  if (!point || FAILED(point->Advise(sink, &cookie))) return false;
+  m_records[source] = Record{cookie, iid, source};
+  return true;
+}
+
+bool CMapConnection::Unadvise(IUnknown* source) {
+  auto found = m_records.find(source);
+  if (found == m_records.end()) return true;
+  if (!UnadviseRecord(source, found->second.iid, found->second.cookie)) return false;
+  m_records.erase(found);
+  return true;
+}

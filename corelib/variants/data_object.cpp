@@ -1,0 +1,102 @@
+#include "corelib/variants/data_object.h"
+
+#include <cstring>
+#include <new>
+
+bool CDataObject::BeginUpdate() {
+  m_updating = true;
+  return true;
+}
+
+bool CDataObject::EndUpdate() {
+  m_updating = false;
+  return true;
+}
+
+bool CDataObject::SetData(const void* bytes, LONG count) {
+  if (count <= 0 || bytes == nullptr) return false;
+  BYTE* buffer = GetBuffer(count);
+  if (buffer == nullptr) return false;
+  std::memmove(buffer, bytes, static_cast<size_t>(count));
+  return true;
+}
+
+bool CDataObject::CopyFrom(CDataObject* other) {
+  if (other == nullptr || other == this) return false;
+  LONG count = other->GetSize();
+  if (count <= 0) return false;
+  BYTE* buffer = GetBuffer(count);
+  const BYTE* source = other->GetBuffer(-1);
+  if (buffer == nullptr || source == nullptr) return false;
+  std::memmove(buffer, source, static_cast<size_t>(count));
+  return true;
+}
+
+bool CDataObject::Append(const void* bytes, LONG count) {
+  if (count <= 0 || bytes == nullptr) return false;
+  LONG old = GetSize();
+  if (old < 0 || count > 0x7FFFFFFF - old) return false;
+  BYTE* buffer = GetBuffer(old + count);
+  if (buffer == nullptr) return false;
+  std::memmove(buffer + old, bytes, static_cast<size_t>(count));
+  return true;
+}
+
+BYTE* CDataObjectMemory::GetBuffer(LONG size) { return Resize(size) ? GetPointer() : nullptr; }
+
+bool CDataObjectMemory::Resize(LONG size) {
+  BYTE* block = GetPointer();
+  if (block == nullptr) {
+    if (size <= 0) return false;
+    BYTE* fresh = Allocate(size);
+    if (fresh == nullptr) return false;
+    std::memset(fresh, 0, static_cast<size_t>(size));
+    SetPointer(fresh);
+    SetLength(size);
+    m_owned = true;
+    return true;
+  }
+  if (size == -1 || size == 0) return true;
+  if (size < 0) return false;
+  if (size <= GetLength()) return SetLength(size);
+  BYTE* fresh = Allocate(size);
+  if (fresh == nullptr) return false;
+  LONG old = GetLength();
+  std::memcpy(fresh, block, static_cast<size_t>(old));
+  // A tail of stale heap bytes would leak into whatever the caller writes out.
+  std::memset(fresh + old, 0, static_cast<size_t>(size - old));
+  if (m_owned) Free(block);
+  SetPointer(fresh);
+  SetLength(size);
+  m_owned = true;
+  return true;
+}
+
+BYTE* CDataObjectMemory::Allocate(LONG size) {
+  if (size <= 0) return nullptr;
+  return new (std::nothrow) BYTE[static_cast<size_t>(size)];
+}
+
+void CDataObjectMemory::Free(BYTE* block) { delete[] block; }
+
+CDataObjectMemoryGeneric::CDataObjectMemoryGeneric(BYTE* pointer, LONG length, bool owned)
+    : m_pointer(pointer), m_length(pointer != nullptr && length > 0 ? length : 0) {
+  SetOwned(pointer != nullptr && owned);
+}
+
+CDataObjectMemoryGeneric::~CDataObjectMemoryGeneric() {
+  // Free is called directly: a derived class is gone by now.
+  if (IsOwned() && m_pointer != nullptr) CDataObjectMemory::Free(m_pointer);
+  m_pointer = nullptr;
+  m_length = 0;
+}
+
+bool CDataObjectMemoryGeneric::SetPointer(BYTE* pointer) {
+  m_pointer = pointer;
+  return true;
+}
+
+bool CDataObjectMemoryGeneric::SetLength(LONG length) {
+  m_length = length;
+  return true;
+}

@@ -1,0 +1,13 @@
+#include "corelib/xml/xml_dump.h"
+
+bool CXmlDump::Write(LPCSTR) { return false; }
+
+bool CXmlDump::NewLine() {
+  if (m_flags & kIndent) Write("\n");
+  return true;
+}
+
+bool CXmlDump::Indent(int level) {
+  if ((m_flags & kIndent) && level > 0) Write(CString(' ', 2 * level));
+  return true;
+}

@@ -1,0 +1,114 @@
+// A small in-memory tree of XML elements: an element has a name, an
+// optional value text, attributes and child elements, and knows its parent.
+// Texts are ANSI strings. A tree is used by one thread at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/atl/cstring.h"
+#include "corelib/system/managed_object.h"
+#include "corelib/xml/xml_attribute.h"
+#include "corelib/xml/xml_dump.h"
+#include "corelib/xml/xml_visitor.h"
+
+class CXmlElement;
+
+class CXmlValue : public CManagedObject {
+ public:
+  CXmlValue() = default;
+  explicit CXmlValue(const CString& text) : m_text(text) {}
+  explicit CXmlValue(const std::string& text) : m_text(text) {}
+
+  void SetText(const CString& text) { m_text = text; }
+  const CString& GetText() const { return m_text; }
+  int GetLength() const { return m_text.GetLength(); }
+  // The text escaped and in UTF-8.
+  void Write(CXmlDump* writer) const;
+
+ private:
+  CString m_text;
+};
+
+// Child elements in document order.
+class CXmlElements : public CManagedObject {
+ public:
+  void Add(CXmlElement* element);
+  // Null (and false) at the end; GetFirst restarts.
+  bool GetFirst(CManagedObjectPtr<CXmlElement>& element);
+  bool GetNext(CManagedObjectPtr<CXmlElement>& element);
+  int GetCount() const { return static_cast<int>(m_elements.size()); }
+
+  void Write(CXmlDump* writer, int level) const;
+  // Each child in order, stopping at the first false; true for none.
+  bool Accept(CXmlVisitor* visitor) const;
+
+ private:
+  friend class CXmlElement;
+  std::vector<CManagedObjectPtr<CXmlElement>> m_elements;
+  size_t m_cursor = 0;
+};
+
+class CXmlElement : public CManagedObject {
+ public:
+  CXmlElement() = default;
+  explicit CXmlElement(const CString& name) : m_name(name) {}
+  explicit CXmlElement(LPCSTR name) : m_name(name) {}
+  explicit CXmlElement(const std::string& name) : m_name(name) {}
+  ~CXmlElement() override;
+
+  void SetName(const CString& name) { m_name = name; }
+  const CString& GetName() const { return m_name; }
+  // Null for a root.
+  CXmlElement* GetParent() const { return m_parent; }
+
+  // Appends the element and becomes its parent; null is handed back and
+  // nothing is added.
+  CXmlElement* AddChild(CXmlElement* element);
+  // Null is ignored.
+  CXmlAttribute* AddAttribute(CXmlAttribute* attribute);
+
+  // The first attribute of exactly that name (case-sensitive).
+  CString GetAttribute(LPCSTR name) const;
+  bool FindAttribute(LPCSTR name, CManagedObjectPtr<CXmlAttribute>& attribute) const;
+  // Changes the first attribute of that name or appends one; false, and
+  // nothing changed, before the element's first AddAttribute.
+  bool SetAttribute(LPCSTR name, LPCSTR text);
+  bool SetAttribute(LPCSTR name, long value);
+
+  CString GetValue() const;
+  CXmlValue* SetValue(CXmlValue* value);
+  // The value object, null without a value; always true.
+  bool GetValueObject(CManagedObjectPtr<CXmlValue>& value) const;
+  // The child list, null before the first child.
+  void GetChildren(CManagedObjectPtr<CXmlElements>& children) const;
+
+  bool Accept(CXmlVisitor* visitor);
+  void Write(CXmlDump* writer, int level) const;
+
+  // Looks at most `levels` ancestors upwards (at least the parent) for one
+  // whose attribute "Class" is exactly the class text.
+  static bool HasAncestorOfClass(CXmlElement* element, LPCSTR classText, int levels);
+  static CXmlElement* FindAncestorOfClass(CXmlElement* element, LPCSTR classText, int levels);
+
+ private:
+  CString m_name;
+  CManagedObjectPtr<CXmlValue> m_value;
+  CManagedObjectPtr<CXmlAttributes> m_attributes;
+  CManagedObjectPtr<CXmlElements> m_children;
+  CXmlElement* m_parent = nullptr;  // not counted: the parent holds the child
+};
+
+// Counted element pointers used as a stack; the top is the last pushed.
+class CXmlElementStack : public CManagedObject {
+ public:
+  void Push(CXmlElement* element) { m_elements.emplace_back(element); }
+  bool Pop();
+  CXmlElement* Top() const { return m_elements.empty() ? nullptr : m_elements.back().Get(); }
+  CXmlElement* Bottom() const { return m_elements.empty() ? nullptr : m_elements.front().Get(); }
+  int GetCount() const { return static_cast<int>(m_elements.size()); }
+  void Clear() { m_elements.clear(); }
+
+ private:
+  std::vector<CManagedObjectPtr<CXmlElement>> m_elements;
+};

@@ -1,0 +1,43 @@
+#include "store/store_file_open.h"
+
+#include "platform/atl/ccombstr.h"
+#include "platform/stg/compound_file.h"
+
+namespace kelo::engines {
+namespace {
+
+// A root that was never marked (no class, nothing in it) is a file this
+// engine made and did not finish; anything else with another class is not
+// ours to change.
+bool IsBlankRoot(const CKeloStorage& root) {
+  const CString current = root.GetClass();
+  const bool noClass = current.IsEmpty() || current == "{00000000-0000-0000-0000-000000000000}";
+  return noClass && root.GetChildCount() == 0;
+}
+
+}  // namespace
+
+StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId) {
+  store.Attach(CKeloStorage());
+  if (path == nullptr || *path == '\0') return StoreFileOpen::kFailed;
+  const CComBSTR widePath(path);
+  const HRESULT kind = StgIsStorageFile(widePath);
+  const bool missing = kind == STG_E_FILENOTFOUND || kind == STG_E_PATHNOTFOUND;
+  if (!missing) {
+    if (kind != S_OK) return kind == S_FALSE ? StoreFileOpen::kDamaged : StoreFileOpen::kFailed;
+    if (!store.Open(path, mode, false)) return StoreFileOpen::kFailed;
+    const CKeloStorage& root = store.GetStorage();
+    if (root.IsClass(classId)) return StoreFileOpen::kOpened;
+    if (IsBlankRoot(root) && root.SetClass(classId)) return StoreFileOpen::kOpened;
+    store.Attach(CKeloStorage());
+    return StoreFileOpen::kForeign;
+  }
+  if (!store.Open(path, mode, true)) return StoreFileOpen::kFailed;
+  if (!store.GetStorage().SetClass(classId)) {
+    store.Attach(CKeloStorage());
+    return StoreFileOpen::kFailed;
+  }
+  return StoreFileOpen::kCreated;
+}
+
+}  // namespace kelo::engines
