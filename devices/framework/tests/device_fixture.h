@@ -11,7 +11,7 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
-#include "devices/framework/tests/test_device.h"
+#include "devices/framework/testing/test_device.h"
 #include "store/section_table.h"
 
 // The names of a storage's children, in its order.

@@ -8,7 +8,7 @@
 
 #include "devices/framework/device_strings.h"
 #include "devices/framework/tests/device_fixture.h"
-#include "devices/framework/tests/test_sink.h"
+#include "devices/framework/testing/test_sink.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_device.h"

@@ -15,7 +15,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_interfaces.h"
 #include "devices/framework/tests/test_dispatch.h"
-#include "devices/framework/tests/test_plugins.h"
+#include "devices/framework/testing/test_plugins.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/com/module.h"
 #include "contracts/device_ids.h"
-#include "devices/framework/tests/test_device.h"
+#include "devices/framework/testing/test_device.h"
 #include "contracts/component_categories.h"
 
 namespace {

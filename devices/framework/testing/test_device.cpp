@@ -1,4 +1,4 @@
-#include "devices/framework/tests/test_device.h"
+#include "devices/framework/testing/test_device.h"
 
 #include "devices/framework/device_strings.h"
 #include "devices/framework/store_manager_device.h"
