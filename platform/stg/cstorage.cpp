@@ -278,7 +278,7 @@ HRESULT CStorage::SetElementTimes(const OLECHAR* name, const FILETIME* ctime, co
     if (target->is_stream || target == file_->Root()) return S_OK;
     if (ctime) target->ctime = *ctime;
     if (mtime) target->mtime = *mtime;
-    file_->Touch();
+    file_->Touch(*target);
     return S_OK;
   });
 }
@@ -291,7 +291,7 @@ HRESULT CStorage::SetClass(REFCLSID clsid) {
     if (HRESULT hr = CheckWrite(); FAILED(hr)) return hr;
     if (node_->clsid == clsid) return S_OK;
     node_->clsid = clsid;
-    file_->Touch();
+    file_->Touch(*node_);
     return S_OK;
   });
 }
@@ -303,7 +303,7 @@ HRESULT CStorage::SetStateBits(DWORD bits, DWORD mask) {
     if (node_->reverted) return STG_E_REVERTED;
     if (HRESULT hr = CheckWrite(); FAILED(hr)) return hr;
     node_->state_bits = (node_->state_bits & ~mask) | (bits & mask);
-    file_->Touch();
+    file_->Touch(*node_);
     return S_OK;
   });
 }

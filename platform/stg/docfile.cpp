@@ -26,15 +26,16 @@ void MarkReverted(ElementNode& node) {
   }
 }
 
-bool HoldsSmallStreams(ElementNode& node) {
+// The committed extents of a destroyed element's streams, which the next
+// commit frees.
+void Release(ElementNode& node, PendingChanges& pending) {
   std::vector<ElementNode*> stack{&node};
   while (!stack.empty()) {
     ElementNode* n = stack.back();
     stack.pop_back();
-    if (n->is_stream && (n->committed.mini || n->size < cfb::kMiniStreamCutoff)) return true;
+    if (n->is_stream && !n->committed.chain.empty()) pending.released.push_back(n->committed);
     for (auto& [name, child] : n->children) stack.push_back(child.get());
   }
-  return false;
 }
 
 // Carries the state of a newly read tree into the nodes that objects hold,
@@ -47,6 +48,12 @@ void Merge(ElementNode& old, ElementNode& fresh) {
   old.size = fresh.size;
   old.committed = std::move(fresh.committed);
   old.pages.clear();
+  old.queued = false;
+  old.sid = fresh.sid;
+  old.left = fresh.left;
+  old.right = fresh.right;
+  old.child = fresh.child;
+  old.color = fresh.color;
   std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
   for (auto& [name, child] : fresh.children) {
     auto it = old.children.find(name);
@@ -87,8 +94,9 @@ HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint3
   image.header.sector_shift = sector_size == 4096 ? 12 : 9;
   image.root = std::make_shared<ElementNode>();
   image.root->name = u"Root Entry";
+  image.directory.Start(*image.root);
   if (HRESULT hr = file->bytes_->SetSize(0); FAILED(hr)) return hr;
-  if (HRESULT hr = CommitImage(*file->bytes_, image, true); FAILED(hr)) return hr;
+  if (HRESULT hr = CommitImage(*file->bytes_, image); FAILED(hr)) return hr;
   *out = std::move(file);
   return S_OK;
 }
@@ -97,6 +105,7 @@ HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_
   std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
   if (!file) return STG_E_INSUFFICIENTMEMORY;
   if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;
+  IndexFreeSpace(file->image_);
   *out = std::move(file);
   return S_OK;
 }
@@ -119,8 +128,11 @@ HRESULT DocFile::Reload() {
   if (HRESULT hr = LoadImage(*bytes_, &fresh); FAILED(hr)) return hr;
   Merge(*image_.root, *fresh.root);
   fresh.root = image_.root;
+  // What was queued belongs to the tree being dropped.
+  for (const auto& node : image_.pending.streams) node->queued = false;
   image_ = std::move(fresh);
-  changed_ = mini_changed_ = false;
+  IndexFreeSpace(image_);
+  changed_ = false;
   memory_ = 0;
   return S_OK;
 }
@@ -147,6 +159,7 @@ HRESULT DocFile::CreateElement(ElementNode* parent, const std::u16string& name, 
     GetSystemTimeAsFileTime(&node->ctime);
     node->mtime = node->ctime;
   }
+  image_.directory.Link(*parent, *node);
   parent->children.emplace(name, node);
   changed_ = true;
   *out = std::move(node);
@@ -159,9 +172,11 @@ HRESULT DocFile::DestroyElement(ElementNode* parent, std::u16string_view name) {
   auto it = parent->children.find(name);
   if (it == parent->children.end()) return STG_E_FILENOTFOUND;
   std::shared_ptr<ElementNode> node = it->second;
-  if (HoldsSmallStreams(*node)) mini_changed_ = true;
-  MarkReverted(*node);
+  image_.directory.Unlink(*parent, *node);
   parent->children.erase(it);
+  Release(*node, image_.pending);
+  image_.directory.Free(*node);
+  MarkReverted(*node);
   changed_ = true;
   return S_OK;
 }
@@ -174,8 +189,10 @@ HRESULT DocFile::RenameElement(ElementNode* parent, std::u16string_view from, co
   auto clash = parent->children.find(to);
   if (clash != parent->children.end() && clash != it) return STG_E_ACCESSDENIED;
   std::shared_ptr<ElementNode> node = it->second;
+  image_.directory.Unlink(*parent, *node);
   parent->children.erase(it);
   node->name = to;
+  image_.directory.Link(*parent, *node);
   parent->children.emplace(to, node);
   changed_ = true;
   return S_OK;
@@ -216,9 +233,7 @@ HRESULT DocFile::WriteStream(ElementNode& node, std::uint64_t offset, const void
   if (!CanWrite()) return STG_E_ACCESSDENIED;
   if (cb == 0) return S_OK;
   if (HRESULT hr = CheckSize(offset + cb); FAILED(hr)) return hr;
-  if (node.committed.mini || offset + cb < cfb::kMiniStreamCutoff || node.size < cfb::kMiniStreamCutoff)
-    mini_changed_ = true;
-  changed_ = true;
+  Queue(node);
   HRESULT hr = WriteStreamBytes(*bytes_, image_, node, offset, static_cast<const std::uint8_t*>(data),
                                 cb, &memory_);
   if (SUCCEEDED(hr) && !Transacted() && memory_ > kDirectFlushBytes) hr = Commit(STGC_DEFAULT);
@@ -230,10 +245,20 @@ HRESULT DocFile::SetStreamSize(ElementNode& node, std::uint64_t size) {
   if (!CanWrite()) return STG_E_ACCESSDENIED;
   if (size == node.size) return S_OK;
   if (HRESULT hr = CheckSize(size); FAILED(hr)) return hr;
-  if (node.committed.mini || size < cfb::kMiniStreamCutoff || node.size < cfb::kMiniStreamCutoff)
-    mini_changed_ = true;
-  changed_ = true;
+  Queue(node);
   return ResizeStream(*bytes_, image_, node, size, &memory_);
+}
+
+void DocFile::Queue(ElementNode& node) {
+  changed_ = true;
+  if (node.queued) return;
+  image_.pending.streams.push_back(node.shared_from_this());
+  node.queued = true;
+}
+
+void DocFile::Touch(ElementNode& node) {
+  changed_ = true;
+  image_.directory.MarkChanged(node.sid);
 }
 
 HRESULT DocFile::Commit(DWORD) {
@@ -249,10 +274,10 @@ HRESULT DocFile::Commit(DWORD) {
     if (SUCCEEDED(hr) && (got != sizeof header || std::memcmp(header, image_.header_bytes, sizeof header) != 0))
       hr = STG_E_NOTCURRENT;
   }
-  if (SUCCEEDED(hr)) hr = CommitImage(*bytes_, image_, mini_changed_);
+  if (SUCCEEDED(hr)) hr = CommitImage(*bytes_, image_);
   bytes_->LockForCommit(false);
   if (SUCCEEDED(hr)) {
-    changed_ = mini_changed_ = false;
+    changed_ = false;
     memory_ = 0;
   }
   return hr;

@@ -65,7 +65,7 @@ class DocFile {
   HRESULT WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb);
   HRESULT SetStreamSize(ElementNode& node, std::uint64_t size);
   // Class, state bits or times of an element changed.
-  void Touch() { changed_ = true; }
+  void Touch(ElementNode& node);
 
   HRESULT Commit(DWORD flags);
   HRESULT Revert();
@@ -75,6 +75,8 @@ class DocFile {
   HRESULT CatchUp();
   HRESULT Reload();
   HRESULT CheckSize(std::uint64_t size) const;
+  // The stream's bytes or size changed: the next commit places it anew.
+  void Queue(ElementNode& node);
 
   std::recursive_mutex mutex_;
   int depth_ = 0;
@@ -82,7 +84,6 @@ class DocFile {
   DWORD mode_;
   Image image_;
   bool changed_ = false;
-  bool mini_changed_ = false;
   // Bytes of changed pages held in memory.
   std::uint64_t memory_ = 0;
 };

@@ -11,8 +11,10 @@ ElementNode::~ElementNode() {
   while (!pending.empty()) {
     std::shared_ptr<ElementNode> node = std::move(pending.back());
     pending.pop_back();
-    if (node.use_count() == 1)
-      for (auto& [name, child] : node->children) pending.push_back(std::move(child));
+    // A child that is held elsewhere too (by an open object, or by the tree
+    // a reload merged it into) keeps its own children.
+    if (node.use_count() > 1) continue;
+    for (auto& [name, child] : node->children) pending.push_back(std::move(child));
     node->children.clear();
   }
 }

@@ -2,6 +2,11 @@
 // stream with its bytes. Stream bytes stay in the file (the committed extent)
 // until they are changed; changed pages live in memory until the next commit
 // writes them to sectors that the committed state does not use.
+//
+// Each element also keeps its directory entry's place: its stream id and the
+// links of the red-black tree in which the format stores a storage's
+// children. The directory (directory.h) keeps these up to date as elements
+// come and go, so that a commit rewrites only the entries that changed.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +17,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
+#include "platform/stg/cfb_format.h"
 #include "platform/stg/element_name.h"
 
 namespace kelo::stg {
@@ -32,7 +38,7 @@ struct Page {
   bool Unchanged() const { return !bytes && !zero; }
 };
 
-struct ElementNode {
+struct ElementNode : std::enable_shared_from_this<ElementNode> {
   std::u16string name;
   bool is_stream = false;
   CLSID clsid{};
@@ -52,6 +58,21 @@ struct ElementNode {
   bool opened_exclusive = false;
   // Destroyed, or gone with a revert: objects over it answer STG_E_REVERTED.
   bool reverted = false;
+
+  // The directory entry, by stream id: its own id (kNoStream before the
+  // directory takes it), its siblings in the parent's tree and, for a
+  // storage, the top of its children's tree.
+  std::uint32_t sid = cfb::kNoStream;
+  std::uint32_t left = cfb::kNoStream;
+  std::uint32_t right = cfb::kNoStream;
+  std::uint32_t child = cfb::kNoStream;
+  std::uint8_t color = cfb::kBlack;
+  // The children's tree is known to keep the red-black rules in the order
+  // of ElementNameLess (a tree read from a file is checked when it is first
+  // changed; one written elsewhere may break them).
+  bool tree_checked = false;
+  // Queued for the next commit: the bytes or the size changed.
+  bool queued = false;
 
   ~ElementNode();
 };

@@ -1,24 +1,40 @@
 // The committed state of a compound file as read from its bytes: header,
 // allocation tables and the element tree, and reading of committed stream
-// bytes through their extents.
+// bytes through their extents. Beside it, what a commit needs to write only
+// what changed: where the tables lie, the free sectors, the directory of the
+// tree in memory and the changes since the last commit.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/stg/byte_array.h"
 #include "platform/stg/cfb_header.h"
+#include "platform/stg/directory.h"
 #include "platform/stg/element_node.h"
 
 namespace kelo::stg {
+
+// What changed in the tree since the last commit beyond what the directory
+// records: streams whose bytes or size changed, and the committed extents
+// of destroyed streams, which the next commit frees.
+struct PendingChanges {
+  std::vector<std::shared_ptr<ElementNode>> streams;
+  std::vector<Extent> released;
+};
 
 struct Image {
   cfb::Header header;
   std::uint8_t header_bytes[cfb::kHeaderSize] = {};
   std::vector<std::uint32_t> fat;
+  // Where the FAT, DIFAT and directory sectors lie, in their order.
+  std::vector<std::uint32_t> fat_sectors;
+  std::vector<std::uint32_t> difat_sectors;
+  std::vector<std::uint32_t> dir_chain;
   // Sectors the committed state uses (FAT, DIFAT and every chain); a commit
-  // never writes into them.
+  // never writes into them. Its size is the number of sectors the file holds.
   std::vector<std::uint8_t> used;
   std::vector<std::uint32_t> minifat;
   std::vector<std::uint32_t> minifat_chain;
@@ -26,8 +42,29 @@ struct Image {
   Extent mini_stream;
   std::shared_ptr<ElementNode> root;
 
+  // Free sectors below the end of the file and free mini sectors in the mini
+  // stream (as the committed state has them), lowest first; see
+  // IndexFreeSpace.
+  std::set<std::uint32_t> free_sectors;
+  std::set<std::uint32_t> free_mini_sectors;
+  // Sectors a commit that failed after writing its header may have made
+  // part of the state on disk; kept out of use until the next commit lands.
+  std::vector<std::uint32_t> pinned;
+
+  Directory directory;
+  PendingChanges pending;
+
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }
+  std::uint32_t SectorEnd() const { return static_cast<std::uint32_t>(used.size()); }
+  std::uint32_t MiniSectorCount() const {
+    return static_cast<std::uint32_t>(mini_stream.size / cfb::kMiniSectorSize);
+  }
+  // The sector that covers the byte-range locks; kFreeSect for version 3.
+  std::uint32_t RangeLockSector() const {
+    return header.major_version == 4 ? static_cast<std::uint32_t>(cfb::kRangeLockOffset / SectorSize() - 1)
+                                     : cfb::kFreeSect;
+  }
 };
 
 // Reads n committed bytes of an extent from offset; bytes past the end of the
@@ -41,5 +78,10 @@ HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
 // STG_E_DOCFILECORRUPT; nothing allocated exceeds what the file's size
 // justifies.
 HRESULT LoadImage(ByteArray& bytes, Image* out);
+
+// Fills the free-space index and the directory of a loaded image. A mini
+// sector counts as free only when no stream's chain holds it, whatever the
+// mini FAT says.
+void IndexFreeSpace(Image& image);
 
 }  // namespace kelo::stg

@@ -15,6 +15,7 @@ constexpr int kMaxDepth = 512;
 struct RawEntry {
   std::u16string name;
   std::uint8_t type;
+  std::uint8_t color;
   std::uint32_t left, right, child;
   CLSID clsid;
   DWORD state_bits;
@@ -95,6 +96,7 @@ HRESULT ImageLoader::ReadFatSectors() {
     if (k >= h.num_difat_sectors || next >= sector_count_ || image_.used[next])
       return STG_E_DOCFILECORRUPT;
     image_.used[next] = 1;
+    image_.difat_sectors.push_back(next);
     if (HRESULT hr = ReadSector(next, buffer.data()); FAILED(hr)) return hr;
     for (std::uint32_t i = 0; i + 1 < per_sector && locations.size() < h.num_fat_sectors; ++i)
       locations.push_back(Get32(&buffer[4 * i]));
@@ -108,6 +110,7 @@ HRESULT ImageLoader::ReadFatSectors() {
     if (HRESULT hr = ReadSector(s, buffer.data()); FAILED(hr)) return hr;
     for (std::uint32_t i = 0; i < per_sector; ++i) image_.fat[f * per_sector + i] = Get32(&buffer[4 * i]);
   }
+  image_.fat_sectors = std::move(locations);
   return S_OK;
 }
 
@@ -137,6 +140,7 @@ HRESULT ImageLoader::ReadDirectory() {
   if (HRESULT hr = Chain(image_.header.first_dir_sector, nullptr, &chain); FAILED(hr)) return hr;
   if (chain.empty()) return STG_E_DOCFILECORRUPT;
   if (HRESULT hr = Claim(chain); FAILED(hr)) return hr;
+  image_.dir_chain = chain;
   std::vector<std::uint8_t> buffer(sector_size_);
   const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
   entries_.reserve(chain.size() * per_sector);
@@ -146,6 +150,7 @@ HRESULT ImageLoader::ReadDirectory() {
       const std::uint8_t* p = &buffer[i * kDirEntrySize];
       RawEntry e;
       e.type = p[0x42];
+      e.color = p[0x43] == kRed ? kRed : kBlack;
       std::uint16_t name_bytes = Get16(p + 0x40);
       if (e.type != kTypeUnused) {
         if (name_bytes < 2 || name_bytes > 64 || name_bytes % 2) return STG_E_DOCFILECORRUPT;
@@ -230,6 +235,8 @@ HRESULT ImageLoader::BuildTree() {
   root->clsid = root_entry.clsid;
   root->state_bits = root_entry.state_bits;
   root->mtime = root_entry.mtime;
+  root->sid = 0;
+  root->child = root_entry.child;
 
   std::vector<std::uint8_t> seen(entries_.size(), 0);
   seen[0] = 1;
@@ -258,6 +265,10 @@ HRESULT ImageLoader::BuildTree() {
       node->name = e.name;
       node->parent = p.storage;
       node->is_stream = e.type == kTypeStream;
+      node->sid = sid;
+      node->left = e.left;
+      node->right = e.right;
+      node->color = e.color;
       if (node->is_stream) {
         if (HRESULT hr = MakeStream(e, node.get()); FAILED(hr)) return hr;
       } else {
@@ -265,6 +276,7 @@ HRESULT ImageLoader::BuildTree() {
         node->state_bits = e.state_bits;
         node->ctime = e.ctime;
         node->mtime = e.mtime;
+        node->child = e.child;
         if (e.child != kNoStream) storages.push_back({node.get(), e.child, p.depth + 1});
       }
       if (!p.storage->children.emplace(node->name, node).second) return STG_E_DOCFILECORRUPT;

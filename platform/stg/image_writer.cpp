@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
+#include <set>
 #include <unordered_map>
 
+#include "platform/stg/sector_allocator.h"
 #include "platform/stg/stream_pages.h"
 
 namespace kelo::stg {
 namespace {
 
 using namespace cfb;
+
+std::uint32_t MiniSectorsFor(std::uint64_t size) {
+  return static_cast<std::uint32_t>((size + kMiniSectorSize - 1) / kMiniSectorSize);
+}
+
+std::uint32_t FirstOf(const Extent& extent) { return extent.chain.empty() ? kEndOfChain : extent.chain[0]; }
 
 class ImageWriter {
  public:
@@ -19,345 +28,384 @@ class ImageWriter {
         image_(image),
         sector_size_(image.SectorSize()),
         per_sector_(sector_size_ / 4),
-        fat_(image.fat.size(), kFreeSect) {
-    if (image.header.major_version == 4)
-      range_lock_ = static_cast<std::uint32_t>(kRangeLockOffset / sector_size_ - 1);
-  }
+        alloc_(image) {}
 
-  HRESULT Commit(bool mini_changed);
+  HRESULT Commit();
 
  private:
   struct SectorWrite {
     std::uint32_t sector;
     const std::uint8_t* data;
   };
+  struct MiniWrite {
+    std::uint32_t mini;
+    const std::uint8_t* data;  // one mini sector
+  };
 
-  HRESULT Allocate(std::uint32_t* sector);
-  void Link(const std::vector<std::uint32_t>& chain);
-  // Places a buffer of whole sectors in new sectors and answers their chain.
-  HRESULT Place(const std::uint8_t* data, std::size_t sectors, std::vector<std::uint32_t>* chain);
-  std::uint8_t* Scratch(std::size_t bytes);
-  void CollectNodes();
-  HRESULT PlaceMiniStreams();
-  void KeepMiniStreams();
+  // A zeroed buffer that lives as long as the writer.
+  std::uint8_t* Buffer(std::size_t bytes);
+  // Writes data (one sector) to a new sector, which takes index's place in
+  // chain (or is appended when index is the chain's length).
+  HRESULT PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain);
+
+  void ReleaseDestroyed();
+  HRESULT PlaceStreams();
+  HRESULT PlaceLargeStream(const ElementNode& node, Extent* placed);
+  HRESULT PlaceSmallStream(const ElementNode& node, Extent* placed);
+  HRESULT PlaceMiniStream();
+  HRESULT PlaceMiniFat();
   HRESULT PlaceDirectory();
-  std::uint32_t BuildSiblings(const std::vector<std::uint32_t>& sids, int lo, int hi, int depth,
-                              int red_depth);
-  void WriteEntry(std::uint32_t sid, std::uint8_t* p);
+  void WriteEntry(const ElementNode& node, std::uint8_t* p) const;
   HRESULT PlaceTables();
+  void WriteHeader();
   HRESULT WriteAll();
+  void Apply();
 
   ByteArray& bytes_;
   Image& image_;
   const std::uint32_t sector_size_;
   const std::uint32_t per_sector_;
-  std::uint32_t range_lock_ = kFreeSect;
-  std::vector<std::uint32_t> fat_;
-  std::uint32_t cursor_ = 0;
-  std::vector<SectorWrite> writes_;
-  std::vector<std::unique_ptr<std::uint8_t[]>> scratch_;
-  std::unique_ptr<std::uint8_t[]> zeros_;
+  SectorAllocator alloc_;
 
-  std::vector<ElementNode*> nodes_;
-  std::vector<Extent> extents_;  // by stream id
-  struct Links {
-    std::uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
-    std::uint8_t color = kBlack;
-  };
-  std::vector<Links> links_;
+  std::vector<SectorWrite> writes_;
+  std::vector<MiniWrite> mini_writes_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> buffers_;
+  const std::uint8_t* zeros_ = nullptr;
+
+  // Where the changed streams now lie, and the entries that must be written
+  // because of it.
+  std::unordered_map<const ElementNode*, Extent> placed_;
+  std::vector<std::uint32_t> moved_entries_;
 
   Extent mini_stream_;
-  std::vector<std::uint32_t> minifat_, minifat_chain_;
-  bool mini_rebuilt_ = false;
-  Header header_;
+  bool mini_dropped_ = false;
+  std::vector<std::uint32_t> minifat_chain_;
   std::vector<std::uint32_t> dir_chain_;
+  std::vector<std::uint32_t> fat_at_;
+  std::vector<std::uint32_t> difat_at_;
+  Header header_;
+  std::uint8_t header_bytes_[kHeaderSize] = {};
 };
 
-HRESULT ImageWriter::Allocate(std::uint32_t* sector) {
-  for (;;) {
-    if (cursor_ >= fat_.size()) fat_.push_back(kFreeSect);
-    std::uint32_t s = cursor_++;
-    if (s > kMaxRegSect) return STG_E_DOCFILETOOLARGE;
-    if (s == range_lock_) {
-      fat_[s] = kEndOfChain;
-      continue;
-    }
-    if (fat_[s] == kFreeSect && !image_.IsUsed(s)) {
-      fat_[s] = kEndOfChain;
-      *sector = s;
-      return S_OK;
-    }
-  }
+std::uint8_t* ImageWriter::Buffer(std::size_t bytes) {
+  buffers_.push_back(std::make_unique<std::uint8_t[]>(bytes));
+  std::memset(buffers_.back().get(), 0, bytes);
+  return buffers_.back().get();
 }
 
-void ImageWriter::Link(const std::vector<std::uint32_t>& chain) {
-  for (std::size_t k = 0; k < chain.size(); ++k) {
-    if (chain[k] >= fat_.size()) fat_.resize(chain[k] + 1, kFreeSect);
-    fat_[chain[k]] = k + 1 < chain.size() ? chain[k + 1] : kEndOfChain;
-  }
-}
-
-std::uint8_t* ImageWriter::Scratch(std::size_t bytes) {
-  scratch_.push_back(std::make_unique<std::uint8_t[]>(bytes));
-  std::memset(scratch_.back().get(), 0, bytes);
-  return scratch_.back().get();
-}
-
-HRESULT ImageWriter::Place(const std::uint8_t* data, std::size_t sectors,
-                           std::vector<std::uint32_t>* chain) {
-  chain->clear();
-  for (std::size_t k = 0; k < sectors; ++k) {
-    std::uint32_t s;
-    if (HRESULT hr = Allocate(&s); FAILED(hr)) return hr;
+HRESULT ImageWriter::PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain) {
+  std::uint32_t s;
+  if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
+  writes_.push_back({s, data});
+  if (index < chain->size()) {
+    (*chain)[index] = s;
+  } else {
     chain->push_back(s);
-    writes_.push_back({s, data + k * sector_size_});
   }
-  Link(*chain);
   return S_OK;
 }
 
-void ImageWriter::CollectNodes() {
-  std::vector<ElementNode*> stack{image_.root.get()};
-  while (!stack.empty()) {
-    ElementNode* n = stack.back();
-    stack.pop_back();
-    nodes_.push_back(n);
-    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(it->second.get());
-  }
-  extents_.resize(nodes_.size());
-  links_.resize(nodes_.size());
-}
-
-HRESULT ImageWriter::Commit(bool mini_changed) {
-  CollectNodes();
-  for (std::size_t sid = 1; sid < nodes_.size(); ++sid) {
-    ElementNode& node = *nodes_[sid];
-    if (!node.is_stream || node.size < kMiniStreamCutoff) continue;
-    Extent& extent = extents_[sid];
-    extent.size = node.size;
-    std::uint64_t pages = (node.size + sector_size_ - 1) / sector_size_;
-    bool keep_all = node.pages.empty() && !node.committed.mini;
-    for (std::uint64_t i = 0; i < pages; ++i) {
-      const Page* page = node.pages.empty() ? nullptr : &node.pages[i];
-      bool unchanged = !page || page->Unchanged();
-      if ((keep_all || unchanged) && !node.committed.mini && i < node.committed.chain.size()) {
-        extent.chain.push_back(node.committed.chain[i]);
-        continue;
-      }
-      std::uint32_t s;
-      if (HRESULT hr = Allocate(&s); FAILED(hr)) return hr;
-      extent.chain.push_back(s);
-      const std::uint8_t* data;
-      if (page && page->bytes) {
-        data = page->bytes.get();
-      } else if (page && page->zero) {
-        if (!zeros_) {
-          zeros_ = std::make_unique<std::uint8_t[]>(sector_size_);
-          std::memset(zeros_.get(), 0, sector_size_);
-        }
-        data = zeros_.get();
-      } else {
-        // Committed in the mini stream, now too large for it.
-        std::uint8_t* buffer = Scratch(sector_size_);
-        std::uint64_t start = i * sector_size_;
-        std::uint64_t end = std::min<std::uint64_t>(start + sector_size_, node.size);
-        if (HRESULT hr = ReadStreamBytes(bytes_, image_, node, start, buffer, end - start); FAILED(hr))
-          return hr;
-        data = buffer;
-      }
-      writes_.push_back({s, data});
-    }
-    Link(extent.chain);
-  }
-  if (mini_changed) {
-    if (HRESULT hr = PlaceMiniStreams(); FAILED(hr)) return hr;
-  } else {
-    KeepMiniStreams();
-  }
+HRESULT ImageWriter::Commit() {
+  ReleaseDestroyed();
+  if (HRESULT hr = PlaceStreams(); FAILED(hr)) return hr;
+  if (HRESULT hr = PlaceMiniStream(); FAILED(hr)) return hr;
+  if (HRESULT hr = PlaceMiniFat(); FAILED(hr)) return hr;
   if (HRESULT hr = PlaceDirectory(); FAILED(hr)) return hr;
   if (HRESULT hr = PlaceTables(); FAILED(hr)) return hr;
-  return WriteAll();
+  WriteHeader();
+  if (HRESULT hr = WriteAll(); FAILED(hr)) return hr;
+  Apply();
+  return S_OK;
 }
 
-HRESULT ImageWriter::PlaceMiniStreams() {
-  mini_rebuilt_ = true;
-  std::uint64_t total = 0;
-  for (std::size_t sid = 1; sid < nodes_.size(); ++sid) {
-    const ElementNode& n = *nodes_[sid];
-    if (n.is_stream && n.size > 0 && n.size < kMiniStreamCutoff)
-      total += (n.size + kMiniSectorSize - 1) / kMiniSectorSize * kMiniSectorSize;
-  }
-  mini_stream_ = Extent{};
-  if (total == 0) return S_OK;
-  std::size_t sectors = (total + sector_size_ - 1) / sector_size_;
-  std::uint8_t* data = Scratch(sectors * sector_size_);
-  std::uint64_t at = 0;
-  for (std::size_t sid = 1; sid < nodes_.size(); ++sid) {
-    ElementNode& n = *nodes_[sid];
-    if (!n.is_stream || n.size == 0 || n.size >= kMiniStreamCutoff) continue;
-    if (HRESULT hr = ReadStreamBytes(bytes_, image_, n, 0, data + at, n.size); FAILED(hr)) return hr;
-    Extent& extent = extents_[sid];
-    extent.mini = true;
-    extent.size = n.size;
-    std::uint32_t first = static_cast<std::uint32_t>(at / kMiniSectorSize);
-    std::uint32_t count = static_cast<std::uint32_t>((n.size + kMiniSectorSize - 1) / kMiniSectorSize);
-    for (std::uint32_t k = 0; k < count; ++k) {
-      extent.chain.push_back(first + k);
-      minifat_.push_back(k + 1 < count ? first + k + 1 : kEndOfChain);
+void ImageWriter::ReleaseDestroyed() {
+  for (const Extent& extent : image_.pending.released) {
+    if (extent.mini) {
+      for (std::uint32_t m : extent.chain) alloc_.FreeMini(m);
+    } else {
+      alloc_.Relink(extent.chain, {});
     }
-    at += std::uint64_t{count} * kMiniSectorSize;
   }
-  mini_stream_.size = total;
-  if (HRESULT hr = Place(data, sectors, &mini_stream_.chain); FAILED(hr)) return hr;
-  std::size_t fat_sectors = (minifat_.size() + per_sector_ - 1) / per_sector_;
-  std::uint8_t* table = Scratch(fat_sectors * sector_size_);
-  for (std::size_t i = 0; i < fat_sectors * per_sector_; ++i)
-    Put32(table + 4 * i, i < minifat_.size() ? minifat_[i] : kFreeSect);
-  minifat_.resize(fat_sectors * per_sector_, kFreeSect);
-  return Place(table, fat_sectors, &minifat_chain_);
 }
 
-void ImageWriter::KeepMiniStreams() {
-  mini_stream_ = image_.mini_stream;
-  minifat_ = image_.minifat;
+HRESULT ImageWriter::PlaceStreams() {
+  // Mini sectors that no stream keeps are freed first, so that the streams
+  // placed after may take them at once.
+  for (const auto& node : image_.pending.streams) {
+    if (node->reverted || !node->committed.mini) continue;
+    const std::size_t keep = node->size < kMiniStreamCutoff ? MiniSectorsFor(node->size) : 0;
+    for (std::size_t k = keep; k < node->committed.chain.size(); ++k) alloc_.FreeMini(node->committed.chain[k]);
+  }
+  for (const auto& node : image_.pending.streams) {
+    if (node->reverted) continue;
+    Extent placed;
+    HRESULT hr = node->size >= kMiniStreamCutoff ? PlaceLargeStream(*node, &placed) : PlaceSmallStream(*node, &placed);
+    if (FAILED(hr)) return hr;
+    if (FirstOf(placed) != FirstOf(node->committed) || node->size != node->committed.size ||
+        placed.mini != node->committed.mini)
+      moved_entries_.push_back(node->sid);
+    placed_.emplace(node.get(), std::move(placed));
+  }
+  return S_OK;
+}
+
+HRESULT ImageWriter::PlaceLargeStream(const ElementNode& node, Extent* placed) {
+  static const std::vector<std::uint32_t> kNone;
+  const std::vector<std::uint32_t>& committed = node.committed.mini ? kNone : node.committed.chain;
+  placed->size = node.size;
+  const std::uint64_t pages = (node.size + sector_size_ - 1) / sector_size_;
+  for (std::uint64_t i = 0; i < pages; ++i) {
+    const Page* page = node.pages.empty() ? nullptr : &node.pages[i];
+    if ((!page || page->Unchanged()) && i < committed.size()) {
+      placed->chain.push_back(committed[i]);
+      continue;
+    }
+    const std::uint8_t* data;
+    if (page && page->bytes) {
+      data = page->bytes.get();
+    } else if (page && page->zero) {
+      if (!zeros_) zeros_ = Buffer(sector_size_);
+      data = zeros_;
+    } else {
+      // Committed in the mini stream, now too large for it.
+      std::uint8_t* buffer = Buffer(sector_size_);
+      const std::uint64_t start = i * sector_size_;
+      const std::uint64_t end = std::min<std::uint64_t>(start + sector_size_, node.size);
+      if (HRESULT hr = ReadStreamBytes(bytes_, image_, node, start, buffer, end - start); FAILED(hr)) return hr;
+      data = buffer;
+    }
+    if (HRESULT hr = PlaceSector(data, placed->chain.size(), &placed->chain); FAILED(hr)) return hr;
+  }
+  alloc_.Relink(committed, placed->chain);
+  return S_OK;
+}
+
+HRESULT ImageWriter::PlaceSmallStream(const ElementNode& node, Extent* placed) {
+  if (!node.committed.mini) alloc_.Relink(node.committed.chain, {});
+  placed->size = node.size;
+  if (node.size == 0) return S_OK;
+  placed->mini = true;
+  const std::uint32_t count = MiniSectorsFor(node.size);
+  std::uint8_t* data = Buffer(std::size_t{count} * kMiniSectorSize);
+  if (HRESULT hr = ReadStreamBytes(bytes_, image_, node, 0, data, node.size); FAILED(hr)) return hr;
+  // The stream keeps the mini sectors it had, as far as they reach.
+  if (node.committed.mini)
+    placed->chain.assign(node.committed.chain.begin(),
+                         node.committed.chain.begin() + std::min<std::size_t>(count, node.committed.chain.size()));
+  while (placed->chain.size() < count) placed->chain.push_back(alloc_.AllocateMini());
+  for (std::uint32_t k = 0; k < count; ++k) {
+    alloc_.SetMiniNext(placed->chain[k], k + 1 < count ? placed->chain[k + 1] : kEndOfChain);
+    mini_writes_.push_back({placed->chain[k], data + std::size_t{k} * kMiniSectorSize});
+  }
+  return S_OK;
+}
+
+HRESULT ImageWriter::PlaceMiniStream() {
+  const Extent& committed = image_.mini_stream;
+  mini_stream_ = committed;
+  if (alloc_.MiniHeld() == 0 && (!committed.chain.empty() || alloc_.MiniCount() > 0)) {
+    // No small stream is left: the mini stream and its table go.
+    mini_dropped_ = true;
+    mini_stream_ = Extent{};
+    alloc_.Relink(committed.chain, {});
+    return S_OK;
+  }
+  if (mini_writes_.empty()) return S_OK;
+
+  // Each mini-stream sector that holds a written mini sector is copied
+  // (from the committed bytes) and changed in a new place.
+  const std::uint32_t per_sector = sector_size_ / kMiniSectorSize;
+  mini_stream_.size = std::max<std::uint64_t>(committed.size, std::uint64_t{alloc_.MiniCount()} * kMiniSectorSize);
+  const std::size_t sectors = (mini_stream_.size + sector_size_ - 1) / sector_size_;
+  std::map<std::uint32_t, std::uint8_t*> changed;
+  for (std::uint32_t c = static_cast<std::uint32_t>(committed.chain.size()); c < sectors; ++c)
+    changed.emplace(c, Buffer(sector_size_));
+  for (const MiniWrite& w : mini_writes_) {
+    const std::uint32_t c = w.mini / per_sector;
+    auto [it, added] = changed.try_emplace(c, nullptr);
+    if (added) {
+      it->second = Buffer(sector_size_);
+      if (HRESULT hr = ReadExtent(bytes_, image_, committed, std::uint64_t{c} * sector_size_, it->second, sector_size_);
+          FAILED(hr))
+        return hr;
+    }
+    std::memcpy(it->second + (w.mini % per_sector) * kMiniSectorSize, w.data, kMiniSectorSize);
+  }
+  for (const auto& [c, data] : changed)
+    if (HRESULT hr = PlaceSector(data, c, &mini_stream_.chain); FAILED(hr)) return hr;
+  alloc_.Relink(committed.chain, mini_stream_.chain);
+  return S_OK;
+}
+
+HRESULT ImageWriter::PlaceMiniFat() {
   minifat_chain_ = image_.minifat_chain;
-  Link(mini_stream_.chain);
-  Link(minifat_chain_);
-  for (std::size_t sid = 1; sid < nodes_.size(); ++sid) {
-    const ElementNode& n = *nodes_[sid];
-    if (n.is_stream && n.size < kMiniStreamCutoff) extents_[sid] = n.committed;
+  if (mini_dropped_) {
+    minifat_chain_.clear();
+    alloc_.Relink(image_.minifat_chain, {});
+    return S_OK;
   }
+  TableOverlay& minifat = alloc_.MiniFat();
+  const std::size_t need = (std::size_t{alloc_.MiniCount()} + per_sector_ - 1) / per_sector_;
+  for (std::size_t i = minifat_chain_.size(); i < need; ++i) minifat.Touch(static_cast<std::uint32_t>(i));
+  for (const auto& [index, entries] : minifat.Changed()) {
+    std::uint8_t* data = Buffer(sector_size_);
+    for (std::uint32_t i = 0; i < per_sector_; ++i) Put32(data + 4 * i, entries[i]);
+    if (HRESULT hr = PlaceSector(data, index, &minifat_chain_); FAILED(hr)) return hr;
+  }
+  alloc_.Relink(image_.minifat_chain, minifat_chain_);
+  return S_OK;
 }
 
-std::uint32_t ImageWriter::BuildSiblings(const std::vector<std::uint32_t>& sids, int lo, int hi,
-                                         int depth, int red_depth) {
-  if (lo > hi) return kNoStream;
-  int mid = lo + (hi - lo) / 2;
-  std::uint32_t sid = sids[mid];
-  links_[sid].color = depth == red_depth ? kRed : kBlack;
-  links_[sid].left = BuildSiblings(sids, lo, mid - 1, depth + 1, red_depth);
-  links_[sid].right = BuildSiblings(sids, mid + 1, hi, depth + 1, red_depth);
-  return sid;
-}
-
-void ImageWriter::WriteEntry(std::uint32_t sid, std::uint8_t* p) {
-  const ElementNode& n = *nodes_[sid];
-  const Links& l = links_[sid];
-  std::size_t chars = std::min<std::size_t>(n.name.size(), kMaxNameChars);
+void ImageWriter::WriteEntry(const ElementNode& n, std::uint8_t* p) const {
+  const bool root = n.sid == 0;
+  const std::size_t chars = std::min<std::size_t>(n.name.size(), kMaxNameChars);
   for (std::size_t c = 0; c < chars; ++c) Put16(p + 2 * c, n.name[c]);
   Put16(p + 0x40, static_cast<std::uint16_t>((chars + 1) * 2));
-  p[0x42] = sid == 0 ? kTypeRoot : n.is_stream ? kTypeStream : kTypeStorage;
-  p[0x43] = sid == 0 ? kBlack : l.color;
-  Put32(p + 0x44, l.left);
-  Put32(p + 0x48, l.right);
-  Put32(p + 0x4C, l.child);
+  p[0x42] = root ? kTypeRoot : n.is_stream ? kTypeStream : kTypeStorage;
+  p[0x43] = root ? kBlack : n.color;
+  Put32(p + 0x44, root ? kNoStream : n.left);
+  Put32(p + 0x48, root ? kNoStream : n.right);
+  Put32(p + 0x4C, n.is_stream ? kNoStream : n.child);
   if (!n.is_stream) {
     Put32(p + 0x50, n.clsid.Data1);
     Put16(p + 0x54, n.clsid.Data2);
     Put16(p + 0x56, n.clsid.Data3);
     std::memcpy(p + 0x58, n.clsid.Data4, 8);
     Put32(p + 0x60, n.state_bits);
-    if (sid != 0) {
+    if (!root) {
       Put64(p + 0x64, FileTimeToQuad(n.ctime));
       Put64(p + 0x6C, FileTimeToQuad(n.mtime));
     }
   }
-  const Extent& e = sid == 0 ? mini_stream_ : extents_[sid];
-  if (sid == 0 || n.is_stream) {
-    Put32(p + 0x74, e.chain.empty() ? kEndOfChain : e.chain[0]);
-    Put64(p + 0x78, sid == 0 ? e.size : n.size);
+  if (root) {
+    Put32(p + 0x74, FirstOf(mini_stream_));
+    Put64(p + 0x78, mini_stream_.size);
+  } else if (n.is_stream) {
+    auto it = placed_.find(&n);
+    Put32(p + 0x74, FirstOf(it != placed_.end() ? it->second : n.committed));
+    Put64(p + 0x78, n.size);
   }
 }
 
 HRESULT ImageWriter::PlaceDirectory() {
-  std::unordered_map<const ElementNode*, std::uint32_t> sid_of;
-  for (std::uint32_t sid = 0; sid < nodes_.size(); ++sid) sid_of[nodes_[sid]] = sid;
-  std::vector<std::uint32_t> kids;
-  for (std::uint32_t sid = 0; sid < nodes_.size(); ++sid) {
-    ElementNode* n = nodes_[sid];
-    if (n->is_stream || n->children.empty()) continue;
-    kids.clear();
-    for (const auto& [name, child] : n->children) kids.push_back(sid_of[child.get()]);
-    int count = static_cast<int>(kids.size());
-    int levels = 0;
-    while ((1 << (levels + 1)) <= count) ++levels;  // deepest level of a balanced tree
-    links_[sid].child = BuildSiblings(kids, 0, count - 1, 0, levels > 0 ? levels : -1);
-  }
-  const std::uint32_t per_dir_sector = sector_size_ / kDirEntrySize;
-  std::size_t sectors = (nodes_.size() + per_dir_sector - 1) / per_dir_sector;
-  std::uint8_t* data = Scratch(sectors * sector_size_);
-  for (std::size_t sid = 0; sid < sectors * per_dir_sector; ++sid) {
-    std::uint8_t* p = data + sid * kDirEntrySize;
-    if (sid < nodes_.size()) {
-      WriteEntry(static_cast<std::uint32_t>(sid), p);
-    } else {
-      Put32(p + 0x44, kNoStream);
-      Put32(p + 0x48, kNoStream);
-      Put32(p + 0x4C, kNoStream);
+  const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
+  const Directory& directory = image_.directory;
+  std::set<std::uint32_t> sectors;
+  for (std::uint32_t sid : directory.Changed()) sectors.insert(sid / per_sector);
+  for (std::uint32_t sid : moved_entries_) sectors.insert(sid / per_sector);
+  if (FirstOf(mini_stream_) != FirstOf(image_.mini_stream) || mini_stream_.size != image_.mini_stream.size)
+    sectors.insert(0);
+  const std::size_t count = (directory.size() + per_sector - 1) / per_sector;
+  for (std::size_t d = image_.dir_chain.size(); d < count; ++d) sectors.insert(static_cast<std::uint32_t>(d));
+
+  dir_chain_ = image_.dir_chain;
+  for (std::uint32_t d : sectors) {
+    std::uint8_t* data = Buffer(sector_size_);
+    for (std::uint32_t i = 0; i < per_sector; ++i) {
+      std::uint8_t* p = data + i * kDirEntrySize;
+      if (const ElementNode* node = directory.At(d * per_sector + i)) {
+        WriteEntry(*node, p);
+      } else {
+        Put32(p + 0x44, kNoStream);
+        Put32(p + 0x48, kNoStream);
+        Put32(p + 0x4C, kNoStream);
+      }
     }
+    if (HRESULT hr = PlaceSector(data, d, &dir_chain_); FAILED(hr)) return hr;
   }
-  return Place(data, sectors, &dir_chain_);
+  alloc_.Relink(image_.dir_chain, dir_chain_);
+  return S_OK;
 }
 
 HRESULT ImageWriter::PlaceTables() {
-  std::vector<std::uint32_t> fat_sectors, difat_sectors;
-  for (;;) {
-    std::size_t covered = fat_.size();
-    while (covered > 0 && fat_[covered - 1] == kFreeSect) --covered;
-    std::size_t need_fat = (covered + per_sector_ - 1) / per_sector_;
-    std::size_t need_difat =
-        need_fat > kHeaderDifatEntries ? (need_fat - kHeaderDifatEntries + per_sector_ - 2) / (per_sector_ - 1) : 0;
-    if (fat_sectors.size() >= need_fat && difat_sectors.size() >= need_difat) break;
-    while (fat_sectors.size() < need_fat) {
-      std::uint32_t s;
-      if (HRESULT hr = Allocate(&s); FAILED(hr)) return hr;
-      fat_[s] = kFatSect;
-      fat_sectors.push_back(s);
+  // Every FAT or DIFAT sector that changes moves to a new sector, which
+  // changes the FAT again (its new place is marked, its old one freed); this
+  // settles because each table sector moves at most once per commit.
+  TableOverlay& fat = alloc_.Fat();
+  const std::uint32_t per_difat = per_sector_ - 1;
+  const std::uint32_t range_lock = image_.RangeLockSector();
+  fat_at_ = image_.fat_sectors;
+  difat_at_ = image_.difat_sectors;
+  std::set<std::uint32_t> moved_fat;
+  std::vector<std::uint8_t> moved_difat(difat_at_.size(), 0), difat_changed(difat_at_.size(), 0);
+  std::set<std::size_t> difat_marks;
+  for (bool again = true; again;) {
+    again = false;
+    if (range_lock != kFreeSect && alloc_.End() > range_lock) alloc_.SetNext(range_lock, kEndOfChain);
+    while (fat_at_.size() < (std::uint64_t{alloc_.End()} + per_sector_ - 1) / per_sector_) {
+      fat.Touch(static_cast<std::uint32_t>(fat_at_.size()));
+      fat_at_.push_back(kFreeSect);
     }
-    while (difat_sectors.size() < need_difat) {
+    for (auto it = fat.Changed().begin(); it != fat.Changed().end(); ++it) {
+      const std::uint32_t f = it->first;
+      if (moved_fat.count(f)) continue;
+      if (f >= fat_at_.size()) {
+        again = true;  // covered on the next round
+        continue;
+      }
       std::uint32_t s;
-      if (HRESULT hr = Allocate(&s); FAILED(hr)) return hr;
-      fat_[s] = kDifSect;
-      difat_sectors.push_back(s);
+      if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
+      alloc_.SetNext(s, kFatSect);
+      if (fat_at_[f] != kFreeSect) alloc_.Free(fat_at_[f]);
+      fat_at_[f] = s;
+      moved_fat.insert(f);
+      if (f >= kHeaderDifatEntries) difat_marks.insert((f - kHeaderDifatEntries) / per_difat);
+      again = true;
+    }
+    const std::size_t need_difat =
+        fat_at_.size() > kHeaderDifatEntries ? (fat_at_.size() - kHeaderDifatEntries + per_difat - 1) / per_difat : 0;
+    while (difat_at_.size() < need_difat) {
+      difat_at_.push_back(kFreeSect);
+      moved_difat.push_back(0);
+      difat_changed.push_back(1);
+    }
+    for (std::size_t d : difat_marks) difat_changed[d] = 1;
+    difat_marks.clear();
+    for (std::size_t d = difat_at_.size(); d-- > 0;) {
+      if (!difat_changed[d] || moved_difat[d]) continue;
+      std::uint32_t s;
+      if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
+      alloc_.SetNext(s, kDifSect);
+      if (difat_at_[d] != kFreeSect) alloc_.Free(difat_at_[d]);
+      difat_at_[d] = s;
+      moved_difat[d] = 1;
+      // The sector before names this one as the next.
+      if (d > 0) difat_changed[d - 1] = 1;
+      again = true;
     }
   }
-  fat_.resize(fat_sectors.size() * per_sector_, kFreeSect);
-  std::uint64_t file_end = (static_cast<std::uint64_t>(fat_.size()) + 1) * sector_size_;
-  if (image_.header.major_version == 3 && file_end > 0x7FFFFE00) {
-    std::size_t covered = fat_.size();
-    while (covered > 0 && fat_[covered - 1] == kFreeSect) --covered;
-    if ((covered + 1) * std::uint64_t{sector_size_} > 0x7FFFFE00) return STG_E_DOCFILETOOLARGE;
+  if (image_.header.major_version == 3 && (std::uint64_t{alloc_.End()} + 1) * sector_size_ > 0x7FFFFE00)
+    return STG_E_DOCFILETOOLARGE;
+
+  for (const auto& [f, entries] : fat.Changed()) {
+    std::uint8_t* data = Buffer(sector_size_);
+    for (std::uint32_t i = 0; i < per_sector_; ++i) Put32(data + 4 * i, entries[i]);
+    writes_.push_back({fat_at_[f], data});
   }
+  for (std::size_t d = 0; d < difat_at_.size(); ++d) {
+    if (!moved_difat[d]) continue;
+    std::uint8_t* data = Buffer(sector_size_);
+    std::size_t f = kHeaderDifatEntries + d * per_difat;
+    for (std::uint32_t i = 0; i < per_difat; ++i, ++f) Put32(data + 4 * i, f < fat_at_.size() ? fat_at_[f] : kFreeSect);
+    Put32(data + sector_size_ - 4, d + 1 < difat_at_.size() ? difat_at_[d + 1] : kEndOfChain);
+    writes_.push_back({difat_at_[d], data});
+  }
+  return S_OK;
+}
 
-  std::uint8_t* table = Scratch(fat_sectors.size() * sector_size_);
-  for (std::size_t i = 0; i < fat_.size(); ++i) Put32(table + 4 * i, fat_[i]);
-  for (std::size_t k = 0; k < fat_sectors.size(); ++k)
-    writes_.push_back({fat_sectors[k], table + k * sector_size_});
-
+void ImageWriter::WriteHeader() {
   header_ = image_.header;
   header_.difat.fill(kFreeSect);
-  for (std::size_t k = 0; k < fat_sectors.size() && k < kHeaderDifatEntries; ++k)
-    header_.difat[k] = fat_sectors[k];
-  if (!difat_sectors.empty()) {
-    std::uint8_t* difat = Scratch(difat_sectors.size() * sector_size_);
-    std::size_t next_fat = kHeaderDifatEntries;
-    for (std::size_t d = 0; d < difat_sectors.size(); ++d) {
-      std::uint8_t* p = difat + d * sector_size_;
-      for (std::uint32_t i = 0; i + 1 < per_sector_; ++i, ++next_fat)
-        Put32(p + 4 * i, next_fat < fat_sectors.size() ? fat_sectors[next_fat] : kFreeSect);
-      Put32(p + sector_size_ - 4, d + 1 < difat_sectors.size() ? difat_sectors[d + 1] : kEndOfChain);
-      writes_.push_back({difat_sectors[d], p});
-    }
-  }
-  header_.num_fat_sectors = static_cast<std::uint32_t>(fat_sectors.size());
-  header_.first_difat_sector = difat_sectors.empty() ? kEndOfChain : difat_sectors[0];
-  header_.num_difat_sectors = static_cast<std::uint32_t>(difat_sectors.size());
+  for (std::size_t k = 0; k < fat_at_.size() && k < kHeaderDifatEntries; ++k) header_.difat[k] = fat_at_[k];
+  header_.num_fat_sectors = static_cast<std::uint32_t>(fat_at_.size());
+  header_.first_difat_sector = difat_at_.empty() ? kEndOfChain : difat_at_[0];
+  header_.num_difat_sectors = static_cast<std::uint32_t>(difat_at_.size());
   header_.first_dir_sector = dir_chain_[0];
   header_.num_dir_sectors = static_cast<std::uint32_t>(dir_chain_.size());
   header_.first_minifat_sector = minifat_chain_.empty() ? kEndOfChain : minifat_chain_[0];
   header_.num_minifat_sectors = static_cast<std::uint32_t>(minifat_chain_.size());
   header_.transaction_signature = image_.header.transaction_signature + 1;
-  return S_OK;
+  header_.Serialize(header_bytes_);
 }
 
 HRESULT ImageWriter::WriteAll() {
@@ -368,7 +416,7 @@ HRESULT ImageWriter::WriteAll() {
   for (std::size_t i = 0; i < writes_.size();) {
     std::size_t j = i + 1;
     while (j < writes_.size() && j - i < kRunSectorsMax && writes_[j].sector == writes_[j - 1].sector + 1) ++j;
-    std::uint64_t at = (static_cast<std::uint64_t>(writes_[i].sector) + 1) * sector_size_;
+    const std::uint64_t at = (static_cast<std::uint64_t>(writes_[i].sector) + 1) * sector_size_;
     HRESULT hr;
     if (j - i == 1) {
       hr = bytes_.WriteAt(at, writes_[i].data, sector_size_);
@@ -382,41 +430,46 @@ HRESULT ImageWriter::WriteAll() {
     i = j;
   }
   if (HRESULT hr = bytes_.Flush(); FAILED(hr)) return hr;
-  std::uint8_t header_bytes[kHeaderSize];
-  header_.Serialize(header_bytes);
-  if (HRESULT hr = bytes_.WriteAt(0, header_bytes, kHeaderSize); FAILED(hr)) return hr;
-  if (HRESULT hr = bytes_.Flush(); FAILED(hr)) return hr;
+  HRESULT hr = bytes_.WriteAt(0, header_bytes_, kHeaderSize);
+  if (SUCCEEDED(hr)) hr = bytes_.Flush();
+  // The header may have reached the disk even so: nothing this commit wrote
+  // may be overwritten before another commit lands.
+  if (FAILED(hr)) alloc_.Pin(image_);
+  return hr;
+}
 
-  // Committed: from here on the new state is the one on disk.
-  std::size_t covered = fat_.size();
-  while (covered > 0 && fat_[covered - 1] == kFreeSect) --covered;
-  std::uint64_t end = (static_cast<std::uint64_t>(covered) + 1) * sector_size_, size = 0;
-  if (SUCCEEDED(bytes_.GetSize(&size)) && size > end) bytes_.SetSize(end);
-
+void ImageWriter::Apply() {
   image_.header = header_;
-  std::memcpy(image_.header_bytes, header_bytes, kHeaderSize);
-  image_.used.assign(fat_.size(), 0);
-  for (std::size_t i = 0; i < fat_.size(); ++i) image_.used[i] = fat_[i] != kFreeSect;
-  image_.fat = std::move(fat_);
-  image_.mini_stream = std::move(mini_stream_);
-  image_.minifat = std::move(minifat_);
+  std::memcpy(image_.header_bytes, header_bytes_, kHeaderSize);
+  alloc_.Apply(image_, fat_at_.size(), minifat_chain_.size(), mini_dropped_);
+  image_.fat_sectors = std::move(fat_at_);
+  image_.difat_sectors = std::move(difat_at_);
+  image_.dir_chain = std::move(dir_chain_);
   image_.minifat_chain = std::move(minifat_chain_);
-  for (std::size_t sid = 1; sid < nodes_.size(); ++sid) {
-    ElementNode& n = *nodes_[sid];
-    if (!n.is_stream) continue;
-    n.committed = std::move(extents_[sid]);
-    n.committed.size = n.size;
-    n.pages.clear();
+  image_.mini_stream = std::move(mini_stream_);
+  for (const auto& node : image_.pending.streams) {
+    node->queued = false;
+    if (node->reverted) continue;
+    auto it = placed_.find(node.get());
+    node->committed = std::move(it->second);
+    node->pages.clear();
   }
-  return S_OK;
+  image_.pending = PendingChanges{};
+  image_.directory.ClearChanged();
+
+  // A tail that came free is given back to the file system; a failure here
+  // only leaves the file longer than it need be.
+  const std::uint64_t end = (std::uint64_t{image_.SectorEnd()} + 1) * sector_size_;
+  std::uint64_t size = 0;
+  if (SUCCEEDED(bytes_.GetSize(&size)) && size > end) bytes_.SetSize(end);
 }
 
 }  // namespace
 
-HRESULT CommitImage(ByteArray& bytes, Image& image, bool mini_changed) {
+HRESULT CommitImage(ByteArray& bytes, Image& image) {
   try {
     ImageWriter writer(bytes, image);
-    return writer.Commit(mini_changed);
+    return writer.Commit();
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }

@@ -113,6 +113,22 @@ TEST(Storage, TransactedChangesReachTheFileOnlyOnCommitAndRevertDropsThem) {
   EXPECT_EQ(List(reader), std::vector<std::u16string>{u"first"});
 }
 
+TEST(Storage, RevertBringsBackADestroyedStorageWithEverythingBelowIt) {
+  ScratchDir dir;
+  auto root = NewFile(dir.Path16("r.cfb"), STGM_TRANSACTED | kRW);
+  {
+    CComPtr<IStorage> outer, inner;
+    ASSERT_EQ(root->CreateStorage(u"Outer", kRW, 0, 0, &outer), S_OK);
+    ASSERT_EQ(outer->CreateStorage(u"Inner", kRW, 0, 0, &inner), S_OK);
+    ASSERT_EQ(WriteStream(inner, u"Data", Pattern(300, 1)), S_OK);
+  }
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  const std::string committed = Listing(root);
+  ASSERT_EQ(root->DestroyElement(u"Outer"), S_OK);
+  ASSERT_EQ(root->Revert(), S_OK);
+  EXPECT_EQ(Listing(root), committed);
+}
+
 TEST(Storage, DirectModeWritesOnReleaseAndDestroyedSectorsAreReused) {
   ScratchDir dir;
   auto path = dir.Path16("d.cfb");

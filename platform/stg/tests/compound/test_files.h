@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("kelo_cfb_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::string leaf = "kelo_cfb_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+    // Parameterised tests have a '/' in their names; the folder is one level.
+    std::replace(leaf.begin(), leaf.end(), '/', '_');
+    path_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,0 +1,102 @@
+#include "platform/stg/directory.h"
+
+#include <algorithm>
+
+#include "platform/stg/sibling_tree.h"
+
+namespace kelo::stg {
+
+void Directory::Start(ElementNode& root) {
+  entries_.assign(1, &root);
+  free_.clear();
+  changed_flags_.clear();
+  changed_.clear();
+  root.sid = 0;
+  root.left = root.right = root.child = cfb::kNoStream;
+  root.tree_checked = true;
+  MarkChanged(0);
+}
+
+void Directory::Adopt(ElementNode& root, std::size_t entries) {
+  entries_.assign(std::max<std::size_t>(entries, 1), nullptr);
+  free_.clear();
+  changed_flags_.clear();
+  changed_.clear();
+  std::vector<ElementNode*> stack{&root};
+  while (!stack.empty()) {
+    ElementNode* n = stack.back();
+    stack.pop_back();
+    if (n->sid >= entries_.size()) entries_.resize(std::size_t{n->sid} + 1, nullptr);
+    entries_[n->sid] = n;
+    n->tree_checked = false;
+    for (auto& [name, child] : n->children) stack.push_back(child.get());
+  }
+  for (std::uint32_t sid = 0; sid < entries_.size(); ++sid)
+    if (!entries_[sid]) free_.insert(sid);
+}
+
+std::uint32_t Directory::TakeId(ElementNode& node) {
+  std::uint32_t sid;
+  if (!free_.empty()) {
+    sid = *free_.begin();
+    free_.erase(free_.begin());
+  } else {
+    sid = static_cast<std::uint32_t>(entries_.size());
+    entries_.push_back(nullptr);
+  }
+  entries_[sid] = &node;
+  node.sid = sid;
+  return sid;
+}
+
+void Directory::PrepareTree(ElementNode& parent) {
+  if (parent.tree_checked) return;
+  SiblingTree tree(*this, parent);
+  if (!tree.Valid()) tree.Rebuild();
+  parent.tree_checked = true;
+}
+
+void Directory::Link(ElementNode& parent, ElementNode& child) {
+  PrepareTree(parent);
+  if (child.sid == cfb::kNoStream) {
+    TakeId(child);
+    // A new storage's tree is empty, which keeps every rule.
+    child.tree_checked = true;
+  }
+  SiblingTree(*this, parent).Insert(child);
+}
+
+void Directory::Unlink(ElementNode& parent, ElementNode& child) {
+  PrepareTree(parent);
+  SiblingTree(*this, parent).Erase(child);
+}
+
+void Directory::Free(ElementNode& node) {
+  std::vector<ElementNode*> stack{&node};
+  while (!stack.empty()) {
+    ElementNode* n = stack.back();
+    stack.pop_back();
+    if (n->sid < entries_.size() && entries_[n->sid] == n) {
+      entries_[n->sid] = nullptr;
+      free_.insert(n->sid);
+      MarkChanged(n->sid);
+    }
+    n->sid = cfb::kNoStream;
+    for (auto& [name, child] : n->children) stack.push_back(child.get());
+  }
+}
+
+void Directory::MarkChanged(std::uint32_t sid) {
+  if (sid == cfb::kNoStream) return;
+  if (sid >= changed_flags_.size()) changed_flags_.resize(std::max<std::size_t>(sid + 1, entries_.size()), 0);
+  if (changed_flags_[sid]) return;
+  changed_flags_[sid] = 1;
+  changed_.push_back(sid);
+}
+
+void Directory::ClearChanged() {
+  for (std::uint32_t sid : changed_) changed_flags_[sid] = 0;
+  changed_.clear();
+}
+
+}  // namespace kelo::stg

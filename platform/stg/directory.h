@@ -1,0 +1,65 @@
+// The directory of an open compound file as it stands in memory: which
+// element each stream id holds, which ids are free, and which entries
+// changed since the last commit.
+//
+// Each storage's children are kept as the red-black tree the format stores
+// (sibling_tree.h): adding or removing a child changes O(log n) entries, so a
+// commit rewrites only the few directory sectors they lie in, however many
+// elements the file holds. Ids freed here may be given out again at once:
+// a commit writes changed directory sectors to new places, so the committed
+// entries stay readable until the new header is durable.
+//
+// Not thread-safe; the file's lock (DocFile::Access) guards it. Elements are
+// owned by the tree of ElementNode; the directory only points at them, and an
+// element leaves it (Free) before it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/stg/element_node.h"
+
+namespace kelo::stg {
+
+class Directory {
+ public:
+  // A new file: the root alone, at id 0, to be written.
+  void Start(ElementNode& root);
+  // A tree read from a file, at the ids it was read with; entries is the
+  // number of entries its directory sectors hold. Ids no element has are
+  // free. Trees are checked against the red-black rules only when changed.
+  void Adopt(ElementNode& root, std::size_t entries);
+
+  std::size_t size() const { return entries_.size(); }
+  // Null for a free id or one past the end.
+  ElementNode* At(std::uint32_t sid) const { return sid < entries_.size() ? entries_[sid] : nullptr; }
+
+  // Links child into parent's tree; a child without an id (a new element)
+  // gets the lowest free one. Requires: child is not in parent->children yet
+  // (the caller adds it afterwards), and no sibling has its name.
+  void Link(ElementNode& parent, ElementNode& child);
+  // Takes child out of parent's tree. Requires: child is still in
+  // parent->children (the caller removes it afterwards).
+  void Unlink(ElementNode& parent, ElementNode& child);
+  // Frees the ids of an unlinked element and of everything below it.
+  void Free(ElementNode& node);
+
+  // The entry of sid must be written by the next commit.
+  void MarkChanged(std::uint32_t sid);
+  // Entries changed since ClearChanged, each once, in no particular order.
+  const std::vector<std::uint32_t>& Changed() const { return changed_; }
+  void ClearChanged();
+
+ private:
+  std::uint32_t TakeId(ElementNode& node);
+  // Checks parent's tree once, and lays it out anew if it breaks the rules.
+  void PrepareTree(ElementNode& parent);
+
+  std::vector<ElementNode*> entries_;
+  std::set<std::uint32_t> free_;
+  std::vector<std::uint8_t> changed_flags_;
+  std::vector<std::uint32_t> changed_;
+};
+
+}  // namespace kelo::stg

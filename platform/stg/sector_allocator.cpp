@@ -1,0 +1,117 @@
+#include "platform/stg/sector_allocator.h"
+
+namespace kelo::stg {
+
+using namespace cfb;
+
+SectorAllocator::SectorAllocator(const Image& image)
+    : image_(image),
+      range_lock_(image.RangeLockSector()),
+      fat_(image.fat, image.SectorSize() / 4),
+      minifat_(image.minifat, image.SectorSize() / 4),
+      next_free_(image.free_sectors.begin()),
+      end_(image.SectorEnd()),
+      next_free_mini_(image.free_mini_sectors.begin()),
+      mini_count_(image.MiniSectorCount()) {}
+
+HRESULT SectorAllocator::Allocate(std::uint32_t* sector) {
+  std::uint32_t s;
+  if (next_free_ != image_.free_sectors.end()) {
+    s = *next_free_++;
+  } else {
+    if (end_ == range_lock_) {
+      // The format keeps the range-lock sector allocated once the file
+      // reaches it, and never lets a chain use it.
+      fat_.Set(end_, kEndOfChain);
+      taken_.push_back(end_++);
+    }
+    if (end_ > kMaxRegSect) return STG_E_DOCFILETOOLARGE;
+    s = end_++;
+  }
+  fat_.Set(s, kEndOfChain);
+  taken_.push_back(s);
+  *sector = s;
+  return S_OK;
+}
+
+void SectorAllocator::Free(std::uint32_t sector) {
+  fat_.Set(sector, kFreeSect);
+  freed_.push_back(sector);
+}
+
+void SectorAllocator::Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain) {
+  for (std::size_t k = 0; k < chain.size(); ++k) fat_.Set(chain[k], k + 1 < chain.size() ? chain[k + 1] : kEndOfChain);
+  for (std::size_t k = 0; k < committed.size(); ++k)
+    if (k >= chain.size() || chain[k] != committed[k]) Free(committed[k]);
+}
+
+std::uint32_t SectorAllocator::AllocateMini() {
+  const bool committed_free = next_free_mini_ != image_.free_mini_sectors.end();
+  std::uint32_t m;
+  if (committed_free && (freed_mini_.empty() || *next_free_mini_ < *freed_mini_.begin())) {
+    m = *next_free_mini_++;
+    ++taken_free_mini_;
+  } else if (!freed_mini_.empty()) {
+    m = *freed_mini_.begin();
+    freed_mini_.erase(freed_mini_.begin());
+  } else {
+    m = mini_count_++;
+  }
+  minifat_.Set(m, kEndOfChain);
+  return m;
+}
+
+void SectorAllocator::FreeMini(std::uint32_t mini) {
+  minifat_.Set(mini, kFreeSect);
+  freed_mini_.insert(mini);
+}
+
+std::uint32_t SectorAllocator::MiniHeld() const {
+  const std::size_t free = image_.free_mini_sectors.size() - taken_free_mini_ + freed_mini_.size();
+  return mini_count_ - static_cast<std::uint32_t>(free);
+}
+
+void SectorAllocator::Apply(Image& image, std::size_t fat_sectors, std::size_t minifat_sectors,
+                            bool mini_dropped) const {
+  fat_.ApplyTo(image.fat, fat_sectors);
+  image.free_sectors.erase(image.free_sectors.begin(), next_free_);
+  // Sectors kept aside by an earlier failed commit: the header on disk now
+  // names none of them.
+  for (std::uint32_t s : image.pinned) {
+    if (s >= image.used.size()) continue;
+    image.used[s] = 0;
+    image.free_sectors.insert(s);
+  }
+  image.pinned.clear();
+  if (image.used.size() < end_) image.used.resize(end_, 0);
+  for (std::uint32_t s : taken_) image.used[s] = 1;
+  for (std::uint32_t s : freed_) {
+    image.used[s] = 0;
+    image.free_sectors.insert(s);
+  }
+  while (!image.used.empty() && !image.used.back()) {
+    image.free_sectors.erase(static_cast<std::uint32_t>(image.used.size() - 1));
+    image.used.pop_back();
+  }
+
+  if (mini_dropped) {
+    image.minifat.clear();
+    image.free_mini_sectors.clear();
+    return;
+  }
+  minifat_.ApplyTo(image.minifat, minifat_sectors);
+  image.free_mini_sectors.erase(image.free_mini_sectors.begin(), next_free_mini_);
+  image.free_mini_sectors.insert(freed_mini_.begin(), freed_mini_.end());
+}
+
+void SectorAllocator::Pin(Image& image) const {
+  if (image.used.size() < end_) image.used.resize(end_, 0);
+  for (std::uint32_t s : taken_) {
+    if (image.used[s]) continue;
+    image.used[s] = 1;
+    image.free_sectors.erase(s);
+    if (s != range_lock_) image.pinned.push_back(s);
+  }
+}
+
+}  // namespace kelo::stg

@@ -1,0 +1,71 @@
+// The sectors and mini sectors of one commit: which are taken, which are
+// freed, and the FAT and mini FAT entries that change with them, all kept
+// beside the committed image until the commit lands.
+//
+// Sectors are taken lowest first from those the committed state leaves free,
+// then past the end of the file (never the range-lock sector). A sector this
+// commit frees is not taken again by it: the committed state still uses it.
+// Mini sectors freed here may be taken at once (the mini-stream sectors that
+// hold them are written to new places).
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/stg/image.h"
+#include "platform/stg/table_overlay.h"
+
+namespace kelo::stg {
+
+class SectorAllocator {
+ public:
+  // image must outlive the allocator and stay unchanged until Apply or Pin.
+  explicit SectorAllocator(const Image& image);
+
+  // STG_E_DOCFILETOOLARGE when sector numbers run out.
+  HRESULT Allocate(std::uint32_t* sector);
+  // Frees a sector the committed state uses.
+  void Free(std::uint32_t sector);
+  std::uint32_t Next(std::uint32_t sector) const { return fat_.Get(sector); }
+  void SetNext(std::uint32_t sector, std::uint32_t next) { fat_.Set(sector, next); }
+  // Links chain in the FAT and frees what of committed it no longer holds
+  // (a sector it keeps stays at its place in the chain).
+  void Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain);
+  TableOverlay& Fat() { return fat_; }
+  // One past the highest sector this commit may write.
+  std::uint32_t End() const { return end_; }
+
+  std::uint32_t AllocateMini();
+  void FreeMini(std::uint32_t mini);
+  void SetMiniNext(std::uint32_t mini, std::uint32_t next) { minifat_.Set(mini, next); }
+  TableOverlay& MiniFat() { return minifat_; }
+  std::uint32_t MiniCount() const { return mini_count_; }
+  // Mini sectors held by some stream once this commit lands.
+  std::uint32_t MiniHeld() const;
+
+  // The commit landed: the image's tables, used sectors and free lists take
+  // the changes. fat_sectors and minifat_sectors are the new table sizes;
+  // mini_dropped when the mini stream went away.
+  void Apply(Image& image, std::size_t fat_sectors, std::size_t minifat_sectors, bool mini_dropped) const;
+  // The commit failed after its header may have reached the disk: what it
+  // took stays out of use until a later commit lands.
+  void Pin(Image& image) const;
+
+ private:
+  const Image& image_;
+  const std::uint32_t range_lock_;
+  TableOverlay fat_;
+  TableOverlay minifat_;
+  std::set<std::uint32_t>::const_iterator next_free_;
+  std::uint32_t end_;
+  std::vector<std::uint32_t> taken_;
+  std::vector<std::uint32_t> freed_;
+
+  std::set<std::uint32_t>::const_iterator next_free_mini_;
+  std::size_t taken_free_mini_ = 0;
+  std::set<std::uint32_t> freed_mini_;
+  std::uint32_t mini_count_;
+};
+
+}  // namespace kelo::stg
