@@ -15,6 +15,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
+#include "platform/stg/testing/durability.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // One audit file for the whole run, filled step by step by the appends.
 struct AuditFile {
   AuditFile() {
-    ::setenv("KELO_STG_NOSYNC", "1", 0);
+    kelo::stg::testing::SetDurableWrites(false);
     ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
     char pattern[] = "/tmp/kelo_bench_audit_XXXXXX";
     dir = ::mkdtemp(pattern);

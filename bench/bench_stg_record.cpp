@@ -2,8 +2,8 @@
 // and six streams of 10,000 four-byte samples. Measures creating and
 // committing it, and reading it all back, here and through libgsf.
 //
-// Durability is left out unless KELO_STG_NOSYNC=0 is set: the figures are
-// about the format engine, not the disk.
+// Durability is left out (testing/durability.h): the figures are about the
+// format engine, not the disk.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "platform/stg/compound_file.h"
 #include "platform/stg/prop_variant.h"
 #include "platform/stg/property_set_storage.h"
+#include "platform/stg/testing/durability.h"
 
 #ifdef KELO_BENCH_WITH_GSF
 #include <gsf/gsf.h>
@@ -274,7 +275,7 @@ BENCHMARK(BM_ReadRecordThroughLibgsf)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("KELO_STG_NOSYNC", "1", 0);
+  kelo::stg::testing::SetDurableWrites(false);
 #ifdef KELO_BENCH_WITH_GSF
   gsf_init();
 #endif

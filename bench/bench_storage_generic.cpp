@@ -14,6 +14,7 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "platform/stg/testing/durability.h"
 #include "contracts/storage_interfaces.h"
 #include "contracts/storage_ids.h"
 
@@ -205,7 +206,8 @@ BENCHMARK(BM_ObjectsReadRecordProperties)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("KELO_STG_NOSYNC", "1", 0);
+  // The figures are about the objects, not the disk.
+  kelo::stg::testing::SetDurableWrites(false);
   ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

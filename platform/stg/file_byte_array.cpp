@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/stg/native_path.h"
 #include "platform/stg/storage.h"
+#include "platform/stg/testing/durability.h"
 
 namespace kelo::stg {
 namespace {
@@ -60,6 +61,9 @@ HRESULT FromErrno(int e) {
   }
 }
 
+// Only benchmarks turn this off (testing/durability.h).
+std::atomic<bool> durable_writes{true};
+
 FILETIME ToFileTime(const timespec& ts) {
   constexpr ULONGLONG kEpochDiff = 116444736000000000ull;  // 1601 to 1970
   auto ticks = static_cast<ULONGLONG>(ts.tv_sec) * 10000000ull +
@@ -70,10 +74,7 @@ FILETIME ToFileTime(const timespec& ts) {
 }  // namespace
 
 FileByteArray::FileByteArray(int fd, std::u16string path, std::string native_path)
-    : fd_(fd), path_(std::move(path)), native_path_(std::move(native_path)) {
-  const char* nosync = std::getenv("KELO_STG_NOSYNC");
-  sync_ = !(nosync && std::strcmp(nosync, "1") == 0);
-}
+    : fd_(fd), path_(std::move(path)), native_path_(std::move(native_path)) {}
 
 FileByteArray::~FileByteArray() {
   if (delete_on_release_) ::unlink(native_path_.c_str());
@@ -179,7 +180,7 @@ HRESULT FileByteArray::SetSize(std::uint64_t size) {
 }
 
 HRESULT FileByteArray::Flush() {
-  if (!sync_) return S_OK;
+  if (!durable_writes.load(std::memory_order_relaxed)) return S_OK;
   return ::fdatasync(fd_) == 0 ? S_OK : STG_E_WRITEFAULT;
 }
 
@@ -194,4 +195,9 @@ void FileByteArray::Times(FILETIME* ctime, FILETIME* mtime, FILETIME* atime) con
   *atime = ToFileTime(st.st_atim);
 }
 
+namespace testing {
+
+void SetDurableWrites(bool durable) { durable_writes.store(durable, std::memory_order_relaxed); }
+
+}  // namespace testing
 }  // namespace kelo::stg

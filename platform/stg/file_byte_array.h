@@ -41,9 +41,6 @@ class FileByteArray final : public ByteArray {
   std::string native_path_;
   bool deny_write_ = false;
   bool delete_on_release_ = false;
-  // Durability can be switched off (KELO_STG_NOSYNC=1) for measurements
-  // that should not count the disk.
-  bool sync_ = true;
 };
 
 }  // namespace kelo::stg
