@@ -1,5 +1,9 @@
 #include "platform/stg/prop_variant_types.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 namespace kelo::stg::detail {
 
 namespace {
@@ -39,12 +43,25 @@ constexpr PropTypeInfo kTypes[] = {
 };
 // clang-format on
 
+// The row of each type by its number: every value read or written looks its
+// type up, so the lookup is one index.
+constexpr VARTYPE kTypeLimit = [] {
+  VARTYPE most = 0;
+  for (const PropTypeInfo& info : kTypes) most = info.vt > most ? info.vt : most;
+  return static_cast<VARTYPE>(most + 1);
+}();
+constexpr auto kRowOfType = [] {
+  std::array<std::int8_t, kTypeLimit> rows{};
+  rows.fill(-1);
+  for (std::size_t i = 0; i < std::size(kTypes); ++i) rows[kTypes[i].vt] = static_cast<std::int8_t>(i);
+  return rows;
+}();
+
 }  // namespace
 
 const PropTypeInfo* FindPropType(VARTYPE baseType) {
-  for (const PropTypeInfo& info : kTypes)
-    if (info.vt == baseType) return &info;
-  return nullptr;
+  if (baseType >= kTypeLimit || kRowOfType[baseType] < 0) return nullptr;
+  return &kTypes[kRowOfType[baseType]];
 }
 
 std::size_t VectorElementSize(const PropTypeInfo& info) {
