@@ -104,7 +104,10 @@ HRESULT CComEngineProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
 
 // --- the audit file -----------------------------------------------------------
 
-void CComEngineProtocol::CloseFile() { file_ = nullptr; }
+void CComEngineProtocol::CloseFile() {
+  file_ = nullptr;
+  search_dates_.clear();
+}
 
 HRESULT CComEngineProtocol::Open(VARIANT Path) {
   std::lock_guard hold(lock_);
@@ -172,6 +175,26 @@ COleDateTime CComEngineProtocol::SearchDate(const CKeloStoreProtocol& entry) {
   return entry.GetDate();
 }
 
+std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStoreProtocols& list, ULONG index) {
+  if (index < search_dates_.size() && search_dates_[index]) return search_dates_[index];
+  CManagedObjectPtr<CKeloStoreProtocol> entry = list.GetEntry(index);
+  if (!entry) return std::nullopt;
+  const COleDateTime date = SearchDate(*entry);
+  if (index >= search_dates_.size()) search_dates_.resize(std::size_t{index} + 1);
+  search_dates_[index] = date;
+  return date;
+}
+
+bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry) {
+  // The storage objects hold the properties they wrote until they are
+  // committed; a child's commit hands them to the file, the root's makes
+  // the file durable.
+  if (entry.GetStorage().Commit() && list.GetStorage().Commit() && file_->Commit()) return true;
+  file_->GetStorage().Revert();
+  search_dates_.clear();
+  return false;
+}
+
 HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIANT New, VARIANT Old,
                                 IDispatch** ProtocolEntry) {
   if (Object == nullptr) return E_INVALIDARG;
@@ -191,7 +214,7 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     COleDateTime latest;
     latest.SetStatus(COleDateTime::null);
     if (ULONG count = list->GetEntryCount(); count > 0)
-      if (CManagedObjectPtr<CKeloStoreProtocol> last = list->GetEntry(count - 1)) latest = SearchDate(*last);
+      if (std::optional<COleDateTime> last = SearchDateAt(*list, count - 1)) latest = *last;
 
     CManagedObjectPtr<CKeloStoreProtocol> entry = list->AddEntry(true);
     if (!entry) return E_FAIL;
@@ -203,7 +226,13 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     entry->SetUser(texts.user, true);
     const bool later = latest.GetStatus() != COleDateTime::valid || now.GetStatus() != COleDateTime::valid ||
                        !(now < latest);
-    WriteLatestDate(entry->GetStorage(), later ? now : latest);
+    const COleDateTime searched = later ? now : latest;
+    WriteLatestDate(entry->GetStorage(), searched);
+    if (!Keep(*list, *entry)) return E_FAIL;
+    if (const LONG index = entry->GetNumber(); index >= 0) {
+      if (static_cast<std::size_t>(index) >= search_dates_.size()) search_dates_.resize(std::size_t(index) + 1);
+      search_dates_[static_cast<std::size_t>(index)] = searched;
+    }
     if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
     return S_OK;
   });
@@ -245,6 +274,10 @@ HRESULT CComEngineProtocol::SetRemark(IDispatch* Session, IDispatch* Actual, BST
         entry.SetRemarkDate(Now(), false);
       }
     }
+    // The remark goes into the entry's file; the open audit file is
+    // committed (which changes nothing when the entry is from another file).
+    entry.GetStorage().Commit();
+    if (file_ && !file_->Commit()) return E_FAIL;
     return S_OK;
   });
 }
@@ -258,6 +291,9 @@ HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
     CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);
     if (!list) return E_FAIL;
     const ULONG count = list->GetEntryCount();
+    // Entries past the kept dates were added by another writer; kept dates
+    // past the count belong to entries that are gone.
+    if (search_dates_.size() > count) search_dates_.clear();
     const COleDateTime wanted(Item);
     if (wanted.GetStatus() != COleDateTime::valid) {
       if (count == 0) return E_FAIL;
@@ -270,9 +306,9 @@ HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
     LONGLONG high = static_cast<LONGLONG>(count) - 1;
     while (low <= high) {
       const LONGLONG middle = (low + high) / 2;
-      CManagedObjectPtr<CKeloStoreProtocol> entry = list->GetEntry(static_cast<ULONG>(middle));
+      const std::optional<COleDateTime> date = SearchDateAt(*list, static_cast<ULONG>(middle));
       // An entry that cannot be read counts as late enough, so the search ends.
-      const bool earlier = entry && SearchDate(*entry) < wanted;
+      const bool earlier = date && *date < wanted;
       if (earlier)
         low = middle + 1;
       else

@@ -5,12 +5,20 @@
 //
 // Every entry also carries, hidden, the latest date written up to it, so
 // that finding by date stays a binary search even where the clock went
-// back between two entries.
+// back between two entries. The search dates read or written while a file
+// is open are kept by index, so that a search step is one lookup once its
+// entry was read: the dates of written entries never change.
+//
+// Every entry is committed to the file before Add returns: once Add answered
+// S_OK, the entry survives a crash, a power cut or a kill. A remark is
+// committed when it is set on an entry of the open file.
 #pragma once
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/atl/coledatetime.h"
 #include "platform/com/com_object.h"
@@ -65,11 +73,19 @@ class CComEngineProtocol
   HRESULT Neighbour(IDispatch* actual, IDispatch** storage, LONG step);
   // The date an entry is searched by: the latest date up to it.
   static COleDateTime SearchDate(const CKeloStoreProtocol& entry);
+  // The search date of the entry at index, from the kept dates when it was
+  // read before; empty when the entry cannot be read.
+  std::optional<COleDateTime> SearchDateAt(const CKeloStoreProtocols& list, ULONG index);
+  // Puts what the new entry and the list hold into the file and commits it;
+  // on failure the file goes back to its last commit.
+  bool Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry);
   COleDateTime Now() const;
 
   std::recursive_mutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CComPtr<IStream> notice_;
   CManagedObjectPtr<CKeloStoreFileProtocol> file_;
+  // Search dates of the open file by entry index, as far as known.
+  std::vector<std::optional<COleDateTime>> search_dates_;
   Clock clock_;
 };

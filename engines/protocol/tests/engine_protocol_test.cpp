@@ -21,6 +21,7 @@
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
+#include "engines/protocol/tests/fake_session.h"
 #include "engines/protocol/user_session.h"
 #include "platform/oleaut/bstr.h"
 #include "store/kelo_store_device.h"
@@ -38,34 +39,6 @@ namespace fs = std::filesystem;
 using namespace kelo::protocol;
 
 // --- helpers ------------------------------------------------------------------
-
-class FakeSession : public ComObject<IUserSession> {
- public:
-  explicit FakeSession(std::string user) : user_(std::move(user)) {}
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetAuditNames(BSTR object, ULONG right, BSTR* type, BSTR* action) override {
-    const CString name(object, static_cast<int>(SysStringLen(object)));
-    if (type) *type = CString("Type " + name).AllocSysString();
-    if (action) {
-      CString text;
-      text.Format("Action %lu", right);
-      *action = text.AllocSysString();
-    }
-    return S_OK;
-  }
-  HRESULT GetUserName(BSTR* name) override {
-    *name = CString(user_.c_str()).AllocSysString();
-    return S_OK;
-  }
-
- private:
-  std::string user_;
-};
 
 CComVariant Text(const char* text) { return CComVariant(text); }
 
