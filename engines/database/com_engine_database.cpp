@@ -97,6 +97,8 @@ HRESULT CComEngineDatabase::Open(VARIANT Path) {
     if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
     database_ = database;
     database_->GetDevices(true, false);
+    // A new file, a class set or a device list made: kept at once.
+    database_->Commit();
     return S_OK;
   });
 }
@@ -213,9 +215,10 @@ HRESULT CComEngineDatabase::AddLink(VARIANT Link, VARIANT Flags, VARIANT*) {
     const CKeloStoreLink link(StorageOf(Link));
     if (!CKeloStoreLink::IsKindOf(link.GetStorage())) return E_FAIL;
     CManagedObjectPtr<CKeloStoreLinks> links = database_->GetLinks(true, notify);
-    if (!links || !links->AddLink(&link, notify)) return E_FAIL;
+    const bool added = links && links->AddLink(&link, notify);
+    // A link list made for a link that was then refused is kept as well.
     CommitUnless(flags);
-    return S_OK;
+    return added ? S_OK : E_FAIL;
   });
 }
 
@@ -285,6 +288,7 @@ HRESULT CComEngineDatabase::Config(VARIANT Source, VARIANT* Parameters, VARIANT*
     CConfigurator worker([this](LPCSTR classId, LPCSTR type) { return Request(classId, type); });
     const HRESULT hr = worker.Run(Source, Parameters, target);
     const bool given = Target != nullptr && Target->vt != VT_EMPTY;
+    if (!given) database_->Commit();
     if (Result != nullptr && (given || !worker.GetLastError().IsEmpty())) PutText(Result, worker.GetLastError());
     return hr;
   });

@@ -3,6 +3,11 @@
 // and removes devices and links, and configures and verifies links from
 // XML documents. Every operation of the database interfaces runs under one
 // lock, including the requests it fires to the host.
+//
+// What the engine changes itself is committed before the call returns: the
+// class and device list of a database it opens, the edits of devices and
+// links (unless the caller asks for no commit and commits later), and what
+// a configuration run changes in the open database.
 #pragma once
 
 #include <mutex>

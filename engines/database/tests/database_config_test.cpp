@@ -170,6 +170,9 @@ TEST_F(ConfigTest, SynchronisationKeepsAddsAndDropsLinksByTheConfiguration) {
   std::sort(names.begin(), names.end());
   // New1 and New2 clash only with each other: each is checked against the database alone.
   EXPECT_EQ(names, (std::vector<std::string>{"Kept", "New1", "New2"}));
+  const std::string layout = Layout(path_);
+  EXPECT_NE(layout.find("storage Links/New2 "), std::string::npos) << "committed before the file is closed";
+  EXPECT_EQ(layout.find("storage Links/Gone "), std::string::npos) << layout;
   EXPECT_NE(TextOf(result).find(Text(IDS_LINK_CONFLICT) + ". Keeper - Product - Type. Path, /kept"),
             std::string::npos)
       << TextOf(result);

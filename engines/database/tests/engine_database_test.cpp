@@ -63,11 +63,6 @@ class DatabaseTest : public EngineTest {
               S_OK);
     return added.vt == VT_DISPATCH ? CKeloStorage(added.pdispVal) : CKeloStorage();
   }
-  std::string Layout(const fs::path& path) {
-    return RunCommand(std::string(KELO_PYTHON3) + " " KELO_SOURCE_DIR "/engines/protocol/tests/olefile_layout.py '" +
-                      path.string() + "'");
-  }
-
   std::vector<CKeloStorage> roots_;
 };
 
@@ -111,6 +106,16 @@ TEST_F(DatabaseTest, NewFileLayoutAsAPeerReadsIt) {
   CKeloStoreDevices devices(CKeloStorage(Root().GetStorage(kDeviceListClass)));
   EXPECT_EQ(devices.GetCount(true), 1);
   EXPECT_EQ(engine_->Exists(MakeLink({"Pramix"}).AsVariant()), S_OK);
+}
+
+TEST_F(DatabaseTest, WhatTheEngineChangesIsInTheFileBeforeItIsClosed) {
+  ASSERT_EQ(OpenFile(path_), S_OK);
+  EXPECT_NE(Layout(path_).find("storage Devices 677A97DA"), std::string::npos) << "the new file's device list";
+  const std::string name = AddDevice("SN-2").GetName().str();
+  ASSERT_EQ(engine_->AddLink(MakeLink({"Pramix"}).AsVariant(), CComVariant(), nullptr), S_OK);
+  const std::string layout = Layout(path_);
+  EXPECT_NE(layout.find("storage Devices/" + name + " 13A66127"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("storage Links/Pramix 086C5F24"), std::string::npos) << layout;
 }
 
 TEST_F(DatabaseTest, FilesThatAreNoDatabaseAreLeftAlone) {

@@ -196,6 +196,11 @@ class EngineTest : public ::testing::Test {
     engine_->GetLinks(&links);
     return CKeloStorage(links.Get());
   }
+  // The file as a peer reads it (olefile), whether or not the engine has it open.
+  std::string Layout(const fs::path& path) {
+    return RunCommand(std::string(KELO_PYTHON3) + " " KELO_SOURCE_DIR "/engines/protocol/tests/olefile_layout.py '" +
+                      path.string() + "'");
+  }
   std::vector<std::string> LinkNames() {
     std::vector<std::string> names;
     CKeloStoreLinks links(Links());
