@@ -1,13 +1,20 @@
 // A typical record as a compound file: 40 storages, about 1,000 properties
 // and six streams of 10,000 four-byte samples. Measures creating and
-// committing it, and reading it all back, here and through libgsf.
+// committing it, and reading it all back, here and through libgsf. And one
+// property changed and committed in a file of 1 MB and of 100 MB: the cost
+// and the bytes written per commit (bytes_per_commit) follow the change, not
+// the file.
 //
 // Durability is left out (testing/durability.h): the figures are about the
 // format engine, not the disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "platform/stg/prop_variant.h"
 #include "platform/stg/property_set_storage.h"
 #include "platform/stg/testing/durability.h"
+#include "bench/bytes_written.h"
 
 #ifdef KELO_BENCH_WITH_GSF
 #include <gsf/gsf.h>
@@ -146,14 +154,16 @@ void BuildRecord(IStorage* root) {
   }
 }
 
-HRESULT CreateRecord(const std::string& path) {
+// A new transacted file of version 4, as records are made.
+HRESULT CreateFile(const std::string& path, CComPtr<IStorage>& root) {
   STGOPTIONS options{1, 0, 4096, nullptr};
+  return StgCreateStorageEx(Wide(path).c_str(), STGM_CREATE | STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                            STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage, root.ReleaseAndGetVoid());
+}
+
+HRESULT CreateRecord(const std::string& path) {
   CComPtr<IStorage> root;
-  HRESULT hr = StgCreateStorageEx(Wide(path).c_str(),
-                                  STGM_CREATE | STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                                  STGFMT_DOCFILE, 0, &options, nullptr, IID_IStorage,
-                                  reinterpret_cast<void**>(&root));
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = CreateFile(path, root); FAILED(hr)) return hr;
   BuildRecord(root);
   return root->Commit(STGC_DEFAULT);
 }
@@ -229,6 +239,64 @@ void BM_ReadRecordProperties(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadRecordProperties)->Unit(benchmark::kMillisecond);
+
+// About megabytes MB of sections as records keep them: each with its two
+// property sets and 50,000 bytes of samples.
+constexpr int kSectionSamples = 12500;
+
+std::u16string SectionName(int i) { return u"Section" + Wide(std::to_string(i)); }
+
+HRESULT CreateLargeFile(const std::string& path, int megabytes, int* sections) {
+  *sections = std::max(1, megabytes * 1000 * 1000 / (kSectionSamples * 4));
+  CComPtr<IStorage> root;
+  HRESULT hr = CreateFile(path, root);
+  if (FAILED(hr)) return hr;
+  std::vector<std::uint32_t> samples(kSectionSamples);
+  for (int i = 0; i < kSectionSamples; ++i) samples[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  for (int i = 0; i < *sections; ++i) {
+    CComPtr<IStorage> section;
+    if (FAILED(hr = root->CreateStorage(SectionName(i).c_str(), kChild, 0, 0, &section))) return hr;
+    WriteProperties(section, i);
+    WriteBytes(section, u"Samples", samples.data(), kSectionSamples * 4);
+  }
+  return root->Commit(STGC_DEFAULT);
+}
+
+void BM_CommitOneChangedProperty(benchmark::State& state) {
+  std::string path = RecordPath();
+  int sections = 0;
+  if (FAILED(CreateLargeFile(path, static_cast<int>(state.range(0)), &sections))) state.SkipWithError("create failed");
+  CComPtr<IStorage> root;
+  if (FAILED(StgOpenStorage(Wide(path).c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                            nullptr, 0, &root)))
+    state.SkipWithError("open failed");
+  std::mt19937 random(11);
+  PROPSPEC spec;
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = 2;
+  const std::uint64_t before = kelo::bench::BytesWritten();
+  for (auto _ : state) {
+    CComPtr<IStorage> section;
+    CComPtr<IPropertyStorage> set;
+    if (FAILED(root->OpenStorage(SectionName(static_cast<int>(random() % sections)).c_str(), nullptr, kChild,
+                                 nullptr, 0, &section)) ||
+        FAILED(CComPtr<IStorage>(section).As<IPropertySetStorage>()->Open(kValueSet, kChild, &set)))
+      state.SkipWithError("open failed");
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = static_cast<LONG>(random());
+    if (FAILED(set->WriteMultiple(1, &spec, &value, 2)) || FAILED(set->Commit(STGC_DEFAULT)) ||
+        FAILED(root->Commit(STGC_DEFAULT)))
+      state.SkipWithError("commit failed");
+  }
+  state.counters["bytes_per_commit"] =
+      static_cast<double>(kelo::bench::BytesWritten() - before) / static_cast<double>(state.iterations());
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  root.Release();
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_CommitOneChangedProperty)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 #ifdef KELO_BENCH_WITH_GSF
 std::uint64_t GsfReadAll(GsfInfile* dir, std::vector<guint8>& buffer) {

@@ -1,6 +1,7 @@
 #include "platform/stg/image_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <new>
@@ -20,6 +21,15 @@ std::uint32_t MiniSectorsFor(std::uint64_t size) {
 }
 
 std::uint32_t FirstOf(const Extent& extent) { return extent.chain.empty() ? kEndOfChain : extent.chain[0]; }
+
+// The sector of a table (FAT, mini FAT) as the file holds it.
+void PutTable(std::uint8_t* out, const std::vector<std::uint32_t>& entries) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, entries.data(), entries.size() * 4);
+  } else {
+    for (std::size_t i = 0; i < entries.size(); ++i) Put32(out + 4 * i, entries[i]);
+  }
+}
 
 class ImageWriter {
  public:
@@ -45,8 +55,10 @@ class ImageWriter {
   // A zeroed buffer that lives as long as the writer.
   std::uint8_t* Buffer(std::size_t bytes);
   // Writes data (one sector) to a new sector, which takes index's place in
-  // chain (or is appended when index is the chain's length).
-  HRESULT PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain);
+  // chain (or is appended when index is the chain's length); index joins
+  // changed.
+  HRESULT PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain,
+                      std::vector<std::size_t>* changed);
 
   void ReleaseDestroyed();
   HRESULT PlaceStreams();
@@ -93,10 +105,12 @@ std::uint8_t* ImageWriter::Buffer(std::size_t bytes) {
   return buffers_.back().get();
 }
 
-HRESULT ImageWriter::PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain) {
+HRESULT ImageWriter::PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain,
+                                 std::vector<std::size_t>* changed) {
   std::uint32_t s;
   if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
   writes_.push_back({s, data});
+  changed->push_back(index);
   if (index < chain->size()) {
     (*chain)[index] = s;
   } else {
@@ -123,7 +137,7 @@ void ImageWriter::ReleaseDestroyed() {
     if (extent.mini) {
       for (std::uint32_t m : extent.chain) alloc_.FreeMini(m);
     } else {
-      alloc_.Relink(extent.chain, {});
+      alloc_.FreeChain(extent.chain);
     }
   }
 }
@@ -153,6 +167,7 @@ HRESULT ImageWriter::PlaceLargeStream(const ElementNode& node, Extent* placed) {
   static const std::vector<std::uint32_t> kNone;
   const std::vector<std::uint32_t>& committed = node.committed.mini ? kNone : node.committed.chain;
   placed->size = node.size;
+  std::vector<std::size_t> changed;
   const std::uint64_t pages = (node.size + sector_size_ - 1) / sector_size_;
   for (std::uint64_t i = 0; i < pages; ++i) {
     const Page* page = node.pages.empty() ? nullptr : &node.pages[i];
@@ -174,14 +189,14 @@ HRESULT ImageWriter::PlaceLargeStream(const ElementNode& node, Extent* placed) {
       if (HRESULT hr = ReadStreamBytes(bytes_, image_, node, start, buffer, end - start); FAILED(hr)) return hr;
       data = buffer;
     }
-    if (HRESULT hr = PlaceSector(data, placed->chain.size(), &placed->chain); FAILED(hr)) return hr;
+    if (HRESULT hr = PlaceSector(data, placed->chain.size(), &placed->chain, &changed); FAILED(hr)) return hr;
   }
-  alloc_.Relink(committed, placed->chain);
+  alloc_.Relink(committed, placed->chain, changed);
   return S_OK;
 }
 
 HRESULT ImageWriter::PlaceSmallStream(const ElementNode& node, Extent* placed) {
-  if (!node.committed.mini) alloc_.Relink(node.committed.chain, {});
+  if (!node.committed.mini) alloc_.FreeChain(node.committed.chain);
   placed->size = node.size;
   if (node.size == 0) return S_OK;
   placed->mini = true;
@@ -207,7 +222,7 @@ HRESULT ImageWriter::PlaceMiniStream() {
     // No small stream is left: the mini stream and its table go.
     mini_dropped_ = true;
     mini_stream_ = Extent{};
-    alloc_.Relink(committed.chain, {});
+    alloc_.FreeChain(committed.chain);
     return S_OK;
   }
   if (mini_writes_.empty()) return S_OK;
@@ -231,9 +246,10 @@ HRESULT ImageWriter::PlaceMiniStream() {
     }
     std::memcpy(it->second + (w.mini % per_sector) * kMiniSectorSize, w.data, kMiniSectorSize);
   }
+  std::vector<std::size_t> positions;
   for (const auto& [c, data] : changed)
-    if (HRESULT hr = PlaceSector(data, c, &mini_stream_.chain); FAILED(hr)) return hr;
-  alloc_.Relink(committed.chain, mini_stream_.chain);
+    if (HRESULT hr = PlaceSector(data, c, &mini_stream_.chain, &positions); FAILED(hr)) return hr;
+  alloc_.Relink(committed.chain, mini_stream_.chain, positions);
   return S_OK;
 }
 
@@ -241,18 +257,19 @@ HRESULT ImageWriter::PlaceMiniFat() {
   minifat_chain_ = image_.minifat_chain;
   if (mini_dropped_) {
     minifat_chain_.clear();
-    alloc_.Relink(image_.minifat_chain, {});
+    alloc_.FreeChain(image_.minifat_chain);
     return S_OK;
   }
   TableOverlay& minifat = alloc_.MiniFat();
   const std::size_t need = (std::size_t{alloc_.MiniCount()} + per_sector_ - 1) / per_sector_;
   for (std::size_t i = minifat_chain_.size(); i < need; ++i) minifat.Touch(static_cast<std::uint32_t>(i));
+  std::vector<std::size_t> positions;
   for (const auto& [index, entries] : minifat.Changed()) {
     std::uint8_t* data = Buffer(sector_size_);
-    for (std::uint32_t i = 0; i < per_sector_; ++i) Put32(data + 4 * i, entries[i]);
-    if (HRESULT hr = PlaceSector(data, index, &minifat_chain_); FAILED(hr)) return hr;
+    PutTable(data, entries);
+    if (HRESULT hr = PlaceSector(data, index, &minifat_chain_, &positions); FAILED(hr)) return hr;
   }
-  alloc_.Relink(image_.minifat_chain, minifat_chain_);
+  alloc_.Relink(image_.minifat_chain, minifat_chain_, positions);
   return S_OK;
 }
 
@@ -299,6 +316,7 @@ HRESULT ImageWriter::PlaceDirectory() {
   for (std::size_t d = image_.dir_chain.size(); d < count; ++d) sectors.insert(static_cast<std::uint32_t>(d));
 
   dir_chain_ = image_.dir_chain;
+  std::vector<std::size_t> positions;
   for (std::uint32_t d : sectors) {
     std::uint8_t* data = Buffer(sector_size_);
     for (std::uint32_t i = 0; i < per_sector; ++i) {
@@ -311,9 +329,9 @@ HRESULT ImageWriter::PlaceDirectory() {
         Put32(p + 0x4C, kNoStream);
       }
     }
-    if (HRESULT hr = PlaceSector(data, d, &dir_chain_); FAILED(hr)) return hr;
+    if (HRESULT hr = PlaceSector(data, d, &dir_chain_, &positions); FAILED(hr)) return hr;
   }
-  alloc_.Relink(image_.dir_chain, dir_chain_);
+  alloc_.Relink(image_.dir_chain, dir_chain_, positions);
   return S_OK;
 }
 
@@ -379,7 +397,7 @@ HRESULT ImageWriter::PlaceTables() {
 
   for (const auto& [f, entries] : fat.Changed()) {
     std::uint8_t* data = Buffer(sector_size_);
-    for (std::uint32_t i = 0; i < per_sector_; ++i) Put32(data + 4 * i, entries[i]);
+    PutTable(data, entries);
     writes_.push_back({fat_at_[f], data});
   }
   for (std::size_t d = 0; d < difat_at_.size(); ++d) {

@@ -29,9 +29,14 @@ class SectorAllocator {
   void Free(std::uint32_t sector);
   std::uint32_t Next(std::uint32_t sector) const { return fat_.Get(sector); }
   void SetNext(std::uint32_t sector, std::uint32_t next) { fat_.Set(sector, next); }
-  // Links chain in the FAT and frees what of committed it no longer holds
-  // (a sector it keeps stays at its place in the chain).
-  void Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain);
+  // Links chain in the FAT where it differs from committed, which it
+  // follows except at the positions changed (in increasing order; appended
+  // positions among them) and past its end, and frees what of committed it
+  // no longer holds. The work is that of the change, not of the chain.
+  void Relink(const std::vector<std::uint32_t>& committed, const std::vector<std::uint32_t>& chain,
+              const std::vector<std::size_t>& changed);
+  // Frees every sector of a committed chain.
+  void FreeChain(const std::vector<std::uint32_t>& committed);
   TableOverlay& Fat() { return fat_; }
   // One past the highest sector this commit may write.
   std::uint32_t End() const { return end_; }
