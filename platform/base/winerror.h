@@ -30,6 +30,7 @@ constexpr DWORD ERROR_NOT_SUPPORTED        = 50;
 constexpr DWORD ERROR_BAD_NETPATH          = 53;
 constexpr DWORD ERROR_DEV_NOT_EXIST        = 55;
 constexpr DWORD ERROR_FILE_EXISTS          = 80;
+constexpr DWORD ERROR_INVALID_PASSWORD     = 86;
 constexpr DWORD ERROR_INVALID_PARAMETER    = 87;
 constexpr DWORD ERROR_BROKEN_PIPE          = 109;
 constexpr DWORD ERROR_DISK_FULL            = 112;

@@ -1,0 +1,32 @@
+#include "platform/crypto/capi/key_container_store.h"
+
+namespace kelo::crypto {
+
+KeyContainerStore& KeyContainerStore::Instance() {
+  static KeyContainerStore* store = new KeyContainerStore();  // lives until the process ends
+  return *store;
+}
+
+HRESULT KeyContainerStore::Open(std::string_view name, bool machine, bool create,
+                                std::shared_ptr<KeyContainer>* container) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Key key(machine, std::string(name));
+  auto found = containers_.find(key);
+  if (create) {
+    if (found != containers_.end()) return NTE_EXISTS;
+    auto made = std::make_shared<KeyContainer>();
+    containers_.emplace(std::move(key), made);
+    *container = std::move(made);
+    return S_OK;
+  }
+  if (found == containers_.end()) return NTE_BAD_KEYSET;
+  *container = found->second;
+  return S_OK;
+}
+
+HRESULT KeyContainerStore::Delete(std::string_view name, bool machine) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return containers_.erase(Key(machine, std::string(name))) == 1 ? S_OK : NTE_BAD_KEYSET;
+}
+
+}  // namespace kelo::crypto

@@ -1,0 +1,72 @@
+#include "platform/crypto/tests/crypto_test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kelo::crypto::test {
+
+TempFolder::TempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base == '/' ? base : "/tmp") + "/kelo-crypto-XXXXXX";
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+CommandResult RunCommand(const std::string& command, std::span<const BYTE> input) {
+  TempFolder folder;
+  const std::string in = folder.File("stdin"), out = folder.File("stdout");
+  WriteBytes(in, input);
+  CommandResult result;
+  const std::string line = "(" + command + ") <'" + in + "' >'" + out + "' 2>&1";
+  const int status = std::system(line.c_str());
+  if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  std::vector<BYTE> bytes = ReadBytes(out);
+  result.output.assign(bytes.begin(), bytes.end());
+  return result;
+}
+
+std::vector<BYTE> ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, std::span<const BYTE> bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<BYTE> Bytes(std::string_view text) { return std::vector<BYTE>(text.begin(), text.end()); }
+
+std::string Hex(std::span<const BYTE> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (BYTE b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0xF];
+  }
+  return text;
+}
+
+std::vector<BYTE> FromHex(std::string_view hex) {
+  std::vector<BYTE> bytes;
+  auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<BYTE>(digit(hex[i]) << 4 | digit(hex[i + 1])));
+  return bytes;
+}
+
+std::vector<BYTE> Reversed(std::span<const BYTE> bytes) { return std::vector<BYTE>(bytes.rbegin(), bytes.rend()); }
+
+}  // namespace kelo::crypto::test
