@@ -49,7 +49,7 @@ inline constexpr std::u16string_view kValueHost = u"Host";
 inline constexpr std::u16string_view kValuePort = u"Port";
 inline constexpr std::u16string_view kValuePath = u"Path";
 inline constexpr std::u16string_view kValueUserName = u"UserName";
-// Kept protected (see secret_protection.h), never as plain text.
+// Kept protected (see platform/crypto/secret_seal.h), never as plain text.
 inline constexpr std::u16string_view kValuePassword = u"Password";
 // Milliseconds, as text.
 inline constexpr std::u16string_view kValueConnectTimeout = u"ConnectTimeout";

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engines/internet/internet_texts.h"
-#include "engines/internet/secret_protection.h"
 #include "engines/internet/settings_key.h"
+#include "platform/crypto/secret_seal.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::internet {
@@ -57,7 +57,7 @@ void MillisecondsOrDefault(HKEY key, std::u16string_view name, unsigned& out) {
 std::string Password(HKEY key) {
   std::optional<Value> value = Query(key, kValuePassword);
   if (!value || value->type != REG_BINARY || value->data.empty()) return {};
-  return UnprotectSecret(value->data).value_or(std::string());
+  return kelo::crypto::UnprotectSecret(value->data).value_or(std::string());
 }
 
 }  // namespace

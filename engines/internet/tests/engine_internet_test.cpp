@@ -1,8 +1,8 @@
 // The internet engine against the stand-in service on loopback.
 #include <chrono>
 
-#include "engines/internet/secret_protection.h"
 #include "engines/internet/tests/service_fixture.h"
+#include "platform/crypto/secret_seal.h"
 #include "platform/stg/memory_stream.h"
 
 namespace {
@@ -338,7 +338,7 @@ TEST_F(EngineInternet, HttpsChecksTheServersCertificate) {
 TEST_F(EngineInternet, CredentialsGoByHttpAuthenticationAndOnlyFromTheProtectedForm) {
   settings.Service("http:", Services::http.port(), "service.php");
   settings.Text(u"UserName", "practice");
-  auto sealed = kelo::internet::ProtectSecret("s3cret:!");
+  auto sealed = kelo::crypto::ProtectSecret("s3cret:!");
   ASSERT_TRUE(sealed);
   settings.Binary(u"Password", *sealed);
   Variant answer;

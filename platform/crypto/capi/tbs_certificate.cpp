@@ -58,6 +58,20 @@ std::vector<BYTE> AlgorithmIdentifier(std::string_view algorithm, std::span<cons
                              parameters.empty() ? std::span<const BYTE>(kNull) : parameters}));
 }
 
+std::vector<BYTE> EncodeExtensions(std::span<const CertificateExtension> extensions) {
+  der::Bytes list;
+  for (const CertificateExtension& extension : extensions) {
+    der::Bytes entry = der::ObjectIdentifier(extension.oid);
+    if (extension.critical) {
+      static constexpr BYTE kTrue[] = {der::kBoolean, 1, 0xFF};
+      entry.insert(entry.end(), std::begin(kTrue), std::end(kTrue));
+    }
+    der::AppendTlv(entry, der::kOctetString, extension.value);
+    der::AppendTlv(list, der::kSequence, entry);
+  }
+  return der::Tlv(der::kSequence, list);
+}
+
 std::vector<BYTE> TbsCertificate::Encode() const {
   der::Bytes fields;
   if (version != 0) {
@@ -70,19 +84,7 @@ std::vector<BYTE> TbsCertificate::Encode() const {
   der::Bytes validity = der::Tlv(der::kSequence, der::Join({der::Time(not_before), der::Time(not_after)}));
   fields = der::Join({fields, algorithm, issuer, validity, subject, public_key_info, issuer_unique_id,
                       subject_unique_id});
-  if (!extensions.empty()) {
-    der::Bytes list;
-    for (const CertificateExtension& extension : extensions) {
-      der::Bytes entry = der::ObjectIdentifier(extension.oid);
-      if (extension.critical) {
-        static constexpr BYTE kTrue[] = {der::kBoolean, 1, 0xFF};
-        entry.insert(entry.end(), std::begin(kTrue), std::end(kTrue));
-      }
-      der::AppendTlv(entry, der::kOctetString, extension.value);
-      der::AppendTlv(list, der::kSequence, entry);
-    }
-    der::AppendTlv(fields, der::ContextConstructed(3), der::Tlv(der::kSequence, list));
-  }
+  if (!extensions.empty()) der::AppendTlv(fields, der::ContextConstructed(3), EncodeExtensions(extensions));
   return der::Tlv(der::kSequence, fields);
 }
 

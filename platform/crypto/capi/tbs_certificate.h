@@ -57,6 +57,8 @@ std::optional<SignedCertificateParts> SplitCertificate(std::span<const BYTE> der
 // parameters write NULL, as RSA signature algorithms carry.
 std::vector<BYTE> AssembleCertificate(std::span<const BYTE> to_be_signed, std::string_view algorithm,
                                       std::span<const BYTE> parameters, std::span<const BYTE> signature);
+// Extensions ::= SEQUENCE OF Extension.
+std::vector<BYTE> EncodeExtensions(std::span<const CertificateExtension> extensions);
 // AlgorithmIdentifier of an identifier with the given parameters (NULL when empty).
 std::vector<BYTE> AlgorithmIdentifier(std::string_view algorithm, std::span<const BYTE> parameters);
 

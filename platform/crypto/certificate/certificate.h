@@ -63,6 +63,8 @@ class CCertificate {
   static constexpr int kSelfSignedMonths = 24;
 
   CCertificate() = default;
+  // A certificate without key.
+  explicit CCertificate(CertPtr certificate) : certificate_(std::move(certificate)) {}
   virtual ~CCertificate() = default;
   CCertificate(CCertificate&&) = default;
   CCertificate& operator=(CCertificate&&) = default;

@@ -3,6 +3,7 @@
 
 #include "platform/crypto/capi/algorithms.h"
 #include "platform/crypto/capi/certificate_extensions.h"
+#include "platform/crypto/capi/certificate_signer.h"
 #include "platform/crypto/capi/crypt_trace.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/cipher_data.h"
@@ -87,22 +88,13 @@ bool CCertificate::SetValidity(TbsCertificate& info, int months, const CCertific
 }
 
 std::vector<BYTE> CCertificate::SignCertInfo(const RsaKey* issuer_key, const TbsCertificate& info) const {
-  TbsCertificate signed_info = info;
-  if (issuer_key) {
-    // New signatures are always SHA-256 with RSA.
-    signed_info.signature_algorithm = std::string(oid::kSha256Rsa);
-    signed_info.signature_parameters.clear();
-  }
-  const std::vector<BYTE> tbs = signed_info.Encode();
-  if (!issuer_key) return tbs;
-  std::optional<std::array<BYTE, 32>> digest = Sha256(tbs);
-  std::vector<BYTE> signature;
-  HRESULT hr = digest ? issuer_key->SignDigest(CALG_SHA_256, *digest, &signature) : NTE_FAIL;
-  if (FAILED(hr)) {
+  if (!issuer_key) return info.Encode();
+  std::vector<BYTE> encoded;
+  if (HRESULT hr = SignCertificate(*issuer_key, info, &encoded); FAILED(hr)) {
     Fail("CryptSignHash", hr);
     return {};
   }
-  return AssembleCertificate(tbs, oid::kSha256Rsa, {}, signature);
+  return encoded;
 }
 
 bool CCertificate::SignWithRootOrSelf(const CCertificate* root, TbsCertificate info) {
@@ -256,10 +248,7 @@ namespace {
 std::vector<BYTE> SigningTbs(const CertContext& certificate) {
   if (certificate.signature_algorithm() == oid::kSha256Rsa && certificate.info().signature_algorithm == oid::kSha256Rsa)
     return std::vector<BYTE>(certificate.to_be_signed().begin(), certificate.to_be_signed().end());
-  TbsCertificate info = certificate.info();
-  info.signature_algorithm = std::string(oid::kSha256Rsa);
-  info.signature_parameters.clear();
-  return info.Encode();
+  return ForNewSignature(certificate.info()).Encode();
 }
 
 }  // namespace

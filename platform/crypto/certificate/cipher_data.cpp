@@ -1,7 +1,6 @@
 #include "platform/crypto/certificate/cipher_data.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include "platform/crypto/capi/algorithms.h"
 #include "platform/crypto/capi/crypt_trace.h"
 #include "platform/crypto/capi/file_bytes.h"
+#include "platform/crypto/capi/random_guid.h"
 #include "platform/crypto/certificate/kelo_seal_decrypt.h"
 #include "platform/crypto/certificate/kelo_seal_encrypt.h"
 #include "platform/crypto/certificate/variant_bytes.h"
@@ -47,19 +47,6 @@ bool IsPlainDocument(std::span<const BYTE> data) {
 void TraceError(const char* function, HRESULT code) {
   SetLastError(static_cast<DWORD>(code));
   TraceFailure(function, code);
-}
-
-// A new GUID in registry form, with braces.
-std::string NewGuidText() {
-  BYTE bytes[16];
-  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
-  bytes[6] = static_cast<BYTE>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<BYTE>((bytes[8] & 0x3F) | 0x80);
-  char text[40];
-  std::snprintf(text, sizeof(text), "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9],
-                bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-  return text;
 }
 
 HRESULT GenerateOne(const ProviderPtr& provider, ALG_ID algorithm, int bits, std::unique_ptr<CryptKeyHandle>& key) {
@@ -163,7 +150,7 @@ void CCipherData::AcquireContext(CCryptContext& context, int mode) {
       break;
     }
   } else if (mode == kTemporaryContainer) {
-    const std::string container = NewGuidText();
+    const std::string container = NewRegistryGuid();
     for (const ProviderEntry& entry : container.empty() ? std::span<const ProviderEntry>()
                                                         : std::span<const ProviderEntry>(kProviderTable)) {
       ProviderPtr provider;

@@ -1,4 +1,4 @@
-#include "engines/internet/secret_protection.h"
+#include "platform/crypto/secret_seal.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -13,7 +13,7 @@
 
 #include "platform/sys/shell_folders.h"
 
-namespace kelo::internet {
+namespace kelo::crypto {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed) {
   return secret;
 }
 
-}  // namespace kelo::internet
+}  // namespace kelo::crypto
