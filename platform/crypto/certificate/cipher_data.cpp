@@ -53,9 +53,17 @@ HRESULT GenerateOne(const ProviderPtr& provider, ALG_ID algorithm, int bits, std
   DWORD spec = 0;
   if (algorithm == AT_SIGNATURE || algorithm == CALG_RSA_SIGN) spec = AT_SIGNATURE;
   if (algorithm == AT_KEYEXCHANGE || algorithm == CALG_RSA_KEYX) spec = AT_KEYEXCHANGE;
-  if (spec == 0) return CryptKeyHandle::GenerateSessionKey(*provider, algorithm, &key);
+  if (spec == 0) {
+    // A session key has the length of its algorithm.
+    HRESULT hr = CryptKeyHandle::GenerateSessionKey(*provider, algorithm, &key);
+    if (SUCCEEDED(hr) && bits != 0 && key->bits() != bits) {
+      key.reset();
+      hr = NTE_BAD_FLAGS;
+    }
+    return hr;
+  }
   RsaKeyPtr pair;
-  if (HRESULT hr = provider->GenerateKeyPair(spec, bits, &pair); FAILED(hr)) return hr;
+  if (HRESULT hr = provider->GenerateKeyPair(spec, bits != 0 ? bits : kNewKeyBits, &pair); FAILED(hr)) return hr;
   key = CryptKeyHandle::ForKeyPair(spec, std::move(pair));
   return S_OK;
 }
@@ -204,7 +212,7 @@ WORD CCipherData::GenerateKey(const ProviderPtr& provider, std::unique_ptr<Crypt
       hr = GenerateOne(provider, algorithm, bits, key);
       if (SUCCEEDED(hr)) return bits;
     }
-    hr = GenerateOne(provider, algorithm, kNewKeyBits, key);
+    hr = GenerateOne(provider, algorithm, 0, key);
     if (SUCCEEDED(hr)) return 0;
   }
   TraceError("CryptGenKey", hr);

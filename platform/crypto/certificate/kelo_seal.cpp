@@ -96,8 +96,10 @@ bool CKeloSeal::CheckPacket(std::span<const BYTE> data) {
 int CKeloSeal::SealAll(std::span<const BYTE> data) {
   if (data.empty() || !cipher_->encrypt) return kSealNoInput;
   WORD sequence = 1;
-  while (!data.empty()) {
-    const std::size_t used = SealPacket(data, sequence);
+  for (bool first = true; !data.empty(); first = false) {
+    // Only the very first packet carries the salt: a packet numbered 1
+    // after the numbers wrapped is read as data throughout.
+    const std::size_t used = SealPacket(data, sequence, first);
     if (used == 0) return kSealNoInput;
     data = data.subspan(used);
     ++sequence;  // 65535 is followed by 0
@@ -105,11 +107,11 @@ int CKeloSeal::SealAll(std::span<const BYTE> data) {
   return kSealSuccess;
 }
 
-std::size_t CKeloSeal::SealPacket(std::span<const BYTE> data, WORD sequence) {
+std::size_t CKeloSeal::SealPacket(std::span<const BYTE> data, WORD sequence, bool first) {
   BYTE packet[kSealHeaderSize + kSealMaxPayload] = {};
   BYTE* payload = packet + kSealHeaderSize;
   std::size_t used = 0, length = 0;
-  if (sequence == 1) {
+  if (first) {
     const WORD salt = GetSalt();
     payload[0] = static_cast<BYTE>(salt);
     payload[1] = static_cast<BYTE>(salt >> 8);

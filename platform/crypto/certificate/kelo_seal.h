@@ -62,7 +62,7 @@ class CKeloSeal {
   struct Cipher;
 
   // Builds and writes one packet from the data; answers the bytes used.
-  std::size_t SealPacket(std::span<const BYTE> data, WORD sequence);
+  std::size_t SealPacket(std::span<const BYTE> data, WORD sequence, bool first);
   // Reads one packet; *consumed gets its size.
   int UnsealPacket(std::span<const BYTE> data, std::size_t* consumed, bool write);
 

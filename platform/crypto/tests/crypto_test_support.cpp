@@ -10,6 +10,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace kelo::crypto::test {
 
 TempFolder::TempFolder() {
@@ -29,12 +31,53 @@ CommandResult RunCommand(const std::string& command, std::span<const BYTE> input
   const std::string in = folder.File("stdin"), out = folder.File("stdout");
   WriteBytes(in, input);
   CommandResult result;
-  const std::string line = "(" + command + ") <'" + in + "' >'" + out + "' 2>&1";
+  const std::string line = "(" + command + ") <" + Quote(in) + " >" + Quote(out) + " 2>&1";
   const int status = std::system(line.c_str());
   if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
   std::vector<BYTE> bytes = ReadBytes(out);
   result.output.assign(bytes.begin(), bytes.end());
   return result;
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    had_value_ = true;
+    old_value_ = old;
+  }
+  ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (had_value_) ::setenv(name_.c_str(), old_value_.c_str(), 1);
+  else ::unsetenv(name_.c_str());
+}
+
+std::string Quote(const std::string& path) {
+  std::string quoted = "'";
+  for (char c : path) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  return quoted + "'";
+}
+
+void MakeOpenSslCertificate(const TempFolder& folder, const std::string& name, const std::string& options) {
+  const std::string base = folder.File(name);
+  const std::string key_option = options.find("-newkey") == std::string::npos ? " -newkey rsa:3072" : "";
+  CommandResult made = RunCommand("openssl req -x509 -nodes -days 30 -subj /CN=" + name + key_option + " " + options +
+                                  " -keyout " + Quote(base + ".key.pem") + " -out " + Quote(base + ".pem") +
+                                  " && openssl x509 -in " + Quote(base + ".pem") + " -outform DER -out " +
+                                  Quote(base + ".der"));
+  ASSERT_EQ(made.status, 0) << made.output;
+}
+
+void MakeOpenSslPfx(const TempFolder& folder, const std::string& name, const std::string& password,
+                    const std::string& options) {
+  const std::string base = folder.File(name);
+  CommandResult made = RunCommand("openssl pkcs12 -export " + options + " -passout " + Quote("pass:" + password) +
+                                  " -inkey " + Quote(base + ".key.pem") + " -in " + Quote(base + ".pem") + " -out " +
+                                  Quote(base + ".pfx"));
+  ASSERT_EQ(made.status, 0) << made.output;
 }
 
 std::vector<BYTE> ReadBytes(const std::string& path) {

@@ -34,6 +34,32 @@ struct CommandResult {
 // Runs a shell command; `input` is written to its standard input.
 CommandResult RunCommand(const std::string& command, std::span<const BYTE> input = {});
 
+// Sets an environment variable while it lives, then restores it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  bool had_value_ = false;
+  std::string old_value_;
+};
+
+// A self-signed certificate with a new key, made by openssl: <name>.key.pem,
+// <name>.pem and <name>.der in the folder. `options` are further options
+// of `openssl req` (such as "-sha1" or "-newkey rsa:2048").
+void MakeOpenSslCertificate(const TempFolder& folder, const std::string& name, const std::string& options = "");
+// <name>.pfx of <name>.key.pem and <name>.pem under the password; `options`
+// are further options of `openssl pkcs12 -export` (such as "-legacy").
+void MakeOpenSslPfx(const TempFolder& folder, const std::string& name, const std::string& password,
+                    const std::string& options = "");
+
+// A path quoted for the shell.
+std::string Quote(const std::string& path);
+
 std::vector<BYTE> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, std::span<const BYTE> bytes);
 std::vector<BYTE> Bytes(std::string_view text);
