@@ -100,11 +100,14 @@ std::string ObjectIdentifierText(std::span<const BYTE> contents) {
       continue;
     }
     if (first) {
-      unsigned long long top = value < 80 ? value / 40 : 2;
-      text = std::to_string(top) + "." + std::to_string(value - top * 40);
+      const unsigned long long top = value < 80 ? value / 40 : 2;
+      text = std::to_string(top);
+      text += '.';
+      text += std::to_string(value - top * 40);
       first = false;
     } else {
-      text += "." + std::to_string(value);
+      text += '.';
+      text += std::to_string(value);
     }
     value = 0;
   }
