@@ -15,7 +15,7 @@ HRESULT CertContext::FromEncoded(std::span<const BYTE> der, std::shared_ptr<cons
   if (!info) return CRYPT_E_ASN1_BADTAG;
   X509Ptr x509 = FromDer<X509Ptr>(der, d2i_X509);
   if (!x509) {
-    ClearOpenSslErrors();
+    KeepOpenSslReasons();
     return CRYPT_E_ASN1_BADTAG;
   }
   std::shared_ptr<CertContext> made(new CertContext());

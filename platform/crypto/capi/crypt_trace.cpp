@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kLineLimit = 1023;
 
 std::atomic<TraceSink*> g_sink{nullptr};
+// Reasons of a failure whose line is still to come.
+thread_local std::string t_kept_reasons;
 
 std::string TakeOpenSslReasons() {
   std::string reasons;
@@ -42,7 +44,9 @@ void Trace(const char* format, ...) {
   std::vsnprintf(buffer, sizeof(buffer), format, arguments);
   va_end(arguments);
   std::string line(buffer);
-  const std::string reasons = TakeOpenSslReasons();
+  std::string reasons = TakeOpenSslReasons();
+  if (reasons.empty()) reasons = std::move(t_kept_reasons);
+  t_kept_reasons.clear();
   if (!reasons.empty()) {
     const bool ends_line = !line.empty() && line.back() == '\n';
     if (ends_line) line.pop_back();
@@ -57,6 +61,11 @@ void TraceFailure(const char* function, HRESULT code) {
 }
 
 void ClearOpenSslErrors() { ERR_clear_error(); }
+
+void KeepOpenSslReasons() {
+  std::string reasons = TakeOpenSslReasons();
+  if (!reasons.empty()) t_kept_reasons = std::move(reasons);
+}
 
 TraceSink* SetTraceSink(TraceSink* sink) { return g_sink.exchange(sink); }
 

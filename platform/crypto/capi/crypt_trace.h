@@ -25,6 +25,9 @@ void TraceFailure(const char* function, HRESULT code);
 // Empties OpenSSL's queue of reasons when the caller handles a failure
 // that needs no line.
 void ClearOpenSslErrors();
+// Takes OpenSSL's reasons for a failure off its queue and keeps them for
+// the next line of the calling thread, which a caller further up writes.
+void KeepOpenSslReasons();
 
 // Where the lines go: standard error unless a sink is set.
 class TraceSink {

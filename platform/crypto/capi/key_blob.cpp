@@ -63,7 +63,7 @@ HRESULT OpenLegacy(std::span<const BYTE> blob, std::string_view password, RsaKey
 HRESULT OpenPkcs8(std::span<const BYTE> blob, std::string_view password, RsaKeyPtr* key) {
   X509SigPtr sealed = FromDer<X509SigPtr>(blob, d2i_X509_SIG);
   if (!sealed) {
-    ClearOpenSslErrors();
+    KeepOpenSslReasons();
     return NTE_BAD_DATA;
   }
   const X509_ALGOR* algorithm = nullptr;
@@ -76,11 +76,11 @@ HRESULT OpenPkcs8(std::span<const BYTE> blob, std::string_view password, RsaKeyP
   Pkcs8Ptr info(PKCS8_decrypt_ex(sealed.get(), password.data(), static_cast<int>(password.size()), nullptr,
                                  nullptr));
   if (!info) {
-    ClearOpenSslErrors();
+    KeepOpenSslReasons();
     return kInvalidPassword;
   }
   *key = RsaKey::Adopt(EVP_PKCS82PKEY(info.get()));
-  ClearOpenSslErrors();
+  KeepOpenSslReasons();
   return *key && (*key)->has_private_key() ? S_OK : NTE_BAD_DATA;
 }
 

@@ -80,7 +80,7 @@ RsaKeyPtr BuildKey(std::span<const BYTE> body, bool with_private) {
   if (!params || !context || EVP_PKEY_fromdata_init(context.get()) != 1 ||
       EVP_PKEY_fromdata(context.get(), &key, with_private ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
                         params.get()) != 1) {
-    ClearOpenSslErrors();
+    KeepOpenSslReasons();
     return nullptr;
   }
   PkeyPtr owned(key);
@@ -89,7 +89,7 @@ RsaKeyPtr BuildKey(std::span<const BYTE> body, bool with_private) {
     // must never become a key that signs.
     PkeyContextPtr check(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     if (!check || EVP_PKEY_check(check.get()) != 1) {
-      ClearOpenSslErrors();
+      KeepOpenSslReasons();
       return nullptr;
     }
   }

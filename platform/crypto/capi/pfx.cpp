@@ -154,7 +154,10 @@ HRESULT ImportPfx(std::span<const BYTE> pfx, std::string_view password, std::vec
   Pkcs12Ptr parsed = FromDer<Pkcs12Ptr>(pfx, d2i_PKCS12);
   HRESULT hr = parsed ? PfxReader(parsed.get(), Password{kelo::text::AnsiToUtf8(password), false}).Read(entries)
                       : NTE_BAD_DATA;
-  if (FAILED(hr)) entries->clear();
+  if (FAILED(hr)) {
+    entries->clear();
+    KeepOpenSslReasons();
+  }
   ClearOpenSslErrors();
   return hr;
 }

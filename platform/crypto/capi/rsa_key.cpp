@@ -43,7 +43,7 @@ HRESULT RsaKey::Generate(int bits, std::shared_ptr<const RsaKey>* key) {
 std::shared_ptr<const RsaKey> RsaKey::FromPublicKeyInfo(std::span<const BYTE> der) {
   PkeyPtr key = FromDer<PkeyPtr>(der, d2i_PUBKEY);
   if (!key) {
-    ClearOpenSslErrors();
+    KeepOpenSslReasons();
     return nullptr;
   }
   return Adopt(key.release());

@@ -356,6 +356,16 @@ TEST(CertificateIssue, OldAlgorithmsStillVerifyButNeverSignAgain) {
   EXPECT_TRUE(old.Sign(hash).empty());
   EXPECT_TRUE(trace.Contains("CryptSignHash failed with 80090008"));
 
+  // A key of fewer than 2048 bits signs nothing.
+  test::MakeOpenSslCertificate(folder, "short", "-newkey rsa:1024 -sha256");
+  test::MakeOpenSslPfx(folder, "short", "pw");
+  CCertificate short_key;
+  ASSERT_TRUE(short_key.ImportPfxFile(folder.File("short.pfx"), "pw"));
+  const std::vector<BYTE> sha256 = short_key.ComputeHash(test::Bytes("data"));
+  EXPECT_EQ(sha256.size(), 32u);
+  EXPECT_TRUE(short_key.Sign(sha256).empty());
+  EXPECT_TRUE(trace.Contains("CryptSignHash failed with 80090004"));
+
   // Certificates issued under it are SHA-256 all the same.
   CCertificate issued;
   ASSERT_TRUE(issued.Create("CN=\"New Under Old\"", 0, &old, false));

@@ -120,18 +120,22 @@ TEST(Pfx, BadFilesFailWithoutACertificate) {
   const struct {
     const char* name;
     std::vector<BYTE> bytes;
+    bool openssl_reason;  // the line carries OpenSSL's reason
   } kCases[] = {
-      {"garbage", test::Bytes("this is not a PFX file at all")},
-      {"truncated", std::vector<BYTE>(good.begin(), good.begin() + good.size() - 10)},
-      {"damaged", damaged},
-      {"certificate instead", test::ReadBytes(folder.File("good.der"))},
-      {"oversized", std::vector<BYTE>(kMaxPfxSize + 1, 0x30)},
+      {"garbage", test::Bytes("this is not a PFX file at all"), true},
+      {"truncated", std::vector<BYTE>(good.begin(), good.begin() + good.size() - 10), true},
+      {"damaged", damaged, false},
+      {"certificate instead", test::ReadBytes(folder.File("good.der")), true},
+      {"oversized", std::vector<BYTE>(kMaxPfxSize + 1, 0x30), false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     CCertificate certificate;
+    ScopedTraceCapture trace;
     EXPECT_FALSE(certificate.ImportPfx(c.bytes, "pw"));
     EXPECT_FALSE(certificate.GetPrivateKey());
+    EXPECT_TRUE(trace.Contains("PFXImportCertStore failed with 8"));
+    if (c.openssl_reason) EXPECT_TRUE(trace.Contains("asn1 encoding routines")) << trace.lines().front();
   }
   CCertificate certificate;
   EXPECT_FALSE(certificate.ImportPfx(good, nullptr));
