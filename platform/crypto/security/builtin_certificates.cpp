@@ -3,7 +3,7 @@
 namespace kelo::crypto::security {
 namespace {
 
-#include "builtin_certificate_data.inc"
+#include "platform/crypto/security/builtin_certificate_data.inc"
 
 constexpr BuiltInCertificate kBuiltIn[] = {
     {200, "SID_CERTIFICATE_QUORVANE_COMPANY_CA", "22E4DCD9D9B01926820B", kCertificate200},
