@@ -1,12 +1,11 @@
 #include "platform/crypto/capi/system_cert_store.h"
 
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "platform/base/winerror.h"
 #include "platform/crypto/capi/file_bytes.h"
+#include "platform/crypto/capi/hex_text.h"
 #include "platform/crypto/hash.h"
 #include "platform/sys/shell_folders.h"
 
@@ -20,16 +19,6 @@ bool IsSafeStoreName(std::string_view name) {
     if (!letter && c != ' ' && c != '-' && c != '_' && c != '.') return false;
   }
   return true;
-}
-
-std::string Hex(std::span<const BYTE> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (BYTE b : bytes) {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0xF];
-  }
-  return text;
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ HRESULT AddToSystemStore(DWORD flags, std::string_view store_name, const CertCon
   }
   std::optional<std::array<BYTE, 20>> thumbprint = Sha1(certificate.encoded());
   if (!thumbprint) return NTE_FAIL;
-  const std::string file = folder + "/" + Hex(*thumbprint) + ".cer";
+  const std::string file = folder + "/" + HexText(*thumbprint) + ".cer";
   return WriteFileBytes(file, certificate.encoded(), 0644);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/crypto/capi/algorithms.h"
 #include "platform/crypto/capi/crypt_trace.h"
 #include "platform/crypto/capi/file_bytes.h"
+#include "platform/crypto/capi/hex_text.h"
 #include "platform/crypto/capi/random_guid.h"
 #include "platform/crypto/certificate/kelo_seal_decrypt.h"
 #include "platform/crypto/certificate/kelo_seal_encrypt.h"
@@ -249,17 +250,7 @@ ALG_ID CCipherData::AlgIdFromOid(std::string_view oid) {
   return found;
 }
 
-std::string CCipherData::FormatHex(std::span<const BYTE> bytes, UINT interval) {
-  std::string text;
-  text.reserve(bytes.size() * 3);
-  char digits[4];
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i != 0 && interval != 0 && i % interval == 0) text += ' ';
-    std::snprintf(digits, sizeof(digits), "%02X", bytes[i]);
-    text += digits;
-  }
-  return text;
-}
+std::string CCipherData::FormatHex(std::span<const BYTE> bytes, UINT interval) { return HexText(bytes, interval); }
 
 void CCipherData::AppendNamePart(std::string& text, std::string_view value, std::string_view key) {
   if (key.empty() || value.empty()) return;

@@ -180,23 +180,21 @@ std::string CSimpleDate::FormatNumericDate() {
   return text_ = text;
 }
 
-std::string CSimpleDate::FormatTime(int marker) {
-  if (!IsValid()) return {};
-  SetTimeNow();
-  const bool afternoon = afternoon_ != 0 || hour_ == 12;
-  char text[64];
-  std::snprintf(text, sizeof(text), "%02d:%02d:%02d   %s", hour_ == 0 ? 12 : hour_, minute_, second_,
-                marker == kMarkerAmPm ? (afternoon ? "PM" : "AM") : "");
-  return text_ = text;
-}
+std::string CSimpleDate::FormatTime(int marker) { return TimeText(marker, true); }
 
-std::string CSimpleDate::FormatShortTime(int marker) {
+std::string CSimpleDate::FormatShortTime(int marker) { return TimeText(marker, false); }
+
+std::string CSimpleDate::TimeText(int marker, bool with_seconds) {
   if (!IsValid()) return {};
   SetTimeNow();
+  // The fields keep 12:00 to 12:59 as hour 12 of the morning; the text
+  // marks it as the afternoon it is.
   const bool afternoon = afternoon_ != 0 || hour_ == 12;
+  const char* marker_text = marker == kMarkerAmPm ? (afternoon ? "PM" : "AM") : "";
+  const int hour = hour_ == 0 ? 12 : hour_;
   char text[64];
-  std::snprintf(text, sizeof(text), "%02d:%02d %s", hour_ == 0 ? 12 : hour_, minute_,
-                marker == kMarkerAmPm ? (afternoon ? "PM" : "AM") : "");
+  if (with_seconds) std::snprintf(text, sizeof(text), "%02d:%02d:%02d   %s", hour, minute_, second_, marker_text);
+  else std::snprintf(text, sizeof(text), "%02d:%02d %s", hour, minute_, marker_text);
   return text_ = text;
 }
 

@@ -100,6 +100,7 @@ class CSimpleDate {
  private:
   CSimpleDate() = default;
   void Recompute();
+  std::string TimeText(int marker, bool with_seconds);
 
   int year_ = 0;
   int month_ = 0;

@@ -1,7 +1,6 @@
 // Certificates in files and in the system's certificate folders, and what
 // bad bytes do.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -114,9 +113,7 @@ TEST(CertificateFiles, KeyFilesAreTheOwnersAndOpenWithTheirPassword) {
   TempFolder folder;
   const std::string key_file = folder.File("user.key");
   ASSERT_TRUE(certificate.ExportKeyFile(key_file, "user password"));
-  struct stat info {};
-  ASSERT_EQ(::stat(key_file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::FileMode(key_file), 0600u);
 
   CCertificate loaded(certificate.GetCertContext());
   EXPECT_FALSE(loaded.ImportKeyFile(key_file, "wrong password"));

@@ -306,15 +306,11 @@ TEST(CertificateIssue, ValidityFollowsTheCalendarAndStaysInsideTheRoot) {
 
 TEST(CertificateIssue, ARootWithoutSubjectKeyIdentifierGivesNoAuthorityKeyIdentifier) {
   TempFolder folder;
-  ASSERT_EQ(RunCommand("openssl req -x509 -newkey rsa:3072 -nodes -sha256 -days 30 -subj /CN=Foreign -keyout '" +
-                folder.File("key.pem") + "' -out '" + folder.File("root.pem") +
-                "' -addext subjectKeyIdentifier=none -addext basicConstraints=critical,CA:TRUE "
-                "&& openssl pkcs12 -export -passout pass:pw -inkey '" + folder.File("key.pem") + "' -in '" +
-                folder.File("root.pem") + "' -out '" + folder.File("root.pfx") + "'")
-                .status,
-            0);
+  test::MakeOpenSslCertificate(folder, "Foreign",
+                               "-sha256 -addext subjectKeyIdentifier=none -addext basicConstraints=critical,CA:TRUE");
+  test::MakeOpenSslPfx(folder, "Foreign", "pw");
   CCertificate root;
-  ASSERT_TRUE(root.ImportPfxFile(folder.File("root.pfx"), "pw"));
+  ASSERT_TRUE(root.ImportPfxFile(folder.File("Foreign.pfx"), "pw"));
   ASSERT_TRUE(root.GetSubjectKeyIdentifier().empty());
   CCertificate issued;
   ASSERT_TRUE(issued.Create("CN=\"Under Foreign\"", 0, &root, false));
@@ -322,18 +318,14 @@ TEST(CertificateIssue, ARootWithoutSubjectKeyIdentifierGivesNoAuthorityKeyIdenti
   EXPECT_EQ(issued.GetProperty(1), "");
   EXPECT_EQ(issued.Validate(&root), CCertificate::kStateOtherIssuer);
   test::CommandResult verify =
-      RunCommand("openssl verify -CAfile '" + folder.File("root.pem") + "' '" + ToPem(SaveDer(folder, "i.cer", issued)) + "'");
+      RunCommand("openssl verify -CAfile '" + folder.File("Foreign.pem") + "' '" + ToPem(SaveDer(folder, "i.cer", issued)) + "'");
   EXPECT_EQ(verify.status, 0) << verify.output;
 }
 
 TEST(CertificateIssue, OldAlgorithmsStillVerifyButNeverSignAgain) {
   TempFolder folder;
-  ASSERT_EQ(RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -sha1 -days 30 -subj /CN=Old -keyout '" +
-                folder.File("key.pem") + "' -out '" + folder.File("old.pem") +
-                "' && openssl pkcs12 -export -passout pass:pw -inkey '" + folder.File("key.pem") + "' -in '" +
-                folder.File("old.pem") + "' -out '" + folder.File("old.pfx") + "'")
-                .status,
-            0);
+  test::MakeOpenSslCertificate(folder, "old", "-newkey rsa:2048 -sha1");
+  test::MakeOpenSslPfx(folder, "old", "pw");
   CCertificate old;
   ASSERT_TRUE(old.ImportPfxFile(folder.File("old.pfx"), "pw"));
   EXPECT_EQ(old.GetSignatureAlgorithm(), oid::kSha1Rsa);
@@ -344,7 +336,7 @@ TEST(CertificateIssue, OldAlgorithmsStillVerifyButNeverSignAgain) {
 
   // An existing SHA-1 signature made by openssl verifies ...
   test::WriteBytes(folder.File("data"), test::Bytes("old data"));
-  ASSERT_EQ(RunCommand("openssl dgst -sha1 -sign '" + folder.File("key.pem") + "' -out '" + folder.File("sig") + "' '" +
+  ASSERT_EQ(RunCommand("openssl dgst -sha1 -sign '" + folder.File("old.key.pem") + "' -out '" + folder.File("sig") + "' '" +
                 folder.File("data") + "'")
                 .status,
             0);

@@ -1,5 +1,6 @@
 #include "platform/crypto/tests/crypto_test_support.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,11 @@ void MakeOpenSslPfx(const TempFolder& folder, const std::string& name, const std
 std::vector<BYTE> ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+unsigned FileMode(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 0777) : 0;
 }
 
 void WriteBytes(const std::string& path, std::span<const BYTE> bytes) {

@@ -61,6 +61,8 @@ void MakeOpenSslPfx(const TempFolder& folder, const std::string& name, const std
 std::string Quote(const std::string& path);
 
 std::vector<BYTE> ReadBytes(const std::string& path);
+// The permission bits of a file; 0 when there is none.
+unsigned FileMode(const std::string& path);
 void WriteBytes(const std::string& path, std::span<const BYTE> bytes);
 std::vector<BYTE> Bytes(std::string_view text);
 std::string Hex(std::span<const BYTE> bytes);

@@ -1,7 +1,6 @@
 // PFX files between CCertificate and openssl: files openssl makes (also of
 // the older ciphers) come in, files made here go out to openssl.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -70,9 +69,7 @@ TEST(Pfx, OursOpenInOpenSslAndComeBackTheSame) {
   TempFolder folder;
   const std::string pfx = folder.File("out.pfx");
   ASSERT_TRUE(certificate.ExportPfxFile(pfx, "export pw"));
-  struct stat info {};
-  ASSERT_EQ(::stat(pfx.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::FileMode(pfx), 0600u);
 
   test::CommandResult opened = RunCommand("openssl pkcs12 -in " + Quote(pfx) + " -passin " + Quote("pass:export pw") +
                                           " -nodes -out " + Quote(folder.File("out.pem")));

@@ -30,10 +30,8 @@ TEST(SecretSeal, SecretsOpenOnlyWithTheUsersKey) {
   EXPECT_NE(ProtectSecret("device password: 1234"), sealed);  // a nonce of its own
 
   const std::string key = folder.File("config/kelo/keys/secret.key");
-  struct stat info {};
-  ASSERT_EQ(::stat(key.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(info.st_size, 32);
+  EXPECT_EQ(test::FileMode(key), 0600u);
+  EXPECT_EQ(test::ReadBytes(key).size(), 32u);
 
   test::WriteBytes(folder.File("open.py"), test::Bytes(kOpen));
   test::WriteBytes(folder.File("sealed"), *sealed);
