@@ -160,8 +160,8 @@ void CCipherData::AcquireContext(CCryptContext& context, int mode) {
     }
   } else if (mode == kTemporaryContainer) {
     const std::string container = NewRegistryGuid();
-    for (const ProviderEntry& entry : container.empty() ? std::span<const ProviderEntry>()
-                                                        : std::span<const ProviderEntry>(kProviderTable)) {
+    for (const ProviderEntry& entry : kProviderTable) {
+      if (container.empty()) break;
       ProviderPtr provider;
       last = CryptProvider::Acquire(container, entry.name, entry.type, CRYPT_NEWKEYSET, &provider);
       if (FAILED(last)) last = CryptProvider::Acquire(container, entry.name, entry.type, 0, &provider);

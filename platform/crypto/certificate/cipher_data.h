@@ -42,7 +42,9 @@ class CCipherData {
   virtual ~CCipherData() = default;
 
   // A text (in the ANSI code page, no terminator) or a byte array; other
-  // VARIANTs change nothing. An empty text or array leaves no bytes.
+  // VARIANTs change nothing. An empty text or array leaves no bytes. (A
+  // stream object is read by its caller, which hands the bytes to SetData:
+  // the storage layer stands above this library.)
   void SetFromVariant(const VARIANT& value, LONG kind);
   // Copies non-empty bytes; empty ones change nothing.
   void SetData(std::span<const BYTE> bytes, LONG kind);

@@ -16,8 +16,7 @@
 namespace kelo::crypto::test {
 
 TempFolder::TempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base == '/' ? base : "/tmp") + "/kelo-crypto-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / "kelo-crypto-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -38,6 +38,10 @@ TEST(Pfx, FilesOfOpenSslComeInWithTheirKeys) {
     ASSERT_TRUE(certificate.ImportPfxFile(folder.File(std::string(name) + ".pfx"), "secret"));
     EXPECT_EQ(certificate.GetCommonName(), name);
     EXPECT_TRUE(CanSign(certificate));
+    // Its key is sealed and opened like any other.
+    CCertificate reopened(certificate.GetCertContext());
+    ASSERT_TRUE(reopened.ImportKey(certificate.ExportKey("blob pw"), "blob pw"));
+    EXPECT_TRUE(CanSign(reopened));
 
     CCertificate wrong;
     ScopedTraceCapture trace;

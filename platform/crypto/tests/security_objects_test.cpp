@@ -47,7 +47,7 @@ std::string DateOf(ULONGLONG utc) {
   return text;
 }
 
-TEST(SecurityObjects, NamesKeepWhatTheyReadAndWriteTheirFiveParts) {
+TEST(SecurityObjects, NamesKeepWhatTheyReadAndWriteTheirFiveAttributes) {
   CCryptDataCertNames names(Name("CN=A,O=B,OU=C,OU=D,STREET=E,E=a@b.example,S=Holstein"));
   EXPECT_EQ(names.GetCommonName(), "A");
   EXPECT_EQ(names.GetOrganizationalUnit(), "C, D");
