@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/crypto/security/ng_crypt.h"
 
 namespace kelo::crypto::security {
 
@@ -13,12 +12,8 @@ void CSecurityMessage::Bind(const CCertificate& signer, const CCertificateStore*
     expected_size_ = 0;
     RsaKeyPtr key = signer.GetPrivateKey();
     if (!key || !signer.GetCertContext()) return;
-    // The key bridge of the newer key storage: never available here, so
-    // the legacy key signs (see ng_crypt.h).
-    if (CNgCrypt::IsAvailable()) {
-      NCRYPT_KEY_HANDLE bridged = 0;
-      CNgCrypt::TranslateSignatureKey(signer.GetProvider().get(), &bridged);
-    }
+    // The bridge to the newer key storage is never available here
+    // (ng_crypt.h): the certificate's own key signs.
     std::vector<CertPtr> certificates;
     if (store) certificates = store->GetStore().certificates();
     if (certificates.empty()) certificates.push_back(signer.GetCertContext());
