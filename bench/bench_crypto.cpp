@@ -2,7 +2,8 @@
 // data in the same run: RSA-3072 key generation, signing and verifying a
 // SHA-256 value, and a detached signed message (CMS) over 50 MB. The
 // message is also made by the `openssl cms` command on the same bytes.
-// Goal: the layer within 1.2 times OpenSSL's time.
+// Goal: the layer within 1.2 times OpenSSL's time. A key generation's time
+// depends on how soon its primes are found, so both sides take many keys.
 #include <benchmark/benchmark.h>
 #include <openssl/cms.h>
 #include <openssl/evp.h>
@@ -62,7 +63,7 @@ void KeyGeneration_Kelo(benchmark::State& state) {
     benchmark::DoNotOptimize(key);
   }
 }
-BENCHMARK(KeyGeneration_Kelo)->Name("Rsa3072KeyGeneration/kelo")->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyGeneration_Kelo)->Name("Rsa3072KeyGeneration/kelo")->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void KeyGeneration_OpenSsl(benchmark::State& state) {
   for (auto _ : state) {
@@ -71,12 +72,13 @@ void KeyGeneration_OpenSsl(benchmark::State& state) {
     EVP_PKEY_free(key);
   }
 }
-BENCHMARK(KeyGeneration_OpenSsl)->Name("Rsa3072KeyGeneration/openssl")->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyGeneration_OpenSsl)->Name("Rsa3072KeyGeneration/openssl")->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void Sign_Kelo(benchmark::State& state) {
   const std::vector<BYTE> digest = Digest();
+  const CCertificate& signer = Signer();  // made before the clock runs
   for (auto _ : state) {
-    std::vector<BYTE> signature = Signer().Sign(digest);
+    std::vector<BYTE> signature = signer.Sign(digest);
     if (signature.size() != 384) std::abort();
     benchmark::DoNotOptimize(signature);
   }
@@ -127,10 +129,11 @@ BENCHMARK(Verify_OpenSsl)->Name("Rsa3072Verify/openssl")->Unit(benchmark::kMicro
 
 void Cms_Kelo(benchmark::State& state) {
   const std::vector<BYTE>& data = MessageData();
-  const std::vector<kelo::crypto::CertPtr> certificates = {Signer().GetCertContext()};
+  const CCertificate& signer = Signer();
+  const std::vector<kelo::crypto::CertPtr> certificates = {signer.GetCertContext()};
   for (auto _ : state) {
     std::unique_ptr<kelo::crypto::SignedMessageEncoder> encoder;
-    if (FAILED(kelo::crypto::SignedMessageEncoder::Open(*Signer().GetCertContext(), Signer().GetPrivateKey(),
+    if (FAILED(kelo::crypto::SignedMessageEncoder::Open(*signer.GetCertContext(), signer.GetPrivateKey(),
                                                         kelo::crypto::CALG_SHA_256, certificates, &encoder)))
       std::abort();
     for (std::size_t at = 0; at < data.size(); at += kPiece)
