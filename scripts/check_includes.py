@@ -19,7 +19,7 @@ import sys
 # The layers, lowest first.
 LAYERS = [
     ("platform", ["platform"]),
-    ("contracts", ["contracts"]),
+    ("contracts", ["contracts", "export/contract"]),
     ("text helpers", ["corelib/text"]),
     ("system utilities", ["corelib/system"]),
     ("dates and times", ["corelib/date_time"]),
@@ -28,10 +28,10 @@ LAYERS = [
     ("XML and notices", ["corelib/xml", "corelib/notices"]),
     ("store model", ["store"]),
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "devices/framework",
-                    "transports/framework", "protocols/framework", "parsers/framework"]),
+                    "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng"]),
     ("shared test support", ["protocols/testing"]),
-    ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*"]),
+    ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*"]),
     ("benchmarks", ["bench"]),
 ]
 
