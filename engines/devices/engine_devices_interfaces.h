@@ -76,7 +76,7 @@ struct IEngineDevices3 : IEngineDevices2 {
 // The installed device modules, one description per Next; used through
 // its vtable only.
 struct IEngineDevicesCollection : IDispatch {
-  KELO_IID(0x8524A5D3, 0x1C72, 0x4ECD, 0xA4, 0xA4, 0x39, 0xEE, 0x61, 0xF4, 0x8F, 0x0F);
+  KELO_IID(0x8524A5D3, 0x1C5B, 0x4ECD, 0xA4, 0xA4, 0x39, 0xEE, 0x61, 0xF4, 0x8F, 0x0F);
   using Base = IDispatch;
 
   // E_FAIL when no module is left or the next one cannot be created.
