@@ -1,7 +1,9 @@
-// Identities of the channel components and the record layout they read.
+// Identities of the channel components (class ids, ProgIDs and class texts)
+// and the record layout they read.
 #pragma once
 
 #include "contracts/channel_interfaces.h"
+#include "contracts/class_identity.h"
 #include "contracts/component_categories.h"
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
@@ -12,6 +14,13 @@ inline constexpr CLSID CLSID_ComChannelSaturatedSteam = {
     0xC6542697, 0xCB42, 0x44D0, {0x8C, 0x93, 0x9A, 0xAE, 0xE1, 0xED, 0xCC, 0x16}};
 
 namespace kelo::channels {
+
+// Neither channel module registers a type library.
+inline constexpr ClassIdentity kChannelSensor = {&CLSID_ComChannelSensor, "Quorvane.Kelo.Channel.Sensor.1",
+                                                 "Quorvane.Kelo.Channel.Sensor", "Quorvane Kelo Channel Sensor Class"};
+inline constexpr ClassIdentity kChannelSaturatedSteam = {
+    &CLSID_ComChannelSaturatedSteam, "Quorvane.Kelo.Channel.SaturatedSteam.1", "Quorvane.Kelo.Channel.SaturatedSteam",
+    "Quorvane Kelo Channel Saturated Steam Class"};
 
 inline constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";
 inline constexpr const char* kSensorsClass = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";

@@ -1,40 +1,68 @@
-// Identities the device framework reads and writes: the classes of the
-// sections that the store model does not name, the transports and channels
-// the device models offer and the property ids of the sections the
-// framework touches. The store model's section table names the rest; the
-// device modules' category is in the component categories.
+// Identities of the device modules and what the device framework reads and
+// writes: the modules' class ids, type libraries, ProgIDs and class texts,
+// the classes of the sections that the store model does not name (the
+// connection and its transports' parameter sections among them), the
+// transports and channels the device models offer, as the text a device
+// storage holds, and the property ids of the sections the framework
+// touches. The store model's section table names the rest; the device
+// modules' category is in the component categories.
 #pragma once
 
+#include "contracts/channel_ids.h"
+#include "contracts/class_identity.h"
 #include "contracts/component_categories.h"
+#include "contracts/parser_ids.h"
+#include "contracts/transport_ids.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 
+// clang-format off
+// The Zared device module (its type library's name is the one its clients know).
+inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {0x9C471E42, 0x72DC, 0x4C98, {0xA7, 0x75, 0x30, 0x9C, 0xB5, 0x9C, 0x6D, 0x9C}};
+inline constexpr GUID  LIBID_DEVICEMIELEGENERICLib = {0x255F6DFC, 0xBC82, 0x4E4A, {0xBB, 0xF4, 0xC2, 0xE0, 0x53, 0x25, 0xED, 0x75}};
+// clang-format on
+
 namespace kelo::devices {
+
+inline constexpr ClassIdentity kDeviceZaredGeneric = {
+    &CLSID_ComDeviceZaredGeneric, "Quorvane.Kelo.Device.Zared.Generic.1", "Quorvane.Kelo.Device.Zared.Generic",
+    "Quorvane Kelo Device Zared Generic Class", &LIBID_DEVICEMIELEGENERICLib};
 
 // Section classes, compared exactly.
 inline constexpr const char* kClassConnection = "{30AD2539-6998-4344-A544-3F5748E35875}";
 inline constexpr const char* kClassConnections = "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}";
-inline constexpr const char* kClassParser = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
+// Below the connection: what its protocol needs to log on to the device.
+inline constexpr const char* kClassProtocolParameters = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+inline constexpr const char* kClassParser = kelo::parsers::kClassParserSection;
 inline constexpr const char* kClassServiceNotes = "{8FCDC1B5-C851-42F5-90AD-F33591F09CDE}";
+
+// The parameter sections of the transports, each below the connection
+// under the name "Connection-Parameter".
+inline constexpr const char* kClassSocketParameters = "{99CCD3B8-6BB4-410B-AFEF-69B02AC435F2}";
+inline constexpr const char* kClassSerialParameters = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
+inline constexpr const char* kClassFileParameters = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
+inline constexpr const char* kClassDotParameters = "{8C9E8570-8C03-4092-A328-1700440712E0}";
+inline constexpr const char* kClassFtpClientParameters = "{938CA343-0AEC-420A-A952-AF33756FEBF1}";
 
 inline constexpr const char* kNameConnection = "0200.Connection";
 inline constexpr const char* kNameConnections = "Connections";
-inline constexpr const char* kNameParser = "Parser";
+inline constexpr const char* kNameProtocolParameters = "Protocol-Parameter";
+inline constexpr const char* kNameParser = kelo::parsers::kNameParserSection;
 inline constexpr const char* kNameConnectionParameter = "Connection-Parameter";
 // The name a record's device copy takes when the device storage has none.
 inline constexpr const char* kNameDeviceCopy = "Device";
 
 // Transports (as text, the way device storages hold them).
-inline constexpr const char* kClsidSerial = "{F317311E-CBDC-46D0-A646-18FD81DB509B}";
-inline constexpr const char* kClsidSocket = "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}";
-inline constexpr const char* kClsidFile = "{465FCEFB-65C5-486D-9E75-0FF7BD1B1EF9}";
-inline constexpr const char* kClsidDot = "{78B95BA9-0001-4F94-A429-54A4B2A4CB88}";
-inline constexpr const char* kClsidTrace = "{08D15FBB-8E99-4EDF-9579-153B22BDDDF0}";
-inline constexpr const char* kClsidFtpClient = "{454E11EF-CC00-43F2-B406-CCD6EDD5A5C1}";
+inline constexpr const char* kClsidSerial = kGuidText<CLSID_ComCommunicationSerial>.text;
+inline constexpr const char* kClsidSocket = kGuidText<CLSID_ComCommunicationSocket>.text;
+inline constexpr const char* kClsidFile = kGuidText<CLSID_ComCommunicationFile>.text;
+inline constexpr const char* kClsidDot = kGuidText<CLSID_ComCommunicationDot>.text;
+inline constexpr const char* kClsidTrace = kGuidText<CLSID_ComCommunicationTrace>.text;
+inline constexpr const char* kClsidFtpClient = kGuidText<CLSID_ComCommunicationFtpClient>.text;
 
 // Channels.
-inline constexpr const char* kClsidChannelSensor = "{7B7A5953-53FF-4547-AFE9-8E799370AC24}";
-inline constexpr const char* kClsidChannelSaturatedSteam = "{C6542697-CB42-44D0-8C93-9AAEE1EDCC16}";
+inline constexpr const char* kClsidChannelSensor = kGuidText<CLSID_ComChannelSensor>.text;
+inline constexpr const char* kClsidChannelSaturatedSteam = kGuidText<CLSID_ComChannelSaturatedSteam>.text;
 
 // Property ids.
 inline constexpr ULONG kPropDeviceModelType = 4;    // device storage

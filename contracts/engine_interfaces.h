@@ -7,19 +7,15 @@
 #pragma once
 
 #include "contracts/component_categories.h"
+#include "contracts/engine_ids.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::engines {
 
 // clang-format off
-// The engine host.
-inline constexpr CLSID CLSID_ComEngines = {0x71E09599, 0xC641, 0x4065, {0xAD, 0x3D, 0x10, 0x41, 0xDE, 0x09, 0xD2, 0xA2}};
-inline constexpr GUID LIBID_KeloEngines = {0x5EEA45C8, 0x2430, 0x4E35, {0x8F, 0x56, 0xA3, 0xA6, 0x16, 0x17, 0xF5, 0xE9}};
+// The engine host's event interface.
 inline constexpr IID DIID__IEnginesEvents = {0xA162F3F5, 0xFC29, 0x4FD5, {0xA7, 0xA9, 0xC9, 0x3B, 0xC4, 0x52, 0xE2, 0x4E}};
-inline constexpr const char* kEnginesProgId = "Quorvane.Kelo.Engines.1";
-inline constexpr const char* kEnginesCurrentProgId = "Quorvane.Kelo.Engines";
-inline constexpr const char* kEnginesDescription = "Quorvane Kelo Engines Class";
 
 // The default source interface of every engine class.
 inline constexpr IID DIID__IEngineEvents = {0x6B379FA2, 0x090D, 0x406F, {0xA5, 0xE9, 0x19, 0xC1, 0xDD, 0x53, 0x25, 0xCC}};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "contracts/component_categories.h"
+#include "contracts/protocol_ids.h"
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
 #include "platform/oleaut/dispatch.h"
@@ -36,8 +37,3 @@ enum eDispIdProtocol : DISPID {
 
 // Hint of IProtocol::Control from the serial transport: In carries the CTS line.
 inline constexpr LONG kProtocolHintCts = 1;
-
-// The printer emulation, which the tests of the transports and of the protocol
-// test support create by class id.
-inline constexpr CLSID CLSID_ComProtocolPrinter = {
-    0x87D1B24F, 0x79AE, 0x4FF1, {0x82, 0x96, 0x54, 0x3C, 0xA6, 0xAA, 0x7A, 0xBD}};

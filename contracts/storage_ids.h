@@ -1,9 +1,11 @@
-// Identities of the storage classes: class ids, ProgIDs, class texts and the
+// Identities of the storage back ends: the class ids, ProgIDs and class texts
+// of the storage objects and of the file-system engine's module, and the
 // format ids of the attribute property sets.
 #pragma once
 
 #include <cstddef>
 
+#include "contracts/class_identity.h"
 #include "platform/base/guid.h"
 
 namespace kelo::storage {
@@ -19,13 +21,9 @@ inline constexpr CLSID CLSID_ComKeloStreamEnumerator   = {0x70D4DB05, 0xE66E, 0x
 inline constexpr CLSID CLSID_ComKeloPropertyEnumerator = {0xF7682DBF, 0xDEEC, 0x42F7, {0x82, 0x3B, 0xA4, 0x3A, 0xB6, 0xF1, 0x7B, 0x7B}};
 // clang-format on
 
-struct ClassIdentity {
-  const CLSID* clsid;
-  const char* prog_id;
-  const char* version_independent_prog_id;
-  const char* description;
-};
+using kelo::ClassIdentity;
 
+// The classes of the storage objects' module, which registers no type library.
 inline constexpr ClassIdentity kClassIdentities[] = {
     {&CLSID_ComKeloStorage, "Quorvane.Kelo.Storage.1", "Quorvane.Kelo.Storage", "Quorvane Kelo Storage Class"},
     {&CLSID_ComStorageCreator, "Quorvane.Kelo.Storage.Creator.1", "Quorvane.Kelo.Storage.Creator",
@@ -57,3 +55,43 @@ constexpr FMTID AttributeFmtid(Attribute a) {
 }
 
 }  // namespace kelo::storage
+
+// The file-system engine's module: the engine, the XML storage object and the
+// storage objects over another maker's documentation files, all with the
+// module's one type library.
+namespace kelo::filesystem {
+
+// clang-format off
+inline constexpr CLSID CLSID_ComEngineFileSystem                = {0xAC0FD533, 0x0120, 0x4C7B, {0xBE, 0xAE, 0x64, 0x14, 0x1C, 0x27, 0x22, 0x23}};
+inline constexpr CLSID CLSID_ComStorageXml                      = {0x462702E7, 0xEEC3, 0x47A2, {0x94, 0x01, 0xCB, 0x40, 0x07, 0x9C, 0x03, 0x92}};
+inline constexpr CLSID CLSID_ComStorageVariosoft                = {0xDDAA47B9, 0xB17E, 0x48A6, {0x83, 0xB6, 0x48, 0x00, 0xCF, 0xED, 0x9E, 0x09}};
+inline constexpr CLSID CLSID_ComStorageVariosoftProperties      = {0xCA1CCF13, 0x420C, 0x41D1, {0x8F, 0x90, 0xBC, 0xC6, 0x95, 0x61, 0xDE, 0x02}};
+inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatStg     = {0x4DA3538A, 0x61A3, 0x4337, {0xB8, 0x92, 0x42, 0x8A, 0x6E, 0x41, 0x69, 0xD1}};
+inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatPropStg = {0x55BA3632, 0x2E3A, 0x4D57, {0x95, 0x8A, 0xCA, 0xA1, 0x59, 0xA3, 0xDE, 0xFD}};
+// Declared in the type library but not registered: only its storage makes it.
+inline constexpr CLSID CLSID_ComStorageVariosoftStream          = {0x610214C0, 0x31A4, 0x4DD3, {0xAC, 0xFD, 0x7A, 0x4D, 0x2C, 0x7B, 0x76, 0xBD}};
+inline constexpr GUID  LIBID_KeloFileSystem                     = {0xA4F76DFF, 0xAE7B, 0x4377, {0x8D, 0x6F, 0x19, 0x57, 0xB1, 0x55, 0x41, 0xDD}};
+// clang-format on
+
+inline constexpr ClassIdentity kEngineFileSystem = {&CLSID_ComEngineFileSystem, "Quorvane.Kelo.Engine.FileSystem.1",
+                                                    "Quorvane.Kelo.Engine.FileSystem",
+                                                    "Quorvane Kelo Engine FileSystem Class", &LIBID_KeloFileSystem};
+inline constexpr ClassIdentity kStorageXml = {&CLSID_ComStorageXml, "Quorvane.Kelo.Storage.Xml.1",
+                                              "Quorvane.Kelo.Storage.Xml", "Quorvane Kelo Storage Xml Class",
+                                              &LIBID_KeloFileSystem};
+// The four registered Variosoft classes.
+inline constexpr ClassIdentity kVariosoftClasses[] = {
+    {&CLSID_ComStorageVariosoft, "Quorvane.Kelo.Storage.Variosoft.1", "Quorvane.Kelo.Storage.Variosoft",
+     "Quorvane Kelo Storage Variosoft Class", &LIBID_KeloFileSystem},
+    {&CLSID_ComStorageVariosoftProperties, "Quorvane.Kelo.Storage.Variosoft.Properties.1",
+     "Quorvane.Kelo.Storage.Variosoft.Properties", "Quorvane Kelo Storage Variosoft Properties Class",
+     &LIBID_KeloFileSystem},
+    {&CLSID_ComStorageVariosoftEnumStatStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatStg.1",
+     "Quorvane.Kelo.Storage.Variosoft.EnumStatStg", "Quorvane Kelo Storage Variosoft EnumStatStg Class",
+     &LIBID_KeloFileSystem},
+    {&CLSID_ComStorageVariosoftEnumStatPropStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg.1",
+     "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg", "Quorvane Kelo Storage Variosoft EnumStatPropStg Class",
+     &LIBID_KeloFileSystem},
+};
+
+}  // namespace kelo::filesystem

@@ -1,9 +1,10 @@
 // The transport's faces: ICommunication, which the device object drives and
-// a parser calls (Send, Control), the dispatch events it fires, and the
-// class ids of the transports that other components create.
+// a parser calls (Send, Control), and the dispatch events it fires. The
+// transports' class ids are in the transport ids.
 #pragma once
 
 #include "contracts/component_categories.h"
+#include "contracts/transport_ids.h"
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
 #include "platform/oleaut/dispatch.h"
@@ -54,10 +55,6 @@ enum eDispIdCommunication : DISPID {
   DISPID_COMMUNICATION_RESERVED1,
   DISPID_COMMUNICATION_RESERVED2,
 };
-
-// The serial transport, which the protocol test support creates by class id.
-inline constexpr CLSID CLSID_ComCommunicationSerial = {
-    0xF317311E, 0xCBDC, 0x46D0, {0xA6, 0x46, 0x18, 0xFD, 0x81, 0xDB, 0x50, 0x9B}};
 
 // The connection state a transport writes into the device information.
 enum eUnitLinkState : ULONG { kLinkStopped = 1, kLinkNotAvailable = 2, kLinkAvailable = 3 };

@@ -6,6 +6,7 @@
 
 #include "platform/atl/cstringarray.h"
 #include "platform/com/guid_text.h"
+#include "contracts/device_ids.h"
 #include "store/kelo_store_manager.h"
 #include "store/section_table.h"
 
@@ -34,8 +35,8 @@ constexpr ULONG kPropStartDate = 41;
 constexpr ULONG kPropInitialRequest = 50;
 constexpr ULONG kPropValue60 = 60;
 
-constexpr LPCSTR kConnectionClass = "{30AD2539-6998-4344-A544-3F5748E35875}";
-constexpr LPCSTR kProtocolParametersClass = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+constexpr LPCSTR kConnectionClass = kelo::devices::kClassConnection;
+constexpr LPCSTR kProtocolParametersClass = kelo::devices::kClassProtocolParameters;
 
 constexpr ULONG kShown = spdDevice | spdRecord | spdPrint;
 constexpr ULONG kHidden = spdInvisible | spdDevice | spdRecord | spdPrint | spdSurveillance;
@@ -126,7 +127,7 @@ bool CKeloStoreDeviceComponents::GetModuleClassId(GUID& clsid) const {
 // --- Connection ------------------------------------------------------------
 
 LPCSTR CKeloStoreDeviceConnection::GetClassId() { return kConnectionClass; }
-LPCSTR CKeloStoreDeviceConnection::GetStorageName() { return "0200.Connection"; }
+LPCSTR CKeloStoreDeviceConnection::GetStorageName() { return kelo::devices::kNameConnection; }
 bool CKeloStoreDeviceConnection::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 bool CKeloStoreDeviceConnection::SetType(LPCSTR text) {
@@ -168,7 +169,7 @@ CManagedObjectPtr<Params> CKeloStoreDeviceConnection::GetProtocolParameters(ULON
 // --- Protocol parameters ---------------------------------------------------
 
 LPCSTR Params::GetClassId() { return kProtocolParametersClass; }
-LPCSTR Params::GetStorageName() { return "Protocol-Parameter"; }
+LPCSTR Params::GetStorageName() { return kelo::devices::kNameProtocolParameters; }
 bool Params::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 bool Params::Describe(ULONG flags, bool force) {

@@ -3,6 +3,7 @@
 // the protocol needs to log on to the device ("Protocol-Parameter").
 #pragma once
 
+#include "contracts/device_ids.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreDeviceConnectionProtocolParameters;
@@ -10,7 +11,7 @@ class CKeloStoreDeviceConnectionProtocolParameters;
 namespace kelo::store {
 
 // Nodes that the device framework and the transports write themselves.
-inline constexpr const char* kConnectionsClass = "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}";
+inline constexpr const char* kConnectionsClass = kelo::devices::kClassConnections;
 inline constexpr const char* kConnectionParameterClass = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
 inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072-4D31-AAAB-585F62F68493}";
 

@@ -3,22 +3,16 @@
 
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloChannel};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComChannelSaturatedSteam,
-    .prog_id = "Quorvane.Kelo.Channel.SaturatedSteam.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Channel.SaturatedSteam",
-    .description = "Quorvane Kelo Channel Saturated Steam Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .create = kelo::com::CreateComponent<CComChannelSaturatedSteam>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::channels::kChannelSaturatedSteam, kCategories,
+                       kelo::com::CreateComponent<CComChannelSaturatedSteam>)};
 
 constexpr kelo::com::StringEntry kStrings[] = {
     {1000, u"%d/%m/%Y %H:%M:%S"},

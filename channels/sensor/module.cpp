@@ -3,22 +3,15 @@
 
 #include "channels/sensor/com_channel_sensor.h"
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloChannel};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComChannelSensor,
-    .prog_id = "Quorvane.Kelo.Channel.Sensor.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Channel.Sensor",
-    .description = "Quorvane Kelo Channel Sensor Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .create = kelo::com::CreateComponent<CComChannelSensor>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::channels::kChannelSensor, kCategories, kelo::com::CreateComponent<CComChannelSensor>)};
 
 constexpr kelo::com::StringEntry kStrings[] = {
     {1000, u"%d.%m.%Y %H:%M:%S"},

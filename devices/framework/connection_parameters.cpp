@@ -7,11 +7,11 @@ using kelo::devices::kNameConnectionParameter;
 
 namespace {
 
-constexpr LPCSTR kClassSocket = "{99CCD3B8-6BB4-410B-AFEF-69B02AC435F2}";
-constexpr LPCSTR kClassSerial = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
-constexpr LPCSTR kClassFile = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
-constexpr LPCSTR kClassDot = "{8C9E8570-8C03-4092-A328-1700440712E0}";
-constexpr LPCSTR kClassFtpClient = "{938CA343-0AEC-420A-A952-AF33756FEBF1}";
+constexpr LPCSTR kClassSocket = kelo::devices::kClassSocketParameters;
+constexpr LPCSTR kClassSerial = kelo::devices::kClassSerialParameters;
+constexpr LPCSTR kClassFile = kelo::devices::kClassFileParameters;
+constexpr LPCSTR kClassDot = kelo::devices::kClassDotParameters;
+constexpr LPCSTR kClassFtpClient = kelo::devices::kClassFtpClientParameters;
 
 }  // namespace
 

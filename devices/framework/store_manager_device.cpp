@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "contracts/device_ids.h"
+
 namespace {
 
 constexpr LONG kLabel = STORE_TEXT_CAPTION;
@@ -23,7 +25,7 @@ constexpr LPCSTR kSealLimits = "{53EB178D-190F-44CE-853E-B14F5D79E71C}";
 constexpr LPCSTR kSealTemperature = "{8AE6D345-C321-4275-812B-AB0F553FDE81}";
 constexpr LPCSTR kCalculatedValues = "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}";
 constexpr LPCSTR kUserFields = "{14CD5392-E791-4E60-A1A4-5A16D5C1F879}";
-constexpr LPCSTR kProtocolParameters = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+constexpr LPCSTR kProtocolParameters = kelo::devices::kClassProtocolParameters;
 
 // clang-format off
 constexpr KeloStoreManagerEntry kTable[] = {

@@ -1,6 +1,7 @@
 // The device_zared_generic module: the Zared device class, its string table
 // and the store manager of its device sections.
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/device_ids.h"
 #include "devices/framework/store_manager_device.h"
 #include "devices/zared/com_device_zared_generic.h"
@@ -9,20 +10,11 @@ namespace {
 
 KELO_DEVICE_STORE_MANAGER();
 
-constexpr CATID kCategories[] = {kelo::devices::zared::CATID_KeloComponentDevice,
-                                 kelo::devices::CATID_KeloDeviceModule};
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, kelo::devices::CATID_KeloDeviceModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComDeviceZaredGeneric,
-    .prog_id = "Quorvane.Kelo.Device.Zared.Generic.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Device.Zared.Generic",
-    .description = "Quorvane Kelo Device Zared Generic Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .type_library = &LIBID_DEVICEMIELEGENERICLib,
-    .create = kelo::com::CreateComponent<CComDeviceZaredGeneric>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::devices::kDeviceZaredGeneric, kCategories,
+                       kelo::com::CreateComponent<CComDeviceZaredGeneric>)};
 
 }  // namespace
 

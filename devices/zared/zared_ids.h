@@ -1,16 +1,14 @@
-// Identities of the Zared device module: its COM class, interface and type
-// library, and the class ids of the components its models name. Texts are
-// the braced upper-case form in which device storages hold them.
+// Identities of the Zared device module: its interface, and the class ids of
+// the components its models name (the module's own class identity is in the
+// device ids). Texts are the braced upper-case form in which device storages
+// hold them.
 #pragma once
 
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
+#include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
-
-inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {
-    0x9C471E42, 0x72DC, 0x4C98, {0xA7, 0x75, 0x30, 0x9C, 0xB5, 0x9C, 0x6D, 0x9C}};
-inline constexpr GUID LIBID_DEVICEMIELEGENERICLib = {
-    0x255F6DFC, 0xBC82, 0x4E4A, {0xBB, 0xF4, 0xC2, 0xE0, 0x53, 0x25, 0xED, 0x75}};
+#include "contracts/protocol_ids.h"
 
 struct IDeviceZaredGeneric : IDevice3 {
   KELO_IID(0xFDBD87FF, 0xE596, 0x4B81, 0xB8, 0xFB, 0x3E, 0x5A, 0x0F, 0x59, 0x29, 0x3E);
@@ -19,10 +17,7 @@ struct IDeviceZaredGeneric : IDevice3 {
 
 namespace kelo::devices::zared {
 
-inline constexpr CATID CATID_KeloComponentDevice = {
-    0x104D8799, 0x1E6E, 0x4ADA, {0xAB, 0xB8, 0xD3, 0x41, 0x80, 0x8B, 0x43, 0x18}};
-
-inline constexpr const char* kClsidModule = "{9C471E42-72DC-4C98-A775-309CB59C6D9C}";
+inline constexpr const char* kClsidModule = kGuidText<CLSID_ComDeviceZaredGeneric>.text;
 
 // Transports beyond those of the framework.
 // The TCP transport of earlier versions, replaced on update.
@@ -42,9 +37,9 @@ inline constexpr const char* kParserXmlKs = "{2927F5D4-BE85-4BEF-86CE-7C1293B00E
 inline constexpr const char* kParserXmlDgs = "{6B758A83-D64E-420A-A0A8-D8A142DC7454}";
 
 // Protocol objects.
-inline constexpr const char* kProtocolProfitronic = "{7806D2E1-7550-40C2-9581-65BFD0ADBA16}";
-inline constexpr const char* kProtocolByteBusPs = "{46811EC7-E9FB-4B11-B667-AEFBD0197ACC}";
-inline constexpr const char* kProtocolPrinter = "{87D1B24F-79AE-4FF1-8296-543CA6AA7ABD}";
+inline constexpr const char* kProtocolProfitronic = protocols::kClsidProfitronicText;
+inline constexpr const char* kProtocolByteBusPs = protocols::kClsidByteBusPsText;
+inline constexpr const char* kProtocolPrinter = protocols::kClsidPrinterText;
 inline constexpr const char* kProtocol7111 = "{A5464E8B-04FC-4801-94E2-7AF28BA4ED01}";
 inline constexpr const char* kProtocol85xx30 = "{1A05DCB7-1CDE-4CB7-8509-31FCEB329732}";
 inline constexpr const char* kProtocol85xx32 = "{39C1010E-E7FA-4BF7-94D9-59F44DFBFADB}";
@@ -67,11 +62,11 @@ inline constexpr const char* kClassCalculatedValue = "{FF3CEAED-759C-4B1A-83D8-1
 inline constexpr const char* kClassLines = "{73A4B843-DC1F-47C1-B051-4FFE29B5C9C5}";
 inline constexpr const char* kClassLine = "{7C3DF1C0-31B9-41CD-AD1D-724E5CC15415}";
 inline constexpr const char* kClassServiceNote = "{DB1D56DD-77EE-4A5D-907E-427D2E165B29}";
-inline constexpr const char* kClassSocketParameters = "{99CCD3B8-6BB4-410B-AFEF-69B02AC435F2}";
-inline constexpr const char* kClassSerialParameters = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
-inline constexpr const char* kClassFileParameters = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
-inline constexpr const char* kClassDotParameters = "{8C9E8570-8C03-4092-A328-1700440712E0}";
-inline constexpr const char* kClassProtocolParameters = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+using kelo::devices::kClassDotParameters;
+using kelo::devices::kClassFileParameters;
+using kelo::devices::kClassSerialParameters;
+using kelo::devices::kClassSocketParameters;
+using kelo::devices::kClassProtocolParameters;
 
 inline constexpr const char* kNameSensors = "0200.Sensors";
 inline constexpr const char* kNameEvaluations = "0201.Evaluations";

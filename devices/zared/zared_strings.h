@@ -2,6 +2,7 @@
 // zared_strings.cpp.
 #pragma once
 
+#include "contracts/channel_ids.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::devices::zared {
@@ -137,7 +138,7 @@ enum ZaredStringId : UINT {
   IDS_CHAMBER_PRESSURE = 30850,
 };
 
-inline constexpr const char16_t* kChannelSensorWide = u"{7B7A5953-53FF-4547-AFE9-8E799370AC24}";
-inline constexpr const char16_t* kChannelSaturatedSteamWide = u"{C6542697-CB42-44D0-8C93-9AAEE1EDCC16}";
+inline constexpr const char16_t* kChannelSensorWide = kGuidText<CLSID_ComChannelSensor, char16_t>.text;
+inline constexpr const char16_t* kChannelSaturatedSteamWide = kGuidText<CLSID_ComChannelSaturatedSteam, char16_t>.text;
 
 }  // namespace kelo::devices::zared

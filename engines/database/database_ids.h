@@ -1,22 +1,16 @@
 // The record database engine's identities and texts, each in one place.
 #pragma once
 
+#include "contracts/device_ids.h"
+#include "contracts/engine_ids.h"
 #include "platform/base/guid.h"
 
 namespace kelo::database {
 
-// clang-format off
-inline constexpr CLSID CLSID_ComEngineDatabase = {0x23222F77, 0xBE14, 0x4A93, {0xBD, 0xEE, 0x25, 0x02, 0x78, 0xC5, 0xAE, 0x16}};
-inline constexpr GUID LIBID_KeloEngineDatabase = {0xED5DF592, 0xB2A1, 0x4CF1, {0x84, 0x02, 0x9A, 0xCB, 0x35, 0xB5, 0x56, 0xAD}};
-// clang-format on
-inline constexpr const char* kEngineDatabaseProgId = "Quorvane.Kelo.Engine.Database.1";
-inline constexpr const char* kEngineDatabaseCurrentProgId = "Quorvane.Kelo.Engine.Database";
-inline constexpr const char* kEngineDatabaseDescription = "Quorvane Kelo Engine Database Class";
-
 inline constexpr const char* kDatabaseClass = "{D1B61976-7713-4340-92D8-E3C3932977F6}";
 inline constexpr const char* kDeviceListClass = "{677A97DA-AF03-4EAB-A596-CB4618F157EE}";
 inline constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";
-inline constexpr const char* kConnectionsClass = "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}";
+inline constexpr const char* kConnectionsClass = kelo::devices::kClassConnections;
 inline constexpr const char* kLinkListClass = "{47BC6AFC-CEF1-471A-9D0B-B6AECBFC77EE}";
 inline constexpr const char* kLinkClass = "{086C5F24-0450-49E9-A915-0EA43157F76B}";
 inline constexpr const char* kRegistryDefinitionsClass = "{6CF980CB-54AD-4E87-9294-A913C657D292}";

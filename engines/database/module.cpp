@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_ids.h"
 #include "engines/database/database_texts.h"
@@ -15,17 +16,9 @@ using namespace kelo::database;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngineDatabase,
-    .prog_id = kEngineDatabaseProgId,
-    .version_independent_prog_id = kEngineDatabaseCurrentProgId,
-    .description = kEngineDatabaseDescription,
-    .threading_model = "Both",
-    .categories = kEngineCategories,
-    .category_count = std::size(kEngineCategories),
-    .type_library = &LIBID_KeloEngineDatabase,
-    .create = kelo::com::CreateComponent<CComEngineDatabase>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::engines::kEngineDatabase, kEngineCategories,
+                       kelo::com::CreateComponent<CComEngineDatabase>)};
 
 struct StoreManagerLifetime {
   StoreManagerLifetime() { InstallDatabaseStoreManager(); }

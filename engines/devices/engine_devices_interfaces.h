@@ -7,14 +7,8 @@
 namespace kelo::devices_engine {
 
 // clang-format off
-inline constexpr CLSID CLSID_ComEngineDevices = {0xED9CF6E4, 0x3016, 0x4686, {0xA1, 0x40, 0x33, 0xA1, 0x56, 0xD1, 0x98, 0xF6}};
-inline constexpr GUID LIBID_KeloEngineDevices = {0x09B97470, 0xBE1E, 0x4F72, {0xA6, 0x1B, 0x2D, 0x12, 0x4F, 0x1D, 0xE7, 0x99}};
 inline constexpr IID DIID__IEngineDevicesEvents = {0x6E5ED0BE, 0xB524, 0x4D6D, {0x95, 0x3D, 0xFB, 0x0C, 0x0C, 0x82, 0xC5, 0xC1}};
 // clang-format on
-
-inline constexpr const char* kEngineDevicesProgId = "Quorvane.Kelo.Engine.Devices.1";
-inline constexpr const char* kEngineDevicesCurrentProgId = "Quorvane.Kelo.Engine.Devices";
-inline constexpr const char* kEngineDevicesDescription = "Quorvane Kelo Engine Devices Class";
 
 enum eDispIdEngineDevices : DISPID {
   DISPID_DEVICES_GET_DEVICE_COLLECTION = 20,

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
 #include "contracts/component_categories.h"
@@ -14,17 +15,9 @@ using namespace kelo::devices_engine;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngineDevices,
-    .prog_id = kEngineDevicesProgId,
-    .version_independent_prog_id = kEngineDevicesCurrentProgId,
-    .description = kEngineDevicesDescription,
-    .threading_model = "Both",
-    .categories = kEngineCategories,
-    .category_count = std::size(kEngineCategories),
-    .type_library = &LIBID_KeloEngineDevices,
-    .create = kelo::com::CreateComponent<CComEngineDevices>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::engines::kEngineDevices, kEngineCategories,
+                       kelo::com::CreateComponent<CComEngineDevices>)};
 
 struct StoreManagerLifetime {
   StoreManagerLifetime() { InstallDevicesStoreManager(); }

@@ -3,6 +3,7 @@
 // of IExport, optionally hand it a logo, call Export once and release it.
 #pragma once
 
+#include "contracts/component_categories.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
@@ -12,8 +13,6 @@ struct IPictureDisp;
 namespace kelo::exports {
 
 // clang-format off
-inline constexpr CATID CATID_KeloExportModule     = {0x76BDA8C0, 0x0EDD, 0x4854, {0xBA, 0xAE, 0x72, 0xAD, 0x11, 0x40, 0xD4, 0x0D}};
-inline constexpr CATID CATID_KeloExportOptionPage = {0xB737672C, 0x0122, 0x4808, {0x8A, 0x1D, 0xA4, 0x33, 0x77, 0xD5, 0x7D, 0x1B}};
 // Declared for every module's class; no module fires anything through it.
 inline constexpr IID DIID__IExportEvents          = {0x649039A8, 0x3DB1, 0x455B, {0xB2, 0x82, 0x2D, 0xCB, 0x7E, 0x6A, 0xAB, 0xEB}};
 // clang-format on

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/export/com_engine_export.h"
 #include "contracts/component_categories.h"
 
@@ -11,17 +12,8 @@ using namespace kelo::engines;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloEngineModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngineExport,
-    .prog_id = kEngineExportProgId,
-    .version_independent_prog_id = kEngineExportCurrentProgId,
-    .description = kEngineExportDescription,
-    .threading_model = "Both",
-    .categories = kEngineCategories,
-    .category_count = std::size(kEngineCategories),
-    .type_library = &LIBID_KeloEngineExport,
-    .create = kelo::com::CreateComponent<CComEngineExport>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kEngineExport, kEngineCategories, kelo::com::CreateComponent<CComEngineExport>)};
 
 }  // namespace
 

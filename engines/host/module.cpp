@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/host/com_engines.h"
 #include "contracts/component_categories.h"
 
@@ -12,17 +13,8 @@ using namespace kelo::engines;
 
 constexpr CATID kHostCategories[] = {kelo::storage::CATID_KeloComponent};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngines,
-    .prog_id = kEnginesProgId,
-    .version_independent_prog_id = kEnginesCurrentProgId,
-    .description = kEnginesDescription,
-    .threading_model = "Both",
-    .categories = kHostCategories,
-    .category_count = std::size(kHostCategories),
-    .type_library = &LIBID_KeloEngines,
-    .create = kelo::com::CreateComponent<CComEngines>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kEngines, kHostCategories, kelo::com::CreateComponent<CComEngines>)};
 
 constexpr kelo::com::CategoryInfo kCategories[] = {
     {CATID_KeloEngineModule, kEngineCategoryLocale, kEngineCategoryDescription}};

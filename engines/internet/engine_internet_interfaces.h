@@ -9,14 +9,8 @@
 namespace kelo::engines {
 
 // clang-format off
-inline constexpr CLSID CLSID_ComEngineInternet     = {0x229C3AD3, 0x06F5, 0x4025, {0xB0, 0x20, 0xCC, 0xE8, 0x99, 0xE4, 0xB2, 0x21}};
-inline constexpr GUID LIBID_KeloEngineInternet     = {0xFB3A8D3F, 0x0147, 0x4368, {0xBA, 0x32, 0xBF, 0x72, 0x33, 0x55, 0x4D, 0x5B}};
 inline constexpr IID DIID__IEngineInternetEvents   = {0x727D9E39, 0xCA19, 0x4CEE, {0xB7, 0x92, 0x70, 0x22, 0x26, 0x2A, 0x90, 0x2A}};
 // clang-format on
-
-inline constexpr const char* kEngineInternetProgId = "Quorvane.Kelo.Engine.Internet.1";
-inline constexpr const char* kEngineInternetCurrentProgId = "Quorvane.Kelo.Engine.Internet";
-inline constexpr const char* kEngineInternetDescription = "Quorvane Kelo Engine Internet Class";
 
 enum InternetUpDownLoadTypes_t : LONG { iudtNone = 0, iudtConfig = 1, iudtClearing = 2, iudtMsi = 4 };
 // Bits.

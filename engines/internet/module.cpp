@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/internet/com_engine_internet.h"
 #include "contracts/component_categories.h"
 
@@ -11,17 +12,8 @@ using namespace kelo::engines;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloEngineModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngineInternet,
-    .prog_id = kEngineInternetProgId,
-    .version_independent_prog_id = kEngineInternetCurrentProgId,
-    .description = kEngineInternetDescription,
-    .threading_model = "Both",
-    .categories = kEngineCategories,
-    .category_count = std::size(kEngineCategories),
-    .type_library = &LIBID_KeloEngineInternet,
-    .create = kelo::com::CreateComponent<CComEngineInternet>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kEngineInternet, kEngineCategories, kelo::com::CreateComponent<CComEngineInternet>)};
 
 }  // namespace
 

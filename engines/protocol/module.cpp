@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
@@ -15,17 +16,9 @@ using namespace kelo::protocol;
 
 constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo::engines::CATID_KeloEngineModule};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComEngineProtocol,
-    .prog_id = kEngineProtocolProgId,
-    .version_independent_prog_id = kEngineProtocolCurrentProgId,
-    .description = kEngineProtocolDescription,
-    .threading_model = "Both",
-    .categories = kEngineCategories,
-    .category_count = std::size(kEngineCategories),
-    .type_library = &LIBID_KeloEngineProtocol,
-    .create = kelo::com::CreateComponent<CComEngineProtocol>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::engines::kEngineProtocol, kEngineCategories,
+                       kelo::com::CreateComponent<CComEngineProtocol>)};
 
 struct StoreManagerLifetime {
   StoreManagerLifetime() { InstallProtocolStoreManager(); }

@@ -3,18 +3,14 @@
 // module's string table.
 #pragma once
 
+#include "contracts/engine_ids.h"
 #include "platform/base/guid.h"
 
 namespace kelo::protocol {
 
 // clang-format off
-inline constexpr CLSID CLSID_ComEngineProtocol = {0xBBCB6582, 0x1530, 0x49CD, {0x9B, 0xE4, 0x36, 0xC0, 0xCA, 0x27, 0x2B, 0xF8}};
-inline constexpr GUID LIBID_KeloEngineProtocol = {0x624B0F83, 0x4752, 0x43DA, {0xB2, 0xA9, 0x1B, 0x8E, 0x3E, 0x2C, 0x9F, 0xB8}};
 inline constexpr IID DIID__IEngineProtocolEvents = {0x0468774C, 0x3EA0, 0x4553, {0x84, 0xE9, 0x30, 0x6F, 0xDA, 0xA4, 0x20, 0x01}};
 // clang-format on
-inline constexpr const char* kEngineProtocolProgId = "Quorvane.Kelo.Engine.Protocol.1";
-inline constexpr const char* kEngineProtocolCurrentProgId = "Quorvane.Kelo.Engine.Protocol";
-inline constexpr const char* kEngineProtocolDescription = "Quorvane Kelo Engine Protocol Class";
 
 // Storage classes the entry writers recognise.
 inline constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";

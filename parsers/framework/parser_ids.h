@@ -1,23 +1,22 @@
 // Identities the parser framework reads and writes: storage classes of the
-// sections, property ids of the device storage, the parser categories (from
-// the component categories) and the string-table ids every parser module
-// carries.
+// sections (the "Parser" section's with the parser ids), property ids of the
+// device storage, the parser categories (from the component categories) and
+// the string-table ids every parser module carries.
 #pragma once
 
 #include "contracts/component_categories.h"
+#include "contracts/parser_ids.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::parsers {
 
 // Storage class texts, compared exactly.
-inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
 inline constexpr const char* kClassDevice = "{13A66127-23AF-4680-867E-3C06B57F0887}";
 inline constexpr const char* kClassDeviceInformation = "{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}";
 inline constexpr const char* kClassProcessData = "{6F997261-A60A-482F-9245-E28D65718E72}";
 inline constexpr const char* kClassStreamData = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";
 
-inline constexpr const char* kNameParserSection = "Parser";
 inline constexpr const char* kNameStreamData = "StreamData";
 
 // Properties of the "Parser" sub-storage of a device storage.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "contracts/device_ids.h"
 #include "store/section_table.h"
 
 namespace kelo::parsers::layout {
@@ -12,9 +13,9 @@ using kelo::store::SectionClass;
 using kelo::store::SectionName;
 
 // The connection and its protocol parameters are not in the store model's
-// table; they are kept here, once.
-constexpr const char* kConnectionClass = "{30AD2539-6998-4344-A544-3F5748E35875}";
-constexpr const char* kProtocolParametersClass = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+// table; the device ids hold them.
+constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
+constexpr const char* kProtocolParametersClass = kelo::devices::kClassProtocolParameters;
 
 const SectionLayout* Table() {
   static const SectionLayout table[] = {

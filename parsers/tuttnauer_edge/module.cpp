@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"
 
@@ -11,17 +12,8 @@ using namespace kelo::parsers;
 
 constexpr CATID kCategories[] = {CATID_KeloComponent, CATID_KeloParser};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComParserTuttnauerEdge,
-    .prog_id = edge::kProgId,
-    .version_independent_prog_id = edge::kCurrentProgId,
-    .description = edge::kDescription,
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .type_library = &LIBID_ParserTuttnauerEdge,
-    .create = kelo::com::CreateComponent<CComParserTuttnauerEdgeObject>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kParserTuttnauerEdge, kCategories, kelo::com::CreateComponent<CComParserTuttnauerEdgeObject>)};
 
 KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", u"Quorvane");
 

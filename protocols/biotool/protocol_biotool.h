@@ -1,4 +1,4 @@
-// The Biotool class and its interface.
+// The Biotool interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolBiotool : IProtocol {
   KELO_IID(0xA8220579, 0xAE8D, 0x405C, 0x8C, 0x65, 0x5B, 0x5F, 0x52, 0x67, 0xEC, 0x08);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolBiotool = {
-    0x612A0254, 0x79EA, 0x4958, {0x97, 0x0E, 0xC7, 0x89, 0xD3, 0x61, 0x27, 0x0B}};

@@ -1,6 +1,7 @@
 // The protocol_bytebus module: the ByteBus process-log and process-start classes.
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "protocols/bytebus/protocol_bytebus.h"
 #include "platform/oleaut/provide_class_info.h"
@@ -58,32 +59,12 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
   kelo::com::ConnectionPoint m_events{this, DIID__IProtocolEvents};
 };
 
-constexpr GUID LIBID_ProtocolByteBus = {0x0EB41173, 0x9E26, 0x40E4, {0x8E, 0x08, 0x79, 0x07, 0x1C, 0xA6, 0xF5, 0xC5}};
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
-    {
-        .clsid = CLSID_ComProtocolByteBus,
-        .prog_id = "Quorvane.Kelo.Protocol.ByteBus.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Protocol.ByteBus",
-        .description = "Quorvane Kelo Protocol ByteBus Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .type_library = &LIBID_ProtocolByteBus,
-        .create = kelo::com::CreateComponent<ComProtocolByteBus>,
-    },
-    {
-        .clsid = CLSID_ComProtocolByteBusPs,
-        .prog_id = "Quorvane.Kelo.Protocol.ByteBus.Ps.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Protocol.ByteBus.Ps",
-        .description = "Quorvane Kelo Protocol ByteBus PS Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .type_library = &LIBID_ProtocolByteBus,
-        .create = kelo::com::CreateComponent<ComProtocolByteBusPs>,
-    },
+    kelo::Registration(kelo::protocols::kProtocolByteBus, kCategories, kelo::com::CreateComponent<ComProtocolByteBus>),
+    kelo::Registration(kelo::protocols::kProtocolByteBusPs, kCategories,
+                       kelo::com::CreateComponent<ComProtocolByteBusPs>),
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The ByteBus classes and their interfaces.
+// The ByteBus interfaces (the classes' identities are in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -8,12 +8,6 @@ struct IProtocolByteBus : IProtocol {
   using Base = IProtocol;
 };
 
-// Process log transfers.
-inline constexpr CLSID CLSID_ComProtocolByteBus = {
-    0xE722DC54, 0x04EF, 0x48CD, {0xAD, 0x86, 0xC7, 0xE5, 0xFD, 0x81, 0x05, 0x08}};
-// Process start, real-time values and printer reports.
-inline constexpr CLSID CLSID_ComProtocolByteBusPs = {
-    0x46811EC7, 0xE9FB, 0x4B11, {0xB6, 0x67, 0xAE, 0xFB, 0xD0, 0x19, 0x7A, 0xCC}};
 // The event interface the PS class offers sinks for; it fires no event.
 inline constexpr IID DIID__IProtocolEvents = {
     0xC8EDC8F1, 0xEF2E, 0x4A92, {0x89, 0x5A, 0xB2, 0x32, 0x43, 0x8C, 0x3F, 0x85}};

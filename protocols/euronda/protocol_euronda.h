@@ -1,4 +1,4 @@
-// The Euronda autoclave class and its interface.
+// The Euronda autoclave interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolEuronda : IProtocol {
   KELO_IID(0x3DBE71FC, 0xB3CE, 0x4AA7, 0xA1, 0xD9, 0x3E, 0xA6, 0x4F, 0x84, 0x95, 0xA5);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolEuronda = {
-    0x40CA3C80, 0x0D07, 0x47C4, {0x88, 0xB9, 0x91, 0xE9, 0x06, 0xFB, 0x4C, 0xAB}};

@@ -1,4 +1,4 @@
-// The Hawo classes and their interface.
+// The Hawo interface (the classes' identities are in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,10 +7,3 @@ struct IProtocolHawo : IProtocol {
   KELO_IID(0x25CA0E15, 0x456E, 0x4C13, 0x8E, 0x73, 0xA4, 0xE1, 0x12, 0xF7, 0x78, 0xC4);
   using Base = IProtocol;
 };
-
-// Hands each sealing to the parser as a text record.
-inline constexpr CLSID CLSID_ComProtocolHawoGeneric = {
-    0x8824EBB2, 0xF7AA, 0x4CF2, {0x89, 0xB2, 0x3F, 0x7D, 0x23, 0xB6, 0xAE, 0x40}};
-// Hands each sealing to the parser as a 54-byte binary record.
-inline constexpr CLSID CLSID_ComProtocolHawoUsb = {
-    0xEECA1416, 0x5C7C, 0x439A, {0xB2, 0x90, 0xA3, 0xE4, 0x40, 0xD4, 0x3C, 0xD9}};

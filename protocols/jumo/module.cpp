@@ -1,5 +1,6 @@
 // The protocol_jumo module: the Jumo Modbus RTU class.
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/jumo/protocol_jumo.h"
@@ -12,20 +13,10 @@ class ComProtocolJumo final : public CComProtocolObject<IProtocolJumo> {
   ComProtocolJumo() { SetState(new CProtocolStateJumo); }
 };
 
-constexpr GUID LIBID_ProtocolJumo = {0x3F0B61C2, 0x8D47, 0x4E15, {0xA2, 0x6C, 0x51, 0x9E, 0x0D, 0x74, 0xB3, 0x28}};
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComProtocolJumo,
-    .prog_id = "Quorvane.Kelo.Protocol.Jumo.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Protocol.Jumo",
-    .description = "Quorvane Kelo Protocol Jumo Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .type_library = &LIBID_ProtocolJumo,
-    .create = kelo::com::CreateComponent<ComProtocolJumo>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::protocols::kProtocolJumo, kCategories, kelo::com::CreateComponent<ComProtocolJumo>)};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The Jumo class and its interface.
+// The Jumo interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolJumo : IProtocol {
   KELO_IID(0x5ECCCB6D, 0xFC4F, 0x461B, 0x90, 0xB8, 0x1C, 0xD5, 0x16, 0xE5, 0xFA, 0x22);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolJumo = {
-    0x5B376455, 0xE47B, 0x4BBD, {0x84, 0xEE, 0xC4, 0x69, 0x4E, 0xC8, 0x9D, 0xDE}};

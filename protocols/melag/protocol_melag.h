@@ -1,4 +1,4 @@
-// The Melag sealer class and its interface.
+// The Melag sealer interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolMelag : IProtocol {
   KELO_IID(0x4298A1D3, 0x40A3, 0x4C8D, 0xAD, 0x33, 0x6D, 0x54, 0x4E, 0x61, 0xF7, 0x70);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolMelag = {
-    0x24BAB249, 0xA870, 0x40EE, {0x86, 0x36, 0x0A, 0x13, 0xFF, 0x70, 0x0F, 0x42}};

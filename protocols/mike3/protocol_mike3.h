@@ -1,4 +1,4 @@
-// The Mike3 washer class and its interface.
+// The Mike3 washer interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolMike3 : IProtocol {
   KELO_IID(0xE23981DB, 0xB3AB, 0x49D9, 0x9C, 0xD4, 0x5E, 0x7F, 0x9E, 0xE0, 0xFE, 0xBA);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolMike3 = {
-    0x45DB22E2, 0x9910, 0x4C91, {0xB1, 0x84, 0xA9, 0xA4, 0x25, 0xE9, 0xB6, 0x93}};

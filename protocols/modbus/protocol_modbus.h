@@ -1,4 +1,4 @@
-// The ModBus text command class and its interface.
+// The ModBus text command interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolModBus : IProtocol {
   KELO_IID(0x137E071F, 0x213A, 0x4E53, 0x98, 0x12, 0xA0, 0xA9, 0xF2, 0x81, 0xCB, 0x88);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolModBus = {
-    0xA98ACE7D, 0xF8EA, 0x47F0, {0xA6, 0xB5, 0x81, 0x8F, 0x22, 0xB1, 0xF8, 0xED}};

@@ -1,4 +1,4 @@
-// The printer emulation's interface (its class id is in the protocol contract).
+// The printer emulation's interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"

@@ -1,4 +1,4 @@
-// The Profitronic controller class and its interface.
+// The Profitronic controller interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolProfitronic : IProtocol {
   KELO_IID(0xAC60AA56, 0x4A37, 0x480F, 0xAE, 0x23, 0xC1, 0x53, 0xAC, 0x83, 0x8F, 0xA7);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolProfitronic = {
-    0x7806D2E1, 0x7550, 0x40C2, {0x95, 0x81, 0x65, 0xBF, 0xD0, 0xAD, 0xBA, 0x16}};

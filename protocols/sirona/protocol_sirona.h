@@ -1,4 +1,4 @@
-// The Sirona value poll class and its interface.
+// The Sirona value poll interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolSirona : IProtocol {
   KELO_IID(0xEF01053B, 0xBC79, 0x4384, 0xA6, 0x42, 0xA3, 0x0D, 0x7A, 0x38, 0xC8, 0xBD);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolSirona = {
-    0x77FB3972, 0x552E, 0x44C5, {0xAC, 0xFC, 0xDE, 0xB8, 0xDF, 0xF7, 0x8B, 0x87}};

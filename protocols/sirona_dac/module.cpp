@@ -1,5 +1,6 @@
 // The protocol_sirona_dac module: the universal and the DAC 2000 classes.
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
@@ -24,28 +25,9 @@ class ComProtocolDac2000 final : public CComProtocolObject<IProtocolDac> {
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
-    {
-        .clsid = CLSID_ComProtocolDacUniversal,
-        .prog_id = "Quorvane.Kelo.Protocol.Dac.Universal.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Protocol.Dac.Universal",
-        .description = "Quorvane Kelo Protocol Sirona Dac Universal Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .type_library = &LIBID_ProtocolDac,
-        .create = kelo::com::CreateComponent<ComProtocolDacUniversal>,
-    },
-    {
-        .clsid = CLSID_ComProtocolDac2000,
-        .prog_id = "Quorvane.Kelo.Protocol.Dac.2000.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Protocol.Dac.2000",
-        .description = "Quorvane Kelo Protocol Sirona Dac 2000 Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .type_library = &LIBID_ProtocolDac,
-        .create = kelo::com::CreateComponent<ComProtocolDac2000>,
-    },
+    kelo::Registration(kelo::protocols::kProtocolDacUniversal, kCategories,
+                       kelo::com::CreateComponent<ComProtocolDacUniversal>),
+    kelo::Registration(kelo::protocols::kProtocolDac2000, kCategories, kelo::com::CreateComponent<ComProtocolDac2000>),
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The Sirona DAC protocol classes and their interface.
+// The Sirona DAC protocol interface (the classes' identities are in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,12 +7,3 @@ struct IProtocolDac : IProtocol {
   KELO_IID(0x9A7F584D, 0x04AE, 0x4F5E, 0xAF, 0xA1, 0xE1, 0x2B, 0xC0, 0x52, 0xC0, 0xD4);
   using Base = IProtocol;
 };
-
-// Units that answer the universal telegrams (identity, state, chamber values, printout).
-inline constexpr CLSID CLSID_ComProtocolDacUniversal = {
-    0xE3EE0EB9, 0x1E35, 0x4282, {0xBF, 0xB5, 0x2C, 0xB0, 0xFC, 0x7F, 0xEE, 0x33}};
-// The older units polled over their fixed address table.
-inline constexpr CLSID CLSID_ComProtocolDac2000 = {
-    0x16B92007, 0xACE6, 0x4F2E, {0xAF, 0xAE, 0x8D, 0x72, 0xE9, 0x33, 0xE6, 0xEA}};
-inline constexpr GUID LIBID_ProtocolDac = {
-    0xA5D01F35, 0x5BB4, 0x4782, {0xAF, 0x5E, 0x57, 0x47, 0x30, 0x11, 0xC4, 0x34}};

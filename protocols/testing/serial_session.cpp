@@ -13,6 +13,7 @@
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
+#include "contracts/device_ids.h"
 #include "contracts/transport_interfaces.h"
 #include "transports/framework/testing/folder_sink.h"
 
@@ -25,12 +26,12 @@ using kelo::transport_testing::FolderSink;
 namespace {
 
 constexpr char kInformation[] = "0000.Information";
-constexpr char kConnection[] = "0200.Connection";
-constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
-constexpr char kSerialParameters[] = "Connection-Parameter";
-constexpr char kSerialClass[] = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
-constexpr char kProtocolParameters[] = "Protocol-Parameter";
-constexpr char kProtocolParametersClass[] = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+constexpr const char* kConnection = kelo::devices::kNameConnection;
+constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
+constexpr const char* kSerialParameters = kelo::devices::kNameConnectionParameter;
+constexpr const char* kSerialClass = kelo::devices::kClassSerialParameters;
+constexpr const char* kProtocolParameters = kelo::devices::kNameProtocolParameters;
+constexpr const char* kProtocolParametersClass = kelo::devices::kClassProtocolParameters;
 constexpr ULONG kLinkStateProperty = 8;
 constexpr ULONG kProtocolClassProperty = 6;
 constexpr ULONG kPortProperty = 4;

@@ -1,4 +1,4 @@
-// The Webeco class and its interface.
+// The Webeco interface (the class's identity is in the protocol ids).
 #pragma once
 
 #include "contracts/protocol_interfaces.h"
@@ -7,6 +7,3 @@ struct IProtocolWebeco : IProtocol {
   KELO_IID(0xF721388A, 0x0425, 0x4C36, 0xA8, 0x2E, 0xB8, 0xC1, 0x5B, 0x82, 0x7D, 0x8C);
   using Base = IProtocol;
 };
-
-inline constexpr CLSID CLSID_ComProtocolWebeco = {
-    0x14047D62, 0x4184, 0x40FE, {0xBF, 0xB0, 0x7D, 0xC4, 0x2A, 0xA5, 0xA0, 0x36}};

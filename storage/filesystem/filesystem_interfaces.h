@@ -1,9 +1,10 @@
 // The file-system engine and the XML storage object as their clients see
-// them: interfaces, class identities, access modes, file types and the
-// flags of the XML writer.
+// them: interfaces, access modes, file types and the flags of the XML writer
+// (their class identities are with the storage ids).
 #pragma once
 
 #include "contracts/engine_interfaces.h"
+#include "contracts/storage_ids.h"
 #include "contracts/storage_interfaces.h"
 
 // Access modes, passed unchanged to the storage creator (same values as
@@ -36,19 +37,9 @@ namespace kelo::filesystem {
 inline constexpr ULONG kFileTypeXmlContainer = 2;
 
 // clang-format off
-inline constexpr CLSID CLSID_ComEngineFileSystem = {0xAC0FD533, 0x0120, 0x4C7B, {0xBE, 0xAE, 0x64, 0x14, 0x1C, 0x27, 0x22, 0x23}};
-inline constexpr CLSID CLSID_ComStorageXml       = {0x462702E7, 0xEEC3, 0x47A2, {0x94, 0x01, 0xCB, 0x40, 0x07, 0x9C, 0x03, 0x92}};
-inline constexpr GUID  LIBID_KeloFileSystem      = {0xA4F76DFF, 0xAE7B, 0x4377, {0x8D, 0x6F, 0x19, 0x57, 0xB1, 0x55, 0x41, 0xDD}};
 inline constexpr IID   DIID__IEngineFileSystemEvents = {0xACC053B5, 0x6772, 0x4547, {0xA3, 0x8F, 0xAA, 0xDC, 0x84, 0xDB, 0x19, 0xFE}};
 inline constexpr IID   DIID__IStorageXmlEvents   = {0xAB3F1B58, 0xF165, 0x4EA9, {0x87, 0xB4, 0x79, 0x0C, 0x48, 0xE9, 0xD1, 0x47}};
 // clang-format on
-
-inline constexpr const char* kEngineFileSystemProgId = "Quorvane.Kelo.Engine.FileSystem.1";
-inline constexpr const char* kEngineFileSystemCurrentProgId = "Quorvane.Kelo.Engine.FileSystem";
-inline constexpr const char* kEngineFileSystemDescription = "Quorvane Kelo Engine FileSystem Class";
-inline constexpr const char* kStorageXmlProgId = "Quorvane.Kelo.Storage.Xml.1";
-inline constexpr const char* kStorageXmlCurrentProgId = "Quorvane.Kelo.Storage.Xml";
-inline constexpr const char* kStorageXmlDescription = "Quorvane Kelo Storage Xml Class";
 
 enum eDispIdEngineFileSystem : DISPID {
   DISPID_FILESYSTEM_OPEN_STORAGE = 20,

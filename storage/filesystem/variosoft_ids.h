@@ -1,40 +1,15 @@
 // Identities of the objects that present another maker's documentation
-// files: their classes and interfaces, the registration texts, and the
-// element tree they show with the class of each element.
+// files: their interfaces and the element tree they show with the class of
+// each element (their class identities are with the storage ids).
 #pragma once
 
 #include <string_view>
 
+#include "contracts/storage_ids.h"
 #include "platform/base/guid.h"
 #include "platform/oleaut/dispatch.h"
 
 namespace kelo::filesystem {
-
-// clang-format off
-inline constexpr CLSID CLSID_ComStorageVariosoft                = {0xDDAA47B9, 0xB17E, 0x48A6, {0x83, 0xB6, 0x48, 0x00, 0xCF, 0xED, 0x9E, 0x09}};
-inline constexpr CLSID CLSID_ComStorageVariosoftProperties      = {0xCA1CCF13, 0x420C, 0x41D1, {0x8F, 0x90, 0xBC, 0xC6, 0x95, 0x61, 0xDE, 0x02}};
-inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatStg     = {0x4DA3538A, 0x61A3, 0x4337, {0xB8, 0x92, 0x42, 0x8A, 0x6E, 0x41, 0x69, 0xD1}};
-inline constexpr CLSID CLSID_ComStorageVariosoftEnumStatPropStg = {0x55BA3632, 0x2E3A, 0x4D57, {0x95, 0x8A, 0xCA, 0xA1, 0x59, 0xA3, 0xDE, 0xFD}};
-inline constexpr CLSID CLSID_ComStorageVariosoftStream          = {0x610214C0, 0x31A4, 0x4DD3, {0xAC, 0xFD, 0x7A, 0x4D, 0x2C, 0x7B, 0x76, 0xBD}};
-// clang-format on
-
-// The four registered classes (the stream is made only by its storage).
-struct VariosoftClassText {
-  const CLSID* clsid;
-  const char* prog_id;
-  const char* current_prog_id;
-  const char* description;
-};
-inline constexpr VariosoftClassText kVariosoftClassTexts[] = {
-    {&CLSID_ComStorageVariosoft, "Quorvane.Kelo.Storage.Variosoft.1", "Quorvane.Kelo.Storage.Variosoft",
-     "Quorvane Kelo Storage Variosoft Class"},
-    {&CLSID_ComStorageVariosoftProperties, "Quorvane.Kelo.Storage.Variosoft.Properties.1",
-     "Quorvane.Kelo.Storage.Variosoft.Properties", "Quorvane Kelo Storage Variosoft Properties Class"},
-    {&CLSID_ComStorageVariosoftEnumStatStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatStg.1",
-     "Quorvane.Kelo.Storage.Variosoft.EnumStatStg", "Quorvane Kelo Storage Variosoft EnumStatStg Class"},
-    {&CLSID_ComStorageVariosoftEnumStatPropStg, "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg.1",
-     "Quorvane.Kelo.Storage.Variosoft.EnumStatPropStg", "Quorvane Kelo Storage Variosoft EnumStatPropStg Class"},
-};
 
 enum eDispIdStorageVariosoft : DISPID {
   DISPID_STORAGE_VARIOSOFT_OPEN = 1,
@@ -108,3 +83,10 @@ struct IStorageVariosoftStream : IDispatch {
   KELO_IID(0x7EBA6457, 0xA2BD, 0x43B7, 0xB5, 0x3F, 0x3A, 0xBA, 0x1A, 0x94, 0xCD, 0x1E);
   using Base = IDispatch;
 };
+
+// Declared for clients; no Variosoft object has a connection point, nothing fires them.
+// clang-format off
+inline constexpr IID DIID__IStorageVariosoftEvents           = {0xBF168769, 0x0792, 0x46A3, {0xBB, 0x51, 0xA7, 0x66, 0x38, 0xB5, 0x10, 0x6F}};
+inline constexpr IID DIID__IStorageVariosoftPropertiesEvents = {0xDF998CC8, 0xDF32, 0x4264, {0x9D, 0x3C, 0x7B, 0xA9, 0x76, 0x39, 0x03, 0x87}};
+inline constexpr IID DIID__IStorageVariosoftStreamEvents     = {0x00E87250, 0x14EA, 0x4FC2, {0xB1, 0xF6, 0xB4, 0x80, 0x42, 0x95, 0xB1, 0x06}};
+// clang-format on

@@ -8,6 +8,7 @@
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/com_kelo_stream.h"
 #include "storage/generic/com_storage_creator.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "contracts/storage_ids.h"
 
@@ -18,16 +19,7 @@ using namespace kelo::storage;
 constexpr CATID kCategories[] = {CATID_KeloComponent};
 
 constexpr kelo::com::ClassInfo Entry(std::size_t i, kelo::com::CreateFunction create) {
-  return {
-      .clsid = *kClassIdentities[i].clsid,
-      .prog_id = kClassIdentities[i].prog_id,
-      .version_independent_prog_id = kClassIdentities[i].version_independent_prog_id,
-      .description = kClassIdentities[i].description,
-      .threading_model = "Both",
-      .categories = kCategories,
-      .category_count = std::size(kCategories),
-      .create = create,
-  };
+  return kelo::Registration(kClassIdentities[i], kCategories, create);
 }
 
 // In the order of kClassIdentities.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "contracts/device_ids.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
@@ -14,10 +15,10 @@ namespace kelo::dot {
 
 namespace {
 
-constexpr char kConnectionName[] = "0200.Connection";
-constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
-constexpr char kParameterName[] = "Connection-Parameter";
-constexpr char kParameterClass[] = "{8C9E8570-8C03-4092-A328-1700440712E0}";
+constexpr const char* kConnectionName = kelo::devices::kNameConnection;
+constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
+constexpr const char* kParameterName = kelo::devices::kNameConnectionParameter;
+constexpr const char* kParameterClass = kelo::devices::kClassDotParameters;
 
 constexpr kelo::com::StringEntry kStrings[] = {
     {kStringConnection, u"Connexion"},

@@ -18,9 +18,6 @@ struct ICommunicationDot : ICommunication {
   using Base = ICommunication;
 };
 
-inline constexpr CLSID CLSID_ComCommunicationDot = {
-    0x78B95BA9, 0x0001, 0x4F94, {0xA4, 0x29, 0x54, 0xA4, 0xB2, 0xA4, 0xCB, 0x88}};
-
 namespace kelo::dot {
 
 enum StorageSectionConnectionParameterDotPropertyIds_t : ULONG {

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "transports/dot/com_communication_dot.h"
 #include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
@@ -15,16 +16,9 @@ class ComCommunicationDot final
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComCommunicationDot,
-    .prog_id = "Quorvane.Kelo.Communication.Dot.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Communication.Dot",
-    .description = "Quorvane Kelo Communication iDot Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .create = kelo::com::CreateComponent<ComCommunicationDot>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::transports::kCommunicationDot, kCategories,
+                       kelo::com::CreateComponent<ComCommunicationDot>)};
 
 
 }  // namespace

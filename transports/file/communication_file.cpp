@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "contracts/device_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
@@ -17,10 +18,10 @@ namespace kelo::commfile {
 
 namespace {
 
-constexpr char kConnectionName[] = "0200.Connection";
-constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
-constexpr char kParameterName[] = "Connection-Parameter";
-constexpr char kParameterClass[] = "{103D8F09-5D36-425C-9001-01F7BB27A9D5}";
+constexpr const char* kConnectionName = kelo::devices::kNameConnection;
+constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
+constexpr const char* kParameterName = kelo::devices::kNameConnectionParameter;
+constexpr const char* kParameterClass = kelo::devices::kClassFileParameters;
 // How long a worker waits for room in a full parser queue between tries.
 constexpr DWORD kQueueRetryDelay = 100;
 

@@ -17,11 +17,6 @@ struct ICommunicationFile : ICommunication {
   using Base = ICommunication;
 };
 
-inline constexpr CLSID CLSID_ComCommunicationFile = {
-    0x465FCEFB, 0x65C5, 0x486D, {0x9E, 0x75, 0x0F, 0xF7, 0xBD, 0x1B, 0x1E, 0xF9}};
-inline constexpr CLSID CLSID_ComCommunicationTrace = {
-    0x08D15FBB, 0x8E99, 0x4EDF, {0x95, 0x79, 0x15, 0x3B, 0x22, 0xBD, 0xDD, 0xF0}};
-
 namespace kelo::commfile {
 
 // String ids of the module.

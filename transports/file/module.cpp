@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "transports/file/communication_file.h"
 #include "contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
@@ -17,26 +18,10 @@ class CComCommunicationTrace final : public CComCommunicationObject<CCommunicati
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
-    {
-        .clsid = CLSID_ComCommunicationFile,
-        .prog_id = "Quorvane.Kelo.Communication.File.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Communication.File",
-        .description = "Quorvane Kelo Communication File Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .create = kelo::com::CreateComponent<CComCommunicationFile>,
-    },
-    {
-        .clsid = CLSID_ComCommunicationTrace,
-        .prog_id = "Quorvane.Kelo.Communication.Trace.1",
-        .version_independent_prog_id = "Quorvane.Kelo.Communication.Trace",
-        .description = "Quorvane Kelo Communication Trace Class",
-        .threading_model = "Both",
-        .categories = kCategories,
-        .category_count = std::size(kCategories),
-        .create = kelo::com::CreateComponent<CComCommunicationTrace>,
-    },
+    kelo::Registration(kelo::transports::kCommunicationFile, kCategories,
+                       kelo::com::CreateComponent<CComCommunicationFile>),
+    kelo::Registration(kelo::transports::kCommunicationTrace, kCategories,
+                       kelo::com::CreateComponent<CComCommunicationTrace>),
 };
 
 constexpr kelo::com::StringEntry kStrings[] = {

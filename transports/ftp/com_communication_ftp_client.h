@@ -13,9 +13,6 @@ struct ICommunicationFtpClient : ICommunication {
   using Base = ICommunication;
 };
 
-inline constexpr CLSID CLSID_ComCommunicationFtpClient = {
-    0x454E11EF, 0xCC00, 0x43F2, {0xB4, 0x06, 0xCC, 0xD6, 0xED, 0xD5, 0xA5, 0xC1}};
-
 namespace kelo::ftp {
 
 // Property ids of the FTP parameter section.

@@ -1,6 +1,7 @@
 // The comm_serial module: the serial transport class and its texts.
 #include "contracts/component_categories.h"
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 
@@ -8,20 +9,11 @@ namespace {
 
 class ComCommunicationSerial final : public CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
 
-constexpr GUID LIBID_CommSerial = {0x362BC0A0, 0x50D1, 0x4096, {0xAC, 0x26, 0x94, 0x73, 0xF6, 0xBD, 0x13, 0x31}};
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_ComCommunicationSerial,
-    .prog_id = "Quorvane.Kelo.Communication.Serial.1",
-    .version_independent_prog_id = "Quorvane.Kelo.Communication.Serial",
-    .description = "Quorvane Kelo Communication Serial Class",
-    .threading_model = "Both",
-    .categories = kCategories,
-    .category_count = std::size(kCategories),
-    .type_library = &LIBID_CommSerial,
-    .create = kelo::com::CreateComponent<ComCommunicationSerial>,
-}};
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::transports::kCommunicationSerial, kCategories,
+                       kelo::com::CreateComponent<ComCommunicationSerial>)};
 
 constexpr kelo::com::StringEntry kStrings[] = {
     {1000, u"Type de connexion"},

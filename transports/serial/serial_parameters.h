@@ -2,6 +2,7 @@
 // with the protocol class and its "Connection-Parameter" child.
 #pragma once
 
+#include "contracts/device_ids.h"
 #include "platform/base/wintypes.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "store/kelo_store_device.h"
@@ -9,11 +10,11 @@
 class CSerialExtThread;
 
 namespace serial_parameters {
-inline constexpr char kConnectionClass[] = "{30AD2539-6998-4344-A544-3F5748E35875}";
-inline constexpr char kConnectionName[] = "0200.Connection";
-inline constexpr char kSerialClass[] = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
-inline constexpr char kSerialName[] = "Connection-Parameter";
-inline constexpr char kProtocolClass[] = "{F004006B-EAF6-4949-BBB4-28632F2AA68A}";
+inline constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
+inline constexpr const char* kConnectionName = kelo::devices::kNameConnection;
+inline constexpr const char* kSerialClass = kelo::devices::kClassSerialParameters;
+inline constexpr const char* kSerialName = kelo::devices::kNameConnectionParameter;
+inline constexpr const char* kProtocolClass = kelo::devices::kClassProtocolParameters;
 inline constexpr ULONG kChoiceType = 0x20000;
 
 enum StorageSectionConnectionParameterSerialPropertyIds_t : ULONG {

@@ -1,0 +1,24 @@
+// Identities of the parser classes: their class ids, type libraries, ProgIDs
+// and class texts as each module registers them, and the section in which
+// every parser describes itself below a device storage.
+#pragma once
+
+#include "contracts/class_identity.h"
+#include "platform/base/guid.h"
+
+// clang-format off
+inline constexpr CLSID CLSID_ComParserTuttnauerEdge = {0x52A48984, 0x610F, 0x4EB6, {0xAB, 0x5D, 0xB7, 0x0A, 0xCE, 0x13, 0xF4, 0xBC}};
+inline constexpr GUID  LIBID_ParserTuttnauerEdge    = {0x71A35555, 0x143E, 0x4C79, {0xA6, 0x89, 0x64, 0xC2, 0x97, 0x6C, 0x5F, 0xC9}};
+// clang-format on
+
+namespace kelo::parsers {
+
+inline constexpr ClassIdentity kParserTuttnauerEdge = {
+    &CLSID_ComParserTuttnauerEdge, "Quorvane.Kelo.Parser.Tuttnauer.Edge.1", "Quorvane.Kelo.Parser.Tuttnauer.Edge",
+    "Quorvane Kelo Parser Tuttnauer Edge Class", &LIBID_ParserTuttnauerEdge};
+
+// The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
+inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
+inline constexpr const char* kNameParserSection = "Parser";
+
+}  // namespace kelo::parsers
