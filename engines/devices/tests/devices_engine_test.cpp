@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engines/devices/tests/engine_fixture.h"
+#include "platform/com/guid_text.h"
 #include "store/kelo_store_record.h"
 
 namespace {
@@ -217,6 +218,8 @@ TEST_F(DevicesEngine, CollectionWalksTheDeviceModuleCategory) {
   ASSERT_EQ(out.vt, VT_UNKNOWN);
   CComPtr<IEngineDevicesCollection> collection;
   ASSERT_EQ(out.punkVal->QueryInterface(IEngineDevicesCollection::kIid, reinterpret_cast<void**>(&collection)), S_OK);
+  // The id clients ask the collection for.
+  EXPECT_EQ(kelo::com::GuidToString(IEngineDevicesCollection::kIid), "{8524A5D3-1C5B-4ECD-A4A4-39EE61F48F0F}");
   // The module describes its models into the storage given.
   CKeloStorage models = CKeloStorage::CreateTemporary(smfSingleWriter);
   CComVariant description = AsVariant(models);

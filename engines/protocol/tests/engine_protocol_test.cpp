@@ -16,6 +16,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/com_engine_protocol.h"
@@ -426,6 +427,12 @@ TEST_F(AuditTrailTest, CallsFromManyThreadsAreSerialised) {
 }
 
 // --- the registered class ----------------------------------------------------------
+
+// The engine asks the session it is given for this face (the fake sessions of
+// these tests answer it), so a security engine's session must answer this id.
+TEST(AuditTrailEngine, SessionsAreAskedForTheUserSessionByItsKnownId) {
+  EXPECT_EQ(kelo::com::GuidToString(IUserSession::kIid), "{E17215DE-C190-42F6-AC40-4FD5D5CFCAB7}");
+}
 
 TEST(AuditTrailEngine, RegisteredAsAnEngine) {
   CLSID clsid{};

@@ -1,0 +1,70 @@
+// The device modules as a client finds them (the Zared module), and the
+// classes the device framework writes into device storages as text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "contracts/tests/registered_class.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/error_info.h"
+
+namespace kelo::ids_test {
+namespace {
+
+constexpr const char* kDeviceModule = "{AD1B0FC0-0E47-4BC7-8A5E-91128647D6E0}";
+
+TEST(DeviceIds, ZaredModuleClass) {
+  ExpectRegistered({&devices::kDeviceZaredGeneric, "{9C471E42-72DC-4C98-A775-309CB59C6D9C}",
+                    "Quorvane.Kelo.Device.Zared.Generic", "Quorvane Kelo Device Zared Generic Class",
+                    "{255F6DFC-BC82-4E4A-BBF4-C2E05325ED75}", {kComponent, kDeviceModule},
+                    {Guid("{FDBD87FF-E596-4B81-B8FB-3E5A0F59293E}"), Guid("{548AB808-1C72-45C3-8153-A09110B4A2E6}"),
+                     Guid("{BD3F387F-4379-4854-9414-520C33957DBB}"), Guid("{7540DFB4-943C-4FC1-8953-40AAABACFF89}"),
+                     IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
+                    {"{89D00963-82E0-47AA-B8E0-EFE74F8A4249}"}});
+  EXPECT_EQ(RegisteredClassesOf(kDeviceModule), std::vector<std::string>{"{9C471E42-72DC-4C98-A775-309CB59C6D9C}"});
+}
+
+TEST(DeviceIds, TextsTheFrameworkWritesIntoDeviceStorages) {
+  struct Row {
+    const char* name;
+    const char* code;
+    const char* expected;
+  } rows[] = {
+      {"connection", devices::kClassConnection, "{30AD2539-6998-4344-A544-3F5748E35875}"},
+      {"connections", devices::kClassConnections, "{FC077FD3-92D5-4529-BB70-328A9C18BF2F}"},
+      {"protocol parameters", devices::kClassProtocolParameters, "{F004006B-EAF6-4949-BBB4-28632F2AA68A}"},
+      {"parser", devices::kClassParser, "{E3DB2C09-0199-44E3-AEE7-126BC577A304}"},
+      {"service notes", devices::kClassServiceNotes, "{8FCDC1B5-C851-42F5-90AD-F33591F09CDE}"},
+      {"socket parameters", devices::kClassSocketParameters, "{99CCD3B8-6BB4-410B-AFEF-69B02AC435F2}"},
+      {"serial parameters", devices::kClassSerialParameters, "{C53DAAF7-ED20-4995-9A7F-C033E733D387}"},
+      {"file parameters", devices::kClassFileParameters, "{103D8F09-5D36-425C-9001-01F7BB27A9D5}"},
+      {"Dot parameters", devices::kClassDotParameters, "{8C9E8570-8C03-4092-A328-1700440712E0}"},
+      {"FTP parameters", devices::kClassFtpClientParameters, "{938CA343-0AEC-420A-A952-AF33756FEBF1}"},
+      {"serial", devices::kClsidSerial, "{F317311E-CBDC-46D0-A646-18FD81DB509B}"},
+      {"socket", devices::kClsidSocket, "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}"},
+      {"file", devices::kClsidFile, "{465FCEFB-65C5-486D-9E75-0FF7BD1B1EF9}"},
+      {"trace", devices::kClsidTrace, "{08D15FBB-8E99-4EDF-9579-153B22BDDDF0}"},
+      {"Dot", devices::kClsidDot, "{78B95BA9-0001-4F94-A429-54A4B2A4CB88}"},
+      {"FTP client", devices::kClsidFtpClient, "{454E11EF-CC00-43F2-B406-CCD6EDD5A5C1}"},
+      {"sensor channel", devices::kClsidChannelSensor, "{7B7A5953-53FF-4547-AFE9-8E799370AC24}"},
+      {"saturated-steam channel", devices::kClsidChannelSaturatedSteam, "{C6542697-CB42-44D0-8C93-9AAEE1EDCC16}"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(std::string(row.code), row.expected) << row.name;
+  EXPECT_EQ(std::string(devices::kNameConnection), "0200.Connection");
+  EXPECT_EQ(std::string(devices::kNameParser), "Parser");
+  EXPECT_EQ(std::string(devices::kNameConnectionParameter), "Connection-Parameter");
+  EXPECT_EQ(std::string(devices::kNameConnections), "Connections");
+  EXPECT_EQ(std::string(devices::kNameProtocolParameters), "Protocol-Parameter");
+}
+
+TEST(DeviceIds, DeviceContract) {
+  EXPECT_EQ(Text(IDevice::kIid), "{7540DFB4-943C-4FC1-8953-40AAABACFF89}");
+  EXPECT_EQ(Text(IDevice2::kIid), "{BD3F387F-4379-4854-9414-520C33957DBB}");
+  EXPECT_EQ(Text(IDevice3::kIid), "{548AB808-1C72-45C3-8153-A09110B4A2E6}");
+  EXPECT_EQ(Text(DIID__IDeviceEvents), "{89D00963-82E0-47AA-B8E0-EFE74F8A4249}");
+}
+
+}  // namespace
+}  // namespace kelo::ids_test
