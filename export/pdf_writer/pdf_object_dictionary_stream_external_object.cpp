@@ -1,0 +1,22 @@
+#include "export/pdf_writer/pdf_object_dictionary_stream_external_object.h"
+
+#include "export/pdf_writer/pdf_object_array.h"
+#include "export/pdf_writer/pdf_object_graphic_content.h"
+
+namespace kelo::pdf {
+
+CPdfObjectDictionaryStreamExternalObject::CPdfObjectDictionaryStreamExternalObject(CPdfObject* content,
+                                                                                   CPdfObjectFilter* filter)
+    : CPdfObjectDictionaryStream(content, filter) {
+  AddName("Type", "XObject");
+}
+
+CPdfObjectDictionaryStreamExternalObjectForm::CPdfObjectDictionaryStreamExternalObjectForm(
+    CPdfObjectGraphicContent* content)
+    : CPdfObjectDictionaryStreamExternalObject(content, nullptr) {
+  AddName("Subtype", "Form");
+  AddInteger("FormType", 1);
+  Add("Matrix", new CPdfObjectArrayMatrix(1, 0, 0, 1, 0, 0));
+}
+
+}  // namespace kelo::pdf
