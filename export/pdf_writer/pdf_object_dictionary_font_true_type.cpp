@@ -1,0 +1,27 @@
+#include "export/pdf_writer/pdf_object_dictionary_font_true_type.h"
+
+#include "export/pdf_writer/pdf_object_array.h"
+#include "export/pdf_writer/pdf_object_dictionary_font_descriptor.h"
+#include "export/pdf_writer/pdf_object_integer.h"
+
+namespace kelo::pdf {
+
+void CPdfObjectDictionaryFontTrueType::Complete() {
+  CPdfFontFileTrueType* font = GetFont();
+  AddName("Subtype", "TrueType");
+  AddName("BaseFont", font->GetBaseFontName());
+  if (!font->IsSymbolic()) AddName("Encoding", "WinAnsiEncoding");
+  const BYTE first = font->GetFirstChar();
+  const BYTE last = font->GetLastChar();
+  AddInteger("FirstChar", first);
+  AddInteger("LastChar", last);
+  CManagedObjectPtr<CPdfObjectArray> widths = new CPdfObjectArray;
+  for (int code = first; code <= last; ++code) {
+    const auto c = static_cast<BYTE>(code);
+    widths->AddEntry(new CPdfObjectInteger(font->IsUsed(c) ? font->GetCharWidth(c) : 0));
+  }
+  Add("Widths", widths);
+  Add("FontDescriptor", new CPdfObjectDictionaryFontDescriptorTrueType(font, GetProgram()), kEntryIndirect);
+}
+
+}  // namespace kelo::pdf
