@@ -150,7 +150,7 @@ TEST_F(FileSpoutTest, AFileWrittenThroughTheSinkPassesTheCheckerAndReadsBack) {
     EXPECT_EQ(std::string(head, 8), "%PDF-1.5");
     EXPECT_EQ(spout.GetPosition(), 8u);
   }
-  const testing::CommandResult check = testing::Run("qpdf --check " + testing::Quoted(path));
+  const testing::CommandResult check = testing::RunCommand("qpdf --check " + testing::Quoted(path));
   EXPECT_EQ(check.status, 0) << check.output;
 }
 

@@ -129,7 +129,7 @@ class SubsetTest : public ::testing::Test {
     EXPECT_TRUE(font.Write(nullptr, &spout, 0));
     std::ofstream(path, std::ios::binary) << spout.bytes;
     const testing::CommandResult result =
-        testing::Run("/usr/bin/python3 " KELO_SOURCE_DIR "/export/pdf_writer/tests/subset_check.py " +
+        testing::RunCommand("/usr/bin/python3 " KELO_SOURCE_DIR "/export/pdf_writer/tests/subset_check.py " +
                      testing::Quoted(path));
     EXPECT_EQ(result.status, 0) << result.output;
     std::istringstream answer(result.output);

@@ -85,7 +85,7 @@ struct CommandResult {
 };
 
 // Runs a shell command; its standard output and error together.
-inline CommandResult Run(const std::string& command) {
+inline CommandResult RunCommand(const std::string& command) {
   CommandResult result;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return result;

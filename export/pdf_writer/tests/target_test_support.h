@@ -1,0 +1,30 @@
+// Font styles and code pages for the tests of the PDF target.
+#pragma once
+
+#include <string>
+
+#include "export/layout/render_styles.h"
+#include "platform/text/code_page.h"
+
+namespace kelo::pdf::testing {
+
+// A style set with only a font style.
+inline CManagedObjectPtr<layout::CRenderStyles> FontStyles(const char* face, LONG size, ULONG flags = 0) {
+  CManagedObjectPtr<layout::CRenderStyles> styles = new layout::CRenderStyles;
+  styles->SetFont(new layout::CRenderStyleFont(face, size, flags));
+  return styles;
+}
+
+// Sets the process ANSI code page for its life and puts 1252 back.
+class AnsiCodePage {
+ public:
+  explicit AnsiCodePage(UINT page) { EXPECT_TRUE(text::SetAnsiCodePage(page)); }
+  ~AnsiCodePage() { text::SetAnsiCodePage(text::kCodePageWindows1252); }
+  AnsiCodePage(const AnsiCodePage&) = delete;
+  AnsiCodePage& operator=(const AnsiCodePage&) = delete;
+};
+
+// UTF-8 text in the current ANSI code page.
+inline std::string Ansi(const std::string& utf8) { return text::Utf8ToAnsi(utf8); }
+
+}  // namespace kelo::pdf::testing
