@@ -85,13 +85,7 @@ void DrawPage(CRenderTargetPdfFontTrueType& target, size_t number) {
   }
   if (number == 0) {
     const std::vector<BYTE> pixels = RampPixels();
-    layout::BitmapInfo header;
-    header.biSize = 40;
-    header.biWidth = 64;
-    header.biHeight = 32;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biSizeImage = static_cast<DWORD>(pixels.size());
+    const layout::BitmapInfo header = testing::BitmapHeader(64, 32);
     target.DrawBitmap(&header, pixels.data(), CRenderRectangle(600, 60, 728, 124), testing::FontStyles("Arial", 1));
   }
 }

@@ -29,17 +29,6 @@ class PdfTargetTest : public ::testing::Test {
   // The current page's content as written into the document.
   std::string Content() { return testing::Written(target_->GetContent(), &document_); }
 
-  static layout::BitmapInfo Header(LONG width, LONG height) {
-    layout::BitmapInfo header;
-    header.biSize = 40;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biSizeImage = static_cast<DWORD>(4 * width * height);
-    return header;
-  }
-
   CPdfDocument document_;
   CManagedObjectPtr<CRenderTargetPdfFontTrueType> target_ = new CRenderTargetPdfFontTrueType;
 };
@@ -58,7 +47,7 @@ TEST_F(PdfTargetTest, ALineIsFlippedAgainstTheBottomEdge) {
 TEST_F(PdfTargetTest, NothingIsDrawnBeforeTheFirstPage) {
   CManagedObjectPtr<CRenderTargetPdfFontTrueType> fresh = new CRenderTargetPdfFontTrueType;
   auto styles = FontStyles("Helvetica", 10);
-  const layout::BitmapInfo header = Header(1, 1);
+  const layout::BitmapInfo header = testing::BitmapHeader(1, 1);
   const BYTE pixel[4] = {};
   EXPECT_FALSE(fresh->DrawLine(CRenderPoint(0, 0), CRenderPoint(1, 1), nullptr));
   EXPECT_FALSE(fresh->DrawText("A", CRenderRectangle(0, 0, 10, 10), styles));
@@ -163,7 +152,7 @@ TEST_F(PdfTargetTest, AConfiguredFontFileComesFirstAndAMissingOneFallsBack) {
 }
 
 TEST_F(PdfTargetTest, ABitmapIsStretchedOverItsRectangle) {
-  const layout::BitmapInfo header = Header(2, 2);
+  const layout::BitmapInfo header = testing::BitmapHeader(2, 2);
   const BYTE pixels[16] = {};
   auto styles = FontStyles("Helvetica", 10);
   EXPECT_TRUE(target_->DrawBitmap(&header, pixels, CRenderRectangle(50, 100, 450, 400), styles));

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "export/layout/bitmap_info.h"
 #include "export/layout/render_styles.h"
 #include "platform/text/code_page.h"
 
@@ -13,6 +14,18 @@ inline CManagedObjectPtr<layout::CRenderStyles> FontStyles(const char* face, LON
   CManagedObjectPtr<layout::CRenderStyles> styles = new layout::CRenderStyles;
   styles->SetFont(new layout::CRenderStyleFont(face, size, flags));
   return styles;
+}
+
+// The header of a 32-bit bottom-up bitmap whose size field covers its pixels.
+inline layout::BitmapInfo BitmapHeader(LONG width, LONG height) {
+  layout::BitmapInfo header;
+  header.biSize = 40;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biSizeImage = static_cast<DWORD>(4 * width * height);
+  return header;
 }
 
 // Sets the process ANSI code page for its life and puts 1252 back.
