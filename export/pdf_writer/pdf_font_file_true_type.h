@@ -115,7 +115,6 @@ class CPdfFontFileTrueType : public CPdfFontFile {
   const TableRecord* FindTable(const std::string& tag) const;
   // A reader over the table; empty for a missing table.
   CFontDataReader TableReader(const std::string& tag) const;
-  const std::map<std::string, TableRecord>& GetDirectory() const { return directory_; }
 
  private:
   using CharacterMap = std::map<ULONG, USHORT>;

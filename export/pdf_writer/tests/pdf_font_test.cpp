@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -223,6 +224,47 @@ TEST(TrueTypeFont, MalformedFontsAreRefused) {
   std::vector<BYTE> truncated(original.begin(), original.begin() + original.size() / 2);
   EXPECT_FALSE(Loads(truncated));
   EXPECT_FALSE(Loads({}));
+}
+
+// Composite glyphs of composite glyphs are followed into the subset, up to
+// a depth no font needs; a deeper chain is refused.
+TEST(TrueTypeFont, NestedCompositesAreFollowedToAFixedDepth) {
+  const std::vector<BYTE> original = VariantFont(0);
+  CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> reference = Loaded(original);
+  FontBytes probe(original);
+  const ULONG loca = probe.Table("loca");
+  const ULONG glyf = probe.Table("glyf");
+  const auto start_of = [&](USHORT glyph) { return glyf + probe.U32(loca + 4 * glyph); };
+  // The accented letters are composites; chain them through their first part.
+  std::vector<USHORT> chain;
+  for (ULONG character = 0xC0; character <= 0x17F && chain.size() < 20; ++character) {
+    const std::optional<USHORT> glyph = reference->FindGlyphOfCharacter(character);
+    if (glyph && (probe.U16(start_of(*glyph)) & 0x8000) != 0 &&
+        std::find(chain.begin(), chain.end(), *glyph) == chain.end()) {
+      chain.push_back(*glyph);
+    }
+  }
+  ASSERT_EQ(chain.size(), 20u);
+  const auto linked = [&](size_t links) {
+    FontBytes font(original);
+    for (size_t i = 0; i < links; ++i) font.SetU16(start_of(chain[i]) + 12, chain[i + 1]);
+    return font.Bytes();
+  };
+  CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> font = new CPdfFontFileTrueTypeSubSet;
+  ASSERT_TRUE(font->Load(linked(4)));
+  std::u32string first;
+  for (ULONG character = 0xC0; character <= 0x17F; ++character) {
+    if (font->FindGlyphOfCharacter(character) == chain[0]) {
+      first = std::u32string(1, static_cast<char32_t>(character));
+      break;
+    }
+  }
+  ASSERT_FALSE(first.empty());
+  font->MarkUsedCharacters(first);
+  const std::set<USHORT>& included = font->GetIncludedGlyphs();
+  for (size_t i = 0; i <= 4; ++i) EXPECT_EQ(included.count(chain[i]), 1u) << i;
+  EXPECT_TRUE(Loads(linked(15)));
+  EXPECT_FALSE(Loads(linked(19)));
 }
 
 // Random damage anywhere in the tables the reader interprets: loading
