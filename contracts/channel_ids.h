@@ -1,5 +1,5 @@
-// Identities of the channel components (class ids, ProgIDs and class texts)
-// and the record layout they read.
+// Identities of the channel components (class ids, ProgIDs and class texts).
+// The record layout they read is the record format's.
 #pragma once
 
 #include "contracts/channel_interfaces.h"
@@ -21,12 +21,6 @@ inline constexpr ClassIdentity kChannelSensor = {&CLSID_ComChannelSensor, "Quorv
 inline constexpr ClassIdentity kChannelSaturatedSteam = {
     &CLSID_ComChannelSaturatedSteam, "Quorvane.Kelo.Channel.SaturatedSteam.1", "Quorvane.Kelo.Channel.SaturatedSteam",
     "Quorvane Kelo Channel Saturated Steam Class"};
-
-inline constexpr const char* kDeviceClass = "{13A66127-23AF-4680-867E-3C06B57F0887}";
-inline constexpr const char* kSensorsClass = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";
-inline constexpr const char* kSensorsName = "0200.Sensors";
-inline constexpr const char* kProcessDataClass = "{6F997261-A60A-482F-9245-E28D65718E72}";
-inline constexpr const char* kTimeLineClass = "{D12743A6-D8D2-453B-B23D-46BF5ED737E5}";
 
 // "E_PENDING": the channel is not opened yet.
 inline constexpr HRESULT kPending = static_cast<HRESULT>(0x8000000AL);

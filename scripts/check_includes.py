@@ -26,6 +26,7 @@ LAYERS = [
     ("variants", ["corelib/variants"]),
     ("storage client", ["corelib/storage_client"]),
     ("XML and notices", ["corelib/xml", "corelib/notices"]),
+    ("record format", ["record_format"]),
     ("store model", ["store"]),
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),

@@ -1,6 +1,7 @@
 #include "store/kelo_store.h"
 
 #include "platform/oleaut/variant.h"
+#include "record_format/field.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ COleDateTime NullDate() {
 
 }  // namespace
 
-COleDateTime KeloDateFromVariant(const VARIANT& value) {
-  if (value.vt == VT_DATE) return COleDateTime(value.date);
-  if (value.vt == VT_EMPTY || value.vt == VT_NULL) return NullDate();
-  CComVariant converted;
-  if (FAILED(VariantChangeTypeEx(&converted, &value, 9, 0, VT_DATE))) return NullDate();
-  return COleDateTime(converted.date);
-}
+COleDateTime KeloDateFromVariant(const VARIANT& value) { return kelo::record_format::DateOf(value); }
 
 bool CKeloStore::Attach(const CKeloStorage& storage) {
   m_storage = storage;

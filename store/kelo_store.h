@@ -17,9 +17,6 @@ class CKeloStore : public CManagedObject {
   explicit CKeloStore(const CKeloStorage& storage) { Attach(storage); }
   ~CKeloStore() override = default;
 
-  // Unused extension slot of every store class.
-  virtual void* Hook() { return nullptr; }
-
   bool Attach(const CKeloStorage& storage);
   CKeloStore& operator=(const CKeloStorage& storage) {
     Attach(storage);

@@ -1,15 +1,16 @@
 #include "store/kelo_store_calculated_values.h"
 
+#include "record_format/calculated_values.h"
+#include "record_format/runtimes.h"
 #include "store/list_helpers.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+namespace calculated_values = kelo::record_format::calculated_values;
+namespace runtimes = kelo::record_format::runtimes;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 
-constexpr ULONG kPropCaption = 3;
 constexpr ULONG kCaptionDisplay = spdTitle | spdDevice | spdRecord | spdPrint;
 
 LONG CachedChildCount(const CKeloStorage& storage, LONG& cache, bool recount) {
@@ -27,14 +28,14 @@ CManagedObjectPtr<T> Wrap(const CKeloStorage& child) {
 
 // --- Calculated values -----------------------------------------------------
 
-LPCSTR CKeloStoreCalculatedValue::GetClassId() { return SectionClass(Section::CalculatedValue); }
+LPCSTR CKeloStoreCalculatedValue::GetClassId() { return SectionClass(calculated_values::kEntry); }
 bool CKeloStoreCalculatedValue::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-LPCSTR CKeloStoreCalculatedValues::GetClassId() { return SectionClass(Section::CalculatedValues); }
-LPCSTR CKeloStoreCalculatedValues::GetStorageName() { return SectionName(Section::CalculatedValues); }
+LPCSTR CKeloStoreCalculatedValues::GetClassId() { return SectionClass(calculated_values::kSection); }
+LPCSTR CKeloStoreCalculatedValues::GetStorageName() { return SectionName(calculated_values::kSection); }
 bool CKeloStoreCalculatedValues::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-LONG CKeloStoreCalculatedValues::GetCount(bool recount) { return CachedChildCount(m_storage, m_count, recount); }
+LONG CKeloStoreCalculatedValues::GetCount(bool recount) { return CachedChildCount(m_storage, count_, recount); }
 
 CManagedObjectPtr<CKeloStoreCalculatedValue> CKeloStoreCalculatedValues::GetValue(ULONG index) {
   LONG count = GetCount(false);
@@ -48,21 +49,21 @@ CManagedObjectPtr<CKeloStoreCalculatedValue> CKeloStoreCalculatedValues::GetValu
 }
 
 bool CKeloStoreCalculatedValues::SetDefaults() {
-  return kelo::store::SetCaption(m_storage, kPropCaption, GetClassId(), kCaptionDisplay);
+  return kelo::store::SetCaption(m_storage, calculated_values::kCaption.id, GetClassId(), kCaptionDisplay);
 }
 
 // --- Runtimes --------------------------------------------------------------
 
-LPCSTR CKeloStoreRuntime::GetClassId() { return SectionClass(Section::Runtime); }
+LPCSTR CKeloStoreRuntime::GetClassId() { return SectionClass(runtimes::kEntry); }
 bool CKeloStoreRuntime::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 CKeloStoreRuntimes::~CKeloStoreRuntimes() = default;
 
-LPCSTR CKeloStoreRuntimes::GetClassId() { return SectionClass(Section::Runtimes); }
-LPCSTR CKeloStoreRuntimes::GetStorageName() { return SectionName(Section::Runtimes); }
+LPCSTR CKeloStoreRuntimes::GetClassId() { return SectionClass(runtimes::kSection); }
+LPCSTR CKeloStoreRuntimes::GetStorageName() { return SectionName(runtimes::kSection); }
 bool CKeloStoreRuntimes::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-LONG CKeloStoreRuntimes::GetCount(bool recount) { return CachedChildCount(m_storage, m_count, recount); }
+LONG CKeloStoreRuntimes::GetCount(bool recount) { return CachedChildCount(m_storage, count_, recount); }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntime(ULONG index) {
   LONG count = GetCount(false);
@@ -80,11 +81,11 @@ CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntimeByName(LPCSTR
 }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetFirst() {
-  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
-  return Wrap<CKeloStoreRuntime>(m_enumerator->GetFirst());
+  enumerator_ = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
+  return Wrap<CKeloStoreRuntime>(enumerator_->GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetNext() {
-  if (!m_enumerator) return nullptr;
-  return Wrap<CKeloStoreRuntime>(m_enumerator->GetNext());
+  if (!enumerator_) return nullptr;
+  return Wrap<CKeloStoreRuntime>(enumerator_->GetNext());
 }

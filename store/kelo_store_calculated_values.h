@@ -34,7 +34,7 @@ class CKeloStoreCalculatedValues : public CKeloStore {
   bool SetDefaults();
 
  private:
-  LONG m_count = -1;
+  LONG count_ = -1;
 };
 
 class CKeloStoreRuntime : public CKeloStore {
@@ -65,6 +65,6 @@ class CKeloStoreRuntimes : public CKeloStore {
   CManagedObjectPtr<CKeloStoreRuntime> GetNext();
 
  private:
-  LONG m_count = -1;
-  std::unique_ptr<CKeloStorageEnumerator> m_enumerator;
+  LONG count_ = -1;
+  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };

@@ -1,10 +1,10 @@
 #include "store/kelo_store_certificate.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 using kelo::store::FindModuleStringId;
-using kelo::store::Section;
+using kelo::record_format::Section;
 using kelo::store::TextId;
 
 namespace {
@@ -21,8 +21,8 @@ CKeloStoreCertificate::CKeloStoreCertificate(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreCertificate::GetClassId() { return kelo::store::SectionClass(Section::Certificate); }
-LPCSTR CKeloStoreCertificate::GetStorageName() { return kelo::store::SectionName(Section::Certificate); }
+LPCSTR CKeloStoreCertificate::GetClassId() { return kelo::record_format::SectionClass(Section::Certificate); }
+LPCSTR CKeloStoreCertificate::GetStorageName() { return kelo::record_format::SectionName(Section::Certificate); }
 
 bool CKeloStoreCertificate::SetDefaults() {
   if (!HasNode()) return false;

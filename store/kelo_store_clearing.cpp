@@ -1,10 +1,10 @@
 #include "store/kelo_store_clearing.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 using kelo::store::FindModuleStringId;
-using kelo::store::Section;
+using kelo::record_format::Section;
 using kelo::store::TextId;
 
 namespace {
@@ -27,8 +27,8 @@ CKeloStoreClearing::CKeloStoreClearing(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreClearing::GetClassId() { return kelo::store::SectionClass(Section::Clearing); }
-LPCSTR CKeloStoreClearing::GetStorageName() { return kelo::store::SectionName(Section::Clearing); }
+LPCSTR CKeloStoreClearing::GetClassId() { return kelo::record_format::SectionClass(Section::Clearing); }
+LPCSTR CKeloStoreClearing::GetStorageName() { return kelo::record_format::SectionName(Section::Clearing); }
 
 bool CKeloStoreClearing::SetDefaults(ULONG type) {
   if (!HasNode()) return false;

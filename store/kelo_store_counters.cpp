@@ -2,16 +2,15 @@
 
 #include "corelib/storage_client/wrapper_support.h"
 #include "store/list_helpers.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+namespace counters = kelo::record_format::counters;
+using kelo::record_format::SectionClass;
 
 namespace {
 
-constexpr ULONG kPropCaption = 3;
-constexpr ULONG kPropValue = 4;
-constexpr ULONG kPropKind = 5;
+constexpr ULONG kPropCaption = counters::kCaption.id;
+constexpr ULONG kPropValue = counters::kValue.id;
+constexpr ULONG kPropKind = counters::kKind.id;
 
 CString LoadText(UINT id) { return kelo::corelib::AnsiOf(kelo::corelib::TextArgument(kelo::store::TextId(id))); }
 
@@ -41,8 +40,8 @@ CKeloStoreCounters::CKeloStoreCounters(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreCounters::GetClassId() { return SectionClass(Section::CounterList); }
-LPCSTR CKeloStoreCounters::GetStorageName() { return "Counters"; }
+LPCSTR CKeloStoreCounters::GetClassId() { return SectionClass(counters::kSection); }
+LPCSTR CKeloStoreCounters::GetStorageName() { return counters::kStorageName; }
 bool CKeloStoreCounters::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 bool CKeloStoreCounters::SetDefaults() {
@@ -68,11 +67,11 @@ bool CKeloStoreCounters::HasCounters() const {
 LONG CKeloStoreCounters::GetCount() const { return kelo::store::CountChildren(m_storage); }
 
 CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetFirst() {
-  m_counters = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return Wrap(m_counters.GetFirst());
+  counters_ = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
+  return Wrap(counters_.GetFirst());
 }
 
-CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetNext() { return Wrap(m_counters.GetNext()); }
+CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetNext() { return Wrap(counters_.GetNext()); }
 
 CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetCounter(LPCSTR name) const {
   if (name == nullptr || !IsValid()) return nullptr;
@@ -87,12 +86,12 @@ CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetCounter(LPCOLESTR na
 // --- CKeloStoreCounter -----------------------------------------------------
 
 CKeloStoreCounter::CKeloStoreCounter(ULONG kind, LPCSTR name, LPCSTR format, LPCSTR mask)
-    : m_kind(kind), m_nameText(name ? name : ""), m_formatText(format ? format : ""), m_maskText(mask ? mask : "") {}
+    : kind_(kind), name_text_(name ? name : ""), format_text_(format ? format : ""), mask_text_(mask ? mask : "") {}
 
 CKeloStoreCounter::CKeloStoreCounter(ULONG kind, UINT nameId, UINT formatId, UINT maskId)
-    : m_kind(kind), m_nameText(LoadText(nameId)), m_formatText(LoadText(formatId)), m_maskText(LoadText(maskId)) {}
+    : kind_(kind), name_text_(LoadText(nameId)), format_text_(LoadText(formatId)), mask_text_(LoadText(maskId)) {}
 
-LPCSTR CKeloStoreCounter::GetClassId() { return SectionClass(Section::Counter); }
+LPCSTR CKeloStoreCounter::GetClassId() { return SectionClass(counters::kEntry); }
 bool CKeloStoreCounter::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 bool CKeloStoreCounter::Init() {
@@ -101,16 +100,16 @@ bool CKeloStoreCounter::Init() {
 
   CKeloProperty value = m_storage.CreateProperty(kPropValue);
   if (value.IsValid()) {
-    if (!m_nameText.IsEmpty()) value.SetName(static_cast<LPCSTR>(m_nameText));
-    if (!m_formatText.IsEmpty()) value.SetFormat(static_cast<LPCSTR>(m_formatText));
-    if (!m_maskText.IsEmpty()) value.SetMask(static_cast<LPCSTR>(m_maskText));
+    if (!name_text_.IsEmpty()) value.SetName(static_cast<LPCSTR>(name_text_));
+    if (!format_text_.IsEmpty()) value.SetFormat(static_cast<LPCSTR>(format_text_));
+    if (!mask_text_.IsEmpty()) value.SetMask(static_cast<LPCSTR>(mask_text_));
     value.SetDisplay(spdNone);
     value.SetControl(spcStatic);
-    if (ULONG type = TypeOfKind(m_kind); type != sptNone) value.SetType(type);
+    if (ULONG type = TypeOfKind(kind_); type != sptNone) value.SetType(type);
   }
 
   CKeloProperty kind = m_storage.CreateProperty(kPropKind);
-  if (kind.IsValid()) kind.SetValueULong(m_kind, false, true);
+  if (kind.IsValid()) kind.SetValueULong(kind_, false, true);
   return true;
 }
 
@@ -129,7 +128,7 @@ bool CKeloStoreCounter::SetValueText(LPCSTR text, bool notify) {
 
 CString CKeloStoreCounter::GetValueName() const { return GetPropertyName(kPropValue); }
 
-ULONG CKeloStoreCounter::GetKind() const { return GetPropertyNumber(kPropKind); }
+ULONG CKeloStoreCounter::GetKind() const { return kelo::record_format::Read(m_storage, counters::kKind); }
 
 CString CKeloStoreCounter::GetFormatOf(ULONG id) const {
   CKeloProperty property = GetProperty(id);

@@ -5,20 +5,10 @@
 // existing node reads everything from the node.
 #pragma once
 
+#include "record_format/counters.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreCounter;
-
-namespace kelo::store {
-
-// The fixed names under which device modules make their common counters.
-inline constexpr const char* kCounterNames[] = {
-    "U0eapu3oCvcru5shIm5jaev0Dg",  // kind 1, programme duration in hours
-    "X1n2kb01VsjjevksIb0pefjfRh",  // kind 3, number of loads
-    "Uqfsm2t34l21enk4Nuqlowna3f",  // kind 1, drying duration in hours
-};
-
-}  // namespace kelo::store
 
 class CKeloStoreCounters : public CKeloStore {
  public:
@@ -47,12 +37,17 @@ class CKeloStoreCounters : public CKeloStore {
   CManagedObjectPtr<CKeloStoreCounter> GetCounter(LPCOLESTR name) const;
 
  private:
-  CKeloStorageEnumerator m_counters;
+  CKeloStorageEnumerator counters_;
 };
 
 class CKeloStoreCounter : public CKeloStore {
  public:
-  enum Kind : ULONG { OPERATING_TIME = 1, REMAINING_TIME = 2, COUNT = 3, EVENTS = 4 };
+  enum Kind : ULONG {
+    OPERATING_TIME = kelo::record_format::counters::kOperatingTime,
+    REMAINING_TIME = kelo::record_format::counters::kRemainingTime,
+    COUNT = kelo::record_format::counters::kCount,
+    EVENTS = kelo::record_format::counters::kEvents,
+  };
 
   CKeloStoreCounter() = default;
   // A definition; a null text stays empty.
@@ -80,8 +75,8 @@ class CKeloStoreCounter : public CKeloStore {
   CString GetMaskOf(ULONG id) const;
 
  private:
-  ULONG m_kind = 0;
-  CString m_nameText;
-  CString m_formatText;
-  CString m_maskText;
+  ULONG kind_ = 0;
+  CString name_text_;
+  CString format_text_;
+  CString mask_text_;
 };

@@ -1,6 +1,7 @@
 #include "store/kelo_store_device.h"
 
 #include "platform/com/guid_text.h"
+#include "record_format/section_table.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_counters.h"
@@ -13,12 +14,15 @@
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_stages.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
+namespace device = kelo::record_format::device;
 
-LPCSTR CKeloStoreDevice::GetClassId() { return kelo::store::SectionClass(Section::Device); }
-LPCSTR CKeloStoreDevice::GetStorageName() { return kelo::store::SectionName(Section::Device); }
+LPCSTR CKeloStoreDevice::GetClassId() { return kelo::record_format::SectionClass(device::kSection); }
+LPCSTR CKeloStoreDevice::GetStorageName() { return kelo::record_format::SectionName(device::kSection); }
+
+CString CKeloStoreDevice::GetDeviceGuid() const { return kelo::record_format::Read(m_storage, device::kDeviceGuid); }
+CString CKeloStoreDevice::GetFolderGuid() const { return kelo::record_format::Read(m_storage, device::kFolderGuid); }
+ULONG CKeloStoreDevice::GetValue6() const { return kelo::record_format::Read(m_storage, device::kValue6); }
 
 bool CKeloStoreDevice::GetFolderGuid(GUID& guid) const {
   const CString text = GetFolderGuid();

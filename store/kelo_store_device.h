@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/guid.h"
+#include "record_format/device.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreDeviceInformation;
@@ -23,7 +24,11 @@ class CKeloStoreStatistics;
 
 class CKeloStoreDevice : public CKeloStore {
  public:
-  enum Property : ULONG { DEVICE_GUID = 4, FOLDER_GUID = 5, VALUE_6 = 6 };
+  enum Property : ULONG {
+    DEVICE_GUID = kelo::record_format::device::kDeviceGuid.id,
+    FOLDER_GUID = kelo::record_format::device::kFolderGuid.id,
+    VALUE_6 = kelo::record_format::device::kValue6.id,
+  };
 
   CKeloStoreDevice() = default;
   explicit CKeloStoreDevice(const CKeloStorage& storage) : CKeloStore(storage) {}
@@ -32,15 +37,15 @@ class CKeloStoreDevice : public CKeloStore {
   static LPCSTR GetStorageName();
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CString GetDeviceGuid() const { return GetPropertyText(DEVICE_GUID); }
+  CString GetDeviceGuid() const;
   bool SetDeviceGuid(LPCSTR text, bool notify) { return SetPropertyText(DEVICE_GUID, text, notify); }
-  CString GetFolderGuid() const { return GetPropertyText(FOLDER_GUID); }
+  CString GetFolderGuid() const;
   // True when the stored text parses as a GUID.
   bool GetFolderGuid(GUID& guid) const;
   bool SetFolderGuid(LPCSTR text, bool notify) { return SetPropertyText(FOLDER_GUID, text, notify); }
   bool SetFolderGuid(const GUID& guid, bool notify);
   bool NewFolderGuid(bool notify);
-  ULONG GetValue6() const { return GetPropertyNumber(VALUE_6); }
+  ULONG GetValue6() const;
   bool SetValue6(ULONG value, bool notify) { return SetPropertyNumber(VALUE_6, value, notify); }
 
   CManagedObjectPtr<CKeloStoreDeviceInformation> GetDeviceInformation(bool create, bool notify);

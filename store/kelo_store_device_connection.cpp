@@ -7,13 +7,13 @@
 #include "platform/atl/cstringarray.h"
 #include "platform/com/guid_text.h"
 #include "contracts/device_ids.h"
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 using kelo::store::FindModuleStringId;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 using kelo::store::TextId;
 
 namespace {

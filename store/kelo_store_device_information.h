@@ -1,31 +1,33 @@
-// What the device framework knows of a device: name, maker, type, state.
+// What the device framework knows of a device: name, maker, type, state,
+// read by the record format's ids.
 #pragma once
 
+#include "record_format/device_information.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreDeviceInformation : public CKeloStore {
  public:
   enum Property : ULONG {
-    DEVICE_NAME = 4,
-    COMPANY = 5,
-    TYPE = 6,
-    TEXT_7 = 7,
-    STATE = 8,
-    DEVICE_ID = 10,
-    CYCLE_COUNTER = 12,
-    ACTIVATED = 13,
-    TEXT_16 = 16,
-    VALUE_17 = 17,
+    DEVICE_NAME = kelo::record_format::information::kDeviceName.id,
+    COMPANY = kelo::record_format::information::kCompany.id,
+    TYPE = kelo::record_format::information::kType.id,
+    OBSOLETE_TEXT = kelo::record_format::information::kObsoleteText.id,
+    STATE = kelo::record_format::information::kLinkState.id,
+    DEVICE_ID = kelo::record_format::information::kDeviceId.id,
+    CYCLE_COUNTER = kelo::record_format::information::kCycleCounter.id,
+    ACTIVATED = kelo::record_format::information::kActivated.id,
+    DEVICE_MESSAGE = kelo::record_format::information::kDeviceMessage.id,
+    MODEL_VALUE = kelo::record_format::information::kModelValue.id,
   };
   enum State : ULONG {
-    STATE_NOT_INITIALISED = 0,
-    STATE_INITIALISED = 1,
-    STATE_CONNECTING = 2,
-    STATE_READY = 3,
-    STATE_CONNECTED = 4,
-    STATE_RECORDING = 5,
-    STATE_ERROR = 6,
-    STATE_UNKNOWN = 7,
+    STATE_NOT_INITIALISED = kelo::record_format::information::kNotInitialised,
+    STATE_INITIALISED = kelo::record_format::information::kInitialised,
+    STATE_CONNECTING = kelo::record_format::information::kConnecting,
+    STATE_READY = kelo::record_format::information::kReady,
+    STATE_CONNECTED = kelo::record_format::information::kConnected,
+    STATE_RECORDING = kelo::record_format::information::kRecording,
+    STATE_ERROR = kelo::record_format::information::kError,
+    STATE_UNKNOWN = kelo::record_format::information::kUnknown,
   };
 
   CKeloStoreDeviceInformation() = default;
@@ -35,17 +37,21 @@ class CKeloStoreDeviceInformation : public CKeloStore {
   static LPCSTR GetStorageName();
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-  CString GetDeviceName() const { return GetPropertyText(DEVICE_NAME); }
-  CString GetCompany() const { return GetPropertyText(COMPANY); }
-  CString GetType() const { return GetPropertyText(TYPE); }
-  CString GetText7() const { return GetPropertyText(TEXT_7); }
-  ULONG GetState() const { return GetPropertyNumber(STATE); }
+  CString GetDeviceName() const;
+  CString GetCompany() const;
+  CString GetType() const;
+  CString GetObsoleteText() const;
+  // STATE_ERROR when the device has no state.
+  ULONG GetState() const;
   bool SetState(ULONG state, bool notify) { return SetPropertyNumber(STATE, state, notify); }
   bool IsRecording() const { return GetState() == STATE_RECORDING; }
-  CString GetDeviceId() const { return GetPropertyText(DEVICE_ID); }
-  CString GetCycleCounter() const { return GetPropertyText(CYCLE_COUNTER); }
-  bool IsActivated() const { return GetPropertyNumber(ACTIVATED) != 0; }
-  CString GetText16() const { return GetPropertyText(TEXT_16); }
-  bool SetText16(LPCSTR text, bool notify) { return SetPropertyText(TEXT_16, text, notify); }
-  ULONG GetValue17() const { return GetPropertyNumber(VALUE_17); }
+  CString GetDeviceId() const;
+  // The display text of the cycle counter.
+  CString GetCycleCounter() const;
+  bool IsActivated() const;
+  // The transport's message about the link.
+  CString GetDeviceMessage() const;
+  bool SetDeviceMessage(LPCSTR text, bool notify) { return SetPropertyText(DEVICE_MESSAGE, text, notify); }
+  // Bit 0: the running cycle ends when the transport stops.
+  ULONG GetModelValue() const;
 };

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/list_helpers.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "store/kelo_store_file_routine_test.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
 LPCSTR CKeloStoreFileRoutineTest::GetClassId() {
-  return kelo::store::SectionClass(kelo::store::Section::RoutineTestFile);
+  return kelo::record_format::SectionClass(kelo::record_format::Section::RoutineTestFile);
 }
 
 CManagedObjectPtr<CKeloStoreRoutineTest> CKeloStoreFileRoutineTest::GetRoutineTest(bool create, bool notify) {

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 bool CKeloStoreManagerKelo::GetTable(const KeloStoreManagerEntry** entries, int* count) {
   // clang-format off

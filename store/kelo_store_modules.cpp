@@ -1,11 +1,11 @@
 #include "store/kelo_store_modules.h"
 
+#include "record_format/section_table.h"
 #include "store/list_helpers.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 

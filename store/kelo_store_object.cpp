@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 namespace kelo::store {
 namespace {
@@ -30,6 +30,8 @@ const KeloDefaultRight* RecordRights(int* count) {
 }  // namespace kelo::store
 
 using namespace kelo::store;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 CKeloStoreObject::CKeloStoreObject(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);

@@ -1,8 +1,9 @@
 #include "store/kelo_store_process_data.h"
 
-#include "store/section_table.h"
+#include "record_format/process_data.h"
 
-using kelo::store::Section;
+namespace process_data = kelo::record_format::process_data;
+using kelo::record_format::Read;
 
 namespace {
 
@@ -14,27 +15,41 @@ COleDateTime NotLoaded() {
 
 }  // namespace
 
-CKeloStoreProcessData::CKeloStoreProcessData() : m_start(NotLoaded()), m_end(NotLoaded()) {}
+CKeloStoreProcessData::CKeloStoreProcessData() : start_(NotLoaded()), end_(NotLoaded()) {}
 
 CKeloStoreProcessData::CKeloStoreProcessData(const CKeloStorage& storage)
-    : CKeloStore(storage), m_start(NotLoaded()), m_end(NotLoaded()) {}
+    : CKeloStore(storage), start_(NotLoaded()), end_(NotLoaded()) {}
 
-LPCSTR CKeloStoreProcessData::GetClassId() { return kelo::store::SectionClass(Section::ProcessData); }
-LPCSTR CKeloStoreProcessData::GetStorageName() { return kelo::store::SectionName(Section::ProcessData); }
+LPCSTR CKeloStoreProcessData::GetClassId() { return kelo::record_format::SectionClass(process_data::kSection); }
+LPCSTR CKeloStoreProcessData::GetStorageName() { return kelo::record_format::SectionName(process_data::kSection); }
 
-COleDateTime CKeloStoreProcessData::CachedDate(COleDateTime& cache, ULONG id, bool refresh) {
-  if (refresh || cache.GetStatus() == COleDateTime::invalid) cache = GetPropertyDate(id);
+COleDateTime CKeloStoreProcessData::CachedDate(COleDateTime& cache, kelo::record_format::DateField field,
+                                               bool refresh) {
+  if (refresh || cache.GetStatus() == COleDateTime::invalid) cache = Read(m_storage, field);
   return cache;
 }
 
-COleDateTime CKeloStoreProcessData::GetStartDateTime(bool refresh) { return CachedDate(m_start, START, refresh); }
+COleDateTime CKeloStoreProcessData::GetStartDateTime(bool refresh) {
+  return CachedDate(start_, process_data::kStart, refresh);
+}
 
-COleDateTime CKeloStoreProcessData::GetEndDateTime(bool refresh) { return CachedDate(m_end, END, refresh); }
+COleDateTime CKeloStoreProcessData::GetEndDateTime(bool refresh) {
+  return CachedDate(end_, process_data::kEnd, refresh);
+}
+
+CString CKeloStoreProcessData::GetStage() const {
+  return kelo::record_format::DisplayText(m_storage, process_data::kStage.id);
+}
+
+CString CKeloStoreProcessData::GetStageFormat() const { return GetProperty(process_data::kStage.id).GetFormat(); }
+
+CString CKeloStoreProcessData::GetChargeNumber() const { return Read(m_storage, process_data::kChargeNumber); }
+
+CString CKeloStoreProcessData::GetProgramName() const { return Read(m_storage, process_data::kProgramName); }
 
 bool CKeloStoreProcessData::SetChargeNumber(LPCSTR text, bool notify) {
-  if (text == nullptr) return false;
-  CKeloProperty property = GetProperty(CHARGE_NUMBER);
-  if (!property.IsValid() || !property.SetValueString(text, notify, true)) return false;
+  CKeloProperty property = GetProperty(process_data::kChargeNumber.id);
+  if (!property.IsValid() || !Store(property, process_data::kChargeNumber, text, notify, true)) return false;
   property.SetFlags(property.GetFlags() | spfReadOnly);
   return true;
 }

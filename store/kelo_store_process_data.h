@@ -1,13 +1,13 @@
 // What the parser framework records of one cycle: its start and end, the
-// stage, the charge (batch) number and the program.
+// stage, the charge (batch) number and the program, read by the record
+// format's ids.
 #pragma once
 
+#include "record_format/field.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreProcessData : public CKeloStore {
  public:
-  enum Property : ULONG { START = 4, END = 5, STAGE = 7, CHARGE_NUMBER = 8, PROGRAM_NAME = 9 };
-
   CKeloStoreProcessData();
   explicit CKeloStoreProcessData(const CKeloStorage& storage);
 
@@ -20,16 +20,17 @@ class CKeloStoreProcessData : public CKeloStore {
   COleDateTime GetStartDateTime(bool refresh = false);
   COleDateTime GetEndDateTime(bool refresh = false);
 
-  CString GetStage() const { return GetPropertyText(STAGE); }
-  CString GetStageFormat() const { return GetProperty(STAGE).GetFormat(); }
-  CString GetChargeNumber() const { return GetPropertyText(CHARGE_NUMBER); }
+  // The stage's display text and the list of stage names.
+  CString GetStage() const;
+  CString GetStageFormat() const;
+  CString GetChargeNumber() const;
   // Writes the number and locks it against later edits.
   bool SetChargeNumber(LPCSTR text, bool notify);
-  CString GetProgramName() const { return GetPropertyText(PROGRAM_NAME); }
+  CString GetProgramName() const;
 
  private:
-  COleDateTime CachedDate(COleDateTime& cache, ULONG id, bool refresh);
+  COleDateTime CachedDate(COleDateTime& cache, kelo::record_format::DateField field, bool refresh);
 
-  COleDateTime m_start;
-  COleDateTime m_end;
+  COleDateTime start_;
+  COleDateTime end_;
 };

@@ -1,12 +1,12 @@
 #include "store/kelo_store_record.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_modules.h"
 #include "store/kelo_store_signatory.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 LPCSTR CKeloStoreRecord::GetClassId() { return SectionClass(Section::Record); }
 

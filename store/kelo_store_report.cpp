@@ -1,23 +1,23 @@
 #include "store/kelo_store_report.h"
 
-#include "store/section_table.h"
+#include "record_format/stream_data.h"
 
-using kelo::store::Section;
+namespace stream_data = kelo::record_format::stream_data;
 
-LPCSTR CKeloStoreReport::GetClassId() { return kelo::store::SectionClass(Section::StreamData); }
-LPCSTR CKeloStoreReport::GetStorageName() { return kelo::store::SectionName(Section::StreamData); }
+LPCSTR CKeloStoreReport::GetClassId() { return kelo::record_format::SectionClass(stream_data::kSection); }
+LPCSTR CKeloStoreReport::GetStorageName() { return kelo::record_format::SectionName(stream_data::kSection); }
 
 bool CKeloStoreReport::Hold(const CKeloStream& stream) {
   if (!stream.IsValid()) return false;
   CKeloStream clone = stream.Clone();
   if (!clone.IsValid()) return false;
   clone.SeekToBegin();
-  m_stream = clone;
+  stream_ = clone;
   return true;
 }
 
 bool CKeloStoreReport::OpenStream() {
-  if (m_stream.IsValid()) return true;
+  if (stream_.IsValid()) return true;
   if (!HasNode()) return false;
   const CString name = GetName();
   if (name.IsEmpty()) return false;
@@ -25,7 +25,7 @@ bool CKeloStoreReport::OpenStream() {
 }
 
 bool CKeloStoreReport::CreateStream() {
-  if (m_stream.IsValid()) return true;
+  if (stream_.IsValid()) return true;
   if (!HasNode()) return false;
   const CString name = GetName();
   if (name.IsEmpty()) return Hold(m_storage.CreateStream(nullptr, sofNone));
@@ -33,15 +33,15 @@ bool CKeloStoreReport::CreateStream() {
   return Hold(existing.IsValid() ? existing : m_storage.CreateStream(name, sofNone));
 }
 
-bool CKeloStoreReport::Rewind() { return OpenStream() && m_stream.SeekToBegin(); }
+bool CKeloStoreReport::Rewind() { return OpenStream() && stream_.SeekToBegin(); }
 
 bool CKeloStoreReport::GetText(CString& text, std::optional<ULONG> start) {
   text.Empty();
   if (!OpenStream()) return false;
-  return m_stream.ReadString(text, start);
+  return stream_.ReadString(text, start);
 }
 
 bool CKeloStoreReport::SetText(LPCSTR text) {
   if (text == nullptr || !OpenStream()) return false;
-  return m_stream.WriteString(text);
+  return stream_.WriteString(text);
 }

@@ -28,5 +28,5 @@ class CKeloStoreReport : public CKeloStore {
  private:
   bool Hold(const CKeloStream& stream);
 
-  CKeloStream m_stream;
+  CKeloStream stream_;
 };

@@ -1,6 +1,7 @@
 // The sensors of a record's device copy: the sensor list with its sample
 // timing, and each sensor with its description, its raw and scaled samples
-// and its channel component.
+// and its channel component. The layout they read (ids, absent values,
+// scaling, sample and time-line streams) is the record format's.
 //
 // Every per-sample path reads the node once and then works from caches: the
 // scaling values are read once per sensor object, the sample stream is
@@ -12,15 +13,16 @@
 #include <map>
 
 #include "platform/atl/coledatetimespan.h"
+#include "record_format/sensors.h"
 #include "store/kelo_store.h"
 
 class CKeloStoreChannel;
 class CKeloStoreSensor;
 
 // A sample that does not exist.
-inline constexpr double kMissingSample = std::numeric_limits<double>::infinity();
+inline constexpr double kMissingSample = kelo::record_format::sensor::kMissingSample;
 // An elapsed time that no time line or interval gave.
-inline constexpr ULONG kNoElapsedTime = 0xFFFFFFFF;
+inline constexpr ULONG kNoElapsedTime = kelo::record_format::sensors::kNoElapsedTime;
 
 class CKeloStoreSensors : public CKeloStore {
  public:
@@ -44,15 +46,15 @@ class CKeloStoreSensors : public CKeloStore {
   CManagedObjectPtr<CKeloStoreSensor> GetSensor(ULONG index);
   CManagedObjectPtr<CKeloStoreSensor> GetSensorByName(LPCSTR name);
   // With the cache on, repeated index lookups give the same object.
-  void SetIndexCache(bool on) { m_useIndexCache = on; }
+  void SetIndexCache(bool on) { use_index_cache_ = on; }
 
  private:
   ULONG ReadTimeLine(ULONG index);
 
-  COleDateTimeSpan m_interval;
-  LONG m_count = -1;
-  std::map<ULONG, CManagedObjectPtr<CKeloStoreSensor>> m_indexCache;
-  bool m_useIndexCache = false;
+  COleDateTimeSpan interval_;
+  LONG count_ = -1;
+  std::map<ULONG, CManagedObjectPtr<CKeloStoreSensor>> index_cache_;
+  bool use_index_cache_ = false;
 };
 
 class CKeloStoreSensor : public CKeloStore {
@@ -79,7 +81,7 @@ class CKeloStoreSensor : public CKeloStore {
   ULONG GetDecimals(bool refresh);
   bool IsShown() const;
 
-  // raw × factor (unless 0), ÷ divisor (unless 0), + offset.
+  // The record format's scaling of a raw sample.
   double Scale(LONG raw, bool refresh);
   // The physical value of a sample, or kMissingSample (also for a sensor
   // without a positive sample size).
@@ -97,25 +99,24 @@ class CKeloStoreSensor : public CKeloStore {
   // "n" or "(n)" (flags bit 0), counting from 1 with flags bit 1.
   static CString FormatIndex(ULONG number, ULONG flags);
 
-  static constexpr ULONG kNoDecimals = static_cast<ULONG>(-2);
+  static constexpr ULONG kNoDecimals = kelo::record_format::sensor::kNoDecimals;
 
  private:
   static constexpr double kNotRead = std::numeric_limits<double>::infinity();
+  static constexpr ULONG kNotReadNumber = static_cast<ULONG>(-1);
 
-  CString CachedText(CString& cache, ULONG id, bool refresh);
-  LONG CachedLong(LONG& cache, ULONG id, bool refresh);
-  double CachedDouble(double& cache, ULONG id, double absent, bool refresh);
+  kelo::record_format::sensor::Scaling GetScaling(bool refresh);
 
-  LONG m_sampleSize = -1;
-  double m_factor = kNotRead;
-  double m_divisor = kNotRead;
-  double m_offset = kNotRead;
-  LONG m_rangeValue = -1;
-  LONG m_unitIndex = -1;
-  ULONG m_decimals = static_cast<ULONG>(-1);
-  CString m_displayName;
-  CString m_typeText;
-  CString m_unitText;
-  CString m_channelClassId;
-  CKeloStream m_samples;
+  LONG sample_size_ = -1;
+  double factor_ = kNotRead;
+  double divisor_ = kNotRead;
+  double offset_ = kNotRead;
+  LONG range_value_ = -1;
+  LONG unit_index_ = -1;
+  ULONG decimals_ = kNotReadNumber;
+  CString display_name_;
+  CString type_text_;
+  CString unit_text_;
+  CString channel_class_id_;
+  CKeloStream samples_;
 };

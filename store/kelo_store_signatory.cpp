@@ -1,10 +1,10 @@
 #include "store/kelo_store_signatory.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_signature.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
+using kelo::record_format::Section;
 
 namespace {
 
@@ -17,8 +17,8 @@ CKeloStoreSignatory::CKeloStoreSignatory(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreSignatory::GetClassId() { return kelo::store::SectionClass(Section::Signatory); }
-LPCSTR CKeloStoreSignatory::GetStorageName() { return kelo::store::SectionName(Section::Signatory); }
+LPCSTR CKeloStoreSignatory::GetClassId() { return kelo::record_format::SectionClass(Section::Signatory); }
+LPCSTR CKeloStoreSignatory::GetStorageName() { return kelo::record_format::SectionName(Section::Signatory); }
 
 template <class T>
 CManagedObjectPtr<T> CKeloStoreSignatory::GetSection(bool create, bool notify) {

@@ -1,14 +1,14 @@
 #include "store/kelo_store_signature.h"
 
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 CKeloStoreSignature::CKeloStoreSignature(const CKeloStorage& storage) {
   if (IsKindOf(storage) || IsOfClass(storage, SectionClass(Section::SignatureAlternative))) Attach(storage);
 }
 
 LPCSTR CKeloStoreSignature::GetClassId() { return SectionClass(Section::Signature); }
-LPCSTR CKeloStoreSignature::GetStorageName() { return kelo::store::SectionName(Section::Signature); }
+LPCSTR CKeloStoreSignature::GetStorageName() { return kelo::record_format::SectionName(Section::Signature); }
 bool CKeloStoreSignature::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }

@@ -1,74 +1,49 @@
 #include "store/kelo_store_stages.h"
 
-#include "store/section_table.h"
+#include "record_format/stages.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+namespace format = kelo::record_format;
+namespace stages = kelo::record_format::stages;
+namespace statistics = kelo::record_format::statistics;
 
 namespace {
 
-constexpr ULONG kPropCount = 4;
-
-constexpr ULONG kPropStageCode = 4;
-constexpr ULONG kPropStageStart = 5;
-
-constexpr ULONG kPropStatisticSensor = 5;
-constexpr ULONG kPropStatisticStage = 6;
-constexpr ULONG kPropStatisticMinimum = 7;
-constexpr ULONG kPropStatisticMaximum = 8;
-constexpr ULONG kPropStatisticDuration = 9;
-
-constexpr ULONG kAllOnes = 0xFFFFFFFF;
-
-// The number of a property that holds a value, else the fallback.
-ULONG NumberOr(const CKeloStore& store, ULONG id, ULONG fallback) {
-  CKeloProperty property = store.GetProperty(id);
-  return property.IsValid() && property.HasValue() ? property.GetValueULong() : fallback;
-}
-
-ULONG CachedCount(const CKeloStore& store, LONG& cache, bool refresh) {
-  if (cache == -1 || refresh) cache = static_cast<LONG>(NumberOr(store, kPropCount, 0));
+ULONG CachedCount(const CKeloStorage& list, format::UnsignedField count, LONG& cache, bool refresh) {
+  if (cache == -1 || refresh) cache = static_cast<LONG>(format::Read(list, count));
   return static_cast<ULONG>(cache);
 }
 
 template <class T>
 CManagedObjectPtr<T> OpenEntry(const CKeloStorage& list, LPCSTR prefix, ULONG index, ULONG count) {
   if (index >= count) return nullptr;
-  CKeloStorage child = list.GetStorage(static_cast<LPCSTR>(KeloEntryName(prefix, index)), sofNone);
+  CKeloStorage child = list.GetStorage(static_cast<LPCSTR>(format::EntryName(prefix, index)), sofNone);
   if (!child.IsValid()) return nullptr;
   return new T(child);
 }
 
 }  // namespace
 
-CString KeloEntryName(LPCSTR prefix, ULONG index) {
-  CString name;
-  name.Format("%s%.08lX", prefix, static_cast<unsigned long>(index));
-  return name;
-}
-
 // --- Stages ----------------------------------------------------------------
 
-LPCSTR CKeloStoreStages::GetClassId() { return SectionClass(Section::Stages); }
-LPCSTR CKeloStoreStages::GetStorageName() { return SectionName(Section::Stages); }
+LPCSTR CKeloStoreStages::GetClassId() { return format::SectionClass(stages::kSection); }
+LPCSTR CKeloStoreStages::GetStorageName() { return format::SectionName(stages::kSection); }
 
-ULONG CKeloStoreStages::GetCount(bool refresh) { return CachedCount(*this, m_count, refresh); }
+ULONG CKeloStoreStages::GetCount(bool refresh) { return CachedCount(m_storage, stages::kCount, count_, refresh); }
 
 CManagedObjectPtr<CKeloStoreStage> CKeloStoreStages::GetStage(ULONG index) {
-  return OpenEntry<CKeloStoreStage>(m_storage, "Stage", index, GetCount(false));
+  return OpenEntry<CKeloStoreStage>(m_storage, stages::kEntryPrefix, index, GetCount(false));
 }
 
-ULONG CKeloStoreStage::GetCode() const { return NumberOr(*this, kPropStageCode, 0); }
+ULONG CKeloStoreStage::GetCode() const { return format::Read(m_storage, stages::kCode); }
 
 CString CKeloStoreStage::GetText(LPCSTR stageNames) const {
-  CKeloProperty code = GetProperty(kPropStageCode);
+  CKeloProperty code = GetProperty(stages::kCode.id);
   if (!code.IsValid() || !code.HasValue()) return CString();
   if (stageNames != nullptr) return FormatLine(static_cast<LONG>(code.GetValueULong()), stageNames);
   return code.Build();
 }
 
-ULONG CKeloStoreStage::GetStartIndex() const { return NumberOr(*this, kPropStageStart, kAllOnes); }
+ULONG CKeloStoreStage::GetStartIndex() const { return format::Read(m_storage, stages::kFirstSample); }
 
 CString CKeloStoreStage::FormatLine(LONG line, LPCSTR text) {
   if (text == nullptr) return CString();
@@ -94,13 +69,15 @@ CString CKeloStoreStage::FormatLine(LONG line, LPCSTR text) {
 
 // --- Statistics ------------------------------------------------------------
 
-LPCSTR CKeloStoreStatistics::GetClassId() { return SectionClass(Section::Statistics); }
-LPCSTR CKeloStoreStatistics::GetStorageName() { return SectionName(Section::Statistics); }
+LPCSTR CKeloStoreStatistics::GetClassId() { return format::SectionClass(statistics::kSection); }
+LPCSTR CKeloStoreStatistics::GetStorageName() { return format::SectionName(statistics::kSection); }
 
-ULONG CKeloStoreStatistics::GetCount(bool refresh) { return CachedCount(*this, m_count, refresh); }
+ULONG CKeloStoreStatistics::GetCount(bool refresh) {
+  return CachedCount(m_storage, statistics::kCount, count_, refresh);
+}
 
 CManagedObjectPtr<CKeloStoreStatistic> CKeloStoreStatistics::GetStatistic(ULONG index) {
-  return OpenEntry<CKeloStoreStatistic>(m_storage, "Statistic", index, GetCount(false));
+  return OpenEntry<CKeloStoreStatistic>(m_storage, statistics::kEntryPrefix, index, GetCount(false));
 }
 
 ULONG CKeloStoreStatistics::GetRowCount(ULONG columns) { return columns == 0 ? 0 : GetCount(false) / columns; }
@@ -110,17 +87,8 @@ CManagedObjectPtr<CKeloStoreStatistic> CKeloStoreStatistics::GetStatisticAt(ULON
   return GetStatistic(row * columns + column);
 }
 
-CString CKeloStoreStatistic::GetSensorName() const { return GetPropertyText(kPropStatisticSensor); }
-ULONG CKeloStoreStatistic::GetStageCode() const { return NumberOr(*this, kPropStatisticStage, kAllOnes); }
-ULONG CKeloStoreStatistic::GetMinimum() const { return NumberOr(*this, kPropStatisticMinimum, kAllOnes); }
-ULONG CKeloStoreStatistic::GetMaximum() const { return NumberOr(*this, kPropStatisticMaximum, kAllOnes); }
-
-COleDateTimeSpan CKeloStoreStatistic::GetDuration() const {
-  CKeloProperty property = GetProperty(kPropStatisticDuration);
-  if (!property.IsValid() || !property.HasValue()) {
-    COleDateTimeSpan none;
-    none.SetStatus(COleDateTimeSpan::invalid);
-    return none;
-  }
-  return COleDateTimeSpan(property.GetValueDouble());
-}
+CString CKeloStoreStatistic::GetSensorName() const { return format::Read(m_storage, statistics::kSensorName); }
+ULONG CKeloStoreStatistic::GetStageCode() const { return format::Read(m_storage, statistics::kStageCode); }
+ULONG CKeloStoreStatistic::GetMinimum() const { return format::Read(m_storage, statistics::kMinimum); }
+ULONG CKeloStoreStatistic::GetMaximum() const { return format::Read(m_storage, statistics::kMaximum); }
+COleDateTimeSpan CKeloStoreStatistic::GetDuration() const { return format::Read(m_storage, statistics::kDuration); }

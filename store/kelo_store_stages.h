@@ -1,8 +1,8 @@
 // The course of a process cycle in a record's device copy: the stages the
 // device went through and the statistics of every completed stage and
 // sensor. Both lists hold numbered entries ("Stage0000000A") and their
-// count in property 4; readers find an entry by its name, never by
-// enumeration.
+// count, as the record format lays them out; readers find an entry by its
+// name, never by enumeration.
 #pragma once
 
 #include "platform/atl/coledatetimespan.h"
@@ -10,9 +10,6 @@
 
 class CKeloStoreStage;
 class CKeloStoreStatistic;
-
-// A numbered list entry: the prefix and eight upper-case hexadecimal digits.
-CString KeloEntryName(LPCSTR prefix, ULONG index);
 
 class CKeloStoreStages : public CKeloStore {
  public:
@@ -27,7 +24,7 @@ class CKeloStoreStages : public CKeloStore {
   CManagedObjectPtr<CKeloStoreStage> GetStage(ULONG index);
 
  private:
-  LONG m_count = -1;
+  LONG count_ = -1;
 };
 
 class CKeloStoreStage : public CKeloStore {
@@ -63,7 +60,7 @@ class CKeloStoreStatistics : public CKeloStore {
   CManagedObjectPtr<CKeloStoreStatistic> GetStatisticAt(ULONG row, ULONG columns, ULONG column);
 
  private:
-  LONG m_count = -1;
+  LONG count_ = -1;
 };
 
 class CKeloStoreStatistic : public CKeloStore {

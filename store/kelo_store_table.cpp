@@ -1,8 +1,8 @@
 #include "store/kelo_store_table.h"
 
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 
-using kelo::store::Section;
+using kelo::record_format::Section;
 
 namespace {
 
@@ -31,7 +31,7 @@ CKeloStoreRow::CKeloStoreRow(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreRow::GetClassId() { return kelo::store::SectionClass(Section::RecordsTable); }
+LPCSTR CKeloStoreRow::GetClassId() { return kelo::record_format::SectionClass(Section::RecordsTable); }
 
 bool CKeloStoreRow::SetCell(LPCSTR text, ULONG column) { return SetCellOf(m_storage, text, column); }
 
@@ -47,8 +47,8 @@ CKeloStoreTable::CKeloStoreTable(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
 }
 
-LPCSTR CKeloStoreTable::GetClassId() { return kelo::store::SectionClass(Section::RecordsTable); }
-LPCSTR CKeloStoreTable::GetStorageName() { return kelo::store::SectionName(Section::RecordsTable); }
+LPCSTR CKeloStoreTable::GetClassId() { return kelo::record_format::SectionClass(Section::RecordsTable); }
+LPCSTR CKeloStoreTable::GetStorageName() { return kelo::record_format::SectionName(Section::RecordsTable); }
 
 bool CKeloStoreTable::SetCell(LPCSTR text, ULONG column) { return SetCellOf(m_storage, text, column); }
 

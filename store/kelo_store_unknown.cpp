@@ -1,5 +1,6 @@
 #include "store/kelo_store_unknown.h"
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_counters.h"
@@ -7,9 +8,10 @@
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
-LPCSTR CKeloStoreUnknown::GetClassId() { return kelo::store::SectionClass(kelo::store::Section::Unknown); }
+LPCSTR CKeloStoreUnknown::GetClassId() {
+  return kelo::record_format::SectionClass(kelo::record_format::Section::Unknown);
+}
 
 CManagedObjectPtr<CKeloStoreDevice> CKeloStoreUnknown::GetDevice(bool create) {
   return GetTyped<CKeloStoreDevice>(create);

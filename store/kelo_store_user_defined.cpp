@@ -4,11 +4,11 @@
 
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 using kelo::store::FindModuleStringId;
-using kelo::store::Section;
+using kelo::record_format::Section;
 using kelo::store::TextId;
 
 namespace {
@@ -50,10 +50,10 @@ CComVariant TextArray(const std::vector<CString>& texts) {
 
 }  // namespace
 
-LPCSTR CKeloStoreUserFields::GetClassId() { return kelo::store::SectionClass(Section::UserFields); }
-LPCSTR CKeloStoreUserFields::GetStorageName() { return kelo::store::SectionName(Section::UserFields); }
-LPCSTR CKeloStoreRoutineTest::GetClassId() { return kelo::store::SectionClass(Section::RoutineTest); }
-LPCSTR CKeloStoreRoutineTest::GetStorageName() { return kelo::store::SectionName(Section::RoutineTest); }
+LPCSTR CKeloStoreUserFields::GetClassId() { return kelo::record_format::SectionClass(Section::UserFields); }
+LPCSTR CKeloStoreUserFields::GetStorageName() { return kelo::record_format::SectionName(Section::UserFields); }
+LPCSTR CKeloStoreRoutineTest::GetClassId() { return kelo::record_format::SectionClass(Section::RoutineTest); }
+LPCSTR CKeloStoreRoutineTest::GetStorageName() { return kelo::record_format::SectionName(Section::RoutineTest); }
 
 bool CKeloStoreUserDefined::SetDefaultsOf(LPCSTR classId) {
   if (!HasNode()) return false;

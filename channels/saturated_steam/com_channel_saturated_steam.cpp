@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/atl/coledatetime.h"
+#include "record_format/sensors.h"
 #include "channels/saturated_steam/dampf_temp.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
@@ -14,14 +15,13 @@
 #include "platform/text/code_page.h"
 
 using namespace kelo::channels;
+namespace format = kelo::record_format;
 
 namespace {
 
 constexpr ULONG kPropertyFormula = 4096;
 constexpr ULONG kPropertySensorKey = 4097;
 constexpr ULONG kPropertyUnit = 10;
-constexpr ULONG kSensorChannelClass = 4;
-constexpr ULONG kSensorUnit = 11;
 constexpr UINT kDateTimeFormat = 1000;
 constexpr UINT kValueFormat = 1001;
 // One millitorr in millibars.
@@ -76,10 +76,11 @@ HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
     CString key = keyProperty.IsValid() ? keyProperty.Build() : CString();
     if (key.IsEmpty()) return E_FAIL;
     CKeloStorage device = evaluation.GetParent().GetParent();
-    CKeloStorage sensors = device.IsValid() ? device.GetStorage(kSensorsName) : CKeloStorage();
+    LPCSTR sensors_name = format::SectionName(format::sensors::kSection);
+    CKeloStorage sensors = device.IsValid() ? device.GetStorage(sensors_name) : CKeloStorage();
     CKeloStorage sensor = sensors.IsValid() ? sensors.GetStorage(key.GetString()) : CKeloStorage();
     if (!sensor.IsValid()) return E_FAIL;
-    CKeloProperty channelClass = sensor.GetProperty(kSensorChannelClass, sofNoCreate);
+    CKeloProperty channelClass = sensor.GetProperty(format::sensor::kChannelClass.id, sofNoCreate);
     std::optional<GUID> clsid =
         channelClass.IsValid() ? kelo::com::ParseGuid(std::string_view(channelClass.Build().GetString()))
                                : std::nullopt;
@@ -91,7 +92,7 @@ HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
     HRESULT opened = m_source->Open(pathText);
     SysFreeString(pathText);
     if (FAILED(opened)) return E_FAIL;
-    CKeloProperty unit = sensor.GetProperty(kSensorUnit, sofNoCreate);
+    CKeloProperty unit = sensor.GetProperty(format::sensor::kUnit.id, sofNoCreate);
     if (unit.IsValid() && unit.HasValue()) m_unit = unit.GetValueULong();
     return S_OK;
   });

@@ -9,8 +9,13 @@
 #include "corelib/text/string_helpers.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
+#include "record_format/device.h"
+#include "record_format/process_data.h"
+#include "record_format/sensors.h"
 
 using namespace kelo::channels;
+namespace format = kelo::record_format;
+namespace sensor = kelo::record_format::sensor;
 
 namespace {
 
@@ -21,6 +26,10 @@ constexpr UINT kSecondsFormat = 1002;
 double ReadDouble(const CKeloStorage& storage, ULONG id, double missing) {
   CKeloProperty property = storage.GetProperty(id, sofNoCreate);
   return property.IsValid() && property.HasValue() ? property.GetValueDouble() : missing;
+}
+
+CKeloStorage SectionOf(const CKeloStorage& device, format::Section section) {
+  return device.GetStorage(format::SectionClass(section));
 }
 
 BSTR NewBstr(const CString& text) {
@@ -50,11 +59,8 @@ void CComChannelSensor::Reset(bool full) {
   m_data = CKeloStream();
   m_timeLine = CKeloStream();
   m_sensor = CKeloStorage();
-  m_decimals = -1;
-  m_factor = 1.0;
-  m_divisor = 1.0;
+  m_scaling = sensor::Scaling();
   m_sampleSize = 0;
-  m_offset = 0.0;
   m_name.Empty();
   if (full) {
     m_record = CKeloStorage();
@@ -81,15 +87,15 @@ HRESULT CComChannelSensor::SetRecord(IDispatch* recordStorage) {
     if (recordStorage == nullptr) return E_FAIL;
     m_record = CKeloStorage(recordStorage);
     if (!m_record.IsValid()) return S_OK;
-    CKeloStorage device = m_record.GetStorage(kDeviceClass);
+    CKeloStorage device = SectionOf(m_record, format::device::kSection);
     if (!device.IsValid()) return S_OK;
-    CKeloStorage sensors = device.GetStorage(kSensorsClass);
+    CKeloStorage sensors = SectionOf(device, format::sensors::kSection);
     if (sensors.IsValid()) {
-      m_timeBase = ReadDouble(sensors, 4, 0.0);
-      m_timeMode = static_cast<ULONG>(ReadDouble(sensors, 7, 0.0));
+      m_timeBase = ReadDouble(sensors, format::sensors::kSampleInterval.id, 0.0);
+      m_timeMode = static_cast<ULONG>(ReadDouble(sensors, format::sensors::kTimeMode.id, 0.0));
     }
-    CKeloStorage data = device.GetStorage(kProcessDataClass);
-    if (data.IsValid()) m_start = ReadDouble(data, 4, 0.0);
+    CKeloStorage data = SectionOf(device, format::process_data::kSection);
+    if (data.IsValid()) m_start = ReadDouble(data, format::process_data::kStart.id, 0.0);
     return S_OK;
   });
 }
@@ -106,16 +112,11 @@ HRESULT CComChannelSensor::Open(BSTR path) {
     m_sensor = sensor;
     m_data = stream.Clone();
     if (!m_data.IsValid()) return E_FAIL;
-    m_sampleSize = static_cast<LONG>(ReadDouble(sensor, 6, 0.0));
-    m_factor = ReadDouble(sensor, 12, 0.0);
-    m_divisor = ReadDouble(sensor, 13, 0.0);
-    m_offset = ReadDouble(sensor, 14, 0.0);
-    CKeloProperty decimals = sensor.GetProperty(20, sofNoCreate);
-    m_decimals = decimals.IsValid() && decimals.HasValue() ? decimals.GetValueLong() : -1;
-    CKeloProperty name = sensor.GetProperty(8, sofNoCreate);
-    m_name = name.IsValid() ? name.Build() : CString();
+    m_sampleSize = format::Read(sensor, sensor::kSampleSize);
+    m_scaling = sensor::ReadScaling(sensor);
+    m_name = format::Read(sensor, sensor::kDisplayName);
     CKeloStorage device = sensor.GetParent().GetParent();
-    CKeloStorage timeLine = device.IsValid() ? device.GetStorage(kTimeLineClass) : CKeloStorage();
+    CKeloStorage timeLine = device.IsValid() ? SectionOf(device, format::time_line::kSection) : CKeloStorage();
     if (timeLine.IsValid()) {
       CKeloStream entries = timeLine.GetStream(timeLine.GetName().GetString());
       if (entries.IsValid()) m_timeLine = entries.Clone();
@@ -167,7 +168,7 @@ HRESULT CComChannelSensor::GetUnit(BSTR* unit) {
   if (unit == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
     if (!m_sensor.IsValid()) return E_FAIL;
-    CKeloProperty property = m_sensor.GetProperty(11, sofNoCreate);
+    CKeloProperty property = m_sensor.GetProperty(sensor::kUnit.id, sofNoCreate);
     if (!property.IsValid() || !property.HasValue()) return E_FAIL;
     *unit = NewBstr(property.Build());
     return S_OK;
@@ -181,11 +182,7 @@ HRESULT CComChannelSensor::ReadValue(const VARIANT& index, double* value, double
   ULONG word = 0;
   ULONG position = static_cast<ULONG>(i) * static_cast<ULONG>(m_sampleSize > 0 ? m_sampleSize : 0);
   if (!m_data.ReadULong(word, position)) return E_FAIL;
-  auto raw = static_cast<LONG>(word);
-  double scaled = static_cast<double>(raw) * m_factor;
-  // A divisor of 0 means no division, as the writer scales.
-  if (m_divisor != 0.0) scaled /= m_divisor;
-  *value = scaled + m_offset;
+  *value = sensor::Scale(static_cast<LONG>(word), m_scaling);
   if (m_timeLine.IsValid()) {
     ULONG t = 0;
     if (!m_timeLine.ReadULong(t, static_cast<ULONG>(i) * 4)) return E_FAIL;
@@ -209,8 +206,7 @@ HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* ti
     double time = 0.0;
     HRESULT hr = GetValue(index, &value, &time);
     if (FAILED(hr)) return hr;
-    CString number = m_decimals >= 0 ? CStringHelpers::FormatDecimals(value, m_decimals)
-                                     : CStringHelpers::FormatNumberLike(value, m_factor);
+    CString number = sensor::FormatValue(value, m_scaling);
     CString when;
     if (m_timeMode == 1) {
       when.Format(Text(kSecondsFormat).c_str(), static_cast<double>(static_cast<float>(time)));

@@ -10,6 +10,7 @@
 #include "platform/com/connection_point.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "record_format/sensors.h"
 
 class CComChannelSensor
     : public ComObject<kelo::com::DispatchImpl<CComChannelSensor, IChannelSensor>,
@@ -44,10 +45,7 @@ class CComChannelSensor
   double m_timeBase = 0.0;  // days
   ULONG m_timeMode = 0;
   LONG m_sampleSize = 0;
-  double m_factor = 1.0;
-  double m_divisor = 1.0;
-  double m_offset = 0.0;
-  LONG m_decimals = -1;
+  kelo::record_format::sensor::Scaling m_scaling;
   CString m_name;
   LONG m_options = 1024;
 };

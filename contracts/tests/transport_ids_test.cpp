@@ -85,12 +85,7 @@ TEST(TransportIds, ContractIds) {
   EXPECT_EQ(Text(DIID__ICommunicationEvents), kEvents);
   EXPECT_EQ(Text(IChannel::kIid), kIChannel);
   EXPECT_EQ(Text(DIID__IChannelEvents), "{CEA41217-96D0-4683-9773-9B76D4B43FB0}");
-  // The record layout a channel reads.
-  EXPECT_EQ(std::string(channels::kDeviceClass), "{13A66127-23AF-4680-867E-3C06B57F0887}");
-  EXPECT_EQ(std::string(channels::kSensorsClass), "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}");
-  EXPECT_EQ(std::string(channels::kSensorsName), "0200.Sensors");
-  EXPECT_EQ(std::string(channels::kProcessDataClass), "{6F997261-A60A-482F-9245-E28D65718E72}");
-  EXPECT_EQ(std::string(channels::kTimeLineClass), "{D12743A6-D8D2-453B-B23D-46BF5ED737E5}");
+  // The record layout a channel reads is pinned with the record format.
 }
 
 }  // namespace

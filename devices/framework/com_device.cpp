@@ -8,17 +8,17 @@
 #include "platform/com/guard.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/variants/com_variant_ext.h"
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "devices/framework/device_event_sink.h"
 #include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 namespace {
 
@@ -260,7 +260,7 @@ HRESULT CComDevice::Disconnect() {
   if (CDeviceEventSink* sink = GetParserSink(); sink && sink->IsAdvised() && ParserOf(m_transport.Get()))
     sink->Unadvise();
   if (SUCCEEDED(hr) && m_storage.IsValid()) {
-    CKeloStorage information = CreateSection(m_storage, kelo::store::SectionName(Section::Information),
+    CKeloStorage information = CreateSection(m_storage, kelo::record_format::SectionName(Section::Information),
                                              SectionClass(Section::Information));
     for (ULONG id : {kInfoAlarm, kInfoMessage}) {
       CKeloProperty property = information.GetProperty(id, sofNoCreate);

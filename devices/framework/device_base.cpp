@@ -3,6 +3,8 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_ptr.h"
+#include "record_format/counters.h"
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
@@ -12,12 +14,11 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 HRESULT CDeviceBase::Refresh(const VARIANT& hint, const CKeloStorage& storage) {
   if (hint.vt == VT_I4 && hint.lVal == 2) return WriteInformation(storage);
@@ -133,9 +134,9 @@ HRESULT CDeviceBase::WriteCounters(const CKeloStorage& storage) {
     UINT mask;
   };
   const Row kRows[] = {
-      {kelo::store::kCounterNames[0], CKeloStoreCounter::OPERATING_TIME, IDS_COUNTER_OPERATING_HOURS,
+      {kelo::record_format::counters::kTotalRunTime, CKeloStoreCounter::OPERATING_TIME, IDS_COUNTER_OPERATING_HOURS,
        IDS_FORMAT_HOURS, IDS_MASK_HOURS},
-      {kelo::store::kCounterNames[1], CKeloStoreCounter::COUNT, IDS_COUNTER_LOADS, IDS_FORMAT_INTEGER,
+      {kelo::record_format::counters::kCycles, CKeloStoreCounter::COUNT, IDS_COUNTER_LOADS, IDS_FORMAT_INTEGER,
        IDS_MASK_POSITIVE},
   };
   for (const Row& row : kRows) {

@@ -1,14 +1,14 @@
 // The information section "0000.Information" and its describers.
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 

@@ -1,4 +1,5 @@
 // Bringing a device storage written by an older module up to date.
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "contracts/device_ids.h"
@@ -6,12 +7,11 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 

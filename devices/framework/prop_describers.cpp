@@ -1,11 +1,11 @@
 #include "devices/framework/prop_describers.h"
 
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "devices/framework/sealing_sections.h"
 
+#include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 
 using namespace kelo::devices;
 using kelo::store::FindModuleStringId;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 

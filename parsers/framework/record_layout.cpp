@@ -3,14 +3,14 @@
 #include <iterator>
 
 #include "contracts/device_ids.h"
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 
 namespace kelo::parsers::layout {
 namespace {
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 // The connection and its protocol parameters are not in the store model's
 // table; the device ids hold them.

@@ -9,10 +9,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 #include "store/storage_client.h"
 
 namespace kelo::store::test {
+
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 inline CKeloStorage AddSection(const CKeloStorage& parent, LPCSTR name, Section section) {
   CKeloStorage child = parent.CreateStorage(name);

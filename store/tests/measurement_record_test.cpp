@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "record_format/stages.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
@@ -30,7 +31,7 @@ ULONG Bits(LONG raw) { return static_cast<ULONG>(raw); }
 
 void AddEntry(const CKeloStorage& list, LPCSTR prefix, Section section, ULONG index,
               std::initializer_list<std::pair<ULONG, ULONG>> numbers) {
-  CKeloStorage entry = AddSection(list, KeloEntryName(prefix, index), section);
+  CKeloStorage entry = AddSection(list, kelo::record_format::EntryName(prefix, index), section);
   for (auto [id, value] : numbers) SetULong(entry, id, value);
   SetULong(list, 4, index + 1);
 }
@@ -62,7 +63,7 @@ class MeasurementRecordTest : public MeasurementStoreTest {
         ULONG index = row * 2 + column;
         AddEntry(statistics, "Statistic", Section::Statistic, index,
                  {{6, row + 1}, {7, Bits(extremes[row][column][0])}, {8, Bits(extremes[row][column][1])}});
-        CKeloStorage entry = statistics.GetStorage(KeloEntryName("Statistic", index));
+        CKeloStorage entry = statistics.GetStorage(kelo::record_format::EntryName("Statistic", index));
         SetText(entry, 5, column == 0 ? "Sensor01" : "Sensor02");
         SetDouble(entry, 9, (row + 1) * 60 * kSecond);
       }

@@ -62,7 +62,7 @@ CKeloStorage MakeDevice(const CKeloStorage& parent) {
   info.CreateProperty(8).SetValueULong(0, false, true);
   info.CreateProperty(13).SetValueULong(1, false, true);
   EXPECT_TRUE(information->SetState(CKeloStoreDeviceInformation::STATE_RECORDING, false));
-  EXPECT_TRUE(information->SetText16("program A", false));
+  EXPECT_TRUE(information->SetDeviceMessage("program A", false));
 
   CKeloStore base(node);
   CKeloStorage process = base.OpenChildStorage(CKeloStoreProcessData::GetClassId(),
@@ -144,7 +144,7 @@ TEST_F(RecordFileTest, ARecordWrittenThroughTheStoresReadsBackFromDisk) {
     EXPECT_EQ(information->GetType(), "WD 100");
     EXPECT_EQ(information->GetDeviceId(), "SN-0042");
     EXPECT_EQ(information->GetCycleCounter(), "1234");
-    EXPECT_EQ(information->GetText16(), "program A");
+    EXPECT_EQ(information->GetDeviceMessage(), "program A");
     EXPECT_TRUE(information->IsRecording());
     EXPECT_TRUE(information->IsActivated());
 

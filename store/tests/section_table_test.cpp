@@ -1,11 +1,11 @@
-// The section table: every module carries the same names and class GUIDs,
-// and the store classes take their identity from it.
+// The store classes take their identity from the record format's section
+// table (which its own tests pin).
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "record_format/section_table.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
@@ -21,68 +21,13 @@
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_user_defined.h"
-#include "store/section_table.h"
 
 namespace kelo::store::test {
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
-Rows RowsOf(std::span<const SectionInfo> sections) {
-  Rows rows;
-  for (const SectionInfo& s : sections) rows.emplace_back(s.name != nullptr ? s.name : "", s.classId);
-  return rows;
-}
-
-TEST(SectionTableTest, RecordAndDeviceSectionsInTableOrder) {
-  const Rows expected = {
-      {"Devices", "{677A97DA-AF03-4EAB-A596-CB4618F157EE}"},
-      {"Device", "{13A66127-23AF-4680-867E-3C06B57F0887}"},
-      {"0000.Information", "{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}"},
-      {"Components", "{F73D99DC-ED19-4FB7-BD97-7A096C3C7215}"},
-      {"AddOns", "{4D8F7E52-B868-4286-8044-0B25AE7FDB46}"},
-      {"0020.ProcessData", "{6F997261-A60A-482F-9245-E28D65718E72}"},
-      {"StreamData", "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}"},
-      {"StreamLog", "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}"},
-      {"Stages", "{ECD3EB02-1C7E-434D-ACF5-57056508DAF6}"},
-      {"Stage", "{E66B7DB1-E1E8-4b8d-A389-EE1989BDA8D1}"},
-      {"Statistics", "{4307E36A-A256-4023-8F09-D9D0E5698948}"},
-      {"Statistic", "{DE241832-D3F4-4204-8A5B-734403C913EF}"},
-      {"0010Display", "{21B37579-454D-4BFB-9857-B973BAF4B446}"},
-      {"Chart", "{82AEE761-34DB-4492-9364-F9F88BC2CF05}"},
-      {"2000.Clearing", "{C78ABE32-D173-4AC7-9B67-B9B4FD6F1E22}"},
-      {"StreamSignature", "{63475DDF-2124-4008-9424-CD4BA4AD9B55}"},
-      {"", "{9F9703FC-BE65-4876-BC96-1B6E38B83508}"},
-      {"Runtimes", "{A3B69064-5016-4134-9979-CCA594BA398A}"},
-      {"", "{0FB0B4B7-994E-4451-BADE-749A82AFE5A6}"},
-      {"Modules", "{6888D69E-F57F-4269-B508-99B3E659B128}"},
-      {"Module", "{EB377099-9C2B-46D4-B16C-87382CC9686E}"},
-      {"", "{861B3466-A13E-4180-BA53-71A4E055DC7B}"},
-      {"", "{4235DF1F-5348-48FE-8073-DF9408DF41EC}"},
-      {"Accessories", "{CAA4FA01-C7AA-4417-9206-46A34419BE5A}"},
-      {"", "{9BE0744D-166C-4A3B-8716-1F1547A0602C}"},
-      {"Loads", "{7856A719-7AB1-453D-BE8E-2FD1AFCD75A8}"},
-      {"", "{52055AF0-97F5-44A0-BAE4-3A1C8BF98FAB}"},
-      {"1000.Seal.Limits", "{53EB178D-190F-44CE-853E-B14F5D79E71C}"},
-      {"1001.Seal.Misc", "{5FE35C27-EDA5-4FAC-9E08-52A7D2AFAE06}"},
-  };
-  EXPECT_EQ(RowsOf(RecordSections()), expected);
-}
-
-TEST(SectionTableTest, MeasurementSectionsInTableOrder) {
-  const Rows expected = {
-      {"0200.Sensors", "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}"},
-      {"Sensor", "{7CFCA577-7341-48DF-8BAC-417B4310A6C4}"},
-      {"0201.Evaluations", "{CE0F3845-C839-446D-81F0-888771EB8E63}"},
-      {"Evaluation", "{F9CA069F-6397-41BD-B3F0-9AA3598CCDF1}"},
-      {"0202.CalculatedValues", "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}"},
-      {"CalculatedValue", "{FF3CEAED-759C-4B1A-83D8-1FB15AC88864}"},
-      {"0203.Lines", "{73A4B843-DC1F-47C1-B051-4FFE29B5C9C5}"},
-      {"Line", "{7C3DF1C0-31B9-41CD-AD1D-724E5CC15415}"},
-      {"0209.TimeLine", "{D12743A6-D8D2-453B-B23D-46BF5ED737E5}"},
-  };
-  EXPECT_EQ(RowsOf(MeasurementSections()), expected);
-}
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 TEST(SectionTableTest, StoreClassesTakeTheirIdentityFromTheTable) {
   struct Case {

@@ -2,6 +2,7 @@
 // found by name, counts read once, and the lists found by position.
 #include <gtest/gtest.h>
 
+#include "record_format/stages.h"
 #include "store/kelo_store_calculated_values.h"
 #include "store/kelo_store_stages.h"
 #include "store/tests/measurement_fixture.h"
@@ -16,7 +17,7 @@ class StageTest : public StoreTest {
   CKeloStorage AddList(Section list, Section entry, LPCSTR prefix, ULONG count) {
     CKeloStorage node = AddSection(root_, list);
     for (ULONG i = 0; i < count; ++i) {
-      CKeloStorage child = AddSection(node, KeloEntryName(prefix, i), entry);
+      CKeloStorage child = AddSection(node, kelo::record_format::EntryName(prefix, i), entry);
       SetULong(child, 4, i);
     }
     SetULong(node, 4, count);

@@ -14,11 +14,15 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
+#include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
-#include "store/section_table.h"
 #include "store/storage_client.h"
 
 namespace kelo::store::test {
+
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 // Ids of the texts the test program carries (see store_base_test.cpp).
 enum TestText : UINT {

@@ -120,12 +120,12 @@ ULONG CComCommunication::GetLinkState() {
 bool CComCommunication::SetDeviceMessage(LPCSTR text) {
   if (!m_device) return false;
   auto information = m_device->GetDeviceInformation(false, false);
-  return information && information->SetText16(text, true);
+  return information && information->SetDeviceMessage(text, true);
 }
 
 bool CComCommunication::IsRecordingCycle() {
   if (!m_device) return false;
   auto information = m_device->GetDeviceInformation(false, false);
-  return information && (information->GetValue17() & 1) != 0 &&
+  return information && (information->GetModelValue() & 1) != 0 &&
          information->GetState() == CKeloStoreDeviceInformation::STATE_RECORDING;
 }

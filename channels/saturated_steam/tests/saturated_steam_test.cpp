@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "record_format/device.h"
+#include "record_format/sensors.h"
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "channels/saturated_steam/dampf_temp.h"
 #include "platform/com/class_factory.h"
@@ -14,6 +16,8 @@
 #include "platform/text/code_page.h"
 
 namespace {
+
+namespace format = kelo::record_format;
 
 constexpr const char* kSensorChannel = "{7B7A5953-53FF-4547-AFE9-8E799370AC24}";
 
@@ -35,9 +39,9 @@ TEST(SaturatedSteamTest, FormulasAtTheirReferencePoints) {
 CKeloStorage MakeRecord(LONG raw, double factor, ULONG unit, ULONG formula, CString* evaluationPath) {
   CKeloStorage record = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = record.CreateStorage("Device");
-  device.SetClass(kelo::channels::kDeviceClass);
-  CKeloStorage sensors = device.CreateStorage(kelo::channels::kSensorsName);
-  sensors.SetClass(kelo::channels::kSensorsClass);
+  device.SetClass(format::SectionClass(format::device::kSection));
+  CKeloStorage sensors = device.CreateStorage(format::SectionName(format::sensors::kSection));
+  sensors.SetClass(format::SectionClass(format::sensors::kSection));
   CKeloStorage sensor = sensors.CreateStorage("Sensor02");
   sensor.GetProperty(4).SetValueString(kSensorChannel, false, true);
   sensor.GetProperty(6).SetValueLong(4, false, true);

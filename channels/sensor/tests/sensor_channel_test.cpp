@@ -11,16 +11,18 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/device.h"
+#include "record_format/process_data.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/record_layout.h"
 #include "parsers/framework/store_sensors.h"
 #include "parsers/framework/token.h"
 #include "platform/text/code_page.h"
 
 namespace {
 
-using namespace kelo::parsers::layout;
-constexpr const char* kSensorClass = "{7CFCA577-7341-48DF-8BAC-417B4310A6C4}";
+namespace format = kelo::record_format;
+namespace sensor = kelo::record_format::sensor;
 
 class CSensorConfig : public CGenericConfigExt {
  public:
@@ -55,21 +57,24 @@ struct Record {
   Record(const std::vector<LONG>& raws, const std::vector<ULONG>& times, ULONG timeMode, bool decimals) {
     root = CKeloStorage::CreateTemporary(1);
     CKeloStorage device = root.CreateStorage("Device");
-    device.SetClass(DeviceClass());
+    device.SetClass(format::SectionClass(format::device::kSection));
     CKeloStorage data = device.CreateStorage("0020.ProcessData");
-    data.SetClass(ClassOf(RecordSection::ProcessData));
-    data.GetProperty(4).SetValueDate(COleDateTime(2024, 3, 21, 10, 0, 0), false, true);
+    data.SetClass(format::SectionClass(format::process_data::kSection));
+    format::Store(data.GetProperty(format::process_data::kStart.id), format::process_data::kStart,
+                  COleDateTime(2024, 3, 21, 10, 0, 0), false, true);
     CKeloStorage section = device.CreateStorage("0200.Sensors");
-    section.SetClass(ClassOf(RecordSection::Sensors));
-    section.GetProperty(7).SetValueULong(timeMode, false, true);
+    section.SetClass(format::SectionClass(format::sensors::kSection));
+    format::Store(section.GetProperty(format::sensors::kTimeMode.id), format::sensors::kTimeMode, timeMode, false,
+                  true);
     sensor = section.CreateStorage("Sensor01");
-    sensor.SetClass(kSensorClass);
-    sensor.GetProperty(sensor::kSampleSize).SetValueLong(4, false, true);
-    sensor.GetProperty(sensor::kFactor).SetValueDouble(0.1, VT_R8, false, true);
-    sensor.GetProperty(sensor::kOffset).SetValueDouble(-20.0, VT_R8, false, true);
-    sensor.GetProperty(sensor::kDisplayName).SetValueString("Chamber", false, true);
-    sensor.GetProperty(sensor::kUnit).SetValueString("\xB0" "C", false, true);
-    if (decimals) sensor.GetProperty(sensor::kDecimals).SetValueULong(0, false, true);
+    sensor.SetClass(format::SectionClass(sensor::kSection));
+    format::Store(sensor.GetProperty(sensor::kSampleSize.id), sensor::kSampleSize, 4, false, true);
+    format::Store(sensor.GetProperty(sensor::kFactor.id), sensor::kFactor, 0.1, false, true);
+    format::Store(sensor.GetProperty(sensor::kOffset.id), sensor::kOffset, -20.0, false, true);
+    format::Store(sensor.GetProperty(sensor::kDisplayName.id), sensor::kDisplayName, "Chamber", false, true);
+    // The unit as a text, as some devices give it.
+    sensor.GetProperty(sensor::kUnit.id).SetValueString("\xB0" "C", false, true);
+    if (decimals) format::Store(sensor.GetProperty(sensor::kDecimals.id), sensor::kDecimals, 0, false, true);
 
     CManagedObjectPtr<CSensorConfig> config(new CSensorConfig(times.empty() ? 2 : 1));
     CStoreSensorsGeneric writer(config.Get());

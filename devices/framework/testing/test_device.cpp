@@ -1,12 +1,12 @@
 #include "devices/framework/testing/test_device.h"
 
+#include "record_format/section_table.h"
 #include "devices/framework/device_strings.h"
 #include "devices/framework/store_manager_device.h"
-#include "store/section_table.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "record_format/counters.h"
 #include "devices/framework/device_strings.h"
 #include "devices/framework/tests/device_fixture.h"
 #include "store/kelo_store_counters.h"
@@ -9,9 +10,9 @@
 #include "store/kelo_store_output.h"
 
 using kelo::devices::LoadText;
-using kelo::store::Section;
-using kelo::store::SectionClass;
-using kelo::store::SectionName;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
+using kelo::record_format::SectionName;
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(DeviceBaseTest, NewStorageHoldsExactlyTheSectionsOfTheModel) {
   EXPECT_EQ(Sorted(ChildNames(Section(storage, Section::Output))),
             Sorted({"OptionsLabelPrint", "OptionsHardcopy", "OptionsPdf"}));
   EXPECT_EQ(Sorted(ChildNames(storage.GetStorage("Counters"))),
-            Sorted({kelo::store::kCounterNames[0], kelo::store::kCounterNames[1]}));
+            Sorted({kelo::record_format::counters::kTotalRunTime, kelo::record_format::counters::kCycles}));
   CKeloStorage fields = Section(storage, Section::UserFields);
   ASSERT_EQ(Fields(fields).size(), 1u);
   EXPECT_EQ(fields.GetProperty(Fields(fields)[0], sofNoCreate).GetName(), LoadText(kelo::devices::IDS_USER_FIELD_COMMENTS));

@@ -11,8 +11,8 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "record_format/section_table.h"
 #include "devices/framework/testing/test_device.h"
-#include "store/section_table.h"
 
 // The names of a storage's children, in its order.
 inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
@@ -31,7 +31,7 @@ class DeviceFixture : public ::testing::Test {
            ("devfw-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir_);
     list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
-    ASSERT_TRUE(list_.SetClass(kelo::store::SectionClass(kelo::store::Section::Devices)));
+    ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
     device_ = list_.CreateUniqueStorage();
     ASSERT_TRUE(device_.IsValid());
     object_ = MakeComObject<CComDeviceTest>();
@@ -52,10 +52,10 @@ class DeviceFixture : public ::testing::Test {
     return object_->Construct(parameters, &storage);
   }
 
-  CKeloStorage Section(const CKeloStorage& parent, kelo::store::Section section) const {
-    return parent.GetStorage(kelo::store::SectionClass(section));
+  CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) const {
+    return parent.GetStorage(kelo::record_format::SectionClass(section));
   }
-  CKeloStorage Information() const { return Section(device_, kelo::store::Section::Information); }
+  CKeloStorage Information() const { return Section(device_, kelo::record_format::Section::Information); }
   CKeloStorage FileParameters() const {
     return device_.GetStorage(kelo::devices::kClassConnection).GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}");
   }

@@ -14,8 +14,8 @@
 #include "store/kelo_store_device.h"
 #include "corelib/storage_client/kelo_storage_compare.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 namespace {
 

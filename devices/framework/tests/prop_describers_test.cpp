@@ -3,8 +3,8 @@
 #include "devices/framework/prop_describers.h"
 #include "devices/framework/tests/device_fixture.h"
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 namespace {
 

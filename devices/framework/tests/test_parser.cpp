@@ -10,13 +10,16 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_interfaces.h"
+#include "record_format/device.h"
+#include "record_format/process_data.h"
 #include "devices/framework/tests/test_dispatch.h"
 #include "devices/framework/testing/test_plugins.h"
 
 namespace {
 
+namespace format = kelo::record_format;
+
 constexpr const char* kClassParser = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";
-constexpr const char* kClassProcessData = "{6F997261-A60A-482F-9245-E28D65718E72}";
 
 std::string TextOf(const VARIANT& data) {
   if (data.vt != VT_BSTR || data.bstrVal == nullptr) return {};
@@ -89,11 +92,11 @@ class CComDeviceTestParser : public ComObject<IParser, kelo::com::ConnectionPoin
 
   // The process data of the record's device copy, found by class.
   CKeloStorage Data() const {
-    CKeloStorage device = record_.GetStorage("{13A66127-23AF-4680-867E-3C06B57F0887}");
-    CKeloStorage data = device.GetStorage(kClassProcessData);
+    CKeloStorage device = record_.GetStorage(format::SectionClass(format::device::kSection));
+    CKeloStorage data = device.GetStorage(format::SectionClass(format::process_data::kSection));
     if (!data.IsValid() && device.IsValid()) {
-      data = device.CreateStorage("0020.ProcessData");
-      data.SetClass(kClassProcessData);
+      data = device.CreateStorage(format::SectionName(format::process_data::kSection));
+      data.SetClass(format::SectionClass(format::process_data::kSection));
     }
     return data;
   }

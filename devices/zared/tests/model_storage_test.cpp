@@ -11,7 +11,7 @@
 #include "store/kelo_store_service_notes.h"
 
 using namespace kelo::devices::zared;
-using kelo::store::Section;
+using kelo::record_format::Section;
 
 namespace {
 

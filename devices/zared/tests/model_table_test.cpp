@@ -79,7 +79,7 @@ TEST_F(ModelTableTest, RowsCarryTheIdsFlagsAndNamesOfEveryModel) {
     ASSERT_NE(zared, nullptr);
     // The class and its row carry the same id.
     EXPECT_STREQ(zared->GetModelTypeId(), kModels[i].id);
-    CKeloStorage information = Section(Written(*model), kelo::store::Section::Information);
+    CKeloStorage information = Section(Written(*model), kelo::record_format::Section::Information);
     EXPECT_EQ(Existing(information, kelo::devices::kInfoDeviceName).Build(), kModels[i].prefix);
     CString name = kModels[i].name != nullptr ? CString(kModels[i].name) : LoadText(2052);
     EXPECT_EQ(Existing(information, kelo::devices::kInfoType).Build(), name);

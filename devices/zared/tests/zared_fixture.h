@@ -11,10 +11,10 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_ids.h"
+#include "record_format/section_table.h"
 #include "devices/zared/com_device_zared_generic.h"
 #include "devices/zared/device_zared.h"
 #include "store/kelo_store_device.h"
-#include "store/section_table.h"
 
 inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
   std::vector<std::string> names;
@@ -28,7 +28,7 @@ class ZaredFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
-    ASSERT_TRUE(list_.SetClass(kelo::store::SectionClass(kelo::store::Section::Devices)));
+    ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
     object_ = MakeComObject<CComDeviceZaredGeneric>();
   }
 
@@ -53,8 +53,8 @@ class ZaredFixture : public ::testing::Test {
     return storage;
   }
 
-  static CKeloStorage Section(const CKeloStorage& parent, kelo::store::Section section) {
-    return parent.GetStorage(kelo::store::SectionClass(section));
+  static CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) {
+    return parent.GetStorage(kelo::record_format::SectionClass(section));
   }
   static CKeloProperty Existing(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
 

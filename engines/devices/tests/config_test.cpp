@@ -7,8 +7,8 @@
 
 namespace {
 
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 struct XmlDevice {
   std::string name;

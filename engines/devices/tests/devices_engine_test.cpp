@@ -8,8 +8,8 @@
 namespace {
 
 using namespace kelo::devices_engine;
-using kelo::store::Section;
-using kelo::store::SectionClass;
+using kelo::record_format::Section;
+using kelo::record_format::SectionClass;
 
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 

@@ -20,12 +20,12 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_ids.h"
+#include "record_format/section_table.h"
 #include "devices/framework/testing/test_device.h"
 #include "devices/framework/testing/test_sink.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
-#include "store/section_table.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +68,7 @@ class EngineFixture : public ::testing::Test {
     fs::create_directories(dir_);
     ASSERT_EQ(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine_), S_OK);
     list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
-    ASSERT_TRUE(list_.SetClass(kelo::store::SectionClass(kelo::store::Section::Devices)));
+    ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
   }
   void TearDown() override {
     if (engine_) engine_->ShutDown();
@@ -92,7 +92,7 @@ class EngineFixture : public ::testing::Test {
     return device;
   }
   static CKeloStorage Information(const CKeloStorage& device) {
-    return device.GetStorage(kelo::store::SectionClass(kelo::store::Section::Information));
+    return device.GetStorage(kelo::record_format::SectionClass(kelo::record_format::Section::Information));
   }
   static CKeloStorage FileParameters(const CKeloStorage& device) {
     return device.GetStorage(kelo::devices::kClassConnection).GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}");

@@ -186,8 +186,8 @@ TEST_F(CommFileTest, ArchivesAreReadAndADamagedOneIsKeptAndShown) {
   testing::WriteZip(watched / "good.zip", {{"CYCLE.TXT", "ZIPPED"}});
   ASSERT_EQ(transport->Start(), S_OK);
   EXPECT_EQ(parser->WaitFor("ZIPPED<request 1>"), "ZIPPED<request 1>");
-  for (int i = 0; i < 60 && Info().GetText16().IsEmpty(); ++i) std::this_thread::sleep_for(50ms);
-  EXPECT_NE(std::string(Info().GetText16().GetString()).find("broken.zip"), std::string::npos);
+  for (int i = 0; i < 60 && Info().GetDeviceMessage().IsEmpty(); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_NE(std::string(Info().GetDeviceMessage().GetString()).find("broken.zip"), std::string::npos);
   EXPECT_TRUE(Exists(watched / "broken.zip"));
   for (int i = 0; i < 40 && Exists(watched / "good.zip"); ++i) std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(Exists(watched / "good.zip"));

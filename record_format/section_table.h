@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <span>
 
-namespace kelo::store {
+namespace kelo::record_format {
 
 struct SectionInfo {
   const char* name;      // null for a node without a fixed name
-  const char* classId;   // braced, compared exactly (one GUID is lower case)
-  const char* storeClass;  // null where the store model has no class
+  const char* class_id;  // braced, compared exactly (one GUID is lower case)
+  const char* store_class;  // null where the store model has no class
 };
 
 // Rows of the table, in table order: the sections of a record and its device,
@@ -85,6 +85,6 @@ std::span<const SectionInfo> FurtherSections();
 
 const SectionInfo& GetSection(Section section);
 inline const char* SectionName(Section section) { return GetSection(section).name; }
-inline const char* SectionClass(Section section) { return GetSection(section).classId; }
+inline const char* SectionClass(Section section) { return GetSection(section).class_id; }
 
-}  // namespace kelo::store
+}  // namespace kelo::record_format

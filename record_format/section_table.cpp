@@ -1,6 +1,6 @@
-#include "store/section_table.h"
+#include "record_format/section_table.h"
 
-namespace kelo::store {
+namespace kelo::record_format {
 namespace {
 
 // clang-format off
@@ -81,4 +81,4 @@ std::span<const SectionInfo> FurtherSections() {
 
 const SectionInfo& GetSection(Section section) { return kSections[static_cast<std::size_t>(section)]; }
 
-}  // namespace kelo::store
+}  // namespace kelo::record_format
