@@ -32,7 +32,7 @@ enum GenericConfigSetting : int {
   gcsStageHandling = 10,
   gcsStageFlags = 11,
   gcsSampleInterval = 12,
-  gcsSensorsProperty7 = 13,
+  gcsSensorsTimeMode = 13,
   gcsRecordingFlags = 14,
 };
 
@@ -91,7 +91,7 @@ class CGenericConfig : public CManagedObject {
   virtual void Hook3(void* /*argument*/) {}
 
   virtual int GetSampleInterval() const { return GenericConfigDefault(gcsSampleInterval); }
-  virtual int GetSensorsProperty7() const { return GenericConfigDefault(gcsSensorsProperty7); }
+  virtual int GetSensorsTimeMode() const { return GenericConfigDefault(gcsSensorsTimeMode); }
   virtual int GetRecordingFlags() const { return GenericConfigDefault(gcsRecordingFlags); }
 
   CComParser* GetParser() const { return m_parser; }
@@ -115,7 +115,7 @@ class CGenericConfigExt : public CGenericConfig {
   int GetExtraSections() const override { return GetSetting(gcsExtraSections); }
   int GetRequestHandling() const override { return GetSetting(gcsRequestHandling); }
   int GetSampleInterval() const override { return GetSetting(gcsSampleInterval); }
-  int GetSensorsProperty7() const override { return GetSetting(gcsSensorsProperty7); }
+  int GetSensorsTimeMode() const override { return GetSetting(gcsSensorsTimeMode); }
   int GetRecordingFlags() const override { return GetSetting(gcsRecordingFlags); }
 
   // The override when the key has one, else the key's default.

@@ -6,6 +6,9 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/device.h"
+#include "record_format/device_information.h"
+#include "record_format/process_data.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
@@ -14,6 +17,7 @@
 #include "platform/text/code_page.h"
 
 using namespace kelo::parsers;
+namespace format = kelo::record_format;
 
 bool CGenericConfig::CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) {
   if (!holder) holder = std::make_unique<CStoreDeviceGeneric>(this);
@@ -54,11 +58,14 @@ bool CGenericConfig::ApplyParameters(const VARIANT& parameters, CProcess* cycle)
     root = *parser->GetStoreDevice();
   } else {
     if (!cycle->GetRecord().IsValid()) return false;
-    root = cycle->GetRecord().GetStorage(kClassDevice);
+    root = cycle->GetRecord().GetStorage(format::SectionClass(format::device::kSection));
   }
   if (!root.IsValid() || items[0].vt != VT_BSTR || items[0].bstrVal == nullptr) return false;
   std::string section = kelo::text::FromUtf16(std::u16string_view(items[0].bstrVal, SysStringLen(items[0].bstrVal)));
-  if (section != kClassProcessData && section != kClassDeviceInformation) return false;
+  if (section != format::SectionClass(format::process_data::kSection) &&
+      section != format::SectionClass(format::information::kSection)) {
+    return false;
+  }
   CKeloStorage storage = root.GetStorage(section.c_str());
   if (!storage.IsValid() || items[1].vt != VT_UI4) return false;
   return WriteProperty(storage, items[1].ulVal, items[2]);

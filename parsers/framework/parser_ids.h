@@ -1,23 +1,17 @@
-// Identities the parser framework reads and writes: storage classes of the
-// sections (the "Parser" section's with the parser ids), property ids of the
-// device storage, the parser categories (from the component categories) and
-// the string-table ids every parser module carries.
+// Identities of the parser framework: the properties of its own section of
+// the device storage (whose class and name are with the parser ids), the
+// parser categories (from the component categories) and the string-table ids
+// every parser module carries. The sections and properties of records are
+// the record format's.
 #pragma once
 
 #include "contracts/component_categories.h"
 #include "contracts/parser_ids.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
+#include "record_format/device_information.h"
 
 namespace kelo::parsers {
-
-// Storage class texts, compared exactly.
-inline constexpr const char* kClassDevice = "{13A66127-23AF-4680-867E-3C06B57F0887}";
-inline constexpr const char* kClassDeviceInformation = "{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}";
-inline constexpr const char* kClassProcessData = "{6F997261-A60A-482F-9245-E28D65718E72}";
-inline constexpr const char* kClassStreamData = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";
-
-inline constexpr const char* kNameStreamData = "StreamData";
 
 // Properties of the "Parser" sub-storage of a device storage.
 inline constexpr ULONG kPropertyParserClsid = 3;
@@ -26,19 +20,15 @@ inline constexpr ULONG kPropertyParserFlags = 4;
 // transport to re-establish its link.
 inline constexpr ULONG kParserFlagReconnectOnTimeout = 1;
 
-// Properties of the device-information section.
-inline constexpr ULONG kPropertyUnitLinkState = 8;
-inline constexpr ULONG kPropertyLastCycleNumber = 12;
-inline constexpr ULONG kPropertyDeviceWaitTime = 21;
-
-// Values of UnitLinkState as the parser sees them.
+// Values of UnitLinkState (the record format's device-information link
+// state) as the parser sees them.
 enum UnitLinkState : ULONG {
   kLinkStopped = 1,
   kLinkNotAvailable = 2,
   kLinkDisconnected = 3,
   kLinkConnected = 4,
   kLinkRecording = 5,
-  kLinkMissing = 6,  // read when the section or the property is missing
+  kLinkMissing = kelo::record_format::information::kLinkState.absent,  // no section or property
 };
 
 // Component categories of every parser class.

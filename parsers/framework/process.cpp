@@ -8,19 +8,22 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/counters.h"
+#include "record_format/device.h"
+#include "record_format/runtimes.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/record_layout.h"
 #include "parsers/framework/token.h"
 #include "platform/text/code_page.h"
 
 using namespace kelo::parsers;
+namespace format = kelo::record_format;
 
 namespace {
 
 constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
-constexpr double kSecondRounding = 5.787037037037037e-6;
 
 std::string AnsiOf(const VARIANT& text) {
   if (text.vt != VT_BSTR || text.bstrVal == nullptr) return {};
@@ -73,9 +76,9 @@ bool CProcess::Start() {
     return false;
   }
   if ((m_flags & kDatesFromMarks) == 0) data->SetStartDateTime(COleDateTime::GetCurrentTime());
-  data->SetValue7(GetInitialStage());
+  data->SetStage(GetInitialStage());
   if (CStoreSensors* sensors = device->GetSensors()) {
-    sensors->SetValue7(GetSensorsValue7());
+    sensors->SetTimeMode(GetSensorsTimeMode());
     sensors->SetSampleInterval(GetSampleInterval());
   }
   return true;
@@ -83,7 +86,11 @@ bool CProcess::Start() {
 
 bool CProcess::End(bool succeeded, bool recordStageChange) {
   if (!m_record) return true;
+  bool whole = true;
   if (m_record->IsValid()) {
+    // Decided before the closing writes: a record that already lost data
+    // is not documented as a completed cycle.
+    bool completed = succeeded && !m_record->HasFailedWrites();
     CStoreDevice* device = GetRecordDevice();
     CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
     CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr;
@@ -101,18 +108,19 @@ bool CProcess::End(bool succeeded, bool recordStageChange) {
       }
       data->UpdateDuration();
       if (sensors != nullptr) sensors->SetSampleInterval(GetSampleInterval());
-      ULONG stage = succeeded ? GetCompletedStage() : GetCancelledStage();
+      ULONG stage = completed ? GetCompletedStage() : GetCancelledStage();
       if (recordStageChange) OnStageChange(stage);
-      data->SetValue7(stage);
-      if (succeeded) UpdateProgramDuration();
+      data->SetStage(stage);
+      if (completed) UpdateProgramDuration();
     }
     if (device != nullptr && device->IsValid() && sensors != nullptr) sensors->FinishAll();
     OnEnd();
     SetLinkState(kLinkConnected);
-    m_record->Commit();
+    bool committed = m_record->Commit();
+    whole = committed && !m_record->HasFailedWrites();
   }
   m_record.reset();
-  return true;
+  return whole;
 }
 
 // --- Lines, link state, texts ---------------------------------------------------
@@ -161,7 +169,7 @@ bool CProcess::SetResult(const VARIANT& text) {
 bool CProcess::SetResult(const char* text) {
   CStoreDevice* device = GetRecordDevice();
   if (device == nullptr) return true;
-  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetText10(text);
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetResult(text);
   return true;
 }
 
@@ -173,7 +181,7 @@ bool CProcess::SetFaultText(const VARIANT& text, bool append) {
 bool CProcess::SetFaultText(const char* text, bool append) {
   CStoreDevice* device = GetRecordDevice();
   if (device == nullptr) return true;
-  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetText11(text, append);
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetFaultText(text, append);
   return true;
 }
 
@@ -189,7 +197,7 @@ bool CProcess::SetStage(ULONG code, bool recordStageChange) {
   if (recordStageChange) OnStageChange(code);
   CStoreDevice* device = GetRecordDevice();
   if (device == nullptr) return true;
-  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetValue7(code);
+  if (CStoreProcessData* data = device->GetProcessData(true)) data->SetStage(code);
   return true;
 }
 
@@ -262,7 +270,7 @@ bool CProcess::SetStageEx(ULONG code, unsigned flags) {
   if (code == m_stage) return true;
   CStoreDevice* device = GetRecordDevice();
   if ((flags & kStageKeepProperty) == 0 && device != nullptr) {
-    if (CStoreProcessData* data = device->GetProcessData(true)) data->SetValue7(code);
+    if (CStoreProcessData* data = device->GetProcessData(true)) data->SetStage(code);
   }
   CStoreSensors* sensors = device != nullptr && device->IsValid() ? device->GetSensors() : nullptr;
   LONG n = sensors != nullptr && sensors->IsValid() ? sensors->GetSampleCount() : -1;
@@ -315,20 +323,24 @@ bool CProcess::SetCycleCounter(const VARIANT& value) {
 
 bool CProcess::SetCycleCounter(const char* text) {
   if (CStoreDevice* own = GetStoreDevice()) {
-    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetValue12FromText(text);
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) {
+      information->SetCycleCounterFromText(text);
+    }
   }
   if (CStoreDevice* device = GetRecordDevice()) {
-    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetValue12FromText(text);
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) {
+      information->SetCycleCounterFromText(text);
+    }
   }
   return true;
 }
 
 bool CProcess::SetCycleCounter(ULONG value) {
   if (CStoreDevice* own = GetStoreDevice()) {
-    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetValue12(value);
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetCycleCounter(value);
   }
   if (CStoreDevice* device = GetRecordDevice()) {
-    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetValue12(value);
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetCycleCounter(value);
   }
   return true;
 }
@@ -346,10 +358,10 @@ bool CProcess::SetDeviceId(const VARIANT& value) {
 bool CProcess::SetDeviceId(const char* text) {
   if (text == nullptr || *text == '\0') return true;
   if (CStoreDevice* own = GetStoreDevice()) {
-    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetText10(text);
+    if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetDeviceId(text);
   }
   if (CStoreDevice* device = GetRecordDevice()) {
-    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetText10(text);
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetDeviceId(text);
   }
   return true;
 }
@@ -362,11 +374,11 @@ bool CProcess::SetCircuitId(const VARIANT& value, bool alsoDevice) {
 bool CProcess::SetCircuitId(const char* text, bool alsoDevice) {
   if (text == nullptr || *text == '\0') return true;
   if (CStoreDevice* device = GetRecordDevice()) {
-    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetText14(text);
+    if (CStoreDeviceInformation* information = device->GetDeviceInformation()) information->SetCircuitId(text);
   }
   if (alsoDevice) {
     if (CStoreDevice* own = GetStoreDevice()) {
-      if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetText14(text);
+      if (CStoreDeviceInformation* information = own->GetDeviceInformation()) information->SetCircuitId(text);
     }
   }
   return true;
@@ -377,7 +389,7 @@ ULONG CProcess::GetLinkState() const {
   return own != nullptr ? own->GetLinkState() : 0;
 }
 
-LONG CProcess::GetDeviceInformation12() {
+LONG CProcess::GetCycleCounter() {
   CStoreDevice* device = GetRecordDevice();
   if (device == nullptr) device = GetStoreDevice();
   if (device == nullptr) return -1;
@@ -428,7 +440,7 @@ CString CProcess::GetProgramName() {
 CString CProcess::GetFaultText() {
   CStoreDevice* device = GetRecordDevice();
   CStoreProcessData* data = device != nullptr ? device->GetProcessData(false) : nullptr;
-  return data != nullptr ? data->GetText11() : CString();
+  return data != nullptr ? data->GetFaultText() : CString();
 }
 
 // --- Samples ------------------------------------------------------------------------------
@@ -478,8 +490,7 @@ bool CProcess::AddSampleAt(const CSensorsValueMap& values, ULONG time) {
 
 bool CProcess::AddSampleAtTime(const CSensorsValueMap& values, const COleDateTime& time, const COleDateTime& start) {
   if (time.GetStatus() != COleDateTime::valid || start.GetStatus() != COleDateTime::valid) return false;
-  double seconds = (static_cast<DATE>(time) - static_cast<DATE>(start)) * kSecondsPerDay + kSecondRounding;
-  auto whole = static_cast<LONGLONG>(seconds);
+  LONGLONG whole = format::sensors::WholeSeconds(static_cast<DATE>(time) - static_cast<DATE>(start));
   if (whole < 0) return false;
   return AddSampleAt(values, static_cast<ULONG>(whole * 100));
 }
@@ -518,11 +529,12 @@ bool CProcess::UpdateProgramDuration() {
   double duration = GetDuration();
   CStoreDevice* own = GetStoreDevice();
   if (program.IsEmpty() || duration < 0.0 || own == nullptr || !own->IsValid()) return false;
-  CString guid = own->GetProperty(layout::kDeviceGuid, sofNoCreate).Build();
+  CString guid = format::Read(*own, format::device::kDeviceGuid);
   if (guid.IsEmpty()) return false;
   CKeloStorage root = own->GetParent().GetParent();
   if (!root.IsValid()) return false;
-  CKeloStorage runtimes = root.GetOrCreateStorage(layout::RuntimesClass(), layout::kRuntimesName);
+  CKeloStorage runtimes = root.GetOrCreateStorage(format::SectionClass(format::runtimes::kSection),
+                                                  format::SectionName(format::runtimes::kSection));
   // The device node is found by the device's GUID as its class; a braced
   // GUID is no storage name, so a new node is named by the GUID's compact
   // form.
@@ -532,12 +544,14 @@ bool CProcess::UpdateProgramDuration() {
     deviceNode.SetClass(guid.GetString());
   }
   CString identifier = CStringHelpers::MakeIdentifier(program.GetString());
-  CKeloStorage programNode = deviceNode.GetOrCreateStorage(identifier.GetString(), layout::RuntimeEntryClass());
+  CKeloStorage programNode =
+      deviceNode.GetOrCreateStorage(identifier.GetString(), format::SectionClass(format::runtimes::kEntry));
   if (!programNode.IsValid()) return false;
-  CKeloProperty mean = programNode.GetProperty(layout::kRuntimeMean);
+  const format::SpanField field = format::runtimes::kMeanDuration;
+  CKeloProperty mean = programNode.GetProperty(field.id);
   double m = mean.HasValue() ? mean.GetValueDouble() : 0.0;
   double value = m == 0.0 ? duration : (m + duration) * 0.5;
-  return mean.SetValueDouble(value, VT_R8, false, true);
+  return format::Store(mean, field, value, false, true);
 }
 
 // --- CProcessExt -----------------------------------------------------------------------------
@@ -616,21 +630,21 @@ bool CProcessExt::AddLoadFromArray(const VARIANT& array) {
 void CProcessExt::OnEnd() {
   CStoreCounters* counters = CountersOf(m_parser);
   if (counters == nullptr) return;
-  if (counters->HasCounter(layout::kCounterTotalRunTime)) {
-    CComVariant old = counters->GetValue(layout::kCounterTotalRunTime);
+  if (counters->HasCounter(format::counters::kTotalRunTime)) {
+    CComVariant old = counters->GetValue(format::counters::kTotalRunTime);
     CComVariant days;
     double total = SUCCEEDED(VariantChangeTypeEx(&days, &old, 0x409, 0, VT_R8)) ? days.dblVal : 0.0;
     double duration = GetDuration();
     if (duration > 0.0) total += duration;
-    counters->SetValue(layout::kCounterTotalRunTime, CComVariant(total));
+    counters->SetValue(format::counters::kTotalRunTime, CComVariant(total));
   }
-  if (counters->HasCounter(layout::kCounterCycles)) {
-    LONG cycle = GetDeviceInformation12();
+  if (counters->HasCounter(format::counters::kCycles)) {
+    LONG cycle = GetCycleCounter();
     ULONG value;
     if (cycle != -1 && cycle != 0) {
       value = static_cast<ULONG>(cycle);
     } else {
-      CComVariant old = counters->GetValue(layout::kCounterCycles);
+      CComVariant old = counters->GetValue(format::counters::kCycles);
       CComVariant number;
       value = old.vt != VT_EMPTY && SUCCEEDED(VariantChangeTypeEx(&number, &old, 0x409, 0, VT_UI4))
                   ? number.ulVal + 1
@@ -639,7 +653,7 @@ void CProcessExt::OnEnd() {
     CComVariant stored;
     stored.vt = VT_UI4;
     stored.ulVal = value;
-    counters->SetValue(layout::kCounterCycles, stored);
+    counters->SetValue(format::counters::kCycles, stored);
   }
 }
 
@@ -671,6 +685,6 @@ ULONG CProcessGeneric::GetSampleInterval() const {
   return m_config ? static_cast<ULONG>(m_config->GetSampleInterval()) : 0;
 }
 
-ULONG CProcessGeneric::GetSensorsValue7() const {
-  return m_config ? static_cast<ULONG>(m_config->GetSensorsProperty7()) : 0;
+ULONG CProcessGeneric::GetSensorsTimeMode() const {
+  return m_config ? static_cast<ULONG>(m_config->GetSensorsTimeMode()) : 0;
 }

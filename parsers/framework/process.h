@@ -36,6 +36,10 @@ class CProcess : public CManagedObject {
   ~CProcess() override;
 
   virtual bool Start();
+  // Closes the record. A record into which a write failed is closed as a
+  // cancelled cycle, whatever the device reported, and stays out of the
+  // program run times: it must not read as a complete documentation. False
+  // when a write or the commit failed.
   virtual bool End(bool succeeded, bool recordStageChange);
   virtual bool AddLine(const VARIANT& text, bool newLine);
   virtual bool AddLine(const char* text, bool newLine);
@@ -67,7 +71,7 @@ class CProcess : public CManagedObject {
   virtual ULONG GetCancelledStage() const = 0;
   virtual ULONG GetCompletedStage() const = 0;
   virtual ULONG GetSampleInterval() const { return 0; }
-  virtual ULONG GetSensorsValue7() const { return 0; }
+  virtual ULONG GetSensorsTimeMode() const { return 0; }
   virtual void OnEnd() {}
 
   bool SetStartDateTime(const VARIANT& value);
@@ -76,7 +80,9 @@ class CProcess : public CManagedObject {
   double GetDuration();
   CString GetProgramName();
   CString GetFaultText();
-  LONG GetDeviceInformation12();
+  // The record's cycle counter (the device's without a record); -1 when
+  // missing.
+  LONG GetCycleCounter();
   double GetSensorValue(const char* key);
   ULONGLONG GetElapsed();
   bool AddStageMarker(ULONG code, ULONGLONG time);
@@ -145,7 +151,7 @@ class CProcessGeneric : public CProcessExt {
   bool CreateRecordWriter() override;
   ULONG GetInitialStage() const override;
   ULONG GetSampleInterval() const override;
-  ULONG GetSensorsValue7() const override;
+  ULONG GetSensorsTimeMode() const override;
   CGenericConfig* GetConfig() const { return m_config.Get(); }
 
  private:

@@ -208,11 +208,11 @@ void CStateRecordingGeneric::WriteStartFromMarks() {
 
 void CStateRecordingGeneric::ApplySamplesAndStage(CTokenGeneric* token) {
   const CProcessValueMap& values = token->ByKind();
-  int key3 = m_config->GetDateTimeHandling();
-  int key7 = m_config->GetSampling();
+  int date_time_handling = m_config->GetDateTimeHandling();
+  int sampling = m_config->GetSampling();
   if (!token->ByName().IsEmpty()) {
-    if ((key7 & kSampleOnUpTime) != 0) {
-      if ((key3 & kDateMarks) != 0 && (m_written & kWrittenStart) == 0) {
+    if ((sampling & kSampleOnUpTime) != 0) {
+      if ((date_time_handling & kDateMarks) != 0 && (m_written & kWrittenStart) == 0) {
         if (values.Has(tvkTime, true) && (m_duration.GetParts(0) & COleDateTimeGeneric::kTime) == 0) {
           m_duration.AddMark(values.Get(tvkTime), pdmStart | COleDateTimeGeneric::kTime);
         }
@@ -247,16 +247,18 @@ CStatePtr CStateRecordingGeneric::OnTokenValues(CComParser* parser, IUnknown* ho
   CStatePtr answer;
   for (const auto& [kind, value] : values.Items()) ApplyKind(parser, host, kind, value, answer);
 
-  int key3 = m_config->GetDateTimeHandling();
-  if ((key3 & kDateFollow) == kDateFollow) {
+  int date_time_handling = m_config->GetDateTimeHandling();
+  if ((date_time_handling & kDateFollow) == kDateFollow) {
     if (values.Has(tvkTimeSpan, true)) m_duration.AddMark(values.Get(tvkTimeSpan), pdmSpan);
-    if ((key3 & kDateOnly) != 0 && values.Has(tvkDate, true)) ApplyDateTimeValue(values.Get(tvkDate), 1);
+    if ((date_time_handling & kDateOnly) != 0 && values.Has(tvkDate, true)) {
+      ApplyDateTimeValue(values.Get(tvkDate), 1);
+    }
     if (values.Has(tvkTime, true)) ApplyDateTimeValue(values.Get(tvkTime), 2);
     if (values.Has(tvkDateTime, true)) ApplyDateTimeValue(values.Get(tvkDateTime), 3);
   }
-  int key7 = m_config->GetSampling();
-  if ((key7 & kSampleOnUpTime) != 0) m_upTime.Advance(m_cycle.Get(), parser, &values);
-  if (key7 != 0 && m_cycle->IsRecording()) ApplySamplesAndStage(generic);
+  int sampling = m_config->GetSampling();
+  if ((sampling & kSampleOnUpTime) != 0) m_upTime.Advance(m_cycle.Get(), parser, &values);
+  if (sampling != 0 && m_cycle->IsRecording()) ApplySamplesAndStage(generic);
 
   if (!answer && values.Has(tvkRunning, true) && !CComVariantExt(*values.Find(tvkRunning)).GetBool()) {
     WriteDurations();

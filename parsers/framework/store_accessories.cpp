@@ -1,8 +1,6 @@
 #include "parsers/framework/store_accessories.h"
 
-#include "parsers/framework/record_layout.h"
-
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
 
 namespace {
 bool IsEmpty(const VARIANT& v) { return v.vt == VT_EMPTY || v.vt == VT_NULL; }
@@ -10,17 +8,19 @@ bool IsEmpty(const VARIANT& v) { return v.vt == VT_EMPTY || v.vt == VT_NULL; }
 
 bool CStoreValueTriples::Add(const VARIANT& first, const VARIANT& second, const VARIANT& third) const {
   if (!IsValid()) return false;
-  if (IsEmpty(first) || (IsEmpty(second) && IsEmpty(third))) {
-    return false;
-  }
+  if (IsEmpty(first) || (IsEmpty(second) && IsEmpty(third))) return false;
   CKeloStorage entry = CreateUniqueStorage();
-  if (!entry.IsValid()) return false;
-  entry.SetClass(m_entryClass);
-  bool written = entry.GetProperty(m_ids[0]).SetValue(first, false, true);
-  if (!IsEmpty(second)) entry.GetProperty(m_ids[1]).SetValue(second, false, true);
-  if (!IsEmpty(third)) entry.GetProperty(m_ids[2]).SetValue(third, false, true);
+  if (!Checked(entry.IsValid())) return false;
+  Checked(entry.SetClass(entry_class_));
+  auto store = [&](format::AnyField field, const VARIANT& value) {
+    return Checked(format::Store(entry.GetProperty(field.id), field, value, false, true));
+  };
+  bool written = store(fields_.first, first);
+  if (!IsEmpty(second)) store(fields_.second, second);
+  if (!IsEmpty(third)) store(fields_.third, third);
   return written;
 }
 
-CStoreAccessories::CStoreAccessories() : CStoreValueTriples(AccessoryEntryClass(), entries::kAccessoryValues) {}
-CStoreLoads::CStoreLoads() : CStoreValueTriples(LoadEntryClass(), entries::kLoadValues) {}
+CStoreAccessories::CStoreAccessories()
+    : CStoreValueTriples(format::SectionClass(format::accessories::kEntry), format::accessories::kValues) {}
+CStoreLoads::CStoreLoads() : CStoreValueTriples(format::SectionClass(format::loads::kEntry), format::loads::kValues) {}

@@ -1,8 +1,8 @@
 // CStoreAccessories and CStoreLoads: entries of three values each under a
-// unique name; the loads keep their second value in property 6 and their
-// third in property 5.
+// unique name, in the properties the record format gives each kind.
 #pragma once
 
+#include "record_format/accessories.h"
 #include "parsers/framework/store_section.h"
 
 class CStoreValueTriples : public CStoreSection {
@@ -11,11 +11,12 @@ class CStoreValueTriples : public CStoreSection {
   bool Add(const VARIANT& first, const VARIANT& second, const VARIANT& third) const;
 
  protected:
-  CStoreValueTriples(const char* entryClass, const ULONG* ids) : m_entryClass(entryClass), m_ids(ids) {}
+  CStoreValueTriples(LPCSTR entry_class, const kelo::record_format::ValueTriple& fields)
+      : entry_class_(entry_class), fields_(fields) {}
 
  private:
-  const char* m_entryClass;
-  const ULONG* m_ids;
+  LPCSTR entry_class_;
+  kelo::record_format::ValueTriple fields_;
 };
 
 class CStoreAccessories : public CStoreValueTriples {

@@ -1,36 +1,33 @@
 #include "parsers/framework/store_calculated_values.h"
 
+#include "record_format/calculated_values.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/record_layout.h"
 
-using namespace kelo::parsers::layout;
+namespace calculated_value = kelo::record_format::calculated_value;
 
-bool CStoreCalculatedValue::SetProperty30(const VARIANT& value) const {
-  return IsValid() && GetProperty(calculated_value::kValue30).SetValue(value, false, true);
+bool CStoreCalculatedValue::SetValue(const VARIANT& value) const {
+  return StoreResult(calculated_value::kValue, value);
 }
 
-bool CStoreCalculatedValue::SetProperty40(const char* text) const {
-  return IsValid() && GetProperty(calculated_value::kText40).SetValueString(text, false, true);
+bool CStoreCalculatedValue::SetText(const char* text) const { return StoreResult(calculated_value::kText, text); }
+
+bool CStoreCalculatedValue::SetDateTime(const COleDateTime& date) const {
+  return StoreResult(calculated_value::kDateTime, date);
 }
 
-bool CStoreCalculatedValue::SetProperty41(const COleDateTime& date) const {
-  return IsValid() && GetProperty(calculated_value::kDate41).SetValueDate(date, false, true);
-}
-
-bool CStoreCalculatedValue::SetProperty50(bool value) const {
-  return IsValid() && GetProperty(calculated_value::kFlag50).SetValueBool(value, false, true);
-}
+bool CStoreCalculatedValue::SetFlag(bool value) const { return StoreResult(calculated_value::kFlag, value); }
 
 bool CStoreCalculatedValuesExt::Add(CStoreCalculatedValue* value, const char* name) {
   CManagedObjectPtr<CStoreCalculatedValue> held(value);
   if (!held || !held->Init()) return true;
-  m_values.push_back({held, name != nullptr ? name : ""});
+  held->SetTally(GetTally());
+  values_.push_back({held, name != nullptr ? name : ""});
   return true;
 }
 
 bool CStoreCalculatedValuesExt::Process(const CSensorsValueMap& values, ULONG time) {
   if (!IsValid()) return false;
-  for (const Entry& entry : m_values) {
+  for (const Entry& entry : values_) {
     if (entry.value->IsValid()) entry.value->Process(values, time);
   }
   return true;
@@ -38,22 +35,22 @@ bool CStoreCalculatedValuesExt::Process(const CSensorsValueMap& values, ULONG ti
 
 void CStoreCalculatedValuesExt::SetEnabledByName(const char* name, bool enabled) {
   if (name == nullptr) return;
-  for (const Entry& entry : m_values) {
+  for (const Entry& entry : values_) {
     if (entry.name == name && entry.value->IsValid()) entry.value->SetEnabled(enabled);
   }
 }
 
 CStoreCalculatedValue* CStoreCalculatedValuesExt::GetByIndex(size_t i) const {
-  return i < m_values.size() ? m_values[i].value.Get() : nullptr;
+  return i < values_.size() ? values_[i].value.Get() : nullptr;
 }
 
-CStoreCalculatedValuesGeneric::CStoreCalculatedValuesGeneric(CGenericConfig* config) : m_config(config) {}
+CStoreCalculatedValuesGeneric::CStoreCalculatedValuesGeneric(CGenericConfig* config) : config_(config) {}
 CStoreCalculatedValuesGeneric::~CStoreCalculatedValuesGeneric() = default;
 
 bool CStoreCalculatedValuesGeneric::Init() {
-  if (!IsValid() || !m_config) return false;
+  if (!IsValid() || !config_) return false;
   // Registered once per writer: the device writer asks again on every use.
-  if (m_registered) return true;
-  m_registered = true;
-  return m_config->RegisterCalculatedValues(this);
+  if (registered_) return true;
+  registered_ = true;
+  return config_->RegisterCalculatedValues(this);
 }

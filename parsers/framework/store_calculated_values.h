@@ -24,16 +24,25 @@ class CStoreCalculatedValue : public CStoreSection, public CManagedObject {
   // The computation: one sample set at a time in 1/100 s.
   virtual bool Process(const CSensorsValueMap& values, ULONG time) = 0;
 
-  void SetEnabled(bool enabled) { m_enabled = enabled; }
-  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool IsEnabled() const { return enabled_; }
 
-  bool SetProperty30(const VARIANT& value) const;
-  bool SetProperty40(const char* text) const;
-  bool SetProperty41(const COleDateTime& date) const;
-  bool SetProperty50(bool value) const;
+  // The properties a computation writes its results into (what each means
+  // is the computation's); forced, without notification.
+  bool SetValue(const VARIANT& value) const;
+  // A text, or a string-table id below 0x10000.
+  bool SetText(const char* text) const;
+  bool SetDateTime(const COleDateTime& date) const;
+  bool SetFlag(bool value) const;
 
  private:
-  bool m_enabled = true;
+  // False without writing for a value whose node the record lacks.
+  template <class Field, class Value>
+  bool StoreResult(Field field, const Value& value) const {
+    return IsValid() && Checked(kelo::record_format::Store(GetProperty(field.id), field, value, false, true));
+  }
+
+  bool enabled_ = true;
 };
 
 class CStoreCalculatedValues : public CStoreSection {
@@ -49,11 +58,12 @@ class CStoreCalculatedValues : public CStoreSection {
 
 class CStoreCalculatedValuesExt : public CStoreCalculatedValues {
  public:
-  // A value whose Init fails is not kept (still true).
+  // A value whose Init fails is not kept (still true). A kept value counts
+  // its failed writes with this section's.
   bool Add(CStoreCalculatedValue* value, const char* name);
   bool Process(const CSensorsValueMap& values, ULONG time) override;
   void SetEnabledByName(const char* name, bool enabled) override;
-  size_t GetCount() const override { return m_values.size(); }
+  size_t GetCount() const override { return values_.size(); }
   CStoreCalculatedValue* GetByIndex(size_t i) const override;
 
  private:
@@ -61,7 +71,7 @@ class CStoreCalculatedValuesExt : public CStoreCalculatedValues {
     CManagedObjectPtr<CStoreCalculatedValue> value;
     std::string name;
   };
-  std::vector<Entry> m_values;
+  std::vector<Entry> values_;
 };
 
 class CStoreCalculatedValuesGeneric : public CStoreCalculatedValuesExt {
@@ -72,6 +82,6 @@ class CStoreCalculatedValuesGeneric : public CStoreCalculatedValuesExt {
   bool Init() override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
-  bool m_registered = false;
+  CManagedObjectPtr<CGenericConfig> config_;
+  bool registered_ = false;
 };

@@ -1,16 +1,17 @@
 #include "parsers/framework/store_counters.h"
 
-#include "parsers/framework/record_layout.h"
+#include "record_format/counters.h"
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace counters = kelo::record_format::counters;
 
 bool CStoreCounters::SetValue(const char* name, const VARIANT& value) const {
   if (!IsValid() || name == nullptr || *name == '\0') return false;
   CKeloStorage counter = GetStorage(name);
   if (!counter.IsValid()) return false;
-  CKeloProperty property = counter.GetProperty(kCounterValue);
-  if (value.vt == VT_BSTR) return property.Parse(value.bstrVal != nullptr ? value.bstrVal : u"", false);
-  return property.SetValue(value, false, true);
+  CKeloProperty property = counter.GetProperty(counters::kValue.id);
+  if (value.vt == VT_BSTR) return Checked(property.Parse(value.bstrVal != nullptr ? value.bstrVal : u"", false));
+  return Checked(format::Store(property, counters::kValue, value, false, true));
 }
 
 bool CStoreCounters::HasCounter(const char* name) const {
@@ -20,6 +21,5 @@ bool CStoreCounters::HasCounter(const char* name) const {
 
 CComVariant CStoreCounters::GetValue(const char* name) const {
   if (!HasCounter(name)) return {};
-  CKeloProperty property = GetStorage(name).GetProperty(kCounterValue, sofNoCreate);
-  return property.IsValid() && property.HasValue() ? property.GetValue() : CComVariant();
+  return format::Read(GetStorage(name), counters::kValue);
 }

@@ -1,5 +1,5 @@
 // CStoreCounters: the counters of the device's own storage, one child per
-// counter named by the counter, its value in property 4.
+// counter named by the counter, its value as the record format keeps it.
 #pragma once
 
 #include "platform/atl/ccomvariant.h"

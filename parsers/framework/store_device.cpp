@@ -1,11 +1,20 @@
 #include "parsers/framework/store_device.h"
 
+#include "record_format/accessories.h"
+#include "record_format/calculated_values.h"
+#include "record_format/connection.h"
+#include "record_format/counters.h"
+#include "record_format/device_information.h"
+#include "record_format/lines.h"
+#include "record_format/process_data.h"
+#include "record_format/sensors.h"
+#include "record_format/stages.h"
+#include "record_format/stream_data.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/record_layout.h"
 
 using namespace kelo::parsers;
-using layout::RecordSection;
+namespace format = kelo::record_format;
 
 namespace {
 
@@ -22,102 +31,109 @@ bool MakeInto(std::unique_ptr<W>& holder, Make make) {
 }  // namespace
 
 CStoreDevice::~CStoreDevice() {
-  m_lines.reset();
-  m_loads.reset();
-  m_accessories.reset();
-  m_counters.reset();
-  m_calculatedValues.reset();
-  m_statistics.reset();
-  m_stages.reset();
-  m_streamData.reset();
-  m_processData.reset();
-  m_sensors.reset();
-  m_connection.reset();
-  m_information.reset();
+  lines_.reset();
+  loads_.reset();
+  accessories_.reset();
+  counters_.reset();
+  calculated_values_.reset();
+  statistics_.reset();
+  stages_.reset();
+  stream_data_.reset();
+  process_data_.reset();
+  sensors_.reset();
+  connection_.reset();
+  information_.reset();
 }
 
 bool CStoreDevice::CreateCounters(std::unique_ptr<CStoreCounters>& holder) {
   return MakeInto(holder, [] { return std::make_unique<CStoreCounters>(); });
 }
 
+CStoreDevice::Place CStoreDevice::FoundBy(format::Section section) { return {format::SectionClass(section), nullptr}; }
+
+CStoreDevice::Place CStoreDevice::MadeAs(format::Section section) {
+  return {format::SectionClass(section), format::SectionName(section)};
+}
+
 template <class W>
-W* CStoreDevice::Open(std::unique_ptr<W>& holder, bool made, int section, bool create, bool* created) {
+W* CStoreDevice::Open(std::unique_ptr<W>& holder, bool made, Place place, bool create, bool* created) {
   if (!made || !holder) return nullptr;
+  holder->SetTally(&tally_);
   if (holder->IsValid() || !IsValid()) return holder.get();
-  const layout::SectionLayout& info = layout::GetSection(static_cast<RecordSection>(section));
-  holder->Attach(GetStorage(info.classId));
-  if (!holder->IsValid() && create && info.name != nullptr) {
-    CKeloStorage child = CreateStorage(info.name);
-    if (child.IsValid()) {
-      child.SetClass(info.classId);
+  holder->Attach(GetStorage(place.class_id));
+  if (!holder->IsValid() && create && place.name != nullptr) {
+    CKeloStorage child = CreateStorage(place.name);
+    if (!child.IsValid()) {
+      tally_.NoteFailure();
+    } else {
+      if (!child.SetClass(place.class_id)) tally_.NoteFailure();
       holder->Attach(child);
       if (created != nullptr) *created = true;
-      NotifyClients(layout::kNotifyAdded, child.GetInterface());
+      NotifyClients(STORE_CHANGE_TYPE_INSERT, child.GetInterface());
     }
   }
   return holder.get();
 }
 
 CStoreDeviceInformation* CStoreDevice::GetDeviceInformation() {
-  return Open(m_information, CreateDeviceInformation(m_information), static_cast<int>(RecordSection::DeviceInformation),
-              false);
+  return Open(information_, CreateDeviceInformation(information_), FoundBy(format::information::kSection), false);
 }
 
 CStoreDeviceConnection* CStoreDevice::GetConnection() {
-  if (!m_connection) m_connection = std::make_unique<CStoreDeviceConnection>();
-  return Open(m_connection, true, static_cast<int>(RecordSection::Connection), false);
+  if (!connection_) connection_ = std::make_unique<CStoreDeviceConnection>();
+  return Open(connection_, true, Place{format::connection::kClass, nullptr}, false);
 }
 
 CStoreSensors* CStoreDevice::GetSensors() {
-  CStoreSensors* sensors = Open(m_sensors, CreateSensors(m_sensors), static_cast<int>(RecordSection::Sensors), false);
-  if (sensors != nullptr && sensors->IsValid() && !m_sensorsInitialised) {
-    m_sensorsInitialised = true;
+  CStoreSensors* sensors = Open(sensors_, CreateSensors(sensors_), FoundBy(format::sensors::kSection), false);
+  if (sensors != nullptr && sensors->IsValid() && !sensors_initialised_) {
+    sensors_initialised_ = true;
     sensors->Init();
   }
   return sensors;
 }
 
 CStoreProcessData* CStoreDevice::GetProcessData(bool create) {
-  return Open(m_processData, CreateProcessData(m_processData), static_cast<int>(RecordSection::ProcessData), create);
+  return Open(process_data_, CreateProcessData(process_data_), MadeAs(format::process_data::kSection), create);
 }
 
 CStoreStreamData* CStoreDevice::GetStreamData(bool create) {
   bool created = false;
   CStoreStreamData* writer =
-      Open(m_streamData, CreateStreamData(m_streamData), static_cast<int>(RecordSection::StreamData), create, &created);
+      Open(stream_data_, CreateStreamData(stream_data_), MadeAs(format::stream_data::kSection), create, &created);
   if (created) writer->WriteParameter();
   return writer;
 }
 
 CStoreStages* CStoreDevice::GetStages(bool create) {
-  return Open(m_stages, CreateStages(m_stages), static_cast<int>(RecordSection::Stages), create);
+  return Open(stages_, CreateStages(stages_), MadeAs(format::stages::kSection), create);
 }
 
 CStoreStatistics* CStoreDevice::GetStatistics(bool create) {
-  return Open(m_statistics, CreateStatistics(m_statistics), static_cast<int>(RecordSection::Statistics), create);
+  return Open(statistics_, CreateStatistics(statistics_), MadeAs(format::statistics::kSection), create);
 }
 
 CStoreCalculatedValues* CStoreDevice::GetCalculatedValues(bool create) {
-  CStoreCalculatedValues* values = Open(m_calculatedValues, CreateCalculatedValues(m_calculatedValues),
-                                        static_cast<int>(RecordSection::CalculatedValues), create);
+  CStoreCalculatedValues* values = Open(calculated_values_, CreateCalculatedValues(calculated_values_),
+                                        MadeAs(format::calculated_values::kSection), create);
   if (values != nullptr && values->IsValid()) values->Init();
   return values;
 }
 
 CStoreCounters* CStoreDevice::GetCounters() {
-  return Open(m_counters, CreateCounters(m_counters), static_cast<int>(RecordSection::Counters), false);
+  return Open(counters_, CreateCounters(counters_), FoundBy(format::counters::kSection), false);
 }
 
 CStoreAccessories* CStoreDevice::GetAccessories(bool create) {
-  return Open(m_accessories, CreateAccessories(m_accessories), static_cast<int>(RecordSection::Accessories), create);
+  return Open(accessories_, CreateAccessories(accessories_), MadeAs(format::accessories::kSection), create);
 }
 
 CStoreLoads* CStoreDevice::GetLoads(bool create) {
-  return Open(m_loads, CreateLoads(m_loads), static_cast<int>(RecordSection::Loads), create);
+  return Open(loads_, CreateLoads(loads_), MadeAs(format::loads::kSection), create);
 }
 
 CStoreLines* CStoreDevice::GetLines(bool create) {
-  return Open(m_lines, CreateLines(m_lines), static_cast<int>(RecordSection::Lines), create);
+  return Open(lines_, CreateLines(lines_), MadeAs(format::lines::kSection), create);
 }
 
 ULONG CStoreDevice::GetLinkState() {
@@ -137,12 +153,12 @@ bool CStoreDevice::SetLinkState(ULONG value) {
 
 LONG CStoreDevice::GetDeviceWaitTime() {
   CStoreDeviceInformation* information = GetDeviceInformation();
-  return information != nullptr ? information->GetValue21() : 0;
+  return information != nullptr ? information->GetWaitTime() : 0;
 }
 
 LONG CStoreDevice::GetLastCycleNumber() {
   CStoreDeviceInformation* information = GetDeviceInformation();
-  return information != nullptr ? information->GetValue12() : -1;
+  return information != nullptr ? information->GetCycleCounter() : -1;
 }
 
 ULONG CStoreDevice::GetParserFlags() const {
@@ -156,22 +172,22 @@ ULONG CStoreDevice::GetParserFlags() const {
 
 // --- CStoreDeviceGeneric -------------------------------------------------------
 
-CStoreDeviceGeneric::CStoreDeviceGeneric(CGenericConfig* config) : m_config(config) {}
+CStoreDeviceGeneric::CStoreDeviceGeneric(CGenericConfig* config) : config_(config) {}
 CStoreDeviceGeneric::~CStoreDeviceGeneric() = default;
 
-int CStoreDeviceGeneric::Sections() const { return m_config ? m_config->GetRecordSections() : 0; }
+int CStoreDeviceGeneric::Sections() const { return config_ ? config_->GetRecordSections() : 0; }
 
 bool CStoreDeviceGeneric::CreateDeviceInformation(std::unique_ptr<CStoreDeviceInformation>& holder) {
-  return MakeInto(holder, [this] { return std::make_unique<CStoreDeviceInformationGeneric>(m_config.Get()); });
+  return MakeInto(holder, [this] { return std::make_unique<CStoreDeviceInformationGeneric>(config_.Get()); });
 }
 
 bool CStoreDeviceGeneric::CreateSensors(std::unique_ptr<CStoreSensors>& holder) {
   if ((Sections() & 1) == 0) return false;
-  return MakeInto(holder, [this] { return std::make_unique<CStoreSensorsGeneric>(m_config.Get()); });
+  return MakeInto(holder, [this] { return std::make_unique<CStoreSensorsGeneric>(config_.Get()); });
 }
 
 bool CStoreDeviceGeneric::CreateProcessData(std::unique_ptr<CStoreProcessData>& holder) {
-  return MakeInto(holder, [this] { return std::make_unique<CStoreProcessDataGeneric>(m_config.Get()); });
+  return MakeInto(holder, [this] { return std::make_unique<CStoreProcessDataGeneric>(config_.Get()); });
 }
 
 bool CStoreDeviceGeneric::CreateStreamData(std::unique_ptr<CStoreStreamData>& holder) {
@@ -190,16 +206,16 @@ bool CStoreDeviceGeneric::CreateStatistics(std::unique_ptr<CStoreStatistics>& ho
 
 bool CStoreDeviceGeneric::CreateCalculatedValues(std::unique_ptr<CStoreCalculatedValues>& holder) {
   if ((Sections() & 3) != 3) return false;
-  return MakeInto(holder, [this] { return std::make_unique<CStoreCalculatedValuesGeneric>(m_config.Get()); });
+  return MakeInto(holder, [this] { return std::make_unique<CStoreCalculatedValuesGeneric>(config_.Get()); });
 }
 
 bool CStoreDeviceGeneric::CreateAccessories(std::unique_ptr<CStoreAccessories>& holder) {
-  if (!m_config || (m_config->GetExtraSections() & 2) == 0) return false;
+  if (!config_ || (config_->GetExtraSections() & 2) == 0) return false;
   return MakeInto(holder, [] { return std::make_unique<CStoreAccessories>(); });
 }
 
 bool CStoreDeviceGeneric::CreateLoads(std::unique_ptr<CStoreLoads>& holder) {
-  if (!m_config || (m_config->GetExtraSections() & 4) == 0) return false;
+  if (!config_ || (config_->GetExtraSections() & 4) == 0) return false;
   return MakeInto(holder, [] { return std::make_unique<CStoreLoads>(); });
 }
 

@@ -2,13 +2,15 @@
 // device's own storage. It owns one writer per section, made on first use
 // through its slots and kept while it lives; each accessor answers that
 // writer with its storage opened (by class) or, for the sections a parser
-// creates, made. CStoreDeviceGeneric answers the slots from the
+// creates, made. Every section writer counts its failed writes into the
+// device writer's tally. CStoreDeviceGeneric answers the slots from the
 // configuration.
 #pragma once
 
 #include <memory>
 
 #include "corelib/system/managed_object.h"
+#include "record_format/section_table.h"
 #include "parsers/framework/store_accessories.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_counters.h"
@@ -18,6 +20,7 @@
 #include "parsers/framework/store_sensors.h"
 #include "parsers/framework/store_stages.h"
 #include "parsers/framework/store_stream_data.h"
+#include "parsers/framework/write_tally.h"
 
 class CGenericConfig;
 
@@ -72,25 +75,40 @@ class CStoreDevice : public CKeloStorage {
   // Property 4 of the "Parser" sub-storage; 0 when missing.
   ULONG GetParserFlags() const;
 
+  // The failed writes into this device section and its sections.
+  const CWriteTally& GetTally() const { return tally_; }
+
  private:
+  // Where a section is found (its class) and, for one a parser creates,
+  // the name it is made under.
+  struct Place {
+    LPCSTR class_id;
+    LPCSTR name;
+  };
+  // A section the parser only opens, by its class.
+  static Place FoundBy(kelo::record_format::Section section);
+  // A section the parser makes under its name when it is missing.
+  static Place MadeAs(kelo::record_format::Section section);
   // Opens (or, with create and a name, makes) the section of the writer.
   template <class W>
-  W* Open(std::unique_ptr<W>& holder, bool made, int section, bool create, bool* created = nullptr);
+  W* Open(std::unique_ptr<W>& holder, bool made, Place place, bool create, bool* created = nullptr);
 
+  // Outlives every section writer (declared first, destroyed last).
+  CWriteTally tally_;
   // Deleted in reverse order of this list.
-  std::unique_ptr<CStoreDeviceInformation> m_information;
-  std::unique_ptr<CStoreDeviceConnection> m_connection;
-  std::unique_ptr<CStoreSensors> m_sensors;
-  std::unique_ptr<CStoreProcessData> m_processData;
-  std::unique_ptr<CStoreStreamData> m_streamData;
-  std::unique_ptr<CStoreStages> m_stages;
-  std::unique_ptr<CStoreStatistics> m_statistics;
-  std::unique_ptr<CStoreCalculatedValues> m_calculatedValues;
-  std::unique_ptr<CStoreCounters> m_counters;
-  std::unique_ptr<CStoreAccessories> m_accessories;
-  std::unique_ptr<CStoreLoads> m_loads;
-  std::unique_ptr<CStoreLines> m_lines;
-  bool m_sensorsInitialised = false;
+  std::unique_ptr<CStoreDeviceInformation> information_;
+  std::unique_ptr<CStoreDeviceConnection> connection_;
+  std::unique_ptr<CStoreSensors> sensors_;
+  std::unique_ptr<CStoreProcessData> process_data_;
+  std::unique_ptr<CStoreStreamData> stream_data_;
+  std::unique_ptr<CStoreStages> stages_;
+  std::unique_ptr<CStoreStatistics> statistics_;
+  std::unique_ptr<CStoreCalculatedValues> calculated_values_;
+  std::unique_ptr<CStoreCounters> counters_;
+  std::unique_ptr<CStoreAccessories> accessories_;
+  std::unique_ptr<CStoreLoads> loads_;
+  std::unique_ptr<CStoreLines> lines_;
+  bool sensors_initialised_ = false;
 };
 
 class CStoreDeviceGeneric : public CStoreDevice {
@@ -109,9 +127,9 @@ class CStoreDeviceGeneric : public CStoreDevice {
   bool CreateLoads(std::unique_ptr<CStoreLoads>& holder) override;
   bool CreateLines(std::unique_ptr<CStoreLines>& holder) override;
 
-  CGenericConfig* GetConfig() const { return m_config.Get(); }
+  CGenericConfig* GetConfig() const { return config_.Get(); }
 
  private:
   int Sections() const;
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

@@ -16,23 +16,28 @@ class CStoreDeviceInformation : public CStoreSection {
   virtual bool HasDeviceId() const { return true; }
   virtual bool HasCycleCounter() const { return false; }
   virtual bool HasCircuitId() const { return false; }
-  virtual bool DescribeProperty4(const CKeloProperty& property) const;
-  virtual bool DescribeProperty5(const CKeloProperty& property) const;
-  virtual bool DescribeProperty6(const CKeloProperty& property) const;
+  virtual bool DescribeDeviceId(const CKeloProperty& property) const;
+  virtual bool DescribeCycleCounter(const CKeloProperty& property) const;
+  virtual bool DescribeCircuitId(const CKeloProperty& property) const;
 
-  // 6 when the section or the property is missing.
+  // The missing-state value of the record format when the section or the
+  // property is missing.
   ULONG GetUnitLinkState() const;
   bool SetUnitLinkState(ULONG state) const;
-  CString GetText10() const;
-  bool SetText10(const char* text) const;
+  CString GetDeviceId() const;
+  bool SetDeviceId(const char* text) const;
   // -1 when missing.
-  LONG GetValue12() const;
-  bool SetValue12(ULONG value) const;
-  bool SetValue12FromText(const char* text) const;
-  bool SetText14(const char* text) const;
-  LONG GetProperty15() const;
-  LONG GetValue21() const;
-  bool SetText22(const char* text) const;
+  LONG GetCycleCounter() const;
+  bool SetCycleCounter(ULONG value) const;
+  // Decimal digits, as strtol reads them.
+  bool SetCycleCounterFromText(const char* text) const;
+  bool SetCircuitId(const char* text) const;
+  // 0 when missing.
+  LONG GetModelVariant() const;
+  // Seconds; 0 when missing.
+  LONG GetWaitTime() const;
+  // True without writing when the message already reads so.
+  bool SetMessage(const char* text) const;
 };
 
 class CStoreDeviceInformationGeneric : public CStoreDeviceInformation {
@@ -44,5 +49,5 @@ class CStoreDeviceInformationGeneric : public CStoreDeviceInformation {
   bool HasCycleCounter() const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

@@ -2,20 +2,22 @@
 
 #include <string>
 
-#include "parsers/framework/record_layout.h"
+#include "record_format/connection.h"
+#include "record_format/lines.h"
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace lines = kelo::record_format::lines;
 
 bool CStoreLines::SetLineEnabled(const char* name, bool shown) const {
   if (!IsValid() || name == nullptr) return false;
-  CKeloStorage line = GetStorage((std::string(kLinePrefix) + name).c_str(), sofNoCreate);
+  CKeloStorage line = GetStorage((std::string(lines::kEntryPrefix) + name).c_str(), sofNoCreate);
   if (!line.IsValid()) return false;
-  return line.GetProperty(kLineShown).SetValueBool(shown, true, true);
+  return Checked(format::Store(line.GetProperty(lines::kShown.id), lines::kShown, shown, true, true));
 }
 
 CStoreProtocolParameters* CStoreDeviceConnection::GetSection() {
-  if (!m_parameters.IsValid() && IsValid()) {
-    m_parameters.Attach(GetStorage(ClassOf(RecordSection::ProtocolParameters)));
+  if (!parameters_.IsValid() && IsValid()) {
+    parameters_.Attach(GetStorage(format::connection::kProtocolParametersClass));
   }
-  return &m_parameters;
+  return &parameters_;
 }

@@ -18,5 +18,5 @@ class CStoreDeviceConnection : public CStoreSection {
   CStoreProtocolParameters* GetSection();
 
  private:
-  CStoreProtocolParameters m_parameters;
+  CStoreProtocolParameters parameters_;
 };

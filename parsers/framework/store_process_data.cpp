@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "record_format/process_data.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/record_layout.h"
 
 using namespace kelo::parsers;
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace process_data = kelo::record_format::process_data;
 
 namespace {
 
@@ -52,65 +53,65 @@ bool EndsWithSeparator(const CString& text) {
 
 // --- Describers -------------------------------------------------------------
 
-bool CStoreProcessData::DescribeProperty10(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeStart(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
   p.SetType(sptDateTime);
   return true;
 }
-bool CStoreProcessData::DescribeProperty11(const CKeloProperty& p) const { return DescribeProperty10(p); }
-bool CStoreProcessData::DescribeProperty12(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeEnd(const CKeloProperty& p) const { return DescribeStart(p); }
+bool CStoreProcessData::DescribeDuration(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
   p.SetType(sptDuration);
   return true;
 }
-bool CStoreProcessData::DescribeProperty13(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeStage(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
   p.SetType(sptEnum);
   p.SetUi(spuClearing);
   return true;
 }
-bool CStoreProcessData::DescribeProperty14(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeTitle(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord | spdTitle);
   return true;
 }
-bool CStoreProcessData::DescribeProperty15(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeChargeNumber(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcEdit);
   p.SetUi(spuRequired);
   p.SetType(sptText);
   return true;
 }
-bool CStoreProcessData::DescribeProperty16(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeProgramName(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
   p.SetType(sptText);
   p.SetUi(spuClearing);
   return true;
 }
-bool CStoreProcessData::DescribeProperty17(const CKeloProperty& p) const {
+bool CStoreProcessData::DescribeResult(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
   p.SetUi(kUiRequiredClearing);
   p.SetType(sptText);
   return true;
 }
-bool CStoreProcessData::DescribeProperty18(const CKeloProperty& p) const { return DescribeProperty17(p); }
+bool CStoreProcessData::DescribeFaultText(const CKeloProperty& p) const { return DescribeResult(p); }
 
 CKeloProperty CStoreProcessData::Prepared(ULONG id) const {
   return PrepareProperty(id, [this, id](const CKeloProperty& p) {
     switch (id) {
-      case process_data::kStart: return DescribeProperty10(p);
-      case process_data::kEnd: return DescribeProperty11(p);
-      case process_data::kDuration: return DescribeProperty12(p);
-      case process_data::kStage: return DescribeProperty13(p);
-      case process_data::kTitle: return DescribeProperty14(p);
-      case process_data::kChargeNumber: return DescribeProperty15(p);
-      case process_data::kProgramName: return DescribeProperty16(p);
-      case process_data::kResult: return DescribeProperty17(p);
-      case process_data::kFaultText: return DescribeProperty18(p);
+      case process_data::kStart.id: return DescribeStart(p);
+      case process_data::kEnd.id: return DescribeEnd(p);
+      case process_data::kDuration.id: return DescribeDuration(p);
+      case process_data::kStage.id: return DescribeStage(p);
+      case process_data::kTitle.id: return DescribeTitle(p);
+      case process_data::kChargeNumber.id: return DescribeChargeNumber(p);
+      case process_data::kProgramName.id: return DescribeProgramName(p);
+      case process_data::kResult.id: return DescribeResult(p);
+      case process_data::kFaultText.id: return DescribeFaultText(p);
       default: return false;
     }
   });
@@ -118,57 +119,46 @@ CKeloProperty CStoreProcessData::Prepared(ULONG id) const {
 
 // --- Values -----------------------------------------------------------------
 
-bool CStoreProcessData::WriteDate(ULONG id, bool guard, bool, const COleDateTime& date) const {
+bool CStoreProcessData::WriteDate(format::DateField field, bool guard, const COleDateTime& date) const {
   if (!IsValid() || !guard || date.GetStatus() != COleDateTime::valid) return false;
-  return Prepared(id).SetValueDate(date, true, true);
+  return Checked(format::Store(Prepared(field.id), field, date, true, true));
 }
 
 bool CStoreProcessData::SetStartDateTime(const COleDateTime& date) const {
-  return WriteDate(process_data::kStart, HasStart(), false, date);
+  return WriteDate(process_data::kStart, HasStart(), date);
 }
 
 bool CStoreProcessData::SetEndDateTime(const COleDateTime& date) const {
-  return WriteDate(process_data::kEnd, HasEnd(), true, date);
+  return WriteDate(process_data::kEnd, HasEnd(), date);
 }
 
-static COleDateTime ReadDate(const CKeloStorage& section, ULONG id) {
-  COleDateTime invalid;
-  invalid.SetStatus(COleDateTime::invalid);
-  if (!section.IsValid()) return invalid;
-  CKeloProperty property = section.GetProperty(id, sofNoCreate);
-  if (!property.IsValid() || !property.HasValue()) return invalid;
-  return COleDateTime(property.GetValueDouble());
-}
-
-COleDateTime CStoreProcessData::GetStartDateTime() const { return ReadDate(*this, process_data::kStart); }
-COleDateTime CStoreProcessData::GetEndDateTime() const { return ReadDate(*this, process_data::kEnd); }
+COleDateTime CStoreProcessData::GetStartDateTime() const { return format::Read(*this, process_data::kStart); }
+COleDateTime CStoreProcessData::GetEndDateTime() const { return format::Read(*this, process_data::kEnd); }
 
 bool CStoreProcessData::UpdateDuration() const {
   if (!IsValid() || !HasDuration()) return false;
-  CKeloProperty start = GetProperty(process_data::kStart);
-  CKeloProperty end = GetProperty(process_data::kEnd);
+  CKeloProperty start = GetProperty(process_data::kStart.id);
+  CKeloProperty end = GetProperty(process_data::kEnd.id);
   if (!start.IsValid() || !end.IsValid()) return false;
   double from = start.HasValue() ? start.GetValueDouble() : 0.0;
   double to = end.HasValue() ? end.GetValueDouble() : 0.0;
   double days = to >= from ? to - from : 0.0;
-  return Prepared(process_data::kDuration).SetValueDouble(days, VT_R8, true, true);
+  return Checked(format::Store(Prepared(process_data::kDuration.id), process_data::kDuration, days, true, true));
 }
 
 double CStoreProcessData::GetDuration() const {
-  if (!IsValid()) return -1.0;
-  CKeloProperty property = GetProperty(process_data::kDuration, sofNoCreate);
-  if (!property.IsValid() || !property.HasValue()) return -1.0;
-  return property.GetValueDouble();
+  COleDateTimeSpan duration = format::Read(*this, process_data::kDuration);
+  return duration.GetStatus() == COleDateTimeSpan::valid ? static_cast<double>(duration) : -1.0;
 }
 
-bool CStoreProcessData::SetValue7(ULONG stage) const {
+bool CStoreProcessData::SetStage(ULONG code) const {
   if (!IsValid() || !HasStage()) return false;
-  return Prepared(process_data::kStage).SetValueULong(stage, true, true);
+  return Checked(format::Store(Prepared(process_data::kStage.id), process_data::kStage, code, true, true));
 }
 
 LONG CStoreProcessData::LookupStageName(const char* name) const {
   if (!IsValid() || !HasStage() || name == nullptr) return -1;
-  CKeloProperty property = Prepared(process_data::kStage);
+  CKeloProperty property = Prepared(process_data::kStage.id);
   std::vector<std::string> names = SplitLines(property.GetFormat().GetString());
   std::size_t n = names.size();
   if (n < kMinimumStageNames) return -1;
@@ -184,117 +174,109 @@ LONG CStoreProcessData::LookupStageName(const char* name) const {
     if (i != 0) joined += '\n';
     joined += names[i];
   }
-  property.SetFormat(joined.c_str());
+  Checked(property.SetFormat(joined.c_str()));
   return static_cast<LONG>(n - 1);
 }
 
-CString CStoreProcessData::GetProgramName() const {
-  if (!IsValid()) return {};
-  CKeloProperty property = GetProperty(process_data::kProgramName, sofNoCreate);
-  return property.IsValid() ? property.Build() : CString();
-}
+CString CStoreProcessData::GetProgramName() const { return format::Read(*this, process_data::kProgramName); }
 
 bool CStoreProcessData::SetProgramName(const char* text, bool append) const {
   if (!IsValid() || !HasProgramName() || text == nullptr) return false;
-  CKeloProperty property = Prepared(process_data::kProgramName);
+  CKeloProperty property = Prepared(process_data::kProgramName.id);
   CString value;
   if (append) {
     value = property.Build();
     value += " ";
   }
   value += text;
-  return property.SetValueString(value.GetString(), true, true);
+  return Checked(format::Store(property, process_data::kProgramName, value.GetString(), true, true));
 }
 
-bool CStoreProcessData::SetText10(const char* text) const {
+bool CStoreProcessData::SetResult(const char* text) const {
   if (!IsValid() || !HasResult() || text == nullptr) return false;
-  return Prepared(process_data::kResult).SetValueString(text, true, true);
+  return Checked(format::Store(Prepared(process_data::kResult.id), process_data::kResult, text, true, true));
 }
 
-CString CStoreProcessData::GetText11() const {
-  if (!IsValid()) return {};
-  CKeloProperty property = GetProperty(process_data::kFaultText, sofNoCreate);
-  return property.IsValid() ? property.Build() : CString();
-}
+CString CStoreProcessData::GetFaultText() const { return format::Read(*this, process_data::kFaultText); }
 
-bool CStoreProcessData::SetText11(const char* text, bool append) const {
+bool CStoreProcessData::SetFaultText(const char* text, bool append) const {
   if (!IsValid() || !HasFaultText() || text == nullptr) return false;
-  CKeloProperty property = Prepared(process_data::kFaultText);
+  CKeloProperty property = Prepared(process_data::kFaultText.id);
   CString value;
   if (append) {
     value = property.Build();
     if (!value.IsEmpty() && *text != '\0') value += EndsWithSeparator(value) ? " " : ", ";
   }
   value += text;
-  return property.SetValueString(value.GetString(), true, true);
+  return Checked(format::Store(property, process_data::kFaultText, value.GetString(), true, true));
 }
 
 bool CStoreProcessData::EnsureTitle() const {
   if (!IsValid() || !HasTitle()) return false;
-  return Prepared(process_data::kTitle).HasName();
+  return Prepared(process_data::kTitle.id).HasName();
 }
 
 bool CStoreProcessData::EnsureChargeNumber() const {
   if (!IsValid() || !HasChargeNumber()) return false;
-  return Prepared(process_data::kChargeNumber).HasName();
+  return Prepared(process_data::kChargeNumber.id).HasName();
 }
 
 // --- Generic ----------------------------------------------------------------
 
-CStoreProcessDataGeneric::CStoreProcessDataGeneric(CGenericConfig* config) : m_config(config) {}
+CStoreProcessDataGeneric::CStoreProcessDataGeneric(CGenericConfig* config) : config_(config) {}
 CStoreProcessDataGeneric::~CStoreProcessDataGeneric() = default;
 
 bool CStoreProcessDataGeneric::HasProgramName() const {
-  return m_config && (m_config->GetOptionalProperties() & 4) != 0;
+  return config_ && (config_->GetOptionalProperties() & 4) != 0;
 }
-bool CStoreProcessDataGeneric::HasResult() const { return m_config && (m_config->GetOptionalProperties() & 8) != 0; }
+bool CStoreProcessDataGeneric::HasResult() const { return config_ && (config_->GetOptionalProperties() & 8) != 0; }
 bool CStoreProcessDataGeneric::HasFaultText() const {
-  return m_config && (m_config->GetOptionalProperties() & 0x10) != 0;
+  return config_ && (config_->GetOptionalProperties() & 0x10) != 0;
 }
 
 namespace {
 
-bool Named(const CKeloProperty& p, UINT name, UINT format = 0) {
-  p.SetName(StringId(name));
-  if (format != 0) p.SetFormat(StringId(format));
+bool Named(const CKeloProperty& p, UINT name_id, UINT format_id = 0) {
+  p.SetName(StringId(name_id));
+  if (format_id != 0) p.SetFormat(StringId(format_id));
   return true;
 }
 
 }  // namespace
 
-bool CStoreProcessDataGeneric::DescribeProperty10(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeStart(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_START, IDS_PARSER_FORMAT_START);
-  return CStoreProcessData::DescribeProperty10(p);
+  return CStoreProcessData::DescribeStart(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty11(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeEnd(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_END, IDS_PARSER_FORMAT_END);
-  return CStoreProcessData::DescribeProperty11(p);
+  return CStoreProcessData::DescribeEnd(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty12(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeDuration(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_DURATION, IDS_PARSER_FORMAT_DURATION);
-  return CStoreProcessData::DescribeProperty12(p);
+  return CStoreProcessData::DescribeDuration(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty13(const CKeloProperty& p) const {
-  Named(p, IDS_PARSER_CAPTION_STATE, m_config ? m_config->GetStateNamesStringId() : 0);
-  return CStoreProcessData::DescribeProperty13(p);
+bool CStoreProcessDataGeneric::DescribeStage(const CKeloProperty& p) const {
+  Named(p, IDS_PARSER_CAPTION_STATE, config_ ? config_->GetStateNamesStringId() : 0);
+  return CStoreProcessData::DescribeStage(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty14(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeTitle(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_PARAMETERS);
-  return CStoreProcessData::DescribeProperty14(p);
+  return CStoreProcessData::DescribeTitle(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty15(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeChargeNumber(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_LOAD_NUMBER);
-  return CStoreProcessData::DescribeProperty15(p);
+  return CStoreProcessData::DescribeChargeNumber(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty16(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeProgramName(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_PROGRAM);
-  return CStoreProcessData::DescribeProperty16(p);
+  return CStoreProcessData::DescribeProgramName(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty17(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeResult(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_RESULT);
-  return CStoreProcessData::DescribeProperty17(p);
+  return CStoreProcessData::DescribeResult(p);
 }
-bool CStoreProcessDataGeneric::DescribeProperty18(const CKeloProperty& p) const {
+bool CStoreProcessDataGeneric::DescribeFaultText(const CKeloProperty& p) const {
   Named(p, IDS_PARSER_CAPTION_FAULT_CODE);
-  return CStoreProcessData::DescribeProperty18(p);
+  return CStoreProcessData::DescribeFaultText(p);
 }

@@ -5,8 +5,6 @@
 // asks the configuration which optional properties the device has.
 #pragma once
 
-#include <string>
-
 #include "platform/atl/coledatetime.h"
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
@@ -26,38 +24,39 @@ class CStoreProcessData : public CStoreSection {
   virtual bool HasProgramName() const { return false; }
   virtual bool HasResult() const { return false; }
   virtual bool HasFaultText() const { return false; }
-  virtual bool DescribeProperty10(const CKeloProperty& property) const;  // start
-  virtual bool DescribeProperty11(const CKeloProperty& property) const;  // end
-  virtual bool DescribeProperty12(const CKeloProperty& property) const;  // duration
-  virtual bool DescribeProperty13(const CKeloProperty& property) const;  // stage
-  virtual bool DescribeProperty14(const CKeloProperty& property) const;  // title
-  virtual bool DescribeProperty15(const CKeloProperty& property) const;  // charge number
-  virtual bool DescribeProperty16(const CKeloProperty& property) const;  // program
-  virtual bool DescribeProperty17(const CKeloProperty& property) const;  // result
-  virtual bool DescribeProperty18(const CKeloProperty& property) const;  // fault text
+  virtual bool DescribeStart(const CKeloProperty& property) const;
+  virtual bool DescribeEnd(const CKeloProperty& property) const;
+  virtual bool DescribeDuration(const CKeloProperty& property) const;
+  virtual bool DescribeStage(const CKeloProperty& property) const;
+  virtual bool DescribeTitle(const CKeloProperty& property) const;
+  virtual bool DescribeChargeNumber(const CKeloProperty& property) const;
+  virtual bool DescribeProgramName(const CKeloProperty& property) const;
+  virtual bool DescribeResult(const CKeloProperty& property) const;
+  virtual bool DescribeFaultText(const CKeloProperty& property) const;
 
   bool SetStartDateTime(const COleDateTime& date) const;
   bool SetEndDateTime(const COleDateTime& date) const;
-  // Invalid when missing.
+  // Not valid when missing.
   COleDateTime GetStartDateTime() const;
   COleDateTime GetEndDateTime() const;
   bool UpdateDuration() const;
   // Days; a negative value when missing.
   double GetDuration() const;
-  bool SetValue7(ULONG stage) const;
+  bool SetStage(ULONG code) const;
   // The code of a stage name, added to the names when new; -1 when the
   // section has no usable name list.
   LONG LookupStageName(const char* name) const;
   CString GetProgramName() const;
   bool SetProgramName(const char* text, bool append) const;
-  bool SetText10(const char* text) const;
-  CString GetText11() const;
-  bool SetText11(const char* text, bool append) const;
+  bool SetResult(const char* text) const;
+  CString GetFaultText() const;
+  bool SetFaultText(const char* text, bool append) const;
   bool EnsureTitle() const;
   bool EnsureChargeNumber() const;
 
  private:
-  bool WriteDate(ULONG id, bool guard, bool end, const COleDateTime& date) const;
+  bool WriteDate(kelo::record_format::DateField field, bool guard, const COleDateTime& date) const;
+  // The property by id, described on its first use.
   CKeloProperty Prepared(ULONG id) const;
 };
 
@@ -75,19 +74,16 @@ class CStoreProcessDataGeneric : public CStoreProcessData {
   bool HasProgramName() const override;
   bool HasResult() const override;
   bool HasFaultText() const override;
-  bool DescribeProperty10(const CKeloProperty& property) const override;
-  bool DescribeProperty11(const CKeloProperty& property) const override;
-  bool DescribeProperty12(const CKeloProperty& property) const override;
-  bool DescribeProperty13(const CKeloProperty& property) const override;
-  bool DescribeProperty14(const CKeloProperty& property) const override;
-  bool DescribeProperty15(const CKeloProperty& property) const override;
-  bool DescribeProperty16(const CKeloProperty& property) const override;
-  bool DescribeProperty17(const CKeloProperty& property) const override;
-  bool DescribeProperty18(const CKeloProperty& property) const override;
+  bool DescribeStart(const CKeloProperty& property) const override;
+  bool DescribeEnd(const CKeloProperty& property) const override;
+  bool DescribeDuration(const CKeloProperty& property) const override;
+  bool DescribeStage(const CKeloProperty& property) const override;
+  bool DescribeTitle(const CKeloProperty& property) const override;
+  bool DescribeChargeNumber(const CKeloProperty& property) const override;
+  bool DescribeProgramName(const CKeloProperty& property) const override;
+  bool DescribeResult(const CKeloProperty& property) const override;
+  bool DescribeFaultText(const CKeloProperty& property) const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };
-
-// A string-table id as a text argument of the storage wrappers.
-inline LPCSTR StringId(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }

@@ -1,19 +1,21 @@
 #include "parsers/framework/store_record.h"
 
+#include "record_format/device.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/record_layout.h"
 
 CStoreDevice* CStoreRecord::GetDevice() {
-  if (!m_device && !CreateDeviceWriter(m_device)) return nullptr;
-  if (!m_device) return nullptr;
-  if (!m_device->IsValid() && IsValid()) m_device->Attach(GetStorage(kelo::parsers::layout::DeviceClass()));
-  return m_device.get();
+  if (!device_ && !CreateDeviceWriter(device_)) return nullptr;
+  if (!device_) return nullptr;
+  if (!device_->IsValid() && IsValid()) {
+    device_->Attach(GetStorage(kelo::record_format::SectionClass(kelo::record_format::device::kSection)));
+  }
+  return device_.get();
 }
 
-CStoreRecordGeneric::CStoreRecordGeneric(CGenericConfig* config) : m_config(config) {}
+CStoreRecordGeneric::CStoreRecordGeneric(CGenericConfig* config) : config_(config) {}
 CStoreRecordGeneric::~CStoreRecordGeneric() = default;
 
 bool CStoreRecordGeneric::CreateDeviceWriter(std::unique_ptr<CStoreDevice>& holder) {
-  if (!m_config) return false;
-  return m_config->CreateStoreDevice(holder);
+  if (!config_) return false;
+  return config_->CreateStoreDevice(holder);
 }

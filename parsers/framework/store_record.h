@@ -1,5 +1,6 @@
 // CStoreRecord: the record storage a cycle writes, with the writer of its
-// device section (opened by class, never created here).
+// device section (opened by class, never created here). The record's state
+// is kept here: whether every write into it was taken.
 #pragma once
 
 #include <memory>
@@ -22,9 +23,12 @@ class CStoreRecord : public CKeloStorage {
   // Null when no writer can be made; a writer whose storage stays closed
   // when the record has no device section.
   CStoreDevice* GetDevice();
+  // True once the storage refused a write into the record: a sample, a
+  // property, a stream or a section is missing from it.
+  bool HasFailedWrites() const { return device_ && device_->GetTally().HasFailures(); }
 
  private:
-  std::unique_ptr<CStoreDevice> m_device;
+  std::unique_ptr<CStoreDevice> device_;
 };
 
 class CStoreRecordGeneric : public CStoreRecord {
@@ -35,5 +39,5 @@ class CStoreRecordGeneric : public CStoreRecord {
   bool CreateDeviceWriter(std::unique_ptr<CStoreDevice>& holder) override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

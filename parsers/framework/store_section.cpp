@@ -1,34 +1,32 @@
 #include "parsers/framework/store_section.h"
 
 #include "platform/atl/cstring.h"
-#include "parsers/framework/record_layout.h"
+#include "record_format/stages.h"
 
-using namespace kelo::parsers;
+namespace format = kelo::record_format;
 
-CKeloStream CStoreSection::OpenOwnStream(const CKeloStorage& owner) {
+bool CStoreSection::Checked(bool written) const {
+  if (!written && tally_ != nullptr) tally_->NoteFailure();
+  return written;
+}
+
+CKeloStream CStoreSection::OpenOwnStream(const CKeloStorage& owner) const {
   if (!owner.IsValid()) return {};
   CString name = owner.GetName();
   CKeloStream stream = owner.GetStream(name.GetString());
   if (stream.IsValid()) return stream;
   stream = owner.CreateStream(name.GetString());
-  if (stream.IsValid()) owner.NotifyClients(layout::kNotifyAdded, stream.GetInterface());
+  if (!Checked(stream.IsValid())) return {};
+  owner.NotifyClients(STORE_CHANGE_TYPE_INSERT, stream.GetInterface());
   return stream;
 }
 
-ULONG CStoreSection::GetEntryCount() const {
-  if (!IsValid()) return 0;
-  CKeloProperty count = GetProperty(layout::entries::kCount);
-  return count.HasValue() ? count.GetValueULong() : 0;
-}
-
-CKeloStorage CStoreSection::CreateNumberedEntry(const char* prefix, const char* classId) const {
+CKeloStorage CStoreSection::CreateNumberedEntry(LPCSTR prefix, LPCSTR class_id, format::UnsignedField count) const {
   if (!IsValid()) return {};
-  ULONG n = GetEntryCount();
-  CString name;
-  name.Format(layout::kEntryNameFormat, prefix, static_cast<unsigned long>(n));
-  CKeloStorage entry = CreateStorage(name.GetString());
-  if (!entry.IsValid()) return {};
-  entry.SetClass(classId);
-  GetProperty(layout::entries::kCount).SetValueULong(n + 1, false, true);
+  ULONG n = format::Read(*this, count);
+  CKeloStorage entry = CreateStorage(format::EntryName(prefix, n).GetString());
+  if (!Checked(entry.IsValid())) return {};
+  Checked(entry.SetClass(class_id));
+  Checked(format::Store(GetProperty(count.id), count, n + 1, false, true));
   return entry;
 }

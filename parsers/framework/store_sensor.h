@@ -1,12 +1,14 @@
 // CStoreSensor: one sensor of the record's sensors section: its samples
 // stream (signed 32-bit raw samples), the running minimum and maximum for
-// the stage statistics, the scaling and the current-value text that views
-// show live, refreshed at most once a second.
+// the stage statistics, and the current-value text that views show live,
+// refreshed at most once a second. Scaling and display are the record
+// format's.
 #pragma once
 
 #include <climits>
 
 #include "corelib/system/managed_object.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/store_section.h"
 
 class CStoreSensor : public CStoreSection, public CManagedObject {
@@ -16,39 +18,36 @@ class CStoreSensor : public CStoreSection, public CManagedObject {
 
   explicit CStoreSensor(const CKeloStorage& storage) { Attach(storage); }
 
+  // False when the sample could not be written (it is then lost).
   bool AddSample(LONG raw);
   bool AddSampleText(const char* text, int base);
   LONG GetMinimum(bool current) const;
   LONG GetMaximum(bool current) const;
-  void ResetMinMax(bool noReseed);
+  void ResetMinMax(bool no_reseed);
   double Scale(LONG raw);
   double GetScaledValue();
   // -1 when the sample size is unknown.
   LONG GetSampleCount();
-  LONG GetLastRaw() const { return m_lastRaw; }
-  void SetOptions(ULONG options) { m_options = options; }
+  LONG GetLastRaw() const { return last_raw_; }
+  void SetOptions(ULONG options) { options_ = options; }
   // Tells the samples stream's clients about new samples; false when the
   // stream is not open.
   bool NotifySamples() const;
-  bool IsStreamOpen() const { return m_samples.IsValid(); }
+  bool IsStreamOpen() const { return samples_.IsValid(); }
 
  private:
   void UpdateMinMax(LONG value);
   void LoadScaling();
 
-  CKeloStream m_samples;
-  CString m_format;
-  double m_factor = 1.0;
-  double m_divisor = 1.0;
-  double m_offset = 0.0;
-  bool m_loaded = false;
-  LONG m_sampleSize = 0;
-  LONG m_decimals = -1;
-  LONG m_minimum = INT_MAX;
-  LONG m_maximum = INT_MIN;
-  LONG m_previousMinimum = INT_MAX;
-  LONG m_previousMaximum = INT_MIN;
-  ULONG m_options = 0;
-  DWORD m_tickMark = 0;
-  LONG m_lastRaw = 0;
+  CKeloStream samples_;
+  kelo::record_format::sensor::Scaling scaling_;
+  bool loaded_ = false;
+  LONG sample_size_ = 0;  // 0: not read yet
+  LONG minimum_ = INT_MAX;
+  LONG maximum_ = INT_MIN;
+  LONG previous_minimum_ = INT_MAX;
+  LONG previous_maximum_ = INT_MIN;
+  ULONG options_ = 0;
+  DWORD tick_mark_ = 0;
+  LONG last_raw_ = 0;
 };

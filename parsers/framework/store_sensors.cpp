@@ -1,21 +1,20 @@
 #include "parsers/framework/store_sensors.h"
 
-#include <cstring>
-
+#include "record_format/sensors.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/record_layout.h"
-#include "parsers/framework/store_process_data.h"
 #include "parsers/framework/token.h"
 #include "platform/sys/clock.h"
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace sensors = kelo::record_format::sensors;
 
 namespace {
 
 constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
-// Added before truncating a number of seconds taken from days, so that a
-// whole second stored as a fraction of a day reads back whole.
-constexpr double kSecondRounding = 5.787037037037037e-6;
+
+// String ids of the sample interval's name and format (texts of the host).
+constexpr UINT kSampleIntervalName = 30101;
+constexpr UINT kSampleIntervalFormat = 30102;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ constexpr double kSecondRounding = 5.787037037037037e-6;
 
 ULONG CStoreSensors::GetElapsed(LONG index) {
   if (index <= 0) return 0;
-  return static_cast<ULONG>(m_interval * index);
+  return static_cast<ULONG>(interval_ * index);
 }
 
 bool CStoreSensors::DescribeSampleInterval(const CKeloProperty& property) const {
@@ -32,8 +31,6 @@ bool CStoreSensors::DescribeSampleInterval(const CKeloProperty& property) const 
   property.SetType(sptDuration);
   return true;
 }
-
-bool CStoreSensors::DescribeProperty6(const CKeloProperty& property) const { return DescribeSampleInterval(property); }
 
 LONG CStoreSensors::GetSampleCount() const {
   for (size_t i = 0; i < GetCount(); ++i) {
@@ -45,26 +42,18 @@ LONG CStoreSensors::GetSampleCount() const {
   return -1;
 }
 
-bool CStoreSensors::WriteSpan(ULONG id, bool guard, ULONG seconds) const {
-  if (!IsValid() || !guard) return false;
-  CKeloProperty property = PrepareProperty(id, [this, id](const CKeloProperty& p) {
-    return id == sensors::kSampleInterval ? DescribeSampleInterval(p) : DescribeProperty6(p);
-  });
-  return property.SetValueDouble(seconds / kSecondsPerDay, VT_R8, true, true);
-}
-
 bool CStoreSensors::SetSampleInterval(ULONG seconds) {
-  m_interval = seconds;
-  return WriteSpan(sensors::kSampleInterval, HasSampleInterval(), seconds);
+  interval_ = seconds;
+  if (!IsValid() || !HasSampleInterval()) return false;
+  return WriteField(sensors::kSampleInterval, seconds / kSecondsPerDay,
+                    [this](const CKeloProperty& p) { return DescribeSampleInterval(p); });
 }
 
-bool CStoreSensors::SetValue6(ULONG seconds) const { return WriteSpan(sensors::kProperty6, HasProperty6(), seconds); }
-
-bool CStoreSensors::SetValue7(ULONG value) const {
-  if (!IsValid() || !HasProperty7()) return false;
+bool CStoreSensors::SetTimeMode(ULONG value) const {
+  if (!IsValid() || !HasTimeMode()) return false;
   CKeloProperty property =
-      PrepareProperty(sensors::kProperty7, [this](const CKeloProperty& p) { return DescribeProperty7(p); });
-  return property.SetValueULong(value, false, true);
+      PrepareProperty(sensors::kTimeMode.id, [this](const CKeloProperty& p) { return DescribeTimeMode(p); });
+  return Checked(format::Store(property, sensors::kTimeMode, value, false, true));
 }
 
 void CStoreSensors::FinishAll() const {
@@ -77,21 +66,25 @@ void CStoreSensors::FinishAll() const {
 // --- CStoreSensorsExt --------------------------------------------------------
 
 bool CStoreSensorsExt::Init() {
-  if ((m_sampling & kSamplingTimeLine) == 0) return true;
-  if (!m_timeLine) {
+  if ((sampling_ & kSamplingTimeLine) == 0) return true;
+  if (!time_line_) {
     CKeloStorage device = GetParent();
     if (!device.IsValid()) return false;
-    CKeloStorage node = device.GetStorage(ClassOf(RecordSection::TimeLine));
+    LPCSTR time_line_class = format::SectionClass(format::time_line::kSection);
+    CKeloStorage node = device.GetStorage(time_line_class);
     if (!node.IsValid()) {
-      node = device.CreateStorage(NameOf(RecordSection::TimeLine));
-      if (node.IsValid()) {
-        node.SetClass(ClassOf(RecordSection::TimeLine));
-        device.NotifyClients(kNotifyAdded, node.GetInterface());
+      node = device.CreateStorage(format::SectionName(format::time_line::kSection));
+      if (Checked(node.IsValid())) {
+        Checked(node.SetClass(time_line_class));
+        device.NotifyClients(STORE_CHANGE_TYPE_INSERT, node.GetInterface());
       }
     }
-    if (node.IsValid()) m_timeLine = new CStoreTimeLine(node);
+    if (node.IsValid()) {
+      time_line_ = new CStoreTimeLine(node);
+      time_line_->SetTally(GetTally());
+    }
   }
-  return static_cast<bool>(m_timeLine);
+  return static_cast<bool>(time_line_);
 }
 
 ULONG CStoreSensorsExt::GetElapsed(LONG index) {
@@ -99,53 +92,57 @@ ULONG CStoreSensorsExt::GetElapsed(LONG index) {
     LONG count = GetSampleCount();
     index = count > 0 ? count - 1 : (count == 0 ? 0 : -1);
   }
-  if (m_timeLine) return index < 0 ? 0 : m_timeLine->GetAt(static_cast<ULONG>(index));
+  if (index < 0) return 0;
+  if (time_line_) return time_line_->GetAt(static_cast<ULONG>(index));
   if (!HasSampleInterval() || !IsValid()) return 0;
-  CKeloProperty interval = GetProperty(sensors::kSampleInterval, sofNoCreate);
-  double days = interval.IsValid() && interval.HasValue() ? interval.GetValueDouble() : 0.0;
-  auto seconds = static_cast<ULONG>(static_cast<LONGLONG>(days * kSecondsPerDay + kSecondRounding));
-  return static_cast<ULONG>(static_cast<ULONGLONG>(seconds) * static_cast<ULONG>(index));
+  COleDateTimeSpan interval = format::Read(*this, sensors::kSampleInterval);
+  double days = interval.GetStatus() == COleDateTimeSpan::valid ? static_cast<double>(interval) : 0.0;
+  ULONG elapsed = sensors::ElapsedSeconds(static_cast<ULONG>(index), days);
+  return elapsed == sensors::kNoElapsedTime ? 0 : elapsed;
 }
 
 CStoreSensor* CStoreSensorsExt::GetByName(const char* key) const {
   if (key == nullptr || !IsValid()) return nullptr;
-  for (const Entry& entry : m_sensors) {
+  for (const Entry& entry : sensors_) {
     if (entry.key == key) return entry.sensor.Get();
   }
   return nullptr;
 }
 
 CStoreSensor* CStoreSensorsExt::GetByIndex(size_t i) const {
-  return i < m_sensors.size() ? m_sensors[i].sensor.Get() : nullptr;
+  return i < sensors_.size() ? sensors_[i].sensor.Get() : nullptr;
 }
 
-bool CStoreSensorsExt::AddSensor(const char* storageName, const char* key) {
-  CKeloStorage child = IsValid() && storageName != nullptr ? GetStorage(storageName) : CKeloStorage();
-  m_sensors.push_back({CManagedObjectPtr<CStoreSensor>(new CStoreSensor(child)), key != nullptr ? key : ""});
+bool CStoreSensorsExt::AddSensor(const char* storage_name, const char* key) {
+  CKeloStorage child = IsValid() && storage_name != nullptr ? GetStorage(storage_name) : CKeloStorage();
+  CManagedObjectPtr<CStoreSensor> sensor(new CStoreSensor(child));
+  sensor->SetTally(GetTally());
+  sensors_.push_back({sensor, key != nullptr ? key : ""});
   return true;
 }
 
 bool CStoreSensorsExt::AddSample(const CSensorsValueMap& values, ULONG time) {
-  if (m_timeLine) m_timeLine->Add(time, false);
-  return AddValues(values);
+  bool timed = !time_line_ || time_line_->Add(time, false);
+  bool added = AddValues(values);
+  return timed && added;
 }
 
 bool CStoreSensorsExt::AddValues(const CSensorsValueMap& values) {
   if (!IsValid()) return false;
   DWORD now = GetTickCount();
-  bool refresh = m_tickMark + 1000u < now;
-  if (refresh) m_tickMark = now;
+  bool refresh = tick_mark_ + 1000u < now;
+  if (refresh) tick_mark_ = now;
   bool notified = false;
-  for (const Entry& entry : m_sensors) {
+  bool all_written = true;
+  for (const Entry& entry : sensors_) {
     if (!entry.sensor->IsValid()) continue;
     auto found = values.Items().find(entry.key);
     LONG raw = found != values.Items().end() ? static_cast<LONG>(found->second) : 0;
-    entry.sensor->AddSample(raw);
+    all_written = entry.sensor->AddSample(raw) && all_written;
     if (refresh && !notified) notified = entry.sensor->NotifySamples();
   }
-  return true;
+  return all_written;
 }
-
 bool CStoreSensorsExt::RemoveSensors(const char* keys, bool notify) {
   if (keys == nullptr || !IsValid()) return false;
   std::vector<std::string> wanted;
@@ -159,13 +156,13 @@ bool CStoreSensorsExt::RemoveSensors(const char* keys, bool notify) {
       current += *p;
     }
   }
-  for (auto it = m_sensors.begin(); it != m_sensors.end();) {
+  for (auto it = sensors_.begin(); it != sensors_.end();) {
     bool named = false;
     for (const std::string& key : wanted) named = named || key == it->key;
     CStoreSensor* sensor = it->sensor.Get();
     if (named && sensor->IsValid() && RemoveStorage(*sensor)) {
-      if (notify) NotifyClients(kNotifyRemoved, sensor->GetInterface());
-      it = m_sensors.erase(it);
+      if (notify) NotifyClients(STORE_CHANGE_TYPE_DELETE, sensor->GetInterface());
+      it = sensors_.erase(it);
     } else {
       ++it;
     }
@@ -176,13 +173,13 @@ bool CStoreSensorsExt::RemoveSensors(const char* keys, bool notify) {
 // --- CStoreSensorsGeneric ----------------------------------------------------
 
 CStoreSensorsGeneric::CStoreSensorsGeneric(CGenericConfig* config)
-    : CStoreSensorsExt(config != nullptr ? config->GetSampling() : 0), m_config(config) {}
+    : CStoreSensorsExt(config != nullptr ? config->GetSampling() : 0), config_(config) {}
 
 CStoreSensorsGeneric::~CStoreSensorsGeneric() = default;
 
 bool CStoreSensorsGeneric::Init() {
   if (!CStoreSensorsExt::Init()) return false;
-  if (IsValid() && m_config) m_config->RegisterSensors(this);
+  if (IsValid() && config_) config_->RegisterSensors(this);
   return true;
 }
 
@@ -190,8 +187,4 @@ bool CStoreSensorsGeneric::DescribeSampleInterval(const CKeloProperty& property)
   property.SetName(StringId(kSampleIntervalName));
   property.SetFormat(StringId(kSampleIntervalFormat));
   return CStoreSensors::DescribeSampleInterval(property);
-}
-
-bool CStoreSensorsGeneric::DescribeProperty6(const CKeloProperty& property) const {
-  return DescribeSampleInterval(property);
 }

@@ -26,65 +26,62 @@ class CStoreSensors : public CStoreSection {
   virtual CStoreSensor* GetByName(const char* key) const = 0;
   virtual CStoreSensor* GetByIndex(size_t i) const = 0;
   virtual bool HasSampleInterval() const { return false; }
-  virtual bool HasProperty6() const { return false; }
-  virtual bool HasProperty7() const { return false; }
+  virtual bool HasTimeMode() const { return false; }
   virtual bool DescribeSampleInterval(const CKeloProperty& property) const;
-  virtual bool DescribeProperty6(const CKeloProperty& property) const;
-  virtual bool DescribeProperty7(const CKeloProperty& property) const { return true; }
+  virtual bool DescribeTimeMode(const CKeloProperty& property) const { return true; }
 
   // Adds the child of that name (also when it is missing: such an entry is
   // skipped by everything else).
-  virtual bool AddSensor(const char* storageName, const char* key) = 0;
+  virtual bool AddSensor(const char* storage_name, const char* key) = 0;
   // The count of the first sensor that knows it; -1 when none does.
   LONG GetSampleCount() const;
   bool SetSampleInterval(ULONG seconds);
-  bool SetValue6(ULONG seconds) const;
-  bool SetValue7(ULONG value) const;
+  // How readers give the times of the samples (configuration key 13).
+  bool SetTimeMode(ULONG value) const;
   void FinishAll() const;
 
  protected:
-  double m_interval = 1.0;
-
- private:
-  bool WriteSpan(ULONG id, bool guard, ULONG seconds) const;
+  double interval_ = 1.0;
 };
 
 class CStoreSensorsExt : public CStoreSensors {
  public:
   static constexpr int kSamplingTimeLine = 1;
   static constexpr int kSamplingInterval = 2;
-  static constexpr int kSamplingProperty7 = 4;
+  static constexpr int kSamplingTimeMode = 4;
 
-  explicit CStoreSensorsExt(int sampling = 0) : m_sampling(sampling) {}
+  explicit CStoreSensorsExt(int sampling = 0) : sampling_(sampling) {}
 
   bool Init() override;
   ULONG GetElapsed(LONG index) override;
-  size_t GetCount() const override { return m_sensors.size(); }
+  size_t GetCount() const override { return sensors_.size(); }
   CStoreSensor* GetByName(const char* key) const override;
   CStoreSensor* GetByIndex(size_t i) const override;
-  bool HasSampleInterval() const override { return (m_sampling & kSamplingInterval) != 0; }
-  bool HasProperty7() const override { return (m_sampling & kSamplingProperty7) != 0; }
-  bool AddSensor(const char* storageName, const char* key) override;
+  bool HasSampleInterval() const override { return (sampling_ & kSamplingInterval) != 0; }
+  bool HasTimeMode() const override { return (sampling_ & kSamplingTimeMode) != 0; }
+  bool AddSensor(const char* storage_name, const char* key) override;
 
+  // False when a time or a sample of the set could not be written; the
+  // other sensors still get theirs.
   bool AddSample(const CSensorsValueMap& values, ULONG time);
   bool AddValues(const CSensorsValueMap& values);
   // Removes every sensor whose key is one of the keys in the text (joined
   // by ':' or any other character that is no part of a key).
   bool RemoveSensors(const char* keys, bool notify);
-  const std::string& GetKey(size_t i) const { return m_sensors[i].key; }
-  CStoreTimeLine* GetTimeLine() const { return m_timeLine.Get(); }
+  const std::string& GetKey(size_t i) const { return sensors_[i].key; }
+  CStoreTimeLine* GetTimeLine() const { return time_line_.Get(); }
 
  protected:
-  int m_sampling;
+  int sampling_;
 
  private:
   struct Entry {
     CManagedObjectPtr<CStoreSensor> sensor;
     std::string key;
   };
-  CManagedObjectPtr<CStoreTimeLine> m_timeLine;
-  DWORD m_tickMark = 0;
-  std::vector<Entry> m_sensors;
+  CManagedObjectPtr<CStoreTimeLine> time_line_;
+  DWORD tick_mark_ = 0;
+  std::vector<Entry> sensors_;
 };
 
 class CStoreSensorsGeneric : public CStoreSensorsExt {
@@ -94,8 +91,7 @@ class CStoreSensorsGeneric : public CStoreSensorsExt {
 
   bool Init() override;
   bool DescribeSampleInterval(const CKeloProperty& property) const override;
-  bool DescribeProperty6(const CKeloProperty& property) const override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

@@ -2,27 +2,38 @@
 
 #include <climits>
 
-#include "parsers/framework/record_layout.h"
+#include "record_format/stages.h"
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace stages = kelo::record_format::stages;
+namespace statistics = kelo::record_format::statistics;
 
-bool CStoreStages::AddStage(ULONG code, ULONG sampleIndex) const {
-  CKeloStorage entry = CreateNumberedEntry(kStageEntryPrefix, StageEntryClass());
+bool CStoreStages::AddStage(ULONG code, ULONG sample_index) const {
+  CKeloStorage entry =
+      CreateNumberedEntry(stages::kEntryPrefix, format::SectionClass(stages::kEntry), stages::kCount);
   if (!entry.IsValid()) return false;
-  entry.GetProperty(entries::kStageCode).SetValueULong(code, false, true);
-  entry.GetProperty(entries::kStageFirstSample).SetValueULong(sampleIndex, false, true);
+  Checked(format::Store(entry.GetProperty(stages::kCode.id), stages::kCode, code, false, true));
+  Checked(format::Store(entry.GetProperty(stages::kFirstSample.id), stages::kFirstSample, sample_index, false, true));
   return true;
 }
+
+ULONG CStoreStages::GetCount() const { return format::Read(*this, stages::kCount); }
 
 bool CStoreStatistics::AddSensorStatistics(const char* sensor, ULONG code, LONG minimum, LONG maximum,
                                            double days) const {
   if (sensor == nullptr || minimum == INT_MAX || maximum == INT_MIN) return false;
-  CKeloStorage entry = CreateNumberedEntry(kStatisticEntryPrefix, StatisticEntryClass());
+  CKeloStorage entry =
+      CreateNumberedEntry(statistics::kEntryPrefix, format::SectionClass(statistics::kEntry), statistics::kCount);
   if (!entry.IsValid()) return false;
-  entry.GetProperty(entries::kStatisticSensor).SetValueString(sensor, false, true);
-  entry.GetProperty(entries::kStatisticStage).SetValueULong(code, false, true);
-  entry.GetProperty(entries::kStatisticMinimum).SetValueULong(static_cast<ULONG>(minimum), false, true);
-  entry.GetProperty(entries::kStatisticMaximum).SetValueULong(static_cast<ULONG>(maximum), false, true);
-  entry.GetProperty(entries::kStatisticDuration).SetValueDouble(days, VT_R8, false, true);
+  auto store = [&](auto field, auto value) {
+    Checked(format::Store(entry.GetProperty(field.id), field, value, false, true));
+  };
+  store(statistics::kSensorName, sensor);
+  store(statistics::kStageCode, code);
+  store(statistics::kMinimum, static_cast<ULONG>(minimum));
+  store(statistics::kMaximum, static_cast<ULONG>(maximum));
+  store(statistics::kDuration, days);
   return true;
 }
+
+ULONG CStoreStatistics::GetCount() const { return format::Read(*this, statistics::kCount); }

@@ -1,20 +1,19 @@
 // CStoreStages and CStoreStatistics: the record's stage list (code and first
 // sample of every stage change) and the per-stage minimum, maximum and
-// duration of every sensor. Entries are numbered "Stage%08lX" and
-// "Statistic%08lX", counted in property 4 of the section.
+// duration of every sensor, as numbered entries of the record format.
 #pragma once
 
 #include "parsers/framework/store_section.h"
 
 class CStoreStages : public CStoreSection {
  public:
-  bool AddStage(ULONG code, ULONG sampleIndex) const;
-  ULONG GetCount() const { return GetEntryCount(); }
+  bool AddStage(ULONG code, ULONG sample_index) const;
+  ULONG GetCount() const;
 };
 
 class CStoreStatistics : public CStoreSection {
  public:
   // Nothing when no sample was seen (minimum INT_MAX or maximum INT_MIN).
   bool AddSensorStatistics(const char* sensor, ULONG code, LONG minimum, LONG maximum, double days) const;
-  ULONG GetCount() const { return GetEntryCount(); }
+  ULONG GetCount() const;
 };

@@ -1,20 +1,20 @@
 #include "parsers/framework/store_stream_data.h"
 
-#include "parsers/framework/record_layout.h"
+#include "record_format/stream_data.h"
 
-using namespace kelo::parsers;
+namespace format = kelo::record_format;
 
 bool CStoreStreamData::AddText(const char* text) const {
   if (!IsValid() || text == nullptr) return false;
   CKeloStream stream = OpenOwnStream(*this);
   if (!stream.IsValid()) return false;
-  stream.SeekToEnd();
-  bool written = stream.WriteString(text);
-  stream.NotifyClients(layout::kNotifyChanged);
+  bool written = Checked(stream.SeekToEnd() && stream.WriteString(text));
+  stream.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
   return written;
 }
 
 bool CStoreStreamData::WriteParameter() const {
-  if (!IsValid() || m_parameter == 0) return false;
-  return GetProperty(layout::stream_data::kParameter).SetValueULong(m_parameter, false, true);
+  if (!IsValid() || parameter_ == 0) return false;
+  const format::UnsignedField field = format::stream_data::kParameter;
+  return Checked(format::Store(GetProperty(field.id), field, parameter_, false, true));
 }

@@ -6,12 +6,12 @@
 
 class CStoreStreamData : public CStoreSection {
  public:
-  explicit CStoreStreamData(ULONG parameter = 0) : m_parameter(parameter) {}
+  explicit CStoreStreamData(ULONG parameter = 0) : parameter_(parameter) {}
 
   bool AddText(const char* text) const;
-  // Property 4 = the construction parameter, when it is not 0.
+  // The construction parameter into the section, when it is not 0.
   bool WriteParameter() const;
 
  private:
-  ULONG m_parameter;
+  ULONG parameter_;
 };

@@ -1,27 +1,32 @@
 #include "parsers/framework/store_time_line.h"
 
+#include "record_format/sensors.h"
+
+namespace time_line = kelo::record_format::time_line;
+
 bool CStoreTimeLine::Add(ULONG time, bool relative) {
   if (relative) {
-    if (m_origin < 0) m_origin = time;
-    time -= static_cast<ULONG>(m_origin);
+    if (origin_ < 0) origin_ = time;
+    time -= static_cast<ULONG>(origin_);
   }
   if (!IsValid()) return false;
-  if (!m_stream.IsValid()) m_stream = OpenOwnStream(*this);
-  if (!m_stream.IsValid()) return false;
-  m_stream.SeekToEnd();
-  return m_stream.WriteLong(static_cast<LONG>(time));
+  if (!stream_.IsValid()) stream_ = OpenOwnStream(*this);
+  if (!stream_.IsValid()) return false;
+  return Checked(time_line::Append(stream_, time));
+}
+
+CKeloStream CStoreTimeLine::OpenedStream() const {
+  return stream_.IsValid() ? stream_ : GetStream(GetName().GetString());
 }
 
 ULONG CStoreTimeLine::GetAt(ULONG index) const {
-  CKeloStream stream = m_stream.IsValid() ? m_stream : GetStream(GetName().GetString());
-  if (!stream.IsValid()) return 0;
-  CKeloStream reader = stream.Clone();
-  ULONG value = 0;
-  if (!reader.IsValid() || !reader.ReadULong(value, index * 4)) return 0;
-  return value / 100;
+  CKeloStream stream = OpenedStream();
+  ULONG seconds = 0;
+  if (!stream.IsValid() || !time_line::ReadSeconds(stream.Clone(), index, seconds)) return 0;
+  return seconds;
 }
 
 ULONG CStoreTimeLine::GetCount() const {
-  CKeloStream stream = m_stream.IsValid() ? m_stream : GetStream(GetName().GetString());
-  return stream.IsValid() ? stream.GetSize() / 4 : 0;
+  CKeloStream stream = OpenedStream();
+  return stream.IsValid() ? stream.GetSize() / time_line::kEntryBytes : 0;
 }

@@ -9,13 +9,16 @@ class CStoreTimeLine : public CStoreSection, public CManagedObject {
  public:
   explicit CStoreTimeLine(const CKeloStorage& storage) { Attach(storage); }
 
-  // With relative, the first time added is the origin of all others.
+  // With relative, the first time added is the origin of all others. False
+  // when the time could not be written.
   bool Add(ULONG time, bool relative);
   // Seconds of entry i; 0 when it cannot be read.
   ULONG GetAt(ULONG index) const;
   ULONG GetCount() const;
 
  private:
-  CKeloStream m_stream;
-  LONGLONG m_origin = -1;
+  CKeloStream OpenedStream() const;
+
+  CKeloStream stream_;
+  LONGLONG origin_ = -1;
 };

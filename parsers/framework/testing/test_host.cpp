@@ -1,5 +1,7 @@
 #include "parsers/framework/testing/test_host.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,11 +15,15 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/device.h"
+#include "record_format/device_information.h"
 #include "parsers/framework/parser_ids.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::parsers::testing {
 namespace {
+
+namespace format = kelo::record_format;
 
 constexpr ULONG kTemporary = 1;
 
@@ -124,27 +130,29 @@ VARIANT CTestClock::TimeStamp() const {
 CTestHost::CTestHost() : m_transport(MakeComObject<CTestTransport>()) {
   m_device = CKeloStorage::CreateTemporary(kTemporary);
   if (!m_device.IsValid()) return;
-  m_device.SetClass(kClassDevice);
+  m_device.SetClass(format::SectionClass(format::device::kSection));
   CKeloStorage information = m_device.CreateStorage("0000.Information");
-  information.SetClass(kClassDeviceInformation);
+  information.SetClass(format::SectionClass(format::information::kSection));
   SetLinkState(kLinkDisconnected);
 }
 
 CTestHost::~CTestHost() { Detach(); }
 
-CKeloStorage CTestHost::Information() const { return m_device.GetStorage(kClassDeviceInformation); }
+CKeloStorage CTestHost::Information() const {
+  return m_device.GetStorage(format::SectionClass(format::information::kSection));
+}
 
 void CTestHost::SetLinkState(ULONG value) {
-  Information().CreateProperty(kPropertyUnitLinkState).SetValueULong(value, false, true);
+  Information().CreateProperty(format::information::kLinkState.id).SetValueULong(value, false, true);
 }
 
 ULONG CTestHost::GetLinkState() const {
-  CKeloProperty p = Information().GetProperty(kPropertyUnitLinkState);
+  CKeloProperty p = Information().GetProperty(format::information::kLinkState.id);
   return p.HasValue() ? p.GetValueULong() : kLinkMissing;
 }
 
 void CTestHost::SetWaitTime(LONG seconds) {
-  Information().CreateProperty(kPropertyDeviceWaitTime).SetValueLong(seconds, false, true);
+  Information().CreateProperty(format::information::kWaitTime.id).SetValueLong(seconds, false, true);
 }
 
 void CTestHost::SetParserFlags(ULONG flags) {
@@ -226,9 +234,9 @@ void CTestHost::OnNewRecord(IDispatch** storage) {
   if (!record.IsValid()) return;
   record.SetClass("{9F9703FC-BE65-4876-BC96-1B6E38B83508}");
   CKeloStorage device = record.CreateStorage("Device");
-  device.SetClass(kClassDevice);
+  device.SetClass(format::SectionClass(format::device::kSection));
   CKeloStorage information = device.CreateStorage("0000.Information");
-  information.SetClass(kClassDeviceInformation);
+  information.SetClass(format::SectionClass(format::information::kSection));
   m_records.push_back(record);
   IDispatch* dispatch = record.GetDispatch();
   dispatch->AddRef();
@@ -386,6 +394,18 @@ std::string ReadFixture(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+CTestFolder::CTestFolder(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::create_directories(path_);
+}
+
+CTestFolder::~CTestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace kelo::parsers::testing

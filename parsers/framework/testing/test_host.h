@@ -5,6 +5,7 @@
 // canonical text dump of a storage tree.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +125,22 @@ ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixt
                            ULONGLONG finishMs = 0);
 
 std::string ReadFixture(const std::string& path);
+
+// A folder for the files of one test, of its own per process (so that test
+// programs running at once never share one), empty when made and removed
+// with the object, whatever the test did.
+class CTestFolder {
+ public:
+  explicit CTestFolder(const std::string& name);
+  ~CTestFolder();
+  CTestFolder(const CTestFolder&) = delete;
+  CTestFolder& operator=(const CTestFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // How a text written to a record stream (UTF-16, little-endian) appears in
 // a dump: for finding lines in dumps.

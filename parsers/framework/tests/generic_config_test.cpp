@@ -32,7 +32,7 @@ int Slot(const CGenericConfig& c, int key) {
     case 8: return c.GetExtraSections();
     case 9: return c.GetRequestHandling();
     case 12: return c.GetSampleInterval();
-    case 13: return c.GetSensorsProperty7();
+    case 13: return c.GetSensorsTimeMode();
     case 14: return c.GetRecordingFlags();
     default: return c.GetSetting(key);
   }

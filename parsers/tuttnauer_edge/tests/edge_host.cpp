@@ -7,23 +7,25 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/counters.h"
+#include "record_format/device.h"
+#include "record_format/device_information.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/record_layout.h"
 #include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"
 #include "parsers/tuttnauer_edge/edge_ids.h"
 
 namespace kelo::parsers::edge::testing {
 namespace {
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
+namespace sensor = kelo::record_format::sensor;
 constexpr ULONG kTemporary = 1;
 constexpr ULONG kSingleWriter = 1;
-constexpr const char* kSensorClass = "{7CFCA577-7341-48DF-8BAC-417B4310A6C4}";
-constexpr const char* kCounterClass = "{4235DF1F-5348-48FE-8073-DF9408DF41EC}";
 
 class CRecordSink final : public ComObject<IDispatch> {
  public:
-  explicit CRecordSink(CEdgeHost* host) : m_host(host) {}
+  explicit CRecordSink(CEdgeHost* host) : host_(host) {}
   HRESULT GetTypeInfoCount(UINT* count) override {
     if (count) *count = 0;
     return S_OK;
@@ -31,14 +33,14 @@ class CRecordSink final : public ComObject<IDispatch> {
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id != DISPID_PARSER_EVENTS_ON_NEW_RECORD || m_host == nullptr) return S_OK;
+    if (id != DISPID_PARSER_EVENTS_ON_NEW_RECORD || host_ == nullptr) return S_OK;
     if (params == nullptr || params->cArgs != 1 || params->rgvarg[0].vt != (VT_BYREF | VT_DISPATCH)) {
       return DISP_E_BADPARAMCOUNT;
     }
-    m_host->OnNewRecord(params->rgvarg[0].ppdispVal);
+    host_->OnNewRecord(params->rgvarg[0].ppdispVal);
     return S_OK;
   }
-  void Detach() { m_host = nullptr; }
+  void Detach() { host_ = nullptr; }
 
  protected:
   void* QueryInterfaceExtra(REFIID riid) override {
@@ -46,32 +48,37 @@ class CRecordSink final : public ComObject<IDispatch> {
   }
 
  private:
-  CEdgeHost* m_host;
+  CEdgeHost* host_;
 };
 
-CKeloStorage Child(const CKeloStorage& parent, const char* name, const char* classId) {
+CKeloStorage Child(const CKeloStorage& parent, const char* name, format::Section section) {
   CKeloStorage child = parent.CreateStorage(name);
-  child.SetClass(classId);
+  child.SetClass(format::SectionClass(section));
   return child;
+}
+
+CKeloStorage Information(const CKeloStorage& device) {
+  return device.GetStorage(format::SectionClass(format::information::kSection));
 }
 
 // What the device object copies into every record: its information section
 // and its four sensors (raw tenths, 4 bytes a sample).
 void DescribeDevice(const CKeloStorage& device) {
-  device.SetClass(DeviceClass());
-  Child(device, "0000.Information", ClassOf(RecordSection::DeviceInformation));
-  CKeloStorage sensors = Child(device, "0200.Sensors", ClassOf(RecordSection::Sensors));
+  device.SetClass(format::SectionClass(format::device::kSection));
+  Child(device, "0000.Information", format::information::kSection);
+  CKeloStorage sensors = Child(device, "0200.Sensors", format::sensors::kSection);
   const char* names[] = {"Chamber temperature", "Chamber pressure", "Steam temperature", "Pressure"};
   const ULONG units[] = {0, 1, 0, 3};
   for (std::size_t i = 0; i < std::size(kSensors); ++i) {
-    CKeloStorage sensor = Child(sensors, kSensors[i].storageName, kSensorClass);
-    sensor.GetProperty(sensor::kChannelClass).SetValueString("{7B7A5953-53FF-4547-AFE9-8E799370AC24}", false, true);
-    sensor.GetProperty(sensor::kSampleSize).SetValueLong(4, false, true);
-    sensor.GetProperty(sensor::kDisplayName).SetValueString(names[i], false, true);
-    sensor.GetProperty(sensor::kUnit).SetValueULong(units[i], false, true);
-    sensor.GetProperty(sensor::kFactor).SetValueDouble(0.1, VT_R8, false, true);
-    sensor.GetProperty(sensor::kDivisor).SetValueDouble(0.0, VT_R8, false, true);
-    sensor.GetProperty(sensor::kOffset).SetValueDouble(0.0, VT_R8, false, true);
+    CKeloStorage sensor = Child(sensors, kSensors[i].storageName, sensor::kSection);
+    format::Store(sensor.GetProperty(sensor::kChannelClass.id), sensor::kChannelClass,
+                  "{7B7A5953-53FF-4547-AFE9-8E799370AC24}", false, true);
+    format::Store(sensor.GetProperty(sensor::kSampleSize.id), sensor::kSampleSize, 4, false, true);
+    format::Store(sensor.GetProperty(sensor::kDisplayName.id), sensor::kDisplayName, names[i], false, true);
+    format::Store(sensor.GetProperty(sensor::kUnit.id), sensor::kUnit, units[i], false, true);
+    format::Store(sensor.GetProperty(sensor::kFactor.id), sensor::kFactor, 0.1, false, true);
+    format::Store(sensor.GetProperty(sensor::kDivisor.id), sensor::kDivisor, 0.0, false, true);
+    format::Store(sensor.GetProperty(sensor::kOffset.id), sensor::kOffset, 0.0, false, true);
   }
 }
 
@@ -92,24 +99,24 @@ VARIANT Bytes(const std::string& bytes) {
 
 }  // namespace
 
-CEdgeHost::CEdgeHost(std::string folder) : m_folder(std::move(folder)) {
-  m_database = CKeloStorage::CreateTemporary(kTemporary);
-  CKeloStorage devices = m_database.CreateStorage("Devices");
-  m_device = devices.CreateStorage("Device");
-  DescribeDevice(m_device);
-  m_device.GetProperty(layout::kDeviceGuid).SetValueString(testing::kDeviceGuid, false, true);
-  m_device.GetStorage(ClassOf(RecordSection::DeviceInformation))
-      .GetProperty(information::kUnitLinkState)
-      .SetValueULong(kelo::parsers::kLinkDisconnected, false, true);
-  CKeloStorage counters = Child(m_device, "Counters", ClassOf(RecordSection::Counters));
-  Child(counters, kCounterTotalRunTime, kCounterClass);
-  Child(counters, kCounterCycles, kCounterClass);
+CEdgeHost::CEdgeHost(std::string folder) : folder_(std::move(folder)) {
+  database_ = CKeloStorage::CreateTemporary(kTemporary);
+  CKeloStorage devices = database_.CreateStorage("Devices");
+  device_ = devices.CreateStorage("Device");
+  DescribeDevice(device_);
+  format::Store(device_.GetProperty(format::device::kDeviceGuid.id), format::device::kDeviceGuid, testing::kDeviceGuid,
+                false, true);
+  format::Store(Information(device_).GetProperty(format::information::kLinkState.id), format::information::kLinkState,
+                kelo::parsers::kLinkDisconnected, false, true);
+  CKeloStorage counters = Child(device_, format::counters::kStorageName, format::counters::kSection);
+  Child(counters, format::counters::kTotalRunTime, format::counters::kEntry);
+  Child(counters, format::counters::kCycles, format::counters::kEntry);
 }
 
 CEdgeHost::~CEdgeHost() { Detach(); }
 
 HRESULT CEdgeHost::Attach(IParser* parser) {
-  m_parser = parser;
+  parser_ = parser;
   CComPtr<IConnectionPointContainer> container;
   if (FAILED(parser->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
     return E_FAIL;
@@ -117,20 +124,20 @@ HRESULT CEdgeHost::Attach(IParser* parser) {
   CComPtr<IConnectionPoint> point;
   if (FAILED(container->FindConnectionPoint(DIID__IParserEvents, &point))) return E_FAIL;
   CComPtr<CRecordSink> sink = MakeComObject<CRecordSink>(this);
-  m_sink = static_cast<IUnknown*>(static_cast<IDispatch*>(sink.Get()));
-  if (FAILED(point->Advise(m_sink.Get(), &m_cookie))) return E_FAIL;
-  return parser->DescribeDevice(m_device.GetDispatch());
+  sink_ = static_cast<IUnknown*>(static_cast<IDispatch*>(sink.Get()));
+  if (FAILED(point->Advise(sink_.Get(), &cookie_))) return E_FAIL;
+  return parser->DescribeDevice(device_.GetDispatch());
 }
 
 void CEdgeHost::Detach() {
-  if (m_sink) static_cast<CRecordSink*>(static_cast<IDispatch*>(m_sink.Get()))->Detach();
-  m_sink = nullptr;
-  m_parser = nullptr;  // ends a cycle still open
+  if (sink_) static_cast<CRecordSink*>(static_cast<IDispatch*>(sink_.Get()))->Detach();
+  sink_ = nullptr;
+  parser_ = nullptr;  // ends a cycle still open
 }
 
 HRESULT CEdgeHost::Feed(const std::string& bytes) {
   VARIANT data = Bytes(bytes);
-  HRESULT hr = m_parser->PutData(m_clock.TimeStamp(), data, nullptr);
+  HRESULT hr = parser_->PutData(clock_.TimeStamp(), data, nullptr);
   VariantClear(&data);
   return hr;
 }
@@ -138,33 +145,33 @@ HRESULT CEdgeHost::Feed(const std::string& bytes) {
 HRESULT CEdgeHost::Tick() {
   VARIANT empty;
   VariantInit(&empty);
-  return m_parser->PutData(m_clock.TimeStamp(), empty, nullptr);
+  return parser_->PutData(clock_.TimeStamp(), empty, nullptr);
 }
 
 ULONG CEdgeHost::GetLinkState() const {
-  CKeloProperty p = m_device.GetStorage(ClassOf(RecordSection::DeviceInformation)).GetProperty(information::kUnitLinkState);
-  return p.HasValue() ? p.GetValueULong() : kelo::parsers::kLinkMissing;
+  return format::Read(Information(device_), format::information::kLinkState);
 }
 
 void CEdgeHost::SetLastCycle(ULONG cycle) const {
-  m_device.GetStorage(ClassOf(RecordSection::DeviceInformation))
-      .GetProperty(information::kCycleCounter)
-      .SetValueULong(cycle, false, true);
+  format::Store(Information(device_).GetProperty(format::information::kCycleCounter.id),
+                format::information::kCycleCounter, cycle, false, true);
 }
 
 void CEdgeHost::OnNewRecord(IDispatch** storage) {
   CKeloStorage record;
-  if (m_folder.empty()) {
+  if (folder_.empty()) {
     record = CKeloStorage::CreateTemporary(kTemporary);
   } else {
-    std::string path = m_folder + "/record" + std::to_string(m_files.size()) + ".vsf";
+    std::string path = folder_ + "/record" + std::to_string(files_.size()) + ".vsf";
     record = CKeloStorage::CreateFile(path.c_str(), kSingleWriter);
-    m_files.push_back(path);
+    files_.push_back(path);
   }
   if (!record.IsValid()) return;
   record.SetClass(kRecordClass);
-  DescribeDevice(record.CreateStorage("Device"));
-  m_records.push_back(record);
+  CKeloStorage device = record.CreateStorage("Device");
+  DescribeDevice(device);
+  if (prepare_record_) prepare_record_(device);
+  records_.push_back(record);
   IDispatch* dispatch = record.GetDispatch();
   dispatch->AddRef();
   if (*storage != nullptr) (*storage)->Release();

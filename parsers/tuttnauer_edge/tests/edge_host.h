@@ -4,6 +4,7 @@
 // (information and the four sensors), in memory or as record files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,28 +30,33 @@ class CEdgeHost {
   void Detach();
   HRESULT Feed(const std::string& bytes);
   HRESULT Tick();
-  void Advance(ULONGLONG ms) { m_clock.Advance(ms); }
+  void Advance(ULONGLONG ms) { clock_.Advance(ms); }
 
-  const CKeloStorage& Database() const { return m_database; }
-  const CKeloStorage& Device() const { return m_device; }
+  const CKeloStorage& Database() const { return database_; }
+  const CKeloStorage& Device() const { return device_; }
   ULONG GetLinkState() const;
   void SetLastCycle(ULONG cycle) const;
-  const std::vector<CKeloStorage>& Records() const { return m_records; }
-  const std::vector<std::string>& RecordFiles() const { return m_files; }
+  const std::vector<CKeloStorage>& Records() const { return records_; }
+  const std::vector<std::string>& RecordFiles() const { return files_; }
   // Lets go of the records, so that their files can be opened again.
-  void ReleaseRecords() { m_records.clear(); }
+  void ReleaseRecords() { records_.clear(); }
+  // Runs on the device copy of every new record before the parser gets it.
+  void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) {
+    prepare_record_ = std::move(prepare);
+  }
   void OnNewRecord(IDispatch** storage);
 
  private:
-  kelo::parsers::testing::CTestClock m_clock;
-  std::string m_folder;
-  CKeloStorage m_database;
-  CKeloStorage m_device;
-  CComPtr<IParser> m_parser;
-  CComPtr<IUnknown> m_sink;
-  DWORD m_cookie = 0;
-  std::vector<CKeloStorage> m_records;
-  std::vector<std::string> m_files;
+  kelo::parsers::testing::CTestClock clock_;
+  std::string folder_;
+  CKeloStorage database_;
+  CKeloStorage device_;
+  CComPtr<IParser> parser_;
+  CComPtr<IUnknown> sink_;
+  DWORD cookie_ = 0;
+  std::vector<CKeloStorage> records_;
+  std::vector<std::string> files_;
+  std::function<void(const CKeloStorage& device)> prepare_record_;
 };
 
 // The parser as a COM object of this module.

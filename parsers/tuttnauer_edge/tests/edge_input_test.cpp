@@ -5,14 +5,17 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "record_format/device.h"
+#include "record_format/device_information.h"
+#include "record_format/process_data.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/record_layout.h"
 #include "parsers/tuttnauer_edge/tests/edge_host.h"
 
 namespace kelo::parsers::edge::testing {
 namespace {
 
-using namespace kelo::parsers::layout;
+namespace format = kelo::record_format;
 
 const std::string kHead =
     "KeloCycle: 77\r\n_____________________\r\nDate: 21/03/2024\r\nTime: 23:50\r\nSer. Num: 5200117\r\n"
@@ -22,15 +25,12 @@ const std::string kRows =
 const std::string kTail = "Time: 00:20\r\nStatus: Cycle Successful\r\nOperator: Anna\r\n_____________________\r\n";
 const std::string kKpa = "Time      kPa      \xC2\xB0" "C\r\n";
 
-CKeloStorage Section(const CKeloStorage& record, RecordSection section) {
-  return record.GetStorage(DeviceClass()).GetStorage(ClassOf(section));
+CKeloStorage Section(const CKeloStorage& record, format::Section section) {
+  return record.GetStorage(format::SectionClass(format::device::kSection)).GetStorage(format::SectionClass(section));
 }
 
-ULONG Number(const CKeloStorage& section, ULONG id) { return section.GetProperty(id).GetValueULong(); }
-CString Text(const CKeloStorage& section, ULONG id) { return section.GetProperty(id).Build(); }
-
 std::vector<LONG> Samples(const CKeloStorage& record, const char* sensor) {
-  CKeloStorage storage = Section(record, RecordSection::Sensors).GetStorage(sensor);
+  CKeloStorage storage = Section(record, format::sensors::kSection).GetStorage(sensor);
   std::vector<LONG> samples;
   if (!storage.IsValid()) return samples;
   CKeloStream stream = storage.GetStream(sensor);
@@ -72,7 +72,7 @@ TEST(EdgeInputTest, UnitsOfTheHeaderChooseTheSensors) {
     EXPECT_EQ(Samples(record, c.fed), (std::vector<LONG>{1013, 2103, 2050})) << c.header;
     EXPECT_EQ(Samples(record, "Sensor01"), (std::vector<LONG>{250, 1214, 1211})) << c.header;
     for (const char* sensor : c.removed) {
-      EXPECT_FALSE(Section(record, RecordSection::Sensors).GetStorage(sensor).IsValid()) << c.header << sensor;
+      EXPECT_FALSE(Section(record, format::sensors::kSection).GetStorage(sensor).IsValid()) << c.header << sensor;
     }
   }
 }
@@ -116,16 +116,16 @@ TEST(EdgeInputTest, EveryRecordEndsCompleteAsFarAsTheDataGoes) {
     host.Detach();
     ASSERT_EQ(host.Records().size(), 1u) << c.what;
     const CKeloStorage& record = host.Records()[0];
-    CKeloStorage data = Section(record, RecordSection::ProcessData);
-    EXPECT_EQ(Number(data, process_data::kStage), c.stage) << c.what;
-    EXPECT_EQ(Text(data, process_data::kResult), c.result) << c.what;
+    CKeloStorage data = Section(record, format::process_data::kSection);
+    EXPECT_EQ(format::Read(data, format::process_data::kStage), c.stage) << c.what;
+    EXPECT_EQ(format::Read(data, format::process_data::kResult), c.result) << c.what;
     EXPECT_EQ(Samples(record, "Sensor02"), c.pressure) << c.what;
-    COleDateTime start(data.GetProperty(process_data::kStart).GetValueDouble());
-    COleDateTime end(data.GetProperty(process_data::kEnd).GetValueDouble());
+    COleDateTime start = format::Read(data, format::process_data::kStart);
+    COleDateTime end = format::Read(data, format::process_data::kEnd);
     EXPECT_EQ(start.Format("%Y-%m-%d %H:%M"), "2024-03-21 23:50") << c.what;
     EXPECT_FALSE(end < start) << c.what;
     EXPECT_EQ(end.Format("%H:%M"), c.end) << c.what;
-    EXPECT_EQ(Number(Section(record, RecordSection::DeviceInformation), information::kUnitLinkState),
+    EXPECT_EQ(format::Read(Section(record, format::information::kSection), format::information::kLinkState),
               kelo::parsers::kLinkConnected)
         << c.what;
   }

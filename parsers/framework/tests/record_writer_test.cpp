@@ -1,0 +1,140 @@
+// The record writer over real storages: numbered entries as the record
+// format names them, the sensors' scaling, and a storage that refuses
+// writes: every refused write is answered and counted in the record's
+// state, never taken for success.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "record_format/device.h"
+#include "record_format/device_information.h"
+#include "record_format/sensors.h"
+#include "record_format/stages.h"
+#include "parsers/framework/store_record.h"
+#include "parsers/framework/store_sensor.h"
+#include "parsers/framework/store_stages.h"
+#include "parsers/framework/testing/test_host.h"
+#include "parsers/framework/tests/test_parser.h"
+#include "parsers/framework/token.h"
+
+namespace {
+
+namespace format = kelo::record_format;
+using kelo::parsers::testing::CTestConfig;
+
+TEST(RecordWriterTest, EntriesAreNumberedInUpperCaseHex) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CStoreStages stages;
+  stages.Attach(root.CreateStorage("Stages"));
+  for (ULONG i = 0; i < 11; ++i) ASSERT_TRUE(stages.AddStage(i, i * 2));
+  EXPECT_EQ(stages.GetCount(), 11u);
+  CKeloStorage eleventh = stages.GetStorage("Stage0000000A");
+  ASSERT_TRUE(eleventh.IsValid());
+  EXPECT_EQ(format::Read(eleventh, format::stages::kCode), 10u);
+  EXPECT_EQ(format::Read(eleventh, format::stages::kFirstSample), 20u);
+  CStoreStatistics statistics;
+  statistics.Attach(root.CreateStorage("Statistics"));
+  EXPECT_FALSE(statistics.AddSensorStatistics("Sensor01", 4, INT_MAX, INT_MIN, 0.0));  // no sample seen
+  EXPECT_TRUE(statistics.AddSensorStatistics("Sensor01", 4, -3, 9, 0.5));
+  EXPECT_EQ(format::Read(statistics.GetStorage("Statistic00000000"), format::statistics::kMinimum), 0xFFFFFFFDu);
+}
+
+// The live value of a sensor follows the one scaling of the record format:
+// without a factor (or with a factor of 0) the raw value, as the store
+// model, the channels and the printouts show it.
+TEST(RecordWriterTest, TheLiveValueOfASensorWithoutFactorIsItsRawValue) {
+  kelo::parsers::testing::CTestClock clock;  // a tick count far beyond the first refresh
+  CKeloStorage node = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStorage child = node.CreateStorage("Sensor01");
+  namespace sensor = format::sensor;
+  format::Store(child.GetProperty(sensor::kSampleSize.id), sensor::kSampleSize, 4, false, true);
+  format::Store(child.GetProperty(sensor::kOffset.id), sensor::kOffset, 0.5, false, true);
+  format::Store(child.GetProperty(sensor::kDecimals.id), sensor::kDecimals, 1, false, true);
+  CManagedObjectPtr<CStoreSensor> writer(new CStoreSensor(child));
+  ASSERT_TRUE(writer->AddSample(1234));
+  EXPECT_DOUBLE_EQ(writer->GetScaledValue(), 1234.5);
+  EXPECT_EQ(format::Read(child, sensor::kCurrentValue), "1234.5");
+  EXPECT_EQ(writer->GetSampleCount(), 1);
+}
+
+// A record file with the device copy a host hands over (information and
+// one sensor), in a folder of this test that goes with it.
+class RefusingRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (folder_.Path() / "record.vsf").string();
+    CKeloStorage file = CKeloStorage::CreateFile(path_.c_str(), smfSingleWriter);
+    ASSERT_TRUE(file.IsValid());
+    CKeloStorage device = Child(file, format::device::kSection);
+    Child(device, format::information::kSection);
+    CKeloStorage sensors = Child(device, format::sensors::kSection);
+    CKeloStorage sensor = sensors.CreateStorage("Sensor01");
+    sensor.SetClass(format::SectionClass(format::sensor::kSection));
+    format::Store(sensor.GetProperty(format::sensor::kSampleSize.id), format::sensor::kSampleSize, 4, false, true);
+    ASSERT_TRUE(file.Commit());
+  }
+  static CKeloStorage Child(const CKeloStorage& parent, format::Section section) {
+    CKeloStorage child = parent.CreateStorage(format::SectionName(section));
+    child.SetClass(format::SectionClass(section));
+    return child;
+  }
+
+  // The record writer of a configuration with sensors and their sample
+  // interval, over the record opened in `mode`.
+  void Open(ULONG mode) {
+    file_ = CKeloStorage::OpenFile(path_.c_str(), mode);
+    ASSERT_TRUE(file_.IsValid());
+    config_ = new CTestConfig(nullptr, {{gcsRecordSections, 1}, {gcsSampling, CStoreSensorsExt::kSamplingInterval}});
+    record_ = std::make_unique<CStoreRecordGeneric>(config_.Get());
+    record_->Attach(file_);
+    device_ = record_->GetDevice();
+    ASSERT_TRUE(device_ != nullptr && device_->IsValid());
+    sensors_ = dynamic_cast<CStoreSensorsExt*>(device_->GetSensors());
+    ASSERT_TRUE(sensors_ != nullptr && sensors_->IsValid());
+    sensors_->AddSensor("Sensor01", "t");
+  }
+
+  bool AddSample(ULONG raw) {
+    CSensorsValueMap values;
+    values.Set("t", raw);
+    return sensors_->AddValues(values);
+  }
+
+  kelo::parsers::testing::CTestFolder folder_{"kelo-record-writer"};
+  std::string path_;
+  CKeloStorage file_;
+  CManagedObjectPtr<CTestConfig> config_;
+  std::unique_ptr<CStoreRecordGeneric> record_;
+  CStoreDevice* device_ = nullptr;
+  CStoreSensorsExt* sensors_ = nullptr;
+};
+
+TEST_F(RefusingRecordTest, AWritableRecordTakesEverySample) {
+  Open(smfSingleWriter);
+  EXPECT_TRUE(AddSample(250));
+  EXPECT_TRUE(AddSample(251));
+  EXPECT_EQ(sensors_->GetSampleCount(), 2);
+  EXPECT_FALSE(record_->HasFailedWrites());
+}
+
+TEST_F(RefusingRecordTest, SamplesAndSectionsARefusingRecordLosesAreAnsweredAndCounted) {
+  Open(smfMultiReader);
+  EXPECT_FALSE(AddSample(250)) << "the samples stream cannot be made";
+  EXPECT_TRUE(record_->HasFailedWrites());
+  ULONG failures = device_->GetTally().GetFailures();
+  EXPECT_FALSE(AddSample(251));
+  EXPECT_GT(device_->GetTally().GetFailures(), failures) << "every lost sample counts";
+
+  failures = device_->GetTally().GetFailures();
+  CStoreStages* stages = device_->GetStages(true);
+  ASSERT_NE(stages, nullptr);
+  EXPECT_FALSE(stages->IsValid()) << "the stages section cannot be made";
+  EXPECT_GT(device_->GetTally().GetFailures(), failures);
+  // A section the record does not have and is not to make is no failure.
+  failures = device_->GetTally().GetFailures();
+  EXPECT_FALSE(device_->GetStages(false)->AddStage(1, 0));
+  EXPECT_EQ(device_->GetTally().GetFailures(), failures);
+}
+
+}  // namespace
