@@ -40,6 +40,46 @@ TEST(RecordWriterTest, EntriesAreNumberedInUpperCaseHex) {
   EXPECT_EQ(format::Read(statistics.GetStorage("Statistic00000000"), format::statistics::kMinimum), 0xFFFFFFFDu);
 }
 
+// The sections a parser makes when a record lacks them, each under its name
+// and with its class; the others come with the record and are only opened.
+TEST(RecordWriterTest, TheDeviceWriterMakesOnlyTheSectionsAParserCreates) {
+  CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStorage device = record.CreateStorage("Device");
+  device.SetClass(format::SectionClass(format::device::kSection));
+  CManagedObjectPtr<CTestConfig> config(new CTestConfig(nullptr, {{gcsRecordSections, 7}, {gcsExtraSections, 6}}));
+  CStoreRecordGeneric writer(config.Get());
+  writer.Attach(record);
+  CStoreDevice* sections = writer.GetDevice();
+  ASSERT_TRUE(sections != nullptr && sections->IsValid());
+
+  struct Made {
+    const char* name;
+    const char* class_id;
+    bool opened;
+  };
+  const Made made[] = {
+      {"0020.ProcessData", "{6F997261-A60A-482F-9245-E28D65718E72}", sections->GetProcessData(true)->IsValid()},
+      {"StreamData", "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}", sections->GetStreamData(true)->IsValid()},
+      {"Stages", "{ECD3EB02-1C7E-434D-ACF5-57056508DAF6}", sections->GetStages(true)->IsValid()},
+      {"Statistics", "{4307E36A-A256-4023-8F09-D9D0E5698948}", sections->GetStatistics(true)->IsValid()},
+      {"0202.CalculatedValues", "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}",
+       sections->GetCalculatedValues(true)->IsValid()},
+      {"Accessories", "{CAA4FA01-C7AA-4417-9206-46A34419BE5A}", sections->GetAccessories(true)->IsValid()},
+      {"Loads", "{7856A719-7AB1-453D-BE8E-2FD1AFCD75A8}", sections->GetLoads(true)->IsValid()},
+      {"0203.Lines", "{73A4B843-DC1F-47C1-B051-4FFE29B5C9C5}", sections->GetLines(true)->IsValid()},
+  };
+  for (const Made& m : made) {
+    EXPECT_TRUE(m.opened) << m.name;
+    EXPECT_EQ(device.GetStorage(m.name).GetClass(), m.class_id) << m.name;
+  }
+  EXPECT_FALSE(sections->GetDeviceInformation()->IsValid());
+  EXPECT_FALSE(sections->GetSensors()->IsValid());
+  EXPECT_FALSE(sections->GetCounters()->IsValid());
+  EXPECT_FALSE(sections->GetConnection()->IsValid());
+  EXPECT_EQ(device.GetChildCount(), std::size(made));
+  EXPECT_FALSE(writer.HasFailedWrites());
+}
+
 // The live value of a sensor follows the one scaling of the record format:
 // without a factor (or with a factor of 0) the raw value, as the store
 // model, the channels and the printouts show it.
