@@ -12,6 +12,11 @@ using namespace cfb;
 // every walk over the tree within a bounded stack.
 constexpr int kMaxDepth = 512;
 
+// The number of units of `unit` bytes that hold `size` bytes. Sizes come
+// from the file, so the count is taken without the sum that would wrap
+// for a size near 2^64.
+std::uint64_t UnitsFor(std::uint64_t size, std::uint32_t unit) { return size / unit + (size % unit != 0); }
+
 struct RawEntry {
   std::u16string name;
   std::uint8_t type;
@@ -186,7 +191,7 @@ HRESULT ImageLoader::ReadMiniFat() {
   image_.mini_stream.mini = false;
   image_.mini_stream.size = root.size;
   if (root.size > 0) {
-    std::uint64_t want = (root.size + sector_size_ - 1) / sector_size_;
+    std::uint64_t want = UnitsFor(root.size, sector_size_);
     if (want > sector_count_) return STG_E_DOCFILECORRUPT;
     if (HRESULT hr = Chain(root.start, &want, &image_.mini_stream.chain); FAILED(hr)) return hr;
     if (HRESULT hr = Claim(image_.mini_stream.chain); FAILED(hr)) return hr;
@@ -209,7 +214,7 @@ HRESULT ImageLoader::MakeStream(const RawEntry& e, ElementNode* node) {
   node->committed.size = e.size;
   if (e.size == 0) return S_OK;
   if (e.size >= kMiniStreamCutoff) {
-    std::uint64_t want = (e.size + sector_size_ - 1) / sector_size_;
+    std::uint64_t want = UnitsFor(e.size, sector_size_);
     if (want > sector_count_) return STG_E_DOCFILECORRUPT;
     if (HRESULT hr = Chain(e.start, &want, &node->committed.chain); FAILED(hr)) return hr;
     return Claim(node->committed.chain);
@@ -217,7 +222,7 @@ HRESULT ImageLoader::MakeStream(const RawEntry& e, ElementNode* node) {
   node->committed.mini = true;
   std::uint64_t mini_sectors = image_.mini_stream.size / kMiniSectorSize;
   if (mini_used_.empty()) mini_used_.assign(mini_sectors, 0);
-  std::uint64_t want = (e.size + kMiniSectorSize - 1) / kMiniSectorSize;
+  std::uint64_t want = UnitsFor(e.size, kMiniSectorSize);
   std::uint32_t s = e.start;
   for (std::uint64_t i = 0; i < want; ++i) {
     if (s >= mini_sectors || s >= image_.minifat.size() || mini_used_[s]) return STG_E_DOCFILECORRUPT;

@@ -1,7 +1,9 @@
 // Damaged and hostile files give clear errors, never a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/stg/cfb_format.h"
 #include "platform/stg/lock_bytes.h"
@@ -87,6 +89,59 @@ TEST(CorruptFile, EachDamageGivesItsError) {
     Bytes b = good;
     c.damage(b);
     EXPECT_EQ(Open(b), c.expected) << c.what;
+  }
+}
+
+// A version-4 file (4096-byte sectors, where sizes have 64 bits) with a
+// stream in sectors, "Big", and one in the mini stream, "Small".
+Bytes SmallVersion4File() {
+  ScratchDir dir;
+  std::u16string path = dir.Path16("v4.cfb");
+  {
+    CComPtr<IStorage> root;
+    STGOPTIONS options{1, 0, 4096, nullptr};
+    EXPECT_EQ(StgCreateStorageEx(path.c_str(), STGM_CREATE | kRW, STGFMT_DOCFILE, 0, &options, nullptr,
+                                 IID_IStorage, reinterpret_cast<void**>(&root)),
+              S_OK);
+    EXPECT_EQ(WriteStream(root, u"Big", Pattern(5000, 2)), S_OK);
+    EXPECT_EQ(WriteStream(root, u"Small", Pattern(100, 3)), S_OK);
+  }
+  std::ifstream in(dir.Path("v4.cfb"), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The directory entry of the named element in a file with 4096-byte sectors.
+BYTE* EntryNamed(Bytes& b, std::u16string_view name) {
+  const std::size_t dir = (std::size_t{FirstDir(b)} + 1) * 4096;
+  for (std::size_t at = dir; at + 128 <= dir + 4096; at += 128) {
+    std::u16string entry;
+    for (std::size_t c = 0; c < 32 && b[at + 2 * c]; ++c) entry.push_back(static_cast<char16_t>(cfb::Get16(&b[at + 2 * c])));
+    if (entry == name) return &b[at];
+  }
+  ADD_FAILURE() << "no entry of that name";
+  return &b[dir];
+}
+
+// Sizes near 2^64 once wrapped around in the count of sectors: the stream
+// opened with no sectors, or the opening asked for an allocation of 2^58.
+TEST(CorruptFile, SizesBeyondWhatTheFileHoldsAreRefused) {
+  struct Case {
+    const char* what;
+    const char16_t* entry;
+    std::uint64_t size;
+  } cases[] = {
+      {"stream size just below 2^64", u"Big", ~std::uint64_t{0} - 10},
+      {"stream size 2^64 - 1", u"Big", ~std::uint64_t{0}},
+      {"stream size a sector short of 2^64", u"Big", ~std::uint64_t{0} - 4095},
+      {"root size just below 2^64", u"Root Entry", ~std::uint64_t{0} - 10},
+      {"root size of 2^63", u"Root Entry", std::uint64_t{1} << 63},
+  };
+  const Bytes good = SmallVersion4File();
+  ASSERT_EQ(Open(good), S_OK);
+  for (const Case& c : cases) {
+    Bytes b = good;
+    cfb::Put64(EntryNamed(b, c.entry) + 0x78, c.size);
+    EXPECT_EQ(Open(b), STG_E_DOCFILECORRUPT) << c.what;
   }
 }
 
