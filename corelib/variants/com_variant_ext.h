@@ -81,6 +81,9 @@ class CComVariantExt : public CComVariant {
   // system cannot make counts as equal; null values are never equal.
   bool operator==(const VARIANT& other) const;
   bool operator!=(const VARIANT& other) const { return !(*this == other); }
+  // Between two of this class the comparison is unambiguous in either order.
+  bool operator==(const CComVariantExt& other) const { return *this == static_cast<const VARIANT&>(other); }
+  bool operator!=(const CComVariantExt& other) const { return !(*this == other); }
   // 0 less, 1 equal, 2 greater, 3 for a null operand; E_FAIL for
   // different types, or the system comparison's failure.
   static HRESULT Compare(const VARIANT& left, const VARIANT& right);

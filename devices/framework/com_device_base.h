@@ -33,6 +33,12 @@ std::span<const kelo::com::DispatchMember<T>> DeviceDispatchMembers();
 
 }  // namespace kelo::devices
 
+// The interface methods share their names with the device's overridable
+// steps of CComDevice and hide them on purpose: outside callers reach the
+// interface forms, and each of them calls its step by its qualified name.
+// Both visible at once would make every call with VARIANTs ambiguous.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 template <class T, class IOwn>
 class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISupportErrorInfo,
                                         kelo::com::ConnectionPointContainerImpl>,
@@ -136,6 +142,7 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   CComPtr<CDeviceEventSink> m_parserSink;
   CComPtr<CDeviceEventSink> m_transportSink;
 };
+#pragma GCC diagnostic pop
 
 namespace kelo::devices {
 

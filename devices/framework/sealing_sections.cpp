@@ -69,7 +69,10 @@ bool CKeloStoreSealingLimitsTemperatureDifference::WriteSection(const CKeloStora
 bool CKeloStoreSealingLimitsTemperatureDifference::Initialise() {
   if (!IsValid()) return false;
   const ULONG kDifference = 5;
-  return Caption(m_storage) & Write(m_storage, 4, kShown, spcEdit, sptNumber, &kDifference);
+  // Both are written even when the caption fails.
+  bool captioned = Caption(m_storage);
+  bool written = Write(m_storage, 4, kShown, spcEdit, sptNumber, &kDifference);
+  return captioned && written;
 }
 
 CKeloStoreSealingMiscellaneous::CKeloStoreSealingMiscellaneous(const CKeloStorage& storage) {

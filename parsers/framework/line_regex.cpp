@@ -565,8 +565,8 @@ struct LineRegex::Frame {
   unsigned count;
 };
 
+LineRegex::LineRegex() = default;
 LineRegex::~LineRegex() = default;
-
 
 bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                           unsigned& steps) const {

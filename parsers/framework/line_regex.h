@@ -36,7 +36,8 @@ class LineRegex {
   using ByteSet = std::array<std::uint64_t, 4>;
   class Compiler;
 
-  LineRegex() = default;
+  // Out of line: the members hold types only the source file completes.
+  LineRegex();
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
   bool RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 

@@ -65,6 +65,9 @@ class KELO_ATL_API CComVariant : public tagPROPVARIANT {
   // type compares as different, even with equal values.
   bool operator==(const VARIANT& other) const;
   bool operator!=(const VARIANT& other) const { return !(*this == other); }
+  // Between two of this class the comparison is unambiguous in either order.
+  bool operator==(const CComVariant& other) const { return *this == static_cast<const VARIANT&>(other); }
+  bool operator!=(const CComVariant& other) const { return !(*this == other); }
 
   HRESULT Clear();
   HRESULT Copy(const VARIANT* source);

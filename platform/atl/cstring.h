@@ -127,8 +127,10 @@ class KELO_ATL_API CString {
   BSTR AllocSysString() const;
   std::u16string ToUtf16() const;
 
-  // Not for callers: the C-variadic back end of Format.
-  void FormatAppendC(LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
+  // Not for callers: the C-variadic back end of Format. It carries no
+  // printf attribute: its format is always one forwarded at run time, and
+  // the arguments arrive widened, so there is nothing it could check.
+  void FormatAppendC(LPCSTR format, ...);
 
  private:
   std::string s_;

@@ -38,7 +38,7 @@ class ComObject : public First, public Rest... {
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
-    *ppv = Find(riid);
+    *ppv = FindInterface(riid);
     if (!*ppv) return E_NOINTERFACE;
     AddRef();
     return S_OK;
@@ -57,7 +57,7 @@ class ComObject : public First, public Rest... {
   virtual void* QueryInterfaceExtra(REFIID) { return nullptr; }
 
  private:
-  void* Find(REFIID riid) {
+  void* FindInterface(REFIID riid) {
     if (riid == IUnknown::kIid) return GetUnknown();
     void* p = kelo::com_detail::MatchChain<First>(this, riid);
     ((p = p ? p : kelo::com_detail::MatchChain<Rest>(this, riid)), ...);

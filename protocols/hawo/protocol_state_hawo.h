@@ -47,6 +47,7 @@ class CProtocolStateHawo : public CProtocolState {
   ULONGLONG m_answerTimeout = kAnswerTimeoutMs;
   CManagedObjectPtr<kelo::hawo::CTelegram> m_telegram;
   CManagedObjectPtr<kelo::hawo::CResultSetHawo> m_results;
-  LONG m_recordMode;
+  // Part of the state although only the result set reads it.
+  [[maybe_unused]] LONG m_recordMode;
   LONG m_machineType = -1;
 };

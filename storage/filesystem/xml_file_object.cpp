@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <limits>
 
 #include "platform/base/winerror.h"
 
 namespace {
+
+// One stream call moves at most what its ULONG count can say.
+constexpr std::size_t kMaxChunk = std::numeric_limits<ULONG>::max();
 
 HRESULT FromErrno(int error) {
   if (error == 0) return static_cast<HRESULT>(0xFFFFFFFF);
@@ -53,7 +57,7 @@ class CStreamSink final : public CXmlSink {
   explicit CStreamSink(IStream* stream) : stream_(stream) {}
   bool Put(std::string_view text) override {
     while (ok_ && !text.empty()) {
-      ULONG chunk = text.size() > ULONG_MAX ? ULONG_MAX : static_cast<ULONG>(text.size());
+      ULONG chunk = static_cast<ULONG>(std::min(text.size(), kMaxChunk));
       ULONG written = 0;
       ok_ = SUCCEEDED(stream_->Write(text.data(), chunk, &written)) && written == chunk;
       text.remove_prefix(chunk);
@@ -139,7 +143,7 @@ bool CXmlStreamFile::Read(char* buffer, std::size_t size, std::size_t& read) {
   read = 0;
   if (!stream_) return false;
   ULONG got = 0;
-  HRESULT hr = stream_->Read(buffer, static_cast<ULONG>(size > ULONG_MAX ? ULONG_MAX : size), &got);
+  HRESULT hr = stream_->Read(buffer, static_cast<ULONG>(std::min(size, kMaxChunk)), &got);
   if (FAILED(hr)) return false;
   read = got;
   return true;

@@ -29,6 +29,8 @@ class CComCommunicationSerial : public CComCommunication, public CSerialExtThrea
   // Queues the data for the worker; S_OK once queued.
   HRESULT Send(const VARIANT& data) override;
   HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
+  // The line's own write stays reachable beside the transport's.
+  using CSerial::Write;
 
   CSendBuffer& SendBuffer() { return *m_send; }
   void SetCacheTickInterval(DWORD ms) { Cache().SetTickInterval(ms); }

@@ -33,7 +33,8 @@ TEST(ManagedObjectTest, PointerSharesAndReleases) {
   {
     CManagedObjectPtr<Tracked> a(new Tracked(&destroyed));
     CManagedObjectPtr<Tracked> b = a;
-    a = a;  // self-assignment keeps the object
+    CManagedObjectPtr<Tracked>& same = a;
+    a = same;  // self-assignment keeps the object
     a = a.Get();
     EXPECT_EQ(destroyed, 0);
     a = nullptr;

@@ -168,7 +168,8 @@ TEST(ComVariantExtTest, AssignmentsGiveTheirTypes) {
   }
   v = true;
   EXPECT_EQ(v.boolVal, VARIANT_TRUE);
-  v = v;  // self-assignment keeps the value
+  CComVariantExt& same = v;
+  v = same;  // self-assignment keeps the value
   EXPECT_EQ(v.vt, VT_BOOL);
   EXPECT_EQ(CComVariantExt(7u).vt, VT_UI4);
   EXPECT_STREQ(CComVariantExt("abc").GetString(), "abc");
