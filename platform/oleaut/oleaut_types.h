@@ -88,6 +88,10 @@ struct CALPSTR { ULONG cElems; LPSTR* pElems; };
 struct CALPWSTR { ULONG cElems; LPWSTR* pElems; };
 struct CAPROPVARIANT { ULONG cElems; tagPROPVARIANT* pElems; };
 struct BLOB { ULONG cbSize; BYTE* pBlobData; };
+// Clipboard data (VT_CF): cbSize counts ulClipFmt and the bytes pClipData
+// points to.
+struct CLIPDATA { ULONG cbSize; LONG ulClipFmt; BYTE* pClipData; };
+struct CACLIPDATA { ULONG cElems; CLIPDATA* pElems; };
 
 // VARIANT and PROPVARIANT share one layout, as they do on Windows: the
 // DECIMAL overlays the whole structure, its first word being the type.
@@ -150,6 +154,7 @@ struct tagPROPVARIANT {
         LPSTR pszVal;
         LPWSTR pwszVal;
         BLOB blob;
+        CLIPDATA* pclipdata;
         CAUB caub;
         CAI cai;
         CAUI caui;
@@ -159,6 +164,7 @@ struct tagPROPVARIANT {
         CALPSTR calpstr;
         CALPWSTR calpwstr;
         CAPROPVARIANT capropvar;
+        CACLIPDATA caclipdata;
       };
     };
     DECIMAL decVal;

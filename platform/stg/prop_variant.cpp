@@ -30,6 +30,18 @@ OLECHAR* CopyText(const OLECHAR* s) {
 
 BSTR CopyBstr(BSTR s) { return s ? PropAllocBstr(s, PropBstrLen(s)) : nullptr; }
 
+// The data of clipboard data into new memory; dest holds src's fields and
+// owns its data, or has none.
+HRESULT CopyClipData(const CLIPDATA& src, CLIPDATA& dest) {
+  dest = src;
+  dest.pClipData = nullptr;
+  std::size_t size = ClipDataSize(src);
+  if (size == 0 || !src.pClipData) return S_OK;
+  if (!(dest.pClipData = static_cast<BYTE*>(PropAlloc(size)))) return E_OUTOFMEMORY;
+  std::memcpy(dest.pClipData, src.pClipData, size);
+  return S_OK;
+}
+
 bool IsInterfaceType(VARTYPE vt) {
   return vt == VT_UNKNOWN || vt == VT_DISPATCH || vt == VT_STREAM || vt == VT_STORAGE ||
          vt == VT_STREAMED_OBJECT || vt == VT_STORED_OBJECT;
@@ -45,6 +57,7 @@ void FreeMembers(PROPVARIANT& v, const PropTypeInfo& info, bool isVector) {
         case PropKind::Lpstr: PropFree(v.calpstr.pElems[i]); break;
         case PropKind::Lpwstr: PropFree(v.calpwstr.pElems[i]); break;
         case PropKind::Variant: PropVariantClear(&v.capropvar.pElems[i]); break;
+        case PropKind::ClipData: PropFree(v.caclipdata.pElems[i].pClipData); break;
         default: i = v.caub.cElems; break;  // fixed-size elements own nothing
       }
     }
@@ -57,6 +70,10 @@ void FreeMembers(PROPVARIANT& v, const PropTypeInfo& info, bool isVector) {
     case PropKind::Lpwstr: PropFree(v.pwszVal); break;
     case PropKind::Clsid: PropFree(v.puuid); break;
     case PropKind::Blob: PropFree(v.blob.pBlobData); break;
+    case PropKind::ClipData:
+      if (v.pclipdata) PropFree(v.pclipdata->pClipData);
+      PropFree(v.pclipdata);
+      break;
     default: break;
   }
 }
@@ -100,6 +117,10 @@ HRESULT CopyMembers(PROPVARIANT& dest, const PROPVARIANT& src, const PropTypeInf
               FAILED(hr))
             return hr;
           break;
+        case PropKind::ClipData:
+          if (HRESULT hr = CopyClipData(src.caclipdata.pElems[i], dest.caclipdata.pElems[i]); FAILED(hr))
+            return hr;
+          break;
         default: break;
       }
     }
@@ -133,6 +154,13 @@ HRESULT CopyMembers(PROPVARIANT& dest, const PROPVARIANT& src, const PropTypeInf
           return E_OUTOFMEMORY;
         }
         std::memcpy(dest.blob.pBlobData, src.blob.pBlobData, src.blob.cbSize);
+      }
+      break;
+    case PropKind::ClipData:
+      dest.pclipdata = nullptr;
+      if (src.pclipdata) {
+        if (!(dest.pclipdata = static_cast<CLIPDATA*>(PropAlloc(sizeof(CLIPDATA))))) return E_OUTOFMEMORY;
+        if (HRESULT hr = CopyClipData(*src.pclipdata, *dest.pclipdata); FAILED(hr)) return hr;
       }
       break;
     default: break;

@@ -39,6 +39,7 @@ constexpr PropTypeInfo kTypes[] = {
   {VT_LPWSTR,      K::Lpwstr,  0,  true,  true,  true,  0},
   {VT_BLOB,        K::Blob,    0,  true,  false, false, 0},
   {VT_BLOB_OBJECT, K::Blob,    0,  true,  false, false, 0},
+  {VT_CF,          K::ClipData, 0, true,  true,  true,  0},
   {VT_VARIANT,     K::Variant, 0,  false, true,  false, 0},
 };
 // clang-format on
@@ -71,6 +72,7 @@ std::size_t VectorElementSize(const PropTypeInfo& info) {
     case PropKind::Bstr: return sizeof(BSTR);
     case PropKind::Lpstr: return sizeof(LPSTR);
     case PropKind::Lpwstr: return sizeof(LPWSTR);
+    case PropKind::ClipData: return sizeof(CLIPDATA);
     case PropKind::Variant: return sizeof(PROPVARIANT);
     default: return 0;
   }

@@ -6,7 +6,7 @@
 
 namespace kelo::stg::detail {
 
-enum class PropKind : BYTE { Empty, Fixed, Decimal, Clsid, Bstr, Lpstr, Lpwstr, Blob, Variant };
+enum class PropKind : BYTE { Empty, Fixed, Decimal, Clsid, Bstr, Lpstr, Lpwstr, Blob, ClipData, Variant };
 
 struct PropTypeInfo {
   VARTYPE vt;
@@ -23,5 +23,10 @@ const PropTypeInfo* FindPropType(VARTYPE baseType);
 
 // The size of the memory one vector element of the type takes.
 std::size_t VectorElementSize(const PropTypeInfo& info);
+
+// The bytes pClipData holds: what cbSize counts beyond the format.
+inline std::size_t ClipDataSize(const CLIPDATA& clip) {
+  return clip.cbSize > sizeof clip.ulClipFmt ? clip.cbSize - sizeof clip.ulClipFmt : 0;
+}
 
 }  // namespace kelo::stg::detail

@@ -20,6 +20,19 @@ constexpr std::size_t kStreamHeaderSize = 28;
 constexpr std::size_t kSectionEntrySize = 20;
 constexpr ULONG kMaxSections = 2;
 
+// Names compare without case by these letters: ASCII and Latin-1.
+char16_t FoldCase(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+  return c;
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = FoldCase(c);
+  return folded;
+}
+
 // ---------------------------------------------------------------- reading
 
 // Reads within [pos, end) of one buffer; every read checks the bound.
@@ -42,9 +55,12 @@ class Reader {
     std::memcpy(out, p, n);
     return true;
   }
-  // Skips the zero padding to the next multiple of 4; a value at the very
-  // end of a section may lack it.
-  void Align() { pos_ = std::min(end_, (pos_ + 3) & ~std::size_t{3}); }
+  // Skips the zero padding that takes a field of n bytes to a multiple of
+  // 4. It counts from the field, not from the stream: a value after a text
+  // written without padding is not aligned. A value at the very end of a
+  // section may lack it.
+  void Pad(std::size_t n) { pos_ = std::min(end_, pos_ + (4 - n % 4) % 4); }
+  std::size_t Position() const { return pos_; }
 
  private:
   const BYTE* data_;
@@ -56,26 +72,40 @@ enum class Decoded { kOk, kCorrupt, kNoMemoryForm, kNoMemory };
 
 struct DecodeContext {
   UINT codePage;
-  UINT ansiCodePage;
+  // Office suites write the VT_LPSTR texts of some vectors (document parts,
+  // heading pairs) without the padding after each text.
+  bool unpaddedLpstr;
 };
 
-// The characters of a CodePageString in the set's code page, as UTF-16.
-Decoded ReadCodePageString(Reader& r, const DecodeContext& ctx, std::u16string& out, bool& empty) {
+// The stored characters of a CodePageString: bytes of the set's code page,
+// or UTF-16 units for a Unicode set.
+Decoded ReadCodePageBytes(Reader& r, const DecodeContext& ctx, bool padded, std::string_view& out) {
   ULONG size;
   const BYTE* p;
   if (!r.U32(size)) return Decoded::kCorrupt;
-  empty = size == 0;
   if (ctx.codePage == kCodePageUnicode && size % 2 != 0) return Decoded::kCorrupt;
   if (!r.Bytes(size, p)) return Decoded::kCorrupt;
-  r.Align();
+  if (padded) r.Pad(size);
+  out = std::string_view(reinterpret_cast<const char*>(p), size);
+  return Decoded::kOk;
+}
+
+std::u16string UnitsOf(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  std::memcpy(units.data(), bytes.data(), units.size() * 2);
+  return units;
+}
+
+// The characters of a CodePageString in the set's code page, as UTF-16.
+Decoded ReadCodePageString(Reader& r, const DecodeContext& ctx, std::u16string& out, bool& empty) {
+  std::string_view bytes;
+  if (Decoded d = ReadCodePageBytes(r, ctx, true, bytes); d != Decoded::kOk) return d;
+  empty = bytes.empty();
   if (ctx.codePage == kCodePageUnicode) {
-    out.resize(size / 2);
-    std::memcpy(out.data(), p, size);
+    out = UnitsOf(bytes);
     return Decoded::kOk;
   }
-  if (!PropBytesToWide(ctx.codePage, std::string_view(reinterpret_cast<const char*>(p), size), out))
-    return Decoded::kCorrupt;
-  return Decoded::kOk;
+  return PropBytesToWide(ctx.codePage, bytes, out) ? Decoded::kOk : Decoded::kCorrupt;
 }
 
 void DropTerminator(std::u16string& s) {
@@ -114,14 +144,20 @@ Decoded ReadBstr(Reader& r, const DecodeContext& ctx, BSTR& out) {
   return out ? Decoded::kOk : Decoded::kNoMemory;
 }
 
+// The text up to its first null, held as the set keeps it: the stored bytes
+// of its code page, or UTF-8 for a Unicode set.
 Decoded ReadLpstr(Reader& r, const DecodeContext& ctx, LPSTR& out) {
-  std::u16string s;
-  bool empty;
-  if (Decoded d = ReadCodePageString(r, ctx, s, empty); d != Decoded::kOk) return d;
-  CutAtNull(s);
-  std::string narrow;
-  if (!PropWideToBytes(ctx.ansiCodePage, s, narrow)) return Decoded::kCorrupt;
-  out = NewNarrow(narrow);
+  std::string_view bytes;
+  if (Decoded d = ReadCodePageBytes(r, ctx, !ctx.unpaddedLpstr, bytes); d != Decoded::kOk) return d;
+  std::string held;
+  if (ctx.codePage == kCodePageUnicode) {
+    std::u16string units = UnitsOf(bytes);
+    CutAtNull(units);
+    if (!PropWideToBytes(NarrowCodePage(ctx.codePage), units, held)) return Decoded::kCorrupt;
+  } else {
+    held = bytes.substr(0, bytes.find('\0'));
+  }
+  out = NewNarrow(held);
   return out ? Decoded::kOk : Decoded::kNoMemory;
 }
 
@@ -129,7 +165,7 @@ Decoded ReadLpwstr(Reader& r, LPWSTR& out) {
   ULONG length;
   const BYTE* p;
   if (!r.U32(length) || length > r.Remaining() / 2 || !r.Bytes(length * 2u, p)) return Decoded::kCorrupt;
-  r.Align();
+  r.Pad(length * 2u);
   std::u16string s(length, u'\0');
   std::memcpy(s.data(), p, length * 2u);
   CutAtNull(s);
@@ -141,13 +177,30 @@ Decoded ReadFixed(Reader& r, std::size_t size, void* out) {
   return r.Fixed(out, size) ? Decoded::kOk : Decoded::kCorrupt;
 }
 
+// ClipboardData: its size counts the format and the data.
+Decoded ReadClipData(Reader& r, CLIPDATA& out) {
+  ULONG size, format;
+  const BYTE* p;
+  if (!r.U32(size) || size < sizeof format || !r.U32(format) || !r.Bytes(size - sizeof format, p))
+    return Decoded::kCorrupt;
+  r.Pad(size);
+  out.cbSize = size;
+  out.ulClipFmt = static_cast<LONG>(format);
+  out.pClipData = nullptr;
+  if (std::size_t n = ClipDataSize(out)) {
+    if (!(out.pClipData = static_cast<BYTE*>(PropAlloc(n)))) return Decoded::kNoMemory;
+    std::memcpy(out.pClipData, p, n);
+  }
+  return Decoded::kOk;
+}
+
 Decoded ReadScalar(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info, PROPVARIANT& v) {
   Decoded d = Decoded::kOk;
   switch (info.kind) {
     case PropKind::Empty: break;
     case PropKind::Fixed:
       d = ReadFixed(r, info.size, &v.llVal);
-      r.Align();
+      r.Pad(info.size);
       break;
     case PropKind::Decimal: {
       BYTE b[16];
@@ -175,7 +228,7 @@ Decoded ReadScalar(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info
       ULONG size;
       const BYTE* p;
       if (!r.U32(size) || !r.Bytes(size, p)) return Decoded::kCorrupt;
-      r.Align();
+      r.Pad(size);
       v.blob.cbSize = size;
       v.blob.pBlobData = nullptr;
       if (size) {
@@ -188,6 +241,11 @@ Decoded ReadScalar(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info
       }
       break;
     }
+    case PropKind::ClipData:
+      if (!(v.pclipdata = static_cast<CLIPDATA*>(PropAlloc(sizeof(CLIPDATA))))) return Decoded::kNoMemory;
+      *v.pclipdata = CLIPDATA{};
+      d = ReadClipData(r, *v.pclipdata);
+      break;
     case PropKind::Variant: return Decoded::kCorrupt;
   }
   return d;
@@ -198,7 +256,12 @@ Decoded ReadTypedValue(Reader& r, const DecodeContext& ctx, bool inVector, PROPV
 // The least number of stored bytes one element of a vector takes, which
 // bounds the count a stream of this size can hold.
 std::size_t MinStoredElementSize(const PropTypeInfo& info) {
-  return info.kind == PropKind::Fixed ? info.size : info.kind == PropKind::Clsid ? 16 : 4;
+  switch (info.kind) {
+    case PropKind::Fixed: return info.size;
+    case PropKind::Clsid: return 16;
+    case PropKind::ClipData: return 8;
+    default: return 4;
+  }
 }
 
 Decoded ReadVector(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info, PROPVARIANT& v) {
@@ -216,7 +279,7 @@ Decoded ReadVector(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info
   v.caub.cElems = count;  // filled so far or zero: clearing frees what was read
   if (info.kind == PropKind::Fixed || info.kind == PropKind::Clsid) {
     Decoded d = ReadFixed(r, elementSize * count, elems);
-    r.Align();
+    r.Pad(elementSize * count);
     return d;
   }
   for (ULONG i = 0; i < count; ++i) {
@@ -226,6 +289,7 @@ Decoded ReadVector(Reader& r, const DecodeContext& ctx, const PropTypeInfo& info
       case PropKind::Lpstr: d = ReadLpstr(r, ctx, v.calpstr.pElems[i]); break;
       case PropKind::Lpwstr: d = ReadLpwstr(r, v.calpwstr.pElems[i]); break;
       case PropKind::Variant: d = ReadTypedValue(r, ctx, true, v.capropvar.pElems[i]); break;
+      case PropKind::ClipData: d = ReadClipData(r, v.caclipdata.pElems[i]); break;
       default: break;
     }
     if (d != Decoded::kOk) return d;
@@ -263,7 +327,7 @@ Decoded ReadDictionary(Reader& r, const DecodeContext& ctx, std::vector<Property
     const BYTE* p;
     if (ctx.codePage == kCodePageUnicode) {
       if (length > r.Remaining() / 2 || !r.Bytes(length * 2u, p)) return Decoded::kCorrupt;
-      r.Align();
+      r.Pad(length * 2u);
       name.resize(length);
       std::memcpy(name.data(), p, length * 2u);
     } else {
@@ -291,13 +355,52 @@ struct IdAndOffset {
   ULONG offset;
 };
 
-// The bytes from offset to the next property (or the section's end): where
-// a value without a form in memory is kept from.
-std::size_t ExtentOf(const std::vector<IdAndOffset>& table, ULONG offset, std::size_t sectionSize) {
-  std::size_t end = sectionSize;
-  for (const IdAndOffset& e : table)
-    if (e.offset > offset && e.offset < end) end = e.offset;
-  return end - offset;
+// Where each value ends: at the next value's offset, or the section's end.
+class ValueEnds {
+ public:
+  ValueEnds(const std::vector<IdAndOffset>& table, std::size_t sectionSize) : sectionSize_(sectionSize) {
+    offsets_.reserve(table.size());
+    for (const IdAndOffset& e : table) offsets_.push_back(e.offset);
+    std::sort(offsets_.begin(), offsets_.end());
+  }
+  std::size_t EndOf(ULONG offset) const {
+    auto next = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+    return next == offsets_.end() ? sectionSize_ : *next;
+  }
+
+ private:
+  std::vector<ULONG> offsets_;
+  std::size_t sectionSize_;
+};
+
+// Vectors whose texts office suites may write without padding.
+bool MayHoldUnpaddedTexts(VARTYPE vt) { return vt == (VT_VECTOR | VT_LPSTR) || vt == (VT_VECTOR | VT_VARIANT); }
+
+// One property's value in [begin, valueEnd), read in the padded form the
+// format prescribes. A vector that may hold VT_LPSTR texts is read again
+// without their padding when the padded reading fails or runs into the next
+// value, and that reading is taken when it fits.
+Decoded ReadValue(const BYTE* data, std::size_t begin, std::size_t valueEnd, std::size_t sectionEnd, UINT codePage,
+                  OwnedPropVariant& out) {
+  Reader padded(data, begin, sectionEnd);
+  Decoded d = ReadTypedValue(padded, {codePage, false}, false, *out.Reset());
+  if (d == Decoded::kOk && padded.Position() <= valueEnd) return d;
+  if ((d != Decoded::kOk && d != Decoded::kCorrupt) || !MayHoldUnpaddedTexts(out.get().vt)) return d;
+  OwnedPropVariant retry;
+  Reader unpadded(data, begin, sectionEnd);
+  if (ReadTypedValue(unpadded, {codePage, true}, false, *retry.Reset()) == Decoded::kOk &&
+      unpadded.Position() <= valueEnd) {
+    out = std::move(retry);
+    return Decoded::kOk;
+  }
+  return d;
+}
+
+// Ids and names must be unique within a section; sorted, so that a hostile
+// section of millions of entries is checked in n log n.
+bool HasDuplicateIds(std::vector<PROPID> ids) {
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
 }
 
 HRESULT ParseSection(const BYTE* data, std::size_t streamSize, ULONG sectionOffset, PropertySection& section) {
@@ -312,13 +415,15 @@ HRESULT ParseSection(const BYTE* data, std::size_t streamSize, ULONG sectionOffs
     head.U32(e.offset);
     if (e.offset < 8 + 8 * static_cast<std::size_t>(count) || e.offset >= size) return STG_E_DOCFILECORRUPT;
   }
-  for (std::size_t i = 0; i < table.size(); ++i)
-    for (std::size_t j = i + 1; j < table.size(); ++j)
-      if (table[i].id == table[j].id) return STG_E_DOCFILECORRUPT;
+  std::vector<PROPID> ids;
+  ids.reserve(table.size());
+  for (const IdAndOffset& e : table) ids.push_back(e.id);
+  if (HasDuplicateIds(std::move(ids))) return STG_E_DOCFILECORRUPT;
 
   const std::size_t sectionEnd = sectionOffset + static_cast<std::size_t>(size);
   auto readerAt = [&](ULONG offset) { return Reader(data, sectionOffset + offset, sectionEnd); };
-  DecodeContext ctx{PropAnsiCodePage(), PropAnsiCodePage()};
+  const ValueEnds ends(table, size);
+  DecodeContext ctx{PropAnsiCodePage(), false};
 
   // The code page decides how every text is read, so it comes first.
   for (const IdAndOffset& e : table) {
@@ -348,13 +453,14 @@ HRESULT ParseSection(const BYTE* data, std::size_t streamSize, ULONG sectionOffs
     }
     PropertyEntry entry;
     entry.id = e.id;
-    Decoded d = ReadTypedValue(r, ctx, false, *entry.value.Reset());
+    Decoded d = ReadValue(data, sectionOffset + e.offset, sectionOffset + ends.EndOf(e.offset), sectionEnd,
+                          ctx.codePage, entry.value);
     if (d == Decoded::kNoMemoryForm) {
       entry.value.Reset();
       Reader raw = readerAt(e.offset);
       WORD type, padding;
       const BYTE* p;
-      std::size_t extent = ExtentOf(table, e.offset, size);
+      std::size_t extent = ends.EndOf(e.offset) - e.offset;
       if (extent < 4 || !raw.U16(type) || !raw.U16(padding) || !raw.Bytes(extent - 4, p))
         return STG_E_DOCFILECORRUPT;
       entry.kept = true;
@@ -366,12 +472,17 @@ HRESULT ParseSection(const BYTE* data, std::size_t streamSize, ULONG sectionOffs
     section.properties.push_back(std::move(entry));
   }
 
-  const bool caseSensitive = section.CaseSensitive();
-  for (std::size_t i = 0; i < section.names.size(); ++i)
-    for (std::size_t j = i + 1; j < section.names.size(); ++j)
-      if (section.names[i].id == section.names[j].id ||
-          NamesEqual(section.names[i].name, section.names[j].name, caseSensitive))
-        return STG_E_DOCFILECORRUPT;
+  std::vector<PROPID> nameIds;
+  std::vector<std::u16string> keys;
+  nameIds.reserve(section.names.size());
+  keys.reserve(section.names.size());
+  for (const PropertyName& n : section.names) {
+    nameIds.push_back(n.id);
+    keys.push_back(section.CaseSensitive() ? n.name : FoldedName(n.name));
+  }
+  std::sort(keys.begin(), keys.end());
+  if (HasDuplicateIds(std::move(nameIds)) || std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+    return STG_E_DOCFILECORRUPT;
   return S_OK;
 }
 
@@ -396,7 +507,6 @@ class Writer {
 
 struct EncodeContext {
   UINT codePage;
-  UINT ansiCodePage;
 };
 
 HRESULT WriteCodePageString(Writer& w, const EncodeContext& ctx, std::u16string_view text) {
@@ -419,18 +529,33 @@ HRESULT WriteBstr(Writer& w, const EncodeContext& ctx, BSTR s) {
   return WriteCodePageString(w, ctx, std::u16string_view(s ? s : u"", s ? PropBstrLen(s) : 0));
 }
 
+// The text is held as the set keeps it, so that a set rewritten for another
+// change keeps its bytes.
 HRESULT WriteLpstr(Writer& w, const EncodeContext& ctx, LPCSTR s) {
-  std::string_view narrow(s ? s : "");
-  if (ctx.codePage == ctx.ansiCodePage) {
-    w.U32(static_cast<ULONG>(narrow.size() + 1));
-    w.Put(narrow.data(), narrow.size());
+  std::string_view held(s ? s : "");
+  if (ctx.codePage != kCodePageUnicode) {
+    w.U32(static_cast<ULONG>(held.size() + 1));
+    w.Put(held.data(), held.size());
     w.Put("", 1);
     w.Align();
     return S_OK;
   }
   std::u16string wide;
-  if (!PropBytesToWide(ctx.ansiCodePage, narrow, wide)) return STG_E_INVALIDPARAMETER;
+  if (!PropBytesToWide(NarrowCodePage(ctx.codePage), held, wide)) return STG_E_INVALIDPARAMETER;
   return WriteCodePageString(w, ctx, wide);
+}
+
+bool IsValidClipData(const CLIPDATA& clip) {
+  return clip.cbSize >= sizeof clip.ulClipFmt && (ClipDataSize(clip) == 0 || clip.pClipData);
+}
+
+HRESULT WriteClipData(Writer& w, const CLIPDATA& clip) {
+  if (!IsValidClipData(clip)) return STG_E_INVALIDPARAMETER;
+  w.U32(clip.cbSize);
+  w.U32(static_cast<ULONG>(clip.ulClipFmt));
+  w.Put(clip.pClipData, ClipDataSize(clip));
+  w.Align();
+  return S_OK;
 }
 
 void WriteLpwstr(Writer& w, LPCWSTR s) {
@@ -470,6 +595,7 @@ HRESULT WriteScalar(Writer& w, const EncodeContext& ctx, const PropTypeInfo& inf
       w.Put(v.blob.pBlobData, v.blob.cbSize);
       w.Align();
       return S_OK;
+    case PropKind::ClipData: return v.pclipdata ? WriteClipData(w, *v.pclipdata) : STG_E_INVALIDPARAMETER;
     case PropKind::Variant: break;
   }
   return STG_E_INVALIDPARAMETER;
@@ -493,6 +619,7 @@ HRESULT WriteVector(Writer& w, const EncodeContext& ctx, const PropTypeInfo& inf
       case PropKind::Lpstr: hr = WriteLpstr(w, ctx, v.calpstr.pElems[i]); break;
       case PropKind::Lpwstr: WriteLpwstr(w, v.calpwstr.pElems[i]); hr = S_OK; break;
       case PropKind::Variant: hr = WriteTypedValue(w, ctx, v.capropvar.pElems[i]); break;
+      case PropKind::ClipData: hr = WriteClipData(w, v.caclipdata.pElems[i]); break;
       default: break;
     }
     if (FAILED(hr)) return hr;
@@ -545,7 +672,7 @@ HRESULT WriteSection(Writer& w, const PropertySection& s) {
     w.PatchU32(table + slot * 8 + 4, static_cast<ULONG>(w.Size() - start));
     ++slot;
   };
-  EncodeContext ctx{s.codePage, PropAnsiCodePage()};
+  EncodeContext ctx{s.codePage};
 
   begin(PID_CODEPAGE);
   w.U16(VT_I2);
@@ -597,23 +724,28 @@ WORD RequiredVersion(const PropertySetData& set) {
   return 0;
 }
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  return c;
-}
-
+// A text the set's code page lacks a character of would be stored damaged.
 HRESULT CheckTexts(const PROPVARIANT& v, UINT codePage) {
   if (codePage == kCodePageUnicode) return S_OK;
-  std::string bytes;
   auto check = [&](std::u16string_view text) {
-    return PropWideToBytes(codePage, text, bytes) ? S_OK : STG_E_INVALIDPARAMETER;
+    return IsLosslessInCodePage(codePage, text) ? S_OK : STG_E_INVALIDPARAMETER;
+  };
+  // A caller's VT_LPSTR text is in the ANSI code page.
+  auto checkAnsi = [&](LPCSTR text) {
+    std::u16string wide;
+    if (codePage == PropAnsiCodePage()) return S_OK;
+    return PropBytesToWide(PropAnsiCodePage(), text ? text : "", wide) ? check(wide) : STG_E_INVALIDPARAMETER;
   };
   switch (v.vt) {
     case VT_BSTR: return check(std::u16string_view(v.bstrVal ? v.bstrVal : u"", PropBstrLen(v.bstrVal)));
     case VT_VECTOR | VT_BSTR:
       for (ULONG i = 0; i < v.cabstr.cElems; ++i)
         if (HRESULT hr = check(v.cabstr.pElems[i] ? v.cabstr.pElems[i] : u""); FAILED(hr)) return hr;
+      return S_OK;
+    case VT_LPSTR: return checkAnsi(v.pszVal);
+    case VT_VECTOR | VT_LPSTR:
+      for (ULONG i = 0; i < v.calpstr.cElems; ++i)
+        if (HRESULT hr = checkAnsi(v.calpstr.pElems[i]); FAILED(hr)) return hr;
       return S_OK;
     case VT_VECTOR | VT_VARIANT:
       for (ULONG i = 0; i < v.capropvar.cElems; ++i)
@@ -742,7 +874,7 @@ std::size_t NameSizeBound(std::size_t nameLength) {
 
 std::size_t PropertySizeBound(const PROPVARIANT& value, UINT codePage, std::size_t nameLength) {
   Writer w;
-  EncodeContext ctx{codePage, PropAnsiCodePage()};
+  EncodeContext ctx{codePage};
   if (FAILED(WriteTypedValue(w, ctx, value))) return kMaxWrittenSetSize + 1;
   w.Align();
   return w.Size() + 8 + (nameLength ? NameSizeBound(nameLength) : 0);
@@ -761,10 +893,16 @@ HRESULT CheckWritableValue(const PROPVARIANT& value, bool simple) {
     if (!info->scalar) return STG_E_INVALIDPARAMETER;
     if (info->kind == PropKind::Clsid && !value.puuid) return STG_E_INVALIDPARAMETER;
     if (info->kind == PropKind::Blob && value.blob.cbSize && !value.blob.pBlobData) return STG_E_INVALIDPARAMETER;
+    if (info->kind == PropKind::ClipData && !(value.pclipdata && IsValidClipData(*value.pclipdata)))
+      return STG_E_INVALIDPARAMETER;
     return S_OK;
   }
   if (!info->vector) return STG_E_INVALIDPARAMETER;
   if (value.caub.cElems && !value.caub.pElems) return STG_E_INVALIDPARAMETER;
+  if (info->kind == PropKind::ClipData) {
+    for (ULONG i = 0; i < value.caclipdata.cElems; ++i)
+      if (!IsValidClipData(value.caclipdata.pElems[i])) return STG_E_INVALIDPARAMETER;
+  }
   if (info->kind == PropKind::Variant) {
     for (ULONG i = 0; i < value.capropvar.cElems; ++i) {
       const PROPVARIANT& e = value.capropvar.pElems[i];

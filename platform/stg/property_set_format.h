@@ -43,10 +43,12 @@ class OwnedPropVariant {
 
 struct PropertyEntry {
   PROPID id = 0;
+  // VT_LPSTR texts in it are held in the section's narrow page
+  // (lpstr_forms.h), never in the caller's ANSI page.
   OwnedPropVariant value;
-  // A stored value whose type has no form in memory (arrays, clipboard data,
-  // names of streams and storages) is kept as its bytes, so that rewriting
-  // the set keeps it.
+  // A stored value whose type has no form in memory (arrays, names of
+  // streams and storages) is kept as its bytes, so that rewriting the set
+  // keeps it.
   bool kept = false;
   VARTYPE keptType = VT_EMPTY;
   std::vector<BYTE> keptBytes;  // the value after its type word and padding
@@ -87,7 +89,9 @@ constexpr std::size_t kMaxWrittenSetSize = 2097152;
 constexpr std::size_t kMaxReadSetSize = 16 * 1024 * 1024;
 
 // STG_E_INVALIDHEADER for a stream that is not a property set,
-// STG_E_DOCFILECORRUPT for one whose content is damaged.
+// STG_E_DOCFILECORRUPT for one whose content is damaged. Vectors whose
+// VT_LPSTR texts lack their padding, as office suites write document parts
+// and heading pairs, are read too.
 HRESULT ParsePropertySet(const BYTE* data, std::size_t size, PropertySetData& out);
 // STG_E_MEDIUMFULL when the set grows beyond kMaxWrittenSetSize.
 HRESULT SerializePropertySet(const PropertySetData& set, std::vector<BYTE>& out);
@@ -102,7 +106,8 @@ std::size_t NameSizeBound(std::size_t nameLength);
 // S_OK when a value of this type can be written to a set (simple or not);
 // STG_E_INVALIDPARAMETER or STG_E_PROPSETMISMATCHED otherwise.
 HRESULT CheckWritableValue(const PROPVARIANT& value, bool simple);
-// S_OK when every text of the value can be stored in the code page.
+// S_OK when every text of a caller's value (VT_LPSTR in the ANSI code page)
+// can be stored in the code page without a character lost.
 HRESULT CheckEncodableValue(const PROPVARIANT& value, UINT codePage);
 
 bool NamesEqual(std::u16string_view a, std::u16string_view b, bool caseSensitive);

@@ -5,6 +5,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/task_memory.h"
+#include "platform/stg/lpstr_forms.h"
 #include "platform/stg/property_code_page.h"
 
 namespace kelo::stg {
@@ -101,6 +102,8 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     }
   }
 
+  // A value that cannot be handed out (kept bytes of a type without a form
+  // in memory) reads as absent; the other values of the call are read.
   HRESULT ReadMultiple(ULONG cpspec, const PROPSPEC rgpspec[], PROPVARIANT rgpropvar[]) override {
     if (cpspec == 0) return S_FALSE;
     if (!rgpspec || !rgpropvar) return STG_E_INVALIDPARAMETER;
@@ -134,7 +137,14 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       for (ULONG i = 0; i < cpspec; ++i) {
         HRESULT hr = ResolveForWrite(s, rgpspec[i], rgpropvar[i], propidNameFirst, newNames, ids[i]);
         if (FAILED(hr)) return hr;
-        if (HRESULT c = PropVariantCopy(values[i].Reset(), &rgpropvar[i]); FAILED(c)) return c;
+      }
+      // Texts are taken in the code page the set has after this call.
+      UINT codePage = s.codePage;
+      for (ULONG i = 0; i < cpspec; ++i)
+        if (ids[i] == PID_CODEPAGE) codePage = static_cast<USHORT>(rgpropvar[i].iVal);
+      for (ULONG i = 0; i < cpspec; ++i) {
+        if (HRESULT hr = CheckEncodableValue(rgpropvar[i], codePage); FAILED(hr)) return hr;
+        if (HRESULT hr = ToHeldForm(rgpropvar[i], codePage, values[i].Reset()); FAILED(hr)) return hr;
       }
       // A set that grew too large would fail only at its commit, which may
       // come unseen with the last release; such a write is undone at once.
@@ -145,7 +155,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       bool layout = false;
       for (ULONG i = 0; i < cpspec; ++i) {
         layout |= ids[i] == PID_CODEPAGE || ids[i] >= PID_MIN_READONLY;
-        added += PropertySizeBound(values[i].get(), s.codePage, 0);
+        added += PropertySizeBound(values[i].get(), codePage, 0);
       }
       for (const PropertyName& n : newNames) added += NameSizeBound(n.name.size());
       Undo undo{s.names.size(), s.properties.size(), s.codePage, s.locale, {}};
@@ -358,7 +368,8 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     return S_OK;
   }
 
-  // S_OK with the value, S_FALSE when the set holds nothing under the spec.
+  // S_OK with the value, S_FALSE when the set holds nothing under the spec
+  // that can be handed out.
   HRESULT ReadOne(const PROPSPEC& spec, PROPVARIANT& out) {
     PropertySection& s = Section();
     PROPID id;
@@ -385,11 +396,10 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
       return S_OK;
     }
     const PropertyEntry* p = s.Find(id);
-    if (!p) return S_FALSE;
-    // Arrays, clipboard data and names of streams are kept but cannot be
-    // handed out.
-    if (p->kept) return STG_E_UNIMPLEMENTEDFUNCTION;
-    HRESULT hr = PropVariantCopy(&out, &p->value.get());
+    // Arrays and names of streams are kept for rewriting but have no form to
+    // hand out.
+    if (!p || p->kept) return S_FALSE;
+    HRESULT hr = ToCallerForm(p->value.get(), s.codePage, &out);
     return FAILED(hr) ? hr : S_OK;
   }
 
@@ -430,8 +440,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     } else {
       return STG_E_INVALIDPARAMETER;
     }
-    if (HRESULT hr = CheckWritableValue(value, place_.storage == nullptr); FAILED(hr)) return hr;
-    return CheckEncodableValue(value, s.codePage);
+    return CheckWritableValue(value, place_.storage == nullptr);
   }
 
   // A name that the set's code page would change could read back equal to

@@ -91,7 +91,11 @@ class Section:
             count, = struct.unpack_from("<I", self.data, pos)
             pos += 4
             items = []
-            if base in FIXED or base == 0x48:
+            if base == 0x47:
+                for _ in range(count):
+                    value, pos = self.clip(pos)
+                    items.append(value)
+            elif base in FIXED or base == 0x48:
                 start = pos
                 for _ in range(count):
                     value, size = self.scalar(pos, base)
@@ -116,8 +120,16 @@ class Section:
         if vt == 0x41:
             size, = struct.unpack_from("<I", self.data, pos)
             return (vt, bytes(self.data[pos + 4:pos + 4 + size])), pos + 4 + pad4(size)
+        if vt == 0x47:
+            value, pos = self.clip(pos)
+            return (vt, value), pos
         value, size = self.scalar(pos, vt)
         return (vt, value), pos + max(4, size)
+
+    def clip(self, pos):
+        size, fmt = struct.unpack_from("<Ii", self.data, pos)
+        assert size >= 4, "clipboard data without its format"
+        return (fmt, bytes(self.data[pos + 8:pos + 4 + size])), pos + 4 + pad4(size)
 
     def dictionary(self, pos):
         count, = struct.unpack_from("<I", self.data, pos)
@@ -166,6 +178,7 @@ SAMPLES = [
     ("vector_bstr", 0x1008, ["one", "", "dr\u00eb"]), ("vector_lpstr", 0x101E, ["ab", "\u20ac"]),
     ("vector_lpwstr", 0x101F, ["x", "yz"]),
     ("vector_variant", 0x100C, [(0x03, 3), (0x08, "text"), (0x11, 9), (0x05, 7.75)]),
+    ("cf", 0x47, (-1, b"\3\0\0\0\xAA")), ("vector_cf", 0x1047, [(0, b""), (8, bytes(range(1, 9)))]),
 ]
 SUMMARY_SAMPLES = [s for s in SAMPLES if s[0] in ("i2", "i4", "ui4", "r8", "bool", "lpstr", "filetime")]
 

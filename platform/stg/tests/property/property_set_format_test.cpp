@@ -6,6 +6,8 @@
 
 #include "platform/stg/property_fuzz.h"
 #include "platform/stg/property_set_format.h"
+#include "platform/stg/property_set_name.h"
+#include "platform/stg/tests/property/set_bytes.h"
 #include "platform/stg/tests/property/test_values.h"
 
 namespace kelo::stg {
@@ -200,6 +202,70 @@ TEST(PropertySetFormat, SurvivesRandomDamage) {
     std::vector<BYTE> bytes = good;
     for (int n = 1 + round % 4; n > 0; --n) bytes[random() % bytes.size()] = static_cast<BYTE>(random());
     ParsePropertySetForFuzzing(bytes.data(), bytes.size() - random() % 8);
+  }
+}
+
+// A set rewritten without a change to its texts gives them back byte for
+// byte, whatever the code page, and whatever the process ANSI page lacks.
+TEST(PropertySetFormat, TextsKeepTheirBytesInTheSetsCodePage) {
+  struct Case {
+    WORD codePage;
+    std::string_view text;
+  } cases[] = {
+      {65001, "\xCE\xA4\xCE\xAF\xCF\x84\xCE\xBB\xCE\xBF\xCF\x82 \xE6\xA0\x87\xE9\xA2\x98 \xF0\x9F\xA6\xB7"},
+      {1251, "\xCC\xE8\xF0"},
+      {1252, "caf\xE9 \x81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    const test::Bytes stream = test::SetStream({{kValueSet,
+                                                 {{PID_CODEPAGE, test::CodePage(c.codePage)},
+                                                  {2, test::Lpstr(c.text)},
+                                                  {3, test::LpstrVector({"a", c.text})},
+                                                  {4, test::Variants({test::Lpstr(c.text), test::I4(5)})}}}});
+    PropertySetData set;
+    ASSERT_EQ(ParsePropertySet(stream.data(), stream.size(), set), S_OK);
+    std::vector<BYTE> again;
+    ASSERT_EQ(SerializePropertySet(set, again), S_OK);
+    EXPECT_EQ(again, stream);
+  }
+}
+
+// Office suites write the texts of document parts and heading pairs
+// without padding. Both forms read alike, the rest of the stream (the
+// user-defined section) with them, and writing gives the padded form.
+TEST(PropertySetFormat, ReadsTextsWrittenWithoutTheirPadding) {
+  auto stream = [](bool padded) {
+    auto text = [&](std::string_view t) { return padded ? test::Lpstr(t) : test::UnpaddedLpstr(t); };
+    return test::SetStream(
+        {{FMTID_DocSummaryInformation,
+          {{PID_CODEPAGE, test::CodePage(1252)},
+           {0x0C, test::Variants({text("Title"), test::I4(1), text("\xDC" "berschriften"), test::I4(2)})},
+           {0x0D, test::LpstrVector({"Bericht", "Erste", "Zweite Stufe"}, padded)}}},
+         {FMTID_UserDefinedProperties,
+          {{PID_CODEPAGE, test::CodePage(1252)},
+           {PID_DICTIONARY, test::Dictionary({{2, "Pr\xFC" "fer"}})},
+           {2, test::Lpstr("M\xFCller")}}}});
+  };
+  const test::Bytes padded = stream(true), unpadded = stream(false);
+  ASSERT_NE(padded, unpadded);
+  for (const test::Bytes* form : {&padded, &unpadded}) {
+    SCOPED_TRACE(form == &padded ? "padded" : "unpadded");
+    PropertySetData set;
+    ASSERT_EQ(ParsePropertySet(form->data(), form->size(), set), S_OK);
+    ASSERT_EQ(set.sections.size(), 2u);
+    const PROPVARIANT& pairs = set.sections[0].Find(0x0C)->value.get();
+    ASSERT_EQ(pairs.vt, VT_VECTOR | VT_VARIANT);
+    ASSERT_EQ(pairs.capropvar.cElems, 4u);
+    EXPECT_STREQ(pairs.capropvar.pElems[2].pszVal, "\xDC" "berschriften");
+    EXPECT_EQ(pairs.capropvar.pElems[3].lVal, 2);
+    const PROPVARIANT& parts = set.sections[0].Find(0x0D)->value.get();
+    ASSERT_EQ(parts.calpstr.cElems, 3u);
+    EXPECT_STREQ(parts.calpstr.pElems[2], "Zweite Stufe");
+    EXPECT_STREQ(set.sections[1].Find(2)->value.get().pszVal, "M\xFCller");
+    std::vector<BYTE> written;
+    ASSERT_EQ(SerializePropertySet(set, written), S_OK);
+    EXPECT_EQ(written, padded);
   }
 }
 

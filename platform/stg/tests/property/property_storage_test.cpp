@@ -8,6 +8,7 @@
 #include "platform/stg/property_set_name.h"
 #include "platform/stg/memory_stream.h"
 #include "platform/stg/property_set_storage.h"
+#include "platform/stg/tests/property/set_bytes.h"
 #include "platform/stg/tests/property/test_values.h"
 
 namespace kelo::stg {
@@ -392,6 +393,144 @@ TEST_F(PropertyStorageTest, DamagedSetsFailToOpen) {
   CComPtr<IPropertyStorage> ps;
   EXPECT_EQ(sets_->Open(kValueSet, kMode, &ps), STG_E_INVALIDHEADER);
   EXPECT_FALSE(ps);
+}
+
+// A memory stream holding the bytes, and a property storage over it.
+struct StreamSet {
+  explicit StreamSet(const test::Bytes& bytes, const FMTID& fmtid = kValueSet) {
+    EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr), S_OK);
+    EXPECT_EQ(StgOpenPropStg(stream, fmtid, PROPSETFLAG_DEFAULT, 0, &set), S_OK);
+  }
+  test::Bytes Bytes() {
+    STATSTG st{};
+    stream->Stat(&st, STATFLAG_NONAME);
+    test::Bytes out(static_cast<std::size_t>(st.cbSize.QuadPart));
+    LARGE_INTEGER zero{};
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    stream->Read(out.data(), static_cast<ULONG>(out.size()), nullptr);
+    return out;
+  }
+  CComPtr<IStream> stream;
+  CComPtr<IPropertyStorage> set;
+};
+
+std::u16string Wide(const PROPVARIANT& v) { return v.vt == VT_LPWSTR && v.pwszVal ? v.pwszVal : u"(not VT_LPWSTR)"; }
+
+// A set in UTF-8, as LibreOffice writes its documents: what the process
+// ANSI page cannot hold reaches the caller whole as VT_LPWSTR, the rest as
+// VT_LPSTR in the ANSI page, and a commit for another value keeps every
+// text's bytes.
+TEST(PropertyStorageTexts, TextsOutsideTheAnsiPageReachTheCallerWholeAndStayInTheFile) {
+  const std::string_view greek = "\xCE\xA4\xCE\xAF\xCF\x84\xCE\xBB\xCE\xBF\xCF\x82 \xF0\x9F\xA6\xB7";
+  const std::u16string greekWide = u"\u03A4\u03AF\u03C4\u03BB\u03BF\u03C2 \U0001F9B7";
+  std::vector<std::pair<PROPID, test::Bytes>> values = {
+      {PID_CODEPAGE, test::CodePage(65001)},
+      {2, test::Lpstr(greek)},
+      {3, test::Lpstr("caf\xC3\xA9")},
+      {4, test::LpstrVector({"plain", greek})},
+      {5, test::Variants({test::Lpstr(greek), test::Lpstr("plain")})},
+  };
+  StreamSet s(test::SetStream({{kValueSet, values}}));
+  PROPSPEC specs[] = {Id(2), Id(3), Id(4), Id(5)};
+  PROPVARIANT read[4];
+  ASSERT_EQ(s.set->ReadMultiple(4, specs, read), S_OK);
+  EXPECT_EQ(Wide(read[0]), greekWide);
+  ASSERT_EQ(read[1].vt, VT_LPSTR);
+  EXPECT_STREQ(read[1].pszVal, "caf\xE9");
+  ASSERT_EQ(read[2].vt, VT_VECTOR | VT_LPWSTR);
+  EXPECT_EQ(std::u16string(read[2].calpwstr.pElems[0]), u"plain");
+  EXPECT_EQ(std::u16string(read[2].calpwstr.pElems[1]), greekWide);
+  ASSERT_EQ(read[3].vt, VT_VECTOR | VT_VARIANT);
+  EXPECT_EQ(Wide(read[3].capropvar.pElems[0]), greekWide);
+  EXPECT_EQ(read[3].capropvar.pElems[1].vt, VT_LPSTR);
+  FreePropVariantArray(4, read);
+
+  PROPSPEC other[] = {Id(6), Id(7)};
+  PROPVARIANT written[] = {Scalar(VT_I4, 42), PROPVARIANT{}};
+  written[1].vt = VT_LPSTR;
+  written[1].pszVal = test::TaskNarrow("Gr\xFC\xDF" "e");
+  ASSERT_EQ(s.set->WriteMultiple(2, other, written, PID_FIRST_USABLE), S_OK);
+  ASSERT_EQ(s.set->Commit(STGC_DEFAULT), S_OK);
+  values.push_back({6, test::I4(42)});
+  values.push_back({7, test::Lpstr("Gr\xC3\xBC\xC3\x9F" "e")});  // the caller's text, in the set's page
+  EXPECT_EQ(s.Bytes(), test::SetStream({{kValueSet, values}}));
+  PROPVARIANT back{};
+  ASSERT_EQ(s.set->ReadMultiple(1, &other[1], &back), S_OK);
+  ASSERT_EQ(back.vt, VT_LPSTR);
+  EXPECT_STREQ(back.pszVal, written[1].pszVal);
+  PropVariantClear(&back);
+  PropVariantClear(&written[1]);
+}
+
+TEST_F(PropertyStorageTest, TextsTheSetsCodePageLacksAreRefused) {
+  auto lpstr = [](const char* text) {
+    PROPVARIANT v{};
+    v.vt = VT_LPSTR;
+    v.pszVal = test::TaskNarrow(text);
+    return v;
+  };
+  auto bstr = [](std::u16string_view text) {
+    PROPVARIANT v{};
+    v.vt = VT_BSTR;
+    v.bstrVal = test::Bstr(text);
+    return v;
+  };
+  CComPtr<IPropertyStorage> cyrillic = Create(PROPSETFLAG_ANSI);
+  PROPSPEC codePage = Id(PID_CODEPAGE), spec = Id(2);
+  PROPVARIANT page = Scalar(VT_I2, 1251);
+  ASSERT_EQ(cyrillic->WriteMultiple(1, &codePage, &page, 2), S_OK);
+  struct Case {
+    const char* what;
+    IPropertyStorage* set;
+    PROPVARIANT value;
+    HRESULT expected;
+  } cases[] = {
+      {"an ANSI text with a letter the page lacks", cyrillic, lpstr("caf\xE9"), STG_E_INVALIDPARAMETER},
+      {"an ANSI text the page holds", cyrillic, lpstr("\x80 5"), S_OK},  // the euro sign is in both
+      {"a Cyrillic text", cyrillic, bstr(u"\u041C\u0438\u0440"), S_OK},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(c.set->WriteMultiple(1, &spec, &c.value, 2), c.expected) << c.what;
+    PropVariantClear(&c.value);
+  }
+  CComPtr<IPropertyStorage> western = Create(PROPSETFLAG_ANSI, FMTID_SummaryInformation);
+  PROPVARIANT text = bstr(u"\u041C\u0438\u0440");
+  EXPECT_EQ(western->WriteMultiple(1, &spec, &text, 2), STG_E_INVALIDPARAMETER);
+  PropVariantClear(&text);
+}
+
+// The usual summary read asks for ids 2 to 19 at once: a thumbnail among
+// them is read, and a value without a form to hand out reads as absent
+// instead of failing the others.
+TEST(PropertyStorageTexts, ABatchReadsEveryValueItCan) {
+  const test::Bytes thumbnail = test::ValueBytes()
+                                    .Put(test::Type(VT_CF))
+                                    .U32(4 + 6)
+                                    .U32(0xFFFFFFFF)
+                                    .Put(test::Bytes{3, 0, 0, 0, 0xAB, 0xCD})
+                                    .bytes();
+  const test::Bytes array = test::ValueBytes().Put(test::Type(VT_ARRAY | VT_I4)).U32(3).U32(1).U32(1).U32(0).U32(7).bytes();
+  StreamSet s(test::SetStream({{FMTID_SummaryInformation,
+                                {{PID_CODEPAGE, test::CodePage(1252)},
+                                 {2, test::Lpstr("Title")},
+                                 {17, thumbnail},
+                                 {18, array},
+                                 {19, test::I4(1)}}}}),
+              FMTID_SummaryInformation);
+  PROPSPEC specs[18];
+  for (PROPID id = 2; id <= 19; ++id) specs[id - 2] = Id(id);
+  PROPVARIANT read[18];
+  ASSERT_EQ(s.set->ReadMultiple(18, specs, read), S_OK);
+  EXPECT_STREQ(read[0].pszVal, "Title");
+  ASSERT_EQ(read[15].vt, VT_CF);
+  ASSERT_NE(read[15].pclipdata, nullptr);
+  EXPECT_EQ(read[15].pclipdata->cbSize, 10u);
+  EXPECT_EQ(read[15].pclipdata->ulClipFmt, -1);
+  EXPECT_EQ(read[15].pclipdata->pClipData[4], 0xAB);
+  EXPECT_EQ(read[16].vt, VT_EMPTY);
+  EXPECT_EQ(read[17].lVal, 1);
+  FreePropVariantArray(18, read);
 }
 
 }  // namespace

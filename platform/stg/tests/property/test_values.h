@@ -37,6 +37,10 @@ T* TaskArray(std::initializer_list<T> items) {
   return p;
 }
 
+inline CLIPDATA Clip(LONG format, std::initializer_list<BYTE> data) {
+  return CLIPDATA{static_cast<ULONG>(sizeof(LONG) + data.size()), format, TaskArray<BYTE>(data)};
+}
+
 constexpr CLSID kSomeClass = {0x994BFF53, 0xDDF9, 0x42AD, {0xA5, 0x6A, 0xFF, 0xEA, 0x36, 0x17, 0xAC, 0x16}};
 
 // One value of each type, each made fresh; the caller clears it.
@@ -169,6 +173,19 @@ inline std::vector<SampleValue> AllSampleValues() {
          v.capropvar.pElems[3] = PROPVARIANT{};
          v.capropvar.pElems[3].vt = VT_R8;
          v.capropvar.pElems[3].dblVal = 7.75;
+         return v;
+       }},
+      {"cf", [] {
+         PROPVARIANT v{};
+         v.vt = VT_CF;
+         v.pclipdata = TaskArray<CLIPDATA>({Clip(-1, {3, 0, 0, 0, 0xAA})});
+         return v;
+       }},
+      {"vector_cf", [] {
+         PROPVARIANT v{};
+         v.vt = VT_VECTOR | VT_CF;
+         v.caclipdata.cElems = 2;
+         v.caclipdata.pElems = TaskArray<CLIPDATA>({Clip(0, {}), Clip(8, {1, 2, 3, 4, 5, 6, 7, 8})});
          return v;
        }},
   };
