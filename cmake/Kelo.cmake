@@ -24,7 +24,7 @@ function(kelo_add_plugin target)
   target_link_libraries(${target} PRIVATE kelo_com ${ARG_LIBS})
   # clang puts the sanitizer runtimes into programs only; a module built
   # with them leaves those symbols to the program that loads it.
-  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_FUZZ)))
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_LIBFUZZER)))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
   if(NOT ARG_NO_REGISTER)
@@ -65,21 +65,28 @@ endfunction()
 
 include(GoogleTest)
 
-# kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>])
+# kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>]
+#                 [DRIVER <source>])
 # A fuzz target (LLVMFuzzerTestOneInput). With clang and KELO_FUZZ a real
-# libFuzzer program for long runs by hand; otherwise linked with a driver that
-# runs the seeds and RUNS (default 3000) byte mutations of them as a test.
+# libFuzzer program for long runs by hand (scripts/fuzz.sh); otherwise linked
+# with a driver that runs the seeds and RUNS (default 3000) mutations of them
+# as a test: the byte mutations of cmake/fuzz, or a DRIVER that knows the
+# format. Every fuzz target is listed in the global property KELO_FUZZ_TARGETS
+# with its seed folder, as "<target>=<folder>".
 function(kelo_add_fuzzer target)
-  cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS;DRIVER" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 3000)
   endif()
-  if(KELO_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(NOT ARG_DRIVER)
+    set(ARG_DRIVER ${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELO_FUZZ_TARGETS "${target}=${ARG_CORPUS}")
+  if(KELO_LIBFUZZER)
     add_executable(${target} ${ARG_SOURCES})
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${target} ${ARG_SOURCES} ${KELO_CMAKE_DIR}/fuzz/fuzz_driver_main.cpp)
+    add_executable(${target} ${ARG_SOURCES} ${ARG_DRIVER})
     add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}")
   endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. Exits non-zero when any fails.
+# UndefinedBehaviorSanitizer, and runs every test; then builds the tree once
+# more with clang 14 (sanitizers on, no test run). Exits non-zero when a test
+# fails or the clang build breaks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,3 +14,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
+
+clang_build=${KELO_CLANG_BUILD_DIR:-$root/build/clang}
+"$root/scripts/clang_cmake.sh" "$clang_build" -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON
+cmake --build "$clang_build" -j "$jobs"

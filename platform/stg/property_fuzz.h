@@ -7,8 +7,9 @@
 
 namespace kelo::stg {
 
-// Parses the bytes as a property-set stream, writes the result back and
-// parses that again. Answers the first failure, or S_OK.
+// Parses the bytes as a property-set stream, hands every value out as a
+// caller gets it, writes the set back and parses that again. Answers the
+// first failure, or S_OK.
 KELO_STG_API HRESULT ParsePropertySetForFuzzing(const BYTE* data, std::size_t size);
 
 }  // namespace kelo::stg

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/stg/lpstr_forms.h"
 #include "platform/stg/property_code_page.h"
 #include "platform/stg/property_fuzz.h"
 #include "platform/stg/prop_variant_memory.h"
@@ -925,6 +926,14 @@ HRESULT CheckEncodableValue(const PROPVARIANT& value, UINT codePage) {
 HRESULT ParsePropertySetForFuzzing(const BYTE* data, std::size_t size) {
   PropertySetData set;
   if (HRESULT hr = ParsePropertySet(data, size, set); FAILED(hr)) return hr;
+  for (const PropertySection& s : set.sections) {
+    for (const PropertyEntry& p : s.properties) {
+      if (p.kept) continue;
+      PROPVARIANT handedOut;
+      if (HRESULT hr = ToCallerForm(p.value.get(), s.codePage, &handedOut); FAILED(hr)) return hr;
+      PropVariantClear(&handedOut);
+    }
+  }
   std::vector<BYTE> bytes;
   if (HRESULT hr = SerializePropertySet(set, bytes); FAILED(hr)) return hr;
   PropertySetData again;
