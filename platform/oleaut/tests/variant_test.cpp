@@ -87,6 +87,7 @@ TEST(Variant, CopyIndFollowsOneReference) {
     ref.vt = VT_BYREF | c.vt;
     ref.byref = c.ref;
     VARIANT plain;
+    VariantInit(&plain);  // the copy clears its destination first
     ASSERT_EQ(VariantCopy(&plain, &ref), S_OK);  // a reference stays a reference
     EXPECT_EQ(plain.byref, c.ref);
     ASSERT_EQ(VariantCopyInd(&out, &ref), S_OK);
