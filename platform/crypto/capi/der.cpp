@@ -8,8 +8,6 @@
 namespace kelo::crypto::der {
 namespace {
 
-constexpr ULONGLONG kTicksPerSecond = 10000000;
-
 void AppendLength(Bytes& out, std::size_t length) {
   if (length < 0x80) {
     out.push_back(static_cast<BYTE>(length));

@@ -136,7 +136,9 @@ TEST(Pfx, BadFilesFailWithoutACertificate) {
     EXPECT_FALSE(certificate.ImportPfx(c.bytes, "pw"));
     EXPECT_FALSE(certificate.GetPrivateKey());
     EXPECT_TRUE(trace.Contains("PFXImportCertStore failed with 8"));
-    if (c.openssl_reason) EXPECT_TRUE(trace.Contains("asn1 encoding routines")) << trace.lines().front();
+    if (c.openssl_reason) {
+      EXPECT_TRUE(trace.Contains("asn1 encoding routines")) << trace.lines().front();
+    }
   }
   CCertificate certificate;
   EXPECT_FALSE(certificate.ImportPfx(good, nullptr));

@@ -73,7 +73,9 @@ TEST(SimpleDate, AgreesWithPythonFrom1900To2099) {
       ASSERT_EQ(later.AddMonths(steps[i]).GetDayNumber(), moved[i]) << number << " +" << steps[i];
     }
     CSimpleDate earlier(year, month, day, 0, 0, 0, 0);
-    if (moved[4] != 0) ASSERT_EQ(earlier.SubtractMonths(14).GetDayNumber(), moved[4]) << number << " -14";
+    if (moved[4] != 0) {
+      ASSERT_EQ(earlier.SubtractMonths(14).GetDayNumber(), moved[4]) << number << " -14";
+    }
     ++checked;
   }
   EXPECT_EQ(checked, 73049);
