@@ -18,6 +18,7 @@ HRESULT CComCommunicationExt::StartTransport() {
       std::lock_guard<std::mutex> g(m_stateLock);
       m_ownLinkState = 0;
       m_ownMessage.clear();
+      m_loggedMessage.clear();
     }
     if (Cache().Attach(GetSelf(), Parser()) && Cache().Start() && StartThread()) return S_OK;
   } catch (...) {
@@ -62,16 +63,20 @@ bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
 void CComCommunicationExt::SetOwnLinkState(ULONG state) {
   std::lock_guard<std::mutex> g(m_stateLock);
   if (state == m_ownLinkState) return;
-  m_ownLinkState = state;
-  SetLinkState(state);
+  // A write that did not land is tried again on the next call.
+  if (SetLinkState(state)) m_ownLinkState = state;
 }
 
 void CComCommunicationExt::SetOwnMessage(const std::string& text) {
   std::lock_guard<std::mutex> g(m_stateLock);
+  if (text != m_loggedMessage) {
+    m_loggedMessage = text;
+    if (!text.empty()) WriteLog(text.c_str());
+  }
   if (text == m_ownMessage) return;
-  m_ownMessage = text;
-  SetDeviceMessage(text.c_str());
-  if (!text.empty()) WriteLog(text.c_str());
+  // A message that could not be shown is not taken as shown: the next call
+  // writes it again.
+  if (SetDeviceMessage(text.c_str())) m_ownMessage = text;
 }
 
 std::string CComCommunicationExt::AskFolder() {

@@ -24,7 +24,8 @@ class CComCommunicationExt : public CComCommunication {
   // transport stopped); the caller then treats its file as unread.
   bool OnData(const BYTE* bytes, ULONG length);
   // The transport's own link state and device message, written only when
-  // they change, so that the parser's 4 and 5 stay while the link stays up.
+  // they change, so that the parser's 4 and 5 stay while the link stays up;
+  // a value counts as written only once the device information took it.
   void SetOwnLinkState(ULONG state);
   void SetOwnMessage(const std::string& text);
 
@@ -43,6 +44,7 @@ class CComCommunicationExt : public CComCommunication {
   CTraceFile m_trace;
   CUptime m_uptime;
   std::mutex m_stateLock;
-  ULONG m_ownLinkState = 0;
-  std::string m_ownMessage;
+  ULONG m_ownLinkState = 0;       // guarded by m_stateLock, as the two below
+  std::string m_ownMessage;       // last message the device information took
+  std::string m_loggedMessage;    // last message written to the log
 };

@@ -9,6 +9,35 @@ namespace kelo::ftp {
 namespace {
 
 CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+// Runs one transfer to its end. libcurl's own loop (curl_easy_perform) waits
+// up to a second for socket activity and may miss that a passive data
+// connection is due to be opened: the wait then outlasts the connect time-out
+// and the transfer fails with a time-out although the server answered at
+// once. Waking the transfer at least every kWakeMs lets it go on.
+CURLcode Drive(CURL* curl, CURLM* multi) {
+  constexpr int kWakeMs = 20;
+  if (multi == nullptr || curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode code = CURLE_OK;
+  int running = 1;
+  while (running > 0) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running > 0 && curl_multi_poll(multi, nullptr, 0, kWakeMs, nullptr) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+  }
+  curl_multi_remove_handle(multi, curl);
+  return code;
+}
 
 struct SList {
   curl_slist* list = nullptr;
@@ -54,15 +83,18 @@ CFtpSession::CFtpSession(StopCheck stop) : m_stop(std::move(stop)) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   m_curl = curl_easy_init();
+  m_multi = curl_multi_init();
 }
 
 CFtpSession::~CFtpSession() {
+  // The multi handle holds the session's connection: it goes first.
+  if (m_multi) curl_multi_cleanup(Multi(m_multi));
   if (m_curl) curl_easy_cleanup(Handle(m_curl));
 }
 
 bool CFtpSession::Perform(Request& r) {
   CURL* curl = Handle(m_curl);
-  if (curl == nullptr) {
+  if (curl == nullptr || m_multi == nullptr) {
     m_error = "no FTP client";
     return false;
   }
@@ -89,7 +121,7 @@ bool CFtpSession::Perform(Request& r) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Request::OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = Drive(curl, Multi(m_multi));
   if (code == CURLE_OK) {
     m_error.clear();
     return true;

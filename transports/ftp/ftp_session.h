@@ -48,7 +48,8 @@ class CFtpSession {
   std::string FolderUrl() const;
 
   StopCheck m_stop;
-  void* m_curl = nullptr;
+  void* m_curl = nullptr;   // the transfer
+  void* m_multi = nullptr;  // drives it and keeps the connection between calls
   std::string m_base;  // ftp://address:port/
   std::string m_folder;
   std::string m_error;

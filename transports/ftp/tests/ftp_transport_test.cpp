@@ -15,6 +15,7 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "transports/ftp/com_communication_ftp_client.h"
+#include "transports/ftp/ftp_session.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
@@ -98,7 +99,7 @@ class FtpTransport : public testing::Test {
             perm, static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 500 && !fs::exists(portFile); ++i) std::this_thread::sleep_for(10ms);
+    WaitFor([&] { return fs::exists(portFile); });
     unsigned bound = 0;
     std::ifstream(portFile) >> bound;
     return bound;
@@ -120,6 +121,7 @@ class FtpTransport : public testing::Test {
     CKeloStorage information = device.GetOrCreateStorage("0000.Information", "0000.Information");
     information.SetClass(CKeloStoreDeviceInformation::GetClassId());
     information.CreateProperty(8).SetValueULong(1, false, true);
+    information.CreateProperty(16).SetValueString("", false, true);
     CKeloStorage connection = device.GetOrCreateStorage("0200.Connection", "0200.Connection");
     connection.SetClass("{30AD2539-6998-4344-A544-3F5748E35875}");
     CKeloStorage ftp = connection.GetOrCreateStorage("Connection-Parameter", "Connection-Parameter");
@@ -146,8 +148,10 @@ class FtpTransport : public testing::Test {
   static ULONG LinkState(const CKeloStorage& device) {
     return device.GetStorage("0000.Information").GetProperty(8).GetValueULong();
   }
+  // Reads without creating the property, so that the transport alone decides
+  // whether a message lands.
   static std::string Message(const CKeloStorage& device) {
-    CComVariant v = device.GetStorage("0000.Information").GetProperty(16).GetValue();
+    CComVariant v = device.GetStorage("0000.Information").GetProperty(16, sofNoCreate).GetValue();
     return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal).GetString() : "";
   }
   template <class F>
@@ -273,6 +277,43 @@ TEST_F(FtpTransport, AFileThatCannotBeDeletedIsHandedOverAgain) {
   EXPECT_EQ(transport->Stop(), S_OK);
 }
 
+TEST_F(FtpTransport, AMessageTheDeviceCouldNotTakeIsWrittenAgain) {
+  Put("data/keep.txt", "K");
+  unsigned port = StartServer("ftp", 0, "elr");
+  CKeloStorage device = MakeDevice("/data", nullptr, 0);
+  CKeloStorage information = device.GetStorage("0000.Information");
+  ASSERT_TRUE(information.RemoveProperty(16));
+  CComPtr<FtpTransportObject> transport = MakeTransport(device, port);
+  ASSERT_EQ(transport->Start(), S_OK);
+  // Two cycles have failed to delete the file while the message had nowhere to go.
+  ASSERT_TRUE(WaitFor([&] { return m_parser->All() == "KK"; }));
+  information.CreateProperty(16).SetValueString("", false, true);
+  EXPECT_TRUE(WaitFor([&] { return Message(device).find("keep.txt") != std::string::npos; })) << Message(device);
+  EXPECT_EQ(transport->Stop(), S_OK);
+}
+
+TEST_F(FtpTransport, TransfersOnOneConnectionFollowEachOtherWithoutTimeOuts) {
+  // A passive data connection that is opened late runs into the connect
+  // time-out; once in a few dozen transfers is enough to lose a cycle.
+  Put("data/a.txt", "ABC");
+  unsigned port = StartServer();
+  kelo::ftp::CFtpSession session([] { return false; });
+  ASSERT_TRUE(session.Connect("127.0.0.1", port)) << session.GetLastError();
+  ASSERT_TRUE(session.ChangeDirectory("/data")) << session.GetLastError();
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    std::vector<kelo::ftp::FtpEntry> entries;
+    ASSERT_TRUE(session.List(&entries)) << session.GetLastError();
+    std::string read;
+    auto end = session.Read("a.txt", [&](const unsigned char* bytes, size_t n) {
+      read.append(reinterpret_cast<const char*>(bytes), n);
+      return true;
+    });
+    ASSERT_EQ(end, kelo::ftp::CFtpSession::ReadEnd::kComplete) << session.GetLastError();
+    EXPECT_EQ(read, "ABC");
+  }
+}
+
 TEST_F(FtpTransport, ParametersStartAndStop) {
   // Defaults written for a new device are read back by the next start.
   CKeloStorage device = CKeloStorage::CreateTemporary(1);
@@ -295,13 +336,9 @@ TEST_F(FtpTransport, ParametersStartAndStop) {
   CComPtr<FtpTransportObject> running = MakeTransport(recorded, port);
   ASSERT_EQ(running->Start(), S_OK);
   ASSERT_TRUE(WaitFor([&] { return LinkState(recorded) == kLinkAvailable; }));
-  // The parser's recording state, once the worker's own link writes have
-  // settled: it must still stand when the stop looks at it.
-  ASSERT_TRUE(WaitFor([&] {
-    recorded.GetStorage("0000.Information").GetProperty(8).SetValueULong(5, false, true);
-    std::this_thread::sleep_for(100ms);
-    return LinkState(recorded) == 5;
-  }));
+  // The parser's recording state: the worker writes its own state only when
+  // that changes, so once it has written 3 the 5 stands until the stop.
+  recorded.GetStorage("0000.Information").GetProperty(8).SetValueULong(5, false, true);
   EXPECT_EQ(running->Stop(), S_OK);
   EXPECT_EQ(m_parser->endRequests, 1);
   EXPECT_EQ(LinkState(recorded), kLinkStopped);
