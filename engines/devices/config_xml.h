@@ -88,7 +88,7 @@ class CXmlVisitorConfigPrepare : public CXmlVisitorConfig {
 
   std::vector<DeviceDescriptor>& Descriptors() { return m_descriptors; }
   // Device elements that lacked a model, module or transport, kept aside
-  // so that nothing they name is deleted.
+  // for the message that names them.
   const std::vector<DeviceDescriptor>& Incomplete() const { return m_incomplete; }
 
  private:

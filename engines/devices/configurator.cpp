@@ -117,18 +117,14 @@ bool CConfigurator::Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& p
   }
   if (!list.IsValid()) return false;
 
+  // The document is the whole list: a device that no complete element
+  // describes goes, also when the document describes none.
   std::vector<DeviceDescriptor>& descriptors = prepare.Descriptors();
-  if (descriptors.empty()) {
-    // Without one complete device the document cannot be what the list
-    // should become; it is not taken as "no devices".
-    AddMessage(IDS_CONFIG_NO_DEVICE);
-    return true;
-  }
   Match(list, descriptors);
   CreateMissing(list, descriptors);
   for (DeviceDescriptor& descriptor : descriptors)
     if (descriptor.element) descriptor.element->SetAttribute("Name", descriptor.targetName.GetString());
-  DeleteUnnamed(list, descriptors, prepare.Incomplete());
+  DeleteUnnamed(list, descriptors);
   return true;
 }
 
@@ -195,20 +191,12 @@ void CConfigurator::CreateMissing(const CKeloStorage& list, std::vector<DeviceDe
   }
 }
 
-void CConfigurator::DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors,
-                                  const std::vector<DeviceDescriptor>& incomplete) {
+void CConfigurator::DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors) {
   std::set<std::string> kept;
   for (const DeviceDescriptor& descriptor : descriptors) kept.insert(descriptor.targetName.GetString());
   for (const CKeloStorage& device : Children(list)) {
     const CString name = device.GetName();
-    if (kept.contains(name.GetString())) continue;
-    // A device that a broken element of the document still names stays.
-    const CString key = CKeloStoreDevice(device).GetFolderGuid();
-    bool named = false;
-    for (const DeviceDescriptor& broken : incomplete)
-      if ((!broken.name.IsEmpty() && broken.name == name) || (!broken.deviceKey.IsEmpty() && broken.deviceKey == key))
-        named = true;
-    if (!named) list.RemoveStorage(name.GetString());
+    if (!kept.contains(name.GetString())) list.RemoveStorage(name.GetString());
   }
 }
 

@@ -28,8 +28,7 @@ class CConfigurator {
   bool Bind(const CKeloStorage& target, CXmlVisitorConfigPrepare& prepare);
   void Match(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
   void CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
-  void DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors,
-                     const std::vector<DeviceDescriptor>& incomplete);
+  void DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors);
 
   CString m_messages;
 };

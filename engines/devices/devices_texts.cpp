@@ -18,7 +18,6 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {IDS_CONFIG_UNKNOWN_ERROR, u"Erreur inconnue lors de la configuration"},
     {IDS_CONFIG_INCOMPLETE_DEVICE, u"Appareil incomplet, ignoré : %1"},
     {IDS_CONFIG_NOT_CONSTRUCTED, u"Appareil non créé : %1"},
-    {IDS_CONFIG_NO_DEVICE, u"Aucun appareil complet ; la liste des appareils reste inchangée"},
     {IDS_DEVICE_NOT_CREATED, u"Le module de l'appareil %1 n'a pas pu être créé"},
     {IDS_USER_FIELDS, u"Champs d´utilisateur"},
     {IDS_COMMENTS, u"Commentaires"},

@@ -16,7 +16,6 @@ enum DevicesStringId : UINT {
   // Messages about single devices; the device's name or key follows.
   IDS_CONFIG_INCOMPLETE_DEVICE = 2010,
   IDS_CONFIG_NOT_CONSTRUCTED = 2011,
-  IDS_CONFIG_NO_DEVICE = 2012,
   IDS_DEVICE_NOT_CREATED = 2020,
   IDS_USER_FIELDS = 16000,
   IDS_COMMENTS = 16001,

@@ -72,13 +72,13 @@ TEST_F(DeviceConfig, DocumentsBringTheListInLine) {
       // "B" has the model and module of "New", so it becomes that device.
       {"same model takes the device over", ListXml({{"A", "key-A", "Ay"}, {"New", "key-N", "Neu"}}), S_OK, {"A", "B"}, "",
        "Ay"},
-      {"no complete device", ListXml({{"A", "key-A", "Ay", TestModuleText(), ""}}), S_OK, {"A", "B"},
-       "Appareil incomplet"},
+      // The document is the whole list: without a complete device it is empty.
+      {"no complete device", ListXml({{"A", "key-A", "Ay", TestModuleText(), ""}}), S_OK, {}, "Appareil incomplet"},
       {"an unknown module", ListXml({{"A", "key-A", "Ay"}, {"X", "key-X", "Ix", "{00000000-0000-0000-0000-0000000000AA}"}}),
        S_OK, {"A"}, "Appareil non créé"},
-      {"a broken element keeps its device",
+      {"a device named only by a broken element goes",
        ListXml({{"A", "key-A", "Ay"}, {"B", "key-B", "Bee", TestModuleText(), "", Property(7, "s3cret-pin")}}), S_OK,
-       {"A", "B"}, "Appareil incomplet"},
+       {"A"}, "Appareil incomplet"},
       {"blank name kept", ListXml({{"A", "key-A", "  "}, {"B", "key-B", "Bee"}}), S_OK, {"A", "B"}, "", ""},
       {"not XML", "<KeloStorage Class=", E_FAIL, {"A", "B"}, "Données invalides"},
       {"no document", "nothing here", E_FAIL, {"A", "B"}, "Pas de données"},
