@@ -1,38 +1,33 @@
 #include "storage/filesystem/com_storage_variosoft_stream.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "platform/com/guard.h"
 #include "platform/stg/task_string.h"
 
 HRESULT CComStorageVariosoftStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   if (!pv || cb == 0) return E_INVALIDARG;
-  if (pcbRead) *pcbRead = 0;
-  if (!file_ || channel_ < 0) return E_FAIL;
+  if (cb != sizeof(LONG) || !file_ || channel_ < 0) return E_FAIL;
   HRESULT hr = kelo::com::Guard([&]() -> HRESULT {
-    const ULONGLONG size = file_->GetChannelLength();
-    const ULONG count = static_cast<ULONG>(std::min<ULONGLONG>(cb, size > position_ ? size - position_ : 0));
-    auto* out = static_cast<BYTE*>(pv);
-    ULONG done = 0;
-    while (done < count) {
-      const ULONGLONG at = position_ + done;
-      LONG sample = 0;
-      if (!file_->ReadSample(static_cast<ULONG>(channel_), static_cast<ULONG>(at / sizeof(LONG)), sample))
-        return E_FAIL;
-      const auto bits = static_cast<ULONG>(sample);
-      for (ULONG byte = static_cast<ULONG>(at % sizeof(LONG)); byte < sizeof(LONG) && done < count; ++byte)
-        out[done++] = static_cast<BYTE>(bits >> (8 * byte));
-    }
-    position_ += done;
-    if (pcbRead) *pcbRead = done;
+    LONG sample = 0;
+    if (!file_->ReadSample(static_cast<ULONG>(channel_), position_ / kRowBytes, sample)) return E_FAIL;
+    std::memcpy(pv, &sample, sizeof(sample));
+    if (pcbRead) *pcbRead = sizeof(sample);
+    // On to this channel's next row, never to another channel's sample.
+    position_ = (position_ / kRowBytes + 1) * kRowBytes;
     return S_OK;
   });
   return FAILED(hr) ? E_FAIL : hr;
 }
 
 HRESULT CComStorageVariosoftStream::Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) {
-  if (!file_ || dwOrigin != STREAM_SEEK_SET || dlibMove.QuadPart < 0) return E_FAIL;
-  position_ = static_cast<ULONGLONG>(dlibMove.QuadPart);
+  if (dlibMove.QuadPart < std::numeric_limits<std::int32_t>::min() ||
+      dlibMove.QuadPart > std::numeric_limits<std::uint32_t>::max())
+    return E_NOTIMPL;
+  if (!file_ || dwOrigin != STREAM_SEEK_SET) return E_FAIL;
+  position_ = static_cast<ULONG>(static_cast<ULONGLONG>(dlibMove.QuadPart));
   if (plibNewPosition) plibNewPosition->QuadPart = position_;
   return S_OK;
 }

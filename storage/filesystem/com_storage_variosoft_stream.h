@@ -1,7 +1,10 @@
 // CComStorageVariosoftStream: the samples of one channel of a documentation
-// file as a read-only byte stream of signed 32-bit little-endian values,
-// one per sample row. Its size is exactly what reading it gives, and it
-// keeps its own position, so streams of one file do not disturb each other.
+// file, read-only. Positions count 2 bytes per sample row, as the file
+// stores them (the stream's size is twice the sample count, and the sensor's
+// property 6 says 2); a read takes exactly 4 bytes and gives the sample of
+// the row at the position, sign-extended to 32 bits, then moves on to the
+// next row. Every stream keeps its own position: streams of one file, also
+// on different threads, do not move each other.
 #pragma once
 
 #include <span>
@@ -27,9 +30,10 @@ class CComStorageVariosoftStream
     return {};
   }
 
+  // Exactly 4 bytes; past the last row E_FAIL.
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override;
   HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-  // From the start only.
+  // From the start only, to a byte position of 32 bits.
   HRESULT Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override;
   HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
   HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -46,6 +50,8 @@ class CComStorageVariosoftStream
  private:
   std::u16string name_;
   CManagedObjectPtr<CFileVario> file_;
+  static constexpr ULONG kRowBytes = 2;
+
   LONG channel_ = -1;
-  ULONGLONG position_ = 0;
+  ULONG position_ = 0;
 };

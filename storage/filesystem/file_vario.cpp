@@ -29,8 +29,6 @@ constexpr ULONG kCaptionDisplay = spdTitle | spdDevice | spdRecord | spdPrint;  
 constexpr ULONG kSectionTitle = spdTitle | spdDevice | spdRecord;              // 0x0D
 constexpr ULONG kFirstUserFieldId = 103;
 constexpr ULONG kCaptionId = 3;
-// Bytes a sample occupies in a channel's stream.
-constexpr ULONG kStreamSampleSize = sizeof(LONG);
 
 enum class Section { kInformation, kProcessData };
 
@@ -479,8 +477,8 @@ HRESULT CFileVario::ReadSensor(VariosoftPropertyMap& map, const BYTE* entry, ULO
     property->SetFlags(spfReadOnly);
   }
 
-  // The step between samples in the sensor's stream.
-  NewProperty(map, 6)->SetValue(kStreamSampleSize);
+  // The step between samples in the sensor's stream: a row as the file stores it.
+  NewProperty(map, 6)->SetValue(static_cast<ULONG>(kStoredSampleSize));
 
   Property caption = NewProperty(map, kCaptionId);
   caption->SetName(Caption(channel + 1));
@@ -511,7 +509,7 @@ std::optional<ULONG> CFileVario::GetSensorChannel(std::size_t sensor) const {
 }
 
 ULONGLONG CFileVario::GetChannelLength() const {
-  return complete_ ? ULONGLONG{sample_count_} * kStreamSampleSize : 0;
+  return complete_ ? ULONGLONG{sample_count_} * kStoredSampleSize : 0;
 }
 
 bool CFileVario::ReadSample(ULONG channel, ULONG row, LONG& sample) const {

@@ -70,7 +70,7 @@ class CFileVario : public CFileBase {
   // The file channel behind the sensor at a position of GetSensorList.
   std::optional<ULONG> GetSensorChannel(std::size_t sensor) const;
 
-  // Bytes of one channel's sample stream: one signed 32-bit value per row.
+  // Bytes of one channel's samples in the file: 2 per row.
   ULONGLONG GetChannelLength() const;
   ULONG GetSampleCount() const { return complete_ ? sample_count_ : 0; }
   // The sample of a channel in a row; false outside the file's samples.

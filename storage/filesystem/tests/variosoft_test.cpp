@@ -37,7 +37,8 @@ constexpr const char* kRecord = R"({
   "rows2": [["Chargen-Nr.", "C-12"], ["Programm", "134 \u00b0C"], ["Notiz", "frei"]],
   "start": "10:00:00", "end": "09:30:00", "date": "05.03.24",
   "channels": [["Kammer", 1, 255], ["Extra", 3, 0], ["Druck", 0, 16711680]],
-  "samples": [[12100, 7, -2], [12200, 7, 2100], [12300, 7, 3000], [12400, 7, -32768]]
+  "samples": [[12100, 7, -2], [12200, 7, 2100], [12300, 7, 3000], [12400, 7, -32768], [12500, 7, 400],
+              [12600, 7, 500]]
 })";
 
 void WriteFixture(const fs::path& path, const std::string& spec) {
@@ -124,7 +125,7 @@ TEST_F(VariosoftFile, ReadsTheSensorsOfTheKindsItTakes) {
   EXPECT_EQ(Attr(pressure, 16, P::kValue).ulVal, 16711680u);
   EXPECT_EQ(Attr(chamber, 17, P::kValue).boolVal, VARIANT_TRUE);
   EXPECT_EQ(Text(Attr(chamber, 4, P::kValue)), u"{7B7A5953-53FF-4547-AFE9-8E799370AC24}");
-  EXPECT_EQ(Attr(chamber, 6, P::kValue).ulVal, 4u);  // a stream value is 32 bits wide
+  EXPECT_EQ(Attr(chamber, 6, P::kValue).ulVal, 2u);  // a stream row is 2 bytes, as in the file
   CComVariant range = Attr(pressure, 18, P::kRange);
   ASSERT_EQ(range.vt, VT_ARRAY | VT_VARIANT);
   EXPECT_EQ(file->GetSensorChannel(1), std::optional<ULONG>(2));
@@ -137,9 +138,9 @@ TEST_F(VariosoftFile, ReadsTheSensorsOfTheKindsItTakes) {
   EXPECT_EQ(sample, -2);
   ASSERT_TRUE(file->ReadSample(2, 3, sample));
   EXPECT_EQ(sample, -32768);
-  EXPECT_FALSE(file->ReadSample(2, 4, sample));
+  EXPECT_FALSE(file->ReadSample(2, 6, sample));
   EXPECT_FALSE(file->ReadSample(3, 0, sample));
-  EXPECT_EQ(file->GetChannelLength(), 16u);
+  EXPECT_EQ(file->GetChannelLength(), 12u);
 }
 
 TEST_F(VariosoftFile, TurnsTimesAndDateIntoStartEndAndDuration) {
@@ -392,7 +393,7 @@ TEST(VariosoftPropertyValue, TurnsArraysIntoVectors) {
   EXPECT_EQ(vario::ToPropertyValue(numbers, out), E_FAIL);
 }
 
-TEST_F(VariosoftStorage, StreamsGiveEachSensorsSamplesAsItsSizeSays) {
+TEST_F(VariosoftStorage, StreamsGiveTheSampleOfTheRowTheyStandOn) {
   auto open = [&](const char16_t* name) {
     CComPtr<IStream> stream;
     EXPECT_EQ(root->OpenStream(name, nullptr, 0, 0, &stream), S_OK);
@@ -404,22 +405,31 @@ TEST_F(VariosoftStorage, StreamsGiveEachSensorsSamplesAsItsSizeSays) {
   ASSERT_EQ(pressure->Stat(&st, STATFLAG_DEFAULT), S_OK);
   EXPECT_EQ(std::u16string(st.pwcsName), u"Sensor2");
   CoTaskMemFree(st.pwcsName);
-  ASSERT_EQ(st.cbSize.QuadPart, 16u);
+  ASSERT_EQ(st.cbSize.QuadPart, 12u);  // six rows of 2 bytes
 
-  // The whole stream in one read: exactly its size, one value per row.
-  LONG all[5] = {};
+  auto seek = [](IStream* stream, LONGLONG to) {
+    LARGE_INTEGER move{};
+    move.QuadPart = to;
+    ULARGE_INTEGER now{};
+    HRESULT hr = stream->Seek(move, STREAM_SEEK_SET, &now);
+    if (SUCCEEDED(hr)) {
+      EXPECT_EQ(now.QuadPart, static_cast<ULONGLONG>(to));
+    }
+    return hr;
+  };
+  // Reads of 4 bytes one after the other give the channel's rows in order.
+  LONG value = 0;
   ULONG read = 0;
-  ASSERT_EQ(pressure->Read(all, sizeof(all), &read), S_OK);
-  EXPECT_EQ(read, 16u);
-  EXPECT_EQ(std::vector<LONG>(all, all + 4), (std::vector<LONG>{-2, 2100, 3000, -32768}));
-  EXPECT_EQ(pressure->Read(all, 4, &read), S_OK);
-  EXPECT_EQ(read, 0u);
+  std::vector<LONG> rows;
+  while (pressure->Read(&value, 4, &read) == S_OK) {
+    EXPECT_EQ(read, 4u);
+    rows.push_back(value);
+  }
+  EXPECT_EQ(rows, (std::vector<LONG>{-2, 2100, 3000, -32768, 400, 500}));
 
-  // Seeks before reads of interleaved streams do not disturb each other.
-  LARGE_INTEGER to{};
-  to.QuadPart = 8;
-  ASSERT_EQ(chamber->Seek(to, STREAM_SEEK_SET, nullptr), S_OK);
-  ASSERT_EQ(pressure->Seek(to, STREAM_SEEK_SET, nullptr), S_OK);
+  // Byte position p is row p / 2; interleaved streams keep their own rows.
+  ASSERT_EQ(seek(chamber, 4), S_OK);
+  ASSERT_EQ(seek(pressure, 5), S_OK);
   LONG a = 0, b = 0;
   ASSERT_EQ(chamber->Read(&a, 4, &read), S_OK);
   ASSERT_EQ(pressure->Read(&b, 4, &read), S_OK);
@@ -427,10 +437,31 @@ TEST_F(VariosoftStorage, StreamsGiveEachSensorsSamplesAsItsSizeSays) {
   EXPECT_EQ(b, 3000);
   ASSERT_EQ(chamber->Read(&a, 4, &read), S_OK);
   EXPECT_EQ(a, 12400);
+  ASSERT_EQ(seek(chamber, 10), S_OK);
+  ASSERT_EQ(chamber->Read(&a, 4, &read), S_OK);
+  EXPECT_EQ(a, 12600);  // sample 5, counted from 0
+  EXPECT_EQ(chamber->Read(&a, 4, &read), E_FAIL);  // past the last row
 
-  EXPECT_EQ(chamber->Seek(to, STREAM_SEEK_CUR, nullptr), E_FAIL);
-  EXPECT_EQ(chamber->Read(&a, 0, &read), E_INVALIDARG);
-  EXPECT_EQ(chamber->Write(&a, 4, &read), E_NOTIMPL);
+  struct Refused {
+    const char* what;
+    HRESULT (*call)(IStream*);
+    HRESULT expected;
+  } refused[] = {
+      {"read of 2", [](IStream* s) { LONG v; return s->Read(&v, 2, nullptr); }, E_FAIL},
+      {"read of 8", [](IStream* s) { LONG v[2]; return s->Read(v, 8, nullptr); }, E_FAIL},
+      {"read of 0", [](IStream* s) { LONG v; return s->Read(&v, 0, nullptr); }, E_INVALIDARG},
+      {"seek from here", [](IStream* s) { return s->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, nullptr); }, E_FAIL},
+      {"seek beyond 32 bits",
+       [](IStream* s) {
+         LARGE_INTEGER far{};
+         far.QuadPart = LONGLONG{1} << 32;
+         return s->Seek(far, STREAM_SEEK_SET, nullptr);
+       },
+       E_NOTIMPL},
+      {"write", [](IStream* s) { LONG v = 0; return s->Write(&v, 4, nullptr); }, E_NOTIMPL},
+  };
+  for (const Refused& r : refused) EXPECT_EQ(r.call(chamber), r.expected) << r.what;
+
   CComPtr<IStream> none;
   EXPECT_EQ(root->OpenStream(u"Sensor3", nullptr, 0, 0, &none), E_FAIL);  // no third sensor
   EXPECT_EQ(root->OpenStream(u"Chart", nullptr, 0, 0, &none), E_FAIL);
@@ -458,14 +489,14 @@ TEST_F(VariosoftFile, OpensThroughTheEngineAsARecordTree) {
     CKeloStorage by_class = root.GetStorage("Device").GetStorage("{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}");
     EXPECT_EQ(by_class.GetName(), "0000.Information");
 
-    // Samples as the store model reads them: the step of property 6.
+    // Samples as the sensor channel reads them: a 32-bit word at the step of property 6.
     CKeloStream samples = sensors.GetStorage("Sensor2").GetStream("Sensor2");
     ASSERT_TRUE(samples.IsValid());
-    EXPECT_EQ(samples.GetSize(), 16u);
+    EXPECT_EQ(samples.GetSize(), 12u);
     ULONG value = 0;
-    ASSERT_TRUE(samples.ReadULong(value, 3 * 4));
+    ASSERT_TRUE(samples.ReadULong(value, 3 * 2));
     EXPECT_EQ(static_cast<LONG>(value), -32768);
-    EXPECT_FALSE(samples.ReadULong(value, 4 * 4));
+    EXPECT_FALSE(samples.ReadULong(value, 6 * 2));
     EXPECT_FALSE(root.CreateStorage("New").IsValid());
   }
   EXPECT_TRUE(ReadAll(record) == before);
