@@ -18,7 +18,6 @@ constexpr ULONG kDisplayRecord = spdDevice | spdRecord | spdPrint;
 constexpr ULONG kUiRequiredClearing = spuRequired | spuClearing;
 // The stage list holds the built-in names first; names learnt from the
 // device are inserted before the last one.
-constexpr std::size_t kFirstLearntStage = 4;
 constexpr std::size_t kMinimumStageNames = 5;
 
 std::string Trimmed(const std::string& text) {
@@ -162,12 +161,10 @@ LONG CStoreProcessData::LookupStageName(const char* name) const {
   std::vector<std::string> names = SplitLines(property.GetFormat().GetString());
   std::size_t n = names.size();
   if (n < kMinimumStageNames) return -1;
-  // Every name learnt so far is looked at, not only the latest: devices
-  // that alternate between two stages must not grow the list each time.
-  for (std::size_t i = n - 2;; --i) {
-    if (names[i] == name) return static_cast<LONG>(i);
-    if (i <= kFirstLearntStage) break;
-  }
+  // Only the name learnt last is looked at: a stage that comes back after
+  // another gets a code of its own, as records of existing installations
+  // have them.
+  if (names[n - 2] == name) return static_cast<LONG>(n - 2);
   names.insert(names.end() - 1, name);
   std::string joined;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -43,8 +43,9 @@ class CStoreProcessData : public CStoreSection {
   // Days; a negative value when missing.
   double GetDuration() const;
   bool SetStage(ULONG code) const;
-  // The code of a stage name, added to the names when new; -1 when the
-  // section has no usable name list.
+  // The code of a stage name: the name learnt last keeps its code, any
+  // other name is added before the last entry and gets a new one; -1 when
+  // the section has no usable name list.
   LONG LookupStageName(const char* name) const;
   CString GetProgramName() const;
   bool SetProgramName(const char* text, bool append) const;

@@ -88,7 +88,8 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
   EXPECT_EQ(data->GetEndDateTime().Format("%Y-%m-%d %H:%M:%S"), "2024-03-21 10:31:00");
   const CString names = data->GetStageFormat();
   EXPECT_EQ(names,
-            "Unknown\nCycle completed\nCancelled\nRecording\nVacuum\nSteam\nHeating\nSterilization\nDrying\nUnknown");
+            "Unknown\nCycle completed\nCancelled\nRecording\nVacuum\nSteam\nVacuum\nSteam\nHeating\nSterilization\n"
+            "Drying\nUnknown");
   ULONG stage = format::Read(data->GetStorage(), format::process_data::kStage);
   EXPECT_EQ(CKeloStoreStage::FormatLine(static_cast<LONG>(stage), names), "Cycle completed");
   EXPECT_EQ(data->GetChargeNumber(), "");
@@ -130,7 +131,9 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
   }
   EXPECT_EQ(pressure->GetSample(std::size(rows), false), kMissingSample);
 
-  // Vacuum, Steam, Vacuum, Steam, Heating, Sterilization, Drying, completed.
+  // Vacuum, Steam, Vacuum, Steam, Heating, Sterilization, Drying, completed:
+  // a stage name is compared with the one learnt last only, so a name that
+  // comes back after another is learnt again under a code of its own.
   struct StageRow {
     ULONG code;
     ULONG first_sample;
@@ -159,8 +162,8 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
   };
   const StatisticRow statistic_rows[] = {
       {4, {"60.5", "10.2"}, {"60.5", "10.2"}, 60},      {5, {"98.0", "150.8"}, {"98.0", "150.8"}, 60},
-      {4, {"70.1", "10.4"}, {"70.1", "10.4"}, 60},      {5, {"110.2", "200.6"}, {"110.2", "200.6"}, 40},
-      {6, {"121.4", "210.3"}, {"121.4", "210.3"}, 110}, {7, {"134.1", "304.0"}, {"134.5", "305.1"}, 480},
+      {6, {"70.1", "10.4"}, {"70.1", "10.4"}, 60},      {7, {"110.2", "200.6"}, {"110.2", "200.6"}, 40},
+      {8, {"121.4", "210.3"}, {"121.4", "210.3"}, 110}, {9, {"134.1", "304.0"}, {"134.5", "305.1"}, 480},
   };
   CManagedObjectPtr<CKeloStoreStatistics> statistics = device->GetStatistics();
   ASSERT_TRUE(statistics);
