@@ -141,10 +141,8 @@ HRESULT CComChannelSaturatedSteam::GetValue(VARIANT index, double* value, double
     if (FAILED(hr)) return hr;
     if (m_formula != kEn13060 && m_formula != kIapws) return E_FAIL;
     double millibars = ToMillibars(pressure, m_unit);
-    if (std::isnan(millibars)) {
-      *value = millibars;
-      return S_OK;
-    }
+    // A pressure that is no pressure has no saturation temperature.
+    if (std::isnan(millibars)) return E_FAIL;
     auto m = static_cast<ULONG>(millibars);
     *value = m_formula == kEn13060 ? CDampfTemp::SaturationTemperatureEn13060(m)
                                    : CDampfTemp::SaturationTemperatureIapws(m);
@@ -159,8 +157,6 @@ HRESULT CComChannelSaturatedSteam::GetValueText(VARIANT index, BSTR* valueText, 
     double time = 0.0;
     HRESULT hr = GetValue(index, &value, &time);
     if (FAILED(hr)) return hr;
-    // A pressure that is no pressure has no temperature to show.
-    if (std::isnan(value)) return E_FAIL;
     CString number;
     number.Format(Text(kValueFormat).c_str(), value);
     *valueText = NewBstr(number);

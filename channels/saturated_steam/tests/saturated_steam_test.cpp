@@ -73,7 +73,7 @@ TEST(SaturatedSteamTest, ChannelConvertsEveryPressureUnit) {
     double factor;
     ULONG unit;
     ULONG formula;
-    double expected;  // NaN: no temperature
+    double expected;  // NaN: no temperature, the value fails
   };
   const double nan = std::nan("");
   const Case cases[] = {
@@ -82,6 +82,7 @@ TEST(SaturatedSteamTest, ChannelConvertsEveryPressureUnit) {
       {30409, 0.1, mbar, 1, 133.978},  // 3040.9 mbar counts as 3040
       {760000, 1.0, mtorr, 0, 100.084},  // 760 torr are 1013.25 mbar
       {-5, 1.0, mbar, 0, nan},
+      {-1, 1.0, mtorr, 1, nan},
   };
   for (const Case& c : cases) {
     CString path;
@@ -95,10 +96,13 @@ TEST(SaturatedSteamTest, ChannelConvertsEveryPressureUnit) {
     index.lVal = 0;
     double value = 0;
     double time = 0;
-    ASSERT_EQ(channel->GetValue(index, &value, &time), S_OK) << c.raw;
     if (std::isnan(c.expected)) {
-      EXPECT_TRUE(std::isnan(value)) << c.raw << " gave " << value;
+      EXPECT_EQ(channel->GetValue(index, &value, &time), E_FAIL) << c.raw << " gave " << value;
+      BSTR valueText = nullptr, timeText = nullptr;
+      EXPECT_EQ(channel->GetValueText(index, &valueText, &timeText), E_FAIL) << c.raw;
+      EXPECT_EQ(valueText, nullptr);
     } else {
+      ASSERT_EQ(channel->GetValue(index, &value, &time), S_OK) << c.raw;
       EXPECT_NEAR(value, c.expected, 5e-4) << c.raw << " unit " << c.unit;
     }
   }
