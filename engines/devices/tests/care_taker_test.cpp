@@ -1,6 +1,7 @@
 #include "engines/devices/tests/engine_fixture.h"
 #include "contracts/engine_interfaces.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/clock.h"
 
 #include <functional>
@@ -17,24 +18,14 @@ class FixedClock : public kelo::sys::Clock {
 };
 
 // A message window: keeps every text written to it.
-class CMessages : public ComObject<IStream> {
+class CMessages : public ComObject<kelo::stg::testing::CStreamStub> {
  public:
   std::string written;
-  HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Write(const void* pv, ULONG cb, ULONG* done) override {
     written.append(static_cast<const char*>(pv), cb);
     if (done) *done = cb;
     return S_OK;
   }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 };
 
 class CareTaker : public EngineFixture {

@@ -21,6 +21,7 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "platform/stg/storage.h"
+#include "platform/stg/testing/stream_stub.h"
 
 namespace {
 
@@ -61,26 +62,16 @@ std::vector<std::string> TakeLog() {
 }
 
 // A notification object with a stream face that keeps what is written.
-class CNotice : public ComObject<IStream, IDispatch> {
+class CNotice : public ComObject<kelo::stg::testing::CStreamStub, IDispatch> {
  public:
   std::string written;
 
-  HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override {
     written.append(static_cast<const char*>(pv), cb);
     written += ';';
     if (pcbWritten) *pcbWritten = cb;
     return S_OK;
   }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }

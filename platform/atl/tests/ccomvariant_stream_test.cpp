@@ -6,12 +6,12 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "platform/stg/storage.h"
+#include "platform/stg/testing/stream_stub.h"
 
 namespace {
 
 // A stream over a byte string; the test owns it, so counting is not needed.
-class BytesStream : public IStream {
+class BytesStream : public kelo::stg::testing::CStreamStub {
  public:
   std::string bytes;
   std::size_t position = 0;
@@ -32,15 +32,6 @@ class BytesStream : public IStream {
     if (written) *written = cb;
     return S_OK;
   }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 };
 
 TEST(CComVariantStreamTest, WritesTheStoredForm) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
+#include "platform/stg/testing/stream_stub.h"
 #include "storage/filesystem/xml_file_object.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::size_t kBeyond32Bits = (std::size_t{1} << 32) + 3;
 
 // Counts what it is asked to move and never looks at the bytes; it refuses
 // after a few dozen calls so that a writer that makes no progress ends.
-class CountingStream : public ComObject<IStream> {
+class CountingStream : public ComObject<kelo::stg::testing::CStreamStub> {
  public:
   std::vector<ULONG> writes;
   std::vector<ULONG> reads;
@@ -33,13 +34,6 @@ class CountingStream : public ComObject<IStream> {
   }
   HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return S_OK; }
   HRESULT SetSize(ULARGE_INTEGER) override { return S_OK; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 };
 
 // Address space for a text beyond 4 GiB; pages that nobody touches cost nothing.
