@@ -4,7 +4,12 @@
 
 #include <clocale>
 
+#include "platform/text/testing/scoped_locale.h"
+
 namespace {
+
+using kelo::text::testing::kGermanLocale;
+using kelo::text::testing::ScopedLocale;
 
 constexpr double kSecond = 1.0 / 86400;
 
@@ -73,13 +78,14 @@ TEST(OleDateTimeSpanExtTest, FormatsTotalHours) {
 }
 
 TEST(OleDateTimeSpanExtTest, NumbersIgnoreTheProcessLocale) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
-  CString text = Span(50, 0, 0, 0).Format("%O");
+  CString text;
   COleDateTimeSpanExt parsed;
-  parsed.ParseDuration("1200:00:00", ':', true);
-  std::setlocale(LC_ALL, saved.c_str());
+  {
+    ScopedLocale german(LC_ALL, kGermanLocale);
+    ASSERT_TRUE(german.switched()) << kGermanLocale << " is not installed (scripts/setup.sh generates it)";
+    text = Span(50, 0, 0, 0).Format("%O");
+    parsed.ParseDuration("1200:00:00", ':', true);
+  }
   EXPECT_STREQ(text, "1200");
   ExpectSpan(parsed, 50, "1200 h");
 }

@@ -164,7 +164,7 @@ TEST(FileNames, HashNameIsTheMd5DigestOfTheText) {
   EXPECT_EQ(hashed.GetLength(), 36);
   EXPECT_STREQ(hashed.Right(4), ".pdf");
   std::string peer = OpensslMd5("c:/records/report");
-  if (peer.empty()) GTEST_SKIP() << "openssl not installed";
+  ASSERT_FALSE(peer.empty()) << "openssl is not installed (scripts/packages.txt names it)";
   EXPECT_EQ(std::string(CFileHelpers::HashName("c:/records/report", false)), peer);
 }
 

@@ -10,7 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/text/testing/scoped_locale.h"
+
 namespace {
+
+using kelo::text::testing::kGermanLocale;
+using kelo::text::testing::ScopedLocale;
 
 class IniTest : public ::testing::Test {
  protected:
@@ -124,13 +129,18 @@ TEST_F(IniTest, HexBlocksAndPairs) {
 }
 
 TEST_F(IniTest, NumbersIgnoreTheUserInterfaceLocale) {
-  if (std::setlocale(LC_ALL, "de_DE.utf8") == nullptr) GTEST_SKIP() << "no German locale";
-  EXPECT_TRUE(ini_.WriteDouble("n", "d", 1.5, 2));
-  EXPECT_TRUE(ini_.WriteDouble("n", "e", 0.25));
-  ini_.WriteString("n", "f", "2.75");
-  std::string d = ini_.GetString("n", "d").GetString(), e = ini_.GetString("n", "e").GetString();
-  double f = ini_.GetDouble("n", "f", 0);
-  std::setlocale(LC_ALL, "C");
+  std::string d, e;
+  double f = 0;
+  {
+    ScopedLocale german(LC_ALL, kGermanLocale);
+    ASSERT_TRUE(german.switched()) << kGermanLocale << " is not installed (scripts/setup.sh generates it)";
+    EXPECT_TRUE(ini_.WriteDouble("n", "d", 1.5, 2));
+    EXPECT_TRUE(ini_.WriteDouble("n", "e", 0.25));
+    ini_.WriteString("n", "f", "2.75");
+    d = ini_.GetString("n", "d").GetString();
+    e = ini_.GetString("n", "e").GetString();
+    f = ini_.GetDouble("n", "f", 0);
+  }
   EXPECT_EQ(d, "1.50");
   EXPECT_EQ(e, "0.250000");
   EXPECT_DOUBLE_EQ(f, 2.75);

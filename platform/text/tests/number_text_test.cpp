@@ -6,7 +6,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text/testing/scoped_locale.h"
+
 namespace {
+
+using kelo::text::testing::kGermanLocale;
+using kelo::text::testing::ScopedLocale;
 
 using namespace kelo::text;
 
@@ -41,12 +46,10 @@ TEST(NumberText, PrintsShortestAndFixedForms) {
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  ScopedLocale german(LC_NUMERIC, kGermanLocale);
+  ASSERT_TRUE(german.switched()) << kGermanLocale << " is not installed (scripts/setup.sh generates it)";
   EXPECT_EQ(ParseDouble("1.5"), 1.5);
   EXPECT_EQ(FormatDouble(1.5, 1), "1.5");
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
