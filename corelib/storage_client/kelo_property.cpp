@@ -2,6 +2,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
+#include "corelib/storage_client/choice_table.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/wrapper_support.h"
 #include "platform/oleaut/safearray.h"
@@ -308,7 +309,9 @@ ULONG CKeloProperty::GetUi() const { return GetNumber(&IKeloProperty::GetUi); }
 ULONG CKeloProperty::GetEdit() const { return GetNumber(&IKeloProperty::GetEdit); }
 
 bool CKeloProperty::SetChoices(const VARIANT& choices) const {
-  return m_property && SUCCEEDED(m_property->SetChoices(choices));
+  if (!m_property) return false;
+  const CComVariant stored = CChoiceTable::ToLines(choices);
+  return SUCCEEDED(m_property->SetChoices(stored));
 }
 
 bool CKeloProperty::SetChoiceList(const CStringArray& choices) const {
@@ -331,7 +334,7 @@ bool CKeloProperty::SetChoiceList(const CStringArray& choices) const {
 CComVariant CKeloProperty::GetChoices() const {
   CComVariant choices;
   if (m_property && FAILED(m_property->GetChoices(&choices))) choices.Clear();
-  return choices;
+  return CChoiceTable::ToRows(choices);
 }
 
 bool CKeloProperty::SetDefault(const VARIANT& value) const {

@@ -117,7 +117,9 @@ class CKeloProperty : public CPropertyKey {
   ULONG GetUi() const;
   ULONG GetEdit() const;
 
-  // Choices: any VARIANT, or a one-dimensional array of texts.
+  // Choices: any VARIANT, or a one-dimensional array of texts; a table of
+  // (text, number) rows is kept as its "number|text" lines and read back as
+  // rows (CChoiceTable).
   bool SetChoices(const VARIANT& choices) const;
   bool SetChoiceList(const CStringArray& choices) const;
   CComVariant GetChoices() const;

@@ -68,42 +68,22 @@ CComVariant RangeBound(const std::string& utf8) {
   return value;
 }
 
-// Lines with "|" are "number|text" rows of a two-column table; otherwise
-// every line is one choice text.
+// One choice per line. Lines with "|" are "number|text" rows of a
+// two-column table, which the property keeps as these very lines and reads
+// back as rows.
 bool SetChoices(const CKeloProperty& property, const std::string& utf8) {
   std::vector<std::string> lines = Lines(utf8);
-  bool table = false;
-  for (const std::string& line : lines) table = table || line.find('|') != std::string::npos;
-  SAFEARRAY* array = nullptr;
-  if (table) {
-    SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(lines.size()), 0}, {2, 0}};
-    array = SafeArrayCreate(VT_VARIANT, 2, bounds);
-  } else {
-    array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(lines.size()));
-  }
+  SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(lines.size()));
   if (array == nullptr) return false;
-  bool ok = true;
-  for (LONG row = 0; ok && row < static_cast<LONG>(lines.size()); ++row) {
-    const std::string& line = lines[row];
-    if (!table) {
-      CComBSTR text = Wide(line);
-      ok = SUCCEEDED(SafeArrayPutElement(array, &row, text.m_str));
-      continue;
+  for (LONG row = 0; row < static_cast<LONG>(lines.size()); ++row) {
+    CComBSTR text = Wide(lines[row]);
+    if (FAILED(SafeArrayPutElement(array, &row, text.m_str))) {
+      SafeArrayDestroy(array);
+      return false;
     }
-    std::string::size_type bar = line.find('|');
-    CComVariant text = TextValue(bar == std::string::npos ? std::string() : line.substr(bar + 1));
-    CComVariant number(static_cast<unsigned int>(std::atol(line.substr(0, bar).c_str())));
-    LONG textIndex[2] = {row, 0};
-    LONG numberIndex[2] = {row, 1};
-    ok = SUCCEEDED(SafeArrayPutElement(array, textIndex, &text)) &&
-         SUCCEEDED(SafeArrayPutElement(array, numberIndex, &number));
-  }
-  if (!ok) {
-    SafeArrayDestroy(array);
-    return false;
   }
   CComVariant choices;
-  choices.vt = VT_ARRAY | (table ? VT_VARIANT : VT_BSTR);
+  choices.vt = VT_ARRAY | VT_BSTR;
   choices.parray = array;
   return property.SetChoices(choices);
 }

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "corelib/storage_client/tests/storage_fixture.h"
 
 namespace kelo::corelib::test {
@@ -188,6 +194,97 @@ TEST_F(KeloPropertyTest, ChoicesTextsAndKeys) {
   root_.SetClass("{9F9703FC-BE65-4876-BC96-1B6E38B83508}");
   CKeloProperty five = root_.GetProperty(5);
   EXPECT_EQ(five.GetKey(false), "25aozpwm4v3qe40s1q1qd2wgIa_5");
+}
+
+// A two-dimensional table: rows of (text, number).
+CComVariant Table(const std::vector<std::pair<const char16_t*, ULONG>>& rows) {
+  SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows.size()), 0}, {2, 0}};
+  CComVariant table;
+  table.vt = VT_ARRAY | VT_VARIANT;
+  table.parray = SafeArrayCreate(VT_VARIANT, 2, bounds);
+  for (LONG row = 0; row < static_cast<LONG>(rows.size()); ++row) {
+    CComVariant text(rows[row].first), number(static_cast<unsigned int>(rows[row].second));
+    LONG textAt[2] = {row, 0}, numberAt[2] = {row, 1};
+    SafeArrayPutElement(table.parray, textAt, &text);
+    SafeArrayPutElement(table.parray, numberAt, &number);
+  }
+  return table;
+}
+
+std::vector<std::pair<std::u16string, ULONG>> Rows(const CComVariant& table) {
+  std::vector<std::pair<std::u16string, ULONG>> rows;
+  if (table.vt != (VT_ARRAY | VT_VARIANT) || SafeArrayGetDim(table.parray) != 2) return rows;
+  LONG last = -1;
+  SafeArrayGetUBound(table.parray, 1, &last);
+  for (LONG row = 0; row <= last; ++row) {
+    CComVariant text, number;
+    LONG textAt[2] = {row, 0}, numberAt[2] = {row, 1};
+    SafeArrayGetElement(table.parray, textAt, &text);
+    SafeArrayGetElement(table.parray, numberAt, &number);
+    rows.emplace_back(text.vt == VT_BSTR ? std::u16string(text.bstrVal, SysStringLen(text.bstrVal)) : u"<not text>",
+                      number.vt == VT_UI4 ? number.ulVal : 0xFFFFFFFFu);
+  }
+  return rows;
+}
+
+std::vector<std::u16string> Texts(const CComVariant& list) {
+  std::vector<std::u16string> texts;
+  if (list.vt != (VT_ARRAY | VT_BSTR) || SafeArrayGetDim(list.parray) != 1) return texts;
+  LONG last = -1;
+  SafeArrayGetUBound(list.parray, 1, &last);
+  for (LONG i = 0; i <= last; ++i) {
+    BSTR text = nullptr;
+    SafeArrayGetElement(list.parray, &i, &text);
+    texts.emplace_back(text ? text : u"", text ? SysStringLen(text) : 0);
+    SysFreeString(text);
+  }
+  return texts;
+}
+
+CComVariant List(const std::vector<const char16_t*>& texts) {
+  CComVariant list;
+  list.vt = VT_ARRAY | VT_BSTR;
+  list.parray = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(texts.size()));
+  for (LONG i = 0; i < static_cast<LONG>(texts.size()); ++i) {
+    CComBSTR text(texts[i]);
+    SafeArrayPutElement(list.parray, &i, text.m_str);
+  }
+  return list;
+}
+
+TEST_F(KeloPropertyTest, AChoiceTableIsKeptAsItsLinesAndReadAsRows) {
+  using Rows_ = std::vector<std::pair<std::u16string, ULONG>>;
+  CKeloProperty p = Fresh();
+  ASSERT_TRUE(p.SetChoices(Table({{u"a", 1}, {u"b", 2}})));
+  CComVariant stored;
+  ASSERT_EQ(p.GetInterface()->GetChoices(&stored), S_OK);
+  EXPECT_EQ(Texts(stored), (std::vector<std::u16string>{u"1|a", u"2|b"}));
+  EXPECT_EQ(Rows(p.GetChoices()), (Rows_{{u"a", 1}, {u"b", 2}}));
+
+  // A copy of the definition keeps the table.
+  CKeloProperty copy = Fresh();
+  ASSERT_TRUE(copy.CopyDefinition(p, false));
+  EXPECT_EQ(Rows(copy.GetChoices()), (Rows_{{u"a", 1}, {u"b", 2}}));
+
+  // Lines read as rows once any of them holds a bar, by the rule of the
+  // configuration documents; without any, a list of texts stays one.
+  struct Case {
+    std::vector<const char16_t*> lines;
+    Rows_ rows;  // empty: read back as the same list
+  } cases[] = {
+      {{u"10|ten", u"x|a|b", u"plain", u""}, {{u"ten", 10}, {u"a|b", 0}, {u"", 0}, {u"", 0}}},
+      {{u" 7|seven"}, {{u"seven", 7}}},
+      {{u"a", u"b", u""}, {}},
+  };
+  for (const Case& c : cases) {
+    CKeloProperty line = Fresh();
+    ASSERT_TRUE(line.SetChoices(List(c.lines)));
+    if (c.rows.empty()) {
+      EXPECT_EQ(Texts(line.GetChoices()), std::vector<std::u16string>(c.lines.begin(), c.lines.end()));
+    } else {
+      EXPECT_EQ(Rows(line.GetChoices()), c.rows);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/base/winerror.h"
 #include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
@@ -209,6 +210,51 @@ TEST(XmlDocument, ReadsValuesAndMetadataByTheReadingRules) {
   EXPECT_EQ(bytes[0], 0x00);
   EXPECT_EQ(bytes[1], 0xAB);
   EXPECT_EQ(bytes[2], 0x10);
+}
+
+TEST(XmlDocument, AChoiceTableGoesThroughAFileAndBackAsRows) {
+  TempDir dir;
+  CKeloStorage document = LoadText(
+      dir,
+      "<KeloStorage Class=\"{11111111-2222-3333-4444-555555555555}\" Name=\"Doc\">"
+      "<KeloProperty Id=\"20\" Name=\"Mode\" Choices=\"1|a&#xa;2|b\"/>"
+      "<KeloProperty Id=\"21\" Name=\"Speed\" Choices=\"Fast&#xa;Slow\"/>"
+      "</KeloStorage>");
+  ASSERT_TRUE(document.IsValid());
+
+  // Into a compound file, which keeps one-dimensional lists only, and read from it again.
+  const fs::path file = dir.path / "choices.vsf";
+  {
+    CKeloStorage stored = CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
+    ASSERT_TRUE(stored.IsValid());
+    ASSERT_TRUE(stored.AddCopyOf(document, false));
+    ASSERT_TRUE(stored.Commit());
+  }
+  CKeloStorage reopened = CKeloStorage::OpenFile(file.c_str(), smfMultiReader);
+  ASSERT_TRUE(reopened.IsValid());
+
+  CComVariant table = reopened.GetProperty(20).GetChoices();
+  ASSERT_EQ(table.vt, VT_ARRAY | VT_VARIANT);
+  ASSERT_EQ(SafeArrayGetDim(table.parray), 2u);
+  LONG lastRow = -1;
+  SafeArrayGetUBound(table.parray, 1, &lastRow);
+  ASSERT_EQ(lastRow, 1);
+  for (LONG row = 0; row <= lastRow; ++row) {
+    CComVariant text, number;
+    LONG textAt[2] = {row, 0}, numberAt[2] = {row, 1};
+    ASSERT_EQ(SafeArrayGetElement(table.parray, textAt, &text), S_OK);
+    ASSERT_EQ(SafeArrayGetElement(table.parray, numberAt, &number), S_OK);
+    EXPECT_EQ(CFileXml::VariantToText(text), row == 0 ? "a" : "b");
+    EXPECT_EQ(number.vt, VT_UI4);
+    EXPECT_EQ(number.ulVal, static_cast<ULONG>(row + 1));
+  }
+  CComVariant list = reopened.GetProperty(21).GetChoices();
+  EXPECT_EQ(list.vt, VT_ARRAY | VT_BSTR);  // a list without "|" stays a list
+
+  // Written again, the document says what it said.
+  const std::string written = Written(reopened, fsxfNone);
+  EXPECT_NE(written.find("Choices=\"1|a&#xa;2|b\""), std::string::npos) << written;
+  EXPECT_NE(written.find("Choices=\"Fast&#xa;Slow\""), std::string::npos) << written;
 }
 
 TEST(XmlDocument, DocumentsWithErrorsGiveNoTree) {
