@@ -48,28 +48,30 @@ void CThreadFtpClient::RunCycle() {
   bool linked = session.Connect(parameters.GetAddress(), parameters.GetPort());
   if (linked && !parameters.GetPath().empty()) linked = session.ChangeDirectory(parameters.GetPath());
   std::string problem;
+  bool listed = false;
   if (linked) {
     m_owner.SetOwnLinkState(kLinkAvailable);
-    ProcessFiles(session, parameters, &problem);
+    listed = ProcessFiles(session, parameters, &problem);
   } else {
     problem = session.GetLastError();
-    m_owner.SetOwnLinkState(kLinkNotAvailable);
   }
-  // A cycle cut short by a stop says nothing about the server.
+  // A cycle cut short by a stop says nothing about the server: the link
+  // state stays as it is (a parser's recording state among it, which the
+  // stop looks at) and so does the message.
   if (IsStopSignaled()) return;
+  if (!linked || !listed) m_owner.SetOwnLinkState(kLinkNotAvailable);
   m_owner.SetOwnMessage(problem.empty() ? std::string() : Describe(parameters, problem));
 }
 
-void CThreadFtpClient::ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem) {
+bool CThreadFtpClient::ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem) {
   std::vector<FtpEntry> entries;
   if (!session.List(&entries)) {
     *problem = session.GetLastError();
-    m_owner.SetOwnLinkState(kLinkNotAvailable);
-    return;
+    return false;
   }
   const std::string mask = parameters.GetMask();
   for (const FtpEntry& entry : entries) {
-    if (IsStopSignaled()) return;
+    if (IsStopSignaled()) return true;
     if (entry.directory || entry.name == "." || entry.name == ".." || !MatchesMask(mask, entry.name)) continue;
     if (!IsSafeRemoteName(entry.name)) {
       *problem = "file name refused: " + entry.name;
@@ -77,6 +79,7 @@ void CThreadFtpClient::ProcessFiles(CFtpSession& session, const CFtpParameters& 
     }
     ProcessFile(session, entry.name, parameters.GetExtras(), problem);
   }
+  return true;
 }
 
 void CThreadFtpClient::ProcessFile(CFtpSession& session, const std::string& name, DWORD extras,

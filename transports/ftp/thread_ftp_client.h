@@ -29,7 +29,8 @@ class CThreadFtpClient : public CThreadBase {
  private:
   void RunCycle();
   // The problems of a cycle, for the device message; empty when none.
-  void ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem);
+  // False when the folder could not be listed.
+  bool ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem);
   void ProcessFile(CFtpSession& session, const std::string& name, DWORD extras, std::string* problem);
   std::string Describe(const CFtpParameters& parameters, const std::string& why);
 
