@@ -13,6 +13,7 @@
 #include "platform/atl/coledatetime.h"
 #include "store/storage_client.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/time_zone.h"
 
 namespace kelo::store_test {
@@ -42,12 +43,11 @@ class FixedClockTest : public ::testing::Test {
 
   static CKeloStorage NewRoot() { return CKeloStorage::CreateTemporary(smfSingleWriter); }
 
-  // A fresh file path in a folder of the test program's own.
+  // A fresh file path in a folder of the test program's own, removed when it ends.
   static std::string TempPath(const std::string& name) {
     static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() / ("store_svc_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / (std::to_string(++counter) + "_" + name)).string();
+    static const kelo::sys::testing::TempFolder folder("store_svc");
+    return (folder / (std::to_string(++counter) + "_" + name)).string();
   }
 
   kelo::sys::ManualClock clock_;

@@ -14,6 +14,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
 #include "store/storage_client.h"
@@ -31,11 +32,11 @@ enum TestText : UINT {
   kRightText = 102,
 };
 
+// A fresh path in a folder of this test program's own, removed when it ends.
 inline std::string TempPath(const std::string& name) {
   static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() / ("store_tests_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / (std::to_string(++counter) + "_" + name)).string();
+  static const kelo::sys::testing::TempFolder folder("store_tests");
+  return (folder / (std::to_string(++counter) + "_" + name)).string();
 }
 
 inline CKeloStorage NewMemoryRoot() { return CKeloStorage::CreateTemporary(smfSingleWriter); }

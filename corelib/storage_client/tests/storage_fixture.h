@@ -12,6 +12,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::corelib::test {
 
@@ -24,9 +25,8 @@ inline std::string RootName(const ::testing::TestParamInfo<Root>& info) {
 // A fresh path in a folder of this test program's own.
 inline std::string TempFile(const std::string& name) {
   static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() / ("corelib_wrappers_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / (std::to_string(++counter) + "_" + name)).string();
+  static const kelo::sys::testing::TempFolder folder("corelib_wrappers");
+  return (folder / (std::to_string(++counter) + "_" + name)).string();
 }
 
 inline CKeloStorage NewRoot(Root kind, std::string* path = nullptr) {

@@ -139,9 +139,9 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
     ULONG first_sample;
     const char* name;
   };
-  const StageRow stage_rows[] = {{4, 1, "Vacuum"},        {5, 2, "Steam"},  {4, 3, "Vacuum"},
-                                 {5, 4, "Steam"},         {6, 5, "Heating"}, {7, 6, "Sterilization"},
-                                 {8, 8, "Drying"},        {1, 8, "Cycle completed"}};
+  const StageRow stage_rows[] = {{4, 1, "Vacuum"},  {5, 2, "Steam"},   {6, 3, "Vacuum"},
+                                 {7, 4, "Steam"},   {8, 5, "Heating"}, {9, 6, "Sterilization"},
+                                 {10, 8, "Drying"}, {1, 8, "Cycle completed"}};
   CManagedObjectPtr<CKeloStoreStages> stages = device->GetStages();
   ASSERT_TRUE(stages);
   ASSERT_EQ(stages->GetCount(true), std::size(stage_rows));

@@ -14,6 +14,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "storage/filesystem/file_xml.h"
 
 namespace kelo::filesystem::testing {
@@ -34,13 +35,10 @@ class CStringSink final : public CXmlSink {
   std::string text_;
 };
 
+// A folder of the test's own, removed with everything in it.
 struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/kelo_filesystem_XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
+  kelo::sys::testing::TempFolder folder{"kelo_filesystem"};
+  const fs::path& path = folder.path();
 };
 
 inline std::string ReadAll(const fs::path& path) {

@@ -13,29 +13,30 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/task_memory.h"
 #include "platform/stg/compound_file.h"
+#include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::stg::testing {
 
+// A folder named after the running test (a parameterised test's "/" made
+// "_", so that the folder is one level), removed with the test.
 class ScratchDir {
  public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = "kelo_cfb_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
-    // Parameterised tests have a '/' in their names; the folder is one level.
-    std::replace(leaf.begin(), leaf.end(), '/', '_');
-    path_ = std::filesystem::temp_directory_path() / leaf;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  ScratchDir() : folder_(FolderPrefix()) {}
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
   std::u16string Path16(const std::string& name) const {
     std::string p = Path(name);
     return std::u16string(p.begin(), p.end());
   }
 
  private:
-  std::filesystem::path path_;
+  static std::string FolderPrefix() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string prefix = std::string("kelo_cfb_") + info->test_suite_name() + "_" + info->name();
+    std::replace(prefix.begin(), prefix.end(), '/', '_');
+    return prefix;
+  }
+
+  kelo::sys::testing::TempFolder folder_;
 };
 
 constexpr DWORD kRW = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
