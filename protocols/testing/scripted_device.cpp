@@ -1,4 +1,5 @@
 #include "protocols/testing/scripted_device.h"
+#include "platform/sys/testing/wait_for.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -77,7 +78,7 @@ PtyPair::PtyPair(const fs::path& dir) : dir_(dir) {
   fs::remove(dir_ / "host", ec);
   socat_ = SpawnProgram({"/usr/bin/socat", "pty,raw,echo=0,link=" + DevicePath(),
                          "pty,raw,echo=0,link=" + HostPath()});
-  for (int i = 0; i < 400 && socat_ != 0 && !Ready(); ++i) std::this_thread::sleep_for(5ms);
+  if (socat_ != 0) kelo::sys::testing::WaitFor([&] { return Ready(); });
 }
 
 PtyPair::~PtyPair() {
@@ -122,7 +123,7 @@ bool ScriptedDevice::Start(const std::string& python_body) {
   if (python_ == 0) return false;
   // Opening the port discards what is waiting on it: the host may write
   // only once the script holds the port.
-  for (auto end = std::chrono::steady_clock::now() + 5s; !fs::exists(ReadyPath(), ec);) {
+  for (auto end = std::chrono::steady_clock::now() + kelo::sys::testing::kEventBound; !fs::exists(ReadyPath(), ec);) {
     if (waitpid(python_, nullptr, WNOHANG) == python_) {
       python_ = 0;
       return false;

@@ -10,12 +10,17 @@
 #include "platform/sys/last_error.h"
 #include "platform/sys/mutexes.h"
 #include "platform/sys/waiting.h"
+#include "platform/sys/testing/wait_for.h"
 
 extern char** environ;
 
 using kelo::sys::UniqueHandle;
 
 namespace {
+
+// How long a wait that is to succeed may take on a loaded machine.
+constexpr DWORD kBoundMs =
+    static_cast<DWORD>(std::chrono::milliseconds(kelo::sys::testing::kEventBound).count());
 
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -79,7 +84,7 @@ TEST(NamedMutex, HeldByAnotherProcessIsFreedWhenThatProcessIsKilled) {
   EXPECT_EQ(WaitForSingleObject(mutex.Get(), 30), WAIT_TIMEOUT) << "owned by the child";
 
   child.Kill();
-  EXPECT_EQ(WaitForSingleObject(mutex.Get(), 2000), WAIT_ABANDONED);
+  EXPECT_EQ(WaitForSingleObject(mutex.Get(), kBoundMs), WAIT_ABANDONED);
   EXPECT_TRUE(ReleaseMutex(mutex.Get()));
   mutex.Reset();
 

@@ -11,6 +11,7 @@
 #include "platform/sys/mutexes.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
+#include "platform/sys/testing/wait_for.h"
 
 using kelo::sys::UniqueHandle;
 
@@ -32,15 +33,11 @@ UniqueHandle NewEvent(bool manual, bool initial) {
   return UniqueHandle(CreateEventW(nullptr, manual, initial, nullptr));
 }
 
-// Polls until `condition` holds, for at most two seconds.
-bool Eventually(const std::function<bool()>& condition) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+bool Eventually(const std::function<bool()>& condition) { return kelo::sys::testing::WaitFor(condition); }
+
+// How long a wait that is to succeed may take on a loaded machine.
+constexpr DWORD kBoundMs =
+    static_cast<DWORD>(std::chrono::milliseconds(kelo::sys::testing::kEventBound).count());
 
 }  // namespace
 
@@ -50,18 +47,18 @@ TEST(Events, AutoResetReleasesExactlyOneOfSeveralWaiters) {
   std::vector<UniqueHandle> waiters;
   for (int i = 0; i < 4; ++i) {
     waiters.push_back(Spawn([&] {
-      if (WaitForSingleObject(event.Get(), 5000) == WAIT_OBJECT_0) ++released;
+      if (WaitForSingleObject(event.Get(), kBoundMs) == WAIT_OBJECT_0) ++released;
       return DWORD{0};
     }));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let all of them wait
   for (int round = 1; round <= 4; ++round) {
     ASSERT_TRUE(SetEvent(event.Get()));
     ASSERT_TRUE(Eventually([&] { return released == round; })) << "round " << round;
+    // Nothing to wait for here: a second waiter released in error would show within this pause.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(released, round) << "one signal released more than one waiter";
   }
-  for (auto& w : waiters) EXPECT_EQ(WaitForSingleObject(w.Get(), 2000), WAIT_OBJECT_0);
+  for (auto& w : waiters) EXPECT_EQ(WaitForSingleObject(w.Get(), kBoundMs), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForSingleObject(event.Get(), 0), WAIT_TIMEOUT);
 }
 
@@ -71,12 +68,12 @@ TEST(Events, ManualResetReleasesAllAndStaysSignalled) {
   std::vector<UniqueHandle> waiters;
   for (int i = 0; i < 3; ++i) {
     waiters.push_back(Spawn([&] {
-      if (WaitForSingleObject(event.Get(), 5000) == WAIT_OBJECT_0) ++released;
+      if (WaitForSingleObject(event.Get(), kBoundMs) == WAIT_OBJECT_0) ++released;
       return DWORD{0};
     }));
   }
   SetEvent(event.Get());
-  for (auto& w : waiters) ASSERT_EQ(WaitForSingleObject(w.Get(), 2000), WAIT_OBJECT_0);
+  for (auto& w : waiters) ASSERT_EQ(WaitForSingleObject(w.Get(), kBoundMs), WAIT_OBJECT_0);
   EXPECT_EQ(released, 3);
   EXPECT_EQ(WaitForSingleObject(event.Get(), 0), WAIT_OBJECT_0);
   ResetEvent(event.Get());
@@ -208,7 +205,7 @@ TEST(Threads, SuspendedThreadRunsOnlyAfterResume) {
   EXPECT_EQ(code, STILL_ACTIVE);
 
   EXPECT_EQ(ResumeThread(thread.Get()), 1u);
-  ASSERT_EQ(WaitForSingleObject(thread.Get(), 2000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(thread.Get(), kBoundMs), WAIT_OBJECT_0);
   EXPECT_TRUE(ran);
   EXPECT_EQ(seen_id, id);
   ASSERT_TRUE(GetExitCodeThread(thread.Get(), &code));
@@ -233,7 +230,7 @@ TEST(Threads, AreNeverKilledAndKeepTheirPriority) {
                               0, FALSE, DUPLICATE_SAME_ACCESS));
   worker.Reset();
   SetEvent(stop.Get());
-  EXPECT_EQ(WaitForSingleObject(duplicate, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(duplicate, kBoundMs), WAIT_OBJECT_0);
   DWORD code = 0;
   EXPECT_TRUE(GetExitCodeThread(duplicate, &code));
   EXPECT_EQ(code, 7u);
@@ -249,7 +246,7 @@ TEST(Mutexes, OwnershipIsRecursiveAndAbandonedWhenTheOwnerEnds) {
     other_result = WaitForSingleObject(mutex.Get(), 0);
     return ReleaseMutex(mutex.Get()) ? DWORD{1} : GetLastError();
   });
-  WaitForSingleObject(other.Get(), 2000);
+  WaitForSingleObject(other.Get(), kBoundMs);
   DWORD code = 0;
   GetExitCodeThread(other.Get(), &code);
   EXPECT_EQ(other_result, WAIT_TIMEOUT);
@@ -259,8 +256,8 @@ TEST(Mutexes, OwnershipIsRecursiveAndAbandonedWhenTheOwnerEnds) {
   EXPECT_FALSE(ReleaseMutex(mutex.Get()));
 
   UniqueHandle holder = Spawn([&] { return WaitForSingleObject(mutex.Get(), 0); });
-  WaitForSingleObject(holder.Get(), 2000);
-  EXPECT_EQ(WaitForSingleObject(mutex.Get(), 1000), WAIT_ABANDONED);
+  WaitForSingleObject(holder.Get(), kBoundMs);
+  EXPECT_EQ(WaitForSingleObject(mutex.Get(), kBoundMs), WAIT_ABANDONED);
   EXPECT_TRUE(ReleaseMutex(mutex.Get()));
   EXPECT_EQ(WaitForSingleObject(mutex.Get(), 0), WAIT_OBJECT_0) << "abandonment is told once";
   ReleaseMutex(mutex.Get());

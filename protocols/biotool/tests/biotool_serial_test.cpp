@@ -10,8 +10,11 @@
 #include "protocols/biotool/tests/biotool_test_support.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace biotool_test;
@@ -75,9 +78,9 @@ expect(READ); s.write(answer(30, 21, 0)); s.flush()
 time.sleep(0.3)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolBiotool), S_OK);
-  ASSERT_TRUE(WaitForLink(5s));
-  EXPECT_EQ(WaitDevice(10s), 0);
-  WaitForRecords(4, 2s);
+  ASSERT_TRUE(WaitForLink(kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  WaitForRecords(4, kEventBound);
   StopSession();
   Bytes protocol_answer = Frame({0x50, 0x10, 0x00, 0xA5, 0xF0});
   ExpectRecords(
@@ -93,8 +96,8 @@ expect(PROTOCOL); s.write(frame([1, 2, 3, 4, 5, 6])[:7]); s.flush()
 time.sleep(0.3)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolBiotool), S_OK);
-  ASSERT_TRUE(WaitForLink(5s));
-  EXPECT_EQ(WaitDevice(10s), 0);
+  ASSERT_TRUE(WaitForLink(kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   // The half answer never becomes a record.
   EXPECT_FALSE(WaitForRecords(3, 300ms));
   StopSession();

@@ -8,8 +8,11 @@
 #include "protocols/euronda/protocol_euronda.h"
 #include "corelib/system/uptime.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -83,8 +86,8 @@ TEST_F(EurondaDevice, PollOfAScriptedAutoclaveThatStopsMidAnswer) {
   CUptime uptime;
   ULONGLONG before = uptime.GetHundredths();
   ASSERT_EQ(OpenSession(CLSID_ComProtocolEuronda), S_OK);
-  EXPECT_EQ(WaitDevice(10s), 0);
-  EXPECT_TRUE(WaitForRecords(1, 5s));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  EXPECT_TRUE(WaitForRecords(1, kEventBound));
   StopSession();
   ULONGLONG after = uptime.GetHundredths();
 

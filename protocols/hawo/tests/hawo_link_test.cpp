@@ -8,8 +8,11 @@
 
 #include "protocols/hawo/protocol_hawo.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -64,8 +67,8 @@ class HawoLink : public SerialDeviceTest {
   std::vector<Bytes> RunSealer(const CLSID& clsid, size_t records, bool stall) {
     EXPECT_TRUE(StartDevice(SealerScript(stall)));
     EXPECT_EQ(OpenSession(clsid), S_OK);
-    EXPECT_EQ(WaitDevice(15s), 0);
-    EXPECT_TRUE(WaitForRecords(records, 2s));
+    EXPECT_EQ(WaitDevice(kEventBound), 0);
+    EXPECT_TRUE(WaitForRecords(records, kEventBound));
     StopSession();
     return Records();
   }

@@ -10,8 +10,11 @@
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/ng/crc16.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -31,7 +34,7 @@ class JumoLink : public SerialDeviceTest {
  protected:
   void StartSession() {
     ASSERT_EQ(OpenSession(CLSID_ComProtocolJumo), S_OK);
-    ASSERT_TRUE(WaitForLink(5s));
+    ASSERT_TRUE(WaitForLink(kEventBound));
   }
 };
 
@@ -74,7 +77,7 @@ TEST_F(JumoLink, APymodbusSlaveIsReadRoundByRound) {
   // below returns early.
   ASSERT_NE(StartPeer({"/usr/bin/python3", script.string(), Pty().DevicePath()}), 0);
   ASSERT_NO_FATAL_FAILURE(StartSession());
-  EXPECT_TRUE(WaitForRecords(4, 20s));
+  EXPECT_TRUE(WaitForRecords(4, kEventBound));
   StopSession();
   EndPeers();
 
@@ -119,8 +122,8 @@ s.write(answer(47, 5)); s.flush()
 time.sleep(0.5)
 )"));
   ASSERT_NO_FATAL_FAILURE(StartSession());
-  EXPECT_EQ(WaitDevice(20s), 0);
-  WaitForRecords(2, 2s);
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  WaitForRecords(2, kEventBound);
   StopSession();
   std::vector<Bytes> records = Records();
   ASSERT_EQ(records.size(), 2u);

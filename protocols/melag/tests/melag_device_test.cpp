@@ -6,8 +6,11 @@
 
 #include "protocols/melag/protocol_melag.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -69,14 +72,14 @@ using MelagDevice = SerialDeviceTest;
 TEST_F(MelagDevice, DialogueWithAScriptedSealerThatStopsMidFrame) {
   ASSERT_TRUE(StartDevice(kSealer));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolMelag), S_OK);
-  EXPECT_EQ(WaitDevice(10s), 0);
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
 
   Bytes connect{'M', 'E', 'L', 'A', 'G', ' ', '1', '7', ' ', 1, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   Bytes protocol_data;
   for (int i = 0; i < 62; ++i) protocol_data.push_back(static_cast<BYTE>(0x80 + i));
   std::vector<Bytes> expected = {Record(Frame(0x41, connect)), Record(Frame(0x50, {})),
                                  Record(Frame(0x42, protocol_data)), Record(Frame(0x53, {0x10, 0x20, 0x30, 0x40, 0x50}))};
-  EXPECT_TRUE(WaitForRecords(expected.size(), 5s));
+  EXPECT_TRUE(WaitForRecords(expected.size(), kEventBound));
   StopSession();
   // The half frame reached nobody.
   EXPECT_EQ(Records(), expected);

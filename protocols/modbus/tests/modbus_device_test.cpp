@@ -14,8 +14,11 @@
 #include "corelib/system/uptime.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -91,8 +94,8 @@ TEST_F(ModBusDevice, CycleOfAScriptedDeviceThatStopsMidLine) {
   CUptime uptime;
   ULONGLONG before = uptime.GetHundredths();
   ASSERT_EQ(OpenSession(CLSID_ComProtocolModBus), S_OK);
-  EXPECT_EQ(WaitDevice(10s), 0);
-  EXPECT_TRUE(WaitForRecords(5, 5s));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  EXPECT_TRUE(WaitForRecords(5, kEventBound));
   StopSession();
   ULONGLONG after = uptime.GetHundredths();
 

@@ -28,8 +28,11 @@
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -82,7 +85,7 @@ BYTE Lo(unsigned v) { return static_cast<BYTE>(v); }
 
 // Waits for a file a peer publishes (written whole, then renamed).
 std::string WaitForFile(const fs::path& path, pid_t peer) {
-  for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + kEventBound; std::chrono::steady_clock::now() < end;) {
     std::error_code ec;
     if (fs::exists(path, ec)) {
       std::ifstream in(path);
@@ -188,9 +191,9 @@ TEST_F(ModbusPeer, RtuRoundOverTheHoldingRegistersReachesTheParser) {
   CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
   SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolPollJumoDira), pty.HostPath(), 9600, parser.Get());
   ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
+  ASSERT_TRUE(session.WaitForLink(kEventBound));
   // The first round, then the first block of the next: the round starts over.
-  ASSERT_TRUE(parser->WaitForRecords(std::size(kDiraBlocks) + 1, 10s));
+  ASSERT_TRUE(parser->WaitForRecords(std::size(kDiraBlocks) + 1, kEventBound));
   session.Stop();
   ExpectRound(parser->Records(), 0, std::size(kDiraBlocks) + 1, registers);
   EXPECT_EQ(Hex(SplitRecords(parser->Records()[0])[0].payload), "01 03 70 14 00 02 9E CF");
@@ -205,7 +208,7 @@ TEST_F(ModbusPeer, RtuSlaveThatGoesAwayIsPolledFromTheFirstRegisterWhenItIsBack)
   CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
   SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolPollJumoDira), pty.HostPath(), 9600, parser.Get());
   ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(parser->WaitForRecords(3, 10s));
+  ASSERT_TRUE(parser->WaitForRecords(3, kEventBound));
   StopPeer();  // midway through the round
 
   // A silent device in its place: once a request has gone unanswered, the
@@ -213,12 +216,12 @@ TEST_F(ModbusPeer, RtuSlaveThatGoesAwayIsPolledFromTheFirstRegisterWhenItIsBack)
   {
     ScriptedDevice silent(pty.DevicePath());
     ASSERT_TRUE(silent.Start("s.read(8)\nsys.exit(0 if s.read(8) == bytes.fromhex('0103701400029ECF') else 1)"));
-    EXPECT_EQ(silent.Wait(5s), 0);
+    EXPECT_EQ(silent.Wait(kEventBound), 0);
   }
 
   size_t old = parser->Records().size();
   ASSERT_FALSE(StartPeer(RtuArgs(pty, dir_ / "ready", after), dir_ / "ready").empty());
-  ASSERT_TRUE(parser->WaitForRecords(old + std::size(kDiraBlocks), 10s));
+  ASSERT_TRUE(parser->WaitForRecords(old + std::size(kDiraBlocks), kEventBound));
   session.Stop();
   // The old slave's blocks from the start of the round up to where it went,
   // then a whole round of the new slave's from its first block.
@@ -325,7 +328,7 @@ TEST_F(ModbusPeer, TcpRoundOverTheCoilBlocksEveryMinute) {
   ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolPollEnviroFalkOsmose, protocol), S_OK);
   SocketLoop loop(protocol.Get(), fd, clock);
 
-  ASSERT_TRUE(loop.RunUntil(std::size(kOsmoseCoils), 10s));
+  ASSERT_TRUE(loop.RunUntil(std::size(kOsmoseCoils), kEventBound));
   ASSERT_EQ(loop.requests.size(), std::size(kOsmoseCoils));
   EXPECT_EQ(Hex(loop.requests[0]), "C0 00 00 00 00 06 00 01 00 C0 00 10");
   for (size_t i = 0; i < std::size(kOsmoseCoils); ++i) {
@@ -338,7 +341,7 @@ TEST_F(ModbusPeer, TcpRoundOverTheCoilBlocksEveryMinute) {
   ASSERT_TRUE(loop.Process({}));
   EXPECT_EQ(loop.requests.size(), std::size(kOsmoseCoils));
   clock.Advance(2500);
-  ASSERT_TRUE(loop.RunUntil(std::size(kOsmoseCoils) + 1, 10s));
+  ASSERT_TRUE(loop.RunUntil(std::size(kOsmoseCoils) + 1, kEventBound));
   ASSERT_EQ(loop.requests.size(), std::size(kOsmoseCoils) + 1);
   EXPECT_EQ(loop.requests.back(), loop.requests[0]);
   EXPECT_EQ(Hex(loop.deliveries.back()), Hex(CoilDelivery(kOsmoseCoils[0])));

@@ -10,8 +10,11 @@
 #include "protocols/sirona/sirona_values.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -54,9 +57,9 @@ expect(0)
 time.sleep(0.2)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolSirona), S_OK);
-  ASSERT_TRUE(WaitForLink(5s));
-  EXPECT_EQ(WaitDevice(10s), 0);
-  WaitForRecords(1, 2s);
+  ASSERT_TRUE(WaitForLink(kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  WaitForRecords(1, kEventBound);
   StopSession();
   ULONGLONG after = GetTickCount();
 
@@ -91,8 +94,8 @@ s.flush()
 time.sleep(0.3)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolSirona), S_OK);
-  ASSERT_TRUE(WaitForLink(5s));
-  EXPECT_EQ(WaitDevice(10s), 0);
+  ASSERT_TRUE(WaitForLink(kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   EXPECT_FALSE(WaitForRecords(1, 300ms));
   StopSession();
   EXPECT_TRUE(Records().empty());

@@ -22,8 +22,11 @@
 #include "protocols/testing/serial_session.h"
 #include "platform/sys/clock.h"
 #include "contracts/transport_interfaces.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -72,14 +75,14 @@ TEST_F(ProtocolTesting, ScriptedDeviceEchoesAcrossThePair) {
     echo.append(buffer, static_cast<size_t>(n));
   }
   EXPECT_EQ(echo, "GNIP");
-  EXPECT_EQ(device.Wait(5s), 0);
+  EXPECT_EQ(device.Wait(kEventBound), 0);
   close(host);
 
   // A script that does not end is killed and answers -1; a failing one its code.
   ASSERT_TRUE(device.Start("time.sleep(30)"));
   EXPECT_EQ(device.Wait(50ms), -1);
   ASSERT_TRUE(device.Start("sys.exit(7)"));
-  EXPECT_EQ(device.Wait(5s), 7);
+  EXPECT_EQ(device.Wait(kEventBound), 7);
 }
 
 TEST_F(ProtocolTesting, SessionHandsThePrintedLineToTheParser) {
@@ -87,12 +90,12 @@ TEST_F(ProtocolTesting, SessionHandsThePrintedLineToTheParser) {
   SerialSession session(kelo::com::GuidToString(CLSID_ComProtocolPrinter), pty_->HostPath(), 9600, parser.Get());
   session.ProtocolParameters().CreateProperty(4).SetValueULong(1, false, true);
   ASSERT_EQ(session.Start(), S_OK);
-  ASSERT_TRUE(session.WaitForLink(5s));
+  ASSERT_TRUE(session.WaitForLink(kEventBound));
 
   ScriptedDevice device(pty_->DevicePath());
   ASSERT_TRUE(device.Start("s.write(b'CYCLE 42 OK\\r\\n'); s.flush()"));
-  EXPECT_EQ(device.Wait(5s), 0);
-  for (auto end = std::chrono::steady_clock::now() + 5s;
+  EXPECT_EQ(device.Wait(kEventBound), 0);
+  for (auto end = std::chrono::steady_clock::now() + kEventBound;
        Joined(*parser) != "CYCLE 42 OK\r\n" && std::chrono::steady_clock::now() < end;) {
     parser->WaitForRecords(parser->Records().size() + 1, 100ms);
   }

@@ -8,8 +8,11 @@
 #include "protocols/testing/serial_test_fixture.h"
 #include "protocols/webeco/protocol_webeco.h"
 #include "protocols/webeco/tests/webeco_test_support.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
@@ -47,8 +50,8 @@ using WebecoLink = SerialDeviceTest;
 TEST_F(WebecoLink, AScriptedDeviceIsReadRoundByRoundIntoRecords) {
   ASSERT_TRUE(StartDevice(kDevice));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolWebeco), S_OK);
-  EXPECT_EQ(WaitDevice(15s), 0);
-  EXPECT_TRUE(WaitForRecords(2, 5s));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
+  EXPECT_TRUE(WaitForRecords(2, kEventBound));
   StopSession();
 
   std::vector<Bytes> records = Records();

@@ -13,6 +13,7 @@
 #include "platform/sys/events.h"
 #include "platform/sys/kernel_object.h"
 #include "transports/file/tests/test_support.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace kelo::commfile {
 namespace {
@@ -65,9 +66,9 @@ class WatchedFolder {
     handler = nullptr;
     CloseHandle(stop);
   }
-  // Waits until the transcript reaches the text (or a few seconds passed).
+  // Waits until the transcript reaches the text (or the bound passed).
   std::string WaitFor(const std::string& expected) {
-    for (int i = 0; i < 100 && host.Text() != expected; ++i) std::this_thread::sleep_for(50ms);
+    kelo::sys::testing::WaitFor([&] { return host.Text() == expected; });
     return host.Text();
   }
 
@@ -139,8 +140,7 @@ TEST(FileNotificationTest, MissingFolderIsNotWatchedUntilItExists) {
   for (DWORD strategy : {DWORD{0}, DWORD{cfsNoNotification}}) {
     std::string later = place / ("later" + std::to_string(strategy));
     WatchedFolder watched(Watching(later, strategy));
-    std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(watched.link.last, 2u);
+    EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return watched.link.last == 2u; })) << watched.link.last.load();
     ::mkdir(later.c_str(), 0777);
     WriteFile(later + "/a.txt", "a");
     EXPECT_EQ(watched.WaitFor("a<EOF>"), "a<EOF>");

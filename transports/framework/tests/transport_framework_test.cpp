@@ -15,6 +15,7 @@
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
 
@@ -76,7 +77,11 @@ TEST(Cache, EntriesInOrderThenATickAndTicksWhileQuiet) {
   cache->Put(time, request, CCache::kRequest);
   ASSERT_TRUE(cache->Attach(host, parser));
   ASSERT_TRUE(cache->Start());
-  std::this_thread::sleep_for(180ms);
+  // The queue's entries, then a tick, then a tick every 50 ms while it is quiet.
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] {
+    auto calls = parser->Calls();
+    return std::count(calls.begin(), calls.end(), "tick") >= 3;
+  }));
   cache->Stop();
   auto calls = parser->Calls();
   ASSERT_GE(calls.size(), 13u);

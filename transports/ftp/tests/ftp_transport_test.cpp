@@ -21,6 +21,7 @@
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/framework/testing/folder_sink.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
 
@@ -155,13 +156,8 @@ class FtpTransport : public testing::Test {
     return v.vt == VT_BSTR && v.bstrVal ? CString(v.bstrVal).GetString() : "";
   }
   template <class F>
-  static bool WaitFor(F&& f, std::chrono::milliseconds limit = 30000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (f()) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
+  static bool WaitFor(F&& f) {
+    return kelo::sys::testing::WaitFor(std::forward<F>(f));
   }
 
   fs::path m_dir;

@@ -16,6 +16,7 @@
 #include "transports/serial/serial_messages.h"
 #include "transports/serial/termios_line.h"
 #include "transports/serial/tests/fake_line.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
 
@@ -50,13 +51,8 @@ class TestEngine : public CSerialExtThread {
   }
 
   template <class F>
-  bool WaitFor(F&& f, std::chrono::milliseconds limit = 3000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (f()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+  bool WaitFor(F&& f) {
+    return kelo::sys::testing::WaitFor(std::forward<F>(f));
   }
   int Count(LONG code) {
     std::lock_guard<std::mutex> g(m_lock);

@@ -26,6 +26,7 @@
 #include "transports/framework/com_communication.h"
 #include "transports/framework/testing/folder_sink.h"
 #include "transports/serial/com_communication_serial.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ class SerialTransport : public testing::Test {
       execl("/usr/bin/socat", "socat", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 200 && !(fs::exists(m_dir / "dev") && fs::exists(m_dir / "host")); ++i)
-      std::this_thread::sleep_for(10ms);
+    kelo::sys::testing::WaitFor([&] { return fs::exists(m_dir / "dev") && fs::exists(m_dir / "host"); });
   }
   void StopLink() {
     if (m_socat > 0) {
@@ -148,13 +148,8 @@ class SerialTransport : public testing::Test {
     return device.GetStorage("0000.Information").GetProperty(8).GetValueULong();
   }
   template <class F>
-  static bool WaitFor(F&& f, std::chrono::milliseconds limit = 5000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (f()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+  static bool WaitFor(F&& f) {
+    return kelo::sys::testing::WaitFor(std::forward<F>(f));
   }
 
   fs::path m_dir;

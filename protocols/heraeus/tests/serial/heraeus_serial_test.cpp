@@ -6,8 +6,11 @@
 
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;
@@ -57,8 +60,8 @@ for round in range(2):
         step(number)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolHeraeusBox), S_OK);
-  ASSERT_TRUE(WaitForRecords(2, 8s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(2, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   std::vector<Bytes> records = Records();
   EXPECT_EQ(Fixed(records[0]), kExpected);
   EXPECT_EQ(Fixed(records[1]), kExpected);
@@ -78,8 +81,8 @@ for number in range(3, 6):
     step(number)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolHeraeusBox), S_OK);
-  ASSERT_TRUE(WaitForRecords(1, 8s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(1, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   EXPECT_EQ(Fixed(Records().front()), kExpected);
 }
 

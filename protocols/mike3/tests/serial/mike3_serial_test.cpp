@@ -7,8 +7,11 @@
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/tests/mike3_test_support.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace mike3_test;
@@ -59,8 +62,8 @@ exchange(b'\x10\x07', counting(31, 0x90))
 exchange(b'\x10\x09', counting(33, 0xB0))
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolMike3), S_OK);
-  ASSERT_TRUE(WaitForRecords(6, 10s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(6, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   Bytes op = OperatingData("V221"), running = OperatingState(7), idle = OperatingState(0);
   std::vector<Bytes> expected = {
       Record(2, {{op, {1, 3}, 2}}),
@@ -86,8 +89,8 @@ expect(b'\x10\x0f')
 exchange(b'', operating_data)
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolMike3), S_OK);
-  ASSERT_TRUE(WaitForRecords(1, 8s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(1, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   Bytes op = OperatingData("V221");
   EXPECT_EQ(Records().front(), Record(2, {{op, {1, 3}, 2}}));
 }

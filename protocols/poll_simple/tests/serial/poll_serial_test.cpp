@@ -10,8 +10,11 @@
 #include "protocols/ng/crc16.h"
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;
@@ -51,10 +54,10 @@ TEST_F(PollOverSerial, LaboklavReadsBlocksAndStartsOverAfterABadOne) {
   std::string zero(6, '\0'), four(4, '\0');
   std::string first = crc(std::string("\x00\x1F", 2) + zero + four + std::string("\x00\x0C", 2) + "ABCDEFGHIJKL");
   std::string last = crc(std::string("\x00\x1F", 2) + zero + four + std::string("\x00\x06", 2) + "abcdef");
-  int exit_code = WaitDevice(8s);
+  int exit_code = WaitDevice(kEventBound);
   ASSERT_NE(exit_code, -1) << "the device did not end";
   EXPECT_EQ(exit_code, 0) << "the device saw another request";
-  EXPECT_TRUE(WaitForRecords(2, 8s));
+  EXPECT_TRUE(WaitForRecords(2, kEventBound));
   EXPECT_EQ(StopSession(), S_OK);
   EXPECT_EQ(Records(), (std::vector<Bytes>{Record(first), Record(last)}));
 }

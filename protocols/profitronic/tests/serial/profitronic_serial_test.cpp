@@ -7,8 +7,11 @@
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/tests/profitronic_test_support.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using namespace profitronic_test;
@@ -78,8 +81,8 @@ read_protocol(protocol(True))
 read(ask_process_data, process_data(0))
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolProfitronic), S_OK);
-  ASSERT_TRUE(WaitForRecords(6, 15s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(6, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   std::vector<Bytes> expected = {
       Record(6, ProcessData(0)),         Record(6, ProcessData(1)), Record(6, ProcessData(2, "PRG 4")),
       Record(6, ProcessData(0)),         Record(5, Protocol(true)), Record(6, ProcessData(0)),
@@ -101,8 +104,8 @@ blocks(process_data(1)[:40])
 read(ask_process_data, process_data(0))
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolProfitronic), S_OK);
-  ASSERT_TRUE(WaitForRecords(1, 12s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(1, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   EXPECT_EQ(Records().front(), Record(6, ProcessData(0)));
 }
 

@@ -7,8 +7,11 @@
 
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
 #include "protocols/testing/serial_test_fixture.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace {
+
+using kelo::sys::testing::kEventBound;
 
 using namespace std::chrono_literals;
 using kelo::protocol_testing::Bytes;
@@ -58,8 +61,8 @@ for request, answer in dialogue:
 expect(telegram(0x73, 0))
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolDacUniversal), S_OK);
-  ASSERT_TRUE(WaitForRecords(1, 8s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(1, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   // Temperature 104.8, pressure 1.03, serial number 123456, idle.
   EXPECT_EQ(Fixed(Records().front()),
             (Bytes{0xED, 0xFE, 37, 0, 1, 2, 0, 0x04, 0x18, 0, 0, 0, 0, 0x00, 0x67, 0, 0, 0, 0, 0, 0, 0, 0, 0x40,
@@ -81,8 +84,8 @@ for number, (address, data) in enumerate(table):
 expect(telegram(0x65, 0x0A))
 )"));
   ASSERT_EQ(OpenSession(CLSID_ComProtocolDac2000), S_OK);
-  ASSERT_TRUE(WaitForRecords(2, 8s));
-  EXPECT_EQ(WaitDevice(5s), 0);
+  ASSERT_TRUE(WaitForRecords(2, kEventBound));
+  EXPECT_EQ(WaitDevice(kEventBound), 0);
   std::vector<Bytes> records = Records();
   ASSERT_EQ(records[0].size(), 18u);
   EXPECT_EQ(Bytes(records[0].begin(), records[0].begin() + 5), (Bytes{0xED, 0xFE, 18, 0, 3}));

@@ -24,6 +24,7 @@
 #include "store/kelo_store_device_information.h"
 #include "transports/file/tests/test_support.h"
 #include "contracts/transport_interfaces.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace kelo::commfile {
 namespace {
@@ -61,7 +62,7 @@ class RecordingParser : public ComObject<IParser> {
     return text;
   }
   std::string WaitFor(const std::string& expected) {
-    for (int i = 0; i < 100 && Text() != expected; ++i) std::this_thread::sleep_for(50ms);
+    kelo::sys::testing::WaitFor([&] { return Text() == expected; });
     return Text();
   }
 
@@ -163,8 +164,7 @@ TEST_F(CommFileTest, FilesReachTheParserWithHeadAndEndAndAreBackedUp) {
   WriteFile(path, "DATA");
   std::string expected = "KeloFile:" + path + "\nDATA\n<request 1>";
   EXPECT_EQ(parser->WaitFor(expected), expected);
-  for (int i = 0; i < 40 && Exists(path); ++i) std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(Exists(path));
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return !Exists(path); }));
   EXPECT_EQ(testing::ReadFile(backupFolder / "cycle.txt"), "DATA");
   EXPECT_GT(std::filesystem::file_size(traceFolder / "TraceFle.bin"), 11u);
   EXPECT_EQ(Info().GetState(), 3u);
@@ -186,11 +186,10 @@ TEST_F(CommFileTest, ArchivesAreReadAndADamagedOneIsKeptAndShown) {
   testing::WriteZip(watched / "good.zip", {{"CYCLE.TXT", "ZIPPED"}});
   ASSERT_EQ(transport->Start(), S_OK);
   EXPECT_EQ(parser->WaitFor("ZIPPED<request 1>"), "ZIPPED<request 1>");
-  for (int i = 0; i < 60 && Info().GetDeviceMessage().IsEmpty(); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return !Info().GetDeviceMessage().IsEmpty(); }));
   EXPECT_NE(std::string(Info().GetDeviceMessage().GetString()).find("broken.zip"), std::string::npos);
   EXPECT_TRUE(Exists(watched / "broken.zip"));
-  for (int i = 0; i < 40 && Exists(watched / "good.zip"); ++i) std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(Exists(watched / "good.zip"));
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return !Exists(watched / "good.zip"); }));
 }
 
 TEST_F(CommFileTest, StartNeedsDeviceInformation) {
