@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then builds the tree once
-# more with clang 14 (sanitizers on, no test run). Exits non-zero when a test
-# fails or the clang build breaks.
+# UndefinedBehaviorSanitizer, and runs every test: each case in a process of
+# its own (ctest), then, without arguments, each test program whole; then
+# builds the tree once more with clang 14 (sanitizers on, no test run). Exits
+# non-zero when a test fails or the clang build breaks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,6 +15,9 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
+if [[ $# -eq 0 ]]; then
+  /usr/bin/python3 "$root/scripts/run_test_programs.py" "$build" "$jobs"
+fi
 
 clang_build=${KELO_CLANG_BUILD_DIR:-$root/build/clang}
 "$root/scripts/clang_cmake.sh" "$clang_build" -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON
