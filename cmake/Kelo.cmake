@@ -41,7 +41,8 @@ endfunction()
 # SERIAL: the cases run alone, for tests against real servers whose timing a
 # fully loaded machine would disturb.
 # A GoogleTest program; its cases run under CTest with the build registry in
-# KELO_REGISTRY_DIR.
+# KELO_REGISTRY_DIR and the named objects of the build's runtime folder (so
+# that no lock file of a test is left in the user's one).
 function(kelo_add_test target)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -60,7 +61,8 @@ function(kelo_add_test target)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}"
+               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" RUN_SERIAL ${serial})
 endfunction()
 
 include(GoogleTest)
@@ -88,7 +90,8 @@ function(kelo_add_fuzzer target)
   else()
     add_executable(${target} ${ARG_SOURCES} ${ARG_DRIVER})
     add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}")
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};XDG_RUNTIME_DIR=${KELO_BUILD_RUNTIME}")
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
 endfunction()

@@ -24,15 +24,25 @@ def programs(build):
         if not any(arg.startswith("--gtest_filter=") for arg in command[1:]):
             continue  # the include check, fuzz drivers: nothing to run whole
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-        found.setdefault(command[0], (properties.get("WORKING_DIRECTORY"), properties.get("ENVIRONMENT") or []))
+        found.setdefault(command[0], (properties.get("WORKING_DIRECTORY"), properties.get("ENVIRONMENT") or [],
+                                      properties.get("ENVIRONMENT_MODIFICATION") or []))
     return found
 
 
-def run(program, folder, environment):
+def run(program, folder, environment, modifications):
     env = dict(os.environ)
     for entry in environment:
         name, _, value = entry.partition("=")
         env[name] = value
+    for entry in modifications:  # NAME=set:VALUE, NAME=unset:, NAME=reset:
+        name, _, change = entry.partition("=")
+        operation, _, value = change.partition(":")
+        if operation == "set":
+            env[name] = value
+        elif operation in ("unset", "reset"):
+            env.pop(name, None)
+            if operation == "reset" and name in os.environ:
+                env[name] = os.environ[name]
     try:
         done = subprocess.run([program, "--gtest_also_run_disabled_tests"], cwd=folder, env=env,
                               capture_output=True, text=True, errors="replace", timeout=TIMEOUT_S)
