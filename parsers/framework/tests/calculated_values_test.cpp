@@ -8,10 +8,10 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/generic_config.h"
-#include "parsers/framework/record_layout.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/token.h"
+#include "record_format/calculated_values.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(CalculatedValuesTest, OnlyKeySixBitsZeroAndOneMakeTheSection) {
     CStoreCalculatedValues* values = device.GetCalculatedValues(true);
     const bool wanted = (sections & 3) == 3;
     EXPECT_EQ(values != nullptr, wanted);
-    EXPECT_EQ(device.GetStorage(kelo::parsers::layout::ClassOf(kelo::parsers::layout::RecordSection::CalculatedValues))
+    EXPECT_EQ(device.GetStorage(kelo::record_format::SectionClass(kelo::record_format::calculated_values::kSection))
                   .IsValid(),
               wanted);
     EXPECT_EQ(config->made.size(), wanted ? 4u : 0u);
