@@ -145,9 +145,6 @@ class CRenderStyleAlignment : public CRenderStyle {
  private:
   ULONG horizontal_ = 0;
   ULONG vertical_ = 0;
-  // Carried, not read by the layout.
-  ULONG extra_first_ = 0;
-  ULONG extra_second_ = 8;
 };
 
 // Carried and released; the layout does not read it.

@@ -27,7 +27,7 @@ class CRenderStyleFont : public CRenderStyle {
   const CString& GetKey() const;
 
  private:
-  const CString face_name_;
+  CString face_name_;
   const LONG size_ = 0;
   const ULONG flags_ = 0;
   mutable CString key_;

@@ -53,11 +53,6 @@ class CRenderStyleSize : public CRenderStyle {
   double height_ = 0.0;
   ULONG width_unit_ = kUnitNone;
   ULONG height_unit_ = kUnitNone;
-  // Carried, not read by the layout.
-  double second_width_ = 0.0;
-  double second_height_ = 0.0;
-  ULONG second_width_unit_ = kUnitNone;
-  ULONG second_height_unit_ = kUnitNone;
 };
 
 }  // namespace kelo::layout
