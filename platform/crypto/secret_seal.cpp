@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -26,30 +27,48 @@ constexpr std::size_t kHeaderSize = kMagic.size() + kNonceSize + kTagSize;
 using Key = std::array<unsigned char, kKeySize>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::filesystem::path KeyPath() {
+constexpr char kInstallationKeySetting[] = "KELO_INSTALLATION_KEY";
+constexpr char kInstallationKeyDefault[] = "/etc/kelo/keys/secret.key";
+
+std::filesystem::path UserKeyPath() {
   return std::filesystem::path(kelo::sys::SpecialFolderPath(CSIDL_APPDATA)) / "kelo" / "keys" / "secret.key";
 }
 
-bool ReadKey(const std::filesystem::path& path, Key& key) {
+// A key that others could read, or could have written, protects nothing.
+// The user's key belongs to the user alone; the installation's key may
+// belong to root and be read by the group of the accounts that run the
+// system.
+bool KeyFileIsClosed(const struct stat& info, SealKey kind) {
+  if (!S_ISREG(info.st_mode)) return false;
+  if (kind == SealKey::kUser) return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+  return (info.st_uid == geteuid() || info.st_uid == 0) && (info.st_mode & 037) == 0;
+}
+
+bool ReadKey(const std::filesystem::path& path, SealKey kind, Key& key) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat info {};
-  // A key that others could read protects nothing.
-  bool ok = fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0 &&
+  bool ok = fstat(fd, &info) == 0 && KeyFileIsClosed(info, kind) &&
             read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   close(fd);
   return ok;
 }
 
-// The user's key; made on first use when `create`.
-std::optional<Key> UserKey(bool create) {
-  const std::filesystem::path path = KeyPath();
+// The key of that kind; made on first use when `create`.
+std::optional<Key> LoadKey(SealKey kind, bool create) {
+  const std::filesystem::path path =
+      kind == SealKey::kUser ? UserKeyPath() : std::filesystem::path(InstallationKeyPath());
+  if (path.empty() || !path.is_absolute()) return std::nullopt;
   Key key{};
-  if (ReadKey(path, key)) return key;
+  if (ReadKey(path, kind, key)) return key;
   if (!create) return std::nullopt;
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  chmod(path.parent_path().c_str(), 0700);
+  const bool made = std::filesystem::create_directories(path.parent_path(), error);
+  // The installation's folder is the administrator's to open to a group.
+  if (kind == SealKey::kUser)
+    chmod(path.parent_path().c_str(), 0700);
+  else if (made)
+    chmod(path.parent_path().c_str(), 0750);
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
   const std::filesystem::path temporary = path.string() + ".new";
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -59,7 +78,7 @@ std::optional<Key> UserKey(bool create) {
   // Another process may have made its key meanwhile: the first one stays.
   if (!written || link(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
-    if (ReadKey(path, key)) return key;
+    if (ReadKey(path, kind, key)) return key;
     return std::nullopt;
   }
   unlink(temporary.c_str());
@@ -68,8 +87,13 @@ std::optional<Key> UserKey(bool create) {
 
 }  // namespace
 
-std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret) {
-  std::optional<Key> key = UserKey(true);
+std::string InstallationKeyPath() {
+  const char* setting = std::getenv(kInstallationKeySetting);
+  return setting != nullptr && *setting != 0 ? setting : kInstallationKeyDefault;
+}
+
+std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret, SealKey kind) {
+  std::optional<Key> key = LoadKey(kind, true);
   if (!key) return std::nullopt;
   std::vector<BYTE> sealed(kHeaderSize + secret.size());
   std::memcpy(sealed.data(), kMagic.data(), kMagic.size());
@@ -89,10 +113,10 @@ std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret) {
   return sealed;
 }
 
-std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed) {
+std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed, SealKey kind) {
   if (sealed.size() < kHeaderSize || std::memcmp(sealed.data(), kMagic.data(), kMagic.size()) != 0)
     return std::nullopt;
-  std::optional<Key> key = UserKey(false);
+  std::optional<Key> key = LoadKey(kind, false);
   if (!key) return std::nullopt;
   const BYTE* nonce = sealed.data() + kMagic.size();
   std::array<BYTE, kTagSize> tag;

@@ -1,12 +1,18 @@
 // The one way every component seals a secret it must keep (a service or
-// device password): AES-256-GCM under a key of the user's own, kept in a
-// file that only the user can read (<user configuration folder>/kelo/keys/
-// secret.key, mode 0600, made on first use).
+// device password): AES-256-GCM under a key kept in a file of its own.
+//
+// Two keys exist. The user's key (<user configuration folder>/kelo/keys/
+// secret.key, mode 0600, owned by the user) seals what only that user may
+// open. The installation's key seals what every account that runs the
+// system must open, such as the passwords of configured devices: its place
+// is $KELO_INSTALLATION_KEY, else /etc/kelo/keys/secret.key. It is used
+// only when no account other than its owner, root, and (for reading) the
+// owner's group can reach it; made on first use with mode 0600.
 //
 // Sealed form: "KPS1", a 12-byte nonce, the 16-byte tag, the enciphered
 // secret; the four marker bytes are authenticated too. A sealed secret read
-// by another user, or changed in any byte, does not open. The form and the
-// key's place stay as they are: secrets sealed before must still open.
+// under another key, or changed in any byte, does not open. The form and the
+// user key's place stay as they are: secrets sealed before must still open.
 #pragma once
 
 #include <optional>
@@ -17,9 +23,14 @@
 
 namespace kelo::crypto {
 
+enum class SealKey { kUser, kInstallation };
+
 // Nullopt when the key cannot be read or made, or the random source fails.
-std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret);
-// Nullopt for bytes that are not a secret sealed with the user's key.
-std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed);
+std::optional<std::vector<BYTE>> ProtectSecret(const std::string& secret, SealKey key = SealKey::kUser);
+// Nullopt for bytes that are not a secret sealed with that key.
+std::optional<std::string> UnprotectSecret(const std::vector<BYTE>& sealed, SealKey key = SealKey::kUser);
+
+// Where the installation's key is looked for (read on every call).
+std::string InstallationKeyPath();
 
 }  // namespace kelo::crypto

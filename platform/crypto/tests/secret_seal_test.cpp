@@ -57,5 +57,37 @@ TEST(SecretSeal, SecretsOpenOnlyWithTheUsersKey) {
   EXPECT_FALSE(UnprotectSecret(*sealed));
 }
 
+TEST(SecretSeal, TheInstallationsKeyIsOneOfItsOwnAtItsSetPlace) {
+  test::TempFolder folder;
+  test::ScopedEnvironment config("XDG_CONFIG_HOME", folder.File("config"));
+  const std::string key = folder.File("installation/keys/secret.key");
+  std::optional<std::vector<BYTE>> sealed;
+  {
+    test::ScopedEnvironment place("KELO_INSTALLATION_KEY", key);
+    EXPECT_EQ(InstallationKeyPath(), key);
+    sealed = ProtectSecret("PIN 4711", SealKey::kInstallation);
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(test::FileMode(key), 0600u);
+    EXPECT_EQ(UnprotectSecret(*sealed, SealKey::kInstallation), "PIN 4711");
+    // The user's key is another one.
+    EXPECT_FALSE(UnprotectSecret(*sealed, SealKey::kUser));
+    EXPECT_FALSE(UnprotectSecret(*ProtectSecret("PIN 4711", SealKey::kUser), SealKey::kInstallation));
+
+    // The accounts of the installation may share the key through a group;
+    // a key that every account may read is not used.
+    ASSERT_EQ(::chmod(key.c_str(), 0640), 0);
+    EXPECT_EQ(UnprotectSecret(*sealed, SealKey::kInstallation), "PIN 4711");
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    EXPECT_FALSE(UnprotectSecret(*sealed, SealKey::kInstallation));
+    EXPECT_FALSE(ProtectSecret("PIN 4711", SealKey::kInstallation));
+  }
+  {
+    test::ScopedEnvironment place("KELO_INSTALLATION_KEY", folder.File("other/secret.key"));
+    EXPECT_FALSE(UnprotectSecret(*sealed, SealKey::kInstallation));
+  }
+  test::ScopedEnvironment relative("KELO_INSTALLATION_KEY", "keys/secret.key");
+  EXPECT_FALSE(ProtectSecret("PIN 4711", SealKey::kInstallation));
+}
+
 }  // namespace
 }  // namespace kelo::crypto
