@@ -1,5 +1,6 @@
 #include "store/kelo_store_device_connection.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "contracts/device_ids.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
+#include "store/secret_property.h"
 
 using kelo::store::FindModuleStringId;
 using kelo::record_format::Section;
@@ -31,6 +33,9 @@ constexpr ULONG kPropValue6 = 6;
 constexpr ULONG kPropMode = 7;
 constexpr ULONG kPropUserName = 8;
 constexpr ULONG kPropPassword = 9;
+constexpr ULONG kPropDevicePin = 20;
+constexpr ULONG kPropToken = 21;
+constexpr ULONG kPropSession = 30;
 constexpr ULONG kPropStartDate = 41;
 constexpr ULONG kPropInitialRequest = 50;
 constexpr ULONG kPropValue60 = 60;
@@ -60,14 +65,16 @@ constexpr ParameterRow kParameters[] = {
     {Params::USER_NAME,       kPropUserName,       nullptr,    kShown,  spcEdit,  sptText},
     {Params::PASSWORD,        kPropPassword,       nullptr,    kShown,  spcEdit,  sptPassword},
     {Params::DEVICE_NAME,     19,                  nullptr,    kShown,  spcEdit,  sptText},
-    {Params::DEVICE_PIN,      20,                  nullptr,    kShown,  spcEdit,  sptPassword},
-    {Params::SESSION,         30,                  nullptr,    kHidden, spcEdit,  sptText},
+    {Params::DEVICE_PIN,      kPropDevicePin,      nullptr,    kShown,  spcEdit,  sptPassword},
+    {Params::SESSION,         kPropSession,        nullptr,    kHidden, spcEdit,  sptText},
     {Params::LAST_CYCLE,      40,                  nullptr,    kHidden, spcEdit,  sptText},
     {Params::START_DATE,      kPropStartDate,      nullptr,    kShown,  spcEdit,  sptDate},
     {Params::INITIAL_REQUEST, kPropInitialRequest, nullptr,    kShown,  spcBox,   sptBoolean},
-    {Params::TOKEN,           21,                  nullptr,    kHidden, spcEdit,  sptText},
+    {Params::TOKEN,           kPropToken,          nullptr,    kHidden, spcEdit,  sptText},
 };
 // clang-format on
+
+constexpr ULONG kSecrets[] = {kPropPassword, kPropDevicePin, kPropToken, kPropSession};
 
 constexpr LPCSTR kLanguages[] = {"DAN", "DEU", "ENG", "FIN", "FRA", "HUN", "ITA", "NLD",
                                  "NOR", "POL", "POR", "RUS", "SPA", "SWE", "TUR"};
@@ -188,6 +195,7 @@ bool Params::Describe(ULONG flags, bool force) {
     property.SetDisplay(row.display);
     property.SetControl(row.control);
     property.SetType(row.type);
+    if (IsSecret(row.id)) property.SetFlags(property.GetFlags() | spfSecure);
     DescribeFurther(property, row.id, force);
   }
   return true;
@@ -200,7 +208,26 @@ bool Params::SetTextOf(ULONG id, LPCSTR text, bool notify, bool force) {
 
 bool Params::SetText(LPCSTR text, bool notify, bool force) { return SetTextOf(kPropLanguage, text, notify, force); }
 bool Params::SetUserName(LPCSTR text, bool notify, bool force) { return SetTextOf(kPropUserName, text, notify, force); }
-bool Params::SetPassword(LPCSTR text, bool notify, bool force) { return SetTextOf(kPropPassword, text, notify, force); }
+bool Params::SetPassword(LPCSTR text, bool notify, bool force) { return SetSecret(kPropPassword, text, notify, force); }
+
+bool Params::IsSecret(ULONG id) { return std::find(std::begin(kSecrets), std::end(kSecrets), id) != std::end(kSecrets); }
+
+std::optional<std::string> Params::GetSecret(ULONG id) const {
+  if (!IsSecret(id)) return std::nullopt;
+  return kelo::store::ReadSecretProperty(GetProperty(id));
+}
+
+bool Params::SetSecret(ULONG id, LPCSTR text, bool notify, bool force) {
+  if (text == nullptr || !IsSecret(id) || !IsValid()) return false;
+  return kelo::store::WriteSecretProperty(m_storage.CreateProperty(id), text, notify, force);
+}
+
+bool Params::SealSecrets() {
+  if (!IsValid()) return false;
+  bool sealed = true;
+  for (ULONG id : kSecrets) sealed = kelo::store::SealClearSecret(GetProperty(id)) && sealed;
+  return sealed;
+}
 
 bool Params::SetMode(ULONG mode, bool notify, bool force) {
   return IsValid() && m_storage.CreateProperty(kPropMode).SetValueULong(mode, notify, force);

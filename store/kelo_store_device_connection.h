@@ -3,6 +3,9 @@
 // the protocol needs to log on to the device ("Protocol-Parameter").
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "contracts/device_ids.h"
 #include "store/kelo_store.h"
 
@@ -92,6 +95,19 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
   bool SetText(LPCSTR text, bool notify, bool force);
   bool SetUserName(LPCSTR text, bool notify, bool force);
   bool SetPassword(LPCSTR text, bool notify, bool force);
+
+  // The password (9), the device PIN (20), the token (21) and the session
+  // token (30) are secrets: kept sealed and marked secure (see
+  // store/secret_property.h). Whoever reads or writes one goes through
+  // these, never through the property's value.
+  static bool IsSecret(ULONG id);
+  // The clear value (the empty text when absent); nullopt when the stored
+  // value does not open here.
+  std::optional<std::string> GetSecret(ULONG id) const;
+  // False for an id that is no secret, or when the seal cannot be made.
+  bool SetSecret(ULONG id, LPCSTR text, bool notify, bool force);
+  // Seals every secret that a store of older days still holds in clear.
+  bool SealSecrets();
   bool SetMode(ULONG mode, bool notify, bool force);
   bool SetModeValue(const VARIANT& mode, bool notify, bool force);
   bool SetValue60(ULONG value, bool notify, bool force);

@@ -1,8 +1,14 @@
 // Device components, connection and protocol parameters.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "store/kelo_store_device_connection.h"
+#include "store/secret_property.h"
 #include "store/tests/measurement_store_manager.h"
+#include "store/tests/store_test_support.h"
 
 namespace kelo::store::test {
 namespace {
@@ -17,6 +23,7 @@ class ConnectionTest : public MeasurementStoreTest {
     ASSERT_TRUE(node.SetClass(CKeloStoreDeviceConnection::GetClassId()));
     connection_.Attach(node);
   }
+  kelo::crypto::testing::InstallationKeyGuard key_;
   CKeloStoreDeviceConnection connection_;
 };
 
@@ -54,7 +61,7 @@ TEST_F(ConnectionTest, ParametersAreMadeAndDescribedByFlags) {
   EXPECT_STREQ(again->GetProperty(41).GetFormat(), "No|Yes");
   EXPECT_EQ(again->GetProperty(41).GetType(), ULONG{sptDate});
   EXPECT_STREQ(again->GetPropertyText(8), "service");
-  EXPECT_STREQ(again->GetPropertyText(9), "secret");
+  EXPECT_EQ(again->GetSecret(9), "secret");
   EXPECT_EQ(root_.GetStorage("0200.Connection").GetChildCount(), 1u);
 }
 
@@ -144,6 +151,94 @@ TEST_F(ConnectionTest, ModuleClassOfTheComponents) {
   EXPECT_EQ(clsid.Data1, 0xAD1B0FC0u);
   EXPECT_FALSE(components.SetText(nullptr, false));
   EXPECT_FALSE(CKeloStoreDeviceComponents().SetText("x", false));
+}
+
+// The secrets of a device's protocol: sealed where they are kept, clear to
+// whoever reads them through the section, and marked secure.
+TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
+  const std::string path = TempPath("device.vsf");
+  {
+    CKeloStorage file = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(file.IsValid());
+    CKeloStorage node = file.CreateStorage("0200.Connection");
+    ASSERT_TRUE(node.SetClass(CKeloStoreDeviceConnection::GetClassId()));
+    auto parameters = CKeloStoreDeviceConnection(node).GetProtocolParameters(
+        Params::PASSWORD | Params::DEVICE_PIN | Params::SESSION | Params::TOKEN | Params::USER_NAME, true, false);
+    ASSERT_TRUE(parameters);
+    ASSERT_TRUE(parameters->SetPassword("pass word", false, true));
+    ASSERT_TRUE(parameters->SetSecret(20, "4711", false, true));
+    ASSERT_TRUE(parameters->SetSecret(21, "token-21", false, true));
+    ASSERT_TRUE(parameters->SetSecret(30, "session-30", false, true));
+    EXPECT_FALSE(parameters->SetSecret(8, "not a secret", false, true));
+    EXPECT_FALSE(parameters->GetSecret(8));
+    ASSERT_TRUE(file.Commit());
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  for (const char* clear : {"pass word", "4711", "token-21", "session-30"}) {
+    EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
+    std::u16string wide(clear, clear + std::char_traits<char>::length(clear));
+    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)), std::string::npos)
+        << clear;
+  }
+
+  CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfSingleReader);
+  ASSERT_TRUE(file.IsValid());
+  auto parameters = CKeloStoreDeviceConnection(file.GetStorage("0200.Connection")).GetProtocolParameters(0, false, false);
+  ASSERT_TRUE(parameters);
+  const std::pair<ULONG, const char*> secrets[] = {{9, "pass word"}, {20, "4711"}, {21, "token-21"}, {30, "session-30"}};
+  for (const auto& [id, clear] : secrets) {
+    CKeloProperty raw = parameters->GetProperty(id);
+    EXPECT_TRUE(IsSealedSecretText(raw.GetValue().vt == VT_BSTR ? CString(raw.GetValue().bstrVal) : CString())) << id;
+    EXPECT_NE(raw.GetFlags() & spfSecure, 0u) << id;
+    EXPECT_EQ(parameters->GetSecret(id), clear) << id;
+    // What a log or a display builds from the property is no clear secret.
+    EXPECT_EQ(std::string(raw.Build().GetString()).find(clear), std::string::npos) << id;
+  }
+  EXPECT_EQ(parameters->GetSecret(19), std::nullopt);
+}
+
+TEST_F(ConnectionTest, AClearSecretOfAnOlderStoreIsReadAndSealedAtTheNextWrite) {
+  auto parameters = connection_.GetProtocolParameters(Params::PASSWORD | Params::DEVICE_PIN, true, false);
+  ASSERT_TRUE(parameters);
+  CKeloProperty password = parameters->GetProperty(9);
+  ASSERT_TRUE(password.SetValueString("older", false, true));
+  CKeloProperty pin = parameters->GetProperty(20);
+  ASSERT_TRUE(pin.SetValueULong(1234, false, true));  // a PIN kept as a number
+  EXPECT_EQ(parameters->GetSecret(9), "older");
+  EXPECT_EQ(parameters->GetSecret(20), "1234");
+
+  // Without force the value stays, but no longer in clear.
+  ASSERT_TRUE(parameters->SetPassword("newer", false, false));
+  EXPECT_TRUE(IsSealedSecretText(CString(password.GetValue().bstrVal)));
+  EXPECT_EQ(parameters->GetSecret(9), "older");
+  ASSERT_TRUE(parameters->SealSecrets());
+  EXPECT_TRUE(IsSealedSecretText(CString(pin.GetValue().bstrVal)));
+  EXPECT_NE(pin.GetFlags() & spfSecure, 0u);
+  EXPECT_EQ(parameters->GetSecret(20), "1234");
+  // Sealing again changes nothing.
+  const CString sealed(pin.GetValue().bstrVal);
+  ASSERT_TRUE(parameters->SealSecrets());
+  EXPECT_STREQ(CString(pin.GetValue().bstrVal), sealed);
+}
+
+TEST_F(ConnectionTest, ASecretOfAnotherInstallationDoesNotOpen) {
+  auto parameters = connection_.GetProtocolParameters(Params::PASSWORD, true, false);
+  ASSERT_TRUE(parameters);
+  ASSERT_TRUE(parameters->SetPassword("pass word", false, true));
+  CKeloProperty password = parameters->GetProperty(9);
+  const CString sealed(password.GetValue().bstrVal);
+
+  key_.UseAnotherInstallation();
+  EXPECT_EQ(parameters->GetSecret(9), std::nullopt);
+  // A changed seal opens nowhere.
+  CString changed = sealed;
+  changed.SetAt(changed.GetLength() - 1, changed[changed.GetLength() - 1] == '0' ? '1' : '0');
+  ASSERT_TRUE(password.SetValueString(changed, false, true));
+  EXPECT_EQ(parameters->GetSecret(9), std::nullopt);
+  ASSERT_TRUE(password.SetValueString("sealed:4b5", false, true));
+  EXPECT_EQ(parameters->GetSecret(9), std::nullopt);
 }
 
 }  // namespace
