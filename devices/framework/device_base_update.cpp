@@ -5,6 +5,7 @@
 #include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_user_defined.h"
 
@@ -38,8 +39,17 @@ bool CDeviceBase::UpdateStorage(const CKeloStorage& storage) {
   }
   UpdateSensorOffsets(storage);
   UpdateUserFields(storage);
+  UpdateSecrets(storage);
   WriteCounters(storage);
   return true;
+}
+
+void CDeviceBase::UpdateSecrets(const CKeloStorage& storage) {
+  CManagedObjectPtr<CKeloStoreDeviceConnection> connection = CKeloStoreDevice(storage).GetConnection(false, false);
+  if (!connection) return;
+  // A secret that cannot be sealed now (no key at hand) stays as it is, to
+  // be sealed by a later update; nothing is lost.
+  if (auto parameters = connection->GetProtocolParameters(0, false, false)) parameters->SealSecrets();
 }
 
 void CDeviceBase::UpdateStatus(const CKeloStorage& information) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "record_format/counters.h"
 #include "devices/framework/device_strings.h"
 #include "devices/framework/tests/device_fixture.h"
 #include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/secret_property.h"
 #include "store/kelo_store_output.h"
 
 using kelo::devices::LoadText;
@@ -170,6 +173,30 @@ TEST_F(DeviceBaseTest, UpdateStorageMovesLabelPrintingAndKeepsOffsetsSigned) {
   ASSERT_TRUE(snapshot.AddCopyOf(storage, true));
   EXPECT_TRUE(model.UpdateStorage(storage));
   EXPECT_TRUE(storage.Compare(snapshot.GetStorage(storage.GetName()), nullptr));
+}
+
+TEST_F(DeviceBaseTest, UpdateStorageSealsTheProtocolSecretsOfAnOlderStorage) {
+  kelo::crypto::testing::InstallationKeyGuard key;
+  CTestModelMinimal model;
+  CKeloStorage storage = Written(model);
+  CManagedObjectPtr<CKeloStoreDeviceConnection> connection = CKeloStoreDevice(storage).GetConnection(true, false);
+  ASSERT_TRUE(connection);
+  auto parameters = connection->GetProtocolParameters(0, true, false);
+  ASSERT_TRUE(parameters);
+  CKeloStorage section = parameters->GetStorage();
+  const std::pair<ULONG, const char*> clear[] = {{9, "password"}, {20, "0815"}, {21, "token"}, {30, "session"}};
+  for (const auto& [id, text] : clear) ASSERT_TRUE(section.CreateProperty(id).SetValueString(text, false, true));
+  ASSERT_TRUE(section.CreateProperty(8).SetValueString("user", false, true));
+
+  EXPECT_TRUE(model.UpdateStorage(storage));
+  for (const auto& [id, text] : clear) {
+    SCOPED_TRACE(id);
+    CKeloProperty property = section.GetProperty(id, sofNoCreate);
+    EXPECT_TRUE(kelo::store::IsSealedSecretText(CString(property.GetValue().bstrVal)));
+    EXPECT_NE(property.GetFlags() & spfSecure, 0u);
+    EXPECT_EQ(parameters->GetSecret(id), text);
+  }
+  EXPECT_EQ(section.GetProperty(8, sofNoCreate).Build(), "user");
 }
 
 TEST_F(DeviceBaseTest, InitSectionsByHint) {
