@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "devices/framework/describe.h"
 #include "devices/zared/device_zared_network.h"
 #include "devices/zared/device_zared_serial.h"
 #include "devices/zared/tests/zared_fixture.h"
 #include "devices/zared/zared_ids.h"
 #include "store/kelo_store_counters.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/secret_property.h"
 #include "store/kelo_store_service_notes.h"
 
 using namespace kelo::devices::zared;
@@ -138,6 +141,7 @@ TEST_F(ModelStorageTest, SerialModelsGetTheirLineDefaultsAndFailToConnectWithout
 }
 
 TEST_F(ModelStorageTest, NetworkSocketDefaultsAndOlderPasswordsMove) {
+  kelo::crypto::testing::InstallationKeyGuard key;
   // The TCP transport is outside the system: the section it writes is made here.
   CDeviceZaredXkm01 model;
   CKeloStorage device = Written(model);
@@ -153,7 +157,9 @@ TEST_F(ModelStorageTest, NetworkSocketDefaultsAndOlderPasswordsMove) {
   ASSERT_TRUE(protocol.IsValid());
   ASSERT_TRUE(model.UpdateStorage(device));
   EXPECT_FALSE(Existing(socket, 12).IsValid());
-  EXPECT_EQ(Existing(protocol, 9).Build(), "secret-pass");
+  // It moves sealed.
+  EXPECT_TRUE(kelo::store::IsSealedSecretText(Existing(protocol, 9).Build()));
+  EXPECT_EQ(CKeloStoreDeviceConnectionProtocolParameters(protocol).GetSecret(9), "secret-pass");
   // The password is in no message.
   EXPECT_EQ(Existing(Section(device, Section::Information), kelo::devices::kInfoMessage).Build().Find("secret"), -1);
 }
