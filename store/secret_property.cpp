@@ -66,14 +66,18 @@ bool IsSealedSecretText(const CString& text) {
   return std::string_view(text.GetString()).substr(0, kSealedPrefix.size()) == kSealedPrefix;
 }
 
+std::optional<std::string> OpenSecretText(const CString& text) {
+  if (!IsSealedSecretText(text)) return std::string(text.GetString());
+  std::optional<std::vector<BYTE>> sealed = SealedBytes(text.GetString());
+  if (!sealed) return std::nullopt;
+  return kelo::crypto::UnprotectSecret(*sealed, kelo::crypto::SealKey::kInstallation);
+}
+
 std::optional<std::string> ReadSecretProperty(const CKeloProperty& property) {
   if (!property.IsValid()) return std::string();
   std::optional<CString> text = ValueText(property);
   if (!text) return std::nullopt;
-  if (!IsSealedSecretText(*text)) return std::string(text->GetString());
-  std::optional<std::vector<BYTE>> sealed = SealedBytes(text->GetString());
-  if (!sealed) return std::nullopt;
-  return kelo::crypto::UnprotectSecret(*sealed, kelo::crypto::SealKey::kInstallation);
+  return OpenSecretText(*text);
 }
 
 bool WriteSecretProperty(const CKeloProperty& property, LPCSTR text, bool notify, bool force) {

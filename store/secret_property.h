@@ -24,6 +24,10 @@ namespace kelo::store {
 // value that is no text. Never the sealed text itself.
 std::optional<std::string> ReadSecretProperty(const CKeloProperty& property);
 
+// The secret that a value text stands for: a clear text as it is, a sealed
+// one opened; nullopt for a seal that does not open here.
+std::optional<std::string> OpenSecretText(const CString& text);
+
 // Seals the text into the property and marks it secure. Without force a
 // value the property already has stays (sealed, when it was clear). False
 // when the property is missing, the text null, or the seal cannot be made

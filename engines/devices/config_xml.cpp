@@ -8,6 +8,7 @@
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/secret_property.h"
 #include "platform/text/code_page.h"
 
 namespace {
@@ -202,7 +203,21 @@ void CXmlVisitorConfigModify::SetProperty(CXmlElement* element) {
   if (m_current.IsClass(CKeloStoreDeviceInformation::GetClassId()) &&
       id == CKeloStoreDeviceInformation::DEVICE_NAME && IsBlank(value))
     return;
+  if (m_current.IsClass(CKeloStoreDeviceConnectionProtocolParameters::GetClassId()) &&
+      CKeloStoreDeviceConnectionProtocolParameters::IsSecret(id)) {
+    SetSecret(id, value);
+    return;
+  }
   property.Parse(value.GetString(), false);
+}
+
+// A configuration of older days carries a secret in clear, one of this
+// installation carries it sealed; either is kept sealed. A seal of another
+// installation does not open here: the device keeps its own value rather
+// than one that no reader could open.
+void CXmlVisitorConfigModify::SetSecret(ULONG id, const CString& value) {
+  std::optional<std::string> secret = kelo::store::OpenSecretText(value);
+  if (secret) CKeloStoreDeviceConnectionProtocolParameters(m_current).SetSecret(id, secret->c_str(), false, true);
 }
 
 void CXmlVisitorConfigModify::MergeUserField(CXmlElement* element, bool routineTest) {

@@ -107,6 +107,7 @@ class CXmlVisitorConfigModify : public CXmlVisitorConfig {
  private:
   void MergeUserField(CXmlElement* element, bool routineTest);
   void SetProperty(CXmlElement* element);
+  void SetSecret(ULONG id, const CString& value);
 
   CKeloStorage m_current;
 };

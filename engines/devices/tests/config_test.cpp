@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "engines/devices/tests/engine_fixture.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"
+#include "store/secret_property.h"
 #include "platform/text/code_page.h"
 
 namespace {
@@ -106,6 +108,39 @@ TEST_F(DeviceConfig, DocumentsBringTheListInLine) {
   }
   // The device made for "New" was built by its module.
   EXPECT_TRUE(list_.GetStorage("A").GetStorage("Components").IsValid());
+}
+
+// A configuration brings secrets in clear (from older days) or sealed; the
+// device keeps them sealed, and a seal of another installation, which
+// nothing here could open, does not replace the device's own value.
+TEST_F(DeviceConfig, SecretsOfTheProtocolAreKeptSealed) {
+  using Params = CKeloStoreDeviceConnectionProtocolParameters;
+  kelo::crypto::testing::InstallationKeyGuard key;
+  CKeloStorage a = AddDevice("A");
+  auto parameters = CKeloStoreDeviceConnection(a.GetStorage(CKeloStoreDeviceConnection::GetClassId()))
+                        .GetProtocolParameters(Params::PASSWORD | Params::DEVICE_PIN | Params::TOKEN, true, false);
+  ASSERT_TRUE(parameters);
+  ASSERT_TRUE(parameters->SetSecret(21, "own token", false, true));
+  auto sealed_text = [&](ULONG id) { return std::string(parameters->GetProperty(id).Build().GetString()); };
+  ASSERT_TRUE(parameters->SetSecret(20, "4711", false, true));
+  const std::string pin = sealed_text(20);
+  key.UseAnotherInstallation();
+  ASSERT_TRUE(parameters->SetSecret(21, "foreign token", false, true));
+  const std::string foreign = sealed_text(21);
+  key.UseOwnInstallation();
+  ASSERT_TRUE(parameters->SetSecret(20, "0000", false, true));
+  ASSERT_TRUE(parameters->SetSecret(21, "own token", false, true));
+
+  XmlDevice device{"A", "key-A", "Ay"};
+  device.extra = Storage(Params::GetClassId(), "Protocol-Parameter",
+                         Property(9, "clear password") + Property(20, pin) + Property(21, foreign));
+  std::string messages;
+  ASSERT_EQ(Apply(ListXml({device}), messages), S_OK);
+  EXPECT_EQ(messages, "");
+  EXPECT_EQ(parameters->GetSecret(9), "clear password");
+  EXPECT_TRUE(kelo::store::IsSealedSecretText(parameters->GetProperty(9).Build()));
+  EXPECT_EQ(parameters->GetSecret(20), "4711");
+  EXPECT_EQ(parameters->GetSecret(21), "own token");
 }
 
 TEST_F(DeviceConfig, SourceAndTargetMustBeUsable) {

@@ -18,7 +18,7 @@ class InstallationKeyGuard {
  public:
   InstallationKeyGuard() : folder_("kelo_installation_key") {
     if (const char* old = ::getenv(kSetting)) old_ = old;
-    Use(folder_ / "keys" / "secret.key");
+    UseOwnInstallation();
   }
   ~InstallationKeyGuard() {
     if (old_)
@@ -29,8 +29,9 @@ class InstallationKeyGuard {
   InstallationKeyGuard(const InstallationKeyGuard&) = delete;
   InstallationKeyGuard& operator=(const InstallationKeyGuard&) = delete;
 
-  // Another installation: a key of its own, in the same folder.
+  // Another installation: a key of its own, in the same folder; and back.
   void UseAnotherInstallation() { Use(folder_ / "other" / "secret.key"); }
+  void UseOwnInstallation() { Use(folder_ / "keys" / "secret.key"); }
   std::string KeyPath() const { return ::getenv(kSetting); }
 
  private:
