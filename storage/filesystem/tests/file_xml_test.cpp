@@ -9,6 +9,9 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "platform/crypto/testing/installation_key_guard.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/secret_property.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
 namespace {
@@ -144,6 +147,30 @@ TEST(XmlDocument, ReadsBackTheSameTreeUnderEveryLayoutAndXmllintAcceptsIt) {
     EXPECT_FALSE(document.IsLossy());
     EXPECT_TRUE(Written(copy, fsxfNone) == canonical) << flags;
   }
+}
+
+// A device's connection written out carries its protocol secrets only
+// sealed; the document, read back on this installation, still opens them,
+// as the XML storage object that keeps a configuration in it needs.
+TEST(XmlDocument, ProtocolSecretsAreWrittenOutSealedOnly) {
+  using Params = CKeloStoreDeviceConnectionProtocolParameters;
+  kelo::crypto::testing::InstallationKeyGuard key;
+  TempDir dir;
+  CKeloStorage root = NewRoot();
+  CKeloStorage section = root.CreateStorage(Params::GetStorageName());
+  ASSERT_TRUE(section.SetClass(Params::GetClassId()));
+  Params parameters(section);
+  const std::pair<ULONG, const char*> secrets[] = {{9, "pass word"}, {20, "4711"}, {21, "token"}, {30, "session"}};
+  for (const auto& [id, clear] : secrets) ASSERT_TRUE(parameters.SetSecret(id, clear, false, true));
+
+  for (ULONG flags : {ULONG{fsxfNone}, ULONG{fsxfGdpr}}) {
+    const std::string text = Written(root, flags);
+    for (const auto& [id, clear] : secrets) EXPECT_EQ(text.find(clear), std::string::npos) << id;
+    EXPECT_NE(text.find("Value=\"sealed:"), std::string::npos);
+    EXPECT_NE(text.find("Flags=\"0x00000008\""), std::string::npos);
+  }
+  Params copy(LoadText(dir, Written(root, fsxfNone)).GetStorage(Params::GetStorageName()));
+  for (const auto& [id, clear] : secrets) EXPECT_EQ(copy.GetSecret(id), clear) << id;
 }
 
 TEST(XmlDocument, ReadingDoesNotDependOnWhereBlocksEnd) {
