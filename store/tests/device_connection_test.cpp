@@ -199,6 +199,17 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
   EXPECT_EQ(parameters->GetSecret(19), std::nullopt);
 }
 
+TEST_F(ConnectionTest, SecretsAreMarkedSecureBeforeTheyHoldAValue) {
+  // An audit trail lists a secure property by its name only, whatever its type.
+  auto parameters = connection_.GetProtocolParameters(0x11f8 | Params::LANGUAGE, true, false);
+  ASSERT_TRUE(parameters);
+  for (ULONG id : {9u, 20u, 21u, 30u}) EXPECT_NE(parameters->GetProperty(id).GetFlags() & spfSecure, 0u) << id;
+  for (ULONG id : {4u, 8u, 19u, 40u}) {
+    ASSERT_TRUE(parameters->GetProperty(id).IsValid()) << id;
+    EXPECT_EQ(parameters->GetProperty(id).GetFlags() & spfSecure, 0u) << id;
+  }
+}
+
 TEST_F(ConnectionTest, AClearSecretOfAnOlderStoreIsReadAndSealedAtTheNextWrite) {
   auto parameters = connection_.GetProtocolParameters(Params::PASSWORD | Params::DEVICE_PIN, true, false);
   ASSERT_TRUE(parameters);
