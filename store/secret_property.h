@@ -7,8 +7,9 @@
 //
 // A store written before values were sealed may still hold a secret in
 // clear: reading takes it as it stands, and the next write of the property
-// (or SealClearSecret) seals it. Secrets are 8-bit texts, as the store's
-// text getters give them.
+// (or SealClearSecret) seals it. Secrets reach their readers as 8-bit texts,
+// as the store's text getters give them; what is sealed is the UTF-8 form of
+// the property's text, so sealing loses no character.
 #pragma once
 
 #include <optional>

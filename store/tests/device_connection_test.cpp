@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/crypto/secret_seal.h"
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/secret_property.h"
@@ -228,6 +229,16 @@ TEST_F(ConnectionTest, AClearSecretOfAnOlderStoreIsReadAndSealedAtTheNextWrite) 
   EXPECT_TRUE(IsSealedSecretText(CString(pin.GetValue().bstrVal)));
   EXPECT_NE(pin.GetFlags() & spfSecure, 0u);
   EXPECT_EQ(parameters->GetSecret(20), "1234");
+  // A character beyond the ANSI code page survives the seal.
+  CKeloProperty token = parameters->GetStorage().CreateProperty(21);
+  ASSERT_TRUE(token.SetValueWide(u"t\u03a9ken", false, true));
+  ASSERT_TRUE(parameters->SealSecrets());
+  const CString sealed_token(token.GetValue().bstrVal);
+  ASSERT_TRUE(IsSealedSecretText(sealed_token));
+  std::vector<BYTE> bytes;
+  for (int at = 7; at + 1 < sealed_token.GetLength(); at += 2)
+    bytes.push_back(static_cast<BYTE>(std::stoi(std::string(sealed_token.GetString() + at, 2), nullptr, 16)));
+  EXPECT_EQ(kelo::crypto::UnprotectSecret(bytes, kelo::crypto::SealKey::kInstallation), "t\u03a9ken");
   // Sealing again changes nothing.
   const CString sealed(pin.GetValue().bstrVal);
   ASSERT_TRUE(parameters->SealSecrets());
