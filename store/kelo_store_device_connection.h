@@ -101,8 +101,8 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
   // store/secret_property.h). Whoever reads or writes one goes through
   // these, never through the property's value.
   static bool IsSecret(ULONG id);
-  // The clear value (the empty text when absent); nullopt when the stored
-  // value does not open here.
+  // The clear value (the empty text when absent); nullopt for an id that is
+  // no secret and when the stored value does not open here.
   std::optional<std::string> GetSecret(ULONG id) const;
   // False for an id that is no secret, or when the seal cannot be made.
   bool SetSecret(ULONG id, LPCSTR text, bool notify, bool force);
