@@ -111,6 +111,13 @@ void DescribeFurther(const CKeloProperty& property, ULONG id, bool force) {
 
 }  // namespace
 
+bool kelo::store::SealProtocolSecrets(const CKeloStorage& device) {
+  CKeloStorage connection = device.GetStorage(kConnectionClass, sofNone);
+  if (!connection.IsValid()) return true;
+  Params parameters(connection.GetStorage(kProtocolParametersClass, sofNone));
+  return !parameters.IsValid() || parameters.SealSecrets();
+}
+
 // --- Components ------------------------------------------------------------
 
 LPCSTR CKeloStoreDeviceComponents::GetClassId() { return SectionClass(Section::Components); }

@@ -18,6 +18,12 @@ inline constexpr const char* kConnectionsClass = kelo::devices::kClassConnection
 inline constexpr const char* kConnectionParameterClass = "{C53DAAF7-ED20-4995-9A7F-C033E733D387}";
 inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072-4D31-AAAB-585F62F68493}";
 
+// Seals the protocol secrets that a device storage of older days still holds
+// in clear (see CKeloStoreDeviceConnectionProtocolParameters::SealSecrets).
+// True when none is left in clear; a secret that cannot be sealed now (no
+// key at hand) stays as it is, for a later write to seal.
+bool SealProtocolSecrets(const CKeloStorage& device);
+
 }  // namespace kelo::store
 
 class CKeloStoreDeviceComponents : public CKeloStore {

@@ -15,6 +15,7 @@
 #include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
 
 using namespace kelo::devices;
 using kelo::record_format::Section;
@@ -195,6 +196,9 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
     if (!m_model) return E_FAIL;
     m_storage = storage;
   }
+  // A storage of older days may keep its protocol's secrets in clear; the
+  // device's start is the write that seals them, before any reader sees them.
+  kelo::store::SealProtocolSecrets(storage);
 
   // A transport of an earlier Create is stopped before it goes: its thread
   // must not outlive the objects it calls.

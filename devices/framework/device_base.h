@@ -177,8 +177,6 @@ class CDeviceBase {
   void UpdateWaitTime(const CKeloStorage& information);
   void UpdateSensorOffsets(const CKeloStorage& storage);
   void UpdateUserFields(const CKeloStorage& storage);
-  // A storage of older days may still hold the protocol's secrets in clear.
-  void UpdateSecrets(const CKeloStorage& storage);
 
   ULONG m_nReleaseFields = 0;
   ULONG m_nFeatures = 0;

@@ -39,17 +39,9 @@ bool CDeviceBase::UpdateStorage(const CKeloStorage& storage) {
   }
   UpdateSensorOffsets(storage);
   UpdateUserFields(storage);
-  UpdateSecrets(storage);
+  kelo::store::SealProtocolSecrets(storage);
   WriteCounters(storage);
   return true;
-}
-
-void CDeviceBase::UpdateSecrets(const CKeloStorage& storage) {
-  CManagedObjectPtr<CKeloStoreDeviceConnection> connection = CKeloStoreDevice(storage).GetConnection(false, false);
-  if (!connection) return;
-  // A secret that cannot be sealed now (no key at hand) stays as it is, to
-  // be sealed by a later update; nothing is lost.
-  if (auto parameters = connection->GetProtocolParameters(0, false, false)) parameters->SealSecrets();
 }
 
 void CDeviceBase::UpdateStatus(const CKeloStorage& information) {

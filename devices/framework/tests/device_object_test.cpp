@@ -6,12 +6,15 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/crypto/testing/installation_key_guard.h"
 #include "devices/framework/device_strings.h"
 #include "devices/framework/tests/device_fixture.h"
 #include "devices/framework/testing/test_sink.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_unknown.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/secret_property.h"
 #include "corelib/storage_client/kelo_storage_compare.h"
 
 using kelo::record_format::Section;
@@ -155,6 +158,19 @@ TEST_F(DeviceObjectTest, ConnectAdvisesOnceAndDisconnectClearsTheAlarm) {
   ASSERT_EQ(object_->Disconnect(), S_OK);
   EXPECT_EQ(events->Calls().size(), 4u);
   events->Unadvise();
+}
+
+TEST_F(DeviceObjectTest, CreateSealsTheProtocolSecretsOfAnOlderStorage) {
+  kelo::crypto::testing::InstallationKeyGuard key;
+  CKeloStoreDeviceConnection connection(device_.GetStorage(CKeloStoreDeviceConnection::GetClassId()));
+  auto parameters = connection.GetProtocolParameters(CKeloStoreDeviceConnectionProtocolParameters::PASSWORD, true, false);
+  ASSERT_TRUE(parameters);
+  CKeloProperty password = parameters->GetProperty(9);
+  ASSERT_TRUE(password.SetValueString("older", false, true));
+
+  ASSERT_EQ(object_->Create(device_.GetDispatch()), S_OK);
+  EXPECT_TRUE(kelo::store::IsSealedSecretText(password.Build()));
+  EXPECT_EQ(parameters->GetSecret(9), "older");
 }
 
 TEST_F(DeviceObjectTest, DisconnectWaitsForTheEventOnTheTransportThread) {
