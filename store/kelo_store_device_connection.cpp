@@ -111,11 +111,12 @@ void DescribeFurther(const CKeloProperty& property, ULONG id, bool force) {
 
 }  // namespace
 
-bool kelo::store::SealProtocolSecrets(const CKeloStorage& device) {
+void kelo::store::SealProtocolSecrets(const CKeloStorage& device) {
   CKeloStorage connection = device.GetStorage(kConnectionClass, sofNone);
-  if (!connection.IsValid()) return true;
+  if (!connection.IsValid()) return;
   Params parameters(connection.GetStorage(kProtocolParametersClass, sofNone));
-  return !parameters.IsValid() || parameters.SealSecrets();
+  // What cannot be sealed now stays in clear for a later write to seal.
+  if (parameters.IsValid()) static_cast<void>(parameters.SealSecrets());
 }
 
 // --- Components ------------------------------------------------------------

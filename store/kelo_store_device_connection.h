@@ -20,9 +20,9 @@ inline constexpr const char* kConnectionParameterProtocolClass = "{EA0D83CF-4072
 
 // Seals the protocol secrets that a device storage of older days still holds
 // in clear (see CKeloStoreDeviceConnectionProtocolParameters::SealSecrets).
-// True when none is left in clear; a secret that cannot be sealed now (no
-// key at hand) stays as it is, for a later write to seal.
-bool SealProtocolSecrets(const CKeloStorage& device);
+// As far as it can: a secret that cannot be sealed now (no key at hand)
+// stays as it is, readable, for a later write to seal; nothing is lost.
+void SealProtocolSecrets(const CKeloStorage& device);
 
 }  // namespace kelo::store
 
