@@ -5,9 +5,10 @@
 // secret.key, mode 0600, owned by the user) seals what only that user may
 // open. The installation's key seals what every account that runs the
 // system must open, such as the passwords of configured devices: its place
-// is $KELO_INSTALLATION_KEY, else /etc/kelo/keys/secret.key. It is used
-// only when no account other than its owner, root, and (for reading) the
-// owner's group can reach it; made on first use with mode 0600.
+// is $KELO_INSTALLATION_KEY (an absolute path), else
+// /etc/kelo/keys/secret.key. It is used only when it belongs to the account
+// itself or to root and nobody but its owner and, for reading, its group
+// may reach it (0600 or 0640); made on first use with mode 0600.
 //
 // Sealed form: "KPS1", a 12-byte nonce, the 16-byte tag, the enciphered
 // secret; the four marker bytes are authenticated too. A sealed secret read
