@@ -9,29 +9,16 @@
 
 namespace {
 
-// Holds the thread handle under the object's lock, which guards it alone.
-class HandleLock {
- public:
-  explicit HandleLock(CRITICAL_SECTION* lock) : m_lock(lock) { EnterCriticalSection(m_lock); }
-  ~HandleLock() { LeaveCriticalSection(m_lock); }
-  HandleLock(const HandleLock&) = delete;
-  HandleLock& operator=(const HandleLock&) = delete;
-
- private:
-  CRITICAL_SECTION* m_lock;
-};
-
 bool HoldsEvent(HANDLE entry) { return entry != nullptr && entry != INVALID_HANDLE_VALUE; }
 
 }  // namespace
 
-CThreadBase::CThreadBase() { InitializeCriticalSection(&m_lock); }
+CThreadBase::CThreadBase() = default;
 
 CThreadBase::~CThreadBase() {
   Stop();
   CloseEvents();
   SetThreadHandle(nullptr);
-  DeleteCriticalSection(&m_lock);
 }
 
 bool CThreadBase::IsRunning() {
@@ -120,12 +107,12 @@ bool CThreadBase::IsStopSignaled() {
 }
 
 HANDLE CThreadBase::GetThreadHandle() {
-  HandleLock lock(&m_lock);
+  std::lock_guard<std::mutex> hold(m_lock);
   return m_thread;
 }
 
 void CThreadBase::SetThreadHandle(HANDLE thread) {
-  HandleLock lock(&m_lock);
+  std::lock_guard<std::mutex> hold(m_lock);
   if (m_thread != nullptr) CloseHandle(m_thread);
   m_thread = DuplicateHandleSameAccess(thread);
 }

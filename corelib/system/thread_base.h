@@ -13,10 +13,11 @@
 // by the time the base destructor runs, those members are gone.
 #pragma once
 
+#include <mutex>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
-#include "platform/sys/critical_section.h"
 #include "platform/sys/kernel_object.h"
 
 class CThreadBase : public CManagedObject {
@@ -73,8 +74,9 @@ class CThreadBase : public CManagedObject {
   static DWORD ThreadProcedure(LPVOID parameter);
   void ResetEvents();
 
+  // m_lock guards m_thread alone.
+  std::mutex m_lock;
   HANDLE m_thread = nullptr;
-  CRITICAL_SECTION m_lock;
   HANDLE* m_events = nullptr;
   // The sizes the table was made with: closing must not ask the virtual
   // counts, which answer the base's values once a subclass is destroyed.
