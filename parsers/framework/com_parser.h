@@ -1,11 +1,13 @@
 // CComParser: the base every parser class derives from. It owns the
 // pipeline (parse data with filters and token assembly, the state engine,
 // the store device over the device storage) and answers the IParser calls,
-// which its COM object forwards.
+// which its COM object forwards. Its operations may raise what the pipeline
+// raises; the COM object is the one wall that turns it into E_FAIL.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/atl/ccomvariant.h"
@@ -38,8 +40,8 @@ class CComParser {
   CComParser(const CComParser&) = delete;
   CComParser& operator=(const CComParser&) = delete;
 
-  virtual CStoreDevice* GetStoreDevice() const { return m_storeDevice.get(); }
-  virtual CParseData* GetParseData() const { return m_parseData.Get(); }
+  virtual CStoreDevice* GetStoreDevice() const { return store_device_.get(); }
+  virtual CParseData* GetParseData() const { return parse_data_.Get(); }
   // Raises OnNewRecord; a sink may store a record storage in *storage.
   virtual void FireOnNewRecord(IDispatch** storage);
   virtual HRESULT DescribeDevice(IDispatch* storage);
@@ -52,30 +54,32 @@ class CComParser {
   virtual void GetClsidString(CString& out) const = 0;
   virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) = 0;
 
-  ULONGLONG GetTimeBase() const { return m_timeBase; }
+  ULONGLONG GetTimeBase() const { return time_base_; }
   ULONG GetParserFlags() const;
   LONG GetDeviceInformation12() const;
 
   CComVariant GetParameter(const std::string& name) const;
-  CComVariant& LookupParameter(const std::string& name) { return m_parameters[name]; }
-  void SetParameter(const std::string& name, const VARIANT& value) { m_parameters[name] = CComVariant(value); }
+  CComVariant& LookupParameter(const std::string& name) { return parameters_[name]; }
+  void SetParameter(const std::string& name, const VARIANT& value) { parameters_[name] = CComVariant(value); }
 
-  CStates* GetStates() const { return m_states.Get(); }
-  kelo::parsers::CParserLog& GetLog() { return m_log; }
+  CStates* GetStates() const { return states_.Get(); }
+  kelo::parsers::CParserLog& GetLog() { return log_; }
 
  protected:
   // Called by the constructors of the parser classes.
-  void SetStates(CStates* states) { m_states = states; }
+  void SetStates(CStates* states) { states_ = states; }
   void SetParseData(CParseData* data);
 
  private:
-  HRESULT PutBytes(const VARIANT& data, IUnknown* host);
+  // The bytes of one PutData, read where they lie in its array.
+  HRESULT TakeBytes(std::span<const BYTE> bytes, IUnknown* host);
+  HRESULT RunStates(IUnknown* host);
 
-  CParserEvents* m_events;
-  std::unique_ptr<CStoreDevice> m_storeDevice;
-  CManagedObjectPtr<CParseData> m_parseData;
-  CManagedObjectPtr<CStates> m_states;
-  ULONGLONG m_timeBase = 0;
-  std::map<std::string, CComVariant> m_parameters;
-  kelo::parsers::CParserLog m_log;
+  CParserEvents* events_;
+  std::unique_ptr<CStoreDevice> store_device_;
+  CManagedObjectPtr<CParseData> parse_data_;
+  CManagedObjectPtr<CStates> states_;
+  ULONGLONG time_base_ = 0;
+  std::map<std::string, CComVariant> parameters_;
+  kelo::parsers::CParserLog log_;
 };

@@ -28,10 +28,10 @@ class CComParserObject
   // further arguments given here.
   template <class... Args>
   explicit CComParserObject(Args&&... args)
-      : m_events(this, DIID__IParserEvents), m_parser(static_cast<CParserEvents*>(this), std::forward<Args>(args)...) {
-    this->AddConnectionPoint(&m_events);
+      : events_(this, DIID__IParserEvents), parser_(static_cast<CParserEvents*>(this), std::forward<Args>(args)...) {
+    this->AddConnectionPoint(&events_);
   }
-  ~CComParserObject() { m_events.DisconnectAll(); }
+  ~CComParserObject() { events_.DisconnectAll(); }
 
   static std::span<const kelo::com::DispatchMember<CComParserObject>> DispatchMembers() {
     using Self = CComParserObject;
@@ -58,31 +58,31 @@ class CComParserObject
   }
 
   // IParser
-  HRESULT DescribeDevice(IDispatch* Storage) override { return Guard([&] { return m_parser.DescribeDevice(Storage); }); }
-  HRESULT WriteParserInfo(IDispatch* Storage) override { return Guard([&] { return m_parser.WriteParserInfo(Storage); }); }
+  HRESULT DescribeDevice(IDispatch* Storage) override { return Guard([&] { return parser_.DescribeDevice(Storage); }); }
+  HRESULT WriteParserInfo(IDispatch* Storage) override { return Guard([&] { return parser_.WriteParserInfo(Storage); }); }
   HRESULT PutData(VARIANT Time, VARIANT Data, IUnknown* Host) override {
-    return Guard([&] { return m_parser.PutData(Time, Data, Host); });
+    return Guard([&] { return parser_.PutData(Time, Data, Host); });
   }
-  HRESULT Reset() override { return Guard([&] { return m_parser.Reset(); }); }
+  HRESULT Reset() override { return Guard([&] { return parser_.Reset(); }); }
   HRESULT put_Options(LONG Options) override {
-    m_options = Options;
+    options_ = Options;
     return S_OK;
   }
   HRESULT get_Options(LONG* Options) override {
     if (Options == nullptr) return E_POINTER;
-    *Options = m_options;
+    *Options = options_;
     return S_OK;
   }
   HRESULT Request(IUnknown* Host, VARIANT Hint, VARIANT In, VARIANT* Out) override {
-    return Guard([&] { return m_parser.Request(Host, Hint, In, Out); });
+    return Guard([&] { return parser_.Request(Host, Hint, In, Out); });
   }
 
-  TParser& GetParser() { return m_parser; }
+  TParser& GetParser() { return parser_; }
 
   // Walks the sinks in connection order, each outside the point's lock, and
   // hands each the caller's pointer to fill.
   void FireOnNewRecord(IDispatch** storage) override {
-    for (const CComPtr<IUnknown>& sink : m_events.Sinks()) {
+    for (const CComPtr<IUnknown>& sink : events_.Sinks()) {
       CComPtr<IDispatch> dispatch;
       if (!sink || FAILED(sink->QueryInterface(IDispatch::kIid, reinterpret_cast<void**>(&dispatch))) || !dispatch) {
         continue;
@@ -98,8 +98,10 @@ class CComParserObject
   }
 
  private:
+  // No exception leaves the module, and every one of them answers E_FAIL
+  // (also running out of memory).
   template <class F>
-  static HRESULT Guard(F&& f) {
+  static HRESULT Guard(F&& f) noexcept {
     try {
       return f();
     } catch (...) {
@@ -107,7 +109,7 @@ class CComParserObject
     }
   }
 
-  kelo::com::ConnectionPoint m_events;
-  TParser m_parser;
-  LONG m_options = kDefaultOptions;
+  kelo::com::ConnectionPoint events_;
+  TParser parser_;
+  LONG options_ = kDefaultOptions;
 };

@@ -8,38 +8,38 @@ namespace {
 constexpr unsigned kPage = 4096;
 }
 
-CParserBuffer::~CParserBuffer() { std::free(m_data); }
+CParserBuffer::~CParserBuffer() { std::free(data_); }
 
 bool CParserBuffer::Append(const BYTE* bytes, unsigned count) {
   if (bytes == nullptr || count == 0) return false;
-  unsigned long long needed = static_cast<unsigned long long>(m_length) + count;
+  unsigned long long needed = static_cast<unsigned long long>(length_) + count;
   if (needed > 0xFFFFFFFFull - kPage) return false;
-  if (m_start != 0 && m_start + needed > m_capacity) {
-    std::memmove(m_data, m_data + m_start, m_length);
-    m_start = 0;
+  if (start_ != 0 && start_ + needed > capacity_) {
+    std::memmove(data_, data_ + start_, length_);
+    start_ = 0;
   }
-  if (needed > m_capacity) {
+  if (needed > capacity_) {
     // The smallest multiple of a page above the need: an exact multiple
     // still gains a page.
     unsigned capacity = static_cast<unsigned>((needed + kPage) / kPage * kPage);
     auto* block = static_cast<BYTE*>(std::malloc(capacity));
     if (block == nullptr) return false;
-    if (m_length != 0) std::memcpy(block, m_data + m_start, m_length);
-    std::free(m_data);
-    m_data = block;
-    m_capacity = capacity;
-    m_start = 0;
+    if (length_ != 0) std::memcpy(block, data_ + start_, length_);
+    std::free(data_);
+    data_ = block;
+    capacity_ = capacity;
+    start_ = 0;
   }
-  std::memcpy(m_data + m_start + m_length, bytes, count);
-  m_length += count;
+  std::memcpy(data_ + start_ + length_, bytes, count);
+  length_ += count;
   return true;
 }
 
 bool CParserBuffer::Consume(unsigned count) {
-  if (m_length == 0) return true;
-  if (count < m_length) {
-    m_start += count;
-    m_length -= count;
+  if (length_ == 0) return true;
+  if (count < length_) {
+    start_ += count;
+    length_ -= count;
   } else {
     Clear();
   }
@@ -47,9 +47,9 @@ bool CParserBuffer::Consume(unsigned count) {
 }
 
 void CParserBuffer::Clear() {
-  std::free(m_data);
-  m_data = nullptr;
-  m_start = 0;
-  m_length = 0;
-  m_capacity = 0;
+  std::free(data_);
+  data_ = nullptr;
+  start_ = 0;
+  length_ = 0;
+  capacity_ = 0;
 }

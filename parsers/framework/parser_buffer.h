@@ -10,9 +10,9 @@ class CParserBuffer : public CManagedObject {
   CParserBuffer() = default;
   ~CParserBuffer() override;
 
-  virtual const BYTE* GetData() const { return m_length != 0 ? m_data + m_start : nullptr; }
-  virtual unsigned GetLength() const { return m_length; }
-  unsigned GetCapacity() const { return m_capacity; }
+  virtual const BYTE* GetData() const { return length_ != 0 ? data_ + start_ : nullptr; }
+  virtual unsigned GetLength() const { return length_; }
+  unsigned GetCapacity() const { return capacity_; }
 
   // False for no bytes or when memory runs out (nothing changes then).
   bool Append(const BYTE* bytes, unsigned count);
@@ -22,10 +22,10 @@ class CParserBuffer : public CManagedObject {
   void Clear();
 
  private:
-  BYTE* m_data = nullptr;
+  BYTE* data_ = nullptr;
   // Consumed bytes are skipped, not moved: the rest moves to the front only
   // when an append needs the room, so cutting many lines stays linear.
-  unsigned m_start = 0;
-  unsigned m_length = 0;
-  unsigned m_capacity = 0;
+  unsigned start_ = 0;
+  unsigned length_ = 0;
+  unsigned capacity_ = 0;
 };

@@ -9,28 +9,28 @@
 class CStates : public CManagedObject {
  public:
   virtual CStatePtr CreateInitialState() = 0;
-  virtual void ReleaseState() { m_current = nullptr; }
+  virtual void ReleaseState() { current_ = nullptr; }
 
   bool OnData(CComParser* parser, IUnknown* host);
   bool OnTick(CComParser* parser, IUnknown* host);
   bool OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
 
-  CState* GetCurrentState() const { return m_current.Get(); }
+  CState* GetCurrentState() const { return current_.Get(); }
 
  private:
   template <class Step>
-  void RunChain(Step step, CComParser* parser, IUnknown* host, bool enterNew);
+  void RunChain(Step step, CComParser* parser, IUnknown* host, bool enter_new);
 
-  CStatePtr m_current;
+  CStatePtr current_;
 };
 
 class CStatesGeneric : public CStates {
  public:
-  explicit CStatesGeneric(CGenericConfig* config) : m_config(config) {}
+  explicit CStatesGeneric(CGenericConfig* config) : config_(config) {}
 
   CStatePtr CreateInitialState() override;
-  CGenericConfig* GetConfig() const { return m_config.Get(); }
+  CGenericConfig* GetConfig() const { return config_.Get(); }
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };
