@@ -3,33 +3,33 @@
 #include <cstring>
 #include <new>
 
-CBuffer::~CBuffer() { delete[] m_data; }
+CBuffer::~CBuffer() { delete[] data_; }
 
 bool CBuffer::Append(const void* bytes, ULONG count) {
   if (bytes == nullptr || count == 0) return true;
-  ULONGLONG total = static_cast<ULONGLONG>(m_size) + count;
+  ULONGLONG total = static_cast<ULONGLONG>(size_) + count;
   if (total > 0xFFFFFFFFull) return true;
   BYTE* grown = new (std::nothrow) BYTE[total];
   if (grown == nullptr) return true;
-  if (m_size != 0) std::memcpy(grown, m_data, m_size);
-  std::memcpy(grown + m_size, bytes, count);
-  delete[] m_data;
-  m_data = grown;
-  m_size = static_cast<ULONG>(total);
+  if (size_ != 0) std::memcpy(grown, data_, size_);
+  std::memcpy(grown + size_, bytes, count);
+  delete[] data_;
+  data_ = grown;
+  size_ = static_cast<ULONG>(total);
   return true;
 }
 
 bool CBuffer::Consume(ULONG count) {
-  if (count >= m_size) return Clear();
-  std::memmove(m_data, m_data + count, m_size - count);
-  m_size -= count;
+  if (count >= size_) return Clear();
+  std::memmove(data_, data_ + count, size_ - count);
+  size_ -= count;
   return true;
 }
 
 bool CBuffer::Clear() {
-  delete[] m_data;
-  m_data = nullptr;
-  m_size = 0;
+  delete[] data_;
+  data_ = nullptr;
+  size_ = 0;
   return true;
 }
 

@@ -20,9 +20,9 @@ class CBuffer {
   // Removes the first count bytes; a count at or beyond the length empties.
   virtual bool Consume(ULONG count);
   virtual bool Clear();
-  virtual const BYTE* GetData() const { return m_data; }
-  virtual BYTE* GetData() { return m_data; }
-  virtual ULONG GetLength() const { return m_size; }
+  virtual const BYTE* GetData() const { return data_; }
+  virtual BYTE* GetData() { return data_; }
+  virtual ULONG GetLength() const { return size_; }
   ULONG GetSize() const { return GetLength(); }
 
   // Numbers in memory order, low byte first.
@@ -34,10 +34,10 @@ class CBuffer {
   bool AppendString(const CString& text);
   bool AppendFrom(const CBuffer& other) { return Append(other.GetData(), other.GetLength()); }
 
-  bool IsEmpty() const { return m_data == nullptr || m_size == 0; }
-  bool HasAtLeast(ULONG count) const { return m_data != nullptr && m_size >= count; }
+  bool IsEmpty() const { return data_ == nullptr || size_ == 0; }
+  bool HasAtLeast(ULONG count) const { return data_ != nullptr && size_ >= count; }
 
  private:
-  BYTE* m_data = nullptr;
-  ULONG m_size = 0;
+  BYTE* data_ = nullptr;
+  ULONG size_ = 0;
 };

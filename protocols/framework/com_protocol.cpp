@@ -1,32 +1,32 @@
 #include "protocols/framework/com_protocol.h"
 
 HRESULT CComProtocol::PutOptions(LONG options) {
-  m_options = options;
+  options_ = options;
   return S_OK;
 }
 
 HRESULT CComProtocol::GetOptions(LONG* options) const {
   if (options == nullptr) return E_POINTER;
-  *options = m_options;
+  *options = options_;
   return S_OK;
 }
 
-HRESULT CComProtocol::Process(VARIANT input, VARIANT* output, VARIANT* result) {
+HRESULT CComProtocol::Process(VARIANT* input, VARIANT* output, VARIANT* result) {
   if (output == nullptr || result == nullptr) return E_POINTER;
-  if (!m_state) return S_OK;
-  CManagedObjectPtr<CProtocolState> current = m_state;
-  m_state = current->OnData(&input, output, result);
+  if (!state_) return S_OK;
+  CManagedObjectPtr<CProtocolState> current = state_;
+  state_ = current->OnData(input, output, result);
   return S_OK;
 }
 
-HRESULT CComProtocol::Control(VARIANT hint, VARIANT in, VARIANT* out) {
-  if (!m_state) return S_OK;
-  CManagedObjectPtr<CProtocolState> current = m_state;
-  m_state = current->OnControl(&hint, &in, out);
+HRESULT CComProtocol::Control(VARIANT* hint, VARIANT* in, VARIANT* out) {
+  if (!state_) return S_OK;
+  CManagedObjectPtr<CProtocolState> current = state_;
+  state_ = current->OnControl(hint, in, out);
   return S_OK;
 }
 
 HRESULT CComProtocol::SetStationAddress(IDispatch* parameters) {
-  if (!m_state) return E_FAIL;
-  return m_state->SetStationAddress(parameters);
+  if (!state_) return E_FAIL;
+  return state_->SetStationAddress(parameters);
 }

@@ -27,17 +27,18 @@ class CComProtocol {
   HRESULT PutOptions(LONG options);
   HRESULT GetOptions(LONG* options) const;
   // Both answer S_OK also without a state; the state answered by the
-  // handler becomes current (retained before the old one goes).
-  HRESULT Process(VARIANT input, VARIANT* output, VARIANT* result);
-  HRESULT Control(VARIANT hint, VARIANT in, VARIANT* out);
+  // handler becomes current (retained before the old one goes). The
+  // caller's VARIANTs are handed to the state as they are.
+  HRESULT Process(VARIANT* input, VARIANT* output, VARIANT* result);
+  HRESULT Control(VARIANT* hint, VARIANT* in, VARIANT* out);
   HRESULT SetStationAddress(IDispatch* parameters);
 
-  void SetState(CProtocolState* state) { m_state = state; }
-  CProtocolState* GetState() const { return m_state.Get(); }
+  void SetState(CProtocolState* state) { state_ = state; }
+  CProtocolState* GetState() const { return state_.Get(); }
 
  private:
-  LONG m_options = kDefaultOptions;
-  CManagedObjectPtr<CProtocolState> m_state;
+  LONG options_ = kDefaultOptions;
+  CManagedObjectPtr<CProtocolState> state_;
 };
 
 template <class TInterface>
@@ -48,10 +49,10 @@ class CComProtocolObject : public ComObject<kelo::com::DispatchImpl<CComProtocol
   HRESULT get_Options(LONG* Options) override { return GetOptions(Options); }
   HRESULT Reserved1(VARIANT) override { return E_NOTIMPL; }
   HRESULT Process(VARIANT Input, VARIANT* Output, VARIANT* Result) override {
-    return kelo::com::Guard([&] { return CComProtocol::Process(Input, Output, Result); });
+    return kelo::com::Guard([&] { return CComProtocol::Process(&Input, Output, Result); });
   }
   HRESULT Control(VARIANT Hint, VARIANT In, VARIANT* Out) override {
-    return kelo::com::Guard([&] { return CComProtocol::Control(Hint, In, Out); });
+    return kelo::com::Guard([&] { return CComProtocol::Control(&Hint, &In, Out); });
   }
   HRESULT SetStationAddress(IDispatch* Parameters) override {
     return kelo::com::Guard([&] { return CComProtocol::SetStationAddress(Parameters); });

@@ -10,17 +10,17 @@ bool TickBefore(DWORD a, DWORD b) { return static_cast<LONG>(a - b) < 0; }
 
 CFrameBase* CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   DWORD now = GetTickCount();
-  bool readsDuringPause = (m_flags & kReadDuringPause) != 0 && m_phase == kAnswerAwaited;
-  if (!readsDuringPause && m_paused && TickBefore(now, m_pauseUntil)) {
-    m_startTick = now;
-    m_timerSet = true;
+  bool readsDuringPause = (flags_ & kReadDuringPause) != 0 && phase_ == kAnswerAwaited;
+  if (!readsDuringPause && paused_ && TickBefore(now, pause_until_)) {
+    start_tick_ = now;
+    timer_set_ = true;
     return this;
   }
-  m_paused = false;
-  if (m_timerSet && TickBefore(m_startTick + GetTimeout(), now)) {
-    ++m_retries;
+  paused_ = false;
+  if (timer_set_ && TickBefore(start_tick_ + GetTimeout(), now)) {
+    ++retries_;
     LONG limit = GetMaxRetries();
-    if (limit != -1 && m_retries >= static_cast<DWORD>(limit)) {
+    if (limit != -1 && retries_ >= static_cast<DWORD>(limit)) {
       SetResultCode(0xFFFFFFFF, result);
       return NextFrame(GaveUp);
     }
@@ -28,7 +28,7 @@ CFrameBase* CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) 
     StartTimer(kRequestDue);
     return NextFrame(TimedOut);
   }
-  if (m_phase == kRequestDue) {
+  if (phase_ == kRequestDue) {
     buffer.Clear();
     if (BuildRequest(output)) {
       StartTimer(kAnswerAwaited);
@@ -36,7 +36,7 @@ CFrameBase* CFrameBase::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) 
     }
     return NextFrame(NothingToSend);
   }
-  if (m_phase == kAnswerAwaited) {
+  if (phase_ == kAnswerAwaited) {
     int answer = ParseAnswer(buffer, result);
     if (answer == Complete || answer == Failed) {
       StartTimer(kRequestDue);
@@ -56,14 +56,14 @@ int CFrameBase::ParseAnswer(CBuffer&, VARIANT*) { return Failed; }
 bool CFrameBase::BuildRequest(VARIANT*) { return false; }
 
 void CFrameBase::StartTimer(DWORD phase) {
-  m_phase = phase;
-  m_startTick = GetTickCount();
-  m_timerSet = true;
+  phase_ = phase;
+  start_tick_ = GetTickCount();
+  timer_set_ = true;
 }
 
 void CFrameBase::SetPause(DWORD milliseconds) {
-  m_pauseUntil = GetTickCount() + milliseconds;
-  m_paused = true;
+  pause_until_ = GetTickCount() + milliseconds;
+  paused_ = true;
 }
 
 void CFrameBase::SetResultCode(DWORD code, VARIANT* result) {

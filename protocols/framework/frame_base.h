@@ -36,18 +36,18 @@ class CFrameBase : public CManagedObject {
   void SetPause(DWORD milliseconds);
   static void SetResultCode(DWORD code, VARIANT* result);
 
-  DWORD GetPhase() const { return m_phase; }
-  DWORD GetRetries() const { return m_retries; }
-  void SetFlags(DWORD flags) { m_flags = flags; }
-  DWORD GetFlags() const { return m_flags; }
+  DWORD GetPhase() const { return phase_; }
+  DWORD GetRetries() const { return retries_; }
+  void SetFlags(DWORD flags) { flags_ = flags; }
+  DWORD GetFlags() const { return flags_; }
 
  private:
-  DWORD m_phase = kRequestDue;
-  DWORD m_pauseUntil = 0;
-  DWORD m_startTick = 0;
-  DWORD m_retries = 0;
-  DWORD m_flags = 0;
+  DWORD phase_ = kRequestDue;
+  DWORD pause_until_ = 0;
+  DWORD start_tick_ = 0;
+  DWORD retries_ = 0;
+  DWORD flags_ = 0;
   // Tick counts wrap through 0, so "not set" is kept apart from the value.
-  bool m_paused = false;
-  bool m_timerSet = false;
+  bool paused_ = false;
+  bool timer_set_ = false;
 };

@@ -1,5 +1,6 @@
 #include "protocols/framework/protocol_state.h"
 
+#include "corelib/variants/byte_chunk.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/framework/frame_base.h"
 
@@ -9,33 +10,28 @@ HRESULT CProtocolState::SetStationAddress(IDispatch*) { return E_NOTIMPL; }
 
 bool AppendInputBytes(CBuffer& buffer, const VARIANT* input) {
   if (input == nullptr || input->vt != (VT_ARRAY | VT_UI1) || input->parray == nullptr) return false;
-  SAFEARRAY* array = input->parray;
-  if (SafeArrayGetDim(array) != 1) return false;
-  LONG lower = 0, upper = -1;
-  if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper))) return false;
-  if (upper < lower) return false;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(array, &data))) return false;
-  buffer.Append(data, static_cast<ULONG>(upper - lower + 1));
-  SafeArrayUnaccessData(array);
+  if (SafeArrayGetDim(input->parray) != 1) return false;
+  kelo::corelib::SafeArrayBytes bytes(*input);
+  if (bytes.Bytes().empty()) return false;
+  buffer.Append(bytes.Bytes().data(), static_cast<ULONG>(bytes.Bytes().size()));
   return true;
 }
 
 CProtocolStateExt::CProtocolStateExt() = default;
 CProtocolStateExt::~CProtocolStateExt() = default;
 
-CFrameBase* CProtocolStateExt::GetCurrentFrame() const { return m_frame.Get(); }
+CFrameBase* CProtocolStateExt::GetCurrentFrame() const { return frame_.Get(); }
 
 CProtocolState* CProtocolStateExt::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
+  AppendInputBytes(buffer_, input);
   SetNext(output, result);
   return this;
 }
 
 void CProtocolStateExt::SetNext(VARIANT* output, VARIANT* result) {
-  if (!m_frame) m_frame = CreateFirstFrame();
-  if (!m_frame) return;
+  if (!frame_) frame_ = CreateFirstFrame();
+  if (!frame_) return;
   // The current frame stays held while it steps: it may answer itself.
-  CManagedObjectPtr<CFrameBase> current = m_frame;
-  m_frame = current->Step(m_buffer, output, result);
+  CManagedObjectPtr<CFrameBase> current = frame_;
+  frame_ = current->Step(buffer_, output, result);
 }

@@ -31,12 +31,12 @@ class CProtocolStateExt : public CProtocolState {
   virtual void SetNext(VARIANT* output, VARIANT* result);
   virtual CFrameBase* CreateFirstFrame() = 0;
 
-  CBuffer& GetBuffer() { return m_buffer; }
+  CBuffer& GetBuffer() { return buffer_; }
   CFrameBase* GetCurrentFrame() const;
 
  private:
-  CManagedObjectPtr<CFrameBase> m_frame;
-  CBuffer m_buffer;
+  CManagedObjectPtr<CFrameBase> frame_;
+  CBuffer buffer_;
 };
 
 // Appends the bytes of a VT_ARRAY|VT_UI1 value; false for anything else or
