@@ -149,11 +149,11 @@ class BenchLine final : public ISerialLine {
 
 class BenchSerial : public CComCommunicationSerial {
  public:
-  explicit BenchSerial(CCommunicationEvents* events)
+  explicit BenchSerial(kelo::transports::CCommunicationEvents* events)
       : CComCommunicationSerial(events, std::make_unique<BenchLine>()) {}
 };
 
-class BenchTransport final : public CComCommunicationObject<BenchSerial, ICommunicationSerial> {};
+class BenchTransport final : public kelo::transports::CComCommunicationObject<BenchSerial, ICommunicationSerial> {};
 
 // Bytes that reached the parser's buffer, and the count a run waits for:
 // the parser's thread wakes the waiting one only when it is reached.

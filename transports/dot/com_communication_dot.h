@@ -66,11 +66,11 @@ class CThreadDot : public CThreadBase {
   CComCommunicationDot& m_owner;
 };
 
-class CComCommunicationDot : public CComCommunication {
+class CComCommunicationDot : public transports::CComCommunication {
  public:
   static constexpr char kTraceName[] = "TraceDot.bin";
 
-  explicit CComCommunicationDot(CCommunicationEvents* events) : CComCommunication(events) {}
+  explicit CComCommunicationDot(transports::CCommunicationEvents* events) : CComCommunication(events) {}
   ~CComCommunicationDot() override;
 
   HRESULT StartTransport() override;
@@ -91,7 +91,7 @@ class CComCommunicationDot : public CComCommunication {
  private:
   void SetOwnLinkState(ULONG state);
 
-  CTraceFile m_trace;
+  transports::CTraceFile m_trace;
   CManagedObjectPtr<CThreadDot> m_worker;
   std::mutex m_stateLock;
   ULONG m_ownLinkState = 0;

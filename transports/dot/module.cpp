@@ -12,7 +12,7 @@ namespace {
 using kelo::dot::CComCommunicationDot;
 
 class ComCommunicationDot final
-    : public CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
+    : public kelo::transports::CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

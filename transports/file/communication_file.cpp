@@ -1,12 +1,13 @@
 #include "transports/file/communication_file.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "contracts/device_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/variants/byte_chunk.h"
 #include "corelib/system/file_helpers.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "store/kelo_store.h"
@@ -161,11 +162,11 @@ HRESULT CCommunicationFile::StopTransport() {
   return S_OK;
 }
 
-bool CCommunicationFile::Queue(const VARIANT& data, int kind) {
-  CComVariant time;
+template <class Entry>
+bool CCommunicationFile::Queue(Entry&& entry) {
   // The parser's queue is bounded: wait for room rather than drop a file's
   // bytes, until the transport stops.
-  while (!Cache().Put(time, data, kind)) {
+  while (!Cache().Put(std::forward<Entry>(entry))) {
     if (kelo::sys::SleepOrStop(GetEvent(0), kQueueRetryDelay)) return false;
   }
   return true;
@@ -174,18 +175,13 @@ bool CCommunicationFile::Queue(const VARIANT& data, int kind) {
 bool CCommunicationFile::DeliverData(const BYTE* bytes, size_t n) {
   if (n == 0) return true;
   m_trace.Write(0, bytes, static_cast<ULONG>(n));
-  CComVariant data;
-  if (!CComSafeArrayExt::FromBytes(&data, bytes, static_cast<ULONG>(n))) return false;
-  return Queue(data, CCache::kData);
+  corelib::ByteChunk chunk = corelib::ByteChunk::CopyOf({bytes, n});
+  if (chunk.IsEmpty()) return false;
+  return Queue(std::move(chunk));
 }
 
 bool CCommunicationFile::RequestEndOfFile() {
-  CComVariantList request;
-  request.Add(CComVariant(static_cast<LONG>(kHintEndCycle)));
-  request.Add(CComVariant());
-  CComVariant data;
-  if (!CComSafeArrayExt::FromVariantArray(request, &data)) return false;
-  return Queue(data, CCache::kRequest);
+  return Queue(transports::ParserRequest{CComVariant(static_cast<LONG>(kHintEndCycle)), CComVariant()});
 }
 
 void CCommunicationFile::ReportFileProblem(const std::string& path, const std::string& why) {

@@ -30,14 +30,14 @@ enum : UINT {
   kStringFileKept = 3100,
 };
 
-class CCommunicationFile : public CComCommunication,
+class CCommunicationFile : public transports::CComCommunication,
                            public CThreadFileSystemMonitor,
                            public CFileHandlerHost,
                            public CLinkStateSink {
  public:
   static constexpr char kTraceName[] = "TraceFle.bin";
 
-  explicit CCommunicationFile(CCommunicationEvents* events) : CComCommunication(events) {}
+  explicit CCommunicationFile(transports::CCommunicationEvents* events) : CComCommunication(events) {}
   ~CCommunicationFile() override;
 
   HRESULT StartTransport() override;
@@ -68,9 +68,11 @@ class CCommunicationFile : public CComCommunication,
 
  private:
   std::string AskFolder(LONG type);
-  bool Queue(const VARIANT& data, int kind);
+  // Puts a chunk or a request into the parser's queue, waiting for room.
+  template <class Entry>
+  bool Queue(Entry&& entry);
 
-  CTraceFile m_trace;
+  transports::CTraceFile m_trace;
   std::mutex m_folderLock;
   std::string m_backupFolder;
   std::string m_markerFolder;

@@ -1,88 +1,68 @@
 #include "transports/framework/cache.h"
 
-#include "contracts/transport_interfaces.h"
+#include <utility>
+
 #include "platform/com/task_memory.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/events.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
-namespace {
+namespace kelo::transports {
 
-class Lock {
- public:
-  explicit Lock(CRITICAL_SECTION* section) : m_section(section) { EnterCriticalSection(section); }
-  ~Lock() { LeaveCriticalSection(m_section); }
-  Lock(const Lock&) = delete;
-  Lock& operator=(const Lock&) = delete;
+using kelo::corelib::ByteChunk;
 
- private:
-  CRITICAL_SECTION* m_section;
-};
-
-// A copy that fails carries its failure as VT_ERROR.
-CComVariant DeepCopy(const VARIANT& source) {
-  CComVariant copy;
-  HRESULT hr = VariantCopy(&copy, &source);
-  if (FAILED(hr)) {
-    VariantClear(&copy);
-    copy.vt = VT_ERROR;
-    copy.scode = hr;
-  }
-  return copy;
-}
-
-}  // namespace
-
-CCache::CCache() { InitializeCriticalSection(&m_lock); }
-
-CCache::~CCache() {
-  CThreadBase::Stop();
-  DeleteCriticalSection(&m_lock);
-}
+CCache::~CCache() { CThreadBase::Stop(); }
 
 bool CCache::Attach(ICommunication* transport, IParser* parser) {
-  Lock lock(&m_lock);
-  m_parser = parser;
-  m_transport = transport;
+  std::lock_guard<std::mutex> hold(lock_);
+  parser_ = parser;
+  transport_ = transport;
   return parser != nullptr && transport != nullptr;
 }
 
 bool CCache::Start() {
   if (!CThreadBase::Start(THREAD_PRIORITY_NORMAL)) return false;
   // Entries kept from an earlier run (or put before the first) go first.
-  Lock lock(&m_lock);
-  if (!m_queue.empty()) SetEvent(GetEvent(1));
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!queue_.empty()) SetEvent(GetEvent(1));
   return true;
 }
 
-bool CCache::Put(const VARIANT& time, const VARIANT& data, int kind) {
-  size_t bytes = CComSafeArrayExt::GetByteCount(data);
-  Lock lock(&m_lock);
-  if (m_queue.size() >= kMaxEntries || m_bytes + bytes > kMaxBytes) return false;
-  m_queue.push_back(Entry{DeepCopy(time), DeepCopy(data), kind, bytes});
-  m_bytes += bytes;
+bool CCache::Put(ByteChunk&& chunk) {
+  if (chunk.IsEmpty()) return true;
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!HasRoomFor(chunk.Size())) return false;
+  bytes_ += chunk.Size();
+  queue_.emplace_back(std::move(chunk));
   SetEvent(GetEvent(1));
   return true;
 }
 
-bool CCache::Pop(CComVariant* time, CComVariant* data, int* kind) {
-  Lock lock(&m_lock);
-  if (m_queue.empty()) return false;
-  Entry& front = m_queue.front();
-  *time = front.time;
-  *data = front.data;
-  *kind = front.kind;
-  m_bytes -= front.bytes;
-  m_queue.pop_front();
+bool CCache::Put(const ParserRequest& request) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!HasRoomFor(0)) return false;
+  queue_.emplace_back(request);
+  SetEvent(GetEvent(1));
   return true;
 }
 
-size_t CCache::GetCount() {
-  Lock lock(&m_lock);
-  return m_queue.size();
+bool CCache::HasRoomFor(std::size_t bytes) const {
+  return queue_.size() < kMaxEntries && bytes_ + bytes <= kMaxBytes;
+}
+
+bool CCache::Pop(Entry* entry) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (queue_.empty()) return false;
+  *entry = std::move(queue_.front());
+  queue_.pop_front();
+  if (const ByteChunk* chunk = std::get_if<ByteChunk>(entry)) bytes_ -= chunk->Size();
+  return true;
+}
+
+std::size_t CCache::GetCount() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return queue_.size();
 }
 
 bool CCache::InitThread() {
@@ -96,43 +76,34 @@ bool CCache::ExitThread() {
 }
 
 void CCache::Deliver(IParser* parser, ICommunication* transport, const Entry& entry) {
-  if (entry.kind == kData) {
-    parser->PutData(entry.time, entry.data, transport);
+  if (const ByteChunk* chunk = std::get_if<ByteChunk>(&entry)) {
+    CComVariant data;
+    if (!chunk->ToVariant(&data)) return;
+    VARIANT time;
+    chunk->StampToVariant(&time);
+    parser->PutData(time, data, transport);
     return;
   }
-  if (entry.kind != kRequest || entry.data.vt != (VT_ARRAY | VT_VARIANT) || entry.data.parray == nullptr) return;
-  LONG lower = 0, upper = -1;
-  SafeArrayGetLBound(entry.data.parray, 1, &lower);
-  SafeArrayGetUBound(entry.data.parray, 1, &upper);
-  if (upper - lower + 1 < 2) return;
-  CComVariant hint, in, result;
-  LONG index = lower;
-  SafeArrayGetElement(entry.data.parray, &index, &hint);
-  ++index;
-  SafeArrayGetElement(entry.data.parray, &index, &in);
-  parser->Request(transport, hint, in, &result);
+  const ParserRequest& request = std::get<ParserRequest>(entry);
+  CComVariant result;
+  parser->Request(transport, request.hint, request.in, &result);
 }
 
 void CCache::Run() {
   CComPtr<IParser> parser;
   ICommunication* transport = nullptr;
   {
-    Lock lock(&m_lock);
-    parser = m_parser;
-    transport = m_transport;
+    std::lock_guard<std::mutex> hold(lock_);
+    parser = parser_;
+    transport = transport_;
   }
   if (parser && transport != nullptr) {
     HANDLE events[2] = {GetEvent(0), GetEvent(1)};
     for (;;) {
-      DWORD woke = WaitForHandlesPumping(2, events, m_tickInterval);
+      DWORD woke = WaitForHandlesPumping(2, events, tick_interval_);
       if (woke == WAIT_OBJECT_0) break;
       Entry entry;
-      CComVariant time, data;
-      int kind = 0;
-      if (Pop(&time, &data, &kind)) {
-        entry.time = time;
-        entry.data = data;
-        entry.kind = kind;
+      if (Pop(&entry)) {
         Deliver(parser, transport, entry);
         continue;
       }
@@ -142,7 +113,9 @@ void CCache::Run() {
       ResetEvent(events[1]);
     }
   }
-  Lock lock(&m_lock);
-  m_parser.Release();
-  m_transport = nullptr;
+  std::lock_guard<std::mutex> hold(lock_);
+  parser_.Release();
+  transport_ = nullptr;
 }
+
+}  // namespace kelo::transports

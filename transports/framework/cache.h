@@ -1,29 +1,43 @@
-// CCache: the parser's own thread. Transports queue data and requests; the
-// thread hands them to the parser in order and ticks it whenever it finds
-// the queue empty: after every burst and after every interval (1000 ms)
-// without data. It is the only caller of IParser::PutData and Request.
+// CCache: the parser's own thread. Transports queue byte chunks and host
+// requests; the thread hands them to the parser in order and ticks it
+// whenever it finds the queue empty: after every burst and after every
+// interval (1000 ms) without data. It is the only caller of
+// IParser::PutData and Request.
+//
+// A chunk moves into the queue and out of it; it is turned into the
+// SAFEARRAY of IParser::PutData once, on this thread, just before the call.
 //
 // The queue is bounded: a parser that stops taking data must not take the
 // process's memory with it. Put refuses what would pass the bound.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <mutex>
+#include <variant>
 
-#include "platform/atl/ccomvariant.h"
-#include "platform/com/com_ptr.h"
-#include "corelib/system/thread_base.h"
 #include "contracts/parser_interfaces.h"
 #include "contracts/transport_interfaces.h"
-#include "platform/sys/critical_section.h"
+#include "corelib/system/thread_base.h"
+#include "corelib/variants/byte_chunk.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_ptr.h"
+
+namespace kelo::transports {
+
+// A host request for the parser: the arguments of IParser::Request.
+struct ParserRequest {
+  CComVariant hint;
+  CComVariant in;
+};
 
 class CCache : public CThreadBase {
  public:
-  enum Kind : int { kData = 0, kRequest = 1 };
   static constexpr DWORD kTickInterval = 1000;
-  static constexpr size_t kMaxEntries = 65536;
-  static constexpr size_t kMaxBytes = 64u << 20;
+  static constexpr std::size_t kMaxEntries = 65536;
+  static constexpr std::size_t kMaxBytes = 64u << 20;
 
-  CCache();
+  CCache() = default;
   ~CCache() override;
 
   int GetEventCount() override { return 2; }
@@ -34,11 +48,16 @@ class CCache : public CThreadBase {
   bool Attach(ICommunication* transport, IParser* parser);
   bool Start();
   void Stop() { CThreadBase::Stop(); }
-  bool Put(const VARIANT& time, const VARIANT& data, int kind);
-  bool Pop(CComVariant* time, CComVariant* data, int* kind);
-  size_t GetCount();
 
-  void SetTickInterval(DWORD ms) { m_tickInterval = ms; }
+  // Queues a chunk for IParser::PutData. It is taken only when the answer
+  // is true; when the queue is at its bound the chunk stays the caller's.
+  bool Put(kelo::corelib::ByteChunk&& chunk);
+  // Queues a request for IParser::Request; false at the bound.
+  bool Put(const ParserRequest& request);
+  std::size_t GetCount();
+
+  // Set before Start.
+  void SetTickInterval(DWORD ms) { tick_interval_ = ms; }
 
  protected:
   void Run() override;
@@ -46,18 +65,21 @@ class CCache : public CThreadBase {
   bool ExitThread() override;
 
  private:
-  struct Entry {
-    CComVariant time;
-    CComVariant data;
-    int kind;
-    size_t bytes;
-  };
-  void Deliver(IParser* parser, ICommunication* transport, const Entry& entry);
+  using Entry = std::variant<kelo::corelib::ByteChunk, ParserRequest>;
 
-  CRITICAL_SECTION m_lock;
-  std::deque<Entry> m_queue;
-  size_t m_bytes = 0;
-  CComPtr<IParser> m_parser;
-  ICommunication* m_transport = nullptr;
-  DWORD m_tickInterval = kTickInterval;
+  // Requires lock_.
+  bool HasRoomFor(std::size_t bytes) const;
+  // The oldest entry, moved out; false when there is none.
+  bool Pop(Entry* entry);
+  static void Deliver(IParser* parser, ICommunication* transport, const Entry& entry);
+
+  // lock_ guards queue_, bytes_, parser_ and transport_.
+  std::mutex lock_;
+  std::deque<Entry> queue_;
+  std::size_t bytes_ = 0;
+  CComPtr<IParser> parser_;
+  ICommunication* transport_ = nullptr;
+  DWORD tick_interval_ = kTickInterval;
 };
+
+}  // namespace kelo::transports

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/variants/byte_chunk.h"
 #include "platform/oleaut/bstr.h"
-#include "platform/oleaut/safearray.h"
-#include "store/kelo_store_device_information.h"
 #include "platform/text/code_page.h"
+#include "store/kelo_store_device_information.h"
+
+namespace kelo::transports {
 
 bool VariantToBytes(const VARIANT& data, std::string* bytes) {
   bytes->clear();
@@ -19,29 +20,25 @@ bool VariantToBytes(const VARIANT& data, std::string* bytes) {
     bytes->assign(1, static_cast<char>(data.bVal));
     return true;
   }
-  if (data.vt != (VT_ARRAY | VT_UI1) || data.parray == nullptr) return false;
-  ULONG count = CComSafeArrayExt::GetByteCount(data);
-  if (count == 0) return false;
-  void* raw = nullptr;
-  if (FAILED(SafeArrayAccessData(data.parray, &raw))) return false;
-  bytes->assign(static_cast<const char*>(raw), count);
-  SafeArrayUnaccessData(data.parray);
+  kelo::corelib::SafeArrayBytes view(data);
+  if (view.Bytes().empty()) return false;
+  bytes->assign(reinterpret_cast<const char*>(view.Bytes().data()), view.Bytes().size());
   return true;
 }
 
 CComCommunication::CComCommunication(CCommunicationEvents* events)
-    : m_events(events), m_cache(MakeManaged<CCache>()) {}
+    : events_(events), cache_(MakeManaged<CCache>()) {}
 
 CComCommunication::~CComCommunication() {
   // The cache's thread calls the parser: it ends before anything it uses goes.
-  m_cache->Stop();
+  cache_->Stop();
 }
 
 HRESULT CComCommunication::SetStream(IUnknown* stream) {
   if (stream == nullptr) return E_INVALIDARG;
   CComPtr<IStream> log;
   stream->QueryInterface(IStream::kIid, reinterpret_cast<void**>(&log));
-  m_log = log;
+  log_ = log;
   return S_OK;
 }
 
@@ -49,13 +46,13 @@ HRESULT CComCommunication::SetParser(IUnknown* parser) {
   if (parser == nullptr) return E_INVALIDARG;
   CComPtr<IParser> held;
   parser->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&held));
-  m_parser = held;
-  return m_parser ? S_OK : E_FAIL;
+  parser_ = held;
+  return parser_ ? S_OK : E_FAIL;
 }
 
 HRESULT CComCommunication::GetParser(IUnknown** parser) {
   if (parser == nullptr) return E_INVALIDARG;
-  *parser = m_parser.Get();
+  *parser = parser_.Get();
   if (*parser == nullptr) return E_FAIL;
   (*parser)->AddRef();
   return S_OK;
@@ -64,11 +61,11 @@ HRESULT CComCommunication::GetParser(IUnknown** parser) {
 HRESULT CComCommunication::Configure(IDispatch* storage) {
   CKeloStorage wrapped(storage);
   if (!wrapped.IsValid() || !CKeloStoreDevice::IsKindOf(wrapped)) {
-    m_device = nullptr;
+    device_ = nullptr;
     return E_FAIL;
   }
-  m_device = MakeManaged<CKeloStoreDevice>(wrapped);
-  return ApplyParameters(m_device.Get());
+  device_ = MakeManaged<CKeloStoreDevice>(wrapped);
+  return ApplyParameters(device_.Get());
 }
 
 HRESULT CComCommunication::WriteParameters(IDispatch* storage) {
@@ -100,32 +97,34 @@ HRESULT CComCommunication::Reserved2(IDispatch* storage) {
 }
 
 void CComCommunication::WriteLog(LPCSTR text) {
-  if (!m_log || text == nullptr) return;
+  if (!log_ || text == nullptr) return;
   ULONG written = 0;
-  m_log->Write(text, static_cast<ULONG>(std::char_traits<char>::length(text) + 1), &written);
+  log_->Write(text, static_cast<ULONG>(std::char_traits<char>::length(text) + 1), &written);
 }
 
 bool CComCommunication::SetLinkState(ULONG state) {
-  if (!m_device) return false;
-  auto information = m_device->GetDeviceInformation(false, false);
+  if (!device_) return false;
+  auto information = device_->GetDeviceInformation(false, false);
   return information && information->SetState(state, true);
 }
 
 ULONG CComCommunication::GetLinkState() {
-  if (!m_device) return 0;
-  auto information = m_device->GetDeviceInformation(false, false);
+  if (!device_) return 0;
+  auto information = device_->GetDeviceInformation(false, false);
   return information ? information->GetState() : 0;
 }
 
 bool CComCommunication::SetDeviceMessage(LPCSTR text) {
-  if (!m_device) return false;
-  auto information = m_device->GetDeviceInformation(false, false);
+  if (!device_) return false;
+  auto information = device_->GetDeviceInformation(false, false);
   return information && information->SetDeviceMessage(text, true);
 }
 
 bool CComCommunication::IsRecordingCycle() {
-  if (!m_device) return false;
-  auto information = m_device->GetDeviceInformation(false, false);
+  if (!device_) return false;
+  auto information = device_->GetDeviceInformation(false, false);
   return information && (information->GetModelValue() & 1) != 0 &&
          information->GetState() == CKeloStoreDeviceInformation::STATE_RECORDING;
 }
+
+}  // namespace kelo::transports

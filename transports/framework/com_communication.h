@@ -14,6 +14,8 @@
 #include "transports/framework/cache.h"
 #include "contracts/transport_interfaces.h"
 
+namespace kelo::transports {
+
 // What the COM object offers its implementation: its own face and the events.
 class CCommunicationEvents {
  public:
@@ -60,20 +62,22 @@ class CComCommunication {
   // Bit 0 of information property 17 and state 5: a cycle is recorded.
   bool IsRecordingCycle();
 
-  CCommunicationEvents* Events() const { return m_events; }
-  IParser* Parser() const { return m_parser.Get(); }
-  CKeloStoreDevice* Device() const { return m_device.Get(); }
-  CCache& Cache() { return *m_cache; }
+  CCommunicationEvents* Events() const { return events_; }
+  IParser* Parser() const { return parser_.Get(); }
+  CKeloStoreDevice* Device() const { return device_.Get(); }
+  CCache& Cache() { return *cache_; }
 
  private:
-  CCommunicationEvents* m_events;
-  CComPtr<IStream> m_log;
-  CComPtr<IParser> m_parser;
-  CManagedObjectPtr<CKeloStoreDevice> m_device;
-  CManagedObjectPtr<CCache> m_cache;
+  CCommunicationEvents* events_;
+  CComPtr<IStream> log_;
+  CComPtr<IParser> parser_;
+  CManagedObjectPtr<CKeloStoreDevice> device_;
+  CManagedObjectPtr<CCache> cache_;
 };
 
 // The bytes Send and the send queues write: a text in the ANSI code page
 // without its zero, one byte, or a byte array's elements. False for
 // anything else.
 bool VariantToBytes(const VARIANT& data, std::string* bytes);
+
+}  // namespace kelo::transports

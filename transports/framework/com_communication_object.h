@@ -15,6 +15,8 @@
 #include "platform/oleaut/variant.h"
 #include "transports/framework/com_communication.h"
 
+namespace kelo::transports {
+
 template <class TImpl, class TInterface>
 class CComCommunicationObject
     : public ComObject<kelo::com::DispatchImpl<CComCommunicationObject<TImpl, TInterface>, TInterface>,
@@ -23,40 +25,40 @@ class CComCommunicationObject
  public:
   static constexpr LONG kDefaultOptions = 1024;
 
-  CComCommunicationObject() : m_events(this, DIID__ICommunicationEvents), m_impl(this) {
-    this->AddConnectionPoint(&m_events);
+  CComCommunicationObject() : events_(this, DIID__ICommunicationEvents), impl_(this) {
+    this->AddConnectionPoint(&events_);
   }
-  ~CComCommunicationObject() { m_events.DisconnectAll(); }
+  ~CComCommunicationObject() { events_.DisconnectAll(); }
 
   HRESULT put_Options(LONG Options) override {
-    m_options = Options;
+    options_ = Options;
     return S_OK;
   }
   HRESULT get_Options(LONG* Options) override {
     if (Options == nullptr) return E_POINTER;
-    *Options = m_options;
+    *Options = options_;
     return S_OK;
   }
-  HRESULT SetStream(IUnknown* Stream) override { return Call([&] { return m_impl.SetStream(Stream); }); }
-  HRESULT Start() override { return Call([&] { return m_impl.StartTransport(); }); }
-  HRESULT Stop() override { return Call([&] { return m_impl.StopTransport(); }); }
-  HRESULT Send(VARIANT Data) override { return Call([&] { return m_impl.Send(Data); }); }
-  HRESULT SetParser(IUnknown* Parser) override { return Call([&] { return m_impl.SetParser(Parser); }); }
-  HRESULT GetParser(IUnknown** Parser) override { return Call([&] { return m_impl.GetParser(Parser); }); }
-  HRESULT Configure(IDispatch* Storage) override { return Call([&] { return m_impl.Configure(Storage); }); }
+  HRESULT SetStream(IUnknown* Stream) override { return kelo::com::Guard([&] { return impl_.SetStream(Stream); }); }
+  HRESULT Start() override { return kelo::com::Guard([&] { return impl_.StartTransport(); }); }
+  HRESULT Stop() override { return kelo::com::Guard([&] { return impl_.StopTransport(); }); }
+  HRESULT Send(VARIANT Data) override { return kelo::com::Guard([&] { return impl_.Send(Data); }); }
+  HRESULT SetParser(IUnknown* Parser) override { return kelo::com::Guard([&] { return impl_.SetParser(Parser); }); }
+  HRESULT GetParser(IUnknown** Parser) override { return kelo::com::Guard([&] { return impl_.GetParser(Parser); }); }
+  HRESULT Configure(IDispatch* Storage) override { return kelo::com::Guard([&] { return impl_.Configure(Storage); }); }
   HRESULT WriteParameters(IDispatch* Storage) override {
-    return Call([&] { return m_impl.WriteParameters(Storage); });
+    return kelo::com::Guard([&] { return impl_.WriteParameters(Storage); });
   }
   HRESULT Control(VARIANT Hint, VARIANT In, VARIANT* Out) override {
-    return Call([&] { return m_impl.Control(Hint, In, Out); });
+    return kelo::com::Guard([&] { return impl_.Control(Hint, In, Out); });
   }
-  HRESULT Reserved1(IDispatch* Storage) override { return Call([&] { return m_impl.Reserved1(Storage); }); }
-  HRESULT Reserved2(IDispatch* Storage) override { return Call([&] { return m_impl.Reserved2(Storage); }); }
+  HRESULT Reserved1(IDispatch* Storage) override { return kelo::com::Guard([&] { return impl_.Reserved1(Storage); }); }
+  HRESULT Reserved2(IDispatch* Storage) override { return kelo::com::Guard([&] { return impl_.Reserved2(Storage); }); }
 
   ICommunication* GetCommunication() override { return this; }
   CComVariant FireGetFolder(LONG type) override {
     CComVariant folder;
-    for (const CComPtr<IUnknown>& sink : m_events.Sinks()) {
+    for (const CComPtr<IUnknown>& sink : events_.Sinks()) {
       CComPtr<IDispatch> dispatch;
       if (!sink || FAILED(sink->QueryInterface(IDispatch::kIid, reinterpret_cast<void**>(&dispatch))) ||
           !dispatch) {
@@ -76,7 +78,7 @@ class CComCommunicationObject
     return folder;
   }
 
-  TImpl& Impl() { return m_impl; }
+  TImpl& Impl() { return impl_; }
 
   static std::span<const kelo::com::DispatchMember<CComCommunicationObject>> DispatchMembers() {
     using Self = CComCommunicationObject;
@@ -117,12 +119,9 @@ class CComCommunicationObject
   }
 
  private:
-  template <class F>
-  static HRESULT Call(F&& f) {
-    return kelo::com::Guard(std::forward<F>(f));
-  }
-
-  kelo::com::ConnectionPoint m_events;
-  TImpl m_impl;
-  LONG m_options = kDefaultOptions;
+  kelo::com::ConnectionPoint events_;
+  TImpl impl_;
+  LONG options_ = kDefaultOptions;
 };
+
+}  // namespace kelo::transports

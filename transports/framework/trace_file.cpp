@@ -7,11 +7,13 @@
 
 #include "platform/sys/clock.h"
 
+namespace kelo::transports {
+
 namespace fs = std::filesystem;
 
 CString CTraceFile::GetPath() const {
-  if (m_folder.IsEmpty()) return CString();
-  std::string folder(m_folder.GetString()), name(m_name.GetString());
+  if (folder_.IsEmpty()) return CString();
+  std::string folder(folder_.GetString()), name(name_.GetString());
   for (char& c : folder)
     if (c == '\\') c = '/';
   while (!folder.empty() && folder.back() == '/' && folder.size() > 1) folder.pop_back();
@@ -24,12 +26,12 @@ void CTraceFile::WriteString(int kind, LPCSTR text) {
 }
 
 void CTraceFile::Write(int, const void* bytes, ULONG length) {
-  if (m_maxSize == 0 || bytes == nullptr || length == 0 || m_folder.IsEmpty()) return;
+  if (max_size_ == 0 || bytes == nullptr || length == 0 || folder_.IsEmpty()) return;
   try {
     fs::path path(GetPath().GetString());
     std::error_code ec;
     auto size = fs::file_size(path, ec);
-    if (!ec && size + length + 8 > m_maxSize) {
+    if (!ec && size + length + 8 > max_size_) {
       fs::path saved = path;
       saved.replace_extension("sav");
       fs::remove(saved, ec);
@@ -49,3 +51,5 @@ void CTraceFile::Write(int, const void* bytes, ULONG length) {
   } catch (...) {
   }
 }
+
+}  // namespace kelo::transports

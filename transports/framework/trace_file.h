@@ -7,15 +7,17 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
+namespace kelo::transports {
+
 class CTraceFile {
  public:
   static constexpr ULONG kDefaultMaxSize = 20971520;
   static constexpr size_t kHeadSize = 11;
 
-  void SetFolder(LPCSTR folder) { m_folder = folder ? folder : ""; }
-  void SetName(LPCSTR name) { m_name = name ? name : ""; }
-  void SetMaxSize(ULONG bytes) { m_maxSize = bytes; }
-  const CString& GetFolder() const { return m_folder; }
+  void SetFolder(LPCSTR folder) { folder_ = folder ? folder : ""; }
+  void SetName(LPCSTR name) { name_ = name ? name : ""; }
+  void SetMaxSize(ULONG bytes) { max_size_ = bytes; }
+  const CString& GetFolder() const { return folder_; }
   CString GetPath() const;
 
   // Never fails the caller: a record that cannot be written is lost alone.
@@ -24,7 +26,9 @@ class CTraceFile {
   void WriteString(int kind, LPCSTR text);
 
  private:
-  CString m_folder;
-  CString m_name;
-  ULONG m_maxSize = kDefaultMaxSize;
+  CString folder_;
+  CString name_;
+  ULONG max_size_ = kDefaultMaxSize;
 };
+
+}  // namespace kelo::transports

@@ -1,6 +1,6 @@
 #include "transports/ftp/com_communication_ext.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/variants/byte_chunk.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/text/code_page.h"
@@ -46,15 +46,12 @@ HRESULT CComCommunicationExt::StopTransport() {
 
 bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
   if (bytes == nullptr || length == 0) return true;
-  VARIANT time;
-  VariantInit(&time);
-  time.vt = VT_DECIMAL;
-  time.decVal.Lo64 = m_uptime.GetHundredths();
   m_trace.Write(0, bytes, length);
-  CComVariant data;
-  if (!CComSafeArrayExt::FromBytes(&data, bytes, length)) return false;
+  kelo::corelib::ByteChunk chunk = kelo::corelib::ByteChunk::CopyOf({bytes, length});
+  if (chunk.IsEmpty()) return false;
+  chunk.SetStamp(m_uptime.GetHundredths());
   // The parser's queue is bounded: wait for room rather than drop bytes.
-  while (!Cache().Put(time, data, CCache::kData)) {
+  while (!Cache().Put(std::move(chunk))) {
     if (!WaitForRoom()) return false;
   }
   return true;

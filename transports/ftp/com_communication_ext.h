@@ -12,7 +12,7 @@
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 
-class CComCommunicationExt : public CComCommunication {
+class CComCommunicationExt : public kelo::transports::CComCommunication {
  public:
   using CComCommunication::CComCommunication;
 
@@ -41,7 +41,7 @@ class CComCommunicationExt : public CComCommunication {
   ICommunication* GetSelf() { return Events()->GetCommunication(); }
 
  private:
-  CTraceFile m_trace;
+  kelo::transports::CTraceFile m_trace;
   CUptime m_uptime;
   std::mutex m_stateLock;
   ULONG m_ownLinkState = 0;       // guarded by m_stateLock, as the two below

@@ -47,7 +47,7 @@ bool TakeText(const CKeloStorage& section, ULONG id, std::string* text) {
 
 }  // namespace
 
-CComCommunicationFtpClient::CComCommunicationFtpClient(CCommunicationEvents* events)
+CComCommunicationFtpClient::CComCommunicationFtpClient(transports::CCommunicationEvents* events)
     : CComCommunicationExt(events), m_parameters(MakeManaged<CFtpParameters>()) {}
 
 CComCommunicationFtpClient::~CComCommunicationFtpClient() {

@@ -39,7 +39,7 @@ class CComCommunicationFtpClient : public CComCommunicationExt {
  public:
   static constexpr char kTraceName[] = "TraceSoc.bin";
 
-  explicit CComCommunicationFtpClient(CCommunicationEvents* events);
+  explicit CComCommunicationFtpClient(transports::CCommunicationEvents* events);
   ~CComCommunicationFtpClient() override;
 
   CFtpParameters* Parameters() const { return m_parameters.Get(); }

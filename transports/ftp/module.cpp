@@ -12,7 +12,7 @@ namespace {
 using kelo::ftp::CComCommunicationFtpClient;
 
 class ComCommunicationFtpClient final
-    : public CComCommunicationObject<CComCommunicationFtpClient, ICommunicationFtpClient> {};
+    : public kelo::transports::CComCommunicationObject<CComCommunicationFtpClient, ICommunicationFtpClient> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

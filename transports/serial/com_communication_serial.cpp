@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/com/guid_text.h"
-#include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/text/string_helpers.h"
 #include "platform/oleaut/variant.h"
@@ -11,6 +10,9 @@
 #include "transports/serial/port_list.h"
 #include "transports/serial/serial_parameters.h"
 
+using kelo::corelib::ByteChunk;
+using kelo::transports::CCommunicationEvents;
+using kelo::transports::VariantToBytes;
 
 namespace {
 template <class T>
@@ -84,10 +86,11 @@ HRESULT CComCommunicationSerial::StopTransport() {
 }
 
 HRESULT CComCommunicationSerial::Send(const VARIANT& data) {
-  // What can never reach the line is refused here rather than dropped later.
+  // What can never reach the line is refused here rather than dropped later;
+  // a null text is queued and writes nothing when its turn comes.
   std::string bytes;
   if (!VariantToBytes(data, &bytes) && data.vt != VT_BSTR) return E_FAIL;
-  return m_send->Push(data) ? S_OK : E_FAIL;
+  return m_send->Push(std::move(bytes)) ? S_OK : E_FAIL;
 }
 
 HRESULT CComCommunicationSerial::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
@@ -111,10 +114,8 @@ void CComCommunicationSerial::SetOwnLinkState(ULONG state) {
 }
 
 void CComCommunicationSerial::WriteQueuedEntry() {
-  CComVariant entry;
-  if (!m_send->Pop(&entry)) return;
   std::string bytes;
-  if (!VariantToBytes(entry, &bytes) || bytes.empty()) return;
+  if (!m_send->Pop(&bytes) || bytes.empty()) return;
   DWORD written = 0;
   CSerial::Write(bytes.data(), static_cast<DWORD>(bytes.size()), &written, INFINITE);
 }
@@ -129,23 +130,26 @@ void CComCommunicationSerial::OnEvent(LONG code, LONG value) {
     default: break;
   }
   WriteQueuedEntry();
-  if (code != kEventTick && (code & kLineRxChar)) {
-    BYTE buffer[kReadChunk];
-    DWORD read = 0;
-    if (Read(buffer, sizeof buffer, &read) == 0) OnData(buffer, read);
-  }
+  if (code == kEventTick || (code & kLineRxChar) == 0) return;
+  // The line's bytes are read straight into the chunk that carries them on.
+  // Without memory for it they wait in the line's queue for the next event.
+  ByteChunk chunk(kReadChunk);
+  DWORD read = 0;
+  if (chunk.Capacity() == 0 || Read(chunk.Data(), kReadChunk, &read) != 0) return;
+  chunk.Resize(read);
+  HandOver(std::move(chunk));
 }
 
 void CComCommunicationSerial::OnData(const BYTE* bytes, DWORD length) {
   if (bytes == nullptr || length == 0) return;
-  VARIANT time;
-  VariantInit(&time);
-  time.vt = VT_DECIMAL;
-  time.decVal.Lo64 = m_uptime.GetHundredths();
-  m_trace.Write(0, bytes, length);
-  CComVariant data;
-  if (!CComSafeArrayExt::FromBytes(&data, bytes, length)) return;
-  if (Cache().Put(time, data, CCache::kData)) {
+  HandOver(ByteChunk::CopyOf({bytes, length}));
+}
+
+void CComCommunicationSerial::HandOver(ByteChunk chunk) {
+  if (chunk.IsEmpty()) return;
+  chunk.SetStamp(m_uptime.GetHundredths());
+  m_trace.Write(0, chunk.Data(), static_cast<ULONG>(chunk.Size()));
+  if (Cache().Put(std::move(chunk))) {
     m_cacheFullReported = false;
   } else if (!m_cacheFullReported) {
     m_cacheFullReported = true;

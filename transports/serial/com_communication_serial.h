@@ -7,6 +7,7 @@
 
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/uptime.h"
+#include "corelib/variants/byte_chunk.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "transports/serial/send_buffer.h"
@@ -17,11 +18,12 @@ struct ICommunicationSerial : ICommunication {
   using Base = ICommunication;
 };
 
-class CComCommunicationSerial : public CComCommunication, public CSerialExtThread {
+class CComCommunicationSerial : public kelo::transports::CComCommunication, public CSerialExtThread {
  public:
   static constexpr char kTraceName[] = "TraceSer.bin";
 
-  explicit CComCommunicationSerial(CCommunicationEvents* events, std::unique_ptr<ISerialLine> line = nullptr);
+  explicit CComCommunicationSerial(kelo::transports::CCommunicationEvents* events,
+                                   std::unique_ptr<ISerialLine> line = nullptr);
   ~CComCommunicationSerial() override;
 
   HRESULT StartTransport() override;
@@ -31,9 +33,6 @@ class CComCommunicationSerial : public CComCommunication, public CSerialExtThrea
   HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
   // The line's own write stays reachable beside the transport's.
   using CSerial::Write;
-
-  CSendBuffer& SendBuffer() { return *m_send; }
-  void SetCacheTickInterval(DWORD ms) { Cache().SetTickInterval(ms); }
 
  protected:
   HRESULT ApplyParameters(CKeloStoreDevice* device) override;
@@ -49,8 +48,10 @@ class CComCommunicationSerial : public CComCommunication, public CSerialExtThrea
  private:
   void SetOwnLinkState(ULONG state);
   void WriteQueuedEntry();
+  // Stamps the chunk, traces it and queues it for the parser.
+  void HandOver(kelo::corelib::ByteChunk chunk);
 
-  CTraceFile m_trace;
+  kelo::transports::CTraceFile m_trace;
   CUptime m_uptime;
   std::mutex m_messageLock;
   CString m_lastMessage;

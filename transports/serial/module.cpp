@@ -7,7 +7,7 @@
 
 namespace {
 
-class ComCommunicationSerial final : public CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
+class ComCommunicationSerial final : public kelo::transports::CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

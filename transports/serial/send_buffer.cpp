@@ -1,35 +1,28 @@
 #include "transports/serial/send_buffer.h"
 
-#include "platform/oleaut/variant.h"
+#include <utility>
 
-bool CSendBuffer::Push(const VARIANT& data) {
-  CComVariant copy;
-  HRESULT hr = VariantCopy(&copy, &data);
-  if (FAILED(hr)) {
-    VariantClear(&copy);
-    copy.vt = VT_ERROR;
-    copy.scode = hr;
-  }
-  std::lock_guard<std::mutex> g(m_lock);
-  if (m_entries.size() >= kMaxEntries) return false;
-  m_entries.push_back(std::move(copy));
+bool CSendBuffer::Push(std::string bytes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (entries_.size() >= kMaxEntries) return false;
+  entries_.push_back(std::move(bytes));
   return true;
 }
 
-bool CSendBuffer::Pop(CComVariant* data) {
-  std::lock_guard<std::mutex> g(m_lock);
-  if (m_entries.empty()) return false;
-  *data = m_entries.front();
-  m_entries.pop_front();
+bool CSendBuffer::Pop(std::string* bytes) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (entries_.empty()) return false;
+  *bytes = std::move(entries_.front());
+  entries_.pop_front();
   return true;
 }
 
 void CSendBuffer::Clear() {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_entries.clear();
+  std::lock_guard<std::mutex> hold(lock_);
+  entries_.clear();
 }
 
-size_t CSendBuffer::GetCount() {
-  std::lock_guard<std::mutex> g(m_lock);
-  return m_entries.size();
+std::size_t CSendBuffer::GetCount() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return entries_.size();
 }

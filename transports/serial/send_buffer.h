@@ -1,25 +1,28 @@
-// CSendBuffer: what the parser asked to send, queued until the worker
-// writes it. Bounded: a line that never takes the data must not let the
+// CSendBuffer: the bytes the parser asked to send, queued until the worker
+// writes them. Bounded: a line that never takes the data must not let the
 // queue grow without end.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
+#include <string>
 
-#include "platform/atl/ccomvariant.h"
 #include "corelib/system/managed_object.h"
 
 class CSendBuffer : public CManagedObject {
  public:
-  static constexpr size_t kMaxEntries = 1024;
+  static constexpr std::size_t kMaxEntries = 1024;
 
-  // False when the queue is full.
-  bool Push(const VARIANT& data);
-  bool Pop(CComVariant* data);
+  // Takes the bytes; false when the queue is full.
+  bool Push(std::string bytes);
+  // Moves the oldest entry out; false when there is none.
+  bool Pop(std::string* bytes);
   void Clear();
-  size_t GetCount();
+  std::size_t GetCount();
 
  private:
-  std::mutex m_lock;
-  std::deque<CComVariant> m_entries;
+  // lock_ guards entries_.
+  std::mutex lock_;
+  std::deque<std::string> entries_;
 };

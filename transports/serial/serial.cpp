@@ -6,6 +6,7 @@
 #include "platform/base/winerror.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
+#include "corelib/variants/byte_chunk.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/system/thread_base.h"
 #include "platform/oleaut/safearray.h"
@@ -33,24 +34,6 @@ DWORD NormalRate(LONG rate) {
 bool RateGiven(DWORD wanted, DWORD got) {
   DWORD diff = wanted > got ? wanted - got : got - wanted;
   return static_cast<ULONGLONG>(diff) * 100 <= static_cast<ULONGLONG>(wanted) * 3;
-}
-
-struct ByteView {
-  const BYTE* data = nullptr;
-  DWORD count = 0;
-};
-
-// Runs f over the bytes of a one-dimensional byte array with at least one element.
-template <class F>
-bool WithBytes(const VARIANT& value, F&& f) {
-  if (value.vt != (VT_ARRAY | VT_UI1) || value.parray == nullptr) return false;
-  DWORD count = CComSafeArrayExt::GetByteCount(value);
-  if (count == 0) return false;
-  void* data = nullptr;
-  if (FAILED(SafeArrayAccessData(value.parray, &data))) return false;
-  f(ByteView{static_cast<const BYTE*>(data), count});
-  SafeArrayUnaccessData(value.parray);
-  return true;
 }
 
 }  // namespace
@@ -458,24 +441,26 @@ void CSerial::CreateProtocol() {
 }
 
 void CSerial::WriteOutput(const VARIANT& output) {
-  WithBytes(output, [&](ByteView bytes) {
-    DWORD written = 0;
-    if (m_networkLayer != kLayerSm1 || bytes.count < 2) {
-      Write(bytes.data, bytes.count, &written, INFINITE);
-      return;
-    }
-    // The address byte goes with the ninth bit set (mark), the data with
-    // it clear (space), once the address has left the transmitter.
-    SetParity(5);
-    Write(bytes.data, 1, &written, INFINITE);
-    if (WaitEvent(m_writeTimeout) == 0) {
-      SleepPumping(2);
-      SetParity(6);
-      Write(bytes.data + 1, bytes.count - 1, &written, INFINITE);
-    } else {
-      Write(bytes.data, bytes.count, &written, INFINITE);
-    }
-  });
+  kelo::corelib::SafeArrayBytes view(output);
+  std::span<const BYTE> bytes = view.Bytes();
+  if (bytes.empty()) return;
+  DWORD count = static_cast<DWORD>(bytes.size());
+  DWORD written = 0;
+  if (m_networkLayer != kLayerSm1 || count < 2) {
+    Write(bytes.data(), count, &written, INFINITE);
+    return;
+  }
+  // The address byte goes with the ninth bit set (mark), the data with
+  // it clear (space), once the address has left the transmitter.
+  SetParity(5);
+  Write(bytes.data(), 1, &written, INFINITE);
+  if (WaitEvent(m_writeTimeout) == 0) {
+    SleepPumping(2);
+    SetParity(6);
+    Write(bytes.data() + 1, count - 1, &written, INFINITE);
+  } else {
+    Write(bytes.data(), count, &written, INFINITE);
+  }
 }
 
 void CSerial::ProcessProtocol() {
@@ -500,6 +485,7 @@ void CSerial::ProcessProtocol() {
   if (result.vt == VT_UI4) {
     OnEvent(kEventLinkStatus, static_cast<LONG>(result.ulVal));
   } else {
-    WithBytes(result, [&](ByteView bytes) { OnData(bytes.data, bytes.count); });
+    kelo::corelib::SafeArrayBytes view(result);
+    if (!view.Bytes().empty()) OnData(view.Bytes().data(), static_cast<DWORD>(view.Bytes().size()));
   }
 }

@@ -66,7 +66,7 @@ class QuietParser : public ComObject<IParser> {
   HRESULT Request(IUnknown*, VARIANT, VARIANT, VARIANT*) override { return S_OK; }
 };
 
-class DotObject final : public CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
+class DotObject final : public transports::CComCommunicationObject<CComCommunicationDot, ICommunicationDot> {};
 
 TEST(DotTransport, WithoutTheClientLibraryTheLinkIsNotAvailable) {
   CKeloStorage device = CKeloStorage::CreateTemporary(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,32 +11,41 @@
 
 #include "contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/variants/byte_chunk.h"
 #include "platform/oleaut/variant.h"
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::transports {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+using kelo::corelib::ByteChunk;
+
 class RecordingParser : public ComObject<IParser> {
  public:
   std::mutex lock;
   std::vector<std::string> calls;  // "tick" or the bytes
+  std::vector<std::string> stamps;  // of the byte calls: the count, or "none"
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
   HRESULT DescribeDevice(IDispatch*) override { return S_OK; }
   HRESULT WriteParserInfo(IDispatch*) override { return S_OK; }
-  HRESULT PutData(VARIANT, VARIANT data, IUnknown*) override {
+  HRESULT PutData(VARIANT time, VARIANT data, IUnknown*) override {
     std::string bytes;
     std::lock_guard<std::mutex> g(lock);
-    calls.push_back(VariantToBytes(data, &bytes) ? bytes : "tick");
+    if (!VariantToBytes(data, &bytes)) {
+      calls.push_back("tick");
+      return S_OK;
+    }
+    calls.push_back(bytes);
+    stamps.push_back(time.vt == VT_DECIMAL ? std::to_string(time.decVal.Lo64) : time.vt == VT_EMPTY ? "none" : "?");
     return S_OK;
   }
   HRESULT Reset() override { return S_OK; }
@@ -50,12 +60,14 @@ class RecordingParser : public ComObject<IParser> {
     std::lock_guard<std::mutex> g(lock);
     return calls;
   }
+  std::vector<std::string> Stamps() {
+    std::lock_guard<std::mutex> g(lock);
+    return stamps;
+  }
 };
 
-CComVariant Bytes(const std::string& s) {
-  CComVariant v;
-  CComSafeArrayExt::FromBytes(&v, s.data(), static_cast<ULONG>(s.size()));
-  return v;
+ByteChunk Chunk(const std::string& s) {
+  return ByteChunk::CopyOf({reinterpret_cast<const BYTE*>(s.data()), s.size()});
 }
 
 TEST(Cache, EntriesInOrderThenATickAndTicksWhileQuiet) {
@@ -63,18 +75,12 @@ TEST(Cache, EntriesInOrderThenATickAndTicksWhileQuiet) {
   CManagedObjectPtr<CCache> cache = MakeManaged<CCache>();
   cache->SetTickInterval(50);
   ICommunication* host = reinterpret_cast<ICommunication*>(parser.Get());  // only passed through
-  CComVariant time;
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(cache->Put(time, Bytes(std::to_string(i)), CCache::kData));
-  // A request of one element is dropped; one of two reaches the parser.
-  CComVariant shortRequest, request;
-  CComVariantList one, two;
-  one.Add(CComVariant(1));
-  two.Add(CComVariant(1));
-  two.Add(CComVariant());
-  CComSafeArrayExt::FromVariantArray(one, &shortRequest);
-  CComSafeArrayExt::FromVariantArray(two, &request);
-  cache->Put(time, shortRequest, CCache::kRequest);
-  cache->Put(time, request, CCache::kRequest);
+  for (int i = 0; i < 10; ++i) {
+    ByteChunk chunk = Chunk(std::to_string(i));
+    if (i % 2 == 0) chunk.SetStamp(1000 + i);
+    ASSERT_TRUE(cache->Put(std::move(chunk)));
+  }
+  ASSERT_TRUE(cache->Put(ParserRequest{CComVariant(1), CComVariant()}));
   ASSERT_TRUE(cache->Attach(host, parser));
   ASSERT_TRUE(cache->Start());
   // The queue's entries, then a tick, then a tick every 50 ms while it is quiet.
@@ -84,20 +90,33 @@ TEST(Cache, EntriesInOrderThenATickAndTicksWhileQuiet) {
   }));
   cache->Stop();
   auto calls = parser->Calls();
-  ASSERT_GE(calls.size(), 13u);
+  ASSERT_GE(calls.size(), 14u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(calls[i], std::to_string(i));
   EXPECT_EQ(calls[10], "request:1");
   EXPECT_EQ(calls[11], "tick");
-  EXPECT_GE(std::count(calls.begin(), calls.end(), "tick"), 3);
+  EXPECT_EQ(parser->Stamps(),
+            (std::vector<std::string>{"1000", "none", "1002", "none", "1004", "none", "1006", "none", "1008", "none"}));
+  EXPECT_EQ(cache->GetCount(), 0u);
 }
 
-TEST(Cache, QueueIsBounded) {
+TEST(Cache, QueueIsBoundedAndARefusedChunkStaysWithItsOwner) {
   CManagedObjectPtr<CCache> cache = MakeManaged<CCache>();
   std::string block(1 << 20, 'x');
-  CComVariant data = Bytes(block), time;
   size_t accepted = 0;
-  while (cache->Put(time, data, CCache::kData)) ++accepted;
+  ByteChunk chunk = Chunk(block);
+  while (cache->Put(std::move(chunk))) {
+    ++accepted;
+    chunk = Chunk(block);
+  }
   EXPECT_EQ(accepted, CCache::kMaxBytes / block.size());
+  EXPECT_EQ(chunk.Size(), block.size());  // not taken: the caller may try again
+
+  CManagedObjectPtr<CCache> small = MakeManaged<CCache>();
+  for (size_t i = 0; i < CCache::kMaxEntries; ++i) ASSERT_TRUE(small->Put(Chunk("b")));
+  EXPECT_FALSE(small->Put(Chunk("b")));
+  EXPECT_FALSE(small->Put(ParserRequest{CComVariant(1), CComVariant()}));
+  EXPECT_TRUE(small->Put(ByteChunk()));  // nothing to queue
+  EXPECT_EQ(small->GetCount(), CCache::kMaxEntries);
 }
 
 TEST(TraceFile, RecordsRotateAtTheMaximum) {
@@ -137,3 +156,4 @@ TEST(SendBytes, TypesThatCanBeSent) {
 }
 
 }  // namespace
+}  // namespace kelo::transports

@@ -29,6 +29,8 @@ using namespace std::chrono_literals;
 using kelo::transport_testing::FolderSink;
 namespace fs = std::filesystem;
 using kelo::ftp::CComCommunicationFtpClient;
+using kelo::transports::CComCommunicationObject;
+using kelo::transports::VariantToBytes;
 
 class FtpTransportObject final : public CComCommunicationObject<CComCommunicationFtpClient, ICommunicationFtpClient> {};
 

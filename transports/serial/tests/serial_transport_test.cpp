@@ -32,6 +32,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using kelo::transport_testing::FolderSink;
+using kelo::transports::VariantToBytes;
 namespace fs = std::filesystem;
 
 class RecordingParser : public ComObject<IParser> {

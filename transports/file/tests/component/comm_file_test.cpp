@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 using testing::Exists;
 using testing::TempFolder;
 using testing::WriteFile;
+using transports::VariantToBytes;
 
 class RecordingParser : public ComObject<IParser> {
  public:
