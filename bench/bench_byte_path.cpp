@@ -37,6 +37,11 @@
 
 namespace {
 
+using kelo::serial::ISerialLine;
+using kelo::serial::LineResult;
+using kelo::serial::LineSettings;
+using kelo::serial::ModemLine;
+
 constexpr std::size_t kBytesPerRun = 8u << 20;
 
 const std::string& Printout() {
@@ -127,7 +132,7 @@ class BenchLine final : public ISerialLine {
                                       [&] { return feed.interrupted || feed.left != 0; });
     if (!woke) return LineResult::kTimeout;
     if (feed.interrupted) return LineResult::kCancelled;
-    *events = mask & kLineRxChar;
+    *events = mask & kelo::serial::kLineRxChar;
     return LineResult::kDone;
   }
   void Interrupt() override {
@@ -147,7 +152,7 @@ class BenchLine final : public ISerialLine {
   LineSettings settings_;
 };
 
-class BenchSerial : public CComCommunicationSerial {
+class BenchSerial : public kelo::serial::CComCommunicationSerial {
  public:
   explicit BenchSerial(kelo::transports::CCommunicationEvents* events)
       : CComCommunicationSerial(events, std::make_unique<BenchLine>()) {}

@@ -10,9 +10,11 @@
 #include "transports/serial/port_list.h"
 #include "transports/serial/serial_parameters.h"
 
-using kelo::corelib::ByteChunk;
-using kelo::transports::CCommunicationEvents;
-using kelo::transports::VariantToBytes;
+namespace kelo::serial {
+
+using corelib::ByteChunk;
+using transports::CCommunicationEvents;
+using transports::VariantToBytes;
 
 namespace {
 template <class T>
@@ -22,8 +24,8 @@ LPCSTR Res(T id) {
 }  // namespace
 
 CComCommunicationSerial::CComCommunicationSerial(CCommunicationEvents* events, std::unique_ptr<ISerialLine> line)
-    : CComCommunication(events), CSerialExtThread(std::move(line)), m_send(MakeManaged<CSendBuffer>()) {
-  m_trace.SetName(kTraceName);
+    : CComCommunication(events), CSerialExtThread(std::move(line)), send_(MakeManaged<CSendBuffer>()) {
+  trace_.SetName(kTraceName);
 }
 
 CComCommunicationSerial::~CComCommunicationSerial() {
@@ -48,15 +50,15 @@ HRESULT CComCommunicationSerial::OnReserved2(const CKeloStorage& storage) {
 HRESULT CComCommunicationSerial::StartTransport() {
   if (Device() == nullptr || IsOpen()) return E_FAIL;
   ApplyParameters(Device());
-  m_trace.SetFolder(nullptr);
-  m_trace.SetName(kTraceName);
+  trace_.SetFolder(nullptr);
+  trace_.SetName(kTraceName);
   CComVariant folder = Events()->FireGetFolder(kFolderTrace);
-  if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) m_trace.SetFolder(CString(folder.bstrVal).GetString());
+  if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) trace_.SetFolder(CString(folder.bstrVal).GetString());
   if (Parser() != nullptr) Parser()->Reset();
   if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
   {
-    std::lock_guard<std::mutex> g(m_stateLock);
-    m_ownLinkState = 0;
+    std::lock_guard<std::mutex> g(state_lock_);
+    own_link_state_ = 0;
   }
   if (CSerialExtThread::Start()) return S_OK;
   CString text = CStringHelpers::FormatSystemError(static_cast<DWORD>(GetLastError()));
@@ -90,7 +92,7 @@ HRESULT CComCommunicationSerial::Send(const VARIANT& data) {
   // a null text is queued and writes nothing when its turn comes.
   std::string bytes;
   if (!VariantToBytes(data, &bytes) && data.vt != VT_BSTR) return E_FAIL;
-  return m_send->Push(std::move(bytes)) ? S_OK : E_FAIL;
+  return send_->Push(std::move(bytes)) ? S_OK : E_FAIL;
 }
 
 HRESULT CComCommunicationSerial::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
@@ -105,17 +107,17 @@ HRESULT CComCommunicationSerial::Write(const BYTE* bytes, ULONG length) {
 }
 
 void CComCommunicationSerial::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(m_stateLock);
+  std::lock_guard<std::mutex> g(state_lock_);
   // Only a change of this transport's own link is written: the parser's
   // 4 and 5 stay while the link stays up.
-  if (state == m_ownLinkState) return;
-  m_ownLinkState = state;
+  if (state == own_link_state_) return;
+  own_link_state_ = state;
   SetLinkState(state);
 }
 
 void CComCommunicationSerial::WriteQueuedEntry() {
   std::string bytes;
-  if (!m_send->Pop(&bytes) || bytes.empty()) return;
+  if (!send_->Pop(&bytes) || bytes.empty()) return;
   DWORD written = 0;
   CSerial::Write(bytes.data(), static_cast<DWORD>(bytes.size()), &written, INFINITE);
 }
@@ -147,12 +149,12 @@ void CComCommunicationSerial::OnData(const BYTE* bytes, DWORD length) {
 
 void CComCommunicationSerial::HandOver(ByteChunk chunk) {
   if (chunk.IsEmpty()) return;
-  chunk.SetStamp(m_uptime.GetHundredths());
-  m_trace.Write(0, chunk.Data(), static_cast<ULONG>(chunk.Size()));
+  chunk.SetStamp(uptime_.GetHundredths());
+  trace_.Write(0, chunk.Data(), static_cast<ULONG>(chunk.Size()));
   if (Cache().Put(std::move(chunk))) {
-    m_cacheFullReported = false;
-  } else if (!m_cacheFullReported) {
-    m_cacheFullReported = true;
+    cache_full_reported_ = false;
+  } else if (!cache_full_reported_) {
+    cache_full_reported_ = true;
     Trace("CSerial::OnData():\tThe parser takes no more data, received data are dropped\n");
   }
 }
@@ -160,8 +162,10 @@ void CComCommunicationSerial::HandOver(ByteChunk chunk) {
 void CComCommunicationSerial::Trace(LPCSTR message) {
   CString text(message);
   text.Replace("\t", " ");
-  std::lock_guard<std::mutex> g(m_messageLock);
-  if (text == m_lastMessage) return;
-  m_lastMessage = text;
+  std::lock_guard<std::mutex> g(message_lock_);
+  if (text == last_message_) return;
+  last_message_ = text;
   WriteLog(text.GetString());
 }
+
+}  // namespace kelo::serial

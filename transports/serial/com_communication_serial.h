@@ -18,11 +18,13 @@ struct ICommunicationSerial : ICommunication {
   using Base = ICommunication;
 };
 
-class CComCommunicationSerial : public kelo::transports::CComCommunication, public CSerialExtThread {
+namespace kelo::serial {
+
+class CComCommunicationSerial : public transports::CComCommunication, public CSerialExtThread {
  public:
   static constexpr char kTraceName[] = "TraceSer.bin";
 
-  explicit CComCommunicationSerial(kelo::transports::CCommunicationEvents* events,
+  explicit CComCommunicationSerial(transports::CCommunicationEvents* events,
                                    std::unique_ptr<ISerialLine> line = nullptr);
   ~CComCommunicationSerial() override;
 
@@ -49,14 +51,16 @@ class CComCommunicationSerial : public kelo::transports::CComCommunication, publ
   void SetOwnLinkState(ULONG state);
   void WriteQueuedEntry();
   // Stamps the chunk, traces it and queues it for the parser.
-  void HandOver(kelo::corelib::ByteChunk chunk);
+  void HandOver(corelib::ByteChunk chunk);
 
-  kelo::transports::CTraceFile m_trace;
-  CUptime m_uptime;
-  std::mutex m_messageLock;
-  CString m_lastMessage;
-  std::mutex m_stateLock;
-  ULONG m_ownLinkState = 0;
-  bool m_cacheFullReported = false;
-  CManagedObjectPtr<CSendBuffer> m_send;
+  transports::CTraceFile trace_;
+  CUptime uptime_;
+  std::mutex message_lock_;
+  CString last_message_;
+  std::mutex state_lock_;
+  ULONG own_link_state_ = 0;
+  bool cache_full_reported_ = false;
+  CManagedObjectPtr<CSendBuffer> send_;
 };
+
+}  // namespace kelo::serial

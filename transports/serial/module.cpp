@@ -7,7 +7,8 @@
 
 namespace {
 
-class ComCommunicationSerial final : public kelo::transports::CComCommunicationObject<CComCommunicationSerial, ICommunicationSerial> {};
+class ComCommunicationSerial final
+    : public kelo::transports::CComCommunicationObject<kelo::serial::CComCommunicationSerial, ICommunicationSerial> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

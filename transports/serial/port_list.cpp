@@ -8,6 +8,8 @@
 #include "platform/atl/cstringarray.h"
 #include "corelib/variants/com_safe_array_ext.h"
 
+namespace kelo::serial {
+
 namespace fs = std::filesystem;
 
 bool CPortList::Enumerate(VARIANT* list) {
@@ -23,3 +25,5 @@ bool CPortList::Enumerate(VARIANT* list) {
   for (const std::string& name : names) strings.Add(CString(name.c_str()));
   return CComSafeArrayExt::FromStringArray(strings, list);
 }
+
+}  // namespace kelo::serial

@@ -4,8 +4,12 @@
 
 #include "platform/oleaut/oleaut_types.h"
 
+namespace kelo::serial {
+
 class CPortList {
  public:
   // A one-dimensional array of BSTR; empty when there is no port.
   static bool Enumerate(VARIANT* list);
 };
+
+}  // namespace kelo::serial

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace kelo::serial {
+
 bool CSendBuffer::Push(std::string bytes) {
   std::lock_guard<std::mutex> hold(lock_);
   if (entries_.size() >= kMaxEntries) return false;
@@ -26,3 +28,5 @@ std::size_t CSendBuffer::GetCount() {
   std::lock_guard<std::mutex> hold(lock_);
   return entries_.size();
 }
+
+}  // namespace kelo::serial

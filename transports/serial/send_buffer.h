@@ -10,6 +10,8 @@
 
 #include "corelib/system/managed_object.h"
 
+namespace kelo::serial {
+
 class CSendBuffer : public CManagedObject {
  public:
   static constexpr std::size_t kMaxEntries = 1024;
@@ -26,3 +28,5 @@ class CSendBuffer : public CManagedObject {
   std::mutex lock_;
   std::deque<std::string> entries_;
 };
+
+}  // namespace kelo::serial

@@ -17,7 +17,9 @@
 #include "platform/text/code_page.h"
 #include "transports/serial/serial_messages.h"
 
-namespace msg = serial_messages;
+namespace kelo::serial {
+
+namespace msg = messages;
 
 namespace {
 
@@ -46,18 +48,18 @@ std::string SerialDevicePath(LPCSTR port) {
 }
 
 CSerial::CSerial(std::unique_ptr<ISerialLine> line)
-    : m_line(line ? std::move(line) : CreateTermiosLine()),
-      m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    : line_(line ? std::move(line) : CreateTermiosLine()),
+      stop_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 CSerial::~CSerial() {
-  if (m_line->IsOpen()) m_line->Close();
-  if (m_stopEvent != nullptr) CloseHandle(m_stopEvent);
+  if (line_->IsOpen()) line_->Close();
+  if (stop_event_ != nullptr) CloseHandle(stop_event_);
 }
 
 LONG CSerial::Failure(DWORD error, LPCSTR message) {
-  m_lastError = static_cast<LONG>(error);
+  last_error_ = static_cast<LONG>(error);
   Trace(message);
-  return m_lastError;
+  return last_error_;
 }
 
 LONG CSerial::Failure(DWORD error, LPCSTR operation, LPCSTR text) {
@@ -67,77 +69,77 @@ LONG CSerial::Failure(DWORD error, LPCSTR operation, LPCSTR text) {
 }
 
 bool CSerial::StopSignalled() const {
-  return m_stopEvent != nullptr && WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0;
+  return stop_event_ != nullptr && WaitForSingleObject(stop_event_, 0) == WAIT_OBJECT_0;
 }
 
 void CSerial::SignalStop() {
-  if (m_stopEvent != nullptr) SetEvent(m_stopEvent);
-  m_line->Interrupt();
+  if (stop_event_ != nullptr) SetEvent(stop_event_);
+  line_->Interrupt();
 }
 
 void CSerial::OnEvent(LONG, LONG) {}
 
-LONG CSerial::Open(LPCSTR port, DWORD inputQueue, DWORD outputQueue) {
+LONG CSerial::Open(LPCSTR port, DWORD input_queue, DWORD output_queue) {
   Succeed();
   if (IsOpen()) return Failure(ERROR_ALREADY_INITIALIZED, msg::kOpenAlreadyOpened);
-  if (m_stopEvent == nullptr) return Failure(ERROR_NOT_ENOUGH_MEMORY, msg::kOpenEvents);
+  if (stop_event_ == nullptr) return Failure(ERROR_NOT_ENOUGH_MEMORY, msg::kOpenEvents);
   OnEvent(kEventOpenBegins, 0);
-  if (!m_line->Open(SerialDevicePath(port))) return Failure(m_line->LastError(), msg::kOpenUnable);
-  if (!m_line->SetQueueSizes(inputQueue, outputQueue)) {
-    LONG error = Failure(m_line->LastError(), msg::kOpenSetup);
+  if (!line_->Open(SerialDevicePath(port))) return Failure(line_->LastError(), msg::kOpenUnable);
+  if (!line_->SetQueueSizes(input_queue, output_queue)) {
+    LONG error = Failure(line_->LastError(), msg::kOpenSetup);
     Close();
-    return m_lastError = error;
+    return last_error_ = error;
   }
-  m_closeRequested = false;
-  m_portEventMask = kDefaultEventMask;
-  m_event = 0xFFFFFFFF;
-  SetBaudRate(m_baudRate);
-  SetParity(m_parity);
-  SetDataBits(m_dataBits);
-  SetStopBits(m_stopBits);
-  SetHandshaking(m_handshaking);
-  SetControlLines(m_controlLines);
-  SetNetworkLayer(m_networkLayer);
+  close_requested_ = false;
+  port_event_mask_ = kDefaultEventMask;
+  event_ = 0xFFFFFFFF;
+  SetBaudRate(baud_rate_);
+  SetParity(parity_);
+  SetDataBits(data_bits_);
+  SetStopBits(stop_bits_);
+  SetHandshaking(handshaking_);
+  SetControlLines(control_lines_);
+  SetNetworkLayer(network_layer_);
   SetReadTimeout(0);
   OnEvent(kEventOpened, 0);
-  return m_lastError;
+  return last_error_;
 }
 
 LONG CSerial::Close() {
   Succeed();
   if (IsOpen()) {
     OnEvent(kEventClosing, 0);
-    m_line->Close();
+    line_->Close();
   }
   return 0;
 }
 
 bool CSerial::ReadState(LPCSTR operation, LineSettings* settings) {
-  if (m_line->GetSettings(settings)) return true;
-  Failure(m_line->LastError(), operation, msg::kStateRead);
+  if (line_->GetSettings(settings)) return true;
+  Failure(line_->LastError(), operation, msg::kStateRead);
   return false;
 }
 
 LONG CSerial::WriteState(LPCSTR operation, const LineSettings& settings, LineSettings* applied) {
   LineSettings given;
-  if (!m_line->SetSettings(settings, &given)) return Failure(m_line->LastError(), operation, msg::kStateWrite);
+  if (!line_->SetSettings(settings, &given)) return Failure(line_->LastError(), operation, msg::kStateWrite);
   if (applied != nullptr) *applied = given;
-  return m_lastError;
+  return last_error_;
 }
 
 LONG CSerial::SetBaudRate(LONG rate) {
   Succeed();
   if (!IsOpen()) {
-    m_baudRate = rate;
+    baud_rate_ = rate;
     return 0;
   }
   LineSettings s;
-  if (!ReadState("CSerial::SetBaudRate", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetBaudRate", &s)) return last_error_;
   s.baudRate = NormalRate(rate);
   LineSettings applied;
-  bool given = m_line->SetSettings(s, &applied) && RateGiven(s.baudRate, applied.baudRate);
+  bool given = line_->SetSettings(s, &applied) && RateGiven(s.baudRate, applied.baudRate);
   if (given) return 0;
-  if (s.baudRate == 38400) return Failure(m_line->LastError(), "CSerial::SetBaudRate", msg::kStateWrite);
+  if (s.baudRate == 38400) return Failure(line_->LastError(), "CSerial::SetBaudRate", msg::kStateWrite);
   char text[160];
   std::snprintf(text, sizeof text, msg::kBaudRefused, static_cast<unsigned>(s.baudRate));
   Trace(text);
@@ -148,11 +150,11 @@ LONG CSerial::SetBaudRate(LONG rate) {
 LONG CSerial::SetParity(LONG code) {
   Succeed();
   if (!IsOpen()) {
-    m_parity = code;
+    parity_ = code;
     return 0;
   }
   LineSettings s;
-  if (!ReadState("CSerial::SetParity", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetParity", &s)) return last_error_;
   static constexpr LineParity kParities[] = {LineParity::kNone, LineParity::kOdd, LineParity::kEven,
                                              LineParity::kMark, LineParity::kSpace};
   if (code >= 0 && code <= 4) {
@@ -169,11 +171,11 @@ LONG CSerial::SetParity(LONG code) {
 LONG CSerial::SetDataBits(LONG bits) {
   Succeed();
   if (!IsOpen()) {
-    m_dataBits = bits;
+    data_bits_ = bits;
     return 0;
   }
   LineSettings s;
-  if (!ReadState("CSerial::SetDataBits", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetDataBits", &s)) return last_error_;
   s.dataBits = static_cast<BYTE>(bits >= 5 && bits <= 8 ? bits : 8);
   return WriteState("CSerial::SetDataBits", s);
 }
@@ -181,73 +183,73 @@ LONG CSerial::SetDataBits(LONG bits) {
 LONG CSerial::SetStopBits(LONG code) {
   Succeed();
   if (!IsOpen()) {
-    m_stopBits = code;
+    stop_bits_ = code;
     return 0;
   }
   LineSettings s;
-  if (!ReadState("CSerial::SetStopBits", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetStopBits", &s)) return last_error_;
   s.stopBits = static_cast<BYTE>(code >= 0 && code <= 2 ? code : 0);
   LineSettings applied;
   WriteState("CSerial::SetStopBits", s, &applied);
-  if (m_lastError == 0 && s.stopBits == 1 && applied.stopBits != 1) Trace(msg::kStopBitsMapped);
-  return m_lastError;
+  if (last_error_ == 0 && s.stopBits == 1 && applied.stopBits != 1) Trace(msg::kStopBitsMapped);
+  return last_error_;
 }
 
 LONG CSerial::SetHandshaking(LONG mode) {
   Succeed();
   if (!IsOpen()) {
-    m_handshaking = mode;
+    handshaking_ = mode;
     return 0;
   }
   LineSettings s;
-  if (!ReadState("CSerial::SetHandshaking", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetHandshaking", &s)) return last_error_;
   bool hardware = mode == 1, software = mode == 2;
   s.ctsFlow = s.dsrFlow = hardware;
   s.dtrControl = s.rtsControl = hardware ? LineControl::kHandshake : LineControl::kDisable;
   s.xonXoffIn = s.xonXoffOut = software;
-  if (WriteState("CSerial::SetHandshaking", s) != 0) return m_lastError;
+  if (WriteState("CSerial::SetHandshaking", s) != 0) return last_error_;
   if (hardware) Trace(msg::kDsrFlowMissing);
-  if ((mode == 0 || mode == 2 || mode == -1) && (m_controlLines == 0 || m_controlLines == -1)) SetControlLines(2);
-  return m_lastError;
+  if ((mode == 0 || mode == 2 || mode == -1) && (control_lines_ == 0 || control_lines_ == -1)) SetControlLines(2);
+  return last_error_;
 }
 
 LONG CSerial::SetEventChar(BYTE character, BOOL enable) {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetEventChar", msg::kDeviceNotOpen);
   LineSettings s;
-  if (!ReadState("CSerial::SetEventChar", &s)) return m_lastError;
+  if (!ReadState("CSerial::SetEventChar", &s)) return last_error_;
   s.eventChar = static_cast<char>(character);
-  if (WriteState("CSerial::SetEventChar", s) == 0 && enable) m_portEventMask |= kLineRxFlag;
-  return m_lastError;
+  if (WriteState("CSerial::SetEventChar", s) == 0 && enable) port_event_mask_ |= kLineRxFlag;
+  return last_error_;
 }
 
 LONG CSerial::SetEventMask(DWORD mask) {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetEventMask", msg::kDeviceIsNotOpen);
-  m_portEventMask = mask;
+  port_event_mask_ = mask;
   return 0;
 }
 
 LONG CSerial::SetReadTimeout(LONG mode) {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::SetReadTimeout", msg::kDeviceIsNotOpen);
-  if (mode != 0 && mode != 1) return m_lastError = E_INVALIDARG;
-  m_readMode = mode;
+  if (mode != 0 && mode != 1) return last_error_ = E_INVALIDARG;
+  read_mode_ = mode;
   return 0;
 }
 
 LONG CSerial::SetControlLines(LONG code) {
   Succeed();
   if (!IsOpen()) {
-    m_controlLines = code;
+    control_lines_ = code;
     return 0;
   }
   if (code == 2) {
-    if (!m_line->SetModemLine(ModemLine::kDtr, true)) Trace(msg::kSetDtr);
-    if (!m_line->SetModemLine(ModemLine::kRts, true)) Trace(msg::kSetRts);
+    if (!line_->SetModemLine(ModemLine::kDtr, true)) Trace(msg::kSetDtr);
+    if (!line_->SetModemLine(ModemLine::kRts, true)) Trace(msg::kSetRts);
   } else if (code == 1) {
-    if (!m_line->SetModemLine(ModemLine::kDtr, false)) Trace(msg::kClrDtr);
-    if (!m_line->SetModemLine(ModemLine::kRts, false)) Trace(msg::kClrRts);
+    if (!line_->SetModemLine(ModemLine::kDtr, false)) Trace(msg::kClrDtr);
+    if (!line_->SetModemLine(ModemLine::kRts, false)) Trace(msg::kClrRts);
   }
   return 0;
 }
@@ -255,10 +257,10 @@ LONG CSerial::SetControlLines(LONG code) {
 LONG CSerial::SetNetworkLayer(LONG layer) {
   Succeed();
   if (!IsOpen()) {
-    m_networkLayer = layer;
+    network_layer_ = layer;
     return 0;
   }
-  if (m_networkLayer == kLayerSm1) m_portEventMask |= kLineTxEmpty;
+  if (network_layer_ == kLayerSm1) port_event_mask_ |= kLineTxEmpty;
   return 0;
 }
 
@@ -266,7 +268,7 @@ LONG CSerial::GetBaudRate() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetBaudRate", msg::kDeviceIsNotOpen), -1;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetBaudRate", msg::kDcbRead), -1;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetBaudRate", msg::kDcbRead), -1;
   return static_cast<LONG>(s.baudRate);
 }
 
@@ -274,7 +276,7 @@ LONG CSerial::GetParity() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetParity", msg::kDeviceIsNotOpen), -1;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetParity", msg::kDcbRead), -1;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetParity", msg::kDcbRead), -1;
   return s.parityCheck ? static_cast<LONG>(s.parity) : 0;
 }
 
@@ -282,7 +284,7 @@ LONG CSerial::GetDataBits() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetDataBits", msg::kDeviceIsNotOpen), -1;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetDataBits", msg::kDcbRead), -1;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetDataBits", msg::kDcbRead), -1;
   return s.dataBits;
 }
 
@@ -290,7 +292,7 @@ LONG CSerial::GetStopBits() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetStopBits", msg::kDeviceIsNotOpen), -1;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetStopBits", msg::kDcbRead), -1;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetStopBits", msg::kDcbRead), -1;
   return s.stopBits;
 }
 
@@ -298,7 +300,7 @@ LONG CSerial::GetHandShaking() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetHandShaking", msg::kDeviceIsNotOpen), -1;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetHandShaking", msg::kDcbRead), -1;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetHandShaking", msg::kDcbRead), -1;
   if (s.dtrControl == LineControl::kHandshake && s.rtsControl == LineControl::kHandshake) return 1;
   if (s.xonXoffIn && s.xonXoffOut) return 2;
   return 0;
@@ -308,27 +310,27 @@ BYTE CSerial::GetEventChar() {
   Succeed();
   LineSettings s;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetEventChar", msg::kDeviceIsNotOpen), 0;
-  if (!m_line->GetSettings(&s)) return Failure(m_line->LastError(), "CSerial::GetEventChar", msg::kDcbRead), 0;
+  if (!line_->GetSettings(&s)) return Failure(line_->LastError(), "CSerial::GetEventChar", msg::kDcbRead), 0;
   return static_cast<BYTE>(s.eventChar);
 }
 
 DWORD CSerial::GetEventMask() {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetEventMask", msg::kDeviceIsNotOpen), 0;
-  return m_portEventMask;
+  return port_event_mask_;
 }
 
 BOOL CSerial::ModemBit(DWORD bit, LPCSTR operation) {
   Succeed();
   DWORD status = 0;
-  if (!m_line->GetModemStatus(&status)) return Failure(m_line->LastError(), operation, msg::kModemStatus), FALSE;
+  if (!line_->GetModemStatus(&status)) return Failure(line_->LastError(), operation, msg::kModemStatus), FALSE;
   return (status & bit) ? TRUE : FALSE;
 }
 
 LONG CSerial::Purge() {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Purge", msg::kDeviceIsNotOpen);
-  if (!m_line->Purge()) return Failure(m_line->LastError(), msg::kPurge);
+  if (!line_->Purge()) return Failure(line_->LastError(), msg::kPurge);
   return 0;
 }
 
@@ -336,13 +338,13 @@ LONG CSerial::GetLastSerialError() {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::GetLastSerialError", msg::kDeviceIsNotOpen), -1;
   DWORD errors = 0;
-  if (!m_line->ClearErrors(&errors)) return Failure(m_line->LastError(), msg::kSerialStatus), -1;
+  if (!line_->ClearErrors(&errors)) return Failure(line_->LastError(), msg::kSerialStatus), -1;
   return static_cast<LONG>(errors);
 }
 
 DWORD CSerial::TakeEvent() {
-  DWORD event = m_event;
-  m_event = 0xFFFFFFFF;
+  DWORD event = event_;
+  event_ = 0xFFFFFFFF;
   return event;
 }
 
@@ -351,8 +353,8 @@ LONG CSerial::Write(const void* bytes, DWORD length, DWORD* written, DWORD timeo
   DWORD count = 0;
   if (written != nullptr) *written = 0;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Write", msg::kDeviceIsNotOpen);
-  DWORD limit = timeout == INFINITE ? m_writeTimeout : timeout;
-  LineResult r = m_line->Write(bytes, length, &count, limit);
+  DWORD limit = timeout == INFINITE ? write_timeout_ : timeout;
+  LineResult r = line_->Write(bytes, length, &count, limit);
   if (written != nullptr) *written = count;
   switch (r) {
     case LineResult::kDone: return 0;
@@ -360,7 +362,7 @@ LONG CSerial::Write(const void* bytes, DWORD length, DWORD* written, DWORD timeo
     case LineResult::kTimeout: return Failure(ERROR_TIMEOUT, msg::kWriteTimeout);
     case LineResult::kFailed: break;
   }
-  return Failure(m_line->LastError(), count == 0 ? msg::kWriteUnable : msg::kWriteWait);
+  return Failure(line_->LastError(), count == 0 ? msg::kWriteUnable : msg::kWriteWait);
 }
 
 LONG CSerial::Read(void* buffer, DWORD length, DWORD* read) {
@@ -368,7 +370,7 @@ LONG CSerial::Read(void* buffer, DWORD length, DWORD* read) {
   DWORD count = 0;
   if (read != nullptr) *read = 0;
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::Read", msg::kDeviceIsNotOpen);
-  if (!m_line->Read(buffer, length, &count)) return Failure(m_line->LastError(), msg::kReadUnable);
+  if (!line_->Read(buffer, length, &count)) return Failure(line_->LastError(), msg::kReadUnable);
   if (read != nullptr) *read = count;
   return 0;
 }
@@ -377,29 +379,29 @@ LONG CSerial::WaitEvent(DWORD timeout) {
   Succeed();
   if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, "CSerial::WaitEvent", msg::kDeviceIsNotOpen);
   DWORD events = 0;
-  switch (m_line->WaitEvent(m_portEventMask, timeout, &events)) {
-    case LineResult::kDone: m_event = events; return 0;
+  switch (line_->WaitEvent(port_event_mask_, timeout, &events)) {
+    case LineResult::kDone: event_ = events; return 0;
     case LineResult::kCancelled: return Failure(ERROR_CANCELLED, msg::kWaitCanceled);
     case LineResult::kTimeout: return Failure(ERROR_TIMEOUT, msg::kWaitTimeout);
     case LineResult::kFailed: break;
   }
-  return Failure(m_line->LastError(), msg::kWaitArrive);
+  return Failure(line_->LastError(), msg::kWaitArrive);
 }
 
 LONG CSerial::ThreadProc() {
   for (;;) {
     if (!IsOpen()) return Failure(ERROR_INVALID_HANDLE, msg::kWaitStart);
     DWORD events = 0;
-    LineResult r = m_line->WaitEvent(m_portEventMask, m_tickMs, &events);
+    LineResult r = line_->WaitEvent(port_event_mask_, tick_ms_, &events);
     if (StopSignalled()) return Succeed();
     switch (r) {
       case LineResult::kDone: {
-        m_event = events;
+        event_ = events;
         DWORD mask = TakeEvent();
         DWORD errors = 0;
-        if (!m_line->ClearErrors(&errors)) Failure(m_line->LastError(), msg::kClearErrors);
+        if (!line_->ClearErrors(&errors)) Failure(line_->LastError(), msg::kClearErrors);
         if (mask != 0) {
-          if (m_protocol) {
+          if (protocol_) {
             ProcessProtocol();
           } else {
             OnEvent(static_cast<LONG>(mask), static_cast<LONG>(errors));
@@ -408,7 +410,7 @@ LONG CSerial::ThreadProc() {
         break;
       }
       case LineResult::kTimeout:
-        if (m_protocol) {
+        if (protocol_) {
           ProcessProtocol();
         } else {
           OnEvent(kEventTick, 0);
@@ -416,19 +418,19 @@ LONG CSerial::ThreadProc() {
         break;
       case LineResult::kCancelled:
         // Another thread asked for the port to go: this thread closes it.
-        if (m_closeRequested) return m_lastError = ERROR_OPERATION_ABORTED;
-        m_line->ClearInterrupt();
+        if (close_requested_) return last_error_ = ERROR_OPERATION_ABORTED;
+        line_->ClearInterrupt();
         break;
       case LineResult::kFailed:
-        return Failure(m_line->LastError(), msg::kWaitArrive);
+        return Failure(line_->LastError(), msg::kWaitArrive);
     }
   }
 }
 
 void CSerial::CreateProtocol() {
-  m_protocol.Release();
-  if (m_protocolClass.IsEmpty()) return;
-  std::u16string text = kelo::text::ToUtf16(std::string_view(m_protocolClass.GetString()));
+  protocol_.Release();
+  if (protocol_class_.IsEmpty()) return;
+  std::u16string text = kelo::text::ToUtf16(std::string_view(protocol_class_.GetString()));
   CLSID clsid{};
   if (FAILED(CLSIDFromString(text.c_str(), &clsid))) return;
   CComPtr<IProtocol> protocol;
@@ -436,17 +438,17 @@ void CSerial::CreateProtocol() {
       !protocol) {
     return;
   }
-  m_protocol = protocol;
-  m_protocol->SetStationAddress(m_protocolParameters.Get());
+  protocol_ = protocol;
+  protocol_->SetStationAddress(protocol_parameters_.Get());
 }
 
 void CSerial::WriteOutput(const VARIANT& output) {
-  kelo::corelib::SafeArrayBytes view(output);
+  corelib::SafeArrayBytes view(output);
   std::span<const BYTE> bytes = view.Bytes();
   if (bytes.empty()) return;
   DWORD count = static_cast<DWORD>(bytes.size());
   DWORD written = 0;
-  if (m_networkLayer != kLayerSm1 || count < 2) {
+  if (network_layer_ != kLayerSm1 || count < 2) {
     Write(bytes.data(), count, &written, INFINITE);
     return;
   }
@@ -454,7 +456,7 @@ void CSerial::WriteOutput(const VARIANT& output) {
   // it clear (space), once the address has left the transmitter.
   SetParity(5);
   Write(bytes.data(), 1, &written, INFINITE);
-  if (WaitEvent(m_writeTimeout) == 0) {
+  if (WaitEvent(write_timeout_) == 0) {
     SleepPumping(2);
     SetParity(6);
     Write(bytes.data() + 1, count - 1, &written, INFINITE);
@@ -464,28 +466,30 @@ void CSerial::WriteOutput(const VARIANT& output) {
 }
 
 void CSerial::ProcessProtocol() {
-  if (!m_protocol) return;
+  if (!protocol_) return;
   BYTE buffer[kReadChunk];
   DWORD read = 0;
   Read(buffer, sizeof buffer, &read);
   CComVariant input;
   if (read != 0) CComSafeArrayExt::FromBytes(&input, buffer, read);
-  if (m_networkLayer == kLayerSendOnCts) {
+  if (network_layer_ == kLayerSendOnCts) {
     CComVariant hint(static_cast<LONG>(kProtocolHintCts));
     VARIANT cts;
     VariantInit(&cts);
     cts.vt = VT_BOOL;
     cts.boolVal = GetCTS() ? VARIANT_TRUE : VARIANT_FALSE;
     CComVariant out;
-    m_protocol->Control(hint, cts, &out);
+    protocol_->Control(hint, cts, &out);
   }
   CComVariant output, result;
-  m_protocol->Process(input, &output, &result);
+  protocol_->Process(input, &output, &result);
   WriteOutput(output);
   if (result.vt == VT_UI4) {
     OnEvent(kEventLinkStatus, static_cast<LONG>(result.ulVal));
   } else {
-    kelo::corelib::SafeArrayBytes view(result);
+    corelib::SafeArrayBytes view(result);
     if (!view.Bytes().empty()) OnData(view.Bytes().data(), static_cast<DWORD>(view.Bytes().size()));
   }
 }
+
+}  // namespace kelo::serial

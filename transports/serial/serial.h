@@ -17,6 +17,8 @@
 #include "platform/sys/waiting.h"
 #include "transports/serial/serial_line.h"
 
+namespace kelo::serial {
+
 // The device path of a port name: without the "\\.\" prefix, and under
 // /dev when the name is a bare device name (ttyUSB0).
 std::string SerialDevicePath(LPCSTR port);
@@ -41,7 +43,7 @@ class CSerial {
   CSerial(const CSerial&) = delete;
   CSerial& operator=(const CSerial&) = delete;
 
-  virtual LONG Open(LPCSTR port, DWORD inputQueue, DWORD outputQueue);
+  virtual LONG Open(LPCSTR port, DWORD input_queue, DWORD output_queue);
   virtual LONG Close();
 
   virtual LONG SetBaudRate(LONG rate);
@@ -82,43 +84,43 @@ class CSerial {
   BOOL GetRLSD() { return ModemBit(kModemRlsd, "CSerial::GetRLSD"); }
   LONG Purge();
   LONG GetLastSerialError();
-  bool IsOpen() const { return m_line->IsOpen(); }
-  LONG GetLastError() const { return m_lastError; }
+  bool IsOpen() const { return line_->IsOpen(); }
+  LONG GetLastError() const { return last_error_; }
   DWORD TakeEvent();
 
-  void SetProtocolClass(LPCSTR classText) { m_protocolClass = classText; }
-  const CString& GetProtocolClass() const { return m_protocolClass; }
-  void SetProtocolParameters(IDispatch* parameters) { m_protocolParameters = parameters; }
+  void SetProtocolClass(LPCSTR class_text) { protocol_class_ = class_text; }
+  const CString& GetProtocolClass() const { return protocol_class_; }
+  void SetProtocolParameters(IDispatch* parameters) { protocol_parameters_ = parameters; }
   void CreateProtocol();
-  void ReleaseProtocol() { m_protocol.Release(); }
+  void ReleaseProtocol() { protocol_.Release(); }
   // A protocol made by the caller instead of by class (hosts and tests).
-  void UseProtocol(IProtocol* protocol) { m_protocol = protocol; }
-  IProtocol* GetProtocol() const { return m_protocol.Get(); }
+  void UseProtocol(IProtocol* protocol) { protocol_ = protocol; }
+  IProtocol* GetProtocol() const { return protocol_.Get(); }
   void ProcessProtocol();
 
   // The kept settings (what the next Open applies).
-  LONG KeptBaudRate() const { return m_baudRate; }
-  LONG KeptParity() const { return m_parity; }
-  LONG KeptDataBits() const { return m_dataBits; }
-  LONG KeptStopBits() const { return m_stopBits; }
-  LONG KeptHandshaking() const { return m_handshaking; }
-  LONG KeptControlLines() const { return m_controlLines; }
-  LONG KeptNetworkLayer() const { return m_networkLayer; }
+  LONG KeptBaudRate() const { return baud_rate_; }
+  LONG KeptParity() const { return parity_; }
+  LONG KeptDataBits() const { return data_bits_; }
+  LONG KeptStopBits() const { return stop_bits_; }
+  LONG KeptHandshaking() const { return handshaking_; }
+  LONG KeptControlLines() const { return control_lines_; }
+  LONG KeptNetworkLayer() const { return network_layer_; }
 
   // The loop's tick (100 ms); tests shorten it.
-  void SetTickInterval(DWORD ms) { m_tickMs = ms; }
+  void SetTickInterval(DWORD ms) { tick_ms_ = ms; }
 
  protected:
-  ISerialLine& Line() { return *m_line; }
-  HANDLE StopEvent() const { return m_stopEvent; }
+  ISerialLine& Line() { return *line_; }
+  HANDLE StopEvent() const { return stop_event_; }
   // Asks the event loop to end from any thread: the line's wait wakes.
   void SignalStop();
   bool StopSignalled() const;
   // Set by ClosePortHandle: the loop closes the port itself.
-  std::atomic<bool> m_closeRequested{false};
+  std::atomic<bool> close_requested_{false};
 
  private:
-  LONG Succeed() { return m_lastError = 0; }
+  LONG Succeed() { return last_error_ = 0; }
   LONG Failure(DWORD error, LPCSTR message);
   LONG Failure(DWORD error, LPCSTR operation, LPCSTR text);
   bool ReadState(LPCSTR operation, LineSettings* settings);
@@ -126,25 +128,27 @@ class CSerial {
   BOOL ModemBit(DWORD bit, LPCSTR operation);
   void WriteOutput(const VARIANT& output);
 
-  std::unique_ptr<ISerialLine> m_line;
-  LONG m_lastError = 0;
-  DWORD m_event = 0xFFFFFFFF;
-  DWORD m_portEventMask = 0;
-  HANDLE m_stopEvent = nullptr;
+  std::unique_ptr<ISerialLine> line_;
+  LONG last_error_ = 0;
+  DWORD event_ = 0xFFFFFFFF;
+  DWORD port_event_mask_ = 0;
+  HANDLE stop_event_ = nullptr;
 
-  LONG m_baudRate = 9600;
-  LONG m_parity = 0;
-  LONG m_handshaking = 0;
-  LONG m_stopBits = 0;
-  LONG m_controlLines = 0;
-  LONG m_networkLayer = 0;
-  LONG m_dataBits = 8;
-  LONG m_readMode = 0;
+  LONG baud_rate_ = 9600;
+  LONG parity_ = 0;
+  LONG handshaking_ = 0;
+  LONG stop_bits_ = 0;
+  LONG control_lines_ = 0;
+  LONG network_layer_ = 0;
+  LONG data_bits_ = 8;
+  LONG read_mode_ = 0;
 
-  CString m_protocolClass;
-  CComPtr<IDispatch> m_protocolParameters;
-  CComPtr<IProtocol> m_protocol;
+  CString protocol_class_;
+  CComPtr<IDispatch> protocol_parameters_;
+  CComPtr<IProtocol> protocol_;
 
-  DWORD m_writeTimeout = 10000;
-  DWORD m_tickMs = 100;
+  DWORD write_timeout_ = 10000;
+  DWORD tick_ms_ = 100;
 };
+
+}  // namespace kelo::serial

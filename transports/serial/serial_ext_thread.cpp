@@ -5,24 +5,26 @@
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
-CSerialExtThread::CSerialExtThread(std::unique_ptr<ISerialLine> line)
-    : CSerialExt(std::move(line)), m_worker(*this) {}
+namespace kelo::serial {
 
-CSerialExtThread::~CSerialExtThread() { m_worker.Stop(); }
+CSerialExtThread::CSerialExtThread(std::unique_ptr<ISerialLine> line)
+    : CSerialExt(std::move(line)), worker_(*this) {}
+
+CSerialExtThread::~CSerialExtThread() { worker_.Stop(); }
 
 bool CSerialExtThread::Start() {
-  if (m_worker.IsRunning()) return true;
-  return m_worker.Start(THREAD_PRIORITY_NORMAL);
+  if (worker_.IsRunning()) return true;
+  return worker_.Start(THREAD_PRIORITY_NORMAL);
 }
 
-void CSerialExtThread::Stop() { m_worker.Stop(); }
+void CSerialExtThread::Stop() { worker_.Stop(); }
 
 void CSerialExtThread::ClosePortHandle() {
-  m_closeRequested = true;
+  close_requested_ = true;
   Line().Interrupt();
 }
 
-bool CSerialExtThread::OuterStopSignalled() { return m_worker.IsStopSignaled(); }
+bool CSerialExtThread::OuterStopSignalled() { return worker_.IsStopSignaled(); }
 
 void CSerialExtThread::WorkerMain() {
   HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -35,12 +37,12 @@ void CSerialExtThread::WorkerMain() {
 }
 
 void CSerialExtThread::Run() {
-  HANDLE outerStop = m_worker.GetEvent(0);
+  HANDLE outer_stop = worker_.GetEvent(0);
   bool first = true;
   while (!OuterStopSignalled()) {
     LONG opened = Open(GetPortName().GetString(), 4096, 4096);
     if (IsOpen() && opened == 0) {
-      if (m_reconnectDelay != 0 && !first && kelo::sys::SleepOrStop(outerStop, m_reconnectDelay)) break;
+      if (reconnect_delay_ != 0 && !first && kelo::sys::SleepOrStop(outer_stop, reconnect_delay_)) break;
       first = false;
       ThreadProc();
       // The stop reaches this thread's own event before the worker's (the
@@ -55,6 +57,8 @@ void CSerialExtThread::Run() {
     // opened" on every later attempt: let it go here, quietly.
     if (IsOpen()) Line().Close();
     OnLinkLost();
-    if (kelo::sys::SleepOrStop(outerStop, m_retryInterval)) break;
+    if (kelo::sys::SleepOrStop(outer_stop, retry_interval_)) break;
   }
 }
+
+}  // namespace kelo::serial

@@ -10,20 +10,22 @@
 #include "platform/sys/events.h"
 #include "transports/serial/serial.h"
 
+namespace kelo::serial {
+
 class CSerialExt : public CSerial {
  public:
   using CSerial::CSerial;
 
   // The name as configured, "\\.\" and the port's name.
-  void SetPortName(LPCSTR name) { m_portName = name; }
-  const CString& GetPortName() const { return m_portName; }
+  void SetPortName(LPCSTR name) { port_name_ = name; }
+  const CString& GetPortName() const { return port_name_; }
 
-  virtual bool Start() { return Open(m_portName.GetString(), 4096, 4096) == 0; }
+  virtual bool Start() { return Open(port_name_.GetString(), 4096, 4096) == 0; }
   virtual void Stop() { Close(); }
   virtual void ClosePortHandle() {}
 
  private:
-  CString m_portName;
+  CString port_name_;
 };
 
 class CSerialExtThread : public CSerialExt {
@@ -38,12 +40,12 @@ class CSerialExtThread : public CSerialExt {
   // Ends the worker (which closes the port) and waits for it.
   void Stop() override;
   void ClosePortHandle() override;
-  bool IsRunning() { return m_worker.IsRunning(); }
+  bool IsRunning() { return worker_.IsRunning(); }
 
-  void SetReconnectDelay(DWORD ms) { m_reconnectDelay = ms; }
-  DWORD GetReconnectDelay() const { return m_reconnectDelay; }
+  void SetReconnectDelay(DWORD ms) { reconnect_delay_ = ms; }
+  DWORD GetReconnectDelay() const { return reconnect_delay_; }
   // The pause between opening attempts (1000 ms); tests shorten it.
-  void SetRetryInterval(DWORD ms) { m_retryInterval = ms; }
+  void SetRetryInterval(DWORD ms) { retry_interval_ = ms; }
 
  protected:
   // The outer loop, on the worker thread.
@@ -55,22 +57,24 @@ class CSerialExtThread : public CSerialExt {
  private:
   class Worker : public CThreadBase {
    public:
-    explicit Worker(CSerialExtThread& owner) : m_owner(owner) {}
+    explicit Worker(CSerialExtThread& owner) : owner_(owner) {}
     ~Worker() override { Stop(); }
 
    protected:
-    void Run() override { m_owner.WorkerMain(); }
-    void OnStop() override { m_owner.SignalStop(); }
-    void OnStart() override { ResetEvent(m_owner.StopEvent()); }
+    void Run() override { owner_.WorkerMain(); }
+    void OnStop() override { owner_.SignalStop(); }
+    void OnStart() override { ResetEvent(owner_.StopEvent()); }
 
    private:
-    CSerialExtThread& m_owner;
+    CSerialExtThread& owner_;
   };
 
   void WorkerMain();
   bool OuterStopSignalled();
 
-  DWORD m_reconnectDelay = 0;
-  DWORD m_retryInterval = kRetryInterval;
-  Worker m_worker;
+  DWORD reconnect_delay_ = 0;
+  DWORD retry_interval_ = kRetryInterval;
+  Worker worker_;
 };
+
+}  // namespace kelo::serial

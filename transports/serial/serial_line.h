@@ -8,6 +8,8 @@
 
 #include "platform/base/wintypes.h"
 
+namespace kelo::serial {
+
 enum class LineParity : BYTE { kNone, kOdd, kEven, kMark, kSpace };
 enum class LineControl : BYTE { kDisable, kEnable, kHandshake };
 
@@ -71,9 +73,9 @@ class ISerialLine {
   // Never blocks: answers what has arrived, possibly nothing.
   virtual bool Read(void* buffer, DWORD length, DWORD* read) = 0;
   // Writes all bytes within the time-out (0: what fits at once).
-  virtual LineResult Write(const void* bytes, DWORD length, DWORD* written, DWORD timeoutMs) = 0;
+  virtual LineResult Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout_ms) = 0;
   // Waits for one of the events of the mask; kCancelled after Interrupt.
-  virtual LineResult WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) = 0;
+  virtual LineResult WaitEvent(DWORD mask, DWORD timeout_ms, DWORD* events) = 0;
 
   // Wakes the line's current or next wait from any thread; stays raised
   // until ClearInterrupt.
@@ -82,3 +84,5 @@ class ISerialLine {
 };
 
 std::unique_ptr<ISerialLine> CreateTermiosLine();
+
+}  // namespace kelo::serial

@@ -2,7 +2,7 @@
 // Every message reads "CSerial::" operation "():" tab text line feed.
 #pragma once
 
-namespace serial_messages {
+namespace kelo::serial::messages {
 
 inline constexpr char kOpenAlreadyOpened[] = "CSerial::Open():\tPort already Opened\n";
 inline constexpr char kOpenUnable[] = "CSerial::Open():\tUnable to open port\n";
@@ -49,4 +49,4 @@ inline constexpr char kWaitStart[] = "CSerial::WaitEvent():\tUnable to wait for 
 
 inline constexpr char kClearErrors[] = "CSerial::ThreadProc():\tUnable to clear errors\n";
 
-}  // namespace serial_messages
+}  // namespace kelo::serial::messages

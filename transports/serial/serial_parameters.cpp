@@ -9,7 +9,9 @@
 #include "transports/serial/port_list.h"
 #include "transports/serial/serial_ext_thread.h"
 
-using namespace serial_parameters;
+namespace kelo::serial {
+
+using namespace parameters;
 
 namespace {
 
@@ -24,9 +26,9 @@ bool Number(const CKeloProperty& p, ULONG* value) {
   return true;
 }
 
-CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {
+CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR class_id) {
   CKeloStore store(parent);
-  return store.OpenChildStorage(classId, nullptr, false, false);
+  return store.OpenChildStorage(class_id, nullptr, false, false);
 }
 
 void ApplyBaudRate(const CKeloProperty& p, CSerial& engine) {
@@ -162,3 +164,5 @@ void RefreshPortChoices(const CKeloStorage& device) {
   }
   port.SetChoices(ports);
 }
+
+}  // namespace kelo::serial

@@ -7,14 +7,16 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "store/kelo_store_device.h"
 
+namespace kelo::serial {
+
 class CSerialExtThread;
 
-namespace serial_parameters {
-inline constexpr const char* kConnectionClass = kelo::devices::kClassConnection;
-inline constexpr const char* kConnectionName = kelo::devices::kNameConnection;
-inline constexpr const char* kSerialClass = kelo::devices::kClassSerialParameters;
-inline constexpr const char* kSerialName = kelo::devices::kNameConnectionParameter;
-inline constexpr const char* kProtocolClass = kelo::devices::kClassProtocolParameters;
+namespace parameters {
+inline constexpr const char* kConnectionClass = devices::kClassConnection;
+inline constexpr const char* kConnectionName = devices::kNameConnection;
+inline constexpr const char* kSerialClass = devices::kClassSerialParameters;
+inline constexpr const char* kSerialName = devices::kNameConnectionParameter;
+inline constexpr const char* kProtocolClass = devices::kClassProtocolParameters;
 inline constexpr ULONG kChoiceType = 0x20000;
 
 enum StorageSectionConnectionParameterSerialPropertyIds_t : ULONG {
@@ -29,7 +31,7 @@ enum StorageSectionConnectionParameterSerialPropertyIds_t : ULONG {
   sscpidNetworkLayer = 11,
   sscpidReconnectDelay = 12,
 };
-}  // namespace serial_parameters
+}  // namespace parameters
 
 // Reads the connection into the engine (port, protocol, settings).
 HRESULT ApplySerialParameters(CKeloStoreDevice* device, CSerialExtThread& engine);
@@ -37,3 +39,5 @@ HRESULT ApplySerialParameters(CKeloStoreDevice* device, CSerialExtThread& engine
 HRESULT WriteSerialDefaults(CKeloStoreDevice* device);
 // Makes the port list the choices of an existing port property.
 void RefreshPortChoices(const CKeloStorage& device);
+
+}  // namespace kelo::serial

@@ -19,6 +19,8 @@
 
 extern "C" int ioctl(int fd, unsigned long request, ...) noexcept;
 
+namespace kelo::serial {
+
 namespace {
 
 struct RateCode {
@@ -62,22 +64,22 @@ int PollTimeout(DWORD ms) { return ms == 0xFFFFFFFF ? -1 : static_cast<int>(ms >
 std::unique_ptr<ISerialLine> CreateTermiosLine() { return std::make_unique<TermiosLine>(); }
 
 TermiosLine::TermiosLine() {
-  if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
+  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
 }
 
 TermiosLine::~TermiosLine() {
   Close();
-  for (int fd : m_wake)
+  for (int fd : wake_)
     if (fd >= 0) close(fd);
 }
 
 bool TermiosLine::Fail(int error_number) {
-  m_error = ToWin32(error_number);
+  error_ = ToWin32(error_number);
   return false;
 }
 
 bool TermiosLine::Open(const std::string& device) {
-  if (m_fd >= 0) return Fail(EBUSY);
+  if (fd_ >= 0) return Fail(EBUSY);
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Fail(errno);
   termios2 tio{};
@@ -87,7 +89,7 @@ bool TermiosLine::Open(const std::string& device) {
     close(fd);
     return Fail(error_number);
   }
-  m_fd = fd;
+  fd_ = fd;
   // A raw line: no echo, no line editing, no character translation.
   tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
   tio.c_oflag &= ~OPOST;
@@ -96,25 +98,25 @@ bool TermiosLine::Open(const std::string& device) {
   tio.c_cc[VMIN] = 0;
   tio.c_cc[VTIME] = 0;
   ioctl(fd, TCSETS2, &tio);
-  m_settings = Decode(tio, LineSettings{});
-  m_settings.dtrControl = LineControl::kEnable;
-  m_settings.rtsControl = LineControl::kEnable;
-  m_haveCounters = false;
+  settings_ = Decode(tio, LineSettings{});
+  settings_.dtrControl = LineControl::kEnable;
+  settings_.rtsControl = LineControl::kEnable;
+  have_counters_ = false;
   PendingLineErrors();
-  m_pendingErrors = m_unreportedErrors = 0;
+  pending_errors_ = unreported_errors_ = 0;
   ClearInterrupt();
   return true;
 }
 
 void TermiosLine::Close() {
-  if (m_fd < 0) return;
-  close(m_fd);
-  m_fd = -1;
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
 }
 
 bool TermiosLine::SetQueueSizes(DWORD, DWORD) {
   // The tty layer sizes its own buffers.
-  return m_fd >= 0 ? true : Fail(EBADF);
+  return fd_ >= 0 ? true : Fail(EBADF);
 }
 
 void TermiosLine::Encode(const LineSettings& s, termios2* tio) {
@@ -179,31 +181,31 @@ LineSettings TermiosLine::RoundTrip(const LineSettings& settings) {
 }
 
 bool TermiosLine::GetSettings(LineSettings* settings) {
-  if (m_fd < 0) return Fail(EBADF);
+  if (fd_ < 0) return Fail(EBADF);
   termios2 tio{};
-  if (ioctl(m_fd, TCGETS2, &tio) != 0) return Fail(errno);
+  if (ioctl(fd_, TCGETS2, &tio) != 0) return Fail(errno);
   // What termios cannot hold (DSR flow, the control modes, the event
   // character) is kept here.
-  *settings = Decode(tio, m_settings);
-  settings->stopBits = m_settings.stopBits;
-  settings->dsrFlow = m_settings.dsrFlow;
+  *settings = Decode(tio, settings_);
+  settings->stopBits = settings_.stopBits;
+  settings->dsrFlow = settings_.dsrFlow;
   return true;
 }
 
 bool TermiosLine::SetSettings(const LineSettings& s, LineSettings* applied) {
-  if (m_fd < 0) return Fail(EBADF);
+  if (fd_ < 0) return Fail(EBADF);
   termios2 tio{};
-  if (ioctl(m_fd, TCGETS2, &tio) != 0) return Fail(errno);
+  if (ioctl(fd_, TCGETS2, &tio) != 0) return Fail(errno);
   Encode(s, &tio);
-  if (ioctl(m_fd, TCSETS2, &tio) != 0) return Fail(errno);
+  if (ioctl(fd_, TCSETS2, &tio) != 0) return Fail(errno);
   termios2 now{};
-  if (ioctl(m_fd, TCGETS2, &now) != 0) return Fail(errno);
-  LineControl dtrBefore = m_settings.dtrControl, rtsBefore = m_settings.rtsControl;
-  m_settings = s;
+  if (ioctl(fd_, TCGETS2, &now) != 0) return Fail(errno);
+  LineControl dtr_before = settings_.dtrControl, rts_before = settings_.rtsControl;
+  settings_ = s;
   // The modem lines follow their mode only when the mode changes, so that
   // a later state change does not undo what SetControlLines raised.
-  ApplyControl(ModemLine::kDtr, dtrBefore, s.dtrControl);
-  ApplyControl(ModemLine::kRts, rtsBefore, s.rtsControl);
+  ApplyControl(ModemLine::kDtr, dtr_before, s.dtrControl);
+  ApplyControl(ModemLine::kRts, rts_before, s.rtsControl);
   if (applied != nullptr) *applied = Decode(now, s);
   return true;
 }
@@ -214,16 +216,16 @@ bool TermiosLine::ApplyControl(ModemLine line, LineControl previous, LineControl
 }
 
 bool TermiosLine::SetModemLine(ModemLine line, bool on) {
-  if (m_fd < 0) return Fail(EBADF);
+  if (fd_ < 0) return Fail(EBADF);
   int bits = line == ModemLine::kDtr ? TIOCM_DTR : TIOCM_RTS;
-  if (ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &bits) != 0) return Fail(errno);
+  if (ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0) return Fail(errno);
   return true;
 }
 
 bool TermiosLine::GetModemStatus(DWORD* status) {
-  if (m_fd < 0) return Fail(EBADF);
+  if (fd_ < 0) return Fail(EBADF);
   int bits = 0;
-  if (ioctl(m_fd, TIOCMGET, &bits) != 0) return Fail(errno);
+  if (ioctl(fd_, TIOCMGET, &bits) != 0) return Fail(errno);
   DWORD s = 0;
   if (bits & TIOCM_CTS) s |= kModemCts;
   if (bits & TIOCM_DSR) s |= kModemDsr;
@@ -236,39 +238,39 @@ bool TermiosLine::GetModemStatus(DWORD* status) {
 DWORD TermiosLine::PendingLineErrors() {
   serial_icounter_struct now{};
   // Lines without counters (pseudo-terminals, some adapters) report none.
-  if (m_fd < 0 || ioctl(m_fd, TIOCGICOUNT, &now) != 0) return 0;
+  if (fd_ < 0 || ioctl(fd_, TIOCGICOUNT, &now) != 0) return 0;
   DWORD errors = 0;
-  if (m_haveCounters) {
-    if (now.frame != m_counters.frame) errors |= kLineFrame;
-    if (now.overrun != m_counters.overrun || now.buf_overrun != 0) errors |= kLineOverrun;
-    if (now.parity != m_counters.parity) errors |= kLineParityError;
-    if (now.brk != m_counters.brk) errors |= kLineBreakSeen;
+  if (have_counters_) {
+    if (now.frame != counters_.frame) errors |= kLineFrame;
+    if (now.overrun != counters_.overrun || now.buf_overrun != 0) errors |= kLineOverrun;
+    if (now.parity != counters_.parity) errors |= kLineParityError;
+    if (now.brk != counters_.brk) errors |= kLineBreakSeen;
   }
-  m_counters = {now.frame, now.overrun, now.parity, now.brk};
-  m_haveCounters = true;
-  m_pendingErrors |= errors;
-  m_unreportedErrors |= errors;
+  counters_ = {now.frame, now.overrun, now.parity, now.brk};
+  have_counters_ = true;
+  pending_errors_ |= errors;
+  unreported_errors_ |= errors;
   return errors;
 }
 
 bool TermiosLine::ClearErrors(DWORD* errors) {
-  if (m_fd < 0) return Fail(EBADF);
+  if (fd_ < 0) return Fail(EBADF);
   PendingLineErrors();
-  *errors = m_pendingErrors;
-  m_pendingErrors = 0;
+  *errors = pending_errors_;
+  pending_errors_ = 0;
   return true;
 }
 
 bool TermiosLine::Purge() {
-  if (m_fd < 0) return Fail(EBADF);
-  if (ioctl(m_fd, TCFLSH, TCIOFLUSH) != 0) return Fail(errno);
+  if (fd_ < 0) return Fail(EBADF);
+  if (ioctl(fd_, TCFLSH, TCIOFLUSH) != 0) return Fail(errno);
   return true;
 }
 
 bool TermiosLine::Read(void* buffer, DWORD length, DWORD* read) {
   *read = 0;
-  if (m_fd < 0) return Fail(EBADF);
-  ssize_t n = ::read(m_fd, buffer, length);
+  if (fd_ < 0) return Fail(EBADF);
+  ssize_t n = ::read(fd_, buffer, length);
   if (n >= 0) {
     *read = static_cast<DWORD>(n);
     return true;
@@ -278,37 +280,37 @@ bool TermiosLine::Read(void* buffer, DWORD length, DWORD* read) {
 }
 
 bool TermiosLine::Interrupted() {
-  if (m_wake[0] < 0) return false;
-  pollfd p{m_wake[0], POLLIN, 0};
+  if (wake_[0] < 0) return false;
+  pollfd p{wake_[0], POLLIN, 0};
   return poll(&p, 1, 0) == 1;
 }
 
 void TermiosLine::Interrupt() {
-  if (m_wake[1] >= 0) {
+  if (wake_[1] >= 0) {
     char b = 1;
-    [[maybe_unused]] ssize_t n = ::write(m_wake[1], &b, 1);
+    [[maybe_unused]] ssize_t n = ::write(wake_[1], &b, 1);
   }
 }
 
 void TermiosLine::ClearInterrupt() {
   char drain[64];
-  while (m_wake[0] >= 0 && ::read(m_wake[0], drain, sizeof drain) > 0) {
+  while (wake_[0] >= 0 && ::read(wake_[0], drain, sizeof drain) > 0) {
   }
 }
 
-LineResult TermiosLine::Write(const void* bytes, DWORD length, DWORD* written, DWORD timeoutMs) {
+LineResult TermiosLine::Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout_ms) {
   *written = 0;
-  if (m_fd < 0) {
+  if (fd_ < 0) {
     Fail(EBADF);
     return LineResult::kFailed;
   }
   const BYTE* p = static_cast<const BYTE*>(bytes);
-  ULONGLONG end = GetTickCount64() + timeoutMs;
+  ULONGLONG end = GetTickCount64() + timeout_ms;
   while (*written < length) {
-    ssize_t n = ::write(m_fd, p + *written, length - *written);
+    ssize_t n = ::write(fd_, p + *written, length - *written);
     if (n > 0) {
       *written += static_cast<DWORD>(n);
-      m_txPending = true;
+      tx_pending_ = true;
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -317,8 +319,8 @@ LineResult TermiosLine::Write(const void* bytes, DWORD length, DWORD* written, D
     }
     DWORD left = Remaining(end);
     if (left == 0) return LineResult::kTimeout;
-    pollfd fds[2] = {{m_fd, POLLOUT, 0}, {m_wake[0], POLLIN, 0}};
-    int r = poll(fds, m_wake[0] >= 0 ? 2 : 1, PollTimeout(left));
+    pollfd fds[2] = {{fd_, POLLOUT, 0}, {wake_[0], POLLIN, 0}};
+    int r = poll(fds, wake_[0] >= 0 ? 2 : 1, PollTimeout(left));
     if (r < 0 && errno != EINTR) {
       Fail(errno);
       return LineResult::kFailed;
@@ -334,27 +336,27 @@ LineResult TermiosLine::Write(const void* bytes, DWORD length, DWORD* written, D
 
 bool TermiosLine::OutputQueueEmpty() {
   int queued = 0;
-  return ioctl(m_fd, TIOCOUTQ, &queued) != 0 || queued == 0;
+  return ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0;
 }
 
-LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) {
+LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeout_ms, DWORD* events) {
   *events = 0;
-  if (m_fd < 0) {
+  if (fd_ < 0) {
     Fail(EBADF);
     return LineResult::kFailed;
   }
-  ULONGLONG end = timeoutMs == 0xFFFFFFFF ? ~0ull : GetTickCount64() + timeoutMs;
+  ULONGLONG end = timeout_ms == 0xFFFFFFFF ? ~0ull : GetTickCount64() + timeout_ms;
   for (;;) {
     // Before the events: a line that is never quiet must not hide a request.
     if (Interrupted()) return LineResult::kCancelled;
-    if (m_haveCounters && (mask & (kLineBreak | kLineError))) PendingLineErrors();
-    DWORD errors = m_unreportedErrors;
-    m_unreportedErrors = 0;
+    if (have_counters_ && (mask & (kLineBreak | kLineError))) PendingLineErrors();
+    DWORD errors = unreported_errors_;
+    unreported_errors_ = 0;
     if ((mask & kLineBreak) && (errors & kLineBreakSeen)) *events |= kLineBreak;
     if ((mask & kLineError) && (errors & (kLineFrame | kLineOverrun | kLineParityError))) *events |= kLineError;
     // The transmitter event comes once, when what was written has left.
-    if ((mask & kLineTxEmpty) && m_txPending && OutputQueueEmpty()) {
-      m_txPending = false;
+    if ((mask & kLineTxEmpty) && tx_pending_ && OutputQueueEmpty()) {
+      tx_pending_ = false;
       *events |= kLineTxEmpty;
     }
     if (*events != 0) return LineResult::kDone;
@@ -362,10 +364,10 @@ LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) {
     if (left == 0) return LineResult::kTimeout;
     // The transmitter and the error counters have no descriptor to wait on:
     // look again every few milliseconds while they are asked for.
-    bool polling = ((mask & kLineTxEmpty) != 0 && m_txPending) || (m_haveCounters && (mask & (kLineBreak | kLineError)) != 0);
+    bool polling = ((mask & kLineTxEmpty) != 0 && tx_pending_) || (have_counters_ && (mask & (kLineBreak | kLineError)) != 0);
     DWORD slice = polling && (left == 0xFFFFFFFF || left > 5) ? 5 : left;
-    pollfd fds[2] = {{m_fd, static_cast<short>((mask & kLineRxChar) ? POLLIN : 0), 0}, {m_wake[0], POLLIN, 0}};
-    int r = poll(fds, m_wake[0] >= 0 ? 2 : 1, PollTimeout(slice));
+    pollfd fds[2] = {{fd_, static_cast<short>((mask & kLineRxChar) ? POLLIN : 0), 0}, {wake_[0], POLLIN, 0}};
+    int r = poll(fds, wake_[0] >= 0 ? 2 : 1, PollTimeout(slice));
     if (r < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
@@ -380,3 +382,5 @@ LineResult TermiosLine::WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) {
     if (*events != 0) return LineResult::kDone;
   }
 }
+
+}  // namespace kelo::serial

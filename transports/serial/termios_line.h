@@ -8,6 +8,8 @@
 
 struct termios2;
 
+namespace kelo::serial {
+
 class TermiosLine final : public ISerialLine {
  public:
   TermiosLine();
@@ -15,10 +17,10 @@ class TermiosLine final : public ISerialLine {
   TermiosLine(const TermiosLine&) = delete;
   TermiosLine& operator=(const TermiosLine&) = delete;
 
-  DWORD LastError() const override { return m_error; }
+  DWORD LastError() const override { return error_; }
   bool Open(const std::string& device) override;
   void Close() override;
-  bool IsOpen() const override { return m_fd >= 0; }
+  bool IsOpen() const override { return fd_ >= 0; }
   bool SetQueueSizes(DWORD input, DWORD output) override;
   bool GetSettings(LineSettings* settings) override;
   bool SetSettings(const LineSettings& settings, LineSettings* applied) override;
@@ -27,8 +29,8 @@ class TermiosLine final : public ISerialLine {
   bool ClearErrors(DWORD* errors) override;
   bool Purge() override;
   bool Read(void* buffer, DWORD length, DWORD* read) override;
-  LineResult Write(const void* bytes, DWORD length, DWORD* written, DWORD timeoutMs) override;
-  LineResult WaitEvent(DWORD mask, DWORD timeoutMs, DWORD* events) override;
+  LineResult Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout_ms) override;
+  LineResult WaitEvent(DWORD mask, DWORD timeout_ms, DWORD* events) override;
   void Interrupt() override;
   void ClearInterrupt() override;
 
@@ -46,15 +48,17 @@ class TermiosLine final : public ISerialLine {
   bool OutputQueueEmpty();
   bool Interrupted();
 
-  int m_fd = -1;
-  int m_wake[2] = {-1, -1};
-  DWORD m_error = 0;
-  LineSettings m_settings;
-  bool m_haveCounters = false;
+  int fd_ = -1;
+  int wake_[2] = {-1, -1};
+  DWORD error_ = 0;
+  LineSettings settings_;
+  bool have_counters_ = false;
   struct Counters {
     int frame = 0, overrun = 0, parity = 0, brk = 0;
-  } m_counters;
-  bool m_txPending = false;
-  DWORD m_pendingErrors = 0;     // until ClearErrors
-  DWORD m_unreportedErrors = 0;  // until a wait reports them
+  } counters_;
+  bool tx_pending_ = false;
+  DWORD pending_errors_ = 0;     // until ClearErrors
+  DWORD unreported_errors_ = 0;  // until a wait reports them
 };
+
+}  // namespace kelo::serial

@@ -13,6 +13,8 @@
 #include "transports/serial/serial_line.h"
 #include "transports/serial/termios_line.h"
 
+namespace kelo::serial {
+
 class FakeLine final : public ISerialLine {
  public:
   struct Shared {
@@ -132,3 +134,5 @@ class FakeLine final : public ISerialLine {
   Shared& m;
   DWORD m_error = 0;
 };
+
+}  // namespace kelo::serial

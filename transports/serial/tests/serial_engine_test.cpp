@@ -18,6 +18,7 @@
 #include "transports/serial/tests/fake_line.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::serial {
 namespace {
 
 using namespace std::chrono_literals;
@@ -158,7 +159,7 @@ TEST(SerialSettings, WhatTheLineCannotGiveIsMappedAndLogged) {
   ASSERT_EQ(engine.Open("ttyFAKE", 4096, 4096), 0);
   EXPECT_EQ(line.settings.baudRate, 38400u);
   EXPECT_TRUE(engine.Logged("CSerial::SetBaudRate():\tRate 256000 refused by the driver, 38400 set\n"));
-  EXPECT_TRUE(engine.Logged(serial_messages::kStopBitsMapped));
+  EXPECT_TRUE(engine.Logged(messages::kStopBitsMapped));
   EXPECT_TRUE(engine.Logged("CSerial::SetControlLines():\tEscapeCommFunction( SETDTR ) failed\n"));
   EXPECT_TRUE(engine.Logged("CSerial::SetControlLines():\tEscapeCommFunction( SETRTS ) failed\n"));
   EXPECT_EQ(engine.GetCTS(), FALSE);
@@ -169,7 +170,7 @@ TEST(SerialSettings, WhatTheLineCannotGiveIsMappedAndLogged) {
   engine.messages.clear();
   engine.SetDataBits(5);
   ASSERT_EQ(engine.Open("ttyFAKE", 4096, 4096), 0);
-  EXPECT_FALSE(engine.Logged(serial_messages::kStopBitsMapped));
+  EXPECT_FALSE(engine.Logged(messages::kStopBitsMapped));
 }
 
 TEST(SerialSettings, ClosedPortOperationsFailWithTheirMessages) {
@@ -403,3 +404,4 @@ TEST_F(PtyTest, ReadsWhatArrivesAndLosesTheLineWhenTheOtherEndCloses) {
 }
 
 }  // namespace
+}  // namespace kelo::serial

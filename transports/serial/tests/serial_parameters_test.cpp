@@ -19,9 +19,10 @@
 #include "transports/serial/serial_parameters.h"
 #include "transports/serial/tests/fake_line.h"
 
+namespace kelo::serial {
 namespace {
 
-using namespace serial_parameters;
+using namespace parameters;
 
 class QuietEngine : public CSerialExtThread {
  public:
@@ -182,3 +183,4 @@ TEST(SerialParameters, ANewDeviceGetsTheSerialSectionWithItsChoices) {
 }
 
 }  // namespace
+}  // namespace kelo::serial

@@ -28,6 +28,7 @@
 #include "transports/serial/com_communication_serial.h"
 #include "platform/sys/testing/wait_for.h"
 
+namespace kelo::serial {
 namespace {
 
 using namespace std::chrono_literals;
@@ -222,3 +223,4 @@ TEST_F(SerialTransport, PrinterEmulationAnswersTheStatusRequest) {
 }
 
 }  // namespace
+}  // namespace kelo::serial
