@@ -1,6 +1,9 @@
 // The FTP transport against a real server (python3-pyftpdlib) on 127.0.0.1.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +89,27 @@ class FtpTransport : public testing::Test {
   }
   void TearDown() override {
     StopServer();
+    if (m_reserved >= 0) close(m_reserved);
     fs::remove_all(m_dir);
+  }
+
+  // A port that stays this test's while no server listens on it: bound but
+  // not listening, so connections are refused, and shared with the servers
+  // the test starts on it later. A port only learned and let go could be
+  // taken meanwhile by the server of a test running beside this one.
+  unsigned ReservePort() {
+    m_reserved = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(m_reserved, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(m_reserved, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(m_reserved, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return 0;
+    }
+    return ntohs(address.sin_port);
   }
 
   // Starts the server (on the given port, 0 for any) and answers its port.
@@ -164,6 +187,7 @@ class FtpTransport : public testing::Test {
 
   fs::path m_dir;
   pid_t m_server = 0;
+  int m_reserved = -1;
   CComPtr<RecordingParser> m_parser;
 };
 
@@ -190,7 +214,8 @@ TEST_F(FtpTransport, MatchingFilesReachTheParserWithTheirMarkersAndAreDeleted) {
   EXPECT_TRUE(WaitFor([&] { return !fs::exists(m_dir / "root/data/empty.txt"); }));
   EXPECT_TRUE(fs::is_directory(m_dir / "root/data/x.txt"));
   EXPECT_TRUE(fs::exists(m_dir / "root/data/other.log"));
-  EXPECT_EQ(Message(device), "");
+  // A cycle that a loaded machine cut short is reported until the next one.
+  EXPECT_TRUE(WaitFor([&] { return Message(device).empty(); })) << Message(device);
 
   std::ifstream trace(m_dir / "trace" / "TraceSoc.bin", std::ios::binary);
   std::string traced((std::istreambuf_iterator<char>(trace)), {});
@@ -234,8 +259,8 @@ TEST_F(FtpTransport, OnlyTheExactFolderIsRead) {
 }
 
 TEST_F(FtpTransport, ARefusingVanishingOrGarbledServerIsReportedAndReconnected) {
-  unsigned port = StartServer();  // learn a free port, then leave it closed
-  StopServer();
+  unsigned port = ReservePort();
+  ASSERT_NE(port, 0u);
   CKeloStorage device = MakeDevice("/data", nullptr, 0);
   CComPtr<FtpTransportObject> transport = MakeTransport(device, port);
   ASSERT_EQ(transport->Start(), S_OK);
@@ -269,7 +294,9 @@ TEST_F(FtpTransport, AFileThatCannotBeDeletedIsHandedOverAgain) {
   CKeloStorage device = MakeDevice("/data", nullptr, 0);
   CComPtr<FtpTransportObject> transport = MakeTransport(device, port);
   ASSERT_EQ(transport->Start(), S_OK);
-  ASSERT_TRUE(WaitFor([&] { return m_parser->All() == "KK"; }));
+  // Handed over in every cycle (one a second) while it stays on the server.
+  ASSERT_TRUE(WaitFor([&] { return m_parser->All().size() >= 2; }));
+  EXPECT_EQ(m_parser->All().find_first_not_of('K'), std::string::npos) << m_parser->All();
   EXPECT_TRUE(fs::exists(m_dir / "root/data/keep.txt"));
   EXPECT_TRUE(WaitFor([&] { return Message(device).find("keep.txt") != std::string::npos; })) << Message(device);
   EXPECT_EQ(transport->Stop(), S_OK);
