@@ -1,15 +1,101 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "contracts/parser_interfaces.h"
+#include "parsers/framework/com_parser.h"
+#include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parse_filter_utf8.h"
 #include "parsers/framework/parser_buffer.h"
+#include "parsers/framework/states.h"
 #include "parsers/framework/token_assembly.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/safearray.h"
 
 namespace {
+
+// A parser whose one state takes every piece the intake buffered (or
+// raises, when told to), so that the pieces of one PutData can be seen.
+struct Intake {
+  std::string taken;
+  std::vector<unsigned> pieces;
+  int raise = 0;  // 1: a runtime error, 2: no memory
+};
+
+class CTakingState : public CState {
+ public:
+  explicit CTakingState(Intake* intake) : intake_(intake) {}
+  int GetStateId() const override { return psiDisconnected; }
+  CStatePtr OnData(CComParser* parser, IUnknown*) override {
+    if (intake_->raise == 1) throw std::runtime_error("state");
+    if (intake_->raise == 2) throw std::bad_alloc();
+    CParseData* data = parser->GetParseData();
+    intake_->pieces.push_back(data->GetLength());
+    intake_->taken.append(reinterpret_cast<const char*>(data->GetData()), data->GetLength());
+    data->Consume(data->GetLength());
+    return {};
+  }
+
+ private:
+  Intake* intake_;
+};
+
+class CTakingStates : public CStates {
+ public:
+  explicit CTakingStates(Intake* intake) : intake_(intake) {}
+  CStatePtr CreateInitialState() override { return CStatePtr(new CTakingState(intake_)); }
+
+ private:
+  Intake* intake_;
+};
+
+class CTakingParser : public CComParser {
+ public:
+  CTakingParser(CParserEvents* events, Intake* intake) : CComParser(events) {
+    SetStates(new CTakingStates(intake));
+    SetParseData(new CParseDataExt(nullptr, nullptr));
+  }
+  void GetClsidString(CString& out) const override { out = "{5B0E7C14-2A9D-4F36-8C51-7E2D9A4B6F03}"; }
+  bool CreateStoreDevice(std::unique_ptr<CStoreDevice>&) override { return false; }
+};
+
+using CComTakingParser = CComParserObject<CTakingParser, IParser>;
+
+TEST(PutDataTest, AWholeFileGoesInPiecesAndAnyRaiseAnswersEFailWithTheArrayFreed) {
+  Intake intake;
+  CComPtr<CComTakingParser> parser = MakeComObject<CComTakingParser>(&intake);
+  std::string file(150000, '\0');
+  for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('a' + i % 26);
+  CComVariant data;
+  data.vt = VT_ARRAY | VT_UI1;
+  data.parray = SafeArrayCreateVector(VT_UI1, 5, static_cast<ULONG>(file.size()));  // the lower bound is not read
+  void* raw = nullptr;
+  ASSERT_EQ(SafeArrayAccessData(data.parray, &raw), S_OK);
+  std::copy(file.begin(), file.end(), static_cast<char*>(raw));
+  SafeArrayUnaccessData(data.parray);
+  CComVariant time;
+  time.vt = VT_DECIMAL;
+  time.decVal.Lo64 = 4242;
+
+  EXPECT_EQ(parser->PutData(time, data, nullptr), S_OK);
+  EXPECT_EQ(intake.pieces, (std::vector<unsigned>{65536, 65536, 150000 - 2 * 65536}));
+  EXPECT_EQ(intake.taken, file);
+  EXPECT_EQ(parser->GetParser().GetTimeBase(), 4242u);
+
+  for (int raise : {1, 2}) {
+    intake.raise = raise;
+    EXPECT_EQ(parser->PutData(time, data, nullptr), E_FAIL) << raise;
+  }
+  // Unlocked on the way out: the array can go.
+  EXPECT_EQ(data.Clear(), S_OK);
+}
 
 TEST(ParserBufferTest, GrowsInWholePagesAboveTheNeed) {
   struct Case {
