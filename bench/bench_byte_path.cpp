@@ -279,7 +279,10 @@ BENCHMARK(BM_SerialRawToParserBuffer)->Unit(benchmark::kMillisecond)->MeasurePro
 void BM_SerialPrinterProtocolToParserBuffer(benchmark::State& state) {
   RunLink(state, kelo::com::GuidToString(CLSID_ComProtocolPrinter));
 }
-BENCHMARK(BM_SerialPrinterProtocolToParserBuffer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SerialPrinterProtocolToParserBuffer)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_MemcpyInLinePieces(benchmark::State& state) {
   const std::string& text = Printout();

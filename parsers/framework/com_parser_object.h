@@ -59,7 +59,9 @@ class CComParserObject
 
   // IParser
   HRESULT DescribeDevice(IDispatch* Storage) override { return Guard([&] { return parser_.DescribeDevice(Storage); }); }
-  HRESULT WriteParserInfo(IDispatch* Storage) override { return Guard([&] { return parser_.WriteParserInfo(Storage); }); }
+  HRESULT WriteParserInfo(IDispatch* Storage) override {
+    return Guard([&] { return parser_.WriteParserInfo(Storage); });
+  }
   HRESULT PutData(VARIANT Time, VARIANT Data, IUnknown* Host) override {
     return Guard([&] { return parser_.PutData(Time, Data, Host); });
   }

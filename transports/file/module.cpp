@@ -12,8 +12,10 @@ namespace {
 using kelo::commfile::CCommunicationFileFolder;
 using kelo::commfile::CCommunicationFileTrace;
 
-class CComCommunicationFile final : public kelo::transports::CComCommunicationObject<CCommunicationFileFolder, ICommunicationFile> {};
-class CComCommunicationTrace final : public kelo::transports::CComCommunicationObject<CCommunicationFileTrace, ICommunicationFile> {};
+class CComCommunicationFile final
+    : public kelo::transports::CComCommunicationObject<CCommunicationFileFolder, ICommunicationFile> {};
+class CComCommunicationTrace final
+    : public kelo::transports::CComCommunicationObject<CCommunicationFileTrace, ICommunicationFile> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

@@ -15,7 +15,9 @@ namespace {
 using kelo::corelib::ByteChunk;
 using kelo::corelib::SafeArrayBytes;
 
-std::string Text(std::span<const BYTE> bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+std::string Text(std::span<const BYTE> bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 std::span<const BYTE> Span(const std::string& text) {
   return {reinterpret_cast<const BYTE*>(text.data()), text.size()};
