@@ -40,16 +40,16 @@ class CComParser {
   CComParser(const CComParser&) = delete;
   CComParser& operator=(const CComParser&) = delete;
 
-  virtual CStoreDevice* GetStoreDevice() const { return store_device_.get(); }
-  virtual CParseData* GetParseData() const { return parse_data_.Get(); }
+  CStoreDevice* GetStoreDevice() const { return store_device_.get(); }
+  CParseData* GetParseData() const { return parse_data_.Get(); }
   // Raises OnNewRecord; a sink may store a record storage in *storage.
-  virtual void FireOnNewRecord(IDispatch** storage);
-  virtual HRESULT DescribeDevice(IDispatch* storage);
-  virtual HRESULT WriteParserInfo(IDispatch* storage);
-  virtual HRESULT PutData(const VARIANT& time, const VARIANT& data, IUnknown* host);
-  virtual HRESULT Reset();
-  virtual HRESULT Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
-  virtual HRESULT WriteParserSection(const CKeloStorage& storage);
+  void FireOnNewRecord(IDispatch** storage);
+  HRESULT DescribeDevice(IDispatch* storage);
+  HRESULT WriteParserInfo(IDispatch* storage);
+  HRESULT PutData(const VARIANT& time, const VARIANT& data, IUnknown* host);
+  HRESULT Reset();
+  HRESULT Request(IUnknown* host, const VARIANT& hint, const VARIANT& in, VARIANT* out);
+  HRESULT WriteParserSection(const CKeloStorage& storage);
   // The parser's class id in registry form, with braces.
   virtual void GetClsidString(CString& out) const = 0;
   virtual bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) = 0;

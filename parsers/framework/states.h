@@ -9,7 +9,7 @@
 class CStates : public CManagedObject {
  public:
   virtual CStatePtr CreateInitialState() = 0;
-  virtual void ReleaseState() { current_ = nullptr; }
+  void ReleaseState() { current_ = nullptr; }
 
   bool OnData(CComParser* parser, IUnknown* host);
   bool OnTick(CComParser* parser, IUnknown* host);

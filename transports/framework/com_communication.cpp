@@ -86,8 +86,7 @@ HRESULT CComCommunication::Send(const VARIANT& data) {
 
 HRESULT CComCommunication::Reserved1(IDispatch* storage) {
   if (storage == nullptr) return E_INVALIDARG;
-  CKeloStorage wrapped(storage);
-  return wrapped.IsValid() ? OnReserved1(wrapped) : E_FAIL;
+  return CKeloStorage(storage).IsValid() ? S_OK : E_FAIL;
 }
 
 HRESULT CComCommunication::Reserved2(IDispatch* storage) {

@@ -34,22 +34,21 @@ class CComCommunication {
   CComCommunication(const CComCommunication&) = delete;
   CComCommunication& operator=(const CComCommunication&) = delete;
 
-  virtual HRESULT SetStream(IUnknown* stream);
-  virtual HRESULT SetParser(IUnknown* parser);
-  virtual HRESULT GetParser(IUnknown** parser);
-  virtual HRESULT Configure(IDispatch* storage);
-  virtual HRESULT WriteParameters(IDispatch* storage);
+  HRESULT SetStream(IUnknown* stream);
+  HRESULT SetParser(IUnknown* parser);
+  HRESULT GetParser(IUnknown** parser);
+  HRESULT Configure(IDispatch* storage);
+  HRESULT WriteParameters(IDispatch* storage);
   virtual HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out);
   virtual HRESULT Send(const VARIANT& data);
-  virtual HRESULT Reserved1(IDispatch* storage);
-  virtual HRESULT Reserved2(IDispatch* storage);
+  HRESULT Reserved1(IDispatch* storage);
+  HRESULT Reserved2(IDispatch* storage);
   virtual HRESULT StartTransport() = 0;
   virtual HRESULT StopTransport() = 0;
 
  protected:
   virtual HRESULT ApplyParameters(CKeloStoreDevice* device) = 0;
   virtual HRESULT WriteDefaultParameters(CKeloStoreDevice* device) = 0;
-  virtual HRESULT OnReserved1(const CKeloStorage&) { return S_OK; }
   virtual HRESULT OnReserved2(const CKeloStorage&) { return S_OK; }
   virtual HRESULT Write(const BYTE* bytes, ULONG length) = 0;
 

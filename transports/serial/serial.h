@@ -43,36 +43,36 @@ class CSerial {
   CSerial(const CSerial&) = delete;
   CSerial& operator=(const CSerial&) = delete;
 
-  virtual LONG Open(LPCSTR port, DWORD input_queue, DWORD output_queue);
-  virtual LONG Close();
+  LONG Open(LPCSTR port, DWORD input_queue, DWORD output_queue);
+  LONG Close();
 
-  virtual LONG SetBaudRate(LONG rate);
-  virtual LONG SetParity(LONG code);
-  virtual LONG SetDataBits(LONG bits);
-  virtual LONG SetStopBits(LONG code);
-  virtual LONG SetHandshaking(LONG mode);
-  virtual LONG SetEventChar(BYTE character, BOOL enable);
-  virtual LONG SetEventMask(DWORD mask);
-  virtual LONG SetReadTimeout(LONG mode);
-  virtual LONG SetControlLines(LONG code);
-  virtual LONG SetNetworkLayer(LONG layer);
+  LONG SetBaudRate(LONG rate);
+  LONG SetParity(LONG code);
+  LONG SetDataBits(LONG bits);
+  LONG SetStopBits(LONG code);
+  LONG SetHandshaking(LONG mode);
+  LONG SetEventChar(BYTE character, BOOL enable);
+  LONG SetEventMask(DWORD mask);
+  LONG SetReadTimeout(LONG mode);
+  LONG SetControlLines(LONG code);
+  LONG SetNetworkLayer(LONG layer);
 
-  virtual LONG GetBaudRate();
-  virtual LONG GetParity();
-  virtual LONG GetDataBits();
-  virtual LONG GetStopBits();
-  virtual LONG GetHandShaking();
-  virtual BYTE GetEventChar();
-  virtual DWORD GetEventMask();
+  LONG GetBaudRate();
+  LONG GetParity();
+  LONG GetDataBits();
+  LONG GetStopBits();
+  LONG GetHandShaking();
+  BYTE GetEventChar();
+  DWORD GetEventMask();
 
   // Time-out INFINITE means the write time-out (10000 ms).
-  virtual LONG Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout);
-  virtual LONG Read(void* buffer, DWORD length, DWORD* read);
+  LONG Write(const void* bytes, DWORD length, DWORD* written, DWORD timeout);
+  LONG Read(void* buffer, DWORD length, DWORD* read);
   // Waits for the next event of the port's mask into the event member.
-  virtual LONG WaitEvent(DWORD timeout);
+  LONG WaitEvent(DWORD timeout);
   // The event loop: runs until the stop event, or ends with the error that
   // broke the line.
-  virtual LONG ThreadProc();
+  LONG ThreadProc();
 
   virtual void OnEvent(LONG code, LONG value);
   virtual void OnData(const BYTE* bytes, DWORD length) = 0;

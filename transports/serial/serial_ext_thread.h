@@ -49,7 +49,7 @@ class CSerialExtThread : public CSerialExt {
 
  protected:
   // The outer loop, on the worker thread.
-  virtual void Run();
+  void Run();
   // The port went (an error, a lost line, a close request) and the worker
   // waits before it opens it again.
   virtual void OnLinkLost() {}
