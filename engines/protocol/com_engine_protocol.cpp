@@ -7,7 +7,7 @@
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
 #include "store/store_file_open.h"
-#include "engines/protocol/user_session.h"
+#include "contracts/user_interfaces.h"
 #include "contracts/storage_interfaces.h"
 
 using namespace kelo::protocol;

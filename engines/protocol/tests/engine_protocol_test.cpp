@@ -23,7 +23,7 @@
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
 #include "engines/protocol/tests/fake_session.h"
-#include "engines/protocol/user_session.h"
+#include "contracts/user_interfaces.h"
 #include "platform/oleaut/bstr.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -6,7 +6,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/com/com_object.h"
-#include "engines/protocol/user_session.h"
+#include "contracts/user_interfaces.h"
 
 class FakeSession : public ComObject<IUserSession> {
  public:
@@ -16,6 +16,10 @@ class FakeSession : public ComObject<IUserSession> {
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
+  }
+  HRESULT Get(BSTR, ULONG, ULONG* word) override {
+    *word = 0;
+    return S_OK;
   }
   HRESULT GetAuditNames(BSTR object, ULONG right, BSTR* type, BSTR* action) override {
     const CString name(object, static_cast<int>(SysStringLen(object)));
