@@ -6,6 +6,12 @@
 
 long CXmlSource::Read(CString&, long) { return 0; }
 
+long CXmlSourceString::Read(CString& data, long count) {
+  if (count != -1) return 0;
+  data = m_text;
+  return data.GetLength();
+}
+
 CXmlSourceSafeArray::CXmlSourceSafeArray(const VARIANT& data) : m_data(data) {}
 
 CXmlSourceSafeArray::CXmlSourceSafeArray(const BYTE* bytes, ULONG length) {

@@ -28,3 +28,17 @@ class CXmlSourceSafeArray : public CXmlSource {
  private:
   CComVariant m_data;
 };
+
+// A document already held as a text (UTF-8 for the tree parser). The source
+// keeps its own copy and no read position: every read of everything gives
+// the whole text.
+class CXmlSourceString : public CXmlSource {
+ public:
+  explicit CXmlSourceString(const CString& text) : m_text(text) {}
+
+  // Serves only a count of -1.
+  long Read(CString& data, long count) override;
+
+ private:
+  CString m_text;
+};

@@ -113,7 +113,7 @@ HRESULT CConfigurator::Run(const VARIANT& source, const VARIANT* parameters, con
 
 HRESULT CConfigurator::ApplyClearing(const CString& document, const CKeloStorage& target) {
   CXmlParserConfigClearing parser;
-  CXmlSourceText text(document);
+  CXmlSourceString text(document);
   if (!parser.Parse(&text)) {
     AddError(IDS_ERROR_INVALID_DATA);
     return E_FAIL;
@@ -182,7 +182,7 @@ HRESULT CConfigurator::SynchroniseLinks(const CString& document, const CKeloStor
   for (LPCSTR classId :
        {kConfigTransferClass, kLinkListClass, kLinkClass, kRegistryDefinitionsClass, kRegistryDefinitionClass})
     parser.AddClass(classId);
-  CXmlSourceText text(document);
+  CXmlSourceString text(document);
   if (!parser.Parse(&text)) {
     AddError(IDS_ERROR_INVALID_DATA);
     return S_OK;

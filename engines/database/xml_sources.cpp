@@ -6,12 +6,6 @@
 
 namespace kelo::database {
 
-long CXmlSourceText::Read(CString& data, long count) {
-  if (count != -1) return 0;
-  data = m_text;
-  return data.GetLength();
-}
-
 long CXmlSourceFile::Read(CString& data, long count) {
   if (count != -1 || m_path.IsEmpty()) return 0;
   std::ifstream in(m_path.GetString(), std::ios::binary);

@@ -1,20 +1,11 @@
-// Where the engine's XML runs read their documents from: a text handed in
-// by the caller, or a link file on disk.
+// Where the engine's XML runs read a link file from (a text handed in by
+// the caller is a CXmlSourceString).
 #pragma once
 
 #include "platform/atl/cstring.h"
 #include "corelib/xml/xml_source.h"
 
 namespace kelo::database {
-
-class CXmlSourceText : public CXmlSource {
- public:
-  explicit CXmlSourceText(const CString& text) : m_text(text) {}
-  long Read(CString& data, long count) override;
-
- private:
-  CString m_text;
-};
 
 // Reads the whole file; nothing for a file that cannot be read.
 class CXmlSourceFile : public CXmlSource {

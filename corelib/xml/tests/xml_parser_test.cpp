@@ -154,4 +154,23 @@ TEST(XmlParserTest, ByteArraySourceServesOnlyWholeArrays) {
   EXPECT_FALSE(base->Parse(Source("<r/>")));
 }
 
+TEST(XmlParserTest, StringSourceGivesItsWholeTextOnEveryFullRead) {
+  CString data = "left alone";
+  CManagedObjectPtr<CXmlSource> empty = new CXmlSourceString("");
+  EXPECT_EQ(empty->Read(data, -1), 0);
+  EXPECT_EQ(data, "");
+
+  CManagedObjectPtr<CXmlSource> source = new CXmlSourceString("<r a=\"1\"/>");
+  data = "left alone";
+  EXPECT_EQ(source->Read(data, 100), 0);
+  EXPECT_EQ(data, "left alone");
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(source->Read(data, -1), 10);
+    EXPECT_EQ(data, "<r a=\"1\"/>");
+  }
+  CManagedObjectPtr<CXmlParserSp> parser = new CXmlParserSp;
+  EXPECT_TRUE(parser->Parse(source));
+  EXPECT_TRUE(parser->Parse(source));
+}
+
 }  // namespace
