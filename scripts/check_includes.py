@@ -28,7 +28,7 @@ LAYERS = [
     ("XML and notices", ["corelib/xml", "corelib/notices"]),
     ("record format", ["record_format"]),
     ("store model", ["store"]),
-    ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "devices/framework",
+    ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "engines/framework", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng"]),
     ("shared test support", ["protocols/testing"]),

@@ -17,12 +17,6 @@ namespace {
 
 constexpr LONG kRequestDeviceList = 8;
 
-ULONG TypeBits(const VARIANT& type) {
-  CComVariant value;
-  if (FAILED(VariantChangeType(&value, &type, 0, VT_UI4))) return 0;
-  return value.ulVal;
-}
-
 }  // namespace
 
 CKeloStorage CDevicesCareTaker::RequestDeviceList() {
@@ -73,28 +67,14 @@ bool CDevicesCareTakerMaintenance::Run() {
 
 HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIANT& argument,
                      const VARIANT& extra, const VARIANT& notice, VARIANT* result) {
-  const ULONG bits = TypeBits(type);
   CManagedObjectPtr<CDevicesCareTaker> job;
-  if (bits & 1)
-    job = new CDevicesCareTakerMaintenance;
-  else if (bits & 2)
-    job = new CDevicesCareTakerCheckUp;
-  else
-    return E_NOTIMPL;
-
-  CManagedObjectPtr<CNotice> sender;
-  const bool ownTarget = (notice.vt == VT_DISPATCH || notice.vt == VT_UNKNOWN) && notice.punkVal != nullptr;
-  if (ownTarget) {
-    sender = new CNotice(notice.punkVal, CNotice::kDefaultThreshold);
-  } else if (CComPtr<IUnknown> target = engine.NoticeTarget()) {
-    sender = new CNotice(target.Get(), CNotice::kDefaultThreshold);
+  switch (kelo::engines::CareTakerJobOf(type)) {
+    case kelo::engines::kCareTakerMaintenance: job = new CDevicesCareTakerMaintenance; break;
+    case kelo::engines::kCareTakerCheckUp: job = new CDevicesCareTakerCheckUp; break;
+    default: return E_NOTIMPL;
   }
+  CManagedObjectPtr<CNotice> sender = kelo::engines::CareTakerNotice(notice, engine.NoticeTarget());
   job->Bind(&engine, sender.Get(), argument, extra);
-  const bool fine = job->Run();
-  if (result != nullptr) {
-    VariantClear(result);
-    result->vt = VT_BOOL;
-    result->boolVal = fine ? VARIANT_TRUE : VARIANT_FALSE;
-  }
+  kelo::engines::PutCareTakerResult(result, job->Run());
   return S_OK;
 }

@@ -9,27 +9,10 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "corelib/notices/notice.h"
+#include "engines/framework/engine_care_taker.h"
 #include "contracts/device_interfaces.h"
 
 class CComEngineDevices;
-
-template <class Engine>
-class CEngineCareTaker : public CManagedObject {
- public:
-  void Bind(Engine* engine, CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
-    m_engine = engine;
-    m_notice = notice;
-    m_argument = argument;
-    m_extra = extra;
-  }
-  virtual bool Run() { return false; }
-
- protected:
-  Engine* m_engine = nullptr;
-  CManagedObjectPtr<CNotice> m_notice;
-  CComVariant m_argument;
-  CComVariant m_extra;
-};
 
 class CDevicesCareTaker : public CEngineCareTaker<CComEngineDevices> {
  public:
