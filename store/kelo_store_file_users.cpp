@@ -59,12 +59,14 @@ CManagedObjectPtr<CKeloStoreAudits> CKeloStoreFileUsers::GetAudits(bool create, 
 
 bool CKeloStoreFileUsers::Maintain(CNotice* notice, ULONG auditMode) {
   if (!HasNode()) return false;
+  // Every section is maintained, and one that fails is not hidden by the
+  // sections after it.
   bool result = true;
-  if (m_storage.GetClass() == kNullClass) m_storage.SetClass(kUserFileClass);
-  if (auto company = GetCompany(false, false)) result = company->Maintain(notice);
-  if (auto users = GetUsers(false, false)) result = users->Maintain(notice);
-  if (auto groups = GetGroups(false, false)) result = groups->Maintain(notice);
-  if (auto audits = GetAudits(false, false, auditMode)) result = audits->Maintain(notice, auditMode);
-  if (auto settings = GetUserSettings(false, false)) result = settings->Maintain(notice);
+  if (m_storage.GetClass() == kNullClass && !m_storage.SetClass(kUserFileClass)) result = false;
+  if (auto company = GetCompany(false, false)) result = company->Maintain(notice) && result;
+  if (auto users = GetUsers(false, false)) result = users->Maintain(notice) && result;
+  if (auto groups = GetGroups(false, false)) result = groups->Maintain(notice) && result;
+  if (auto audits = GetAudits(false, false, auditMode)) result = audits->Maintain(notice, auditMode) && result;
+  if (auto settings = GetUserSettings(false, false)) result = settings->Maintain(notice) && result;
   return result;
 }

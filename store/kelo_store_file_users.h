@@ -51,8 +51,9 @@ class CKeloStoreFileUsers : public CKeloStoreFile {
   ULONG GetValue4() const { return GetPropertyNumber(4); }
   bool SetValue4(ULONG value, bool notify) { return SetPropertyNumber(4, value, notify); }
 
-  // Re-applies the defaults of every section the module's store manager
-  // describes; the answer is that of the last section present.
+  // Gives a root without a class the user-file class and re-applies the
+  // defaults of every section the module's store manager describes; false
+  // when any of them fails.
   bool Maintain(CNotice* notice) { return Maintain(notice, 0); }
   bool Maintain(CNotice* notice, ULONG auditMode);
 };

@@ -203,7 +203,15 @@ bool CKeloStoreUser::SetNamesGdpr(bool notify) {
   return true;
 }
 
-CString CKeloStoreUser::GetGroupKey() const { return NameKey(GetGroupName()); }
+CString CKeloStoreUser::GetIndexName() const {
+  const CString last = GetLastName();
+  const CString first = GetFirstName();
+  if (last.IsEmpty()) return first;
+  if (first.IsEmpty()) return last;
+  return last + " " + first;
+}
+
+CString CKeloStoreUser::GetGroupKey() const { return UserIndexKey(GetGroupName()); }
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreUser::GetGroup() const {
   if (!HasNode()) return nullptr;

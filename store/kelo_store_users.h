@@ -3,6 +3,7 @@
 #pragma once
 
 #include "store/kelo_store.h"
+#include "store/kelo_store_users_indices.h"
 
 class CKeloStoreGroup;
 class CKeloStoreStrongRoom;
@@ -75,7 +76,11 @@ class CKeloStoreUser : public CKeloStore {
   bool SetNamesReadOnly(bool notify);
   bool SetNamesGdpr(bool notify);
 
-  // The name key of the user's group; empty without a group name.
+  // The name the user is indexed under: "Last First", or the one of the
+  // two that is set; and its index key. Empty without either name.
+  CString GetIndexName() const;
+  CString GetIndexKey() const { return kelo::store::UserIndexKey(GetIndexName()); }
+  // The index key of the user's group name; empty without a group name.
   CString GetGroupKey() const;
   // The group that the group index of the user's group name points to.
   CManagedObjectPtr<CKeloStoreGroup> GetGroup() const;

@@ -45,7 +45,7 @@ bool SetIndexText(const CKeloStorage& entry, ULONG id, LPCSTR text) {
 
 namespace kelo::store {
 
-CString NameKey(const CString& name) {
+CString UserIndexKey(const CString& name) {
   if (name.IsEmpty()) return CString();
   const auto digest = kelo::crypto::Md5(std::string_view(name.GetString(), name.GetLength()));
   if (!digest) return CString();
@@ -118,6 +118,21 @@ CKeloStoreUserIndices::CKeloStoreUserIndices(const CKeloStorage& storage) {
 
 LPCSTR CKeloStoreUserIndices::GetClassId() { return kUserIndicesClass; }
 LPCSTR CKeloStoreUserIndices::GetStorageName() { return "UserIndices"; }
+
+CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetFirst() {
+  if (!HasNode()) return nullptr;
+  m_entries = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
+  CKeloStorage child = m_entries.GetFirst();
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
+}
+
+CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetNext() {
+  if (!HasNode()) return nullptr;
+  CKeloStorage child = m_entries.GetNext();
+  if (!child.IsValid()) return nullptr;
+  return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
+}
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::Find(LPCSTR key, bool create, bool) {
   return FindEntry<CKeloStoreUserIndex>(m_storage, key, create);

@@ -10,8 +10,10 @@ class CVariantSafeArray;
 
 namespace kelo::store {
 
-// The key of a name: empty for an empty name or when no digest is made.
-CString NameKey(const CString& name);
+// The key of a name: the MD5 digest of the name's bytes in the ANSI code
+// page (no terminator) in the compact 26-character coding; empty for an
+// empty name or when no digest is made.
+CString UserIndexKey(const CString& name);
 
 }  // namespace kelo::store
 
@@ -77,8 +79,13 @@ class CKeloStoreUserIndices : public CKeloStore {
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
   bool SetDefaults() { return true; }
+  CManagedObjectPtr<CKeloStoreUserIndex> GetFirst();
+  CManagedObjectPtr<CKeloStoreUserIndex> GetNext();
   CManagedObjectPtr<CKeloStoreUserIndex> Find(LPCSTR key, bool create, bool notify);
   bool Remove(LPCSTR key);
+
+ private:
+  CKeloStorageEnumerator m_entries;
 };
 
 class CKeloStoreUsersIndices : public CKeloStore {

@@ -9,15 +9,17 @@ namespace {
 // A root that was never marked (no class, nothing in it) is a file this
 // engine made and did not finish; anything else with another class is not
 // ours to change.
-bool IsBlankRoot(const CKeloStorage& root) {
+bool HasNoClass(const CKeloStorage& root) {
   const CString current = root.GetClass();
-  const bool noClass = current.IsEmpty() || current == "{00000000-0000-0000-0000-000000000000}";
-  return noClass && root.GetChildCount() == 0;
+  return current.IsEmpty() || current == "{00000000-0000-0000-0000-000000000000}";
 }
+
+bool IsBlankRoot(const CKeloStorage& root) { return HasNoClass(root) && root.GetChildCount() == 0; }
 
 }  // namespace
 
-StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId) {
+StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId,
+                            OlderFileTest isOlderFile) {
   store.Attach(CKeloStorage());
   if (path == nullptr || *path == '\0') return StoreFileOpen::kFailed;
   const CComBSTR widePath(path);
@@ -28,7 +30,8 @@ StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCS
     if (!store.Open(path, mode, false)) return StoreFileOpen::kFailed;
     const CKeloStorage& root = store.GetStorage();
     if (root.IsClass(classId)) return StoreFileOpen::kOpened;
-    if (IsBlankRoot(root) && root.SetClass(classId)) return StoreFileOpen::kOpened;
+    const bool ours = IsBlankRoot(root) || (isOlderFile != nullptr && HasNoClass(root) && isOlderFile(root));
+    if (ours && root.SetClass(classId)) return StoreFileOpen::kOpened;
     store.Attach(CKeloStorage());
     return StoreFileOpen::kForeign;
   }

@@ -17,8 +17,15 @@ enum class StoreFileOpen {
   kFailed,   // no path, or the file could be neither opened nor created
 };
 
+// Whether a root without a class, but with content, is one of the engine's
+// own files from before files were marked with their class.
+using OlderFileTest = bool (*)(const CKeloStorage& root);
+
 // On kOpened and kCreated the store holds the root; otherwise it is empty.
-StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId);
+// A root without a class is taken, and given the class, when it is blank
+// or `isOlderFile` (when given) recognises it; otherwise it is kForeign.
+StoreFileOpen OpenStoreFile(CKeloStoreFile& store, LPCSTR path, ULONG mode, LPCSTR classId,
+                            OlderFileTest isOlderFile = nullptr);
 
 inline bool IsOpen(StoreFileOpen result) {
   return result == StoreFileOpen::kOpened || result == StoreFileOpen::kCreated;

@@ -102,12 +102,12 @@ TEST_F(UsersTest, StoreOfAnotherClassIsEmpty) {
   EXPECT_FALSE(user.SetFailedLogons(3, false));
 }
 
-TEST_F(UsersTest, NameKeysAreMd5DigestsInTheCompactCoding) {
-  const CString key = NameKey("Administrators");
+TEST_F(UsersTest, IndexKeysAreMd5DigestsInTheCompactCoding) {
+  const CString key = UserIndexKey("Administrators");
   EXPECT_EQ(key.GetLength(), 26);
-  EXPECT_EQ(key, NameKey("Administrators"));
-  EXPECT_NE(key, NameKey("administrators"));
-  EXPECT_TRUE(NameKey("").IsEmpty());
+  EXPECT_EQ(key, UserIndexKey("Administrators"));
+  EXPECT_NE(key, UserIndexKey("administrators"));
+  EXPECT_TRUE(UserIndexKey("").IsEmpty());
   const CString peer = OpensslKey("Administrators");
   if (!peer.IsEmpty()) {
     EXPECT_EQ(key, peer);
