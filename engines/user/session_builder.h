@@ -1,0 +1,34 @@
+// What a user session holds, made from the open user file: its name, its
+// rights words and the audit settings it answers audit names from.
+//
+// Rights come from the permissions of the person's group (a user), of a
+// temporary group of kind 5 (the company) or of kind 4 or 5 (nobody, with
+// or without users in the file); the audit half from the file's audit
+// settings, or temporary ones at level 1. Nobody never holds the rights of
+// user administration. A person whose log-on was proven is never locked
+// out of user administration: when no user with a certificate may modify
+// users, the proven person may. Without a company section the rights stay
+// empty and no session is made. Nothing is written to the file.
+#pragma once
+
+#include <memory>
+
+#include "platform/atl/cstring.h"
+#include "engines/user/rights_and_audits_map.h"
+#include "store/kelo_store_file_users.h"
+#include "store/kelo_store_groups.h"
+
+namespace kelo::user {
+
+enum class SessionOwner { kNobody, kUser, kCompany };
+
+struct SessionContent {
+  CString name;
+  std::shared_ptr<CRightsAndAuditsMap> rights = std::make_shared<CRightsAndAuditsMap>();
+  CManagedObjectPtr<CKeloStoreAudits> audits;
+};
+
+// `person` is the user's node for kUser and unused otherwise.
+SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person);
+
+}  // namespace kelo::user
