@@ -236,8 +236,18 @@ HRESULT CUserAdministration::Validate(const CKeloStorage& storage, VARIANT* resu
 
 // --- deleting -----------------------------------------------------------------
 
-bool CUserAdministration::IsGroupInUse(const CString& groupName) {
-  if (groupName.IsEmpty()) return false;
+bool CUserAdministration::IsIndexed(const CKeloStoreGroup& group) {
+  const CString key = kelo::store::UserIndexKey(group.GetGroupName());
+  CManagedObjectPtr<CKeloStoreUsersIndices> indices = file_.GetUsersIndices(false, false);
+  CManagedObjectPtr<CKeloStoreGroupIndices> groupIndices = indices ? indices->GetGroupIndices(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreGroupIndex> entry =
+      groupIndices && !key.IsEmpty() ? groupIndices->Find(key, false, false) : nullptr;
+  return entry && entry->GetGroupStorageName() == group.GetName();
+}
+
+bool CUserAdministration::IsGroupInUse(const CKeloStoreGroup& group) {
+  const CString groupName = group.GetGroupName();
+  if (groupName.IsEmpty() || !IsIndexed(group)) return false;
   for (const auto& user : UsersOf(file_, false))
     if (user->GetGroupName() == groupName) return true;
   return false;
@@ -248,8 +258,11 @@ HRESULT CUserAdministration::Delete(const CKeloStorage& storage) {
   const bool isGroup = !isUser && CKeloStoreGroup::IsKindOf(storage);
   if (!isUser && !isGroup) return E_FAIL;
   if (!IsInSection(storage, isUser ? CKeloStoreUsers::GetClassId() : CKeloStoreGroups::GetClassId())) return E_FAIL;
-  const CString groupName = isGroup ? CKeloStoreGroup(storage).GetGroupName() : CString();
-  if (isGroup && IsGroupInUse(groupName)) return E_FAIL;
+  const CKeloStoreGroup group(storage);
+  if (isGroup && IsGroupInUse(group)) return E_FAIL;
+  // Users follow only the group their name belongs to, not a second group
+  // that merely carries the same name.
+  const CString followedName = isGroup && IsIndexed(group) ? group.GetGroupName() : CString();
 
   const CKeloStorage parent = storage.GetParent();
   const CString node = storage.GetName();
@@ -264,7 +277,7 @@ HRESULT CUserAdministration::Delete(const CKeloStorage& storage) {
     for (const CString& key : GroupEntriesNaming(*indices, node)) indices->Remove(key);
   }
   parent.NotifyClients(STORE_CHANGE_TYPE_DELETE, storage.GetDispatch());
-  if (isGroup) RefreshUsers(groupName, CString());
+  if (isGroup) RefreshUsers(followedName, CString());
   return S_OK;
 }
 
@@ -314,7 +327,7 @@ HRESULT CUserAdministration::GetPossibleOperations(const CKeloStorage& storage, 
     const CKeloStoreGroup group(storage);
     const ULONG type = group.GetType();
     const bool deletable = type == kelo::store::GROUP_TYPE_NONE || type == kelo::store::GROUP_TYPE_USER_DEFINED;
-    if (deletable && !IsGroupInUse(group.GetGroupName())) *operations = gueoDelete;
+    if (deletable && !IsGroupInUse(group)) *operations = gueoDelete;
     return S_OK;
   }
   if (CKeloStoreGroups::IsKindOf(storage) || CKeloStoreUsers::IsKindOf(storage)) {

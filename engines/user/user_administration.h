@@ -60,7 +60,10 @@ class CUserAdministration {
  private:
   ValidationResults_t ValidateUser(const CKeloStoreUser& user);
   ValidationResults_t ValidateGroup(const CKeloStoreGroup& group);
-  bool IsGroupInUse(const CString& groupName);
+  // Whether users are in the group: its name is theirs and the name's index
+  // entry names this group (a second group of a taken name holds nobody).
+  bool IsGroupInUse(const CKeloStoreGroup& group);
+  bool IsIndexed(const CKeloStoreGroup& group);
   // Whether the node is a child of this file's section of that class.
   bool IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"
 #include "platform/com/guid_text.h"
 #include "engines/user/user_ids.h"
@@ -236,6 +237,24 @@ TEST_F(FileTest, TheEngineContract) {
   EXPECT_EQ(engine_->Invoke(DISPID_USER_HAS_COMPANY, IID_NULL, 0, DISPATCH_METHOD, &ask, nullptr, nullptr, nullptr),
             S_OK);
   EXPECT_EQ(has, 0);
+}
+
+TEST_F(FileTest, ThePlugInServesTheEngineByItsProgId) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(u"Quorvane.Kelo.Engine.User", &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_ComEngineUser);
+  CComPtr<IEngineUser3> engine;
+  ASSERT_EQ(kelo::com::CreateInstance(clsid, engine), S_OK);
+  ASSERT_EQ(engine->Open(CComVariant(path_.c_str())), S_OK);
+  CComPtr<IDispatch> groups;
+  ASSERT_EQ(engine->GetGroups(&groups), S_OK);
+  // The plug-in's own texts name the default groups.
+  CKeloStoreGroups list{CKeloStorage(groups.Get())};
+  std::vector<std::string> names;
+  for (auto group = list.GetFirst(); group; group = list.GetNext()) names.push_back(group->GetGroupName().str());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Administration", CString(u"Opérateurs").str()}));
+  EXPECT_EQ(engine->ShutDown(), S_OK);
 }
 
 TEST_F(FileTest, IdentitiesAreThoseOfTheSystem) {

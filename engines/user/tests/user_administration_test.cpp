@@ -1,0 +1,238 @@
+// User and group administration on real user files: validation with the
+// name indices (duplicates, renames), deletion, the users' group choice
+// lists, the user list by right and the operations an object allows; every
+// change is read back from the reopened file.
+#include "engines/user/tests/user_engine_fixture.h"
+
+#include <algorithm>
+
+#include "corelib/variants/com_safe_array_ext.h"
+#include "store/kelo_store_users_indices.h"
+
+namespace kelo::user::test {
+namespace {
+
+constexpr char kRecords[] = "Rlqthb14FmybutonOlsqn3c1Ff";
+
+class AdministrationTest : public UserEngineTest {
+ protected:
+  void SetUp() override {
+    UserEngineTest::SetUp();
+    ASSERT_EQ(OpenFile(), S_OK);
+  }
+  // The users' storage names in list order, VT_EMPTY elements as "-".
+  std::vector<std::string> UserList(const CComVariant& object = CComVariant(),
+                                    const CComVariant& right = CComVariant()) {
+    CComVariant list;
+    EXPECT_EQ(engine_->GetUserList(&list, object, right), S_OK);
+    std::vector<std::string> names;
+    CComVariantList elements;
+    if (list.vt == VT_EMPTY) return names;
+    EXPECT_TRUE(CComSafeArrayExt::VariantToVariantArray(list, elements));
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+      names.push_back(elements[i].vt == VT_DISPATCH ? CKeloStorage(elements[i].pdispVal).GetName().str() : "-");
+    return names;
+  }
+  std::vector<std::string> Choices(const CKeloStorage& user) {
+    CStringArray texts;
+    CComSafeArrayExt::VariantToStringArray(user.GetProperty(CKeloStoreUser::GROUP).GetChoices(), texts);
+    std::vector<std::string> choices;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) choices.push_back(texts[i].str());
+    return choices;
+  }
+  ULONG Operations(const CKeloStorage& storage) {
+    ULONG operations = 0xFF;
+    EXPECT_EQ(engine_->GetPossibleOperations(storage.GetDispatch(), &operations), S_OK);
+    return operations;
+  }
+  static CKeloStorage Named(CKeloStore& list, const std::string& name) {
+    CKeloStorageEnumerator children(list.GetStorage().GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+      if (CKeloStoreUser::IsKindOf(child) && CKeloStoreUser(child).GetIndexName() == name.c_str()) return child;
+      if (CKeloStoreGroup::IsKindOf(child) && CKeloStoreGroup(child).GetGroupName() == name.c_str()) return child;
+    }
+    return CKeloStorage();
+  }
+  CKeloStorage UserNamed(const std::string& name) {
+    CKeloStoreUsers users = Users();
+    return Named(users, name);
+  }
+  CKeloStorage GroupNamed(const std::string& name) {
+    CKeloStoreGroups groups = Groups();
+    return Named(groups, name);
+  }
+};
+
+TEST_F(AdministrationTest, ANameIsTakenOnceAndARenameFreesTheOldOne) {
+  const CKeloStorage first = AddUser("Martin", "Anne", "Administration");
+  CComPtr<IDispatch> made;
+  ASSERT_EQ(engine_->CreateUser(&made), S_OK);
+  CKeloStoreUser second{CKeloStorage(made.Get())};
+  CKeloStorage hint;
+  EXPECT_EQ(Validate(second.GetStorage(), &hint), vgrEmpty);
+  EXPECT_EQ(hint.GetName(), second.GetName());
+  second.SetPropertyText(CKeloStoreUser::LAST_NAME, "Martin", false);
+  second.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Anne", false);
+  EXPECT_EQ(Validate(second.GetStorage(), &hint), vgrDuplicate);
+  EXPECT_EQ(hint.GetName(), second.GetName());
+  EXPECT_EQ(Validate(first), vgrNone) << "a user never collides with itself";
+  // Names differ in letter case: two names.
+  second.SetPropertyText(CKeloStoreUser::FIRST_NAME, "anne", false);
+  EXPECT_EQ(Validate(second.GetStorage()), vgrNone);
+
+  // The first user is renamed: the old name is free again.
+  CKeloStoreUser(first).SetPropertyText(CKeloStoreUser::FIRST_NAME, "Annie", false);
+  EXPECT_EQ(Validate(first), vgrNone);
+  const CKeloStorage third = AddUser("Martin", "Anne", "Administration");
+  EXPECT_EQ(Validate(third), vgrNone);
+  made.Release();
+  second.Attach(CKeloStorage());
+  hint = CKeloStorage();
+
+  // Only the first name: the user is indexed under it alone.
+  const CKeloStorage single = AddUser("", "Zoé", "Administration");
+  EXPECT_EQ(CKeloStoreUser(single).GetIndexKey(), kelo::store::UserIndexKey("Zoé"));
+}
+
+TEST_F(AdministrationTest, TheUserListValidatesUntilTheFirstObjection) {
+  AddUser("Martin", "Anne", "Administration");
+  const CKeloStorage twin = AddUser("Petit", "Luc", "Administration");
+  CKeloStoreUser(twin).SetPropertyText(CKeloStoreUser::LAST_NAME, "Martin", false);
+  CKeloStoreUser(twin).SetPropertyText(CKeloStoreUser::FIRST_NAME, "Anne", false);
+  CKeloStorage hint;
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetUsers), &hint), vgrDuplicate);
+  EXPECT_EQ(hint.GetName(), twin.GetName());
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetGroups)), vgrNone);
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetCompany)), vgrNone);
+
+  CComVariant result;
+  EXPECT_EQ(engine_->Validate(Section(&CComEngineUser::GetSettings).GetDispatch(), &result, nullptr), E_NOTIMPL);
+  EXPECT_EQ(result.ulVal, 0u);
+  // A user of another file is not indexed into this one.
+  CKeloStorage elsewhere = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStorage list = elsewhere.CreateStorage("Users");
+  list.SetClass(CKeloStoreUsers::GetClassId());
+  CKeloStorage stranger = list.CreateStorage("Stranger");
+  stranger.SetClass(CKeloStoreUser::GetClassId());
+  stranger.CreateProperty(CKeloStoreUser::LAST_NAME).SetValueString("Stranger", false, true);
+  EXPECT_EQ(engine_->Validate(stranger.GetDispatch(), &result, nullptr), E_FAIL);
+  EXPECT_EQ(engine_->Delete(stranger.GetDispatch()), E_FAIL);
+  EXPECT_TRUE(list.GetStorage("Stranger").IsValid());
+}
+
+TEST_F(AdministrationTest, ARenamedGroupTakesItsUsersAlongAndFreesItsOldName) {
+  {
+    const CKeloStorage group = AddGroup("Hygiene");
+    const CKeloStorage user = AddUser("Durand", "Marie", "Hygiene");
+    const CKeloStorage other = AddUser("Petit", "Luc", "Administration");
+    std::vector<std::string> choices = Choices(user);
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices[0], "Inconnu");
+    std::sort(choices.begin() + 1, choices.end());
+    EXPECT_EQ(choices, (std::vector<std::string>{"Inconnu", "Administration", "Hygiene", CString(u"Opérateurs").str()}));
+
+    CKeloStoreGroup(group).SetGroupName("Sterilisation", false);
+    EXPECT_EQ(Validate(group), vgrNone);
+    EXPECT_EQ(CKeloStoreUser(user).GetGroupName(), "Sterilisation");
+    EXPECT_EQ(CKeloStoreUser(other).GetGroupName(), "Administration");
+    choices = Choices(other);
+    EXPECT_NE(std::find(choices.begin(), choices.end(), "Sterilisation"), choices.end());
+    EXPECT_EQ(std::find(choices.begin(), choices.end(), "Hygiene"), choices.end());
+    AddGroup("Hygiene");  // the old name is free again
+
+    // A second group of a taken name holds nobody: it can go again, and the
+    // users of the name stay with their group.
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(engine_->CreateGroup(&made), S_OK);
+    CKeloStoreGroup twin{CKeloStorage(made.Get())};
+    EXPECT_EQ(twin.GetType(), 3u);
+    twin.SetGroupName("Sterilisation", false);
+    EXPECT_EQ(Validate(twin.GetStorage()), vgrDuplicate);
+    EXPECT_EQ(Operations(twin.GetStorage()), static_cast<ULONG>(gueoDelete));
+    EXPECT_EQ(engine_->Delete(twin.GetStorage().GetDispatch()), S_OK);
+    EXPECT_EQ(CKeloStoreUser(user).GetGroupName(), "Sterilisation");
+  }
+  Reopen();
+  EXPECT_EQ(CKeloStoreUser(UserNamed("Durand Marie")).GetGroupName(), "Sterilisation");
+  EXPECT_TRUE(GroupNamed("Hygiene").IsValid());
+  EXPECT_TRUE(GroupNamed("Sterilisation").IsValid());
+  EXPECT_EQ(Validate(GroupNamed("Sterilisation")), vgrNone);
+}
+
+TEST_F(AdministrationTest, DeletingAUserOrAGroupTakesItsIndexEntryAlong) {
+  AddGroup("Hygiene");
+  {
+    const CKeloStorage user = AddUser("Durand", "Marie", "Hygiene");
+    EXPECT_EQ(engine_->Delete(GroupNamed("Hygiene").GetDispatch()), E_FAIL) << "a group in use stays";
+    ASSERT_EQ(engine_->Delete(user.GetDispatch()), S_OK);
+    EXPECT_EQ(engine_->Delete(GroupNamed("Hygiene").GetDispatch()), S_OK);
+    // The default group without users may go; the pages are never offered it.
+    const CKeloStorage administration = GroupNamed("Administration");
+    EXPECT_EQ(Operations(administration), 0u);
+    EXPECT_EQ(engine_->Delete(administration.GetDispatch()), S_OK);
+    EXPECT_EQ(engine_->Delete(Section(&CComEngineUser::GetSettings).GetDispatch()), E_FAIL);
+    EXPECT_EQ(engine_->Delete(nullptr), E_INVALIDARG);
+  }
+
+  Reopen();
+  EXPECT_FALSE(UserNamed("Durand Marie").IsValid());
+  EXPECT_FALSE(GroupNamed("Hygiene").IsValid());
+  const CKeloStorage indices = Root().GetStorage(CKeloStoreUsersIndices::GetClassId());
+  EXPECT_FALSE(indices.GetStorage(CKeloStoreUserIndices::GetClassId())
+                   .GetStorage(kelo::store::UserIndexKey("Durand Marie"))
+                   .IsValid());
+  EXPECT_FALSE(indices.GetStorage(CKeloStoreGroupIndices::GetClassId())
+                   .GetStorage(kelo::store::UserIndexKey("Hygiene"))
+                   .IsValid());
+  // Both names can be taken again.
+  AddGroup("Hygiene");
+  AddUser("Durand", "Marie", "Hygiene");
+}
+
+TEST_F(AdministrationTest, TheUserListByRight) {
+  const CKeloStorage administrator = AddUser("Martin", "Anne", "Administration");
+  const CKeloStorage restricted = AddGroup("Lecture");
+  restricted.GetStorage(CKeloStorePermissions::GetClassId())
+      .GetStorage(kRecords)
+      .GetProperty(5)
+      .SetValueULong(0, false, true);
+  const CKeloStorage reader = AddUser("Petit", "Luc", "Lecture");
+  const CKeloStorage lost = AddUser("Leroy", "Paul", "No such group");
+  EXPECT_EQ(UserList().size(), 3u);
+  const std::vector<std::string> validators = UserList(CComVariant(kRecords), CComVariant(ULONG{5}));
+  ASSERT_EQ(validators.size(), 3u);
+  for (size_t i = 0; i < validators.size(); ++i) {
+    if (validators[i] == "-") continue;
+    EXPECT_EQ(validators[i], administrator.GetName().str());
+  }
+  EXPECT_EQ(std::count(validators.begin(), validators.end(), "-"), 2);
+  // A right given as another type is no filter.
+  EXPECT_EQ(UserList(CComVariant(kRecords), CComVariant(5L)).size(), 3u);
+}
+
+TEST_F(AdministrationTest, PossibleOperationsByKindOfObject) {
+  const CKeloStorage group = AddGroup("Hygiene");
+  EXPECT_EQ(Operations(group), static_cast<ULONG>(gueoDelete));
+  const CKeloStorage user = AddUser("Durand", "Marie", "Hygiene");
+  EXPECT_EQ(Operations(group), 0u) << "a group in use";
+  EXPECT_EQ(Operations(GroupNamed(CString(u"Opérateurs").str())), 0u);
+  EXPECT_EQ(Operations(user), static_cast<ULONG>(gueoCreate | gueoDelete));
+  EXPECT_EQ(Operations(Section(&CComEngineUser::GetUsers)), static_cast<ULONG>(gueoCreate));
+  EXPECT_EQ(Operations(Section(&CComEngineUser::GetGroups)), static_cast<ULONG>(gueoCreate));
+
+  // The company may release once its certificate has a known state.
+  CKeloStoreCompany company(AddCompany());
+  EXPECT_EQ(Operations(company.GetStorage()), 0u);
+  CManagedObjectPtr<CKeloStoreCertificate> certificate = company.GetStrongRoom(false, false)->GetCertificate(false, false);
+  for (const auto& [state, operations] : std::vector<std::pair<ULONG, ULONG>>{{1, gueoClearing}, {9, 0}, {4, gueoClearing}}) {
+    certificate->SetState(state, false);
+    EXPECT_EQ(Operations(company.GetStorage()), operations) << state;
+  }
+  ULONG operations = 0;
+  EXPECT_EQ(engine_->GetPossibleOperations(Section(&CComEngineUser::GetSettings).GetDispatch(), &operations),
+            E_NOTIMPL);
+  EXPECT_EQ(engine_->GetPossibleOperations(group.GetDispatch(), nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace kelo::user::test
