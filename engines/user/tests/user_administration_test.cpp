@@ -5,6 +5,8 @@
 #include "engines/user/tests/user_engine_fixture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "corelib/variants/com_safe_array_ext.h"
 #include "store/kelo_store_users_indices.h"
@@ -232,6 +234,36 @@ TEST_F(AdministrationTest, PossibleOperationsByKindOfObject) {
   EXPECT_EQ(engine_->GetPossibleOperations(Section(&CComEngineUser::GetSettings).GetDispatch(), &operations),
             E_NOTIMPL);
   EXPECT_EQ(engine_->GetPossibleOperations(group.GetDispatch(), nullptr), E_INVALIDARG);
+}
+
+TEST_F(AdministrationTest, CallsFromManyThreadsAreSerialised) {
+  constexpr int kThreads = 4;
+  constexpr int kUsersEach = 5;
+  std::vector<std::thread> threads;
+  std::atomic<int> refused{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int u = 0; u < kUsersEach; ++u) {
+        CComPtr<IDispatch> made;
+        if (engine_->CreateUser(&made) != S_OK) {
+          ++refused;
+          continue;
+        }
+        CKeloStoreUser user{CKeloStorage(made.Get())};
+        user.SetPropertyText(CKeloStoreUser::LAST_NAME, ("Thread" + std::to_string(t)).c_str(), false);
+        user.SetPropertyText(CKeloStoreUser::FIRST_NAME, ("User" + std::to_string(u)).c_str(), false);
+        CComVariant result;
+        if (engine_->Validate(made, &result, nullptr) != S_OK || result.ulVal != vgrNone) ++refused;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(UserList().size(), static_cast<size_t>(kThreads * kUsersEach));
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetUsers)), vgrNone);
+  const CKeloStorage index =
+      Root().GetStorage(CKeloStoreUsersIndices::GetClassId()).GetStorage(CKeloStoreUserIndices::GetClassId());
+  EXPECT_EQ(index.GetChildCount(), static_cast<ULONG>(kThreads * kUsersEach));
 }
 
 }  // namespace
