@@ -32,6 +32,12 @@ namespace kelo::protocol {
 inline constexpr CLSID CLSID_ComEngineProtocol  = {0xBBCB6582, 0x1530, 0x49CD, {0x9B, 0xE4, 0x36, 0xC0, 0xCA, 0x27, 0x2B, 0xF8}};
 inline constexpr GUID  LIBID_KeloEngineProtocol = {0x624B0F83, 0x4752, 0x43DA, {0xB2, 0xA9, 0x1B, 0x8E, 0x3E, 0x2C, 0x9F, 0xB8}};
 }  // namespace kelo::protocol
+
+namespace kelo::user {
+inline constexpr CLSID CLSID_ComEngineUser      = {0x7B5521BF, 0xB2D8, 0x45F1, {0xBC, 0xC6, 0x2D, 0x86, 0x90, 0x77, 0x1F, 0x51}};
+inline constexpr CLSID CLSID_ComUserSession     = {0x44701DC5, 0x940A, 0x4670, {0xBA, 0x26, 0x07, 0x15, 0xB7, 0xD7, 0x01, 0xBB}};
+inline constexpr GUID  LIBID_KeloEngineUser     = {0x3506E18C, 0x6A6F, 0x4A74, {0xA0, 0x42, 0x6E, 0x45, 0x14, 0x4F, 0xCF, 0x71}};
+}  // namespace kelo::user
 // clang-format on
 
 namespace kelo::engines {
@@ -53,5 +59,12 @@ inline constexpr ClassIdentity kEngineInternet = {&CLSID_ComEngineInternet, "Quo
 inline constexpr ClassIdentity kEngineExport = {&CLSID_ComEngineExport, "Quorvane.Kelo.Engine.Export.1",
                                                 "Quorvane.Kelo.Engine.Export", "Quorvane Kelo Engine Export Class",
                                                 &LIBID_KeloEngineExport};
+inline constexpr ClassIdentity kEngineUser = {&user::CLSID_ComEngineUser, "Quorvane.Kelo.Engine.User.1",
+                                              "Quorvane.Kelo.Engine.User", "Quorvane Kelo Engine User Class",
+                                              &user::LIBID_KeloEngineUser};
+// Sessions are made by the user engine; one made by its class factory is empty.
+inline constexpr ClassIdentity kUserSession = {&user::CLSID_ComUserSession, "Quorvane.Kelo.User.Session.1",
+                                               "Quorvane.Kelo.User.Session", "Quorvane Kelo User Session Class",
+                                               &user::LIBID_KeloEngineUser};
 
 }  // namespace kelo::engines

@@ -42,28 +42,21 @@
 // own record of the sessions it made, never from the object handed in.
 #pragma once
 
+#include "contracts/engine_ids.h"
 #include "contracts/engine_interfaces.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::user {
 
+// The engine's and the session's class ids and registration are in
+// contracts/engine_ids.h.
 // clang-format off
-inline constexpr CLSID CLSID_ComEngineUser = {0x7B5521BF, 0xB2D8, 0x45F1, {0xBC, 0xC6, 0x2D, 0x86, 0x90, 0x77, 0x1F, 0x51}};
-inline constexpr CLSID CLSID_ComUserSession = {0x44701DC5, 0x940A, 0x4670, {0xBA, 0x26, 0x07, 0x15, 0xB7, 0xD7, 0x01, 0xBB}};
-inline constexpr GUID LIBID_KeloEngineUser = {0x3506E18C, 0x6A6F, 0x4A74, {0xA0, 0x42, 0x6E, 0x45, 0x14, 0x4F, 0xCF, 0x71}};
 // Declared by the type library; nothing fires them.
 inline constexpr IID DIID__IEngineUserEvents = {0x58ECD7D0, 0xF243, 0x4941, {0x88, 0xA7, 0xA3, 0x4A, 0xEE, 0xEE, 0xB8, 0x32}};
 inline constexpr IID DIID__IUserSessionEvents = {0x0DC16EA6, 0x6648, 0x41BB, {0xB5, 0xA7, 0x73, 0x27, 0xF5, 0xBC, 0xD7, 0x1F}};
 inline constexpr GUID GUID_EngineUserCreateType = {0x03FE792D, 0xBFD3, 0x426B, {0x82, 0x68, 0xFA, 0xDA, 0xFD, 0x0D, 0xFB, 0x67}};
 // clang-format on
-
-inline constexpr const char* kEngineUserProgId = "Quorvane.Kelo.Engine.User.1";
-inline constexpr const char* kEngineUserCurrentProgId = "Quorvane.Kelo.Engine.User";
-inline constexpr const char* kEngineUserDescription = "Quorvane Kelo Engine User Class";
-inline constexpr const char* kUserSessionProgId = "Quorvane.Kelo.User.Session.1";
-inline constexpr const char* kUserSessionCurrentProgId = "Quorvane.Kelo.User.Session";
-inline constexpr const char* kUserSessionDescription = "Quorvane Kelo User Session Class";
 
 // The string module of the type library.
 inline constexpr const char* SID_USER_COMPANY = "{12019620-B4D2-4D12-9062-C0F0EE90EC34}";

@@ -33,7 +33,7 @@ TEST(ComponentCategories, Ids) {
   for (const Row& row : rows) EXPECT_EQ(Text(row.code), row.expected) << row.name;
 }
 
-TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostAndTheStorageClasses) {
+TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorageClassesAndTheUserSession) {
   std::set<std::string> kinds;
   for (const char* kind : {"{6E7D49E3-B0CB-4E6D-9975-609351B7F81F}", "{AD1B0FC0-0E47-4BC7-8A5E-91128647D6E0}",
                            "{A19EC64D-667E-4E31-901F-EB3820B6F8C7}", "{56E126DD-F95C-4C76-BD8D-867C24EEF2E6}",
@@ -50,6 +50,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostAndTheStor
   const std::vector<std::string> expected = {
       "{462702E7-EEC3-47A2-9401-CB40079C0392}",  // XML storage
       "{45DE1F6F-C883-4F08-8AF6-AFA4A2380F61}",  // stream creator
+      "{44701DC5-940A-4670-BA26-0715B7D701BB}",  // user session
       "{4DA3538A-61A3-4337-B892-428A6E4169D1}",  // Variosoft statistics enumerator
       "{55BA3632-2E3A-4D57-958A-CAA159A3DEFD}",  // Variosoft property statistics enumerator
       "{6907B62C-15BB-41AD-B597-2C26759E45F8}",  // property

@@ -51,6 +51,15 @@ TEST(EngineIds, EngineClasses) {
        "Quorvane Kelo Engine Export Class", "{A4C47C87-2116-4C99-BE06-4CF10542BA8D}", {kComponent, kEngine},
        {Guid("{8408107B-9252-46D5-8290-7F02A687FB04}"), Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo,
         IID_IConnectionPointContainer}},
+      {&engines::kEngineUser, "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}", "Quorvane.Kelo.Engine.User",
+       "Quorvane Kelo Engine User Class", "{3506E18C-6A6F-4A74-A042-6E45144FCF71}", {kComponent, kEngine},
+       {Guid("{6791357E-F602-452B-AFC5-6B8D4232D1F2}"), Guid("{70959DF1-631C-4D69-B8B3-729C98B2524A}"),
+        Guid("{61F56B3F-A7A9-424B-8A4E-B3741BE58ECD}"), Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo,
+        IID_IConnectionPointContainer, Guid("{51578BA6-E2AB-4E19-ABB3-56926FF43CB9}")},
+       {kEngineEvents}},
+      {&engines::kUserSession, "{44701DC5-940A-4670-BA26-0715B7D701BB}", "Quorvane.Kelo.User.Session",
+       "Quorvane Kelo User Session Class", "{3506E18C-6A6F-4A74-A042-6E45144FCF71}", {kComponent},
+       {Guid("{E17215DE-C190-42F6-AC40-4FD5D5CFCAB7}"), IID_IDispatch, IID_ISupportErrorInfo}},
   };
   for (const ExpectedClass& c : classes) ExpectRegistered(c);
 }
@@ -58,8 +67,9 @@ TEST(EngineIds, EngineClasses) {
 TEST(EngineIds, TheEngineCategoryHoldsTheEnginesAndItsDescription) {
   const std::vector<std::string> engines = {
       "{1F91F08D-CBCA-456E-87E0-027E81FB3CA7}", "{229C3AD3-06F5-4025-B020-CCE899E4B221}",
-      "{23222F77-BE14-4A93-BDEE-250278C5AE16}", "{AC0FD533-0120-4C7B-BEAE-64141C272223}",
-      "{BBCB6582-1530-49CD-9BE4-36C0CA272BF8}", "{ED9CF6E4-3016-4686-A140-33A156D198F6}",
+      "{23222F77-BE14-4A93-BDEE-250278C5AE16}", "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}",
+      "{AC0FD533-0120-4C7B-BEAE-64141C272223}", "{BBCB6582-1530-49CD-9BE4-36C0CA272BF8}",
+      "{ED9CF6E4-3016-4686-A140-33A156D198F6}",
   };
   EXPECT_EQ(RegisteredClassesOf(kEngine), engines);
   EXPECT_EQ(CategoryDescription(kEngine, 0x409), "KeloDesk Engine Module");
@@ -84,8 +94,10 @@ TEST(EngineIds, ContractIdsAndTheNamesTheHostIsAskedBy) {
   // The engines of the tree register under the names the host is asked by.
   const ClassIdentity* rows[] = {&engines::kEngineDevices,      &engines::kEngineDatabase,
                                  &filesystem::kEngineFileSystem, &engines::kEngineProtocol,
-                                 &engines::kEngineInternet,      &engines::kEngineExport};
+                                 &engines::kEngineInternet,      &engines::kEngineExport,
+                                 nullptr,                        &engines::kEngineUser};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
+    if (rows[i] == nullptr) continue;  // not built in this tree yet
     const std::string name(rows[i]->version_independent_prog_id);
     EXPECT_EQ(std::u16string(name.begin(), name.end()), names[i]);
   }

@@ -3,8 +3,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
+#include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
-#include "contracts/user_interfaces.h"
+#include "contracts/engine_ids.h"
 #include "engines/user/com_engine_user.h"
 #include "engines/user/com_user_session.h"
 #include "engines/user/user_texts.h"
@@ -18,29 +19,9 @@ constexpr CATID kEngineCategories[] = {kelo::storage::CATID_KeloComponent, kelo:
 constexpr CATID kSessionCategories[] = {kelo::storage::CATID_KeloComponent};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
-    {
-        .clsid = CLSID_ComEngineUser,
-        .prog_id = kEngineUserProgId,
-        .version_independent_prog_id = kEngineUserCurrentProgId,
-        .description = kEngineUserDescription,
-        .threading_model = "Both",
-        .categories = kEngineCategories,
-        .category_count = std::size(kEngineCategories),
-        .type_library = &LIBID_KeloEngineUser,
-        .create = kelo::com::CreateComponent<CComEngineUser>,
-    },
-    {
-        // Sessions are made by the engine; one made here stays empty.
-        .clsid = CLSID_ComUserSession,
-        .prog_id = kUserSessionProgId,
-        .version_independent_prog_id = kUserSessionCurrentProgId,
-        .description = kUserSessionDescription,
-        .threading_model = "Both",
-        .categories = kSessionCategories,
-        .category_count = std::size(kSessionCategories),
-        .type_library = &LIBID_KeloEngineUser,
-        .create = kelo::com::CreateComponent<CComUserSession>,
-    },
+    kelo::Registration(kelo::engines::kEngineUser, kEngineCategories, kelo::com::CreateComponent<CComEngineUser>),
+    kelo::Registration(kelo::engines::kUserSession, kSessionCategories,
+                       kelo::com::CreateComponent<CComUserSession>),
 };
 
 struct StoreManagerLifetime {

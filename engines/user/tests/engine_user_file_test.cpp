@@ -262,9 +262,6 @@ TEST_F(FileTest, IdentitiesAreThoseOfTheSystem) {
     GUID guid;
     const char* text;
   } ids[] = {
-      {CLSID_ComEngineUser, "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}"},
-      {CLSID_ComUserSession, "{44701DC5-940A-4670-BA26-0715B7D701BB}"},
-      {LIBID_KeloEngineUser, "{3506E18C-6A6F-4A74-A042-6E45144FCF71}"},
       {IID_IEngineUser, "{6791357E-F602-452B-AFC5-6B8D4232D1F2}"},
       {IID_IEngineUser2, "{70959DF1-631C-4D69-B8B3-729C98B2524A}"},
       {IID_IEngineUser3, "{61F56B3F-A7A9-424B-8A4E-B3741BE58ECD}"},
