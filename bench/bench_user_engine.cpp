@@ -24,6 +24,7 @@
 #include "store/kelo_store_users.h"
 #include "store/kelo_store_users_indices.h"
 #include "platform/stg/testing/durability.h"
+#include "platform/sys/testing/temp_folder.h"
 
 namespace {
 
@@ -39,14 +40,8 @@ class UserFile {
   explicit UserFile(int users) : users_(users) {
     ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
     kelo::user::InstallUserStoreManager();
-    char pattern[] = "/tmp/kelo_bench_users_XXXXXX";
-    dir_ = ::mkdtemp(pattern);
     path_ = dir_ / "users.vus";
     Build();
-  }
-  ~UserFile() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   const fs::path& path() const { return path_; }
   int users() const { return users_; }
@@ -84,7 +79,7 @@ class UserFile {
   }
 
   int users_;
-  fs::path dir_;
+  kelo::sys::testing::TempFolder dir_{"kelo_bench_users"};
   fs::path path_;
 };
 

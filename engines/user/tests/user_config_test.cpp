@@ -208,7 +208,7 @@ TEST_F(ConfigTest, HostileDocumentsAreRefusedWhole) {
 }
 
 TEST_F(ConfigTest, ACertificateReplacesTheStoredOneOnlyWhenItIsTheSameOneRenewed) {
-  TempFolder work;
+  TempFolder work("kelo_user");
   kelo::crypto::CCertificate own;
   ASSERT_TRUE(own.Create("O=Cabinet Test", 0, nullptr, true));
   {

@@ -24,6 +24,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/variant_bytes.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "corelib/notices/kelo_notification.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
@@ -39,25 +40,7 @@ namespace kelo::user::test {
 
 namespace fs = std::filesystem;
 
-// A new folder under the temporary folder, removed with its content when
-// the object goes, also when the test fails.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kelo_user_XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using kelo::sys::testing::TempFolder;
 
 inline std::string Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -300,7 +283,7 @@ class UserEngineTest : public ::testing::Test {
     return word;
   }
 
-  TempFolder folder_;
+  TempFolder folder_{"kelo_user"};
   fs::path path_;
   CComPtr<CComEngineUser> engine_;
 };

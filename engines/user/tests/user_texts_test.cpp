@@ -107,7 +107,7 @@ TEST_F(TextsTest, IndexKeysAreThoseOfHashlib) {
                                           "martin anne", CString(u"Müller Jürgen").str(), "x"};
   std::string input;
   for (const std::string& name : names) input += kelo::text::AnsiToUtf8(name) + "\n";
-  TempFolder work;
+  TempFolder work("kelo_user");
   WriteFile(work.path() / "names.txt", input);
   const std::vector<std::string> peer = Lines(RunCommand("/usr/bin/python3 " KELO_SOURCE_DIR
                                                          "/engines/user/tests/index_keys.py < '" +
