@@ -33,7 +33,7 @@ class CComUserSession
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
  private:
-  const CString name_;
-  const std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights_;
-  const CManagedObjectPtr<CKeloStoreAudits> audits_;
+  const CString name_{};
+  const std::shared_ptr<const kelo::user::CRightsAndAuditsMap> rights_{};
+  const CManagedObjectPtr<CKeloStoreAudits> audits_{};
 };
