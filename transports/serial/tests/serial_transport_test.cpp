@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -107,8 +108,12 @@ class SerialTransport : public testing::Test {
     fs::remove(m_dir / "host");
   }
   // The device: a python3-serial script on the other end.
+  // Runs a device script on the far end of the line; it marks the port as
+  // held (the file "held") once it has opened it, since opening drops what
+  // the line carried before.
   int RunDevice(const std::string& body) {
-    std::string script = "import serial,sys\ns=serial.Serial('" + (m_dir / "dev").string() + "',9600,timeout=5)\n" + body;
+    std::string script = "import serial,sys\ns=serial.Serial('" + (m_dir / "dev").string() + "',9600,timeout=30)\n" +
+                         "open('" + (m_dir / "held").string() + "','w').close()\n" + body;
     std::ofstream(m_dir / "device.py") << script;
     std::string command = "/usr/bin/python3 " + (m_dir / "device.py").string();
     return std::system(command.c_str());
@@ -190,9 +195,15 @@ TEST_F(SerialTransport, PrintoutReachesTheParserAndTheTraceAcrossALostLine) {
   ASSERT_TRUE(WaitFor([&] { return LinkState(device) == kLinkAvailable; }));
 
   // Send queues for the line; a type that can never be sent is refused.
+  // The device holds the port before anything is sent to it.
+  fs::remove(m_dir / "held");
+  std::future<int> device_read = std::async(std::launch::async, [&] {
+    return RunDevice("sys.exit(0 if s.read(3)==b'ACK' else 1)");
+  });
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(m_dir / "held"); }));
   EXPECT_EQ(transport->Send(CComVariant("ACK")), S_OK);
   EXPECT_EQ(transport->Send(CComVariant(2.5)), E_FAIL);
-  EXPECT_EQ(RunDevice("sys.exit(0 if s.read(3)==b'ACK' else 1)"), 0);
+  EXPECT_EQ(device_read.get(), 0);
 
   EXPECT_EQ(transport->Stop(), S_OK);
   EXPECT_EQ(LinkState(device), kLinkStopped);
