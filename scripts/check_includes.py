@@ -33,6 +33,7 @@ LAYERS = [
     ("frameworks on frameworks", ["protocols/ng"]),
     ("shared test support", ["protocols/testing"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*"]),
+    ("application frame", ["frame/*"]),
     ("benchmarks", ["bench"]),
 ]
 

@@ -1,0 +1,36 @@
+// ICommandBus: the main window as the application core sees it. Sinks,
+// sessions, the care-taker and the start-up sequence reach the windows only
+// through these calls; the window layer implements them on its GUI thread,
+// tests answer them with a fake.
+#pragma once
+
+#include <functional>
+
+#include "platform/base/wintypes.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/dispatch.h"
+
+namespace kelo::app {
+
+class ICommandBus {
+ public:
+  virtual ~ICommandBus() = default;
+
+  // Queues the internal command for the main window (a posted WM_COMMAND);
+  // any thread may post.
+  virtual void PostCommand(UINT command) = 0;
+  // Runs the command on the GUI thread and returns once it has run (a sent
+  // WM_COMMAND); called on the GUI thread only.
+  virtual void SendCommand(UINT command) = 0;
+  // Sends the registered window message of that name to every window of the
+  // main window and lets the command states refresh.
+  virtual void BroadcastMessage(const char* registered_name) = 0;
+  // Hands the call to the GUI thread, where it runs after the current event.
+  virtual void CallOnGuiThread(std::function<void()> call) = 0;
+  // Whether the main window's start-up has run (and its shut-down not).
+  virtual bool IsStarted() const = 0;
+  // The message window's notification object, or none.
+  virtual CComPtr<IDispatch> GetMessageView() const = 0;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,64 @@
+// IDialogProvider: every dialog the application core needs, asked for and
+// answered in one call. The window layer shows them modally; tests answer
+// them. Nothing of the core waits inside a dialog in any other way.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/com_ptr.h"
+#include "platform/oleaut/dispatch.h"
+#include "corelib/storage_client/kelo_storage.h"
+
+namespace kelo::app {
+
+// Styles and answers of a message box, with their Windows values.
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_RETRYCANCEL = 0x5;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDRETRY = 4;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// State flags of the set-up assistant.
+inline constexpr DWORD kAssistantCreated = 16;
+inline constexpr DWORD kAssistantPreStartDone = 256;
+inline constexpr DWORD kAssistantQuitRequested = 4096;
+// Its modes: before the first start and after it.
+inline constexpr int kAssistantModeBeforeStart = 1;
+inline constexpr int kAssistantModeAfterStart = 14;
+
+struct AssistantRun {
+  // False when the assistant could not be shown at all.
+  bool shown = false;
+  // Its state flags when it closed (or finished its pre-start work).
+  DWORD state = 0;
+  // The program was asked to quit while the assistant was up.
+  bool quit = false;
+};
+
+class IDialogProvider {
+ public:
+  virtual ~IDialogProvider() = default;
+
+  // The frame's message box; answers IDOK, IDCANCEL, IDRETRY ...
+  virtual int ShowMessageBox(const CString& text, UINT style) = 0;
+  // The log-in dialog. True on OK, with the chosen user's storage (none for
+  // a log-in without a user).
+  virtual bool ShowLogin(CComPtr<IDispatch>& user) = 0;
+  // The password change of a user who must set a new password; true when
+  // the user did.
+  virtual bool ShowPasswordChange(const CKeloStorage& user) = 0;
+  // The data request of the security engine over its form; true on OK.
+  virtual bool ShowDataRequest(const CKeloStorage& request, int mode) = 0;
+  // The set-up assistant in a mode, run until it has done its pre-start
+  // work (mode kAssistantModeBeforeStart) or until it closes.
+  virtual AssistantRun RunAssistant(int mode) = 0;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,223 @@
+#include "frame/app/hinterland.h"
+
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "frame/app/audit.h"
+#include "frame/app/care_taker.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::app {
+namespace {
+
+constexpr ULONG kNoticeLevel = 2;
+
+bool AuditProgram(ULONG right) {
+  CKeloApp* app = CKeloApp::GetApp();
+  const CComBSTR object(CKeloStoreObjectApplication::GetStorageName());
+  if (!app || !app->IsAuditEnabled(object, right)) return false;
+  return AddAuditEntry(CKeloStoreObjectApplication::GetStorageName(), right, CComVariant(), CComVariant());
+}
+
+constexpr ULONG kRightProgramStart = 4;
+constexpr ULONG kRightProgramEnd = 5;
+
+}  // namespace
+
+CHinterland::~CHinterland() { DisconnectSinks(); }
+
+bool CHinterland::SetNotice(IUnknown* notification) {
+  if (notification == nullptr) return false;
+  notice_ = new CNotice(notification, kNoticeLevel);
+  return true;
+}
+
+void CHinterland::WriteNotice(const CNoticeContent& content) const {
+  if (notice_) notice_->WriteContent(content);
+}
+
+void CHinterland::WriteMessage(UINT id) const {
+  CNoticeContent content(kNoticeLevel);
+  content.SetText(id, kNoticeLevel);
+  WriteNotice(content);
+}
+
+bool CHinterland::Startup() {
+  bool failed = false;
+  const bool first = (flags_ & kFirstStartPending) != 0;
+  if (first && !BeforeStartup()) {
+    WriteMessage(kMsgAssistantFailed);
+    failed = true;
+  } else if (!StartEngines()) {
+    WriteMessage(kMsgStartFailed);
+    WriteMessage(kMsgEnginesNotStarted);
+    failed = true;
+  } else if (!OpenStores()) {
+    failed = true;
+  }
+  bool after_failed = false;
+  if (first) {
+    if (!HandleCommandLineFlags(failed)) failed = true;
+    if (!AfterStartup(failed)) after_failed = failed = true;
+  }
+  if (!failed && !after_failed) {
+    AuditProgram(kRightProgramStart);
+  }
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app && !app->AreFileTypesRegistered()) app->RegisterFileTypes(true);
+  if (failed) return false;
+  WriteMessage(kMsgStarted);
+  flags_ = (flags_ & ~kFirstStartPending) | kStarted;
+  return true;
+}
+
+bool CHinterland::StartEngines() {
+  bool failed = false;
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngines> host = app ? app->GetEngines() : nullptr;
+  if (host) {
+    if (notice_) host->SetNoticeObject(notice_->GetDispatch());
+    if (FAILED(host->BootUp())) failed = true;
+  } else {
+    failed = true;
+  }
+  if (!app || !app->GetEngineDatabase()) {
+    WriteMessage(kMsgNoDatabaseEngine);
+    failed = true;
+  }
+  if (!app || !app->GetEngineFileSystem()) {
+    WriteMessage(kMsgNoFileSystemEngine);
+    failed = true;
+  }
+  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+  if (!devices) {
+    WriteMessage(kMsgNoDevicesEngine);
+    failed = true;
+  } else {
+    if (devices_sink_) devices_sink_->Unadvise();
+    devices_sink_ = MakeComObject<CSinkDevices>();
+    devices_source_ = CComPtr<IUnknown>(devices.Get());
+    devices_sink_->Advise(devices);
+    // The devices engine boots once more with its sink connected.
+    if (FAILED(devices->BootUp())) {
+      WriteMessage(kMsgNoDevicesEngine);
+      failed = true;
+    }
+  }
+  if (CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr) {
+    if (security_sink_) security_sink_->Unadvise();
+    security_sink_ = MakeComObject<CSinkSecurityGui>();
+    security_source_ = CComPtr<IUnknown>(security.Get());
+    security_sink_->Advise(security);
+  }
+  return !failed;
+}
+
+bool CHinterland::OpenStores() {
+  CKeloApp* app = CKeloApp::GetApp();
+  CFileSystemHandler* files = CFileSystemHandler::GetInstance();
+  bool failed = false;
+  const CString database_path = files->GetFileName(CFileSystemHandler::kindDatabase);
+  CComPtr<IEngineDatabase> database = app ? app->GetEngineDatabase() : nullptr;
+  if (database && !database_path.IsEmpty() && SUCCEEDED(database->Open(CComVariant(database_path)))) {
+    WriteMessage(kMsgDatabaseOpened);
+  } else {
+    WriteMessage(kMsgDatabaseNotOpened);
+    failed = true;
+  }
+  WriteNotice(CNoticeContent(CString("(") + database_path + ")", kNoticeLevel));
+  if (failed) return false;
+
+  // The audit trail, the users and the data stock are reported when they
+  // fail, but the start goes on without them.
+  CComPtr<IEngineProtocol> protocol = app->GetEngineProtocol();
+  const CString protocol_path = files->GetFileName(CFileSystemHandler::kindProtocol);
+  if (!protocol || protocol_path.IsEmpty() || FAILED(protocol->Open(CComVariant(protocol_path))))
+    WriteMessage(kMsgAuditTrailNotOpened);
+
+  CComPtr<IEngineUser> users = app->GetEngineUser();
+  const CString users_path = files->GetFileName(CFileSystemHandler::kindUsers);
+  if (!users || users_path.IsEmpty() || FAILED(users->Open(CComVariant(users_path)))) {
+    WriteMessage(kMsgUsersNotOpened);
+  } else if (ICommandBus* bus = app->GetCommandBus()) {
+    bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
+  }
+
+  // No component provides the data stock: without one there is nothing to
+  // open and nothing to report.
+  if (CComPtr<IEngineDataStock> stock = app->GetEngineDataStock()) {
+    const CString stock_path = files->GetFileName(CFileSystemHandler::kindDataStock);
+    if (stock_path.IsEmpty() || FAILED(stock->Open(CComVariant(stock_path)))) WriteMessage(kMsgDataStockNotOpened);
+  }
+  return true;
+}
+
+bool CHinterland::HandleCommandLineFlags(bool) {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !app->HasCmdLineFlag(kCmdLineResetTransfers)) return true;
+  CComPtr<IEngineUser> users = app->GetEngineUser();
+  CComPtr<IEngineUser3> transfers_engine;
+  if (users) users->QueryInterface(IEngineUser3::kIid, reinterpret_cast<void**>(&transfers_engine));
+  CComPtr<IDispatch> transfers;
+  if (transfers_engine && SUCCEEDED(transfers_engine->GetTransfers(&transfers)) && transfers) {
+    const CKeloStorage list(transfers.Get());
+    const CKeloStorage parent = list.GetParent();
+    if (parent.IsValid() && parent.RemoveStorage(list)) users->Commit();
+  }
+  app->DelCmdLineFlag(kCmdLineResetTransfers);
+  return true;
+}
+
+void CHinterland::DisconnectSinks() {
+  if (devices_sink_) devices_sink_->Unadvise();
+  if (security_sink_) security_sink_->Unadvise();
+  devices_sink_ = nullptr;
+  security_sink_ = nullptr;
+  devices_source_ = nullptr;
+  security_source_ = nullptr;
+}
+
+bool CHinterland::Shutdown() {
+  AuditProgram(kRightProgramEnd);
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app)
+    if (CComPtr<IEngineProtocol> protocol = app->GetEngineProtocol()) protocol->Close();
+  CComPtr<IEngines> host = app ? app->GetEngines() : nullptr;
+  if (!host) return false;
+  DisconnectSinks();
+  if (FAILED(host->ShutDown())) return false;
+  flags_ &= ~kStarted;
+  return true;
+}
+
+bool CHinterlandV71::BeforeStartup() {
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return false;
+  if (!IsMaintenanceDue()) return true;
+  const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart);
+  if (!run.shown) return false;
+  return !run.quit;
+}
+
+bool CHinterlandV71::AfterStartup(bool) {
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return true;
+  if (app->HasCmdLineFlag(kCmdLineNoCheckup)) return !quit_requested_;
+  const AssistantRun run = dialogs->RunAssistant(kAssistantModeAfterStart);
+  if (!run.shown) return true;
+  quit_requested_ = (run.state & kAssistantQuitRequested) != 0 || run.quit ||
+                    !app->GetExecuteOnExitInstance().IsEmpty();
+  return !quit_requested_;
+}
+
+void CHinterlandV71::RunAssistant() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr)
+    dialogs->RunAssistant(kAssistantModeAfterStart);
+}
+
+}  // namespace kelo::app

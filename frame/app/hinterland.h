@@ -1,0 +1,77 @@
+// CHinterland: brings the frame's back end up after the main window exists
+// and takes it down again. Start-up binds the engines to the message
+// window's notification object, boots them, checks that the required ones
+// are there, connects the devices and security sinks, opens the device
+// database, the audit trail, the users file and (when installed) the data
+// stock, writes the program start into the audit trail and registers the
+// document types. Shut-down writes the program end, closes the audit trail,
+// disconnects the sinks and shuts the engines down. Every step reports its
+// outcome in the message window by a message string.
+//
+// CHinterlandV71 adds the set-up assistant before and after the first
+// start. The main window owns the object. GUI thread only.
+#pragma once
+
+#include "platform/com/com_ptr.h"
+#include "corelib/notices/notice.h"
+#include "corelib/system/managed_object.h"
+#include "frame/app/sink_devices.h"
+#include "frame/app/sink_security_gui.h"
+
+namespace kelo::app {
+
+class CHinterland : public CManagedObject {
+ public:
+  // Bits of the state.
+  static constexpr DWORD kFirstStartPending = 1;
+  static constexpr DWORD kStarted = 2;
+
+  CHinterland() = default;
+  ~CHinterland() override;
+
+  // Binds the messages to the message window's notification object.
+  bool SetNotice(IUnknown* notification);
+  void WriteNotice(const CNoticeContent& content) const;
+
+  bool Startup();
+  bool Shutdown();
+
+  DWORD GetFlags() const { return flags_; }
+  bool IsStarted() const { return (flags_ & kStarted) != 0; }
+  CSinkSecurityGui* GetSecuritySink() const { return security_sink_.Get(); }
+
+  virtual void RunAssistant() {}
+
+ protected:
+  virtual bool BeforeStartup() = 0;
+  virtual bool HandleCommandLineFlags(bool failed);
+  virtual bool AfterStartup(bool failed) = 0;
+
+  void WriteMessage(UINT id) const;
+
+  bool quit_requested_ = false;
+
+ private:
+  bool StartEngines();
+  bool OpenStores();
+  void DisconnectSinks();
+
+  CManagedObjectPtr<CNotice> notice_;
+  CComPtr<CSinkDevices> devices_sink_;
+  CComPtr<CSinkSecurityGui> security_sink_;
+  CComPtr<IUnknown> devices_source_;
+  CComPtr<IUnknown> security_source_;
+  DWORD flags_ = kFirstStartPending;
+};
+
+class CHinterlandV71 : public CHinterland {
+ public:
+  // Runs the assistant after the start, as the user asks for it.
+  void RunAssistant() override;
+
+ protected:
+  bool BeforeStartup() override;
+  bool AfterStartup(bool failed) override;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,422 @@
+#include "frame/app/kelo_app.h"
+
+#include <atomic>
+
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "corelib/system/file_helpers.h"
+#include "corelib/system/file_version_info.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/message_ids.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/shell_file_types_kelo.h"
+#include "frame/app/user_session.h"
+#include "platform/sys/shell_folders.h"
+#include "store/kelo_store_backups.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_manager.h"
+#include "store/kelo_store_manager_kelo.h"
+#include "store/kelo_store_users.h"
+#include "store/store_file_open.h"
+
+namespace kelo::app {
+namespace {
+
+std::atomic<CKeloApp*> g_app{nullptr};
+
+struct LanguageRow {
+  const char* code;
+  DWORD lcid;
+};
+
+// clang-format off
+constexpr LanguageRow kLanguages[] = {
+    {"DAN", 1030}, {"DEU", 1031}, {"ENG", 2057}, {"FIN", 1035}, {"FRA", 1036},
+    {"HUN", 1038}, {"ITA", 1040}, {"NLD", 1043}, {"NOR", 1044}, {"POL", 1045},
+    {"POR", 2070}, {"RUS", 1049}, {"SPA", 3082}, {"SWE", 1053}, {"TUR", 1055},
+};
+// clang-format on
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+// The folder of a transfer file: the path the user chose last, else the
+// desktop, else the base folder; and the base name with the extension of
+// the filter. Empty when there is no base name.
+CString TransferFile(const CString& recent, const CString& base_name, UINT filter_id) {
+  CString remembered(recent);
+  remembered.Trim();
+  if (!remembered.IsEmpty()) return remembered;
+  if (base_name.IsEmpty()) return CString();
+  CString path = CFileHelpers::GetSpecialFolder(CSIDL_DESKTOP);
+  if (path.IsEmpty()) path = CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindBase);
+  if (path.IsEmpty()) return CString();
+  CFileHelpers::AppendPath(path, base_name, kelo::corelib::kPathSeparator);
+  CFileHelpers::SetExtension(path, FileDialogFilterExtension(filter_id));
+  return path;
+}
+
+}  // namespace
+
+CKeloApp::CKeloApp() : gui_thread_(std::this_thread::get_id()) {
+  g_app.store(this);
+  store_manager_ = new CKeloStoreManagerKelo;
+  kelo::store::InstallModuleStoreManager(store_manager_);
+}
+
+CKeloApp::~CKeloApp() {
+  user_session_ = nullptr;
+  settings_file_ = nullptr;
+  engines_ = nullptr;
+  if (kelo::store::GetModuleStoreManager() == store_manager_.Get()) kelo::store::ReleaseModuleStoreManager();
+  CKeloApp* self = this;
+  g_app.compare_exchange_strong(self, nullptr);
+}
+
+CKeloApp* CKeloApp::GetApp() { return g_app.load(); }
+
+bool CKeloApp::CreateEngineHost() {
+  engines_ = nullptr;
+  CComPtr<IEngines> host;
+  if (FAILED(kelo::com::CreateInstance(kelo::engines::CLSID_ComEngines, host)) || !host) return false;
+  engines_ = host;
+  return true;
+}
+
+void CKeloApp::ParseCommandLine(const std::vector<std::string>& arguments) {
+  arguments_ = arguments;
+  command_line_ = std::make_unique<CCommandLineInfoExt>();
+  command_line_->ParseArguments(arguments);
+}
+
+void CKeloApp::SetRegistryKeys() {
+  const CString company = command_line_ ? command_line_->company_key() : CString();
+  const CString product = command_line_ ? command_line_->product_key() : CString();
+  registry_company_ = company.IsEmpty() ? GetBaseCompanyName() : company;
+  profile_name_ = product.IsEmpty() ? GetBaseProductName() : product;
+  CFileSystemHandler* handler = CFileSystemHandler::GetInstance();
+  handler->SetCompanyName(registry_company_);
+  handler->SetProductName(profile_name_);
+}
+
+template <class I>
+CComPtr<I> CKeloApp::GetEngineAs(const char16_t* name) const {
+  CComPtr<IEngines> host = engines_;
+  if (!host) return nullptr;
+  CComBSTR text(name);
+  CComPtr<IDispatch> engine;
+  if (FAILED(host->GetEngine(text, &engine)) || !engine) return nullptr;
+  CComPtr<I> wanted;
+  if (FAILED(engine->QueryInterface(I::kIid, reinterpret_cast<void**>(&wanted)))) return nullptr;
+  return wanted;
+}
+
+CComPtr<IEngines> CKeloApp::GetEngines(bool) const { return engines_; }
+CComPtr<IEngineFileSystem> CKeloApp::GetEngineFileSystem(bool) const {
+  return GetEngineAs<IEngineFileSystem>(kelo::engines::kProgIdEngineFileSystem);
+}
+CComPtr<IEngineDevices> CKeloApp::GetEngineDevices(bool) const {
+  return GetEngineAs<IEngineDevices>(kelo::engines::kProgIdEngineDevices);
+}
+CComPtr<IEngineDatabase> CKeloApp::GetEngineDatabase(bool) const {
+  return GetEngineAs<IEngineDatabase>(kelo::engines::kProgIdEngineDatabase);
+}
+CComPtr<IEngineUser> CKeloApp::GetEngineUser(bool) const {
+  return GetEngineAs<IEngineUser>(kelo::engines::kProgIdEngineUser);
+}
+CComPtr<IEngineExport> CKeloApp::GetEngineExport(bool) const {
+  return GetEngineAs<IEngineExport>(kelo::engines::kProgIdEngineExport);
+}
+CComPtr<IEngineProtocol> CKeloApp::GetEngineProtocol(bool) const {
+  return GetEngineAs<IEngineProtocol>(kelo::engines::kProgIdEngineProtocol);
+}
+CComPtr<IEngineScripting> CKeloApp::GetEngineScripting(bool) const {
+  return GetEngineAs<IEngineScripting>(kProgIdEngineScripting);
+}
+CComPtr<IEngineSecurity> CKeloApp::GetEngineSecurity(bool) const {
+  return GetEngineAs<IEngineSecurity>(kelo::engines::kProgIdEngineSecurity);
+}
+CComPtr<IEngineDataStock> CKeloApp::GetEngineDataStock(bool) const {
+  return GetEngineAs<IEngineDataStock>(kProgIdEngineDataStock);
+}
+CComPtr<IEngineInternet> CKeloApp::GetEngineInternet(bool) const {
+  return GetEngineAs<IEngineInternet>(kelo::engines::kProgIdEngineInternet);
+}
+
+namespace {
+
+template <class Engine, class Operation>
+CComPtr<IKeloStorage> RootOf(const CComPtr<Engine>& engine, Operation operation) {
+  if (!engine) return nullptr;
+  try {
+    CComPtr<IDispatch> root;
+    if (FAILED(((*engine).*operation)(&root)) || !root) return nullptr;
+    CComPtr<IKeloStorage> storage;
+    root->QueryInterface(IKeloStorage::kIid, reinterpret_cast<void**>(&storage));
+    return storage;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+CComPtr<IKeloStorage> CKeloApp::GetDatabase() const {
+  return RootOf(GetEngineDatabase(), &IEngineDatabase::GetDatabase);
+}
+CComPtr<IKeloStorage> CKeloApp::GetUsers() const { return RootOf(GetEngineUser(), &IEngineUser::GetRoot); }
+CComPtr<IKeloStorage> CKeloApp::GetProtocol() const {
+  return RootOf(GetEngineProtocol(), &IEngineProtocol::GetProtocols);
+}
+CComPtr<IKeloStorage> CKeloApp::GetScripts() const {
+  return RootOf(GetEngineScripting(), &IEngineScripting::GetScripts);
+}
+
+CManagedObjectPtr<CKeloStoreSettings> CKeloApp::___GetSettings() {
+  try {
+    if (!settings_file_) {
+      const CString path = CFileSystemHandler::GetInstance()->GetFileName(CFileSystemHandler::kindSettings);
+      CManagedObjectPtr<CKeloStoreFileSettings> file(new CKeloStoreFileSettings);
+      // A damaged file or one of another class is left as it is.
+      if (!path.IsEmpty() &&
+          kelo::engines::IsOpen(kelo::engines::OpenStoreFile(*file, path, smfSingleWriter,
+                                                             CKeloStoreFileSettings::GetClassId())))
+        settings_file_ = file;
+    }
+    if (!settings_file_) return nullptr;
+    return settings_file_->GetSettings(true, false);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void CKeloApp::CommitSettings() {
+  if (!settings_file_) return;
+  try {
+    settings_file_->GetStorage().Commit();
+  } catch (...) {
+  }
+}
+
+void CKeloApp::ReleaseSettings() { settings_file_ = nullptr; }
+
+CString CKeloApp::___GetFilename(Folder_t kind, CKeloStoreDevice* device) const {
+  if (device == nullptr) return CString();
+  const CKeloStorage record = device->GetStorage().GetParent();
+  if (!record.IsValid()) return CString();
+  CFileSystemHandler* handler = CFileSystemHandler::GetInstance();
+  const CString path = handler->GetRecordFileName(record, false, 0);
+  static constexpr int kOutputKinds[] = {0, CFileSystemHandler::kindPdf, CFileSystemHandler::kindCsv,
+                                         CFileSystemHandler::kindXml, CFileSystemHandler::kindTxt};
+  if (kind == folderRecord) return path;
+  if (kind < folderPdf || kind > folderTxt) return CString();
+  const int output = kOutputKinds[kind];
+  CString file = handler->GetDeviceFolder(device->GetStorage(), output, true);
+  CFileHelpers::AppendPath(file, CFileHelpers::GetFileTitle(path), kelo::corelib::kPathSeparator);
+  CFileHelpers::SetExtension(file, handler->GetExtension(output));
+  return file;
+}
+
+bool CKeloApp::HasCmdLineFlag(DWORD mask) const {
+  return command_line_ && (command_line_->flags() & mask) == mask;
+}
+
+void CKeloApp::DelCmdLineFlag(DWORD mask) {
+  if (command_line_) command_line_->ClearFlags(mask);
+}
+
+int CKeloApp::GetCareTaker() const {
+  const int level = command_line_ ? command_line_->care_taker() : CCommandLineInfoExt::kCareTakerNotGiven;
+  return level == CCommandLineInfoExt::kCareTakerNotGiven ? 3 : level;
+}
+
+CString CKeloApp::GetFileHashes() const { return command_line_ ? command_line_->file_hashes() : CString(); }
+
+CString CKeloApp::GetProductVersion(bool* from_command_line) const {
+  const CString given = command_line_ ? command_line_->product_version() : CString();
+  if (from_command_line) *from_command_line = !given.IsEmpty();
+  if (!given.IsEmpty()) return given;
+  CFileVersionInfo info;
+  return info.Create(nullptr) ? info.GetFileVersion() : CString();
+}
+
+CString CKeloApp::ConvertCommandLine() const {
+  CString text;
+  for (const std::string& argument : arguments_) {
+    if (argument.empty()) continue;
+    if (!text.IsEmpty()) text += '\n';
+    text += argument.c_str();
+  }
+  return text;
+}
+
+void CKeloApp::PushCommandLine(LPCSTR text) {
+  pending_command_lines_.push_back(text != nullptr ? CString(text) : ConvertCommandLine());
+}
+
+CString CKeloApp::GetCommandLineA() const {
+  return pending_command_lines_.empty() ? CString() : pending_command_lines_.front();
+}
+
+bool CKeloApp::OnCopyData(DWORD identifier, LPCSTR text) {
+  if (identifier != kCopyDataCommandLine || text == nullptr) return false;
+  PushCommandLine(text);
+  if (bus_) bus_->PostCommand(ID_CMD_HANDLE_COMMAND_LINE);
+  return true;
+}
+
+bool CKeloApp::HandleCommandLines() {
+  while (!pending_command_lines_.empty()) {
+    const CString text = pending_command_lines_.front();
+    pending_command_lines_.erase(pending_command_lines_.begin());
+    if (text.IsEmpty()) continue;
+    // A later start's own switches are parsed by the plain parser, so they
+    // change nothing here; only its documents are carried out.
+    std::vector<std::string> pieces;
+    int start = 0;
+    while (start <= text.GetLength()) {
+      int end = text.Find('\n', start);
+      if (end < 0) end = text.GetLength();
+      pieces.emplace_back(text.Mid(start, end - start).GetString());
+      start = end + 1;
+    }
+    CCommandLineInfo info;
+    info.ParseArguments(pieces);
+    if (!info.RunsAsServer() && info.shell_command() != CCommandLineInfo::FileNew) ProcessShellCommand(info);
+  }
+  return true;
+}
+
+bool CKeloApp::HandleCommandLine() {
+  if (!command_line_) return true;
+  if (!command_line_->RunsAsServer() && command_line_->shell_command() != CCommandLineInfo::FileNew)
+    ProcessShellCommand(*command_line_);
+  if (HasCmdLineFlag(kCmdLineCreateDeviceList) && bus_) bus_->PostCommand(ID_CMD_CREATE_DEVICE_LIST);
+  return true;
+}
+
+void CKeloApp::ProcessShellCommand(const CCommandLineInfo& info) {
+  switch (info.shell_command()) {
+    case CCommandLineInfo::FileOpen: OpenDocumentFile(info.file_name()); break;
+    case CCommandLineInfo::FilePrint: PrintDocumentFile(info.file_name(), "", "", ""); break;
+    case CCommandLineInfo::FilePrintTo:
+      PrintDocumentFile(info.file_name(), info.printer_name(), info.driver_name(), info.port_name());
+      break;
+    default: break;
+  }
+}
+
+bool CKeloApp::OpenDocumentFile(LPCSTR) { return false; }
+bool CKeloApp::PrintDocumentFile(LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return false; }
+
+CString CKeloApp::GetRegistryPath() const {
+  return CString("Software\\") + registry_company_ + "\\" + profile_name_;
+}
+
+IUserSession* CKeloApp::GetUserSession() { return CUserSession::GetUserSessionOf(user_session_); }
+
+bool CKeloApp::Login() { return CUserSession::LoginInto(user_session_); }
+
+bool CKeloApp::IsRightEnabled(LPCWSTR object, DWORD right, bool ask) {
+  return CUserSession::IsRightEnabledIn(user_session_, object, right, ask);
+}
+
+bool CKeloApp::IsAuditEnabled(LPCWSTR object, DWORD right) {
+  return CUserSession::IsAuditEnabledIn(user_session_, object, right);
+}
+
+CString CKeloApp::GetUserNameA() { return CUserSession::GetUserNameOf(user_session_); }
+
+void CKeloApp::ShutdownUserSession() { user_session_ = nullptr; }
+
+void CKeloApp::OnFileLogout() { CUserSession::LogoutIn(user_session_, true); }
+
+bool CKeloApp::OnUpdateFileLogout() { return CUserSession::IsNamedUserIn(user_session_); }
+
+DWORD CKeloApp::GetLcId(const CString& code) {
+  for (const LanguageRow& row : kLanguages)
+    if (code == CString(row.code)) return row.lcid;
+  return 0;
+}
+
+DWORD CKeloApp::GetActualLcId() const { return GetLcId(LoadText(kStrLanguageCode)); }
+
+bool CKeloApp::ReplaceOem(CString& text) {
+  const int long_names = text.Replace("[OEM_APP_LONG]", LoadText(kStrAppLongName));
+  const int short_names = text.Replace("[OEM_APP_SHORT]", LoadText(kStrAppShortName));
+  return long_names + short_names > 0;
+}
+
+CString CKeloApp::GetVersionString(bool parenthesised) const {
+  const CString version = GetProductVersion(nullptr);
+  if (version.IsEmpty()) return CString();
+  CString text;
+  text.Format(LoadText(kStrVersionFormat), version);
+  ReplaceOem(text);
+  return parenthesised ? CString("(") + text + ")" : text;
+}
+
+CString CKeloApp::GetDeviceId(LPCSTR text) {
+  if (text == nullptr) return CString();
+  const CString all(text);
+  const int open = all.ReverseFind('{');
+  if (open < 0) return CString();
+  const CString tail = all.Mid(open);
+  const int close = tail.ReverseFind('}');
+  return close < 0 ? tail : tail.Left(close + 1);
+}
+
+bool CKeloApp::IsCe() const { return CProfileSettings::GetClearing() || CProfileSettings::GetRemoteRelease(); }
+
+CString CKeloApp::GetConfigFileName() const {
+  const CString id = GetInstallationIdentifier();
+  return id.IsEmpty() ? CString() : CString("Kelo-") + id;
+}
+
+CString CKeloApp::GetClearingFileName() const { return GetConfigFileName(); }
+
+CString CKeloApp::___GetConfigFile() const {
+  return TransferFile(CProfileSettings::GetRecentConfigFile(), GetConfigFileName(), kStrFilterConfigFile);
+}
+
+CString CKeloApp::___GetClearingFile(bool request) const {
+  return TransferFile(CProfileSettings::GetRecentClearingFile(request), GetClearingFileName(),
+                      request ? kStrFilterClearingRequest : kStrFilterClearingResponse);
+}
+
+CString CKeloApp::GetInstallationIdentifier() const {
+  // The company's name, as the user engine holds it, made fit for a file
+  // name.
+  CComPtr<IEngineUser> users = GetEngineUser();
+  CComPtr<IDispatch> company;
+  if (!users || FAILED(users->GetCompany(&company)) || !company) return CString();
+  const CString name = CKeloStoreCompany(CKeloStorage(company.Get())).GetName();
+  // Only letters, digits and "-_" stay, so the text can never name a folder.
+  CString id;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const char c = name[i];
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_';
+    id += plain ? c : '_';
+  }
+  return id;
+}
+
+CString CKeloApp::GetInstallationName() const { return CString(); }
+
+bool CKeloApp::AreFileTypesRegistered() const { return CShellFileTypesKelo::AreRegistered(); }
+
+bool CKeloApp::RegisterFileTypes(bool register_types) {
+  if (register_types)
+    CShellFileTypesKelo::RegisterAll(false);
+  else
+    CShellFileTypesKelo::UnregisterAll(false);
+  return true;
+}
+
+}  // namespace kelo::app

@@ -1,0 +1,227 @@
+// CKeloApp: the application object of the main system, headless. It holds
+// what lasts for the whole run (the engine host, the parsed command line,
+// the settings file, the user session) and offers the services every other
+// part of the frame asks it for: the engines and their root storages, the
+// settings, the command lines, users and rights, languages, versions and
+// file names.
+//
+// One instance per process: GetApp answers the one that exists (null when
+// none does). The window layer derives its application from this class,
+// gives it the main window through SetCommandBus and the dialogs through
+// SetDialogProvider, and opens documents in OpenDocumentFile.
+//
+// Getters report no errors: a missing engine, storage or store gives an
+// empty result and the caller decides. All of this runs on the GUI thread;
+// the engine getters are also called from the threads that fire device
+// events, and only read the engine host, which is set during start-up and
+// cleared at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/com_ptr.h"
+#include "contracts/engine_interfaces.h"
+#include "contracts/storage_interfaces.h"
+#include "corelib/system/managed_object.h"
+#include "engines/database/engine_database_interfaces.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "engines/export/engine_export_interfaces.h"
+#include "engines/internet/engine_internet_interfaces.h"
+#include "engines/protocol/engine_protocol_interfaces.h"
+#include "frame/app/command_bus.h"
+#include "frame/app/command_line_info.h"
+#include "frame/app/dialog_provider.h"
+#include "frame/app/engine_optional_interfaces.h"
+#include "frame/app/engine_user_interfaces.h"
+#include "storage/filesystem/filesystem_interfaces.h"
+
+class CKeloStoreDevice;
+class CKeloStoreFileSettings;
+class CKeloStoreSettings;
+class CKeloStoreManager;
+
+namespace kelo::app {
+
+class CUserSession;
+
+// The copy-data identifier of a command line handed over by a later start.
+inline constexpr DWORD kCopyDataCommandLine = 0x8E3332EE;
+// The running-instance identifier of the main program.
+inline constexpr const char* kInstanceIdentifier = "8E3332EE-6166-4D87-AAC5-BC752FD47808";
+
+// Internal commands the application core posts or sends to the main window.
+inline constexpr UINT ID_CMD_HANDLE_COMMAND_LINE = 32865;
+inline constexpr UINT ID_CMD_CREATE_DEVICE_LIST = 32909;
+inline constexpr UINT ID_FILE_LOGOUT = 32890;
+inline constexpr UINT ID_CMD_LOAD_USER_SETTINGS = 32891;
+inline constexpr UINT ID_CMD_INTERNAL_SHUTDOWN = 32902;
+inline constexpr UINT ID_CMD_INTERNAL_STARTUP = 32903;
+
+// The registered window message that tells every window of a new user.
+inline constexpr const char* kMsgSessionChanged = "WM_KELO_SESSION_CHANGED";
+
+class CKeloApp {
+ public:
+  // The file kinds of ___GetFilename.
+  enum Folder_t { folderRecord = 0, folderPdf = 1, folderCsv = 2, folderXml = 3, folderTxt = 4 };
+
+  CKeloApp();
+  virtual ~CKeloApp();
+  CKeloApp(const CKeloApp&) = delete;
+  CKeloApp& operator=(const CKeloApp&) = delete;
+
+  static CKeloApp* GetApp();
+
+  // The window side; neither is owned, both must outlive their use.
+  void SetCommandBus(ICommandBus* bus) { bus_ = bus; }
+  ICommandBus* GetCommandBus() const { return bus_; }
+  void SetDialogProvider(IDialogProvider* dialogs) { dialogs_ = dialogs; }
+  IDialogProvider* GetDialogProvider() const { return dialogs_; }
+
+  virtual CString GetBaseProductName() const { return "Kelo"; }
+  virtual CString GetBaseCompanyName() const { return "Quorvane"; }
+
+  // Start-up steps that need no window, in their order: the engine host
+  // (created, not booted; a failure leaves it empty), the command line (the
+  // program's arguments without its name), the registry keys (the
+  // command-line keys "COMPANY:" and "PRODUCT:", else the base names; they
+  // also go to the file-system handler).
+  bool CreateEngineHost();
+  void SetEngineHost(IEngines* host) { engines_ = host; }
+  void ReleaseEngineHost() { engines_ = nullptr; }
+  void ParseCommandLine(const std::vector<std::string>& arguments);
+  void SetRegistryKeys();
+  const CString& GetRegistryCompany() const { return registry_company_; }
+  const CString& GetProfileName() const { return profile_name_; }
+
+  // Engines, asked of the host on every call.
+  CComPtr<IEngines> GetEngines(bool unused = false) const;
+  CComPtr<IEngineFileSystem> GetEngineFileSystem(bool unused = false) const;
+  CComPtr<IEngineDevices> GetEngineDevices(bool unused = false) const;
+  CComPtr<IEngineDatabase> GetEngineDatabase(bool unused = false) const;
+  CComPtr<IEngineUser> GetEngineUser(bool unused = false) const;
+  CComPtr<IEngineExport> GetEngineExport(bool unused = false) const;
+  CComPtr<IEngineProtocol> GetEngineProtocol(bool unused = false) const;
+  CComPtr<IEngineScripting> GetEngineScripting(bool unused = false) const;
+  CComPtr<IEngineSecurity> GetEngineSecurity(bool unused = false) const;
+  CComPtr<IEngineDataStock> GetEngineDataStock(bool unused = false) const;
+  CComPtr<IEngineInternet> GetEngineInternet(bool unused = false) const;
+  // The root storages of the database, user, audit-trail and scripting
+  // engines.
+  CComPtr<IKeloStorage> GetDatabase() const;
+  CComPtr<IKeloStorage> GetUsers() const;
+  CComPtr<IKeloStorage> GetProtocol() const;
+  CComPtr<IKeloStorage> GetScripts() const;
+
+  // The settings of the settings file (kind 15), opened on first use; a
+  // failed open is tried again at the next call. The file is committed
+  // only by CommitSettings, never at the end.
+  CManagedObjectPtr<CKeloStoreSettings> ___GetSettings();
+  void CommitSettings();
+  // Lets go of the settings file without committing it.
+  void ReleaseSettings();
+
+  // The file of a record's output, by the record's device store.
+  CString ___GetFilename(Folder_t kind, CKeloStoreDevice* device) const;
+
+  // The own command line and later ones.
+  const CCommandLineInfoExt* GetCommandLineInfo() const { return command_line_.get(); }
+  bool HasCmdLineFlag(DWORD mask) const;
+  void DelCmdLineFlag(DWORD mask);
+  int GetCareTaker() const;
+  CString GetFileHashes() const;
+  CString GetProductVersion(bool* from_command_line) const;
+  CString ConvertCommandLine() const;
+  void PushCommandLine(LPCSTR text);
+  CString GetCommandLineA() const;
+  bool HandleCommandLines();
+  bool HandleCommandLine();
+  DWORD GetMaintenanceFlags() const { return maintenance_flags_; }
+  void SetMaintenanceFlags(DWORD flags) { maintenance_flags_ = flags; }
+  CString GetRegistryPath() const;
+  // The main window's handling of a handed-over command line: only the
+  // hand-over identifier is taken; the text is queued and the command that
+  // carries it out is posted.
+  bool OnCopyData(DWORD identifier, LPCSTR text);
+
+  // Carries out what a command line asks of the documents: open, print or
+  // print to a printer; nothing else (registration and server switches are
+  // handled at start-up only).
+  void ProcessShellCommand(const CCommandLineInfo& info);
+  // Documents: the core opens none; the window layer overrides these.
+  virtual bool OpenDocumentFile(LPCSTR path);
+  virtual bool PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR driver, LPCSTR port);
+
+  // Users and rights. A right is named by its permission object and right
+  // number. Without a session nothing that needs a right is allowed.
+  IUserSession* GetUserSession();
+  bool Login();
+  bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask);
+  bool IsAuditEnabled(LPCWSTR object, DWORD right);
+  CString GetUserNameA();
+  void ShutdownUserSession();
+  void OnFileLogout();
+  bool OnUpdateFileLogout();
+
+  // Languages, branding and versions.
+  static DWORD GetLcId(const CString& code);
+  DWORD GetActualLcId() const;
+  // Puts the branded program names in place of "[OEM_APP_LONG]" and
+  // "[OEM_APP_SHORT]"; true when one was found.
+  static bool ReplaceOem(CString& text);
+  CString GetVersionString(bool parenthesised) const;
+  static CString GetDeviceId(LPCSTR text);
+  bool IsCe() const;
+
+  // Transfer files.
+  virtual CString GetConfigFileName() const;
+  virtual CString GetClearingFileName() const;
+  CString ___GetConfigFile() const;
+  CString ___GetClearingFile(bool request) const;
+  // The identifying text of this installation (usable in a file name) and
+  // its name, from the user engine; empty without one.
+  CString GetInstallationIdentifier() const;
+  CString GetInstallationName() const;
+
+  // Document file types of the current user.
+  bool AreFileTypesRegistered() const;
+  bool RegisterFileTypes(bool register_types);
+
+  // The thread that made the application object: the GUI thread.
+  bool IsGuiThread() const { return std::this_thread::get_id() == gui_thread_; }
+
+  void SetExecuteOnExitInstance(const CString& file) { execute_on_exit_ = file; }
+  CString GetExecuteOnExitInstance() const { return execute_on_exit_; }
+  void SetDisableCom(bool disable) { disable_com_ = disable; }
+  bool GetDisableCom() const { return disable_com_; }
+
+ private:
+  template <class I>
+  CComPtr<I> GetEngineAs(const char16_t* name) const;
+  // The session, made when needed; with administration only when the user
+  // engine gives a session of nobody.
+  CUserSession* EnsureSession(bool administration);
+
+  ICommandBus* bus_ = nullptr;
+  IDialogProvider* dialogs_ = nullptr;
+  CComPtr<IEngines> engines_;
+  CManagedObjectPtr<CKeloStoreFileSettings> settings_file_;
+  CManagedObjectPtr<CUserSession> user_session_;
+  CManagedObjectPtr<CKeloStoreManager> store_manager_;
+  DWORD maintenance_flags_ = 0;
+  std::unique_ptr<CCommandLineInfoExt> command_line_;
+  std::vector<std::string> arguments_;
+  std::vector<CString> pending_command_lines_;
+  CString registry_company_;
+  CString profile_name_;
+  CString execute_on_exit_;
+  bool disable_com_ = false;
+  std::thread::id gui_thread_;
+};
+
+}  // namespace kelo::app

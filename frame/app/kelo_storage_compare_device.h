@@ -1,0 +1,22 @@
+// CKeloStorageCompareDevice: a comparison of two device storages that walks
+// every entry (no difference stops it); the device settings view compares
+// its storage with the copy taken when editing began.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage_compare.h"
+
+namespace kelo::app {
+
+class CKeloStorageCompareDevice : public CKeloStorageCompare {
+ public:
+  bool OnDifference(int, CKeloStorageCompareMapContainer*, CKeloStorageCompareMapContainer*) override {
+    ++differences_;
+    return false;
+  }
+  int GetDifferences() const { return differences_; }
+
+ private:
+  int differences_ = 0;
+};
+
+}  // namespace kelo::app

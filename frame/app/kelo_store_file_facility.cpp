@@ -1,0 +1,23 @@
+#include "frame/app/kelo_store_file_facility.h"
+
+namespace kelo::app {
+
+CManagedObjectPtr<CKeloStoreFileFacility> CKeloStoreFileFacility::CreateTemporary() {
+  CManagedObjectPtr<CKeloStoreFileFacility> file(new CKeloStoreFileFacility);
+  if (!file->Create(smfSingleWriter)) return nullptr;
+  return file;
+}
+
+CManagedObjectPtr<CKeloStoreFacilityExt> CKeloStoreFileFacility::GetFacility(bool create) {
+  CKeloStorage child = OpenChildStorage(CKeloStoreFacility::GetClassId(), nullptr, false, false);
+  if (child.IsValid()) return CManagedObjectPtr<CKeloStoreFacilityExt>(new CKeloStoreFacilityExt(child));
+  if (!create) return nullptr;
+  child = OpenChildStorage(CKeloStoreFacility::GetClassId(), CKeloStoreFacility::GetStorageName(), true, false);
+  if (!child.IsValid()) return nullptr;
+  CManagedObjectPtr<CKeloStoreFacilityExt> facility(new CKeloStoreFacilityExt(child));
+  if (!facility->HasNode()) return nullptr;
+  facility->Create();
+  return facility;
+}
+
+}  // namespace kelo::app

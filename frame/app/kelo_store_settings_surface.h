@@ -1,0 +1,56 @@
+// CKeloStoreSettingsSurface: the look of the program (the colours of
+// released and unreleased records, the release dialog's choice lists) as a
+// property tree for the surface settings page: Describe writes the
+// definitions with the current profile values, Apply writes the values the
+// user chose back to the profile. Its sections are
+// CKeloStoreSettingsSurfaceColors ("Colors"), CKeloStoreSettingsSurfaceDialogs
+// ("Dialogs") and, inside that, CKeloStoreSettingsSurfaceDialogClearing
+// ("Clearing").
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "store/kelo_store.h"
+#include "store/kelo_store_file.h"
+
+namespace kelo::app {
+
+class CKeloStoreSettingsSurfaceColors : public CKeloStore {
+ public:
+  explicit CKeloStoreSettingsSurfaceColors(const CKeloStorage& storage);
+  static LPCSTR GetClassId() { return "{7D4E044D-FDA1-4AFF-A6E7-B172EBED85EC}"; }
+  static LPCSTR GetStorageName() { return "Colors"; }
+  bool Describe();
+  bool Apply();
+};
+
+class CKeloStoreSettingsSurfaceDialogClearing : public CKeloStore {
+ public:
+  explicit CKeloStoreSettingsSurfaceDialogClearing(const CKeloStorage& storage);
+  static LPCSTR GetClassId() { return "{2D40FE52-98E7-4D6B-AE13-95CBC15D0EEB}"; }
+  static LPCSTR GetStorageName() { return "Clearing"; }
+  bool Describe();
+  bool Apply();
+};
+
+class CKeloStoreSettingsSurfaceDialogs : public CKeloStore {
+ public:
+  explicit CKeloStoreSettingsSurfaceDialogs(const CKeloStorage& storage);
+  static LPCSTR GetClassId() { return "{A8B532B1-6DF8-4B53-8DDF-E051203ACC68}"; }
+  static LPCSTR GetStorageName() { return "Dialogs"; }
+  CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogClearing> GetClearing();
+  bool Describe();
+};
+
+class CKeloStoreSettingsSurface : public CKeloStoreFile {
+ public:
+  using CKeloStoreFile::CKeloStoreFile;
+  static LPCSTR GetClassId() { return "{BBB2275A-D55C-40FD-86C6-9C826669D0BE}"; }
+
+  bool InitNewFile() override { return m_storage.SetClass(GetClassId()); }
+  CManagedObjectPtr<CKeloStoreSettingsSurfaceColors> GetColors();
+  CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogs> GetDialogs();
+  bool Describe();
+  bool Apply();
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,71 @@
+#include "frame/app/process_launcher.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace kelo::app {
+
+CProcessLauncher& CProcessLauncher::GetInstance() {
+  static CProcessLauncher* launcher = new CProcessLauncher;
+  return *launcher;
+}
+
+pid_t CProcessLauncher::Spawn(const std::string& program, const std::vector<std::string>& arguments) {
+  if (program.empty()) return -1;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+pid_t CProcessLauncher::StartCompanion(const std::string& program, const std::vector<std::string>& arguments) {
+  std::lock_guard lock(lock_);
+  const pid_t pid = Spawn(program, arguments);
+  if (pid > 0) companions_.push_back(pid);
+  return pid;
+}
+
+int CProcessLauncher::Run(const std::string& program, const std::vector<std::string>& arguments) {
+  const pid_t pid = Spawn(program, arguments);
+  if (pid <= 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<pid_t> CProcessLauncher::RunningCompanions() {
+  std::lock_guard lock(lock_);
+  return RunningLocked();
+}
+
+std::vector<pid_t> CProcessLauncher::RunningLocked() {
+  std::vector<pid_t> running;
+  for (pid_t pid : companions_) {
+    int status = 0;
+    // Zero: it still runs. An ended companion is reaped and forgotten.
+    if (waitpid(pid, &status, WNOHANG) == 0) running.push_back(pid);
+  }
+  companions_ = running;
+  return running;
+}
+
+int CProcessLauncher::EndCompanions() {
+  // Under the lock nothing reaps a companion, so its id cannot be reused
+  // before the signal is sent.
+  std::lock_guard lock(lock_);
+  int asked = 0;
+  for (pid_t pid : RunningLocked())
+    if (kill(pid, SIGTERM) == 0) ++asked;
+  return asked;
+}
+
+}  // namespace kelo::app

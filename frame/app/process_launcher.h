@@ -1,0 +1,44 @@
+// CProcessLauncher: starts other programs without a shell (the arguments go
+// to the program as they are) and remembers the companion programs it
+// started, so that the program can later ask exactly those to end.
+//
+// The launcher keeps each companion's process id until the process has
+// ended and been reaped here, so an id it answers can never belong to
+// another process. Thread safe.
+#pragma once
+
+#include <sys/types.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kelo::app {
+
+class CProcessLauncher {
+ public:
+  static CProcessLauncher& GetInstance();
+
+  // Starts the program (a path, or a name looked up in PATH) with the
+  // arguments; its process id, or -1 when it could not be started.
+  pid_t StartCompanion(const std::string& program, const std::vector<std::string>& arguments);
+  // Runs a helper program to its end; its exit code, or -1 when it could not
+  // be started or did not end normally.
+  static int Run(const std::string& program, const std::vector<std::string>& arguments);
+
+  // The companions that still run.
+  std::vector<pid_t> RunningCompanions();
+  // Asks every running companion to end (SIGTERM); waits for none. The
+  // number asked.
+  int EndCompanions();
+
+ private:
+  CProcessLauncher() = default;
+  std::vector<pid_t> RunningLocked();
+  static pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments);
+
+  std::mutex lock_;  // guards companions_
+  std::vector<pid_t> companions_;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,34 @@
+// CSinkSecurityGui: the frame's sink of the security engine's data
+// requests (a password form, typically). An installed handler answers
+// them; without one the user is asked through the dialog provider, but
+// only on the GUI thread: a request from any other thread without a handler
+// is refused at once.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "frame/app/sink_base.h"
+
+namespace kelo::app {
+
+// Answers the security engine's data requests in place of the user.
+class CSecurityRequestHandler : public CManagedObject {
+ public:
+  virtual HRESULT OnRequestData(IDispatch* request) = 0;
+};
+
+class CSinkSecurityGui : public CSinkBase {
+ public:
+  CSinkSecurityGui();
+
+  void SetHandler(CSecurityRequestHandler* handler);
+  HRESULT OnRequestData(IDispatch* request);
+
+ protected:
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
+
+ private:
+  std::mutex handler_lock_;  // guards handler_
+  CManagedObjectPtr<CSecurityRequestHandler> handler_;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,103 @@
+// The window side of the application core as tests play it: a command bus
+// that records what it is given and runs calls for the GUI thread when the
+// test lets it, and a dialog provider whose answers the test sets.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frame/app/command_bus.h"
+#include "frame/app/dialog_provider.h"
+
+namespace kelo::app::testing {
+
+class FakeCommandBus : public ICommandBus {
+ public:
+  void PostCommand(UINT command) override {
+    std::lock_guard lock(lock_);
+    posted.push_back(command);
+  }
+  void SendCommand(UINT command) override {
+    sent.push_back(command);
+    if (on_send) on_send(command);
+  }
+  void BroadcastMessage(const char* name) override { broadcasts.emplace_back(name); }
+  void CallOnGuiThread(std::function<void()> call) override {
+    std::lock_guard lock(lock_);
+    calls.push_back(std::move(call));
+  }
+  bool IsStarted() const override { return started; }
+  CComPtr<IDispatch> GetMessageView() const override { return message_view; }
+
+  // Runs the calls handed to the GUI thread so far; their number.
+  int RunCalls() {
+    std::deque<std::function<void()>> pending;
+    {
+      std::lock_guard lock(lock_);
+      pending.swap(calls);
+    }
+    for (auto& call : pending) call();
+    return static_cast<int>(pending.size());
+  }
+  std::vector<UINT> Posted() {
+    std::lock_guard lock(lock_);
+    return posted;
+  }
+
+  std::vector<UINT> sent;
+  std::vector<std::string> broadcasts;
+  bool started = false;
+  CComPtr<IDispatch> message_view;
+  std::function<void(UINT)> on_send;
+
+ private:
+  std::mutex lock_;
+  std::vector<UINT> posted;
+  std::deque<std::function<void()>> calls;
+};
+
+class FakeDialogs : public IDialogProvider {
+ public:
+  int ShowMessageBox(const CString& text, UINT style) override {
+    boxes.emplace_back(text.GetString());
+    if (box_answers.empty()) return IDCANCEL;
+    const int answer = box_answers.front();
+    box_answers.pop_front();
+    return answer;
+  }
+  bool ShowLogin(CComPtr<IDispatch>& user) override {
+    ++logins;
+    if (!login_ok) return false;
+    user = login_user;
+    return true;
+  }
+  bool ShowPasswordChange(const CKeloStorage&) override {
+    ++password_changes;
+    return password_change_ok;
+  }
+  bool ShowDataRequest(const CKeloStorage&, int mode) override {
+    data_request_modes.push_back(mode);
+    return data_request_ok;
+  }
+  AssistantRun RunAssistant(int mode) override {
+    assistant_modes.push_back(mode);
+    return assistant;
+  }
+
+  std::vector<std::string> boxes;
+  std::deque<int> box_answers;
+  int logins = 0;
+  bool login_ok = false;
+  CComPtr<IDispatch> login_user;
+  int password_changes = 0;
+  bool password_change_ok = false;
+  std::vector<int> data_request_modes;
+  bool data_request_ok = false;
+  std::vector<int> assistant_modes;
+  AssistantRun assistant{true, kAssistantCreated, false};
+};
+
+}  // namespace kelo::app::testing

@@ -1,0 +1,60 @@
+#include "frame/app/testing/temporary_profile.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/registry/registry.h"
+#include "platform/text/code_page.h"
+#include "frame/app/file_system_handler.h"
+
+namespace kelo::app::testing {
+
+namespace fs = std::filesystem;
+
+TemporaryProfile::TemporaryProfile() {
+  std::string pattern = (fs::temp_directory_path() / "kelo_frame_XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  root_ = pattern;
+  for (const char* folder : {"registry", "home", "config", "data", "system", "runtime", "common"})
+    fs::create_directories(root_ / folder);
+  fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  fs::copy_file(fs::path(KELO_BUILD_REGISTRY_DIR) / "machine.reg", registry() / "machine.reg");
+  Set("KELO_REGISTRY_DIR", registry().string());
+  Set("HOME", (root_ / "home").string());
+  Set("XDG_CONFIG_HOME", (root_ / "config").string());
+  Set("XDG_DATA_HOME", data().string());
+  Set("XDG_DATA_DIRS", system_data().string());
+  Set("XDG_RUNTIME_DIR", (root_ / "runtime").string());
+  Set("KELO_COMMON_DIR", (root_ / "common").string());
+  CFileSystemHandler::GetInstance()->SetCompanyName("Quorvane");
+  CFileSystemHandler::GetInstance()->SetProductName("Kelo");
+}
+
+TemporaryProfile::~TemporaryProfile() {
+  for (const auto& [name, value] : saved_) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  std::error_code error;
+  fs::remove_all(root_, error);
+}
+
+void TemporaryProfile::Set(const char* name, const std::string& value) {
+  if (!saved_.count(name)) {
+    const char* old = std::getenv(name);
+    saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+  }
+  setenv(name, value.c_str(), 1);
+}
+
+void TemporaryProfile::Unregister(const std::string& clsid_text) {
+  const std::u16string key = kelo::text::Utf8ToUtf16("CLSID\\" + clsid_text);
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+}
+
+}  // namespace kelo::app::testing

@@ -1,0 +1,196 @@
+// The main program's command lines: its switches and keys, the carrying
+// out of documents, and the hand-over of a second start's command line to
+// the running program between two real processes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/kelo_app.h"
+#include "frame/app/process_launcher.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+
+namespace kelo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeCommandBus;
+using testing::TemporaryProfile;
+using testing::WaitFor;
+
+struct SwitchCase {
+  std::vector<std::string> arguments;
+  int server_command;
+  DWORD flags;
+  int care_taker;  // as GetCareTaker answers it
+  const char* company;
+  const char* product;
+  const char* version;
+  const char* file_hashes;
+  CCommandLineInfo::ShellCommand shell;
+  const char* file;
+};
+
+// clang-format off
+const SwitchCase kSwitchCases[] = {
+    // The last switch decides whether a registration runs.
+    {{"-RegServer", "-NoStartup"},            -1, kCmdLineNoStartup, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {{"-NoStartup", "-RegServer"},             6, kCmdLineNoStartup, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {{"-unregserver"},                         7, 0, 3, "", "", "", "", CCommandLineInfo::AppUnregister, ""},
+    {{"-RegServer", "-dde"},                  -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    // Flag switches without regard to case.
+    {{"-maintenance", "-NOCHECKUP", "-CreateDeviceList", "-ResetTransfers"}, -1,
+     kCmdLineMaintenance | kCmdLineNoCheckup | kCmdLineCreateDeviceList | kCmdLineResetTransfers, 3,
+     "", "", "", "", CCommandLineInfo::FileNew, ""},
+    // Keys: blanks after the colon are trimmed; an empty value leaves the level.
+    {{"-CARETAKER:  2"},                      -1, 0, 2, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {{"-caretaker:"},                         -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {{"-CareTaker"},                          -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    // Company and product keep their case; version and hashes are upper-cased.
+    {{"-company:Acme", "-product:Lab"},       -1, 0, 3, "Acme", "Lab", "", "", CCommandLineInfo::FileNew, ""},
+    {{"-productversion:1.2.3a", "-filehashes:/tmp/h.vsf"}, -1, 0, 3, "", "", "1.2.3A", "/TMP/H.VSF",
+     CCommandLineInfo::FileNew, ""},
+    {{"-Unknown", "-COMPANYX:1"},             -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    // Only "-" marks a switch: an absolute path is a file.
+    {{"/var/kelo/r.vsf"},                     -1, 0, 3, "", "", "", "", CCommandLineInfo::FileOpen, "/var/kelo/r.vsf"},
+    {{"-p", "/var/kelo/r.vsf"},               -1, 0, 3, "", "", "", "", CCommandLineInfo::FilePrint, "/var/kelo/r.vsf"},
+};
+// clang-format on
+
+TEST(CommandLine, SwitchesAndKeys) {
+  for (const SwitchCase& c : kSwitchCases) {
+    SCOPED_TRACE(c.arguments.front());
+    CKeloApp app;
+    app.ParseCommandLine(c.arguments);
+    const CCommandLineInfoExt* info = app.GetCommandLineInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->server_command(), c.server_command);
+    EXPECT_EQ(info->flags(), c.flags);
+    EXPECT_TRUE(app.HasCmdLineFlag(c.flags));
+    EXPECT_EQ(app.GetCareTaker(), c.care_taker);
+    EXPECT_STREQ(info->company_key(), c.company);
+    EXPECT_STREQ(info->product_key(), c.product);
+    EXPECT_STREQ(info->product_version(), c.version);
+    EXPECT_STREQ(app.GetFileHashes(), c.file_hashes);
+    EXPECT_EQ(info->shell_command(), c.shell);
+    EXPECT_STREQ(info->file_name(), c.file);
+  }
+}
+
+TEST(CommandLine, ProductVersionAndFlagsOfTheApplication) {
+  CKeloApp app;
+  EXPECT_FALSE(app.HasCmdLineFlag(kCmdLineMaintenance));  // no command line yet
+  app.ParseCommandLine({"-productversion:1.2.3a", "-Maintenance", "-NoCheckup"});
+  bool given = false;
+  EXPECT_STREQ(app.GetProductVersion(&given), "1.2.3A");
+  EXPECT_TRUE(given);
+  app.DelCmdLineFlag(kCmdLineMaintenance);
+  EXPECT_FALSE(app.HasCmdLineFlag(kCmdLineMaintenance));
+  EXPECT_TRUE(app.HasCmdLineFlag(kCmdLineNoCheckup));
+}
+
+TEST(CommandLine, RegistryKeysFollowTheKeys) {
+  TemporaryProfile profile;
+  CKeloApp app;
+  app.ParseCommandLine({"-company:Acme", "-product:Lab"});
+  app.SetRegistryKeys();
+  EXPECT_STREQ(app.GetRegistryPath(), "Software\\Acme\\Lab");
+  CKeloApp plain;
+  plain.ParseCommandLine({});
+  plain.SetRegistryKeys();
+  EXPECT_STREQ(plain.GetRegistryPath(), "Software\\Quorvane\\Kelo");
+}
+
+// An application that records the documents it is asked to open or print.
+class DocumentApp : public CKeloApp {
+ public:
+  bool OpenDocumentFile(LPCSTR path) override {
+    done.push_back(std::string("open ") + path);
+    return true;
+  }
+  bool PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR, LPCSTR) override {
+    done.push_back(std::string("print ") + path + (*printer ? std::string(" to ") + printer : std::string()));
+    return true;
+  }
+  std::vector<std::string> done;
+};
+
+TEST(CommandLine, HandedOverLinesCarryOutDocumentsOnly) {
+  DocumentApp app;
+  FakeCommandBus bus;
+  app.SetCommandBus(&bus);
+  app.ParseCommandLine({});
+  // Empty arguments are dropped from the own text.
+  app.ParseCommandLine({"-NoCheckup", "", "/data/a.vsf", ""});
+  EXPECT_STREQ(app.ConvertCommandLine(), "-NoCheckup\n/data/a.vsf");
+  EXPECT_FALSE(app.OnCopyData(0x12345678, "/data/x.vsf"));
+  EXPECT_TRUE(app.OnCopyData(kCopyDataCommandLine, "-Maintenance\n/data/b.vsf"));
+  EXPECT_TRUE(app.OnCopyData(kCopyDataCommandLine, "-pt\n/data/c.vsf\nLaser"));
+  EXPECT_TRUE(app.OnCopyData(kCopyDataCommandLine, "-Unregister"));
+  EXPECT_TRUE(app.OnCopyData(kCopyDataCommandLine, "-Embedding\n/data/d.vsf"));
+  EXPECT_EQ(bus.Posted(), (std::vector<UINT>(4, ID_CMD_HANDLE_COMMAND_LINE)));
+  EXPECT_STREQ(app.GetCommandLineA(), "-Maintenance\n/data/b.vsf");
+  EXPECT_TRUE(app.HandleCommandLines());
+  EXPECT_EQ(app.done, (std::vector<std::string>{"open /data/b.vsf", "print /data/c.vsf to Laser"}));
+  EXPECT_FALSE(app.HasCmdLineFlag(kCmdLineMaintenance));
+  EXPECT_STREQ(app.GetCommandLineA(), "");
+}
+
+TEST(CommandLine, TheOwnLineOpensItsFileAndAsksForTheDeviceList) {
+  DocumentApp app;
+  FakeCommandBus bus;
+  app.SetCommandBus(&bus);
+  app.ParseCommandLine({"-CreateDeviceList", "/data/a.vsf"});
+  EXPECT_TRUE(app.HandleCommandLine());
+  EXPECT_EQ(app.done, (std::vector<std::string>{"open /data/a.vsf"}));
+  EXPECT_EQ(bus.Posted(), (std::vector<UINT>{ID_CMD_CREATE_DEVICE_LIST}));
+}
+
+// The hand-over between two processes of the peer program, which plays the
+// running program: it writes what it opens and its own flags to a log.
+class HandOver : public ::testing::Test {
+ protected:
+  std::vector<std::string> Log() const {
+    std::vector<std::string> lines;
+    std::ifstream in(log_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : Log())
+      if (l == line) return true;
+    return false;
+  }
+  static int Run(const std::vector<std::string>& arguments) {
+    return CProcessLauncher::Run(Peer(), arguments);
+  }
+  static std::string Peer() { return (fs::path(KELO_BIN_DIR) / "frame_app_handover_peer").string(); }
+
+  TemporaryProfile profile_;
+  fs::path log_ = profile_.root() / "peer.log";
+};
+
+TEST_F(HandOver, ASecondStartsFileReachesTheFirstItsSwitchesDoNot) {
+  const pid_t first = CProcessLauncher::GetInstance().StartCompanion(Peer(), {log_.string(), "-NoCheckup"});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Logged("published"); }));
+  const fs::path record = profile_.root() / "record one.vsf";
+  EXPECT_EQ(Run({log_.string(), "-Maintenance", record.string()}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Logged("open " + record.string()); }));
+  EXPECT_TRUE(Logged("handed over"));
+  // The running program keeps its own switches.
+  EXPECT_TRUE(Logged("flags 2"));
+  EXPECT_FALSE(Logged("flags 3"));
+  EXPECT_EQ(Run({log_.string(), "-quit"}), 0);
+  int status = 0;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(first, &status, WNOHANG) == first; }));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace kelo::app

@@ -1,0 +1,292 @@
+#include "frame/app/user_session.h"
+
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/audit.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::app {
+namespace {
+
+constexpr ULONG kGrantedBits = 0xFFFF;
+
+CComBSTR SecurityObjectName() { return CComBSTR(CKeloStoreObjectSecurity::GetStorageName()); }
+
+}  // namespace
+
+CString CUserSession::CurrentUserName() const {
+  if (!user_session_) return CString();
+  CComBSTR name;
+  if (FAILED(user_session_->GetUserName(&name))) return CString();
+  return CString(static_cast<LPCOLESTR>(name));
+}
+
+bool CUserSession::Login(IDispatch* user) {
+  const CString before = CurrentUserName();
+  CKeloApp* app = CKeloApp::GetApp();
+  const CComBSTR security_object = SecurityObjectName();
+
+  if (user == nullptr && named_login_ && user_session_ && app &&
+      app->IsAuditEnabled(security_object, CKeloStoreObjectSecurity::LOG_OFF))
+    AddAuditEntry(CKeloStoreObjectSecurity::GetStorageName(), CKeloStoreObjectSecurity::LOG_OFF, CComVariant(),
+                  CComVariant());
+
+  Reset();
+  const bool success = LoginEngines(user);
+  changed_ = changed_ || CurrentUserName() != before;
+
+  if (user != nullptr && app && app->IsAuditEnabled(security_object, CKeloStoreObjectSecurity::LOG_ON))
+    AddAuditEntry(CKeloStoreObjectSecurity::GetStorageName(), CKeloStoreObjectSecurity::LOG_ON, CComVariant(user),
+                  CComVariant(success));
+  return success;
+}
+
+bool CUserSession::LoginEngines(IDispatch* user) {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  if (!users) return false;
+
+  const CKeloStorage user_storage(user);
+  if (user != nullptr && CKeloStoreUser::IsKindOf(user_storage) && CKeloStoreUser(user_storage).MustChangePassword()) {
+    IDialogProvider* dialogs = app->GetDialogProvider();
+    if (!dialogs || !dialogs->ShowPasswordChange(user_storage)) return false;
+  }
+
+  CComPtr<IDispatch> session_object;
+  if (FAILED(users->GetSession(user, &session_object)) || !session_object) return false;
+  CComPtr<IUserSession> session;
+  if (FAILED(session_object->QueryInterface(IUserSession::kIid, reinterpret_cast<void**>(&session))) || !session)
+    return false;
+
+  CComPtr<IEngineSecurity> security = app->GetEngineSecurity();
+  CComPtr<IDispatch> company;
+  if (!security || FAILED(users->GetCompany(&company)) || !company) return false;
+
+  CComPtr<IDispatch> signing_object;
+  if (SUCCEEDED(security->GetSession(company, user, &signing_object)) && signing_object) {
+    CComPtr<ISecuritySession> signing;
+    signing_object->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&signing));
+    if (signing) {
+      user_session_ = session;
+      security_session_ = signing;
+      named_login_ = user != nullptr;
+      return true;
+    }
+  }
+  // Nobody needs no signing session; a named user does.
+  if (user != nullptr) return false;
+  user_session_ = session;
+  return true;
+}
+
+void CUserSession::Logout() {
+  const CString before = CurrentUserName();
+  Login(nullptr);
+  changed_ = changed_ || CurrentUserName() != before;
+}
+
+bool CUserSession::LoginWithRetry(int, IDispatch* user) {
+  if (user == nullptr) return false;
+  for (;;) {
+    if (Login(user)) return true;
+    CKeloApp* app = CKeloApp::GetApp();
+    IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+    CString text;
+    text.LoadString(kMsgLoginFailed);
+    if (!dialogs || dialogs->ShowMessageBox(text, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
+      Logout();
+      return false;
+    }
+  }
+}
+
+bool CUserSession::LoginInteractive(int ignored) {
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  CComPtr<IDispatch> user;
+  if (!dialogs || !dialogs->ShowLogin(user)) return false;
+  return LoginWithRetry(ignored, user);
+}
+
+bool CUserSession::IsRightEnabled(LPCWSTR object, ULONG right) const {
+  // Fails closed: without a session of the user engine no right is given.
+  if (!user_session_) return false;
+  CComBSTR name(object);
+  ULONG value = 0;
+  return SUCCEEDED(user_session_->Get(name, right, &value)) && (value & kGrantedBits) != 0;
+}
+
+bool CUserSession::IsAuditEnabled(LPCWSTR object, ULONG right) const {
+  if (!user_session_) return false;
+  CComBSTR name(object);
+  ULONG value = 0;
+  return SUCCEEDED(user_session_->Get(name, right, &value)) && value > kGrantedBits;
+}
+
+CString CUserSession::GetUserNameText() const {
+  const CString name = CurrentUserName();
+  return name.IsEmpty() ? CString(" - ") : name;
+}
+
+void CUserSession::NotifySessionChanged() {
+  CKeloApp* app = CKeloApp::GetApp();
+  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+  if (!changed_ || !bus) return;
+  bus->BroadcastMessage(kMsgSessionChanged);
+  changed_ = false;
+}
+
+void CUserSession::Reset() {
+  user_session_ = nullptr;
+  security_session_ = nullptr;
+  named_login_ = false;
+}
+
+bool CUserSession::Create(Holder& holder, bool default_login) {
+  if (!holder) {
+    Holder session(new CUserSession);
+    if (!default_login || session->LoginDefault()) holder = session;
+  }
+  return static_cast<bool>(holder);
+}
+
+IUserSession* CUserSession::GetUserSessionOf(Holder& holder) {
+  Create(holder, false);
+  return holder ? holder->GetInterface() : nullptr;
+}
+
+bool CUserSession::LoginInto(Holder& holder) {
+  Create(holder, false);
+  if (!holder || !holder->LoginInteractive(0)) return false;
+  holder->NotifySessionChanged();
+  return true;
+}
+
+bool CUserSession::IsRightEnabledIn(Holder& holder, LPCWSTR object, ULONG right, bool ask) {
+  if (!Create(holder, true)) return false;
+  if (holder->IsRightEnabled(object, right)) return true;
+  if (!ask || !holder->LoginInteractive(0)) return false;
+  holder->NotifySessionChanged();
+  return holder->IsRightEnabled(object, right);
+}
+
+bool CUserSession::IsAuditEnabledIn(Holder& holder, LPCWSTR object, ULONG right) {
+  return Create(holder, true) && holder->IsAuditEnabled(object, right);
+}
+
+CString CUserSession::GetUserNameOf(const Holder& holder) {
+  return holder ? holder->GetUserNameText() : CString(" - ");
+}
+
+bool CUserSession::IsNamedUserIn(const Holder& holder) { return holder && holder->HasSecuritySession(); }
+
+void CUserSession::LogoutIn(Holder& holder, bool notify) {
+  if (!holder) return;
+  holder->Logout();
+  if (notify) holder->NotifySessionChanged();
+}
+
+ISecuritySession* CUserSession::GetSecuritySessionOf(const Holder& holder) {
+  return holder ? holder->GetSecurityInterface() : nullptr;
+}
+
+IUserSession* CUserSession::GetUserSessionOrApplication(const Holder& holder, bool fall_back) {
+  if (holder) return holder->GetInterface();
+  CKeloApp* app = CKeloApp::GetApp();
+  return fall_back && app ? app->GetUserSession() : nullptr;
+}
+
+bool CUserSession::CreateForUser(Holder& holder, IDispatch* user, DWORD flags) {
+  Holder session(new CUserSession);
+  const bool keep_previous = (flags & kSessionKeepPrevious) != 0;
+  if (!keep_previous) holder = nullptr;
+  if (session->LoginWithRetry(static_cast<int>(flags & kSessionRetry), user) &&
+      (!keep_previous || session->HasSecuritySession()))
+    holder = session;
+  return static_cast<bool>(holder);
+}
+
+bool CUserSession::CreateForUserOnce(Holder& holder, IDispatch* user) {
+  Holder session(new CUserSession);
+  holder = session->Login(user) ? session : nullptr;
+  return static_cast<bool>(holder);
+}
+
+bool CUserSession::EnsureForExport(Holder& holder, DWORD flags) {
+  if (!holder) return false;
+  const bool keep = (flags & kSessionKeepPrevious) != 0;
+  bool result = false;
+  if ((flags & kSessionInteractive) != 0) {
+    if (keep && holder->HasSecuritySession()) {
+      result = true;
+    } else {
+      result = holder->LoginInteractive(0);
+    }
+    if (holder->HasSecuritySession()) flags &= ~kSessionDefaultLogin;
+  }
+  if ((flags & kSessionDefaultLogin) == 0) return result;
+  if (keep && holder->HasSecuritySession()) return true;
+  return holder->LoginDefault();
+}
+
+bool GetUserListFromEngine(VARIANT* list, DWORD flags) {
+  if (list == nullptr) return false;
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  if (!users) return false;
+  CComVariant object;
+  CComVariant right;
+  if ((flags & kUsersWithReleaseRight) != 0) {
+    object = CComVariant(CKeloStoreObjectRecord::GetStorageName());
+    right = CComVariant(static_cast<unsigned int>(CKeloStoreObjectRecord::VALIDATE), VT_UI4);
+  }
+  VariantClear(list);
+  if (FAILED(users->GetUserList(list, object, right))) return false;
+  return list->vt == (VT_ARRAY | VT_VARIANT) && list->parray != nullptr;
+}
+
+namespace {
+
+CString Normalised(const CString& text) {
+  CString result(text);
+  result.MakeUpper();
+  result.Remove(',');
+  result.Remove(' ');
+  return result;
+}
+
+}  // namespace
+
+CComPtr<IDispatch> FindUserStorageByName(LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  CComVariant list;
+  if (!GetUserListFromEngine(&list, 0)) return nullptr;
+  const CString sought(name);
+  const CString sought_normalised = Normalised(sought);
+  SAFEARRAY* array = list.parray;
+  LONG lower = 0;
+  LONG upper = -1;
+  SafeArrayGetLBound(array, 1, &lower);
+  SafeArrayGetUBound(array, 1, &upper);
+  for (LONG i = lower; i <= upper; ++i) {
+    CComVariant element;
+    if (FAILED(SafeArrayGetElement(array, &i, &element)) || element.vt != VT_DISPATCH || !element.pdispVal)
+      continue;
+    const CKeloStorage storage(element.pdispVal);
+    if (!CKeloStoreUser::IsKindOf(storage)) continue;
+    const CKeloStoreUser user(storage);
+    if (storage.GetName() == sought || Normalised(user.GetFirstName() + user.GetLastName()) == sought_normalised ||
+        Normalised(user.GetLastName() + user.GetFirstName()) == sought_normalised)
+      return CComPtr<IDispatch>(element.pdispVal);
+  }
+  return nullptr;
+}
+
+}  // namespace kelo::app

@@ -1,0 +1,93 @@
+// CUserSession: who works with the frame. It logs a user in through the
+// user engine, keeps that user's signing session of the security engine,
+// answers rights and audit questions, logs out, writes the log-on and
+// log-off entries of the audit trail and tells the windows when the user
+// changed.
+//
+// A right is asked as (permission object name, right number); the low 16
+// bits of the session's answer grant it, the high 16 bits audit it. Without
+// a session of the user engine nothing that needs a right is allowed and
+// nothing is audited.
+//
+// A holder (CManagedObjectPtr<CUserSession>) owns a session; the
+// application owns one, documents and exports own their own. GUI thread
+// only (dialogs and window messages).
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+#include "platform/com/com_ptr.h"
+#include "corelib/system/managed_object.h"
+#include "frame/app/engine_user_interfaces.h"
+
+namespace kelo::app {
+
+// Flags of CreateForUser and EnsureForExport.
+inline constexpr DWORD kSessionRetry = 0x1;
+inline constexpr DWORD kSessionKeepPrevious = 0x2;
+inline constexpr DWORD kSessionDefaultLogin = 0x10000;
+inline constexpr DWORD kSessionInteractive = 0x20000;
+
+class CUserSession : public CManagedObject {
+ public:
+  using Holder = CManagedObjectPtr<CUserSession>;
+
+  // A named user's log-in (a user storage) or the log-in of nobody (null).
+  bool Login(IDispatch* user);
+  bool LoginDefault() { return Login(nullptr); }
+  void Logout();
+  // A failed log-in asks Retry or Cancel; Cancel logs out.
+  bool LoginWithRetry(int ignored, IDispatch* user);
+  // The log-in dialog, then LoginWithRetry with the chosen user.
+  bool LoginInteractive(int ignored);
+  bool IsRightEnabled(LPCWSTR object, ULONG right) const;
+  bool IsAuditEnabled(LPCWSTR object, ULONG right) const;
+  bool HasSecuritySession() const { return user_session_ && security_session_; }
+  bool HasUserSession() const { return static_cast<bool>(user_session_); }
+  // " - " when nobody with a name is logged in.
+  CString GetUserNameText() const;
+  // Tells every window once the user changed.
+  void NotifySessionChanged();
+  void Reset();
+
+  IUserSession* GetInterface() const { return user_session_.Get(); }
+  ISecuritySession* GetSecurityInterface() const { return security_session_.Get(); }
+
+  // Operations on a holder.
+  static bool Create(Holder& holder, bool default_login);
+  static IUserSession* GetUserSessionOf(Holder& holder);
+  static bool LoginInto(Holder& holder);
+  static bool IsRightEnabledIn(Holder& holder, LPCWSTR object, ULONG right, bool ask);
+  static bool IsAuditEnabledIn(Holder& holder, LPCWSTR object, ULONG right);
+  static CString GetUserNameOf(const Holder& holder);
+  static bool IsNamedUserIn(const Holder& holder);
+  static void LogoutIn(Holder& holder, bool notify);
+  static ISecuritySession* GetSecuritySessionOf(const Holder& holder);
+  static IUserSession* GetUserSessionOrApplication(const Holder& holder, bool fall_back);
+  // The record release: a new session for the user (flags kSessionRetry,
+  // kSessionKeepPrevious).
+  static bool CreateForUser(Holder& holder, IDispatch* user, DWORD flags);
+  static bool CreateForUserOnce(Holder& holder, IDispatch* user);
+  // The exports (flags kSessionKeepPrevious, kSessionDefaultLogin,
+  // kSessionInteractive).
+  static bool EnsureForExport(Holder& holder, DWORD flags);
+
+ private:
+  CString CurrentUserName() const;
+  bool LoginEngines(IDispatch* user);
+
+  CComPtr<IUserSession> user_session_;
+  CComPtr<ISecuritySession> security_session_;
+  bool changed_ = false;
+  bool named_login_ = false;
+};
+
+// The users of the user engine as an array of VARIANTs holding their
+// storages; with kUsersWithReleaseRight only those who may release records.
+inline constexpr DWORD kUsersWithReleaseRight = 1;
+bool GetUserListFromEngine(VARIANT* list, DWORD flags);
+// The user storage a name denotes: the storage's name, or the first and
+// last name in either order, letter case, commas and blanks ignored.
+CComPtr<IDispatch> FindUserStorageByName(LPCSTR name);
+
+}  // namespace kelo::app
