@@ -123,7 +123,8 @@ void CCommandLineInfoExt::ParseSwitch(const char* param) {
   CString upper(param);
   upper.MakeUpper();
   CString value;
-  if (KeyValue(upper, upper, "FILEHASHES:", value)) {
+  // A path keeps its case: this file system tells letter cases apart.
+  if (KeyValue(upper, original, "FILEHASHES:", value)) {
     file_hashes_ = value;
   } else if (KeyValue(upper, upper, "PRODUCTVERSION:", value)) {
     product_version_ = value;

@@ -5,7 +5,7 @@
 //
 // On this platform only an argument that begins with "-" is a switch, so an
 // absolute path is always a file name. Switch names compare without regard
-// to case.
+// to case; the values of keys that name paths keep theirs.
 #pragma once
 
 #include <string>

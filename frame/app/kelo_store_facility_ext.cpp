@@ -103,9 +103,10 @@ bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
   if (!hashes_file.IsEmpty()) {
     CComPtr<IDispatch> given;
     CComBSTR path(hashes_file);
+    // The given file takes the place of the scan, under the scan's name.
     if (files && SUCCEEDED(files->OpenStorage(path, fsafSingleReader, &given)) && given) {
-      storage.AddCopyOf(CKeloStorage(given.Get()), true);
-      RemoveSecrets(storage);
+      const CKeloStorage source(given.Get());
+      CopyInto(storage, CKeloStoreFileHashes::GetStorageName(), source.GetClass(), source, false);
     }
   } else {
     CKeloStoreFileHashes file_hashes;

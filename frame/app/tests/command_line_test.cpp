@@ -51,9 +51,9 @@ const SwitchCase kSwitchCases[] = {
     {{"-CARETAKER:  2"},                      -1, 0, 2, "", "", "", "", CCommandLineInfo::FileNew, ""},
     {{"-caretaker:"},                         -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
     {{"-CareTaker"},                          -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    // Company and product keep their case; version and hashes are upper-cased.
+    // Company, product and the hashes file keep their case; the version is upper-cased.
     {{"-company:Acme", "-product:Lab"},       -1, 0, 3, "Acme", "Lab", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-productversion:1.2.3a", "-filehashes:/tmp/h.vsf"}, -1, 0, 3, "", "", "1.2.3A", "/TMP/H.VSF",
+    {{"-productversion:1.2.3a", "-filehashes:/tmp/h.vsf"}, -1, 0, 3, "", "", "1.2.3A", "/tmp/h.vsf",
      CCommandLineInfo::FileNew, ""},
     {{"-Unknown", "-COMPANYX:1"},             -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
     // Only "-" marks a switch: an absolute path is a file.

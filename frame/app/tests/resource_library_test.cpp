@@ -78,6 +78,9 @@ TEST_F(ResourceLibrary, TwoLanguagesByIdAndTheBrandingFirst) {
   // The frame library's own loads go through the bundles.
   CKeloApp app;
   EXPECT_EQ(app.GetActualLcId(), 2057u);
+  EXPECT_STREQ(app.GetVersionString(false), "");
+  app.ParseCommandLine({"-productversion:2.4.1"});
+  EXPECT_STREQ(app.GetVersionString(true), "(Version 2.4.1)");
   CString branded("[OEM_APP_LONG] / [OEM_APP_SHORT]");
   EXPECT_TRUE(CKeloApp::ReplaceOem(branded));
   EXPECT_STREQ(branded, "Kelo / Kelo");
@@ -92,6 +95,12 @@ TEST_F(ResourceLibrary, AMissingResourceGivesNothing) {
   library_.Unload();
   CKeloApp app;
   EXPECT_EQ(app.GetActualLcId(), 0u);
+  EXPECT_EQ(CKeloApp::GetLcId("deu"), 0u);  // codes compare in upper case
+  EXPECT_EQ(CKeloApp::GetLcId("DEU"), 1031u);
+  EXPECT_STREQ(CKeloApp::GetDeviceId("/r/{AB}/x{12-34}.vsf"), "{12-34}");
+  EXPECT_STREQ(CKeloApp::GetDeviceId("a{open"), "{open");
+  EXPECT_STREQ(CKeloApp::GetDeviceId("none"), "");
+  EXPECT_STREQ(CKeloApp::GetDeviceId(nullptr), "");
   CString plain("no placeholder");
   EXPECT_FALSE(CKeloApp::ReplaceOem(plain));
 }

@@ -1,0 +1,293 @@
+// The start-up and shut-down sequence against the build's real engines on
+// a profile of the test's own, step by step; each failing step reports its
+// message and the start goes on where it should.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/atl/ccombstr.h"
+#include "platform/com/guid_text.h"
+#include "engines/database/database_ids.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "frame/app/hinterland.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/message_sink.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "storage/filesystem/filesystem_interfaces.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using Messages = std::vector<UINT>;
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+  }
+  void TearDown() override {
+    hinterland_ = nullptr;
+    app_.ReleaseEngineHost();
+    CResourceLibrary::GetInstance().Unload();
+  }
+
+  // The start with the build's engines, less those the test took away.
+  bool Start(const std::vector<std::string>& arguments = {}) {
+    app_.ParseCommandLine(arguments);
+    app_.SetRegistryKeys();
+    app_.CreateEngineHost();
+    hinterland_ = new CHinterlandV71;
+    hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
+    return hinterland_->Startup();
+  }
+  static std::string Text(UINT id) {
+    return kelo::text::Utf16ToUtf8(CResourceLibrary::GetInstance().GetString(id).value_or(u""));
+  }
+  // The frame's own messages in the order they came, among the engines'.
+  Messages Written() const {
+    Messages ids;
+    for (const std::string& line : messages_->Lines())
+      for (UINT id : {kMsgStarted, kMsgDatabaseOpened, kMsgNoDatabaseEngine, kMsgNoDevicesEngine,
+                      kMsgNoFileSystemEngine, kMsgDatabaseNotOpened, kMsgUsersNotOpened, kMsgAuditTrailNotOpened,
+                      kMsgDataStockNotOpened, kMsgEnginesNotStarted, kMsgAssistantFailed, kMsgStartFailed})
+        if (line == Text(id)) ids.push_back(id);
+    return ids;
+  }
+  bool Wrote(const std::string& line) const {
+    const auto lines = messages_->Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  static std::string Clsid(const CLSID& clsid) {
+    const std::u16string text = kelo::com::GuidToString16(clsid);
+    return std::string(text.begin(), text.end());
+  }
+  bool FileTypesRegistered() const {
+    return fs::exists(profile_.data() / "mime" / "packages" / "kelo-document-vsf.xml");
+  }
+
+  TemporaryProfile profile_;
+  FakeCommandBus bus_;
+  FakeDialogs dialogs_;
+  CKeloApp app_;
+  CComPtr<MessageSink> messages_ = MakeComObject<MessageSink>();
+  CManagedObjectPtr<CHinterland> hinterland_;
+};
+
+TEST_F(Startup, TheBuildsEnginesStartAndStop) {
+  ASSERT_TRUE(Start());
+  // No users file without a user engine: reported, and the start goes on.
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}));
+  EXPECT_TRUE(Wrote("(" + (profile_.base() / "Kelo.vdb").string() + ")"));
+  EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vdb"));
+  EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vpl"));
+  EXPECT_TRUE(hinterland_->IsStarted());
+  EXPECT_EQ(hinterland_->GetFlags() & CHinterland::kFirstStartPending, 0u);
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeAfterStart}));
+  EXPECT_TRUE(FileTypesRegistered());
+  EXPECT_TRUE(app_.AreFileTypesRegistered());
+  // The devices engine's folder requests reach the frame's sink.
+  EXPECT_TRUE(app_.GetEngineDevices());
+
+  // A second start skips the assistant.
+  ASSERT_TRUE(hinterland_->Shutdown());
+  EXPECT_FALSE(hinterland_->IsStarted());
+  ASSERT_TRUE(hinterland_->Startup());
+  EXPECT_EQ(dialogs_.assistant_modes.size(), 1u);
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+TEST_F(Startup, EnginesAndTheirRootsAreAskedOfTheHostEachTime) {
+  EXPECT_FALSE(app_.GetEngines());
+  EXPECT_FALSE(app_.GetEngineDevices());
+  EXPECT_FALSE(app_.GetDatabase());
+  ASSERT_TRUE(app_.CreateEngineHost());
+  ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+  CComPtr<IEngineDevices> first = app_.GetEngineDevices();
+  CComPtr<IEngineDevices> second = app_.GetEngineDevices();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.Get(), second.Get());
+  // Engines no component provides answer with nothing.
+  EXPECT_FALSE(app_.GetEngineDataStock());
+  EXPECT_FALSE(app_.GetEngineScripting());
+  EXPECT_FALSE(app_.GetScripts());
+  EXPECT_FALSE(app_.GetUsers());
+  CComPtr<IEngineDatabase> database = app_.GetEngineDatabase();
+  ASSERT_TRUE(database);
+  EXPECT_FALSE(app_.GetDatabase());  // not open yet
+  ASSERT_EQ(database->Open(CComVariant((profile_.base() / "Kelo.vdb").c_str())), S_OK);
+  EXPECT_TRUE(app_.GetDatabase());
+  app_.GetEngines()->ShutDown();
+}
+
+TEST_F(Startup, TheSettingsFileIsOpenedOnceAndCommittedOnlyWhenAsked) {
+  app_.CommitSettings();  // nothing open: nothing happens
+  EXPECT_FALSE(fs::exists(profile_.base() / "Kelo.vsg"));
+  CManagedObjectPtr<CKeloStoreSettings> settings = app_.___GetSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vsg"));
+  EXPECT_EQ(app_.___GetSettings()->GetStorage().GetInterface(), settings->GetStorage().GetInterface());
+  settings->GetStorage().CreateProperty(4).SetValueString("kept", false, true);
+  app_.CommitSettings();
+  settings = nullptr;
+  app_.ReleaseSettings();
+  settings = app_.___GetSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_STREQ(settings->GetStorage().GetProperty(4, sofNoCreate).Build(), "kept");
+  settings = nullptr;
+  app_.ReleaseSettings();
+  // A file of something else at that place is left alone.
+  const fs::path foreign = profile_.root() / "foreign.vsg";
+  {
+    CKeloStorage other = CKeloStorage::CreateFile(foreign.c_str(), smfSingleWriter);
+    other.SetClass("{12345678-1234-1234-1234-123456789ABC}");
+    other.Commit();
+  }
+  const auto size = fs::file_size(foreign);
+  CProfileSettings::WriteProfileString("FileSystem", "SettingsFile", foreign.c_str());
+  EXPECT_FALSE(app_.___GetSettings());
+  EXPECT_EQ(fs::file_size(foreign), size);
+}
+
+TEST_F(Startup, NoCheckupKeepsTheAssistantAway) {
+  ASSERT_TRUE(Start({"-NoCheckup"}));
+  EXPECT_TRUE(dialogs_.assistant_modes.empty());
+}
+
+TEST_F(Startup, TheAssistantBeforeTheStartWhenTheMaintenanceIsDue) {
+  dialogs_.assistant.shown = false;
+  EXPECT_FALSE(Start({"-Maintenance", "-NoCheckup"}));
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeBeforeStart}));
+  EXPECT_EQ(Written(), (Messages{kMsgAssistantFailed}));
+  EXPECT_FALSE(hinterland_->IsStarted());
+  EXPECT_TRUE(FileTypesRegistered());  // registered all the same
+}
+
+TEST_F(Startup, AQuitAskedInTheAssistantFailsTheStart) {
+  dialogs_.assistant.state |= kAssistantQuitRequested;
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened}));
+  EXPECT_FALSE(hinterland_->IsStarted());
+}
+
+TEST_F(Startup, EachMissingEngineIsReported) {
+  struct Case {
+    CLSID clsid;
+    Messages expected;
+  };
+  const Case cases[] = {
+      {kelo::devices_engine::CLSID_ComEngineDevices, {kMsgNoDevicesEngine, kMsgStartFailed, kMsgEnginesNotStarted}},
+      {kelo::database::CLSID_ComEngineDatabase,
+       {kMsgNoDatabaseEngine, kMsgStartFailed, kMsgEnginesNotStarted}},
+      {kelo::filesystem::CLSID_ComEngineFileSystem,
+       {kMsgNoFileSystemEngine, kMsgStartFailed, kMsgEnginesNotStarted}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Clsid(c.clsid));
+    TemporaryProfile profile;
+    profile.Unregister(Clsid(c.clsid));
+    messages_->texts.clear();
+    EXPECT_FALSE(Start({"-NoCheckup"}));
+    EXPECT_EQ(Written(), c.expected);
+    EXPECT_FALSE(hinterland_->IsStarted());
+    hinterland_->Shutdown();
+    hinterland_ = nullptr;
+    app_.ReleaseEngineHost();
+  }
+}
+
+TEST_F(Startup, WithoutAnEngineHostNothingStartsOrStops) {
+  app_.ParseCommandLine({"-NoCheckup"});
+  hinterland_ = new CHinterlandV71;
+  hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
+  EXPECT_FALSE(hinterland_->Startup());
+  EXPECT_EQ(Written(), (Messages{kMsgNoDatabaseEngine, kMsgNoFileSystemEngine, kMsgNoDevicesEngine,
+                                 kMsgStartFailed, kMsgEnginesNotStarted}));
+  EXPECT_FALSE(hinterland_->Shutdown());
+}
+
+TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailDoesNot) {
+  const fs::path damaged = profile_.root() / "damaged";
+  std::ofstream(damaged) << "this is no compound file";
+  CProfileSettings::WriteProfileString("FileSystem", "ProtocolFile", damaged.c_str());
+  ASSERT_TRUE(Start({"-NoCheckup"}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgAuditTrailNotOpened, kMsgUsersNotOpened, kMsgStarted}));
+  ASSERT_TRUE(hinterland_->Shutdown());
+  hinterland_ = nullptr;
+  app_.ReleaseEngineHost();
+
+  messages_->texts.clear();
+  CProfileSettings::WriteProfileString("FileSystem", "DatabaseFile", damaged.c_str());
+  EXPECT_FALSE(Start({"-NoCheckup"}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseNotOpened}));
+  EXPECT_TRUE(Wrote("(" + damaged.string() + ")"));
+  // The file is left as it was.
+  std::ifstream in(damaged);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "this is no compound file");
+}
+
+// The shut-down's order, seen by stand-ins that log into one list: the
+// program end is audited, the audit trail closed, then the engines shut down.
+class LoggingHost : public FakeEngineHost {
+ public:
+  HRESULT ShutDown() override {
+    log->push_back("host ShutDown");
+    return S_OK;
+  }
+  HRESULT BootUp() override { return S_OK; }
+  std::vector<std::string>* log = nullptr;
+};
+
+class LoggingProtocol : public FakeProtocolEngine {
+ public:
+  HRESULT Close() override {
+    log->push_back("protocol Close");
+    return S_OK;
+  }
+  HRESULT Add(IDispatch* session, BSTR object, ULONG id, VARIANT new_value, VARIANT old_value,
+              IDispatch** entry) override {
+    log->push_back("audit " + std::string(CString(object)) + " " + std::to_string(id));
+    return S_OK;
+  }
+  std::vector<std::string>* log = nullptr;
+};
+
+TEST(Shutdown, AuditsTheEndClosesTheAuditTrailThenShutsTheEnginesDown) {
+  TemporaryProfile profile;
+  std::vector<std::string> log;
+  CComPtr<LoggingHost> host = MakeComObject<LoggingHost>();
+  CComPtr<LoggingProtocol> protocol = MakeComObject<LoggingProtocol>();
+  CComPtr<FakeUserEngine> users = MakeComObject<FakeUserEngine>();
+  CComPtr<FakeSecurityEngine> security = MakeComObject<FakeSecurityEngine>();
+  host->log = &log;
+  protocol->log = &log;
+  const std::string application = CKeloStoreObjectApplication::GetStorageName();
+  users->rights[""][{application, 5}] = 0x10000;
+  host->Add(kelo::engines::kProgIdEngineProtocol, protocol.Get());
+  host->Add(kelo::engines::kProgIdEngineUser, users.Get());
+  host->Add(kelo::engines::kProgIdEngineSecurity, security.Get());
+  CKeloApp app;
+  app.SetEngineHost(host.Get());
+  CManagedObjectPtr<CHinterland> hinterland(new CHinterlandV71);
+  EXPECT_TRUE(hinterland->Shutdown());
+  EXPECT_EQ(log, (std::vector<std::string>{"audit " + application + " 5", "protocol Close", "host ShutDown"}));
+}
+
+}  // namespace
+}  // namespace kelo::app
