@@ -64,7 +64,7 @@ CString TransferFile(const CString& recent, const CString& base_name, UINT filte
 }  // namespace
 
 CKeloApp::CKeloApp() : gui_thread_(std::this_thread::get_id()) {
-  g_app.store(this);
+  previous_app_ = g_app.exchange(this);
   store_manager_ = new CKeloStoreManagerKelo;
   kelo::store::InstallModuleStoreManager(store_manager_);
 }
@@ -75,7 +75,7 @@ CKeloApp::~CKeloApp() {
   engines_ = nullptr;
   if (kelo::store::GetModuleStoreManager() == store_manager_.Get()) kelo::store::ReleaseModuleStoreManager();
   CKeloApp* self = this;
-  g_app.compare_exchange_strong(self, nullptr);
+  g_app.compare_exchange_strong(self, previous_app_);
 }
 
 CKeloApp* CKeloApp::GetApp() { return g_app.load(); }

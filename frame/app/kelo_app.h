@@ -6,7 +6,7 @@
 // file names.
 //
 // One instance per process: GetApp answers the one that exists (null when
-// none does). The window layer derives its application from this class,
+// none does); one made while another lives stands in for it until it goes. The window layer derives its application from this class,
 // gives it the main window through SetCommandBus and the dialogs through
 // SetDialogProvider, and opens documents in OpenDocumentFile.
 //
@@ -222,6 +222,7 @@ class CKeloApp {
   CString execute_on_exit_;
   bool disable_com_ = false;
   std::thread::id gui_thread_;
+  CKeloApp* previous_app_ = nullptr;
 };
 
 }  // namespace kelo::app

@@ -20,7 +20,8 @@ class CKeloStoreFacilityExt : public CKeloStoreFacility {
   using CKeloStoreFacility::CKeloStoreFacility;
 
   // The facility as an XML storage document (line feeds, no root element,
-  // an XML declaration, personal values left out); none for an empty store.
+  // an XML declaration, personal values masked), read from its start; none
+  // for an empty store.
   CComPtr<IStream> GetStream() override;
   // Fills the storage with the snapshot; false only for an invalid storage.
   bool Fill(const CKeloStorage& storage) override;

@@ -35,7 +35,10 @@ CComPtr<IStream> CKeloXml::StorageToStream(const CKeloStorage& storage, ULONG fl
     }
     if (!copied) return nullptr;
   }
-  // The document stands complete in the stream once the XML storage is gone.
+  // The document stands complete in the stream once the XML storage is
+  // gone; its reader starts at the beginning.
+  LARGE_INTEGER start{};
+  if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return nullptr;
   return stream;
 }
 

@@ -18,6 +18,7 @@ namespace kelo::app {
 
 class CKeloXml {
  public:
+  // The stream stands at its start.
   static CComPtr<IStream> StorageToStream(const CKeloStorage& storage, ULONG flags);
   static CComPtr<IStream> PropertyToStream(const CKeloProperty& property, ULONG flags);
   // The stream's bytes from its start to its size.

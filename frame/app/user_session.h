@@ -84,6 +84,7 @@ class CUserSession : public CManagedObject {
 
 // The users of the user engine as an array of VARIANTs holding their
 // storages; with kUsersWithReleaseRight only those who may release records.
+// The list must be an initialised VARIANT; what it held is cleared.
 inline constexpr DWORD kUsersWithReleaseRight = 1;
 bool GetUserListFromEngine(VARIANT* list, DWORD flags);
 // The user storage a name denotes: the storage's name, or the first and

@@ -66,11 +66,14 @@ class UserSession : public ::testing::Test {
 };
 
 TEST_F(UserSession, WithoutAUserEngineNothingThatNeedsARightIsAllowed) {
-  CKeloApp bare;
-  EXPECT_FALSE(bare.IsRightEnabled(CComBSTR(kDevices), kAdd, false));
-  EXPECT_FALSE(bare.IsAuditEnabled(CComBSTR(kDevices), kAdd));
-  EXPECT_STREQ(bare.GetUserNameA(), " - ");
-  EXPECT_EQ(bare.GetUserSession(), nullptr);
+  {
+    CKeloApp bare;
+    EXPECT_FALSE(bare.IsRightEnabled(CComBSTR(kDevices), kAdd, false));
+    EXPECT_FALSE(bare.IsAuditEnabled(CComBSTR(kDevices), kAdd));
+    EXPECT_STREQ(bare.GetUserNameA(), " - ");
+    EXPECT_EQ(bare.GetUserSession(), nullptr);
+  }
+  EXPECT_EQ(CKeloApp::GetApp(), &app_);
   // Nor when the user engine gives nobody no session.
   users_->sessions_refused = true;
   EXPECT_FALSE(Right(kDevices, kAdd));
@@ -181,7 +184,9 @@ TEST_F(UserSession, UsersAreFoundByTheirNames) {
     SCOPED_TRACE(c.name);
     CComPtr<IDispatch> user = FindUserStorageByName(c.name);
     EXPECT_EQ(static_cast<bool>(user), c.found);
-    if (user) EXPECT_STREQ(CKeloStorage(user.Get()).GetName(), "Ab3kUser00000000000000000a");
+    if (user) {
+      EXPECT_STREQ(CKeloStorage(user.Get()).GetName(), "Ab3kUser00000000000000000a");
+    }
   }
   EXPECT_FALSE(FindUserStorageByName(nullptr));
 }
@@ -217,8 +222,10 @@ TEST_F(UserSession, TheInstallationIdentifierIsFitForAFileName) {
   EXPECT_STREQ(app_.___GetConfigFile(), "/srv/transfer/chosen.zsl");
   CResourceLibrary::GetInstance().Unload();
   // Without an identifier there is no transfer file at all.
-  CKeloApp bare;
-  EXPECT_STREQ(bare.___GetClearingFile(true), "");
+  {
+    CKeloApp bare;
+    EXPECT_STREQ(bare.___GetClearingFile(true), "");
+  }
 }
 
 // A key state the test sets.
