@@ -1,7 +1,7 @@
 // The user and security engines as the application core calls them: the
 // user engine's IEngineUser and its session IUserSession, the security
-// engine's IEngineSecurity, its signing session ISecuritySession and its
-// request event. Operations stand in the order of the engines' interfaces.
+// engine's IEngineSecurity, its signing session ISecuritySession with the
+// log-on proof IUserLogOn, and its request event. Operations stand in the order of the engines' interfaces.
 //
 // These declarations serve until the engines publish their own contract
 // header; then that header replaces this one.
@@ -79,6 +79,19 @@ struct IEngineUser3 : IEngineUser2 {
   using Base = IEngineUser2;
 
   virtual HRESULT GetTransfers(IDispatch** Storage) = 0;
+};
+
+// The proof of a log-on: the security engine offers it on the signing
+// session of a person whose password it checked, and the user engine hands
+// out that person's session only for it.
+struct IUserLogOn : IUnknown {
+  KELO_IID(0x1AD03ECD, 0x88DD, 0x49C8, 0x94, 0xE3, 0x0E, 0x15, 0xCE, 0x69, 0x2A, 0x00);
+  using Base = IUnknown;
+
+  // The user or company storage whose password was checked.
+  virtual HRESULT GetLogOnStorage(IDispatch** Storage) = 0;
+  // Signs the challenge bytes (VT_ARRAY | VT_UI1) with the person's key.
+  virtual HRESULT SignChallenge(VARIANT Challenge, VARIANT* Signature) = 0;
 };
 
 // The signing context of one company and one signer.

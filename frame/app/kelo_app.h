@@ -6,8 +6,9 @@
 // file names.
 //
 // One instance per process: GetApp answers the one that exists (null when
-// none does); one made while another lives stands in for it until it goes. The window layer derives its application from this class,
-// gives it the main window through SetCommandBus and the dialogs through
+// none does); one made while another lives stands in for it until it goes.
+// The window layer derives its application from this class, gives it the
+// main window through SetCommandBus and the dialogs through
 // SetDialogProvider, and opens documents in OpenDocumentFile.
 //
 // Getters report no errors: a missing engine, storage or store gives an

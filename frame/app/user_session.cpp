@@ -59,31 +59,46 @@ bool CUserSession::LoginEngines(IDispatch* user) {
     if (!dialogs || !dialogs->ShowPasswordChange(user_storage)) return false;
   }
 
-  CComPtr<IDispatch> session_object;
-  if (FAILED(users->GetSession(user, &session_object)) || !session_object) return false;
-  CComPtr<IUserSession> session;
-  if (FAILED(session_object->QueryInterface(IUserSession::kIid, reinterpret_cast<void**>(&session))) || !session)
-    return false;
-
   CComPtr<IEngineSecurity> security = app->GetEngineSecurity();
   CComPtr<IDispatch> company;
   if (!security || FAILED(users->GetCompany(&company)) || !company) return false;
+  return user == nullptr ? LoginNobody(*users, *security, company) : LoginNamed(*users, *security, company, user);
+}
 
-  CComPtr<IDispatch> signing_object;
-  if (SUCCEEDED(security->GetSession(company, user, &signing_object)) && signing_object) {
-    CComPtr<ISecuritySession> signing;
-    signing_object->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&signing));
-    if (signing) {
-      user_session_ = session;
-      security_session_ = signing;
-      named_login_ = user != nullptr;
-      return true;
-    }
-  }
-  // Nobody needs no signing session; a named user does.
-  if (user != nullptr) return false;
+bool CUserSession::LoginNobody(IEngineUser& users, IEngineSecurity& security, IDispatch* company) {
+  CComPtr<IUserSession> session = SessionOf(users, nullptr);
+  if (!session) return false;
   user_session_ = session;
+  // Nobody needs no signing session; the company's is kept when there is one.
+  CComPtr<IDispatch> signing_object;
+  if (SUCCEEDED(security.GetSession(company, nullptr, &signing_object)) && signing_object)
+    signing_object->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&security_session_));
   return true;
+}
+
+bool CUserSession::LoginNamed(IEngineUser& users, IEngineSecurity& security, IDispatch* company, IDispatch* user) {
+  // The security engine checks the person's password; its signing session
+  // is the proof the user engine asks for before it hands out the person's
+  // rights (it hands out none for a bare user storage).
+  CComPtr<IDispatch> signing_object;
+  if (FAILED(security.GetSession(company, user, &signing_object)) || !signing_object) return false;
+  CComPtr<ISecuritySession> signing;
+  signing_object->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&signing));
+  if (!signing) return false;
+  CComPtr<IUserSession> session = SessionOf(users, signing_object);
+  if (!session) return false;
+  user_session_ = session;
+  security_session_ = signing;
+  named_login_ = true;
+  return true;
+}
+
+CComPtr<IUserSession> CUserSession::SessionOf(IEngineUser& users, IDispatch* log_on) {
+  CComPtr<IDispatch> session_object;
+  CComPtr<IUserSession> session;
+  if (SUCCEEDED(users.GetSession(log_on, &session_object)) && session_object)
+    session_object->QueryInterface(IUserSession::kIid, reinterpret_cast<void**>(&session));
+  return session;
 }
 
 void CUserSession::Logout() {

@@ -75,6 +75,10 @@ class CUserSession : public CManagedObject {
  private:
   CString CurrentUserName() const;
   bool LoginEngines(IDispatch* user);
+  bool LoginNobody(IEngineUser& users, IEngineSecurity& security, IDispatch* company);
+  bool LoginNamed(IEngineUser& users, IEngineSecurity& security, IDispatch* company, IDispatch* user);
+  // The user engine's session for a log-on proof (null: for nobody).
+  static CComPtr<IUserSession> SessionOf(IEngineUser& users, IDispatch* log_on);
 
   CComPtr<IUserSession> user_session_;
   CComPtr<ISecuritySession> security_session_;

@@ -59,8 +59,16 @@ HRESULT FakeUserEngine::GetSession(IDispatch* user, IDispatch** session) {
   if (session == nullptr) return E_INVALIDARG;
   calls.push_back(user ? "GetSession user" : "GetSession nobody");
   if (sessions_refused) return E_FAIL;
+  // As the user engine does: a person's session only for a log-on proof.
+  CComPtr<IDispatch> person;
+  if (user) {
+    CComPtr<IUserLogOn> log_on;
+    if (FAILED(user->QueryInterface(IUserLogOn::kIid, reinterpret_cast<void**>(&log_on))) || !log_on ||
+        FAILED(log_on->GetLogOnStorage(&person)) || !person)
+      return E_ACCESSDENIED;
+  }
   CComPtr<FakeUserSession> made = MakeComObject<FakeUserSession>();
-  if (user) made->name = CKeloStoreUser(CKeloStorage(user)).GetFullName(true).GetString();
+  if (person) made->name = CKeloStoreUser(CKeloStorage(person.Get())).GetFullName(true).GetString();
   auto it = rights.find(made->name);
   if (it != rights.end()) made->rights = it->second;
   *session = made.Detach();
@@ -98,8 +106,15 @@ HRESULT FakeSecurityEngine::GetSession(IDispatch* company, IDispatch* user, IDis
   calls.push_back(user ? "GetSession user" : "GetSession company");
   *session = nullptr;
   if (!signs || user == nullptr || company == nullptr) return E_FAIL;
-  *session = MakeComObject<FakeSecuritySession>().Detach();
+  *session = MakeComObject<FakeSecuritySession>(user).Detach();
   return S_OK;
+}
+
+HRESULT FakeSecuritySession::GetLogOnStorage(IDispatch** storage) {
+  if (storage == nullptr) return E_INVALIDARG;
+  *storage = person_.Get();
+  if (*storage) (*storage)->AddRef();
+  return *storage ? S_OK : E_FAIL;
 }
 
 HRESULT FakeProtocolEngine::Open(VARIANT) {
@@ -117,7 +132,7 @@ HRESULT FakeEngineHost::GetEngine(BSTR name, IDispatch** engine) {
   if (engine == nullptr) return E_INVALIDARG;
   *engine = nullptr;
   auto it = engines_.find(name ? std::u16string(name) : std::u16string());
-  if (it == engines_.end()) return E_FAIL;
+  if (it == engines_.end()) return inner_ ? inner_->GetEngine(name, engine) : E_FAIL;
   *engine = it->second.Get();
   (*engine)->AddRef();
   return S_OK;

@@ -122,8 +122,10 @@ class FakeUserSession : public ComObject<IUserSession> {
   std::map<std::pair<std::string, ULONG>, ULONG> rights;
 };
 
-class FakeSecuritySession : public ComObject<ISecuritySession> {
+// The signing session of a person; it proves the log-on to the user engine.
+class FakeSecuritySession : public ComObject<ISecuritySession, IUserLogOn> {
  public:
+  explicit FakeSecuritySession(IDispatch* person) : person_(person) {}
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
@@ -133,6 +135,11 @@ class FakeSecuritySession : public ComObject<ISecuritySession> {
   HRESULT Sign(VARIANT, VARIANT*) override { return E_NOTIMPL; }
   HRESULT GetKeyBlockLength(ULONG*) override { return E_NOTIMPL; }
   HRESULT GetName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetLogOnStorage(IDispatch** storage) override;
+  HRESULT SignChallenge(VARIANT, VARIANT*) override { return E_NOTIMPL; }
+
+ private:
+  CComPtr<IDispatch> person_;
 };
 
 class FakeUserEngine : public FakeEngine<IEngineUser3> {
@@ -169,7 +176,7 @@ class FakeUserEngine : public FakeEngine<IEngineUser3> {
   }
   HRESULT Config(VARIANT, VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
   HRESULT Create(ULONG, VARIANT*, VARIANT*, VARIANT*) override { return E_FAIL; }
-  HRESULT GetTransfers(IDispatch** storage);
+  HRESULT GetTransfers(IDispatch** storage) override;
 
   // Rights of every session this engine makes: name "" is nobody.
   std::map<std::string, std::map<std::pair<std::string, ULONG>, ULONG>> rights;
@@ -240,16 +247,21 @@ class FakeEngineHost : public ComObject<IEngines> {
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
   HRESULT put_LocaleID(ULONG) override { return S_OK; }
   HRESULT get_LocaleID(ULONG*) override { return S_OK; }
-  HRESULT SetNoticeObject(IDispatch*) override { return S_OK; }
-  HRESULT BootUp() override { return S_OK; }
-  HRESULT ShutDown() override { return S_OK; }
+  HRESULT SetNoticeObject(IDispatch* notice) override { return inner_ ? inner_->SetNoticeObject(notice) : S_OK; }
+  HRESULT BootUp() override { return inner_ ? inner_->BootUp() : S_OK; }
+  HRESULT ShutDown() override { return inner_ ? inner_->ShutDown() : S_OK; }
   HRESULT Maintenance() override { return E_NOTIMPL; }
+  // The added engines first, then those of the wrapped host.
   HRESULT GetEngine(BSTR name, IDispatch** engine) override;
 
   void Add(const char16_t* name, IDispatch* engine) { engines_[name] = engine; }
+  // Stands in front of a real host: it boots, shuts down and serves every
+  // engine that was not added.
+  void Wrap(IEngines* inner) { inner_ = inner; }
 
  private:
   std::map<std::u16string, CComPtr<IDispatch>> engines_;
+  CComPtr<IEngines> inner_;
 };
 
 }  // namespace kelo::app::testing

@@ -111,6 +111,39 @@ TEST_F(Startup, TheBuildsEnginesStartAndStop) {
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
+TEST_F(Startup, TheUsersFileLoadsTheUserSettingsOnlyWhenItOpens) {
+  for (const bool open_fails : {false, true}) {
+    SCOPED_TRACE(open_fails);
+    TemporaryProfile profile;
+    CComPtr<FakeUserEngine> users = MakeComObject<FakeUserEngine>();
+    users->open_fails = open_fails;
+    app_.ParseCommandLine({"-NoCheckup"});
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    // The build's engines, with a user engine in front of them.
+    CComPtr<FakeEngineHost> host = MakeComObject<FakeEngineHost>();
+    host->Wrap(app_.GetEngines());
+    host->Add(kelo::engines::kProgIdEngineUser, users.Get());
+    app_.SetEngineHost(host.Get());
+    messages_->texts.clear();
+    const size_t posted_before = bus_.Posted().size();
+    hinterland_ = new CHinterlandV71;
+    hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
+
+    ASSERT_TRUE(hinterland_->Startup());
+    EXPECT_EQ(users->opened_path, (profile.base() / "Kelo.vus").string());
+    const std::vector<UINT> posted = bus_.Posted();
+    const bool loaded =
+        std::find(posted.begin() + posted_before, posted.end(), ID_CMD_LOAD_USER_SETTINGS) != posted.end();
+    EXPECT_EQ(loaded, !open_fails);
+    EXPECT_EQ(Written(), open_fails ? Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}
+                                    : Messages{kMsgDatabaseOpened, kMsgStarted});
+    EXPECT_TRUE(hinterland_->Shutdown());
+    hinterland_ = nullptr;
+    app_.ReleaseEngineHost();
+  }
+}
+
 TEST_F(Startup, EnginesAndTheirRootsAreAskedOfTheHostEachTime) {
   EXPECT_FALSE(app_.GetEngines());
   EXPECT_FALSE(app_.GetEngineDevices());
