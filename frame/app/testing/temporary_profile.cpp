@@ -1,10 +1,6 @@
 #include "frame/app/testing/temporary_profile.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <ctime>
-#include <stdexcept>
 
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
@@ -15,20 +11,17 @@ namespace kelo::app::testing {
 namespace fs = std::filesystem;
 
 TemporaryProfile::TemporaryProfile() {
-  std::string pattern = (fs::temp_directory_path() / "kelo_frame_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  root_ = pattern;
   for (const char* folder : {"registry", "home", "config", "data", "system", "runtime", "common"})
-    fs::create_directories(root_ / folder);
-  fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(root() / folder);
+  fs::permissions(root() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   fs::copy_file(fs::path(KELO_BUILD_REGISTRY_DIR) / "machine.reg", registry() / "machine.reg");
   Set("KELO_REGISTRY_DIR", registry().string());
-  Set("HOME", (root_ / "home").string());
-  Set("XDG_CONFIG_HOME", (root_ / "config").string());
+  Set("HOME", (root() / "home").string());
+  Set("XDG_CONFIG_HOME", (root() / "config").string());
   Set("XDG_DATA_HOME", data().string());
   Set("XDG_DATA_DIRS", system_data().string());
-  Set("XDG_RUNTIME_DIR", (root_ / "runtime").string());
-  Set("KELO_COMMON_DIR", (root_ / "common").string());
+  Set("XDG_RUNTIME_DIR", (root() / "runtime").string());
+  Set("KELO_COMMON_DIR", (root() / "common").string());
   CFileSystemHandler::GetInstance()->SetCompanyName("Quorvane");
   CFileSystemHandler::GetInstance()->SetProductName("Kelo");
 }
@@ -40,8 +33,6 @@ TemporaryProfile::~TemporaryProfile() {
     else
       unsetenv(name.c_str());
   }
-  std::error_code error;
-  fs::remove_all(root_, error);
 }
 
 void TemporaryProfile::Set(const char* name, const std::string& value) {

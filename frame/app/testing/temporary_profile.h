@@ -10,7 +10,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <time.h>
+
+#include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::app::testing {
 
@@ -21,14 +22,14 @@ class TemporaryProfile {
   TemporaryProfile(const TemporaryProfile&) = delete;
   TemporaryProfile& operator=(const TemporaryProfile&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path registry() const { return root_ / "registry"; }
+  const std::filesystem::path& root() const { return folder_.path(); }
+  std::filesystem::path registry() const { return root() / "registry"; }
   // $XDG_DATA_HOME, under which the base folder lies.
-  std::filesystem::path data() const { return root_ / "data"; }
+  std::filesystem::path data() const { return root() / "data"; }
   // The base folder of the program with nothing configured.
   std::filesystem::path base() const { return data() / "Quorvane" / "Kelo"; }
   // The first folder of $XDG_DATA_DIRS (the scope "all users").
-  std::filesystem::path system_data() const { return root_ / "system"; }
+  std::filesystem::path system_data() const { return root() / "system"; }
 
   // Removes a class's registration from this profile's registry, so that
   // the class cannot be created.
@@ -37,19 +38,8 @@ class TemporaryProfile {
  private:
   void Set(const char* name, const std::string& value);
 
-  std::filesystem::path root_;
+  kelo::sys::testing::TempFolder folder_{"kelo_frame"};
   std::map<std::string, std::optional<std::string>> saved_;
 };
-
-// Polls the condition until it holds or 30 seconds passed.
-template <class Condition>
-bool WaitFor(Condition condition) {
-  for (int i = 0; i < 3000; ++i) {
-    if (condition()) return true;
-    struct timespec pause {0, 10'000'000};
-    nanosleep(&pause, nullptr);
-  }
-  return condition();
-}
 
 }  // namespace kelo::app::testing

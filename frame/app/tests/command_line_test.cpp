@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/testing/wait_for.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/process_launcher.h"
 #include "frame/app/testing/fake_window.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeCommandBus;
 using testing::TemporaryProfile;
-using testing::WaitFor;
+using kelo::sys::testing::WaitFor;
 
 struct SwitchCase {
   std::vector<std::string> arguments;

@@ -17,6 +17,7 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/notices/notice.h"
+#include "platform/sys/testing/wait_for.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/com_message_view_splitter.h"
 #include "frame/app/event_handler_security.h"
@@ -39,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
+using kelo::sys::testing::WaitFor;
 
 // A process that this program did not start through the launcher.
 pid_t SpawnOther(const char* program) {

@@ -136,8 +136,9 @@ TEST_F(Startup, TheUsersFileLoadsTheUserSettingsOnlyWhenItOpens) {
     const bool loaded =
         std::find(posted.begin() + posted_before, posted.end(), ID_CMD_LOAD_USER_SETTINGS) != posted.end();
     EXPECT_EQ(loaded, !open_fails);
-    EXPECT_EQ(Written(), open_fails ? Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}
-                                    : Messages{kMsgDatabaseOpened, kMsgStarted});
+    const Messages expected = open_fails ? Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}
+                                         : Messages{kMsgDatabaseOpened, kMsgStarted};
+    EXPECT_EQ(Written(), expected);
     EXPECT_TRUE(hinterland_->Shutdown());
     hinterland_ = nullptr;
     app_.ReleaseEngineHost();
