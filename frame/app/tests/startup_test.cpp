@@ -111,38 +111,64 @@ TEST_F(Startup, TheBuildsEnginesStartAndStop) {
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
-TEST_F(Startup, TheUsersFileLoadsTheUserSettingsOnlyWhenItOpens) {
-  for (const bool open_fails : {false, true}) {
-    SCOPED_TRACE(open_fails);
-    TemporaryProfile profile;
-    CComPtr<FakeUserEngine> users = MakeComObject<FakeUserEngine>();
-    users->open_fails = open_fails;
+// The build's engines with stand-ins of the user and security engines in
+// front of them, on a profile of the case's own.
+class StartupWithUsers : public Startup {
+ protected:
+  bool StartWithUsers() {
     app_.ParseCommandLine({"-NoCheckup"});
     app_.SetRegistryKeys();
-    ASSERT_TRUE(app_.CreateEngineHost());
-    // The build's engines, with a user engine in front of them.
-    CComPtr<FakeEngineHost> host = MakeComObject<FakeEngineHost>();
-    host->Wrap(app_.GetEngines());
-    host->Add(kelo::engines::kProgIdEngineUser, users.Get());
-    app_.SetEngineHost(host.Get());
-    messages_->texts.clear();
-    const size_t posted_before = bus_.Posted().size();
+    if (!app_.CreateEngineHost()) return false;
+    host_->Wrap(app_.GetEngines());
+    host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    host_->Add(kelo::engines::kProgIdEngineSecurity, security_.Get());
+    app_.SetEngineHost(host_.Get());
     hinterland_ = new CHinterlandV71;
     hinterland_->SetNotice(static_cast<IStream*>(messages_.Get()));
-
-    ASSERT_TRUE(hinterland_->Startup());
-    EXPECT_EQ(users->opened_path, (profile.base() / "Kelo.vus").string());
-    const std::vector<UINT> posted = bus_.Posted();
-    const bool loaded =
-        std::find(posted.begin() + posted_before, posted.end(), ID_CMD_LOAD_USER_SETTINGS) != posted.end();
-    EXPECT_EQ(loaded, !open_fails);
-    const Messages expected = open_fails ? Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}
-                                         : Messages{kMsgDatabaseOpened, kMsgStarted};
-    EXPECT_EQ(Written(), expected);
-    EXPECT_TRUE(hinterland_->Shutdown());
-    hinterland_ = nullptr;
-    app_.ReleaseEngineHost();
+    return hinterland_->Startup();
   }
+
+  CComPtr<FakeEngineHost> host_ = MakeComObject<FakeEngineHost>();
+  CComPtr<FakeUserEngine> users_ = MakeComObject<FakeUserEngine>();
+  CComPtr<FakeSecurityEngine> security_ = MakeComObject<FakeSecurityEngine>();
+};
+
+TEST_F(StartupWithUsers, TheUsersFileOpensAndTheUserSettingsAreLoaded) {
+  ASSERT_TRUE(StartWithUsers());
+  EXPECT_EQ(users_->opened_path, (profile_.base() / "Kelo.vus").string());
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
+  const std::vector<UINT> posted = bus_.Posted();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+TEST_F(StartupWithUsers, AUsersFileThatDoesNotOpenIsReportedAndLoadsNothing) {
+  users_->open_fails = true;
+  ASSERT_TRUE(StartWithUsers());
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}));
+  const std::vector<UINT> posted = bus_.Posted();
+  EXPECT_EQ(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+TEST_F(StartupWithUsers, TheProgramStartIsAuditedOnlyWhenTheRightIsAudited) {
+  const std::string application = CKeloStoreObjectApplication::GetStorageName();
+  CComPtr<FakeProtocolEngine> protocol = MakeComObject<FakeProtocolEngine>();
+  host_->Add(kelo::engines::kProgIdEngineProtocol, protocol.Get());
+  ASSERT_TRUE(StartWithUsers());
+  EXPECT_TRUE(protocol->entries.empty());
+  ASSERT_TRUE(hinterland_->Shutdown());
+  hinterland_ = nullptr;
+  app_.ShutdownUserSession();
+  app_.ReleaseEngineHost();
+
+  // The session of nobody audits the program's start (right 4).
+  users_->rights[""][{application, 4}] = 0x10000;
+  ASSERT_TRUE(StartWithUsers());
+  ASSERT_EQ(protocol->entries.size(), 1u);
+  EXPECT_EQ(protocol->entries[0].object, application);
+  EXPECT_EQ(protocol->entries[0].right, 4u);
+  EXPECT_TRUE(hinterland_->Shutdown());
 }
 
 TEST_F(Startup, EnginesAndTheirRootsAreAskedOfTheHostEachTime) {
