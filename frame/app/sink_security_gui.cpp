@@ -1,6 +1,6 @@
 #include "frame/app/sink_security_gui.h"
 
-#include "frame/app/engine_user_interfaces.h"
+#include "frame/app/engine_security_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "store/kelo_store_password.h"
 

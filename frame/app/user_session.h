@@ -18,7 +18,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/system/managed_object.h"
-#include "frame/app/engine_user_interfaces.h"
+#include "frame/app/engine_security_interfaces.h"
 
 namespace kelo::app {
 

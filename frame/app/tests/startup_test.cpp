@@ -90,11 +90,14 @@ class Startup : public ::testing::Test {
 
 TEST_F(Startup, TheBuildsEnginesStartAndStop) {
   ASSERT_TRUE(Start());
-  // No users file without a user engine: reported, and the start goes on.
-  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
   EXPECT_TRUE(Wrote("(" + (profile_.base() / "Kelo.vdb").string() + ")"));
   EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vdb"));
   EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vpl"));
+  // The user engine made the users file; the user settings follow it.
+  EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vus"));
+  const std::vector<UINT> posted = bus_.Posted();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
   EXPECT_TRUE(hinterland_->IsStarted());
   EXPECT_EQ(hinterland_->GetFlags() & CHinterland::kFirstStartPending, 0u);
   EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeAfterStart}));
@@ -240,7 +243,7 @@ TEST_F(Startup, TheAssistantBeforeTheStartWhenTheMaintenanceIsDue) {
 TEST_F(Startup, AQuitAskedInTheAssistantFailsTheStart) {
   dialogs_.assistant.state |= kAssistantQuitRequested;
   EXPECT_FALSE(Start());
-  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened}));
   EXPECT_FALSE(hinterland_->IsStarted());
 }
 
@@ -280,12 +283,15 @@ TEST_F(Startup, WithoutAnEngineHostNothingStartsOrStops) {
   EXPECT_FALSE(hinterland_->Shutdown());
 }
 
-TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailDoesNot) {
+TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailOrUsersFileDoesNot) {
   const fs::path damaged = profile_.root() / "damaged";
   std::ofstream(damaged) << "this is no compound file";
   CProfileSettings::WriteProfileString("FileSystem", "ProtocolFile", damaged.c_str());
+  CProfileSettings::WriteProfileString("FileSystem", "UsersFile", damaged.c_str());
   ASSERT_TRUE(Start({"-NoCheckup"}));
   EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgAuditTrailNotOpened, kMsgUsersNotOpened, kMsgStarted}));
+  const std::vector<UINT> posted = bus_.Posted();
+  EXPECT_EQ(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
   ASSERT_TRUE(hinterland_->Shutdown());
   hinterland_ = nullptr;
   app_.ReleaseEngineHost();
