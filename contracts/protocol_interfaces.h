@@ -37,3 +37,8 @@ enum eDispIdProtocol : DISPID {
 
 // Hint of IProtocol::Control from the serial transport: In carries the CTS line.
 inline constexpr LONG kProtocolHintCts = 1;
+// Hints of IProtocol::Control from the socket transport: In carries the
+// device's host name as text; the peer has closed the connection after the
+// bytes already passed to Process (In empty).
+inline constexpr LONG kProtocolHintHost = 3;
+inline constexpr LONG kProtocolHintPeerClosed = 4;

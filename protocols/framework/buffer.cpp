@@ -1,5 +1,6 @@
 #include "protocols/framework/buffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -9,19 +10,30 @@ bool CBuffer::Append(const void* bytes, ULONG count) {
   if (bytes == nullptr || count == 0) return true;
   ULONGLONG total = static_cast<ULONGLONG>(size_) + count;
   if (total > 0xFFFFFFFFull) return true;
-  BYTE* grown = new (std::nothrow) BYTE[total];
-  if (grown == nullptr) return true;
-  if (size_ != 0) std::memcpy(grown, data_, size_);
-  std::memcpy(grown + size_, bytes, count);
-  delete[] data_;
-  data_ = grown;
+  if (start_ + total > capacity_) {
+    if (total <= capacity_ && start_ >= size_) {
+      // Room enough once the consumed front is reused.
+      std::memmove(data_, data_ + start_, size_);
+      start_ = 0;
+    } else {
+      ULONGLONG capacity = std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
+      BYTE* grown = new (std::nothrow) BYTE[capacity];
+      if (grown == nullptr) return true;
+      if (size_ != 0) std::memcpy(grown, data_ + start_, size_);
+      delete[] data_;
+      data_ = grown;
+      start_ = 0;
+      capacity_ = static_cast<ULONG>(capacity);
+    }
+  }
+  std::memcpy(data_ + start_ + size_, bytes, count);
   size_ = static_cast<ULONG>(total);
   return true;
 }
 
 bool CBuffer::Consume(ULONG count) {
   if (count >= size_) return Clear();
-  std::memmove(data_, data_ + count, size_ - count);
+  start_ += count;
   size_ -= count;
   return true;
 }
@@ -29,7 +41,9 @@ bool CBuffer::Consume(ULONG count) {
 bool CBuffer::Clear() {
   delete[] data_;
   data_ = nullptr;
+  start_ = 0;
   size_ = 0;
+  capacity_ = 0;
   return true;
 }
 

@@ -1,5 +1,7 @@
-// CBuffer: a byte array owned by its object. Every append reallocates to the
-// exact new length; the buffers are small (one telegram, one answer).
+// CBuffer: a byte array owned by its object. Its storage grows at least
+// twice over when an append does not fit, and Consume moves a start mark
+// instead of the bytes behind it, so a long run of appends and consumes
+// costs time in proportion to the bytes, not to their square.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,8 @@ class CBuffer {
   // Removes the first count bytes; a count at or beyond the length empties.
   virtual bool Consume(ULONG count);
   virtual bool Clear();
-  virtual const BYTE* GetData() const { return data_; }
-  virtual BYTE* GetData() { return data_; }
+  virtual const BYTE* GetData() const { return data_ == nullptr ? nullptr : data_ + start_; }
+  virtual BYTE* GetData() { return data_ == nullptr ? nullptr : data_ + start_; }
   virtual ULONG GetLength() const { return size_; }
   ULONG GetSize() const { return GetLength(); }
 
@@ -38,6 +40,8 @@ class CBuffer {
   bool HasAtLeast(ULONG count) const { return data_ != nullptr && size_ >= count; }
 
  private:
-  BYTE* data_ = nullptr;
+  BYTE* data_ = nullptr;  // the allocation; the bytes start at start_
+  ULONG start_ = 0;
   ULONG size_ = 0;
+  ULONG capacity_ = 0;
 };

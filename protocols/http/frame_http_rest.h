@@ -1,0 +1,93 @@
+// CFrameHttpRest: the base of the request frames of the REST families. It
+// adds to a JSON frame the family's request type, the working set it
+// shares with its state, and the writing of every answer into two named
+// data blocks for the parser:
+//
+//   {                                   (header block)
+//   "<Name>Headers":
+//   { ...the header lines as JSON... }
+//   }
+//   {                                   (content block)
+//   "<Name>Content":
+//   <the body as it is when it is JSON, else {"base64":"..."}>}
+//
+// The header lines are escaped, and a body that is not JSON travels in
+// base64, so that no text of the device can close a block early. A content
+// block that is open when the answer fails or times out is closed, so the
+// next block the parser reads starts on a block of its own.
+//
+// CWorkingSetRest: what every REST working set holds: the host the
+// requests name and the watchdog of failing record fetches.
+#pragma once
+
+#include <string>
+
+#include "protocols/http/attribute.h"
+#include "protocols/http/frame_http_json.h"
+#include "protocols/http/result_watchdog.h"
+#include "protocols/http/working_set.h"
+
+namespace kelo::http {
+
+class CWorkingSetRest : public CWorkingSet {
+ public:
+  CAttributeString& Host() { return host_; }
+  CResultWatchdog& Watchdog() { return watchdog_; }
+  // The watchdog fired for the record fetched now; the family skips it.
+  virtual void OnRecordKeepsFailing() {}
+
+ private:
+  CAttributeString host_;
+  CResultWatchdog watchdog_{5};
+};
+
+class CFrameHttpRest : public CFrameHttpJson {
+ public:
+  // Content flags.
+  static constexpr ULONG kOpeningDue = 1;
+  static constexpr ULONG kClosingDue = 2;
+
+  CFrameHttpRest(CWorkingSetRest* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  ~CFrameHttpRest() override = default;
+
+  // What request frames override; the base asks for nothing and writes no block.
+  virtual std::string GetAuthorization() { return {}; }
+  virtual void ParseContent(CBuffer& buffer, LONG count) {}
+  virtual void OnResult() {}
+  virtual std::string GetBlockName() { return {}; }
+  virtual CFrameBase* NextOnSuccess() { return nullptr; }
+  virtual CFrameBase* NextOnFailure() { return nullptr; }
+
+  // The family's functions of a request type.
+  virtual DWORD FamilyDelay(ULONG type) { return 0; }
+  virtual DWORD FamilyTimeout(ULONG type) { return 5000; }
+  virtual bool ReportsRecord(ULONG type) { return false; }
+
+  DWORD GetTimeout() override { return FamilyTimeout(type_); }
+  CFrameBase* NextFrame(int outcome) override;
+  std::string GetMethod() override { return "GET"; }
+  std::string GetVersion() override { return "HTTP/1.1"; }
+  std::string GetHost() override { return working_set_ ? working_set_->Host().Get() : std::string(); }
+  std::string GetHeaders() override { return "Connection: close\r\n" + GetAuthorization(); }
+  void OnHeaders(VARIANT* result) override;
+  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContentBegin() override {
+    content_flags_ = kOpeningDue;
+    block_open_ = false;
+    binary_.Clear();
+  }
+  void OnContentEnd() override { content_flags_ |= kClosingDue; }
+  void OnAnswerAbandoned() override;
+
+  ULONG GetType() const { return type_; }
+  CWorkingSetRest* GetWorkingSet() const { return working_set_.Get(); }
+
+ private:
+  CManagedObjectPtr<CWorkingSetRest> working_set_;
+  ULONG content_flags_ = 0;
+  ULONG type_;
+  bool block_open_ = false;
+  CBuffer binary_;
+};
+
+}  // namespace kelo::http

@@ -1,0 +1,45 @@
+#include "protocols/http/protocol_state_http.h"
+
+#include "contracts/protocol_interfaces.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "protocols/http/frame_http.h"
+
+namespace kelo::http {
+
+bool ReadHint(const VARIANT* hint, ULONG* value) {
+  if (hint == nullptr) return false;
+  switch (hint->vt) {
+    case VT_I4: *value = static_cast<ULONG>(hint->lVal); return true;
+    case VT_UI4: *value = hint->ulVal; return true;
+    case VT_I2: *value = static_cast<ULONG>(hint->iVal); return true;
+    case VT_UI2: *value = hint->uiVal; return true;
+    case VT_INT: *value = static_cast<ULONG>(hint->intVal); return true;
+    case VT_UINT: *value = hint->uintVal; return true;
+    default: return false;
+  }
+}
+
+CProtocolState* CProtocolStateHttp::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
+  AppendInputBytes(GetBuffer(), input);
+  if (GetBuffer().GetLength() > kMaxInput) GetBuffer().Clear();
+  SetNext(output, result);
+  return this;
+}
+
+CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIANT*) {
+  ULONG value = 0;
+  if (!ReadHint(hint, &value)) return this;
+  if (value == static_cast<ULONG>(kProtocolHintHost) && in != nullptr) {
+    CComVariant text;
+    if (SUCCEEDED(text.ChangeType(VT_BSTR, in)) && text.bstrVal != nullptr) {
+      CString host(text.bstrVal);
+      SetHost(std::string(host.GetString(), static_cast<size_t>(host.GetLength())));
+    }
+  } else if (value == static_cast<ULONG>(kProtocolHintPeerClosed)) {
+    if (auto* frame = dynamic_cast<CFrameHttp*>(GetCurrentFrame())) frame->OnConnectionClosed();
+  }
+  return this;
+}
+
+}  // namespace kelo::http

@@ -1,0 +1,150 @@
+// The data blocks of the REST frames, checked by jq (the blocks of one
+// answer are concatenated JSON texts) and xmllint (the header lines as XML).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/sys/clock.h"
+#include "protocols/http/frame_http_rest.h"
+#include "protocols/http/testing/peer_process.h"
+#include "protocols/http/testing/variant_bytes.h"
+
+namespace {
+
+using namespace std::string_literals;
+using kelo::http::CFrameHttpRest;
+using kelo::http::CWorkingSetRest;
+using kelo::http::kAnswerComplete;
+using kelo::http::testing::BytesOf;
+using kelo::http::kAnswerFailed;
+using kelo::http::kAnswerPending;
+using kelo::http::testing::RunCommand;
+using kelo::http::testing::TempFolder;
+
+class CIdentFrame : public CFrameHttpRest {
+ public:
+  explicit CIdentFrame(CWorkingSetRest* working_set) : CFrameHttpRest(working_set, 1) {}
+  std::string GetPath() override { return "/api/ident"; }
+  std::string GetBlockName() override { return "KeloDataIdent"; }
+  DWORD FamilyTimeout(ULONG) override { return 1000; }
+};
+
+// What the parser receives for an answer given in reads, a call per read and
+// further calls without bytes until the frame is done.
+std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads, int* answer) {
+  CComVariant request;
+  frame.BuildRequest(&request);
+  CBuffer input;
+  std::string blocks;
+  *answer = kAnswerPending;
+  for (const std::string& read : reads) {
+    input.Append(read.data(), static_cast<ULONG>(read.size()));
+    for (int i = 0; i < 8 && *answer == kAnswerPending; ++i) {
+      CComVariant result;
+      *answer = frame.ParseAnswer(input, &result);
+      blocks += BytesOf(result);
+    }
+  }
+  return blocks;
+}
+
+bool IsJsonSequence(const std::string& text, std::string* parsed = nullptr) {
+  TempFolder folder;
+  std::string path = (folder.Path() / "blocks.json").string();
+  std::ofstream(path, std::ios::binary) << text;
+  return RunCommand("jq -c -s . '" + path + "' 2>&1", parsed) == 0;
+}
+
+class RestBlocks : public testing::Test {
+ protected:
+  CManagedObjectPtr<CWorkingSetRest> working_set_ = MakeManaged<CWorkingSetRest>();
+};
+
+TEST_F(RestBlocks, AJsonAnswerGivesAHeaderAndAContentBlock) {
+  CIdentFrame frame(working_set_.Get());
+  int answer = 0;
+  std::string blocks = Blocks(frame,
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/vnd.zared.v1+json\r\nContent-Length: 13\r\n\r\n{\"Serial\":12}"},
+      &answer);
+  EXPECT_EQ(answer, kAnswerComplete);
+  EXPECT_EQ(blocks,
+            "{\n\"KeloDataIdentHeaders\":\n{\n\"CONTENT-LENGTH\":\"13\",\n\"CONTENT-TYPE\":\"application/vnd.zared.v1+json\","
+            "\n\"RESULT\":\"200\"\n}\n}\n{\n\"KeloDataIdentContent\":\n{\"Serial\":12}}\n");
+  std::string parsed;
+  ASSERT_TRUE(IsJsonSequence(blocks, &parsed)) << parsed;
+  EXPECT_NE(parsed.find("\"KeloDataIdentContent\":{\"Serial\":12}"), std::string::npos) << parsed;
+}
+
+TEST_F(RestBlocks, ChunkedTextAndHostileHeadersStayWellFormed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+  } cases[] = {
+      {"chunked json",
+       {"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "5\r\n[1,2,\r\n", "2\r\n3]\r\n0\r\n\r\n"}},
+      {"chunked text", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n\"}{\r\n4\r\n\0\1\2\3\r\n0\r\n\r\n"s}},
+      {"text with length", {"HTTP/1.1 500 Err\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n\r\n\"},{\"x"}},
+      {"hostile header",
+       {"HTTP/1.1 200 OK\r\nX-Note: \"}}{\"KeloDataCycleContent\":{\r\nContent-Type: json\r\nContent-Length: 2\r\n\r\n{}"}},
+      {"no content", {"HTTP/1.1 204 No Content\r\n\r\n"}},
+  };
+  for (const Case& c : cases) {
+    CIdentFrame frame(working_set_.Get());
+    int answer = 0;
+    std::string blocks = Blocks(frame, c.reads, &answer);
+    EXPECT_EQ(answer, kAnswerComplete) << c.name;
+    std::string parsed;
+    EXPECT_TRUE(IsJsonSequence(blocks, &parsed)) << c.name << "\n" << blocks << "\n" << parsed;
+    EXPECT_EQ(parsed.find("KeloDataCycle\""), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(RestBlocks, AFailedOrTimedOutAnswerClosesItsOpenBlock) {
+  CIdentFrame failing(working_set_.Get());
+  int answer = 0;
+  std::string blocks = Blocks(failing,
+      {"HTTP/1.1 200 OK\r\nContent-Type: json\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[1\r\n", "zz\r\n"}, &answer);
+  EXPECT_EQ(answer, kAnswerFailed);
+  EXPECT_EQ(blocks.substr(blocks.size() - 4), "[1}\n");
+
+  kelo::sys::ManualClock clock(0xFFFFFF00ull, 133000000000000000ull);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  auto frame = MakeManaged<CIdentFrame>(working_set_.Get());
+  CBuffer input;
+  CComVariant request, result;
+  clock.Advance(1);
+  ASSERT_EQ(frame->Step(input, &request, &result), frame.Get());
+  ASSERT_EQ(request.vt, VT_ARRAY | VT_UI1);
+  std::string partial = "HTTP/1.1 200 OK\r\nContent-Type: json\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[1\r\n";
+  input.Append(partial.data(), static_cast<ULONG>(partial.size()));
+  std::string got;
+  for (int i = 0; i < 3; ++i) {
+    CComVariant out, piece;
+    frame->Step(input, &out, &piece);
+    got += BytesOf(piece);
+  }
+  // Past the tick wrap and the time-out: the chain drops the frame, and
+  // the block it opened is closed in that call (its truncated body is the
+  // parser's to judge; the next block starts on its own).
+  clock.Advance(2000);
+  CComVariant out, last;
+  EXPECT_EQ(frame->Step(input, &out, &last), nullptr);
+  got += BytesOf(last);
+  EXPECT_EQ(got.substr(got.size() - 4), "[1}\n");
+}
+
+TEST_F(RestBlocks, HeaderLinesAsXmlAreWellFormed) {
+  kelo::http::CHttpHeaders headers;
+  std::string block = "HTTP/1.1 200 OK\r\nX-A&B: <b>&amp;\"'\r\n1st: x\r\nContent-Type: text/xml\r\n\r\n";
+  headers.Parse(block.data(), block.size());
+  TempFolder folder;
+  std::string path = (folder.Path() / "headers.xml").string();
+  std::ofstream(path, std::ios::binary) << "<Headers>\n" << headers.ToXml() << "</Headers>\n";
+  std::string output;
+  EXPECT_EQ(RunCommand("xmllint --noout '" + path + "' 2>&1", &output), 0) << output << headers.ToXml();
+}
+
+}  // namespace

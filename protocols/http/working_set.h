@@ -1,0 +1,27 @@
+// The working set of a protocol family: what it remembers between requests,
+// owned by the family's state and shared by reference with its frames.
+// CJob: a unit of fetching work about one record. Both live in memory for
+// the lifetime of the protocol object only.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "protocols/http/id.h"
+
+namespace kelo::http {
+
+class CWorkingSet : public CManagedObject {
+ public:
+  ~CWorkingSet() override = default;
+};
+
+class CJob : public CManagedObject {
+ public:
+  explicit CJob(CId* id = nullptr) : id_(id) {}
+  ~CJob() override = default;
+  CId* GetId() const { return id_.Get(); }
+
+ private:
+  CManagedObjectPtr<CId> id_;
+};
+
+}  // namespace kelo::http
