@@ -1,6 +1,7 @@
 // Identities of the transports: their class ids, type libraries, ProgIDs and
-// class texts as each module registers them. The TCP socket transport that
-// device modules offer is not part of the system: only its class id is.
+// class texts as each module registers them. The TCP socket transport keeps
+// the class id that device modules name; its ProgIDs and text are this
+// system's own choice.
 #pragma once
 
 #include "contracts/class_identity.h"
@@ -32,6 +33,9 @@ inline constexpr ClassIdentity kCommunicationTrace = {
 inline constexpr ClassIdentity kCommunicationFtpClient = {
     &CLSID_ComCommunicationFtpClient, "Quorvane.Kelo.Communication.FtpClient.1",
     "Quorvane.Kelo.Communication.FtpClient", "Quorvane Kelo Communication Ftp Client Class", &LIBID_CommFtpClient};
+inline constexpr ClassIdentity kCommunicationSocket = {
+    &CLSID_ComCommunicationSocket, "Quorvane.Kelo.Communication.Socket.1", "Quorvane.Kelo.Communication.Socket",
+    "Quorvane Kelo Communication Socket Class"};
 inline constexpr ClassIdentity kCommunicationDot = {&CLSID_ComCommunicationDot, "Quorvane.Kelo.Communication.Dot.1",
                                                     "Quorvane.Kelo.Communication.Dot",
                                                     "Quorvane Kelo Communication iDot Class"};

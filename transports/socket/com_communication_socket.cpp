@@ -1,0 +1,455 @@
+#include "transports/socket/com_communication_socket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "contracts/parser_interfaces.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/module_resources.h"
+#include "store/kelo_store_device_information.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "platform/text/code_page.h"
+#include "transports/socket/socket_strings.h"
+#include "transports/socket/trace_redaction.h"
+
+namespace kelo::socket_transport {
+
+namespace {
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {kStringConnection, u"Connexion"},
+    {kStringConnectionType, u"Type de connexion"},
+    {kStringConnectionParameters, u"Paramètres de connexion"},
+    {kStringTcpIp, u"TCP/IP"},
+    {kStringHost, u"Adresse"},
+    {kStringPort, u"Port"},
+    {kStringMode, u"Mode"},
+    {kStringFlags, u"Options"},
+    {kStringQuit, u"Télégramme de fin"},
+    {kStringTrust, u"Certificat"},
+    {kStringSecondAddress, u"Adresse du service"},
+};
+KELO_STRING_TABLE(kStrings);
+
+// Calls a function with the bytes of a VT_ARRAY|VT_UI1 value.
+template <class F>
+void WithBytes(const VARIANT& value, F use) {
+  if (value.vt != (VT_ARRAY | VT_UI1) || value.parray == nullptr || SafeArrayGetDim(value.parray) != 1) return;
+  LONG lower = 0, upper = -1;
+  if (FAILED(SafeArrayGetLBound(value.parray, 1, &lower)) || FAILED(SafeArrayGetUBound(value.parray, 1, &upper)) ||
+      upper < lower) {
+    return;
+  }
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(value.parray, &data))) return;
+  use(static_cast<const BYTE*>(data), static_cast<size_t>(upper - lower + 1));
+  SafeArrayUnaccessData(value.parray);
+}
+
+std::string AddressText(const sockaddr_storage& address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.ss_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+  } else if (address.ss_family == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+    if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
+      inet_ntop(AF_INET, reinterpret_cast<const BYTE*>(&v6.sin6_addr) + 12, text, sizeof text);
+    } else {
+      inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+    }
+  }
+  return text;
+}
+
+// Every address a host name stands for, as text.
+std::vector<std::string> AddressesOf(const std::string& host) {
+  std::vector<std::string> out;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return out;
+  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    sockaddr_storage storage{};
+    std::memcpy(&storage, a->ai_addr, a->ai_addrlen);
+    out.push_back(AddressText(storage));
+  }
+  freeaddrinfo(found);
+  return out;
+}
+
+// The worker paces itself by the machine's clock, never by a test's clock:
+// a frozen clock must not stall the ticks that drive the protocol.
+ULONGLONG Now() {
+  return static_cast<ULONGLONG>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+}
+
+}  // namespace
+
+CComCommunicationSocket::CComCommunicationSocket(CCommunicationEvents* events) : CComCommunication(events) {
+  trace_.SetName(kTraceName);
+}
+
+CComCommunicationSocket::~CComCommunicationSocket() {
+  // The worker calls back into this object: it ends first.
+  StopTransport();
+  Cache().Stop();
+}
+
+HRESULT CComCommunicationSocket::ApplyParameters(CKeloStoreDevice* device) {
+  std::string problem;
+  HRESULT hr = ReadSocketParameters(device, &parameters_, &problem);
+  if (FAILED(hr)) Trace("TCP/IP: " + problem);
+  return hr;
+}
+
+HRESULT CComCommunicationSocket::WriteDefaultParameters(CKeloStoreDevice* device) {
+  return WriteSocketDefaults(device);
+}
+
+HRESULT CComCommunicationSocket::StartTransport() {
+  if (Device() == nullptr || worker_.joinable()) return E_FAIL;
+  if (FAILED(ApplyParameters(Device()))) return E_FAIL;
+  trace_.SetFolder(nullptr);
+  trace_.SetName(kTraceName);
+  CComVariant folder = Events()->FireGetFolder(kFolderTrace);
+  if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) trace_.SetFolder(CString(folder.bstrVal).GetString());
+  if (Parser() != nullptr) Parser()->Reset();
+  if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
+  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake_fd_ < 0) return E_FAIL;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    stop_ = false;
+    drop_link_ = false;
+    sends_.clear();
+  }
+  own_link_state_ = 0;
+  received_ = 0;
+  reconnect_at_ = 0;
+  SetOwnLinkState(kLinkNotAvailable);
+  worker_ = std::thread([this] { Run(); });
+  return S_OK;
+}
+
+HRESULT CComCommunicationSocket::StopTransport() {
+  if (!worker_.joinable()) return S_FALSE;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    stop_ = true;
+  }
+  Wake();
+  worker_.join();
+  close(wake_fd_);
+  wake_fd_ = -1;
+  Cache().Stop();
+  if (Device() == nullptr || !Device()->GetDeviceInformation(false, false)) return E_FAIL;
+  if (Parser() != nullptr && IsRecordingCycle()) {
+    CComVariant hint(static_cast<LONG>(kHintEndCycle)), in;
+    Parser()->Request(Events()->GetCommunication(), hint, in, nullptr);
+  }
+  SetOwnLinkState(kLinkStopped);
+  if (Parser() != nullptr) Parser()->Reset();
+  return S_OK;
+}
+
+HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
+  std::string bytes;
+  if (!VariantToBytes(data, &bytes)) return E_FAIL;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    if (!worker_.joinable()) return E_FAIL;
+    sends_.push_back(std::move(bytes));
+  }
+  Wake();
+  return S_OK;
+}
+
+HRESULT CComCommunicationSocket::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
+  if (hint.vt == VT_I4 && hint.lVal == kHintReconnect) {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      drop_link_ = true;
+    }
+    Wake();
+  }
+  return S_OK;
+}
+
+HRESULT CComCommunicationSocket::Write(const BYTE* bytes, ULONG length) {
+  VARIANT data;
+  VariantInit(&data);
+  if (!CComSafeArrayExt::FromBytes(&data, bytes, length)) return E_FAIL;
+  HRESULT hr = Send(data);
+  VariantClear(&data);
+  return hr;
+}
+
+bool CComCommunicationSocket::StopRequested() {
+  std::lock_guard<std::mutex> g(lock_);
+  return stop_;
+}
+
+void CComCommunicationSocket::Wake() {
+  uint64_t one = 1;
+  if (wake_fd_ < 0) return;
+  [[maybe_unused]] ssize_t n = write(wake_fd_, &one, sizeof one);
+}
+
+void CComCommunicationSocket::Run() {
+  CreateProtocol();
+  if (parameters_.IsServer() && !OpenListener()) {
+    protocol_.Release();
+    return;
+  }
+  if (parameters_.HoldsConnection() && !parameters_.IsServer()) Connect();
+  ULONGLONG next_tick = Now();
+  while (!StopRequested()) {
+    pollfd fds[3] = {{wake_fd_, POLLIN, 0}, {link_.Fd(), POLLIN, 0}, {listen_fd_, POLLIN, 0}};
+    ULONGLONG now = Now();
+    int timeout = link_.HasBuffered() ? 0 : static_cast<int>(next_tick > now ? next_tick - now : 0);
+    poll(fds, 3, timeout);
+    if (fds[0].revents & POLLIN) {
+      uint64_t count = 0;
+      [[maybe_unused]] ssize_t n = read(wake_fd_, &count, sizeof count);
+    }
+    if (StopRequested()) break;
+    bool drop = false;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      drop = std::exchange(drop_link_, false);
+    }
+    if (drop && link_.IsOpen()) OnPeerClosed();
+    WriteQueued();
+    if (fds[2].revents & POLLIN) Accept();
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) || link_.HasBuffered()) ReadAvailable();
+    now = Now();
+    if (now >= next_tick) {
+      next_tick = now + kTickMs;
+      if (protocol_) RunProtocol(nullptr, 0);
+    }
+    if (parameters_.HoldsConnection() && !parameters_.IsServer() && !link_.IsOpen() && now >= reconnect_at_) {
+      Connect();
+    }
+  }
+  if (link_.IsOpen() && !parameters_.quit_telegram.empty()) WriteToPeer(parameters_.quit_telegram);
+  link_.Close();
+  if (listen_fd_ >= 0) close(listen_fd_);
+  listen_fd_ = -1;
+  protocol_.Release();
+}
+
+void CComCommunicationSocket::CreateProtocol() {
+  protocol_.Release();
+  if (parameters_.protocol_class.empty()) return;
+  std::u16string text = kelo::text::ToUtf16(std::string_view(parameters_.protocol_class));
+  CLSID clsid{};
+  CComPtr<IProtocol> protocol;
+  if (FAILED(CLSIDFromString(text.c_str(), &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IProtocol::kIid, reinterpret_cast<void**>(&protocol))) ||
+      !protocol) {
+    Trace("TCP/IP: the protocol " + parameters_.protocol_class + " cannot be created");
+    return;
+  }
+  protocol_ = protocol;
+  protocol_->SetStationAddress(parameters_.protocol_parameters.GetDispatch());
+  CComVariant hint(static_cast<LONG>(kProtocolHintHost));
+  CComVariant host(parameters_.host.c_str());
+  CComVariant out;
+  protocol_->Control(hint, host, &out);
+}
+
+bool CComCommunicationSocket::OpenListener() {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  std::string port = std::to_string(parameters_.port);
+  if (getaddrinfo(parameters_.bind_address.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) {
+    Trace("TCP/IP: " + parameters_.bind_address + " is no local address");
+    return false;
+  }
+  int fd = socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+  int one = 1;
+  if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  bool listening = fd >= 0 && bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, 4) == 0;
+  freeaddrinfo(found);
+  if (!listening) {
+    Trace("TCP/IP: cannot listen on " + parameters_.bind_address + ":" + port + ": " + std::strerror(errno));
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  listen_fd_ = fd;
+  return true;
+}
+
+void CComCommunicationSocket::Accept() {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  int fd = accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return;
+  std::string from = AddressText(peer);
+  bool allowed = false;
+  for (const std::string& address : AddressesOf(parameters_.host)) allowed = allowed || address == from;
+  if (!allowed) {
+    close(fd);
+    Trace("TCP/IP: a connection from " + from + " was refused");
+    return;
+  }
+  // The device that connects again replaces its earlier connection.
+  link_.Adopt(fd);
+  received_ = 0;
+  SetOwnLinkState(kLinkAvailable);
+}
+
+bool CComCommunicationSocket::Connect() {
+  std::string error;
+  reconnect_at_ = Now() + reconnect_delay_;
+  if (!link_.Connect(parameters_.Link(), &error)) {
+    Trace("TCP/IP: " + error);
+    SetOwnLinkState(kLinkNotAvailable);
+    return false;
+  }
+  received_ = 0;
+  last_message_.clear();
+  SetOwnLinkState(kLinkAvailable);
+  return true;
+}
+
+void CComCommunicationSocket::ReadAvailable() {
+  BYTE buffer[kReadChunk];
+  // A bounded number of reads, so that ticks keep their pace under a flood.
+  for (int i = 0; i < 16 && link_.IsOpen(); ++i) {
+    long n = link_.Read(buffer, sizeof buffer);
+    if (n == CSocketLink::kNothingYet) return;
+    if (n <= 0) {
+      OnPeerClosed();
+      return;
+    }
+    received_ += static_cast<size_t>(n);
+    if (received_ > receive_cap_) {
+      Trace("TCP/IP: the device sent more than " + std::to_string(receive_cap_) + " bytes at once, cut off");
+      OnPeerClosed();
+      return;
+    }
+    Deliver(buffer, static_cast<size_t>(n));
+  }
+}
+
+void CComCommunicationSocket::OnPeerClosed() {
+  link_.Close();
+  received_ = 0;
+  if (parameters_.HoldsConnection()) SetOwnLinkState(kLinkNotAvailable);
+  if (!protocol_) return;
+  CComVariant hint(static_cast<LONG>(kProtocolHintPeerClosed)), in, out;
+  protocol_->Control(hint, in, &out);
+  RunProtocol(nullptr, 0);
+}
+
+void CComCommunicationSocket::Deliver(const BYTE* bytes, size_t length) {
+  trace_.Write(0, bytes, static_cast<ULONG>(length));
+  if (protocol_) {
+    RunProtocol(bytes, length);
+    return;
+  }
+  CComVariant data;
+  if (CComSafeArrayExt::FromBytes(&data, bytes, static_cast<ULONG>(length))) HandResult(data);
+}
+
+void CComCommunicationSocket::RunProtocol(const BYTE* bytes, size_t length) {
+  CComVariant input;
+  if (bytes != nullptr && length != 0) CComSafeArrayExt::FromBytes(&input, bytes, static_cast<ULONG>(length));
+  for (int call = 0; call < kMaxFollowUpCalls; ++call) {
+    CComVariant output, result;
+    protocol_->Process(call == 0 ? input : CComVariant(), &output, &result);
+    SendOutput(output);
+    if (!HandResult(result)) return;
+  }
+}
+
+void CComCommunicationSocket::SendOutput(const VARIANT& output) {
+  WithBytes(output, [&](const BYTE* bytes, size_t length) {
+    if (!link_.IsOpen()) {
+      if (parameters_.IsServer()) {
+        Trace("TCP/IP: no device is connected, a request is dropped");
+        return;
+      }
+      if (!Connect()) return;
+    }
+    WriteToPeer(std::string(reinterpret_cast<const char*>(bytes), length));
+  });
+}
+
+bool CComCommunicationSocket::WriteToPeer(const std::string& bytes) {
+  std::string redacted = RedactSecrets(bytes);
+  trace_.Write(1, redacted.data(), static_cast<ULONG>(redacted.size()));
+  received_ = 0;
+  if (link_.Write(bytes.data(), bytes.size(), 10000)) return true;
+  Trace("TCP/IP: writing to the device failed");
+  link_.Close();
+  if (parameters_.HoldsConnection()) SetOwnLinkState(kLinkNotAvailable);
+  return false;
+}
+
+void CComCommunicationSocket::WriteQueued() {
+  for (;;) {
+    std::string bytes;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      if (sends_.empty()) return;
+      bytes = std::move(sends_.front());
+      sends_.pop_front();
+    }
+    if (!link_.IsOpen() && (parameters_.IsServer() || !Connect())) continue;
+    WriteToPeer(bytes);
+  }
+}
+
+bool CComCommunicationSocket::HandResult(const VARIANT& result) {
+  if (result.vt == VT_UI4) {
+    if (result.ulVal == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
+    return false;
+  }
+  if (result.vt != (VT_ARRAY | VT_UI1)) return false;
+  VARIANT time;
+  VariantInit(&time);
+  time.vt = VT_DECIMAL;
+  time.decVal.Lo64 = uptime_.GetHundredths();
+  if (Cache().Put(time, result, CCache::kData)) {
+    cache_full_reported_ = false;
+  } else if (!cache_full_reported_) {
+    cache_full_reported_ = true;
+    Trace("TCP/IP: the parser takes no more data, received data are dropped");
+  }
+  return true;
+}
+
+void CComCommunicationSocket::Trace(const std::string& text) {
+  if (text == last_message_) return;
+  last_message_ = text;
+  WriteLog(text.c_str());
+}
+
+void CComCommunicationSocket::SetOwnLinkState(ULONG state) {
+  if (state == own_link_state_) return;
+  own_link_state_ = state;
+  SetLinkState(state);
+}
+
+}  // namespace kelo::socket_transport

@@ -1,0 +1,117 @@
+// CComCommunicationSocket: the TCP socket transport. One worker thread owns
+// the connection and the protocol object: it creates the protocol from the
+// connection's class (property 6), gives it the protocol parameters and the
+// device's host, and calls Process after every read and on ticks at most
+// 100 ms apart, never two calls at once. It connects when the protocol has
+// a request to send (or at once, in the modes that hold their connection),
+// writes what Process returns in Out, and hands what it returns in Result
+// to the parser through the parser cache, in order. A close by the peer is
+// told to the protocol (it never ends a framed body by itself) and the next
+// request connects again; a connection that the protocol keeps alive is
+// reused. Without a protocol every read goes to the parser as it is.
+//
+// Bounds: reads of 64 KiB; a peer that sends more than the receive cap
+// since the last request is cut off; the parser cache refuses what passes
+// its own bound.
+//
+// Threads: Start, Stop, Send and Control come from the client; the worker
+// does everything else. lock_ guards the send queue and the stop request.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "contracts/protocol_interfaces.h"
+#include "contracts/transport_interfaces.h"
+#include "corelib/system/uptime.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "transports/framework/com_communication.h"
+#include "transports/framework/trace_file.h"
+#include "transports/socket/socket_link.h"
+#include "transports/socket/socket_parameters.h"
+
+struct ICommunicationSocket : ICommunication {
+  KELO_IID(0x5D0C3B8E, 0x2A71, 0x4F6B, 0x9C, 0x13, 0x7E, 0x44, 0xB1, 0x0A, 0x6D, 0x52);
+  using Base = ICommunication;
+};
+
+namespace kelo::socket_transport {
+
+class CComCommunicationSocket : public CComCommunication {
+ public:
+  static constexpr char kTraceName[] = "TraceTcp.bin";
+  static constexpr DWORD kTickMs = 100;
+  static constexpr size_t kReadChunk = 64 * 1024;
+  static constexpr size_t kDefaultReceiveCap = 96u * 1024 * 1024;
+  static constexpr DWORD kDefaultReconnectDelay = 2000;
+  // Calls of Process without new bytes after a read, while each hands out
+  // a result (a chunked answer moves one chunk a call).
+  static constexpr int kMaxFollowUpCalls = 4096;
+
+  explicit CComCommunicationSocket(CCommunicationEvents* events);
+  ~CComCommunicationSocket() override;
+
+  HRESULT StartTransport() override;
+  HRESULT StopTransport() override;
+  // Queues the bytes for the worker; S_OK once queued.
+  HRESULT Send(const VARIANT& data) override;
+  // kHintReconnect drops the connection; the next request connects again.
+  HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
+
+  // For tests: the receive cap and the pause before a held connection is
+  // made again.
+  void SetReceiveCap(size_t bytes) { receive_cap_ = bytes; }
+  void SetReconnectDelay(DWORD ms) { reconnect_delay_ = ms; }
+
+ protected:
+  HRESULT ApplyParameters(CKeloStoreDevice* device) override;
+  HRESULT WriteDefaultParameters(CKeloStoreDevice* device) override;
+  HRESULT Write(const BYTE* bytes, ULONG length) override;
+
+ private:
+  void Run();
+  void CreateProtocol();
+  bool OpenListener();
+  void Accept();
+  bool Connect();
+  void ReadAvailable();
+  void OnPeerClosed();
+  void RunProtocol(const BYTE* bytes, size_t length);
+  void SendOutput(const VARIANT& output);
+  bool HandResult(const VARIANT& result);
+  void Deliver(const BYTE* bytes, size_t length);
+  void WriteQueued();
+  bool WriteToPeer(const std::string& bytes);
+  bool StopRequested();
+  void Wake();
+  void Trace(const std::string& text);
+  void SetOwnLinkState(ULONG state);
+
+  // Worker only (set before it starts, read after it ended).
+  SocketParameters parameters_;
+  CSocketLink link_;
+  int listen_fd_ = -1;
+  CComPtr<IProtocol> protocol_;
+  size_t received_ = 0;
+  ULONGLONG reconnect_at_ = 0;
+  CTraceFile trace_;
+  CUptime uptime_;
+  std::string last_message_;
+  ULONG own_link_state_ = 0;
+  bool cache_full_reported_ = false;
+  size_t receive_cap_ = kDefaultReceiveCap;
+  DWORD reconnect_delay_ = kDefaultReconnectDelay;
+
+  std::mutex lock_;
+  std::deque<std::string> sends_;  // guarded by lock_
+  bool stop_ = false;              // guarded by lock_
+  bool drop_link_ = false;         // guarded by lock_
+
+  int wake_fd_ = -1;
+  std::thread worker_;
+};
+
+}  // namespace kelo::socket_transport

@@ -1,0 +1,22 @@
+// The comm_socket module: the TCP socket transport class.
+#include "platform/com/module.h"
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "transports/framework/com_communication_object.h"
+#include "transports/socket/com_communication_socket.h"
+
+namespace {
+
+using kelo::socket_transport::CComCommunicationSocket;
+
+class ComCommunicationSocket final : public CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::transports::kCommunicationSocket, kCategories,
+                       kelo::com::CreateComponent<ComCommunicationSocket>)};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
