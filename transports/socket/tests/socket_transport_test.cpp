@@ -159,7 +159,8 @@ class SocketTransport : public testing::Test {
     transport_->Impl().SetReconnectDelay(100);
     EXPECT_EQ(transport_->SetStream(log_), S_OK);
     EXPECT_EQ(transport_->SetParser(parser_), S_OK);
-    EXPECT_EQ(transport_->Configure(device_.GetDispatch()), S_OK);
+    // Parameters that cannot work fail the configuration already.
+    if (HRESULT hr = transport_->Configure(device_.GetDispatch()); FAILED(hr)) return hr;
     CComPtr<IConnectionPoint> point;
     transport_->FindConnectionPoint(DIID__ICommunicationEvents, &point);
     DWORD cookie = 0;
@@ -222,6 +223,49 @@ class SocketTransport : public testing::Test {
 
 std::string Script(const char* name) { return std::string(KELO_SOURCE_DIR) + "/transports/socket/tests/" + name; }
 std::string Peer() { return Script("http_peer.py"); }
+
+TEST_F(SocketTransport, WriteParametersGivesANewDeviceItsSocketSection) {
+  CKeloStorage device = CKeloStorage::CreateTemporary(1);
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CComPtr<SocketTransportObject> transport = MakeComObject<SocketTransportObject>();
+  ASSERT_EQ(transport->WriteParameters(device.GetDispatch()), S_OK);
+  CKeloStorage connection = device.GetStorage("0200.Connection");
+  ASSERT_TRUE(connection.IsClass(kelo::devices::kClassConnection));
+  EXPECT_EQ(CString(connection.GetProperty(5).GetValue().bstrVal), "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}");
+  EXPECT_EQ(CString(connection.GetProperty(4).GetValue().bstrVal), "TCP/IP");
+  CKeloStorage socket = connection.GetStorage("Connection-Parameter");
+  ASSERT_TRUE(socket.IsClass(kelo::devices::kClassSocketParameters));
+  EXPECT_EQ(CString(socket.GetProperty(kSocketPort).GetValue().bstrVal), "80");
+  EXPECT_EQ(socket.GetProperty(kSocketMode).GetValueULong(), kModeClientPerRequest);
+  EXPECT_EQ(socket.GetProperty(kSocketFlags).GetValueULong(), 0u);
+}
+
+TEST_F(SocketTransport, ConnectionsThatCannotWorkDoNotStart) {
+  struct Case {
+    const char* name;
+    Connection connection;
+  };
+  std::vector<Case> cases(6);
+  cases[0] = {"no host", {}};
+  cases[0].connection.host = "";
+  cases[1] = {"a host with a line break", {}};
+  cases[1].connection.host = "device\r\nX: 1";
+  cases[2] = {"an unknown mode", {}};
+  cases[2].connection.mode = 5;
+  cases[3] = {"a telegram that is no hexadecimal text", {}};
+  cases[3].connection.quit = "0G";
+  cases[4] = {"a server without its peer", {}};
+  cases[4].connection.mode = kModeServer;
+  cases[4].connection.host = "";
+  cases[5] = {"no port number", {}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.connection.port == 0 && std::string(c.name) != "no port number") c.connection.port = 8080;
+    EXPECT_EQ(Start(c.connection), E_FAIL);
+    EXPECT_NE(log_->Text().find("TCP/IP: "), std::string::npos);
+    transport_ = nullptr;
+  }
+}
 
 TEST_F(SocketTransport, AnswersReachTheParserInOrderOverOneKeptAliveConnection) {
   ASSERT_TRUE(peer_.Start(Peer(), {}));
