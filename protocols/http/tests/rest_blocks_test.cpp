@@ -136,6 +136,32 @@ TEST_F(RestBlocks, AFailedOrTimedOutAnswerClosesItsOpenBlock) {
   EXPECT_EQ(got.substr(got.size() - 4), "[1}\n");
 }
 
+TEST_F(RestBlocks, ARecordThatKeepsFailingForFiveMinutesIsSkipped) {
+  class CWorkingSetCounting : public CWorkingSetRest {
+   public:
+    void OnRecordKeepsFailing() override { ++skipped; }
+    int skipped = 0;
+  };
+  class CRecordFrame : public CIdentFrame {
+   public:
+    using CIdentFrame::CIdentFrame;
+    bool ReportsRecord(ULONG) override { return true; }
+  };
+  kelo::sys::ManualClock clock(1000, 133000000000000000ull);
+  kelo::sys::ScopedClockOverride frozen(clock);
+  auto working_set = MakeManaged<CWorkingSetCounting>();
+  CRecordFrame frame(working_set.Get());
+  for (int minute = 0; minute <= 5; ++minute) {
+    EXPECT_EQ(frame.NextFrame(Failed), nullptr);
+    EXPECT_EQ(working_set->skipped, minute == 5 ? 1 : 0) << minute;
+    clock.Advance(60'000);
+  }
+  EXPECT_EQ(frame.NextFrame(Failed), nullptr);
+  EXPECT_EQ(working_set->skipped, 1);
+  frame.NextFrame(Complete);
+  EXPECT_EQ(frame.NextFrame(Sent), &frame);
+}
+
 TEST_F(RestBlocks, HeaderLinesAsXmlAreWellFormed) {
   kelo::http::CHttpHeaders headers;
   std::string block = "HTTP/1.1 200 OK\r\nX-A&B: <b>&amp;\"'\r\n1st: x\r\nContent-Type: text/xml\r\n\r\n";

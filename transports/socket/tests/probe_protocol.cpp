@@ -33,7 +33,9 @@ class CFrameProbe : public CFrameHttpZared {
   std::string GetVersion() override { return "HTTP/1.1"; }
   std::string GetHost() override { return working_set_->Host().Get(); }
   std::string GetHeaders() override {
-    return working_set_->user_.IsEmpty() ? std::string() : "X-User: " + working_set_->user_.Get() + "\r\n";
+    if (working_set_->user_.IsEmpty()) return {};
+    const std::string& user = working_set_->user_.Get();
+    return "X-User: " + user + "\r\nAuthorization: Bearer " + user + "-secret\r\n";
   }
   DWORD GetTimeout() override { return 3000; }
   CFrameBase* NextFrame(int outcome) override {

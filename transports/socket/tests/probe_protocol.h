@@ -2,7 +2,8 @@
 // "/1", "/2", ... on one kept-alive connection, a request 20 ms after each
 // answer, and hands every answer's body to the parser; a failed or timed
 // out answer is asked for again. It sends the user name of the protocol
-// parameters (property 8) in an "X-User" header.
+// parameters (property 8) in an "X-User" header, and "<user>-secret" as
+// its bearer token.
 #pragma once
 
 #include "platform/base/guid.h"

@@ -279,6 +279,13 @@ TEST_F(SocketTransport, AnswersReachTheParserInOrderOverOneKeptAliveConnection) 
   EXPECT_EQ(LinkState(), kLinkAvailable);
   EXPECT_EQ(transport_->Stop(), S_OK);
   EXPECT_EQ(LinkState(), kLinkStopped);
+  // The trace holds the traffic, without the token.
+  std::ifstream trace(traces_.Path() / CComCommunicationSocket::kTraceName, std::ios::binary);
+  std::string traced((std::istreambuf_iterator<char>(trace)), {});
+  EXPECT_NE(traced.find("GET /1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-User: tester\r\nAuthorization: ***"),
+            std::string::npos);
+  EXPECT_NE(traced.find("answer 1 connection 1"), std::string::npos);
+  EXPECT_EQ(traced.find("tester-secret"), std::string::npos);
 }
 
 TEST_F(SocketTransport, ACloseInMidAnswerIsRecoveredWithoutAPartialRecord) {
