@@ -196,7 +196,7 @@ int CFrameHttp::ReadHeaderBlock(CBuffer& buffer, VARIANT* result) {
     if (end > kMaxHeaderBlock) return kAnswerFailed;
     size_t length = end + kBlankLine.size();
     const char* data = reinterpret_cast<const char*>(buffer.GetData());
-    http10_ = MatchesAt(data, "HTTP/1.0") && length >= 8;
+    http10_ = length >= 8 && MatchesAt(data, "HTTP/1.0");
     headers_.Parse(data, length);
     buffer.Consume(static_cast<ULONG>(length));
     const std::string status = headers_.Get(CHttpHeaders::kResult);

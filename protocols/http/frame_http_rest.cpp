@@ -34,7 +34,7 @@ CFrameBase* CFrameHttpRest::NextFrame(int outcome) {
 void CFrameHttpRest::OnHeaders(VARIANT*) {
   OnResult();
   std::string name = GetBlockName();
-  if (name.empty() || Headers().IsEmpty()) return;
+  if (name.empty() || Headers().IsEmpty() || CompactBlocks()) return;
   std::string block = "{\n\"" + name + "Headers\":\n" + Headers().ToJson() + "}\n";
   OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
 }
@@ -45,6 +45,10 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   ParseContent(buffer, count);
   std::string name = GetBlockName();
   if ((count == 0 && content_flags_ == 0) || name.empty()) return;
+  if (CompactBlocks()) {
+    WriteCompact(name, buffer, count);
+    return;
+  }
   bool json = ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json");
   if (!json) {
     // Pieces of base64 would not join into one text: the body is encoded
@@ -72,11 +76,26 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   }
 }
 
+void CFrameHttpRest::WriteCompact(const std::string& name, CBuffer& buffer, LONG count) {
+  CBuffer& out = OutputBuffer();
+  if ((content_flags_ & kOpeningDue) != 0) {
+    out.AppendText(("{\"" + name + "\":").c_str());
+    content_flags_ &= ~kOpeningDue;
+    block_open_ = true;
+  }
+  out.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if ((content_flags_ & kClosingDue) != 0) {
+    out.AppendText("}");
+    content_flags_ &= ~kClosingDue;
+    block_open_ = false;
+  }
+}
+
 void CFrameHttpRest::OnAnswerAbandoned() {
   content_flags_ = 0;
   binary_.Clear();
   if (!block_open_) return;
-  OutputBuffer().AppendText("}\n");
+  OutputBuffer().AppendText(CompactBlocks() ? "}" : "}\n");
   block_open_ = false;
 }
 

@@ -12,7 +12,9 @@
 //   <the body as it is when it is JSON, else {"base64":"..."}>}
 //
 // The header lines are escaped, and a body that is not JSON travels in
-// base64, so that no text of the device can close a block early. A content
+// base64, so that no text of the device can close a block early. Frames
+// with compact blocks (the XKM family) write no header block and one block
+// {"<Name>":<the body as it is>}, without line breaks. A content
 // block that is open when the answer fails or times out is closed, so the
 // next block the parser reads starts on a block of its own.
 //
@@ -57,6 +59,8 @@ class CFrameHttpRest : public CFrameHttpJson {
   virtual std::string GetBlockName() { return {}; }
   virtual CFrameBase* NextOnSuccess() { return nullptr; }
   virtual CFrameBase* NextOnFailure() { return nullptr; }
+  // True for the compact block form.
+  virtual bool CompactBlocks() { return false; }
 
   // The family's functions of a request type.
   virtual DWORD FamilyDelay(ULONG type) { return 0; }
@@ -83,6 +87,8 @@ class CFrameHttpRest : public CFrameHttpJson {
   CWorkingSetRest* GetWorkingSet() const { return working_set_.Get(); }
 
  private:
+  void WriteCompact(const std::string& name, CBuffer& buffer, LONG count);
+
   CManagedObjectPtr<CWorkingSetRest> working_set_;
   ULONG content_flags_ = 0;
   ULONG type_;

@@ -113,9 +113,16 @@ CComCommunicationSocket::~CComCommunicationSocket() {
 
 HRESULT CComCommunicationSocket::ApplyParameters(CKeloStoreDevice* device) {
   std::string problem;
-  HRESULT hr = ReadSocketParameters(device, &parameters_, &problem);
-  if (FAILED(hr)) Trace("TCP/IP: " + problem);
-  return hr;
+  SocketParameters read;
+  HRESULT hr = ReadSocketParameters(device, &read, &problem);
+  if (FAILED(hr)) {
+    Trace("TCP/IP: " + problem);
+    return hr;
+  }
+  // The worker owns the parameters while it runs: new ones apply at the
+  // next start.
+  if (!worker_.joinable()) parameters_ = std::move(read);
+  return S_OK;
 }
 
 HRESULT CComCommunicationSocket::WriteDefaultParameters(CKeloStoreDevice* device) {
@@ -132,7 +139,12 @@ HRESULT CComCommunicationSocket::StartTransport() {
   if (Parser() != nullptr) Parser()->Reset();
   if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_fd_ < 0) return E_FAIL;
+  if (wake_fd_ < 0 || (parameters_.IsServer() && !OpenListener())) {
+    if (wake_fd_ >= 0) close(wake_fd_);
+    wake_fd_ = -1;
+    Cache().Stop();
+    return E_FAIL;
+  }
   {
     std::lock_guard<std::mutex> g(lock_);
     stop_ = false;
@@ -213,10 +225,6 @@ void CComCommunicationSocket::Wake() {
 
 void CComCommunicationSocket::Run() {
   CreateProtocol();
-  if (parameters_.IsServer() && !OpenListener()) {
-    protocol_.Release();
-    return;
-  }
   if (parameters_.HoldsConnection() && !parameters_.IsServer()) Connect();
   ULONGLONG next_tick = Now();
   while (!StopRequested()) {
@@ -327,7 +335,10 @@ bool CComCommunicationSocket::Connect() {
     return false;
   }
   received_ = 0;
-  last_message_.clear();
+  {
+    std::lock_guard<std::mutex> g(message_lock_);
+    last_message_.clear();
+  }
   SetOwnLinkState(kLinkAvailable);
   return true;
 }
@@ -441,6 +452,7 @@ bool CComCommunicationSocket::HandResult(const VARIANT& result) {
 }
 
 void CComCommunicationSocket::Trace(const std::string& text) {
+  std::lock_guard<std::mutex> g(message_lock_);
   if (text == last_message_) return;
   last_message_ = text;
   WriteLog(text.c_str());

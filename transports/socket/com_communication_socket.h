@@ -14,8 +14,10 @@
 // since the last request is cut off; the parser cache refuses what passes
 // its own bound.
 //
-// Threads: Start, Stop, Send and Control come from the client; the worker
-// does everything else. lock_ guards the send queue and the stop request.
+// Threads: Start, Stop, Send, Control and Configure come from the client;
+// the worker does everything else and owns the parameters, the connection
+// and the protocol while it runs. lock_ guards the send queue and the stop
+// and drop requests, message_lock_ the last log line.
 #pragma once
 
 #include <deque>
@@ -99,7 +101,8 @@ class CComCommunicationSocket : public CComCommunication {
   ULONGLONG reconnect_at_ = 0;
   CTraceFile trace_;
   CUptime uptime_;
-  std::string last_message_;
+  std::mutex message_lock_;
+  std::string last_message_;  // guarded by message_lock_
   ULONG own_link_state_ = 0;
   bool cache_full_reported_ = false;
   size_t receive_cap_ = kDefaultReceiveCap;

@@ -77,6 +77,27 @@ TEST_F(RestBlocks, AJsonAnswerGivesAHeaderAndAContentBlock) {
   EXPECT_NE(parsed.find("\"KeloDataIdentContent\":{\"Serial\":12}"), std::string::npos) << parsed;
 }
 
+TEST_F(RestBlocks, CompactBlocksCarryTheBodyAlone) {
+  class CDevicesFrame : public CIdentFrame {
+   public:
+    using CIdentFrame::CIdentFrame;
+    std::string GetBlockName() override { return "KeloDataDevices"; }
+    bool CompactBlocks() override { return true; }
+  };
+  CDevicesFrame frame(working_set_.Get());
+  int answer = 0;
+  std::string blocks =
+      Blocks(frame, {"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n[]"}, &answer);
+  EXPECT_EQ(answer, kAnswerComplete);
+  EXPECT_EQ(blocks, "{\"KeloDataDevices\":[]}");
+  CDevicesFrame chunked(working_set_.Get());
+  blocks = Blocks(chunked,
+                  {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n[1,\r\n", "2\r\n2]\r\n0\r\n\r\n"},
+                  &answer);
+  EXPECT_EQ(blocks, "{\"KeloDataDevices\":[1,2]}");
+  EXPECT_TRUE(IsJsonSequence(blocks));
+}
+
 TEST_F(RestBlocks, ChunkedTextAndHostileHeadersStayWellFormed) {
   struct Case {
     const char* name;

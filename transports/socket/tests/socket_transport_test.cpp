@@ -440,6 +440,24 @@ TEST_F(SocketTransport, TheServerModeAcceptsOnlyTheConfiguredPeer) {
   EXPECT_EQ(quit, std::string("\0\0\0\6[QUIT]", 10));
 }
 
+TEST_F(SocketTransport, AServerWhosePortIsTakenDoesNotStart) {
+  int taken = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(taken, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+  Connection c;
+  c.mode = kModeServer;
+  c.port = ntohs(address.sin_port);
+  c.protocol = "";
+  EXPECT_EQ(Start(c), E_FAIL);
+  EXPECT_NE(log_->Text().find("cannot listen"), std::string::npos) << log_->Text();
+  close(taken);
+}
+
 TEST_F(SocketTransport, RequestsGoOnAcrossTheTickWrapUnderAFrozenClock) {
   SteppedClock clock(0xFFFFFFFFull - 1000);
   kelo::sys::ScopedClockOverride frozen(clock);
