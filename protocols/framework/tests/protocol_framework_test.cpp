@@ -33,6 +33,22 @@ TEST(Buffer, AppendConsumeAndNumbers) {
   EXPECT_TRUE(b.IsEmpty());
 }
 
+TEST(Buffer, InterleavedAppendsAndConsumesKeepTheBytesInOrder) {
+  CBuffer b;
+  std::vector<BYTE> expected;
+  BYTE next = 0;
+  for (int round = 0; round < 2000; ++round) {
+    BYTE chunk[37];
+    for (BYTE& c : chunk) c = next++;
+    b.Append(chunk, sizeof chunk);
+    expected.insert(expected.end(), chunk, chunk + sizeof chunk);
+    ULONG take = static_cast<ULONG>(round % 50);
+    b.Consume(take);
+    expected.erase(expected.begin(), expected.begin() + std::min<size_t>(take, expected.size()));
+    ASSERT_EQ(Bytes(b), expected) << round;
+  }
+}
+
 TEST(Endian, SwapsByWidth) {
   BYTE four[] = {1, 2, 3, 4};
   CEndian::Swap(four, 4);
