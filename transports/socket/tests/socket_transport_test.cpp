@@ -288,6 +288,18 @@ TEST_F(SocketTransport, AnswersReachTheParserInOrderOverOneKeptAliveConnection) 
   EXPECT_EQ(traced.find("tester-secret"), std::string::npos);
 }
 
+TEST_F(SocketTransport, TheServiceHostFlagSendsTheRequestsToTheSecondAddress) {
+  ASSERT_TRUE(peer_.Start(Peer(), {}));
+  Connection c;
+  c.host = "192.0.2.1";  // reserved for documentation: never reached
+  c.second_address = "127.0.0.1";
+  c.flags = kSocketFlagServiceHost | kSocketFlagKeepAliveProbes;
+  c.port = peer_.Port();
+  ASSERT_EQ(Start(c), S_OK);
+  ASSERT_TRUE(WaitForRecords(1));
+  EXPECT_EQ(Records()[0], "answer 1 connection 1 user tester");
+}
+
 TEST_F(SocketTransport, ACloseInMidAnswerIsRecoveredWithoutAPartialRecord) {
   ASSERT_TRUE(peer_.Start(Peer(), {"--cut", "2"}));
   Connection c;
