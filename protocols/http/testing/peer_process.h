@@ -1,6 +1,6 @@
 // Test support for the HTTP core and the transports that carry it: a
-// Python peer started for a test and ended with it, a temporary folder
-// removed with its content, and the exit status of a command.
+// Python peer started for a test and ended with it, and the exit status of
+// a command.
 #pragma once
 
 #include <signal.h>
@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/testing/temp_folder.h"
+
 namespace kelo::http::testing {
 
 // Polls the condition for up to 30 s; true as soon as it holds.
@@ -29,26 +31,6 @@ bool WaitFor(Condition condition, std::chrono::milliseconds bound = std::chrono:
   }
   return true;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelo-http-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (mkdtemp(name.data()) != nullptr) path_ = name.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The testing folder's own scripts.
 inline std::string PeerScript(const char* name) {
@@ -68,7 +50,7 @@ class PeerProcess {
   // Starts the script and waits for its port; false when it does not come.
   bool Start(const std::string& script, const std::vector<std::string>& arguments) {
     Stop();
-    std::filesystem::path port_file = folder_.Path() / ("port" + std::to_string(++starts_));
+    std::filesystem::path port_file = folder_.path() / ("port" + std::to_string(++starts_));
     std::vector<std::string> argv = {"python3", script, port_file.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = fork();
@@ -95,10 +77,10 @@ class PeerProcess {
   }
 
   int Port() const { return port_; }
-  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
 
  private:
-  TempFolder folder_;
+  kelo::sys::testing::TempFolder folder_{"kelo_http_peer"};
   pid_t pid_ = -1;
   int port_ = 0;
   int starts_ = 0;

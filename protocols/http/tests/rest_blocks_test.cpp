@@ -7,6 +7,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "protocols/http/frame_http_rest.h"
 #include "protocols/http/testing/peer_process.h"
 #include "protocols/http/testing/variant_bytes.h"
@@ -21,7 +22,7 @@ using kelo::http::testing::BytesOf;
 using kelo::http::kAnswerFailed;
 using kelo::http::kAnswerPending;
 using kelo::http::testing::RunCommand;
-using kelo::http::testing::TempFolder;
+using kelo::sys::testing::TempFolder;
 
 class CIdentFrame : public CFrameHttpRest {
  public:
@@ -52,7 +53,7 @@ std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads,
 
 bool IsJsonSequence(const std::string& text, std::string* parsed = nullptr) {
   TempFolder folder;
-  std::string path = (folder.Path() / "blocks.json").string();
+  std::string path = (folder.path() / "blocks.json").string();
   std::ofstream(path, std::ios::binary) << text;
   return RunCommand("jq -c -s . '" + path + "' 2>&1", parsed) == 0;
 }
@@ -188,7 +189,7 @@ TEST_F(RestBlocks, HeaderLinesAsXmlAreWellFormed) {
   std::string block = "HTTP/1.1 200 OK\r\nX-A&B: <b>&amp;\"'\r\n1st: x\r\nContent-Type: text/xml\r\n\r\n";
   headers.Parse(block.data(), block.size());
   TempFolder folder;
-  std::string path = (folder.Path() / "headers.xml").string();
+  std::string path = (folder.path() / "headers.xml").string();
   std::ofstream(path, std::ios::binary) << "<Headers>\n" << headers.ToXml() << "</Headers>\n";
   std::string output;
   EXPECT_EQ(RunCommand("xmllint --noout '" + path + "' 2>&1", &output), 0) << output << headers.ToXml();

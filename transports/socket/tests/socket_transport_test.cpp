@@ -21,7 +21,9 @@
 #include "platform/com/com_object.h"
 #include "platform/com/guid_text.h"
 #include "platform/stg/storage.h"
+#include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "protocols/http/testing/peer_process.h"
 #include "protocols/testing/recording_parser.h"
 #include "store/kelo_store_device.h"
@@ -38,7 +40,7 @@ namespace fs = std::filesystem;
 using namespace kelo::socket_transport;
 using kelo::http::testing::PeerProcess;
 using kelo::http::testing::RunCommand;
-using kelo::http::testing::TempFolder;
+using kelo::sys::testing::TempFolder;
 using kelo::http::testing::WaitFor;
 using kelo::protocol_testing::RecordingParser;
 using kelo::transport_testing::FolderSink;
@@ -51,7 +53,7 @@ class SocketTransportObject final
 class OwnRegistry : public ::testing::Environment {
  public:
   void SetUp() override {
-    setenv("KELO_REGISTRY_DIR", (folder_.Path() / "registry").c_str(), 1);
+    setenv("KELO_REGISTRY_DIR", (folder_.path() / "registry").c_str(), 1);
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     for (const char* module : {"storage_generic.so", "protocol_http_probe.so", "protocol_poll_simple.so"}) {
       std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
@@ -65,13 +67,12 @@ class OwnRegistry : public ::testing::Environment {
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 
 // The transport's log lines.
-class LogStream final : public ComObject<IStream> {
+class LogStream final : public ComObject<kelo::stg::testing::CStreamStub> {
  public:
   std::string Text() {
     std::lock_guard<std::mutex> g(lock_);
     return text_;
   }
-  HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT Write(const void* bytes, ULONG count, ULONG* written) override {
     std::lock_guard<std::mutex> g(lock_);
     std::string line(static_cast<const char*>(bytes), count);
@@ -80,15 +81,6 @@ class LogStream final : public ComObject<IStream> {
     if (written != nullptr) *written = count;
     return S_OK;
   }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return S_OK; }
-  HRESULT Revert() override { return S_OK; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
 
  private:
   std::mutex lock_;
@@ -164,7 +156,7 @@ class SocketTransport : public testing::Test {
     CComPtr<IConnectionPoint> point;
     transport_->FindConnectionPoint(DIID__ICommunicationEvents, &point);
     DWORD cookie = 0;
-    EXPECT_EQ(point->Advise(MakeComObject<FolderSink>(traces_.Path().string()), &cookie), S_OK);
+    EXPECT_EQ(point->Advise(MakeComObject<FolderSink>(traces_.path().string()), &cookie), S_OK);
     return transport_->Start();
   }
 
@@ -184,7 +176,7 @@ class SocketTransport : public testing::Test {
   // The test CA, a server certificate for the name localhost (not for its
   // address) that it issued, and a second CA that issued nothing.
   void MakeCertificates() {
-    const fs::path& d = certificates_.Path();
+    const fs::path& d = certificates_.path();
     std::ofstream(d / "san.ext") << "subjectAltName=DNS:localhost\n";
     const std::string ec = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
     for (const char* ca : {"ca", "other"}) {
@@ -208,7 +200,7 @@ class SocketTransport : public testing::Test {
       fingerprint_.pop_back();
   }
   std::vector<std::string> TlsArguments() {
-    return {"--tls", (certificates_.Path() / "server.pem").string(), (certificates_.Path() / "server.key").string()};
+    return {"--tls", (certificates_.path() / "server.pem").string(), (certificates_.path() / "server.key").string()};
   }
 
   TempFolder traces_;
@@ -280,7 +272,7 @@ TEST_F(SocketTransport, AnswersReachTheParserInOrderOverOneKeptAliveConnection) 
   EXPECT_EQ(transport_->Stop(), S_OK);
   EXPECT_EQ(LinkState(), kLinkStopped);
   // The trace holds the traffic, without the token.
-  std::ifstream trace(traces_.Path() / CComCommunicationSocket::kTraceName, std::ios::binary);
+  std::ifstream trace(traces_.path() / CComCommunicationSocket::kTraceName, std::ios::binary);
   std::string traced((std::istreambuf_iterator<char>(trace)), {});
   EXPECT_NE(traced.find("GET /1 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-User: tester\r\nAuthorization: ***"),
             std::string::npos);
@@ -364,10 +356,10 @@ TEST_F(SocketTransport, TlsPeersAreVerifiedByCaAndHostOrByFingerprint) {
     std::string trust;
     bool accepted;
   } cases[] = {
-      {"issuing CA and its host name", "localhost", (certificates_.Path() / "ca.pem").string(), true},
+      {"issuing CA and its host name", "localhost", (certificates_.path() / "ca.pem").string(), true},
       {"fingerprint", "127.0.0.1", fingerprint_, true},
-      {"another CA", "localhost", (certificates_.Path() / "other.pem").string(), false},
-      {"an address the certificate does not name", "127.0.0.1", (certificates_.Path() / "ca.pem").string(), false},
+      {"another CA", "localhost", (certificates_.path() / "other.pem").string(), false},
+      {"an address the certificate does not name", "127.0.0.1", (certificates_.path() / "ca.pem").string(), false},
       {"a wrong fingerprint", "127.0.0.1", std::string(64, 'a'), false},
       {"no trust at all", "localhost", "", false},
   };
