@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contracts/parser_interfaces.h"
+#include "corelib/variants/byte_chunk.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
@@ -101,7 +102,8 @@ ULONGLONG Now() {
 
 }  // namespace
 
-CComCommunicationSocket::CComCommunicationSocket(CCommunicationEvents* events) : CComCommunication(events) {
+CComCommunicationSocket::CComCommunicationSocket(transports::CCommunicationEvents* events)
+    : transports::CComCommunication(events) {
   trace_.SetName(kTraceName);
 }
 
@@ -182,7 +184,7 @@ HRESULT CComCommunicationSocket::StopTransport() {
 
 HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
   std::string bytes;
-  if (!VariantToBytes(data, &bytes)) return E_FAIL;
+  if (!transports::VariantToBytes(data, &bytes)) return E_FAIL;
   {
     std::lock_guard<std::mutex> g(lock_);
     if (!worker_.joinable()) return E_FAIL;
@@ -437,18 +439,19 @@ bool CComCommunicationSocket::HandResult(const VARIANT& result) {
     if (result.ulVal == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
     return false;
   }
-  if (result.vt != (VT_ARRAY | VT_UI1)) return false;
-  VARIANT time;
-  VariantInit(&time);
-  time.vt = VT_DECIMAL;
-  time.decVal.Lo64 = uptime_.GetHundredths();
-  if (Cache().Put(time, result, CCache::kData)) {
-    cache_full_reported_ = false;
-  } else if (!cache_full_reported_) {
-    cache_full_reported_ = true;
-    Trace("TCP/IP: the parser takes no more data, received data are dropped");
-  }
-  return true;
+  bool handed = false;
+  WithBytes(result, [&](const BYTE* bytes, size_t length) {
+    handed = true;
+    corelib::ByteChunk chunk = corelib::ByteChunk::CopyOf({bytes, length});
+    chunk.SetStamp(uptime_.GetHundredths());
+    if (Cache().Put(std::move(chunk))) {
+      cache_full_reported_ = false;
+    } else if (!cache_full_reported_) {
+      cache_full_reported_ = true;
+      Trace("TCP/IP: the parser takes no more data, received data are dropped");
+    }
+  });
+  return handed;
 }
 
 void CComCommunicationSocket::Trace(const std::string& text) {

@@ -42,7 +42,7 @@ struct ICommunicationSocket : ICommunication {
 
 namespace kelo::socket_transport {
 
-class CComCommunicationSocket : public CComCommunication {
+class CComCommunicationSocket : public transports::CComCommunication {
  public:
   static constexpr char kTraceName[] = "TraceTcp.bin";
   static constexpr DWORD kTickMs = 100;
@@ -53,7 +53,7 @@ class CComCommunicationSocket : public CComCommunication {
   // a result (a chunked answer moves one chunk a call).
   static constexpr int kMaxFollowUpCalls = 4096;
 
-  explicit CComCommunicationSocket(CCommunicationEvents* events);
+  explicit CComCommunicationSocket(transports::CCommunicationEvents* events);
   ~CComCommunicationSocket() override;
 
   HRESULT StartTransport() override;
@@ -99,7 +99,7 @@ class CComCommunicationSocket : public CComCommunication {
   CComPtr<IProtocol> protocol_;
   size_t received_ = 0;
   ULONGLONG reconnect_at_ = 0;
-  CTraceFile trace_;
+  transports::CTraceFile trace_;
   CUptime uptime_;
   std::mutex message_lock_;
   std::string last_message_;  // guarded by message_lock_

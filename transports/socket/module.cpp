@@ -9,7 +9,8 @@ namespace {
 
 using kelo::socket_transport::CComCommunicationSocket;
 
-class ComCommunicationSocket final : public CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
+class ComCommunicationSocket final
+    : public kelo::transports::CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 

@@ -46,7 +46,7 @@ using kelo::protocol_testing::RecordingParser;
 using kelo::transport_testing::FolderSink;
 
 class SocketTransportObject final
-    : public CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
+    : public kelo::transports::CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
 
 // The build's modules that the tests create by class, in a registry of the
 // tests' own (the probe protocol is registered nowhere else).
