@@ -38,6 +38,12 @@ inline constexpr CLSID CLSID_ComEngineUser      = {0x7B5521BF, 0xB2D8, 0x45F1, {
 inline constexpr CLSID CLSID_ComUserSession     = {0x44701DC5, 0x940A, 0x4670, {0xBA, 0x26, 0x07, 0x15, 0xB7, 0xD7, 0x01, 0xBB}};
 inline constexpr GUID  LIBID_KeloEngineUser     = {0x3506E18C, 0x6A6F, 0x4A74, {0xA0, 0x42, 0x6E, 0x45, 0x14, 0x4F, 0xCF, 0x71}};
 }  // namespace kelo::user
+
+namespace kelo::security {
+inline constexpr CLSID CLSID_ComEngineSecurity  = {0x2241FB07, 0x8194, 0x4D16, {0x96, 0xC1, 0x4B, 0x38, 0x1C, 0x1B, 0xDA, 0x8C}};
+inline constexpr CLSID CLSID_ComSecuritySession = {0xD8ACEBC5, 0x41C9, 0x4194, {0x9F, 0x8E, 0xF0, 0xBE, 0x7B, 0xDF, 0x60, 0xAF}};
+inline constexpr GUID  LIBID_KeloEngineSecurity = {0x54B39EEF, 0x3C07, 0x4362, {0xAA, 0x1C, 0x91, 0xC5, 0xBC, 0xE4, 0xC6, 0x1D}};
+}  // namespace kelo::security
 // clang-format on
 
 namespace kelo::engines {
@@ -66,5 +72,12 @@ inline constexpr ClassIdentity kEngineUser = {&user::CLSID_ComEngineUser, "Quorv
 inline constexpr ClassIdentity kUserSession = {&user::CLSID_ComUserSession, "Quorvane.Kelo.User.Session.1",
                                                "Quorvane.Kelo.User.Session", "Quorvane Kelo User Session Class",
                                                &user::LIBID_KeloEngineUser};
+inline constexpr ClassIdentity kEngineSecurity = {
+    &security::CLSID_ComEngineSecurity, "Quorvane.Kelo.Engine.Security.1", "Quorvane.Kelo.Engine.Security",
+    "Quorvane Kelo Engine Security Class", &security::LIBID_KeloEngineSecurity};
+// Sessions are made by the security engine; one made by its class factory is empty.
+inline constexpr ClassIdentity kSecuritySession = {
+    &security::CLSID_ComSecuritySession, "Quorvane.Kelo.Security.Session.1", "Quorvane.Kelo.Security.Session",
+    "Quorvane Kelo Security Session Class", &security::LIBID_KeloEngineSecurity};
 
 }  // namespace kelo::engines

@@ -1,6 +1,7 @@
 // The component categories, and every class the tree's modules register
 // under the system's ProgIDs: each belongs to the component category, and
-// those outside the kind categories are the host and the storage classes.
+// those outside the kind categories are the host, the storage classes and
+// the sessions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ TEST(ComponentCategories, Ids) {
   for (const Row& row : rows) EXPECT_EQ(Text(row.code), row.expected) << row.name;
 }
 
-TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorageClassesAndTheUserSession) {
+TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorageClassesAndTheSessions) {
   std::set<std::string> kinds;
   for (const char* kind : {"{6E7D49E3-B0CB-4E6D-9975-609351B7F81F}", "{AD1B0FC0-0E47-4BC7-8A5E-91128647D6E0}",
                            "{A19EC64D-667E-4E31-901F-EB3820B6F8C7}", "{56E126DD-F95C-4C76-BD8D-867C24EEF2E6}",
@@ -59,6 +60,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{7F041983-4F50-454E-9D87-6F5F2F6D629F}",  // storage creator
       "{B7FF63C1-D72B-477B-A0B9-88062C788E65}",  // storage
       "{CA1CCF13-420C-41D1-8F90-BCC69561DE02}",  // Variosoft properties
+      "{D8ACEBC5-41C9-4194-9F8E-F0BE7BDF60AF}",  // security session
       "{DDAA47B9-B17E-48A6-83B6-4800CFED9E09}",  // Variosoft storage
       "{E71ED81E-2F75-4AF9-9CE3-C54B9F136EC1}",  // storage enumerator
       "{F7682DBF-DEEC-42F7-823B-A43AB6F17B7B}",  // property enumerator

@@ -60,14 +60,24 @@ TEST(EngineIds, EngineClasses) {
       {&engines::kUserSession, "{44701DC5-940A-4670-BA26-0715B7D701BB}", "Quorvane.Kelo.User.Session",
        "Quorvane Kelo User Session Class", "{3506E18C-6A6F-4A74-A042-6E45144FCF71}", {kComponent},
        {Guid("{E17215DE-C190-42F6-AC40-4FD5D5CFCAB7}"), IID_IDispatch, IID_ISupportErrorInfo}},
+      {&engines::kEngineSecurity, "{2241FB07-8194-4D16-96C1-4B381C1BDA8C}", "Quorvane.Kelo.Engine.Security",
+       "Quorvane Kelo Engine Security Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent, kEngine},
+       {Guid("{4D1F6874-14A0-4422-9D1F-1E2AB37FEAB1}"), Guid("{944A0185-FE4C-4F7B-9545-4DC576B607B5}"),
+        Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
+       {"{2735B605-ACEF-4190-8F5C-5A61A862D8BA}", kEngineEvents}},
+      // The security session also answers the log-on proof of the user engine.
+      {&engines::kSecuritySession, "{D8ACEBC5-41C9-4194-9F8E-F0BE7BDF60AF}", "Quorvane.Kelo.Security.Session",
+       "Quorvane Kelo Security Session Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent},
+       {Guid("{DBA9249A-C533-4437-A207-3856A7433A4D}"), Guid("{C9AFDE41-F49C-4DCB-99FA-B12CAC977DC6}"),
+        IID_IDispatch, IID_ISupportErrorInfo, Guid("{1AD03ECD-88DD-49C8-94E3-0E15CE692A00}")}},
   };
   for (const ExpectedClass& c : classes) ExpectRegistered(c);
 }
 
 TEST(EngineIds, TheEngineCategoryHoldsTheEnginesAndItsDescription) {
   const std::vector<std::string> engines = {
-      "{1F91F08D-CBCA-456E-87E0-027E81FB3CA7}", "{229C3AD3-06F5-4025-B020-CCE899E4B221}",
-      "{23222F77-BE14-4A93-BDEE-250278C5AE16}", "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}",
+      "{1F91F08D-CBCA-456E-87E0-027E81FB3CA7}", "{2241FB07-8194-4D16-96C1-4B381C1BDA8C}",
+      "{229C3AD3-06F5-4025-B020-CCE899E4B221}", "{23222F77-BE14-4A93-BDEE-250278C5AE16}", "{7B5521BF-B2D8-45F1-BCC6-2D8690771F51}",
       "{AC0FD533-0120-4C7B-BEAE-64141C272223}", "{BBCB6582-1530-49CD-9BE4-36C0CA272BF8}",
       "{ED9CF6E4-3016-4686-A140-33A156D198F6}",
   };
@@ -95,9 +105,8 @@ TEST(EngineIds, ContractIdsAndTheNamesTheHostIsAskedBy) {
   const ClassIdentity* rows[] = {&engines::kEngineDevices,      &engines::kEngineDatabase,
                                  &filesystem::kEngineFileSystem, &engines::kEngineProtocol,
                                  &engines::kEngineInternet,      &engines::kEngineExport,
-                                 nullptr,                        &engines::kEngineUser};
+                                 &engines::kEngineSecurity,      &engines::kEngineUser};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    if (rows[i] == nullptr) continue;  // not built in this tree yet
     const std::string name(rows[i]->version_independent_prog_id);
     EXPECT_EQ(std::u16string(name.begin(), name.end()), names[i]);
   }

@@ -1,0 +1,168 @@
+// The security engine's interfaces: the engine (IEngineSecurity,
+// IEngineSecurity2, IEngineSecurity3, after the seven operations of the
+// engine contract), its events, and the security session through which
+// records are released and signed (ISecuritySession, ISecuritySession2).
+// With them the enumerations and dispatch ids of the engine's type library.
+//
+// Passwords. The engine asks for a password by raising
+// _IEngineSecurityEvents::OnRequestData with a password form (the store
+// model's CKeloStoreFilePassWord); the host fills the form and returns. A
+// password lives only in that form and for the call that asked for it: the
+// engine never logs, shows or keeps it.
+//
+// Sessions. IEngineSecurity::GetSession hands out a session only once the
+// key of its signer was opened with that person's password. The session
+// also serves the user engine as the proof of that log-on (IUserLogOn of
+// contracts/user_interfaces.h).
+#pragma once
+
+#include "contracts/engine_ids.h"
+#include "contracts/engine_interfaces.h"
+#include "platform/oleaut/dispatch.h"
+#include "platform/oleaut/oleaut_types.h"
+
+namespace kelo::security {
+
+// clang-format off
+inline constexpr IID DIID__IEngineSecurityEvents = {0x2735B605, 0xACEF, 0x4190, {0x8F, 0x5C, 0x5A, 0x61, 0xA8, 0x62, 0xD8, 0xBA}};
+// Declared by the type library; nothing fires them.
+inline constexpr IID DIID__ISecuritySessionEvents = {0xF23ACF1E, 0x70F7, 0x4E0B, {0xA8, 0x07, 0x6F, 0x47, 0x5D, 0x6E, 0x10, 0xA8}};
+// clang-format on
+
+// Bits of IEngineSecurity::GetPossibleOperations.
+enum EngineSecurityOperations_t : ULONG {
+  gceoNone = 0,
+  gceoCertificateCreate = 1,
+  gceoCertificateRenew = 2,
+  gceoCertificateDisplay = 8,
+  gceoPasswordChange = 16,
+};
+enum CertificateAttribute_t : ULONG { tcaDisplayName = 0, tcaNotBefore = 1, tcaNotAfter = 2 };
+enum EngineSecurityGetTypes_t : ULONG { cegtDefault = 0 };
+enum EngineSecurityGetFormats_t : ULONG { cefDefault = 0, cefStorage = 1 };
+enum EngineSecurityCertificateOperations_t : ULONG { cycoCreate = 1, cycoDisplay = 2 };
+enum EngineSecurityCertificateFlags_t : ULONG { cycfNone = 0 };
+enum EngineSecuritySessionObjectTypes_t : ULONG { cesotNone = 0, cesotHash = 1, cesotMessage = 2 };
+enum EngineSecuritySessionObjectFormats_t : ULONG { cesofNone = 0, cesofDefault = 0 };
+
+// The state of a certificate, stored as property 4 of its certificate store.
+enum CertificateState : ULONG {
+  csUnknown = 0,
+  csValidated = 1,
+  csInvalidated = 2,
+  csNotYetValid = 3,
+  csExpired = 4,
+  csSerialNumberInvalidated = 5,
+  csSignatureInvalidated = 6,
+  csRenewalRecommended = 7,
+  csNameInvalidated = 8,
+  csNonExistent = 9,
+  csUnknown2 = 10,
+};
+
+enum eDispIdCryptoEngineEvents : DISPID {
+  DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA = 1,
+  DISP_ID_CRYPTO_ENGINE_EVENTS = 1,
+};
+
+enum eDispIdEngineSecurity : DISPID {
+  DISPID_SECURITY_VALIDATE = 0x28,
+  DISPID_SECURITY_GET_POSSIBLE_OPERATIONS = 0x32,
+  DISPID_SECURITY_CREATE_CERTIFICATE = 0x3C,
+  DISPID_SECURITY_DISPLAY_CERTIFICATE = 0x3D,
+  DISPID_SECURITY_RENEW_CERTIFICATE = 0x3E,
+  DISPID_SECURITY_GET_SESSION = 0x50,
+  DISPID_SECURITY_CHANGE_PASSWORD = 0x5A,
+  DISPID_SECURITY_GET_CERTIFICATE_ATTRIBUTE = 0x64,
+  DISPID_SECURITY_PACK = 0x3CC,
+  DISPID_SECURITY_VERIFY = 0x3CD,
+  DISPID_SECURITY_DISPLAY_CERTIFICATE_EXT = 0x425,
+};
+
+enum eDispIdSecuritySession : DISPID {
+  DISPID_SESSION_GET_CERTIFICATES = 0x1E,
+  DISPID_SESSION_CLEARING = 0x28,
+  DISPID_SESSION_SIGN = 0x29,
+  DISPID_SESSION_GET_KEY_BLOCK_LENGTH = 0x32,
+  DISPID_SESSION_GET_NAME = 0x3C,
+  DISPID_SESSION_GET_OBJECT = 0x64,
+};
+
+// The string module of the type library. The certificate's text has no
+// closing brace; the frame and the export modules use the same text.
+inline constexpr const char* SSN_SECURITY_CERTIFICATE = "Certificate";
+inline constexpr const char* SID_SECURITY_CERTIFICATE = "{7EF755F7-45F5-44D2-AFAA-E06B00193AA6";
+inline constexpr const char* SSN_SECURITY_CERTIFICATE_ISSUER = "Issuer";
+inline constexpr const char* SID_SECURITY_CERTIFICATE_ISSUER = "{65653F6B-A351-4FBA-A649-7A5D8F784A09}";
+inline constexpr const char* SSN_SECURITY_CERTIFICATE_SUBJECT = "Subject";
+inline constexpr const char* SID_SECURITY_CERTIFICATE_SUBJECT = "{54CF819F-7F3D-4F72-89AA-3CB0C98CC3EB}";
+
+}  // namespace kelo::security
+
+// Storages cross as the IDispatch of storage objects. A null storage where
+// one is required is E_INVALIDARG; a storage of a kind an operation does not
+// handle is E_FAIL. Every operation answers a result code; none throws.
+struct IEngineSecurity : IEngine {
+  KELO_IID(0x4D1F6874, 0x14A0, 0x4422, 0x9D, 0x1F, 0x1E, 0x2A, 0xB3, 0x7F, 0xEA, 0xB1);
+  using Base = IEngine;
+
+  // A company, a user list or a user (Parent: the company): the states of
+  // their certificates, computed and stored; Result the last one (VT_UI4).
+  // A record: S_OK for a good signature, else E_FAIL. Hint is not touched.
+  virtual HRESULT Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT* Hint) = 0;
+  // Bits of EngineSecurityOperations_t, from the stored state.
+  virtual HRESULT GetPossibleOperations(IDispatch* Storage, ULONG* PossibleOperations) = 0;
+  virtual HRESULT CreateCertificate(VARIANT Parent, IDispatch* Child) = 0;
+  virtual HRESULT DisplayCertificate(IDispatch* Storage, LONG WndHandle) = 0;
+  virtual HRESULT RenewCertificate(VARIANT Parent, IDispatch* Child) = 0;
+  // User a company: the company signs, after its password. Otherwise
+  // Company is the company and User (a user) signs, after the user's
+  // password; without a user the session only holds the company's
+  // certificate and cannot sign.
+  virtual HRESULT GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) = 0;
+  virtual HRESULT ChangePassword(IDispatch* CompanyOrUser) = 0;
+  virtual HRESULT GetCertificateAttribute(VARIANT Base, ULONG Type, BSTR* DisplayName) = 0;
+  // Both arguments streams: the digest of the first written over the whole
+  // second; Verify checks that the second holds it.
+  virtual HRESULT Pack(IDispatch* StorageOrStream, IDispatch* Stream, BSTR SessionId) = 0;
+  virtual HRESULT Verify(IDispatch* StorageOrStream, IDispatch* Stream, BSTR SessionId) = 0;
+};
+
+struct IEngineSecurity2 : IEngineSecurity {
+  KELO_IID(0x944A0185, 0xFE4C, 0x4F7B, 0x95, 0x45, 0x4D, 0xC5, 0x76, 0xB6, 0x07, 0xB5);
+  using Base = IEngineSecurity;
+
+  virtual HRESULT DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) = 0;
+};
+
+// A signing context of one company and one signer, filled once by
+// IEngineSecurity::GetSession and never changed afterwards. Every operation
+// that needs a certificate answers E_FAIL for an empty session.
+struct ISecuritySession : IDispatch {
+  KELO_IID(0xDBA9249A, 0xC533, 0x4437, 0xA2, 0x07, 0x38, 0x56, 0xA7, 0x43, 0x3A, 0x4D);
+  using Base = IDispatch;
+
+  // VT_ARRAY | VT_VARIANT of DER certificates: the signer's, the company's
+  // and their built-in issuers.
+  virtual HRESULT GetCertificates(VARIANT* Certificates) = 0;
+  // Writes who released a record and when, then freezes its device data.
+  virtual HRESULT Clearing(VARIANT Subject) = 0;
+  // A record: signs it into its signatory. A byte array: its signature
+  // (VT_ARRAY | VT_UI1, least significant byte first) in Signature.
+  virtual HRESULT Sign(VARIANT Subject, VARIANT* Signature) = 0;
+  virtual HRESULT GetKeyBlockLength(ULONG* KeyBlockLength) = 0;
+  // The signer's common name, else the company's organisation name.
+  virtual HRESULT GetName(BSTR* Name) = 0;
+};
+
+struct ISecuritySession2 : ISecuritySession {
+  KELO_IID(0xC9AFDE41, 0xF49C, 0x4DCB, 0x99, 0xFA, 0xB1, 0x2C, 0xAC, 0x97, 0x7D, 0xC6);
+  using Base = ISecuritySession;
+
+  virtual HRESULT GetObject(ULONG Type, ULONG Format, VARIANT* Object) = 0;
+};
+
+inline constexpr const IID& IID_IEngineSecurity = IEngineSecurity::kIid;
+inline constexpr const IID& IID_IEngineSecurity2 = IEngineSecurity2::kIid;
+inline constexpr const IID& IID_ISecuritySession = ISecuritySession::kIid;
+inline constexpr const IID& IID_ISecuritySession2 = ISecuritySession2::kIid;

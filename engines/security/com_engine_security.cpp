@@ -1,0 +1,212 @@
+#include "engines/security/com_engine_security.h"
+
+#include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
+#include "contracts/engine_dispatch.h"
+#include "engines/security/com_security_session.h"
+#include "engines/security/password_request.h"
+#include "engines/security/security_ids.h"
+#include "engines/security/security_texts.h"
+#include "engines/security/strong_room_keys.h"
+
+using namespace kelo::security;
+using kelo::com::DispatchCall;
+using kelo::com::DispatchMember;
+using kelo::com::Guard;
+using kelo::crypto::CCertificate;
+
+namespace {
+
+constexpr ULONG kErrorLevel = 2;
+
+std::string_view View(const CString& text) { return std::string_view(text.GetString(), text.GetLength()); }
+
+}  // namespace
+
+CComEngineSecurity::CComEngineSecurity() {
+  AddConnectionPoint(&security_events_);
+  AddConnectionPoint(&engine_events_);
+}
+
+CComEngineSecurity::~CComEngineSecurity() = default;
+
+HRESULT CComEngineSecurity::InterfaceSupportsErrorInfo(REFIID riid) {
+  return kelo::com::SupportsErrorInfo<IEngineSecurity, IEngineSecurity2>(riid);
+}
+
+void CComEngineSecurity::Notify(const CString& text) {
+  if (notice_ && !text.IsEmpty()) notice_->Write(text, kErrorLevel);
+}
+
+// --- the engine contract ------------------------------------------------------
+
+HRESULT CComEngineSecurity::put_LocaleID(ULONG LocaleID) {
+  std::lock_guard hold(lock_);
+  locale_ = LocaleID;
+  return S_OK;
+}
+
+HRESULT CComEngineSecurity::get_LocaleID(ULONG* LocaleID) {
+  if (LocaleID == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  *LocaleID = locale_;
+  return S_OK;
+}
+
+HRESULT CComEngineSecurity::SetNoticeObject(IDispatch* NoticeObject) {
+  if (NoticeObject == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    // One target: a host that sends its object again replaces it, so no
+    // notice is sent twice.
+    notice_ = new CNotice(NoticeObject, CNotice::kDefaultThreshold);
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineSecurity::BootUp() { return S_OK; }
+
+HRESULT CComEngineSecurity::ShutDown() {
+  std::lock_guard hold(lock_);
+  // The host's object is let go, so that the engine keeps the frame alive
+  // no longer than the program runs.
+  notice_ = nullptr;
+  return S_OK;
+}
+
+HRESULT CComEngineSecurity::Maintenance() { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::CheckUp(VARIANT*) { return E_NOTIMPL; }
+
+// --- certificates and signatures ------------------------------------------------
+
+HRESULT CComEngineSecurity::Validate(IDispatch*, VARIANT, VARIANT*, VARIANT*) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch*, ULONG* PossibleOperations) {
+  if (PossibleOperations == nullptr) return E_INVALIDARG;
+  *PossibleOperations = gceoNone;
+  return E_NOTIMPL;
+}
+
+HRESULT CComEngineSecurity::CreateCertificate(VARIANT, IDispatch*) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::DisplayCertificate(IDispatch*, LONG) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::RenewCertificate(VARIANT, IDispatch*) { return E_NOTIMPL; }
+
+std::optional<CCertificate> CComEngineSecurity::OpenCompanyKey(CKeloStoreCompany& company) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  if (!room || !CStrongRoomKeys::ReadKeyBlob(room.Get())) return std::nullopt;
+  CKeloStoreFilePassWord form;
+  if (!PreparePasswordForm(form, CKeloStoreFilePassWord::FORM_ENTER, company.GetName())) {
+    Notify(SecurityText(IDS_NO_PASSWORD_FORM));
+    return std::nullopt;
+  }
+  if (!FireRequestData(security_events_, form)) return std::nullopt;
+  std::optional<CCertificate> opened = CStrongRoomKeys::OpenCertificate(room.Get(), View(form.GetPassword()));
+  if (!opened) Notify(SecurityText(IDS_PASSWORD_ERROR));
+  return opened;
+}
+
+std::optional<CCertificate> CComEngineSecurity::OpenUserKey(CKeloStoreUser& user) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+  if (!room || !CStrongRoomKeys::ReadKeyBlob(room.Get())) return std::nullopt;
+  CKeloStoreFilePassWord form;
+  if (!PreparePasswordForm(form, CKeloStoreFilePassWord::FORM_ENTER, user.GetFullName(true)) ||
+      !form.SetDelayFromUser(user.GetStorage())) {
+    Notify(SecurityText(IDS_NO_PASSWORD_FORM));
+    return std::nullopt;
+  }
+  if (!FireRequestData(security_events_, form)) return std::nullopt;
+  std::optional<CCertificate> opened = CStrongRoomKeys::OpenCertificate(room.Get(), View(form.GetPassword()));
+  const ULONG failures = user.GetFailedLogons();
+  const ULONG counted = opened ? 0 : failures + 1;
+  // The count is what delays the next attempt: it must survive whatever
+  // happens after this call.
+  if (counted != failures && (!user.SetFailedLogons(counted, false) || !user.GetStorage().Commit())) {
+    opened.reset();
+  }
+  if (!opened) Notify(SecurityText(IDS_PASSWORD_ERROR));
+  return opened;
+}
+
+HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) {
+  if (Session == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage company_storage = Company != nullptr ? CKeloStorage(Company) : CKeloStorage();
+    const CKeloStorage user_storage = User != nullptr ? CKeloStorage(User) : CKeloStorage();
+    CComPtr<CComSecuritySession> session = MakeComObject<CComSecuritySession>();
+    if (CKeloStoreCompany::IsKindOf(user_storage)) {
+      CKeloStoreCompany company(user_storage);
+      std::optional<CCertificate> signer = OpenCompanyKey(company);
+      if (!signer) return E_FAIL;
+      session->Fill(std::nullopt, std::move(signer), user_storage);
+    } else {
+      if (!CKeloStoreCompany::IsKindOf(company_storage)) return E_FAIL;
+      CKeloStoreCompany company(company_storage);
+      CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+      std::optional<CCertificate> company_certificate = CStrongRoomKeys::ReadCertificate(room.Get());
+      if (!company_certificate) return E_FAIL;
+      std::optional<CCertificate> signer;
+      if (CKeloStoreUser::IsKindOf(user_storage)) {
+        CKeloStoreUser user(user_storage);
+        signer = OpenUserKey(user);
+        if (!signer) return E_FAIL;
+      }
+      session->Fill(std::move(company_certificate), std::move(signer),
+                    CKeloStoreUser::IsKindOf(user_storage) ? user_storage : CKeloStorage());
+    }
+    *Session = static_cast<ISecuritySession2*>(session.Get());
+    (*Session)->AddRef();
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineSecurity::ChangePassword(IDispatch*) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT, ULONG, BSTR* DisplayName) {
+  if (DisplayName == nullptr) return E_INVALIDARG;
+  return E_NOTIMPL;
+}
+
+HRESULT CComEngineSecurity::Pack(IDispatch*, IDispatch*, BSTR) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::Verify(IDispatch*, IDispatch*, BSTR) { return E_NOTIMPL; }
+
+HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT, LONG) { return E_NOTIMPL; }
+
+// --- the dispatch face --------------------------------------------------------
+
+std::span<const DispatchMember<CComEngineSecurity>> CComEngineSecurity::DispatchMembers() {
+  using E = CComEngineSecurity;
+  constexpr VARTYPE kRef = VT_BYREF | VT_VARIANT;
+  static const auto members = kelo::engines::WithEngineMembers<E>({
+      {u"Validate", DISPID_SECURITY_VALIDATE, DISPATCH_METHOD, {VT_DISPATCH, VT_VARIANT, kRef, kRef},
+       [](E& e, DispatchCall& c) { return e.Validate(c[0].pdispVal, c[1], c[2].pvarVal, c[3].pvarVal); }},
+      {u"GetPossibleOperations", DISPID_SECURITY_GET_POSSIBLE_OPERATIONS, DISPATCH_METHOD,
+       {VT_DISPATCH, VT_BYREF | VT_UI4},
+       [](E& e, DispatchCall& c) { return e.GetPossibleOperations(c[0].pdispVal, c[1].pulVal); }},
+      {u"CreateCertificate", DISPID_SECURITY_CREATE_CERTIFICATE, DISPATCH_METHOD, {VT_VARIANT, VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.CreateCertificate(c[0], c[1].pdispVal); }},
+      {u"DisplayCertificate", DISPID_SECURITY_DISPLAY_CERTIFICATE, DISPATCH_METHOD, {VT_DISPATCH, VT_I4},
+       [](E& e, DispatchCall& c) { return e.DisplayCertificate(c[0].pdispVal, c[1].lVal); }},
+      {u"RenewCertificate", DISPID_SECURITY_RENEW_CERTIFICATE, DISPATCH_METHOD, {VT_VARIANT, VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.RenewCertificate(c[0], c[1].pdispVal); }},
+      {u"GetSession", DISPID_SECURITY_GET_SESSION, DISPATCH_METHOD,
+       {VT_DISPATCH, VT_DISPATCH, VT_BYREF | VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.GetSession(c[0].pdispVal, c[1].pdispVal, c[2].ppdispVal); }},
+      {u"ChangePassword", DISPID_SECURITY_CHANGE_PASSWORD, DISPATCH_METHOD, {VT_DISPATCH},
+       [](E& e, DispatchCall& c) { return e.ChangePassword(c[0].pdispVal); }},
+      {u"GetCertificateAttribute", DISPID_SECURITY_GET_CERTIFICATE_ATTRIBUTE, DISPATCH_METHOD,
+       {VT_VARIANT, VT_UI4, VT_BYREF | VT_BSTR},
+       [](E& e, DispatchCall& c) { return e.GetCertificateAttribute(c[0], c[1].ulVal, c[2].pbstrVal); }},
+      {u"Pack", DISPID_SECURITY_PACK, DISPATCH_METHOD, {VT_DISPATCH, VT_DISPATCH, VT_BSTR},
+       [](E& e, DispatchCall& c) { return e.Pack(c[0].pdispVal, c[1].pdispVal, c[2].bstrVal); }},
+      {u"Verify", DISPID_SECURITY_VERIFY, DISPATCH_METHOD, {VT_DISPATCH, VT_DISPATCH, VT_BSTR},
+       [](E& e, DispatchCall& c) { return e.Verify(c[0].pdispVal, c[1].pdispVal, c[2].bstrVal); }},
+      {u"DisplayCertificateExt", DISPID_SECURITY_DISPLAY_CERTIFICATE_EXT, DISPATCH_METHOD, {VT_VARIANT, VT_I4},
+       [](E& e, DispatchCall& c) { return e.DisplayCertificateExt(c[0], c[1].lVal); }},
+  });
+  return members;
+}

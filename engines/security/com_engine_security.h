@@ -1,0 +1,79 @@
+// CComEngineSecurity: the security engine. It owns everything about the
+// certificates, keys and electronic signatures of the system: the
+// certificates of the company and of each user, the signing sessions
+// through which records are released and signed, the validation of a
+// record's signature and users' password changes.
+//
+// It keeps no certificate, key or storage between calls: every method
+// loads what it needs from the storages it is given and lets go of it
+// before returning. Between calls it holds only the locale, the host's
+// notification object and its event connections.
+//
+// One lock (lock_) serialises every operation, including the events it
+// raises to the host (a password form, a request of its jobs); it is
+// recursive because a host that answers may call back on the same thread.
+#pragma once
+
+#include <mutex>
+#include <span>
+
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/error_info.h"
+#include "platform/crypto/certificate/certificate.h"
+#include "corelib/notices/notice.h"
+#include "contracts/security_interfaces.h"
+#include "store/kelo_store_users.h"
+
+class CComEngineSecurity
+    : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity2>, ISupportErrorInfo,
+                       kelo::com::ConnectionPointContainerImpl> {
+ public:
+  CComEngineSecurity();
+  ~CComEngineSecurity() override;
+
+  static std::span<const kelo::com::DispatchMember<CComEngineSecurity>> DispatchMembers();
+
+  // IEngine
+  HRESULT put_LocaleID(ULONG LocaleID) override;
+  HRESULT get_LocaleID(ULONG* LocaleID) override;
+  HRESULT SetNoticeObject(IDispatch* NoticeObject) override;
+  HRESULT BootUp() override;
+  HRESULT ShutDown() override;
+  HRESULT Maintenance() override;
+  HRESULT CheckUp(VARIANT* Result) override;
+
+  // IEngineSecurity
+  HRESULT Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT* Hint) override;
+  HRESULT GetPossibleOperations(IDispatch* Storage, ULONG* PossibleOperations) override;
+  HRESULT CreateCertificate(VARIANT Parent, IDispatch* Child) override;
+  HRESULT DisplayCertificate(IDispatch* Storage, LONG WndHandle) override;
+  HRESULT RenewCertificate(VARIANT Parent, IDispatch* Child) override;
+  HRESULT GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) override;
+  HRESULT ChangePassword(IDispatch* CompanyOrUser) override;
+  HRESULT GetCertificateAttribute(VARIANT Base, ULONG Type, BSTR* DisplayName) override;
+  HRESULT Pack(IDispatch* StorageOrStream, IDispatch* Stream, BSTR SessionId) override;
+  HRESULT Verify(IDispatch* StorageOrStream, IDispatch* Stream, BSTR SessionId) override;
+  // IEngineSecurity2
+  HRESULT DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) override;
+
+  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+ private:
+  // The company's certificate with its key, after the company password.
+  std::optional<kelo::crypto::CCertificate> OpenCompanyKey(CKeloStoreCompany& company);
+  // The user's certificate with its key, after the user's password. Every
+  // wrong password counts as a failed log-on, committed at once; the right
+  // one sets the count back to 0.
+  std::optional<kelo::crypto::CCertificate> OpenUserKey(CKeloStoreUser& user);
+  // Sends the text to the host's notification object; an empty text sends
+  // nothing.
+  void Notify(const CString& text);
+
+  std::recursive_mutex lock_;
+  ULONG locale_ = kelo::engines::kDefaultEngineLocale;
+  CManagedObjectPtr<CNotice> notice_;
+  kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};
+  kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
+};

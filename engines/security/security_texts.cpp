@@ -1,0 +1,47 @@
+// The engine's string table. The texts quoted by the system are those of
+// its French build; the engine's own error texts follow them.
+#include "engines/security/security_texts.h"
+
+#include <string>
+
+#include "platform/com/module_resources.h"
+#include "engines/security/security_ids.h"
+
+namespace kelo::security {
+namespace {
+
+constexpr kelo::com::StringEntry kStrings[] = {
+    {IDS_MODULE_NAME, u"engine_security"},
+    {IDS_CERTIFICATE_SUFFIX, u" - Certificat"},
+    {IDS_VALID_FROM, u"Valide à partir du"},
+    {IDS_VALID_TO, u"Valide jusqu'au"},
+    {IDS_SERIAL_NUMBER, u"Numéro de série"},
+    {IDS_PUBLIC_KEY, u"Clé publique"},
+    {IDS_SHA1_FINGERPRINT, u"Empreinte numérique (SHA-1)"},
+    {IDS_SHA256_FINGERPRINT, u"Empreinte numérique (SHA-256)"},
+    {IDS_MD5_FINGERPRINT, u"Empreinte numérique (MD5)"},
+    {IDS_DATE_FORMAT, u"%d.%m.%Y %H:%M:%S"},
+    {IDS_CERTIFICATE_STATES,
+     u"Inconnu\nValidé\nInvalidé\nPas encore validé\nExpiré\nN° de série invalidé\nSignature invalidée\n"
+     u"Renouvellement recommandé\nNom invalidé, entrez à nouveau\nInexistant\nInconnu"},
+    {IDS_UPPER_CASE_LETTERS, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    {IDS_LOWER_CASE_LETTERS, u"abcdefghijklmnopqrstuvwxyz"},
+    {IDS_DIGITS, u"0123456789"},
+    {IDS_PASSWORDS_DIFFER, u"Le mot de passe et le mot de passe répété sont différents "},
+    {IDS_OLD_EQUALS_NEW, u"L'ancien et le nouveau mot de passe doivent être différents."},
+    {IDS_PASSWORD_TOO_SHORT, u"Mot de passe trop court."},
+    {IDS_PASSWORD_ERROR, u"Erreur mot de passe"},
+    {IDS_PASSWORD_EMPTY, u"Le mot de passe ne peut pas être vide."},
+    {IDS_NO_PASSWORD_FORM, u"Le mot de passe n'a pas pu être demandé."},
+};
+
+KELO_STRING_TABLE(kStrings);
+
+}  // namespace
+
+CString SecurityText(UINT id) {
+  const std::u16string text = kelo::com::LoadString(id);
+  return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace kelo::security

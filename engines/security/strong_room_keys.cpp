@@ -1,0 +1,79 @@
+#include "engines/security/strong_room_keys.h"
+
+#include "store/kelo_store_certificate.h"
+#include "store/kelo_store_stream.h"
+
+namespace kelo::security {
+
+using kelo::crypto::CCertificate;
+
+namespace {
+
+constexpr ULONG kOwnSerial = 5;
+constexpr ULONG kIssuerSerial = 6;
+constexpr ULONG kKeyFormat = 5;
+constexpr ULONG kCurrentKeyFormat = 0;
+
+bool Replace(CKeloStoreStream& stream, std::span<const BYTE> bytes) {
+  stream.Clear();
+  return stream.Write(bytes.data(), static_cast<ULONG>(bytes.size()));
+}
+
+}  // namespace
+
+std::optional<CCertificate> CStrongRoomKeys::ReadCertificate(CKeloStoreStrongRoom* room) {
+  CManagedObjectPtr<CKeloStoreCertificate> section = room ? room->GetCertificate(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreStream> stream = section ? section->GetStream(false, false) : nullptr;
+  std::vector<BYTE> bytes;
+  ULONG size = 0;
+  if (!stream || !stream->ReadAll(bytes, size) || size == 0) return std::nullopt;
+  bytes.resize(size);
+  CCertificate certificate;
+  if (!certificate.CreateFromEncoded(bytes)) return std::nullopt;
+  return certificate;
+}
+
+std::optional<std::vector<BYTE>> CStrongRoomKeys::ReadKeyBlob(CKeloStoreStrongRoom* room) {
+  CManagedObjectPtr<CKeloStoreKey> key = room ? room->GetKey(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreStream> stream = key ? key->GetStream(false, false) : nullptr;
+  std::vector<BYTE> bytes;
+  ULONG size = 0;
+  if (!stream || !stream->ReadAll(bytes, size) || size == 0) return std::nullopt;
+  bytes.resize(size);
+  return bytes;
+}
+
+std::optional<CCertificate> CStrongRoomKeys::OpenCertificate(CKeloStoreStrongRoom* room, std::string_view password) {
+  std::optional<CCertificate> certificate = ReadCertificate(room);
+  const std::optional<std::vector<BYTE>> blob = ReadKeyBlob(room);
+  if (!certificate || !blob || password.empty()) return std::nullopt;
+  if (!certificate->ImportKey(*blob, password)) return std::nullopt;
+  return certificate;
+}
+
+bool CStrongRoomKeys::StoreCertificate(CKeloStoreStrongRoom* room, const CCertificate& certificate) {
+  if (room == nullptr || !certificate.GetCertContext()) return false;
+  CManagedObjectPtr<CKeloStoreCertificate> section = room->GetCertificate(true, false);
+  CManagedObjectPtr<CKeloStoreStream> stream = section ? section->GetStream(true, false) : nullptr;
+  if (!stream || !Replace(*stream, certificate.GetCertContext()->encoded())) return false;
+  CKeloStorage storage = section->GetStorage();
+  storage.CreateProperty(kOwnSerial, sofNone).SetValueString(certificate.GetProperty(0).c_str(), false, true);
+  storage.CreateProperty(kIssuerSerial, sofNone).SetValueString(certificate.GetProperty(1).c_str(), false, true);
+  return true;
+}
+
+bool CStrongRoomKeys::StoreKey(CKeloStoreStrongRoom* room, const CCertificate& certificate,
+                               std::string_view password) {
+  if (room == nullptr || password.empty()) return false;
+  const std::vector<BYTE> blob = certificate.ExportKey(password);
+  if (blob.empty()) return false;
+  CManagedObjectPtr<CKeloStoreKey> key = room->GetKey(true, false);
+  CManagedObjectPtr<CKeloStoreStream> stream = key ? key->GetStream(true, false) : nullptr;
+  if (!stream || !Replace(*stream, blob)) return false;
+  // The date is when the password was set (its age counts against the
+  // policy); the marker says the blob is of the current format.
+  return key->SetDefaults() &&
+         key->GetStorage().CreateProperty(kKeyFormat, sofNone).SetValueULong(kCurrentKeyFormat, false, true);
+}
+
+}  // namespace kelo::security

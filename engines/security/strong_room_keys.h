@@ -1,0 +1,43 @@
+// CStrongRoomKeys: the certificate and the sealed private key kept in the
+// strong room of a company or a user ("StrongRoom": its certificate store
+// "Certificate" and key store "Key", each with a stream of its own name).
+//
+// Keys are sealed under the owner's password by the cryptography library
+// (CCertificate::ExportKey). Nothing here keeps a password: each is passed
+// in for the call and not copied.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/crypto/certificate/certificate.h"
+#include "store/kelo_store_password.h"
+
+namespace kelo::security {
+
+class CStrongRoomKeys {
+ public:
+  virtual ~CStrongRoomKeys() = default;
+
+  // The certificate of the strong room, without its key; none when a part
+  // is missing (nothing is created) or the bytes are no certificate.
+  static std::optional<kelo::crypto::CCertificate> ReadCertificate(CKeloStoreStrongRoom* room);
+  // The sealed key; none when missing or empty.
+  static std::optional<std::vector<BYTE>> ReadKeyBlob(CKeloStoreStrongRoom* room);
+  // The certificate of the strong room with its key opened by the password;
+  // none when either is missing or the password does not open the key.
+  static std::optional<kelo::crypto::CCertificate> OpenCertificate(CKeloStoreStrongRoom* room,
+                                                                  std::string_view password);
+
+  // Replaces the certificate stream and sets the serial texts (5 own,
+  // 6 the issuer's); the certificate store is made when missing.
+  static bool StoreCertificate(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate);
+  // Seals the certificate's private key under the password into the key
+  // store and stamps it with the current time (property 4). An empty
+  // password is refused: a key is never left open.
+  static bool StoreKey(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
+                       std::string_view password);
+};
+
+}  // namespace kelo::security
