@@ -4,6 +4,7 @@
 #include "platform/com/module_resources.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/com_security_session.h"
+#include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
@@ -108,6 +109,15 @@ std::optional<CCertificate> CComEngineSecurity::OpenCompanyKey(CKeloStoreCompany
   return opened;
 }
 
+bool CComEngineSecurity::CountLogOn(CKeloStoreUser& user, bool succeeded) {
+  const ULONG failures = user.GetFailedLogons();
+  const ULONG counted = succeeded ? 0 : failures + 1;
+  if (counted == failures) return true;
+  // The count is what delays the next attempt: it must survive whatever
+  // happens after this call.
+  return user.SetFailedLogons(counted, false) && user.GetStorage().Commit();
+}
+
 std::optional<CCertificate> CComEngineSecurity::OpenUserKey(CKeloStoreUser& user) {
   CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
   if (!room || !CStrongRoomKeys::ReadKeyBlob(room.Get())) return std::nullopt;
@@ -119,15 +129,34 @@ std::optional<CCertificate> CComEngineSecurity::OpenUserKey(CKeloStoreUser& user
   }
   if (!FireRequestData(security_events_, form)) return std::nullopt;
   std::optional<CCertificate> opened = CStrongRoomKeys::OpenCertificate(room.Get(), View(form.GetPassword()));
-  const ULONG failures = user.GetFailedLogons();
-  const ULONG counted = opened ? 0 : failures + 1;
-  // The count is what delays the next attempt: it must survive whatever
-  // happens after this call.
-  if (counted != failures && (!user.SetFailedLogons(counted, false) || !user.GetStorage().Commit())) {
-    opened.reset();
-  }
+  if (!CountLogOn(user, opened.has_value())) opened.reset();
   if (!opened) Notify(SecurityText(IDS_PASSWORD_ERROR));
   return opened;
+}
+
+HRESULT CComEngineSecurity::ChangeUserPassword(CKeloStoreUser& user, CString* failure) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+  if (!room || !CStrongRoomKeys::ReadKeyBlob(room.Get())) return E_FAIL;
+  CPasswordPolicies policies;
+  policies.Load(&user);
+  CKeloStoreFilePassWord form;
+  const CString hint = policies.Describe();
+  if (!PreparePasswordForm(form, CKeloStoreFilePassWord::FORM_CHANGE, user.GetFullName(true)) ||
+      !form.SetDelayFromUser(user.GetStorage()) || (!hint.IsEmpty() && !form.SetHint(hint))) {
+    *failure = SecurityText(IDS_NO_PASSWORD_FORM);
+    return E_FAIL;
+  }
+  if (!FireRequestData(security_events_, form)) return E_FAIL;
+  if (!policies.Check(form, CPasswordPolicies::kMustDifferFromOld, failure)) return E_FAIL;
+  std::optional<CCertificate> opened = CStrongRoomKeys::OpenCertificate(room.Get(), View(form.GetPassword()));
+  if (!CountLogOn(user, opened.has_value()) || !opened) {
+    *failure = SecurityText(IDS_PASSWORD_ERROR);
+    return E_FAIL;
+  }
+  if (!CStrongRoomKeys::StoreKey(room.Get(), *opened, View(form.GetNewPassword())) ||
+      !user.SetMustChangePassword(false, false) || !user.GetStorage().Commit())
+    return E_FAIL;
+  return S_OK;
 }
 
 HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) {
@@ -151,6 +180,14 @@ HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDis
       std::optional<CCertificate> signer;
       if (CKeloStoreUser::IsKindOf(user_storage)) {
         CKeloStoreUser user(user_storage);
+        CPasswordPolicies policies;
+        policies.Load(&user);
+        if (policies.IsChangeDue(user, COleDateTime::GetCurrentTime())) {
+          CString failure;
+          const HRESULT changed = ChangeUserPassword(user, &failure);
+          Notify(failure);
+          if (FAILED(changed)) return E_FAIL;
+        }
         signer = OpenUserKey(user);
         if (!signer) return E_FAIL;
       }
@@ -163,7 +200,19 @@ HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDis
   });
 }
 
-HRESULT CComEngineSecurity::ChangePassword(IDispatch*) { return E_NOTIMPL; }
+HRESULT CComEngineSecurity::ChangePassword(IDispatch* CompanyOrUser) {
+  if (CompanyOrUser == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage storage(CompanyOrUser);
+    if (!CKeloStoreUser::IsKindOf(storage)) return E_FAIL;
+    CKeloStoreUser user(storage);
+    CString failure;
+    const HRESULT hr = ChangeUserPassword(user, &failure);
+    Notify(failure);
+    return hr;
+  });
+}
 
 HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT, ULONG, BSTR* DisplayName) {
   if (DisplayName == nullptr) return E_INVALIDARG;

@@ -67,6 +67,13 @@ class CComEngineSecurity
   // wrong password counts as a failed log-on, committed at once; the right
   // one sets the count back to 0.
   std::optional<kelo::crypto::CCertificate> OpenUserKey(CKeloStoreUser& user);
+  // Counts a failed opening of the user's key, or clears the count after
+  // a good one, committed at once; false when that cannot be kept.
+  bool CountLogOn(CKeloStoreUser& user, bool succeeded);
+  // Asks for the current and a new password (checked against the user's
+  // policies) and seals the user's key under the new one; the failure text
+  // goes to `failure`.
+  HRESULT ChangeUserPassword(CKeloStoreUser& user, CString* failure);
   // Sends the text to the host's notification object; an empty text sends
   // nothing.
   void Notify(const CString& text);

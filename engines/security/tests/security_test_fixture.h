@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using kelo::crypto::CCertificate;
 using kelo::sys::testing::TempFolder;
 
-inline constexpr char kCompanyPassword[] = "Soci\xC3\xA9t\xC3\xA9-2026";
+inline constexpr char kCompanyPassword[] = "Soci\xE9t\xE9-2026";
 inline constexpr char kUserPassword[] = "Doe-John-42";
 
 // Keys are made once per test program: making one takes a while.
@@ -54,7 +54,11 @@ inline const TestKeys& Keys() {
 class PasswordHost : public ComObject<IDispatch> {
  public:
   std::vector<std::string> answers;
+  // Typed as the new password and its repetition into forms that ask one.
+  std::string new_password;
+  std::string repetition;
   std::vector<ULONG> delays;
+  std::vector<LONG> hints_given;  // 1 when the form carried a hint
   int forms = 0;
 
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
@@ -69,6 +73,11 @@ class PasswordHost : public ComObject<IDispatch> {
     delays.push_back(form.GetDelay());
     const std::string& answer = answers.empty() ? std::string() : answers[std::min<std::size_t>(forms, answers.size() - 1)];
     ++forms;
+    CKeloStorage storage = form.GetStorage();
+    if (storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).IsValid()) {
+      storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
+      storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
+    }
     return form.SetPassword(answer.c_str()) ? S_OK : E_FAIL;
   }
 
@@ -99,6 +108,8 @@ class SecurityEngineTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.Release();
+    company_ = CKeloStorage();
+    user_ = CKeloStorage();
     if (users_) users_->Close();
     users_.Release();
   }
@@ -120,6 +131,7 @@ class SecurityEngineTest : public ::testing::Test {
     CKeloStoreUser user{CKeloStorage(made.Get())};
     user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Doe", false);
     user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "John", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
     CComVariant result, hint;
     ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
     CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
