@@ -2,13 +2,16 @@
 
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
+#include "platform/oleaut/variant.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/com_security_session.h"
 #include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
+#include "engines/security/record_signature.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
 #include "engines/security/strong_room_keys.h"
+#include "store/kelo_store_record.h"
 
 using namespace kelo::security;
 using kelo::com::DispatchCall;
@@ -81,7 +84,30 @@ HRESULT CComEngineSecurity::CheckUp(VARIANT*) { return E_NOTIMPL; }
 
 // --- certificates and signatures ------------------------------------------------
 
-HRESULT CComEngineSecurity::Validate(IDispatch*, VARIANT, VARIANT*, VARIANT*) { return E_NOTIMPL; }
+HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT* Hint) {
+  (void)Hint;
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage storage(Storage);
+    if (!CKeloStoreRecord::IsKindOf(storage)) return E_NOTIMPL;  // certificate states: not yet
+    if (Result != nullptr) {
+      VariantClear(Result);
+      Result->vt = VT_UI4;
+      Result->ulVal = 0;
+    }
+    // The signer must be the company or hold a certificate the company
+    // issued: without the company nothing can be trusted.
+    const CKeloStorage parent =
+        Parent.vt == VT_DISPATCH && Parent.pdispVal != nullptr ? CKeloStorage(Parent.pdispVal) : CKeloStorage();
+    if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
+    CKeloStoreCompany company(parent);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+    const std::optional<CCertificate> company_certificate = CStrongRoomKeys::ReadCertificate(room.Get());
+    if (!company_certificate) return E_FAIL;
+    return CheckRecordSignature(storage, *company_certificate).valid ? S_OK : E_FAIL;
+  });
+}
 
 HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch*, ULONG* PossibleOperations) {
   if (PossibleOperations == nullptr) return E_INVALIDARG;

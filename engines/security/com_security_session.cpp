@@ -5,6 +5,8 @@
 #include "platform/com/guard.h"
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "engines/security/record_signature.h"
+#include "store/kelo_store_record.h"
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
@@ -40,7 +42,13 @@ HRESULT CComSecuritySession::Clearing(VARIANT) { return E_NOTIMPL; }
 HRESULT CComSecuritySession::Sign(VARIANT Subject, VARIANT* Signature) {
   std::lock_guard hold(lock_);
   return Guard([&] {
-    if (Subject.vt == VT_DISPATCH) return E_NOTIMPL;  // records: not yet
+    if (Subject.vt == VT_DISPATCH) {
+      const CKeloStorage record = Subject.pdispVal != nullptr ? CKeloStorage(Subject.pdispVal) : CKeloStorage();
+      const CCertificate* signer = Signer();
+      if (signer == nullptr || !CKeloStoreRecord::IsKindOf(record)) return E_FAIL;
+      // A signature the user saw made is kept: the record is committed.
+      return kelo::security::SignRecord(record, *signer) && record.Commit() ? S_OK : E_FAIL;
+    }
     const std::optional<std::vector<BYTE>> bytes = kelo::crypto::BytesOfVariant(Subject);
     if (!bytes || Signature == nullptr) return E_FAIL;
     return SignBytes(*bytes, Signature);

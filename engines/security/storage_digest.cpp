@@ -1,0 +1,123 @@
+#include "engines/security/storage_digest.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/crypto/capi/crypt_constants.h"
+#include "platform/crypto/hash.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_stream.h"
+#include "corelib/storage_client/property_map.h"
+#include "corelib/storage_client/storage_map.h"
+#include "store/kelo_store_signatory.h"
+
+namespace kelo::security {
+namespace {
+
+using kelo::crypto::Hash;
+
+constexpr ULONG kStreamPiece = 1024;
+
+std::size_t ScalarSize(VARTYPE type) {
+  switch (type) {
+    case VT_I1: case VT_UI1: return 1;
+    case VT_I2: case VT_UI2: case VT_BOOL: return 2;
+    case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
+    case VT_I8: case VT_UI8: case VT_R8: case VT_DATE: case VT_CY: return 8;
+    default: return 0;
+  }
+}
+
+// The bytes of the value as the VARIANT holds it; empty for none.
+std::span<const BYTE> ValueBytes(const VARIANT& value) {
+  if (value.vt == VT_BSTR) {
+    if (value.bstrVal == nullptr) return {};
+    return {reinterpret_cast<const BYTE*>(value.bstrVal), SysStringByteLen(value.bstrVal)};
+  }
+  if ((value.vt & VT_ARRAY) != 0) {
+    const SAFEARRAY* array = value.parray;
+    if (array == nullptr || array->pvData == nullptr) return {};
+    std::size_t count = 1;
+    for (USHORT d = 0; d < array->cDims; ++d) count *= array->rgsabound[d].cElements;
+    return {static_cast<const BYTE*>(array->pvData), count * array->cbElements};
+  }
+  const std::size_t size = ScalarSize(value.vt);
+  if (size == 0) return {};
+  return {reinterpret_cast<const BYTE*>(&value.llVal), size};
+}
+
+bool HashWord(Hash& hash, ULONG word) {
+  const std::array<BYTE, 4> bytes = {static_cast<BYTE>(word), static_cast<BYTE>(word >> 8),
+                                     static_cast<BYTE>(word >> 16), static_cast<BYTE>(word >> 24)};
+  return hash.Update(bytes);
+}
+
+bool HashProperties(const CKeloStorage& storage, Hash& hash, int version) {
+  CPropertyMap properties;
+  CKeloPropertyEnumerator all(storage.GetPropertyEnumerator());
+  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext())
+    if ((property.GetFlags() & spfVolatile) == 0) properties.Add(property);
+  for (CKeloProperty* property = properties.GetFirst(); property != nullptr; property = properties.GetNext()) {
+    const CComVariant value = property->GetValue();
+    const std::span<const BYTE> bytes = ValueBytes(value);
+    if (bytes.empty()) continue;
+    if (!HashWord(hash, version >= 3 ? property->GetId() : 0) || !hash.Update(bytes)) return false;
+  }
+  return true;
+}
+
+bool HashStreams(const CKeloStorage& storage, Hash& hash) {
+  CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
+  std::array<BYTE, kStreamPiece> piece;
+  for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
+    // Pieces of up to 1024 bytes from the start; the empty read that ends
+    // the stream adds nothing to the hash, so the size bounds the loop.
+    const ULONG size = stream.GetSize();
+    for (ULONG done = 0; done < size;) {
+      ULONG read = 0;
+      if (!stream.Read(piece.data(), std::min(kStreamPiece, size - done), done, &read) || read == 0) return false;
+      if (!hash.Update(std::span<const BYTE>(piece.data(), read))) return false;
+      done += read;
+    }
+  }
+  return true;
+}
+
+bool HashTree(const CKeloStorage& storage, Hash& hash, int version) {
+  if (!HashProperties(storage, hash, version) || !HashStreams(storage, hash)) return false;
+  CStorageMap children;
+  CKeloStorageEnumerator all(storage.GetStorageEnumerator());
+  for (CKeloStorage child = all.GetFirst(); child.IsValid(); child = all.GetNext()) children.Add(child);
+  for (CKeloStorage* child = children.GetFirst(); child != nullptr; child = children.GetNext()) {
+    if (CKeloStoreSignatory::IsKindOf(*child)) continue;
+    if (!HashTree(*child, hash, version)) return false;
+  }
+  return true;
+}
+
+std::optional<kelo::crypto::Algorithm> HashOf(const kelo::crypto::CCertificate* certificate, int version) {
+  if (version == 1 || certificate == nullptr) return kelo::crypto::Algorithm::kSha1;
+  switch (certificate->GetHashAlgorithm()) {
+    case kelo::crypto::CALG_SHA1: return kelo::crypto::Algorithm::kSha1;
+    case kelo::crypto::CALG_SHA_256: return kelo::crypto::Algorithm::kSha256;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<BYTE> StorageDigest(const CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
+                                int version) {
+  if (!storage.IsValid() || version < 1 || version > kNewestDigestVersion) return {};
+  if (certificate == nullptr) version = 1;
+  const std::optional<kelo::crypto::Algorithm> algorithm = HashOf(certificate, version);
+  if (!algorithm) return {};
+  Hash hash(*algorithm);
+  if (!HashTree(storage, hash, version)) return {};
+  return hash.Final();
+}
+
+}  // namespace kelo::security

@@ -1,0 +1,40 @@
+// The digest of a storage tree that a record's signature covers. Stored
+// records rely on these rules exactly; three versions exist:
+//
+//   1  SHA-1; each property as a zero word and its value bytes
+//   2  the hash of the signer certificate's signature algorithm; as 1
+//   3  the same hash; each property as its id and its value bytes
+//
+// In every version a storage contributes, in this order: its properties in
+// ascending id (leaving out those marked volatile, flag 2, and the one
+// shown as its title) as a little-endian 32-bit word and the bytes of the
+// value as held in its VARIANT (a text as its UTF-16 bytes; empty values
+// are left out); then each stream, whole, in the storage's enumeration
+// order; then each child storage in the order of its name (byte-wise),
+// except a signatory, which holds the signature itself.
+//
+// What version 3 does not see: the names and value types of properties
+// (only ids and value bytes enter), the names of streams and storages and
+// the classes of storages, and where one value ends and the next begins.
+// A change that keeps every id and every byte sequence in place (a stream
+// renamed, a value of another type with the same bytes, bytes moved from
+// the end of one stream to the start of the next) keeps the digest.
+// New signatures always use version 3; 1 and 2 serve older records.
+#pragma once
+
+#include <vector>
+
+#include "platform/crypto/certificate/certificate.h"
+#include "corelib/storage_client/kelo_storage.h"
+
+namespace kelo::security {
+
+inline constexpr int kNewestDigestVersion = 3;
+
+// Empty for a storage that is not valid, a version outside 1 to 3, a
+// certificate whose signature hash is unknown (versions 2 and 3; without a
+// certificate the version is 1), or any failure while reading.
+std::vector<BYTE> StorageDigest(const CKeloStorage& storage, const kelo::crypto::CCertificate* certificate,
+                                int version);
+
+}  // namespace kelo::security

@@ -1,0 +1,189 @@
+// Record signatures on real record files: signed by a user's session,
+// validated against the company's certificate, and every kind of tampering
+// caught; the signature verifies with openssl.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <iterator>
+
+#include "platform/crypto/capi/crypt_constants.h"
+#include "engines/security/record_signature.h"
+#include "engines/security/storage_digest.h"
+#include "engines/security/tests/security_test_fixture.h"
+#include "store/kelo_store_file.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_signatory.h"
+#include "store/kelo_store_signature.h"
+
+namespace kelo::security::test {
+namespace {
+
+class RecordFile : public CKeloStoreFile {
+ public:
+  bool InitNewFile() override { return m_storage.SetClass(CKeloStoreRecord::GetClassId()); }
+};
+
+void WriteStream(const CKeloStorage& storage, const char* name, const std::string& bytes) {
+  CKeloStream stream = storage.GetStream(name, sofNone);
+  if (!stream.IsValid()) stream = storage.CreateStream(name, sofNone);
+  ASSERT_TRUE(stream.IsValid());
+  stream.SetSize(0);
+  ASSERT_TRUE(stream.SeekToBegin());
+  ASSERT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+}
+
+void WriteFile(const fs::path& path, std::span<const BYTE> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class RecordSignatureTest : public SecurityEngineTest {
+ protected:
+  void SetUp() override {
+    SecurityEngineTest::SetUp();
+    record_path_ = folder_.path() / "record.vdr";
+    ASSERT_TRUE(record_.Open(record_path_.c_str(), smfSingleWriter, true));
+    const CKeloStorage root = record_.GetStorage();
+    ASSERT_TRUE(root.CreateProperty(3, sofNone).SetValueString("Cycle 4711", false, true));
+    ASSERT_TRUE(root.CreateProperty(4, sofNone).SetValueULong(134, false, true));
+    ASSERT_TRUE(root.CreateProperty(5, sofNone).SetValueULong(134, false, true));
+    CKeloStorage device = root.CreateStorage("Device", sofNone);
+    ASSERT_TRUE(device.IsValid());
+    ASSERT_TRUE(device.CreateProperty(3, sofNone).SetValueString("Autoclave B", false, true));
+    WriteStream(device, "Samples", std::string(3000, '\x11') + "end");
+    WriteStream(device, "TimeLine", "0123456789");
+    ASSERT_TRUE(root.Commit());
+  }
+  void TearDown() override {
+    record_.Attach(CKeloStorage());
+    SecurityEngineTest::TearDown();
+  }
+
+  CComPtr<ISecuritySession2> UserSession() {
+    host_->answers = {kUserPassword};
+    return Session(company_, user_);
+  }
+  HRESULT ValidateRecord() {
+    CComVariant result, hint;
+    const HRESULT hr = engine_->Validate(record_.GetStorage().GetDispatch(), CComVariant(company_.GetDispatch()),
+                                         &result, &hint);
+    EXPECT_EQ(result.vt, VT_UI4);
+    return hr;
+  }
+  HRESULT SignRecordWith(ISecuritySession* session) {
+    CComVariant unused;
+    return session->Sign(CComVariant(record_.GetStorage().GetDispatch()), &unused);
+  }
+
+  fs::path record_path_;
+  RecordFile record_;
+};
+
+TEST_F(RecordSignatureTest, ASignedRecordValidatesWithTheNewestDigest) {
+  CComPtr<ISecuritySession2> session = UserSession();
+  ASSERT_TRUE(session);
+  EXPECT_EQ(ValidateRecord(), E_FAIL);  // no signatory yet
+  ASSERT_EQ(SignRecordWith(session), S_OK);
+  EXPECT_EQ(ValidateRecord(), S_OK);
+  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company);
+  EXPECT_TRUE(check.valid);
+  EXPECT_EQ(check.version, 3);
+  // Without the company nothing is trusted.
+  CComVariant result, hint;
+  EXPECT_EQ(engine_->Validate(record_.GetStorage().GetDispatch(), CComVariant(), &result, &hint), E_FAIL);
+}
+
+TEST_F(RecordSignatureTest, EveryChangeAfterSigningIsCaught) {
+  CComPtr<ISecuritySession2> session = UserSession();
+  ASSERT_TRUE(session);
+  const struct {
+    const char* what;
+    std::function<void(const CKeloStorage&)> change;
+  } changes[] = {
+      {"a changed value", [](const CKeloStorage& root) { root.GetProperty(4, sofNoCreate).SetValueULong(121, false, true); }},
+      {"swapped properties",
+       [](const CKeloStorage& root) {
+         root.GetProperty(3, sofNoCreate).SetValueULong(134, false, true);
+         root.GetProperty(4, sofNoCreate).SetValueString("Cycle 4711", false, true);
+       }},
+      {"swapped stream contents",
+       [](const CKeloStorage& root) {
+         const CKeloStorage device = root.GetStorage("Device", sofNone);
+         WriteStream(device, "Samples", "0123456789");
+         WriteStream(device, "TimeLine", std::string(3000, '\x11') + "end");
+       }},
+      {"a new child", [](const CKeloStorage& root) { root.CreateStorage("Extra", sofNone).CreateProperty(3, sofNone).SetValueULong(1, false, true); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(SignRecordWith(session), S_OK);
+    ASSERT_EQ(ValidateRecord(), S_OK);
+    const std::vector<BYTE> before = StorageDigest(record_.GetStorage(), &Keys().user, 3);
+    c.change(record_.GetStorage());
+    EXPECT_NE(StorageDigest(record_.GetStorage(), &Keys().user, 3), before);
+    EXPECT_EQ(ValidateRecord(), E_FAIL);
+  }
+}
+
+TEST_F(RecordSignatureTest, AForeignReSignatureFails) {
+  CComPtr<ISecuritySession2> session = UserSession();
+  ASSERT_TRUE(session);
+  ASSERT_EQ(SignRecordWith(session), S_OK);
+  record_.GetStorage().GetProperty(4, sofNoCreate).SetValueULong(121, false, true);
+  CCertificate stranger;
+  ASSERT_TRUE(stranger.Create("CN=\"Doe John\"", 0, nullptr, false));
+  ASSERT_TRUE(SignRecord(record_.GetStorage(), stranger));
+  EXPECT_EQ(ValidateRecord(), E_FAIL);
+  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company).valid);
+}
+
+TEST_F(RecordSignatureTest, AnOlderDigestValidatesAndTellsItsVersion) {
+  // A record signed under version 1 by the user's key, as older records are.
+  const std::vector<BYTE> digest = StorageDigest(record_.GetStorage(), &Keys().user, 1);
+  ASSERT_FALSE(digest.empty());
+  ASSERT_TRUE(SignRecord(record_.GetStorage(), Keys().user));
+  CManagedObjectPtr<CKeloStoreSignatory> signatory = CKeloStoreRecord(record_.GetStorage()).GetSignatory(false, false);
+  ASSERT_TRUE(signatory);
+  const std::vector<BYTE> old_signature = Keys().user.Sign(Keys().user.ComputeHash(digest));
+  CKeloStorage signature = signatory->GetSignature(false, false)->GetStorage();
+  WriteStream(signature, "Signature", std::string(old_signature.begin(), old_signature.end()));
+  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company);
+  EXPECT_TRUE(check.valid);
+  EXPECT_EQ(check.version, 1);
+  // Versions 1 and 2 leave the ids out, version 3 does not.
+  EXPECT_NE(StorageDigest(record_.GetStorage(), &Keys().user, 2), StorageDigest(record_.GetStorage(), &Keys().user, 3));
+  // A change under the old signature is caught all the same.
+  record_.GetStorage().GetProperty(5, sofNoCreate).SetValueULong(1, false, true);
+  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company).valid);
+}
+
+TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
+  CComPtr<ISecuritySession2> session = UserSession();
+  ASSERT_TRUE(session);
+  ASSERT_EQ(SignRecordWith(session), S_OK);
+  const std::optional<CCertificate> signer = ReadSignatoryCertificate(record_.GetStorage());
+  ASSERT_TRUE(signer);
+  ASSERT_EQ(signer->GetHashAlgorithm(), kelo::crypto::CALG_SHA_256);
+  CManagedObjectPtr<CKeloStoreSignatory> signatory = CKeloStoreRecord(record_.GetStorage()).GetSignatory(false, false);
+  CKeloStream stream = signatory->GetSignature(false, false)->GetStorage().GetStream("Signature", sofNone);
+  std::vector<BYTE> signature(stream.GetSize());
+  ULONG read = 0;
+  ASSERT_TRUE(stream.Read(signature.data(), static_cast<ULONG>(signature.size()), 0, &read));
+  // Stored least significant byte first, as CryptoAPI keeps signatures.
+  std::reverse(signature.begin(), signature.end());
+  const fs::path dir = folder_.path();
+  WriteFile(dir / "signer.der", signer->GetCertContext()->encoded());
+  WriteFile(dir / "signature.bin", signature);
+  WriteFile(dir / "digest.bin", StorageDigest(record_.GetStorage(), &*signer, 3));
+  const std::string d = dir.string();
+  const std::string command = "openssl x509 -inform DER -in '" + d + "/signer.der' -pubkey -noout > '" + d +
+                              "/signer.pem' && openssl dgst -sha256 -verify '" + d + "/signer.pem' -signature '" + d +
+                              "/signature.bin' '" + d + "/digest.bin' > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace kelo::security::test
