@@ -1,7 +1,11 @@
 #include "engines/security/com_engine_security.h"
 
+#include <optional>
+#include <vector>
+
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
+#include "platform/crypto/hash.h"
 #include "platform/oleaut/variant.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/com_security_session.h"
@@ -245,9 +249,56 @@ HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT, ULONG, BSTR* Displa
   return E_NOTIMPL;
 }
 
-HRESULT CComEngineSecurity::Pack(IDispatch*, IDispatch*, BSTR) { return E_NOTIMPL; }
+namespace {
 
-HRESULT CComEngineSecurity::Verify(IDispatch*, IDispatch*, BSTR) { return E_NOTIMPL; }
+// The SHA-1 digest of the whole stream; none when it cannot be read.
+std::optional<std::vector<BYTE>> StreamDigest(const CKeloStream& stream) {
+  if (!stream.IsValid()) return std::nullopt;
+  const ULONG size = stream.GetSize();
+  std::vector<BYTE> bytes(size);
+  ULONG read = 0;
+  if (size != 0 && (!stream.Read(bytes.data(), size, 0, &read) || read != size)) return std::nullopt;
+  kelo::crypto::Hash hash(kelo::crypto::Algorithm::kSha1);
+  if (!hash.Update(bytes)) return std::nullopt;
+  return hash.Final();
+}
+
+}  // namespace
+
+// Pack writes the digest of the first stream as the whole content of the
+// second, and Verify checks exactly that: the two agree, and nothing of an
+// earlier, longer content stays behind.
+HRESULT CComEngineSecurity::Pack(IDispatch* StorageOrStream, IDispatch* Stream, BSTR) {
+  if (StorageOrStream == nullptr || Stream == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStream source(StorageOrStream);
+    const CKeloStream target(Stream);
+    const std::optional<std::vector<BYTE>> digest = StreamDigest(source);
+    if (!digest || !target.IsValid()) return E_FAIL;
+    target.SetSize(0);
+    if (!target.SeekToBegin() || !target.Write(digest->data(), static_cast<ULONG>(digest->size())) ||
+        target.GetSize() != digest->size())
+      return E_FAIL;
+    return S_OK;
+  });
+}
+
+HRESULT CComEngineSecurity::Verify(IDispatch* StorageOrStream, IDispatch* Stream, BSTR) {
+  if (StorageOrStream == nullptr || Stream == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStream source(StorageOrStream);
+    const CKeloStream packed(Stream);
+    const std::optional<std::vector<BYTE>> digest = StreamDigest(source);
+    if (!digest || !packed.IsValid() || packed.GetSize() != digest->size()) return E_FAIL;
+    std::vector<BYTE> stored(digest->size());
+    ULONG read = 0;
+    if (!packed.Read(stored.data(), static_cast<ULONG>(stored.size()), 0, &read) || read != stored.size())
+      return E_FAIL;
+    return stored == *digest ? S_OK : E_FAIL;
+  });
+}
 
 HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT, LONG) { return E_NOTIMPL; }
 

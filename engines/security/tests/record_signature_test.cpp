@@ -185,5 +185,19 @@ TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+TEST_F(RecordSignatureTest, PackAndVerifyRoundTripAndCatchAChange) {
+  const CKeloStorage root = record_.GetStorage();
+  WriteStream(root, "Data", std::string(5000, 'x'));
+  WriteStream(root, "Packed", std::string(64, '\xEE'));  // longer than a digest
+  CKeloStream data = root.GetStream("Data", sofNone);
+  CKeloStream packed = root.GetStream("Packed", sofNone);
+  ASSERT_EQ(engine_->Pack(static_cast<IDispatch*>(data.GetInterface()), static_cast<IDispatch*>(packed.GetInterface()), nullptr), S_OK);
+  EXPECT_EQ(packed.GetSize(), 20u);
+  EXPECT_EQ(engine_->Verify(static_cast<IDispatch*>(data.GetInterface()), static_cast<IDispatch*>(packed.GetInterface()), nullptr), S_OK);
+  WriteStream(root, "Data", std::string(4999, 'x') + "y");
+  EXPECT_EQ(engine_->Verify(static_cast<IDispatch*>(data.GetInterface()), static_cast<IDispatch*>(packed.GetInterface()), nullptr), E_FAIL);
+  EXPECT_EQ(engine_->Verify(static_cast<IDispatch*>(data.GetInterface()), nullptr, nullptr), E_INVALIDARG);
+}
+
 }  // namespace
 }  // namespace kelo::security::test
