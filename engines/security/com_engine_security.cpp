@@ -15,6 +15,7 @@
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
 #include "engines/security/strong_room_keys.h"
+#include "store/kelo_store_certificate.h"
 #include "store/kelo_store_record.h"
 
 using namespace kelo::security;
@@ -26,6 +27,8 @@ using kelo::crypto::CCertificate;
 namespace {
 
 constexpr ULONG kErrorLevel = 2;
+// The state the last validation stored in a certificate store.
+constexpr ULONG kStoredStateProperty = 4;
 
 std::string_view View(const CString& text) { return std::string_view(text.GetString(), text.GetLength()); }
 
@@ -113,10 +116,59 @@ HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT
   });
 }
 
-HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch*, ULONG* PossibleOperations) {
+namespace {
+
+// What the stored state of a certificate allows. This platform has no
+// certificate viewer, so display is never offered.
+ULONG OperationsForState(ULONG state) {
+  switch (state) {
+    case csUnknown:
+    case csNonExistent:
+    case csInvalidated:
+    case csSerialNumberInvalidated:
+      return gceoCertificateCreate;
+    case csExpired:
+    case csRenewalRecommended:
+    case csNameInvalidated:
+      return gceoCertificateRenew;
+    default:
+      return gceoNone;
+  }
+}
+
+template <class Owner>
+std::optional<ULONG> StoredState(Owner& owner) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = owner.GetStrongRoom(true, false);
+  CManagedObjectPtr<CKeloStoreCertificate> store = room ? room->GetCertificate(true, false) : nullptr;
+  if (!store || !store->HasNode()) return std::nullopt;
+  return store->GetStorage().GetProperty(kStoredStateProperty, sofNoCreate).GetValueULong();
+}
+
+}  // namespace
+
+HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch* Storage, ULONG* PossibleOperations) {
   if (PossibleOperations == nullptr) return E_INVALIDARG;
   *PossibleOperations = gceoNone;
-  return E_NOTIMPL;
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage storage(Storage);
+    std::optional<ULONG> state;
+    if (CKeloStoreCompany::IsKindOf(storage)) {
+      CKeloStoreCompany company(storage);
+      state = StoredState(company);
+    } else if (CKeloStoreUser::IsKindOf(storage)) {
+      CKeloStoreUser user(storage);
+      state = StoredState(user);
+    } else {
+      return E_FAIL;
+    }
+    ULONG operations = state ? OperationsForState(*state) : ULONG{gceoCertificateRenew};
+    if (CKeloStoreUser::IsKindOf(storage) && (operations & gceoCertificateCreate) == 0)
+      operations |= gceoPasswordChange;
+    *PossibleOperations = operations;
+    return S_OK;
+  });
 }
 
 HRESULT CComEngineSecurity::CreateCertificate(VARIANT, IDispatch*) { return E_NOTIMPL; }

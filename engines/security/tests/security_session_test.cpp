@@ -129,6 +129,41 @@ TEST_F(SecurityEngineTest, ASessionWithoutASignerProvesNoLogOn) {
   EXPECT_NE(users_->GetSession(session, &made), S_OK);
 }
 
+TEST_F(SecurityEngineTest, PossibleOperationsFollowTheStoredState) {
+  const struct {
+    ULONG state, company, user;
+  } cases[] = {
+      {0, gceoCertificateCreate, gceoCertificateCreate},
+      {9, gceoCertificateCreate, gceoCertificateCreate},
+      {2, gceoCertificateCreate, gceoCertificateCreate},
+      {5, gceoCertificateCreate, gceoCertificateCreate},
+      {1, gceoNone, gceoPasswordChange},
+      {3, gceoNone, gceoPasswordChange},
+      {6, gceoNone, gceoPasswordChange},
+      {4, gceoCertificateRenew, gceoCertificateRenew | gceoPasswordChange},
+      {7, gceoCertificateRenew, gceoCertificateRenew | gceoPasswordChange},
+      {8, gceoCertificateRenew, gceoCertificateRenew | gceoPasswordChange},
+      {10, gceoNone, gceoPasswordChange},
+  };
+  for (const auto& c : cases) {
+    for (const CKeloStorage& owner : {company_, user_}) {
+      CKeloStorage store = owner.GetStorage("StrongRoom", sofNone).GetStorage("Certificate", sofNone);
+      ASSERT_TRUE(store.CreateProperty(4, sofNone).SetValueULong(c.state, false, true));
+    }
+    ULONG operations = 0xFFFF;
+    EXPECT_EQ(engine_->GetPossibleOperations(company_.GetDispatch(), &operations), S_OK);
+    EXPECT_EQ(operations, c.company) << c.state;
+    EXPECT_EQ(engine_->GetPossibleOperations(user_.GetDispatch(), &operations), S_OK);
+    EXPECT_EQ(operations, c.user) << c.state;
+  }
+  CComPtr<IDispatch> list;
+  ASSERT_EQ(users_->GetUsers(&list), S_OK);
+  ULONG operations = 0xFFFF;
+  EXPECT_EQ(engine_->GetPossibleOperations(list, &operations), E_FAIL);
+  EXPECT_EQ(operations, 0u);
+  EXPECT_EQ(engine_->GetPossibleOperations(list, nullptr), E_INVALIDARG);
+}
+
 TEST(SecuritySession, OneMadeByTheClassFactoryIsEmpty) {
   CComPtr<CComSecuritySession> session = MakeComObject<CComSecuritySession>();
   CComBSTR name;
