@@ -1,5 +1,6 @@
 #include "engines/security/strong_room_keys.h"
 
+#include "platform/crypto/capi/key_blob.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_stream.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr ULONG kOwnSerial = 5;
 constexpr ULONG kIssuerSerial = 6;
 constexpr ULONG kKeyFormat = 5;
-constexpr ULONG kCurrentKeyFormat = 0;
+constexpr auto kCurrentKeyFormat = static_cast<ULONG>(kelo::crypto::KeyBlobFormat::kPkcs8);
 
 bool Replace(CKeloStoreStream& stream, std::span<const BYTE> bytes) {
   stream.Clear();
@@ -71,7 +72,7 @@ bool CStrongRoomKeys::StoreKey(CKeloStoreStrongRoom* room, const CCertificate& c
   CManagedObjectPtr<CKeloStoreStream> stream = key ? key->GetStream(true, false) : nullptr;
   if (!stream || !Replace(*stream, blob)) return false;
   // The date is when the password was set (its age counts against the
-  // policy); the marker says the blob is of the current format.
+  // policy); the marker names the blob's form (key_blob.h).
   return key->SetDefaults() &&
          key->GetStorage().CreateProperty(kKeyFormat, sofNone).SetValueULong(kCurrentKeyFormat, false, true);
 }

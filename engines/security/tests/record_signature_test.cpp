@@ -185,6 +185,25 @@ TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+TEST_F(RecordSignatureTest, AStoredKeyOpensWithOpensslPkcs8UnderItsPasswordOnly) {
+  CKeloStoreUser user(user_);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+  const std::optional<std::vector<BYTE>> blob = CStrongRoomKeys::ReadKeyBlob(room.Get());
+  ASSERT_TRUE(blob);
+  CManagedObjectPtr<CKeloStoreKey> key = room->GetKey(false, false);
+  EXPECT_EQ(key->GetStorage().GetProperty(5, sofNoCreate).GetValueULong(), 2u);  // PKCS #8
+  const fs::path dir = folder_.path();
+  WriteFile(dir / "key.der", *blob);
+  const std::string d = dir.string();
+  const auto open_with = [&](const char* password) {
+    const std::string command = "openssl pkcs8 -inform DER -in '" + d + "/key.der' -passin pass:" + password +
+                                " -out '" + d + "/key.pem' 2> /dev/null";
+    return std::system(command.c_str());
+  };
+  EXPECT_EQ(open_with(kUserPassword), 0);
+  EXPECT_NE(open_with("wrong"), 0);
+}
+
 TEST_F(RecordSignatureTest, PackAndVerifyRoundTripAndCatchAChange) {
   const CKeloStorage root = record_.GetStorage();
   WriteStream(root, "Data", std::string(5000, 'x'));
