@@ -32,7 +32,8 @@ LAYERS = [
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http"]),
     ("shared test support", ["protocols/testing"]),
-    ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*"]),
+    ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
+                 "views/*"]),
     ("application frame", ["frame/*"]),
     ("benchmarks", ["bench"]),
 ]

@@ -1,0 +1,10 @@
+#include "views/chart/model/axes_map.h"
+
+namespace kelo::chart {
+
+int CAxesMap::Find(DWORD first, DWORD second) const {
+  auto found = axes_.find(KeyOf(first, second));
+  return found == axes_.end() ? -1 : found->second;
+}
+
+}  // namespace kelo::chart

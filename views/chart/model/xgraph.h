@@ -1,0 +1,127 @@
+// CXGraph: the chart itself, without its window: it owns the chart's x
+// axes, y axes and curves (by value), lays them out and paints them into a
+// drawing context in a fixed order (backgrounds, legend, axes, curves).
+// The window that shows it and the mouse and keyboard handling build on it.
+//
+// Curves name their axes by index; the graph's lists keep index 0 as the
+// main x and y axis. Curve sources are shared (counted), the data engine
+// is not owned and must outlive the graph. A graph belongs to one thread.
+#pragma once
+
+#include <vector>
+
+#include "views/chart/model/canvas.h"
+#include "views/chart/model/dc_ex.h"
+#include "views/chart/model/xgraph_axis.h"
+#include "views/chart/model/xgraph_data_serie.h"
+
+namespace kelo::chart {
+
+class CXGraphDataEngineStorage;
+
+class CXGraph {
+ public:
+  // A new curve's colour is entry (curve count mod 12).
+  static const COLORREF kCurveColours[12];
+  static constexpr int kLegendLeft = 0;
+  static constexpr int kLegendRight = 1;
+
+  struct LegendRow {
+    CRect rectangle;
+    int curve_index;
+  };
+
+  CXGraph();
+  CXGraph(const CXGraph&) = delete;
+  CXGraph& operator=(const CXGraph&) = delete;
+
+  // Null for a null source or a curve index beyond the count; an index
+  // equal to a count appends a curve or an axis. With autoscale the curve's
+  // axes are fitted to its points.
+  CXGraphDataSerie* SetCurveData(CXGraphDataPoints* source, int curve, int x_axis, int y_axis, BYTE group_value,
+                                 bool autoscale);
+  int AddXAxis();
+  int AddYAxis();
+  bool RemoveXAxis(int index);
+  bool RemoveYAxis(int index);
+  bool RemoveCurve(int index);
+  // Drops every axis and curve.
+  void Reset();
+
+  int GetXAxisCount() const { return static_cast<int>(x_axes_.size()); }
+  int GetYAxisCount() const { return static_cast<int>(y_axes_.size()); }
+  int GetCurveCount() const { return static_cast<int>(curves_.size()); }
+  CXGraphAxis& GetXAxis(int index) { return x_axes_[static_cast<std::size_t>(index)]; }
+  const CXGraphAxis& GetXAxis(int index) const { return x_axes_[static_cast<std::size_t>(index)]; }
+  CXGraphAxis& GetYAxis(int index) { return y_axes_[static_cast<std::size_t>(index)]; }
+  const CXGraphAxis& GetYAxis(int index) const { return y_axes_[static_cast<std::size_t>(index)]; }
+  CXGraphDataSerie& GetCurve(int index) { return curves_[static_cast<std::size_t>(index)]; }
+  const CXGraphDataSerie& GetCurve(int index) const { return curves_[static_cast<std::size_t>(index)]; }
+  // The axis's index in its list, or -1 for an axis of no list of this graph.
+  int IndexOfAxis(const CXGraphAxis* axis) const;
+
+  // Draws the whole chart into the bounds (logical units of the context).
+  void Draw(CDCEx& dc, const CRect& bounds);
+  // Draws into a foreign device: the context scales from the screen to the
+  // canvas's resolution and the bounds, in device units, are divided by the
+  // x factor.
+  void DrawInto(CCanvas& canvas, const CRect& device_bounds, bool monochrome);
+  const CRect& GetPlotRect() const { return plot_; }
+  const std::vector<LegendRow>& GetLegendRows() const { return legend_rows_; }
+
+  // The canvas axes measure their labels with outside a drawing (set by the
+  // window or the caller; not owned), or null.
+  CCanvas* GetMeasuringCanvas() const { return measuring_canvas_; }
+  void SetMeasuringCanvas(CCanvas* canvas) { measuring_canvas_ = canvas; }
+  // Counts the requests to repaint; the window repaints on the next cycle.
+  void Invalidate() { ++invalidations_; }
+  unsigned GetInvalidationCount() const { return invalidations_; }
+
+  CXGraphDataEngineStorage* GetDataEngine() const { return data_engine_; }
+  void SetDataEngine(CXGraphDataEngineStorage* engine) { data_engine_ = engine; }
+
+  // Settings.
+  COLORREF GetWindowColour() const { return window_colour_; }
+  void SetWindowColour(COLORREF colour) { window_colour_ = colour; }
+  COLORREF GetFrameColour() const { return frame_colour_; }
+  void SetFrameColour(COLORREF colour) { frame_colour_ = colour; }
+  COLORREF GetPlotColour() const { return plot_colour_; }
+  void SetPlotColour(COLORREF colour) { plot_colour_ = colour; }
+  void SetMargins(int left, int top, int right, int bottom) { margins_ = CRect{left, top, right, bottom}; }
+  const CRect& GetMargins() const { return margins_; }
+  int GetAxisGap() const { return axis_gap_; }
+  void SetAxisGap(int gap) { axis_gap_ = gap; }
+  bool IsLegendShown() const { return legend_shown_; }
+  void SetLegendShown(bool on) { legend_shown_ = on; }
+  int GetLegendSide() const { return legend_side_; }
+  void SetLegendSide(int side) { legend_side_ = side; }
+  int GetSelectedCurve() const { return selected_curve_; }
+  void SetSelectedCurve(int index) { selected_curve_ = index; }
+
+ private:
+  void FitAxes(CXGraphDataSerie& curve);
+  // Draws the legend into the inner rectangle and takes its room off it.
+  void DrawLegend(CDCEx& dc, CRect& inner);
+  void LayoutYAxes(CDCEx& dc, const CRect& inner, LONG* left, LONG* right);
+  void LayoutXAxes(CDCEx& dc, const CRect& inner, LONG left, LONG* bottom);
+
+  std::vector<CXGraphAxis> x_axes_;
+  std::vector<CXGraphAxis> y_axes_;
+  std::vector<CXGraphDataSerie> curves_;
+  std::vector<LegendRow> legend_rows_;
+  CXGraphDataEngineStorage* data_engine_ = nullptr;
+  CCanvas* measuring_canvas_ = nullptr;
+  unsigned invalidations_ = 0;
+  CRect plot_;
+
+  COLORREF window_colour_ = 0xFFFFFF;
+  COLORREF frame_colour_ = 0xFFFFFF;
+  COLORREF plot_colour_ = 0xF0F0F0;
+  CRect margins_{5, 5, 5, 5};
+  int axis_gap_ = 5;
+  bool legend_shown_ = true;
+  int legend_side_ = kLegendRight;
+  int selected_curve_ = -1;
+};
+
+}  // namespace kelo::chart

@@ -1,0 +1,224 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "views/chart/model/back_mode_selector.h"
+#include "views/chart/model/brush_selector.h"
+#include "views/chart/model/marker_painter.h"
+#include "views/chart/model/pen_selector.h"
+#include "views/chart/model/xgraph.h"
+#include "views/chart/model/xgraph_data_serie.h"
+
+namespace kelo::chart {
+namespace {
+
+// Pixel coordinates far outside any device, so that a value at the edge of
+// a double's range still converts to a LONG without overflowing.
+constexpr double kPixelLimit = 1 << 28;
+
+LONG ToPixel(double position) {
+  if (std::isnan(position)) return 0;
+  return static_cast<LONG>(std::clamp(position, -kPixelLimit, kPixelLimit));
+}
+
+// Keeps of every pixel column's points the first, the lowest, the highest
+// and the last, in the order they came, so that the drawn line covers the
+// same pixels as the full one.
+class CColumnReducer {
+ public:
+  explicit CColumnReducer(std::vector<CPoint>& out) : out_(out) {}
+
+  void Add(CPoint point) {
+    if (count_ > 0 && point.x != first_.x) Flush();
+    if (count_ == 0) {
+      first_ = low_ = high_ = last_ = point;
+      low_order_ = high_order_ = 0;
+    } else {
+      if (point.y < low_.y) {
+        low_ = point;
+        low_order_ = count_;
+      }
+      if (point.y > high_.y) {
+        high_ = point;
+        high_order_ = count_;
+      }
+      last_ = point;
+    }
+    ++count_;
+  }
+
+  void Flush() {
+    if (count_ == 0) return;
+    Emit(first_);
+    if (low_order_ <= high_order_) {
+      Emit(low_);
+      Emit(high_);
+    } else {
+      Emit(high_);
+      Emit(low_);
+    }
+    Emit(last_);
+    count_ = 0;
+  }
+
+ private:
+  void Emit(CPoint point) {
+    if (!out_.empty() && out_.back() == point) return;
+    out_.push_back(point);
+  }
+
+  std::vector<CPoint>& out_;
+  int count_ = 0;
+  CPoint first_, low_, high_, last_;
+  int low_order_ = 0;
+  int high_order_ = 0;
+};
+
+int SideOf(LONG x, LONG left, LONG right) {
+  if (x < left) return -1;
+  if (x >= right) return 1;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG plot_left, LONG plot_right) {
+  std::vector<std::vector<CPoint>> runs;
+  const CXGraphAxis* x_axis = XAxis();
+  const CXGraphAxis* y_axis = YAxis();
+  const int count = GetCount();
+  if (!x_axis || !y_axis || count == 0) return runs;
+  const double x_factor = dc.IsScaledOutput() ? dc.GetXFactor() : 1.0;
+  const double y_factor = dc.IsScaledOutput() ? dc.GetYFactor() : 1.0;
+
+  runs.emplace_back();
+  auto reducer = std::make_unique<CColumnReducer>(runs.back());
+  int previous_side = 2;
+  bool holding = false;
+  CPoint held;
+  for (int i = 0; i < count; ++i) {
+    const CXGraphPoint& value = *source_->GetPoint(i);
+    CPoint point{ToPixel(x_axis->PixelPosition(value.x) * x_factor), ToPixel(y_axis->PixelPosition(value.y) * y_factor)};
+    const int side = SideOf(point.x, plot_left, plot_right);
+    if (side != 0 && side == previous_side) {
+      // Neither this point nor the line to it shows: only the last point of
+      // the stretch is needed, for the line back into the plot.
+      held = point;
+      holding = true;
+      continue;
+    }
+    if (holding) {
+      reducer->Flush();
+      runs.emplace_back();
+      reducer = std::make_unique<CColumnReducer>(runs.back());
+      reducer->Add(held);
+      holding = false;
+    }
+    reducer->Add(point);
+    previous_side = side;
+  }
+  reducer->Flush();
+  return runs;
+}
+
+void CXGraphDataSerie::Draw(CDCEx& dc) {
+  segments_.clear();
+  if (!source_ || !graph_) return;
+  CRect device_plot = dc.IsScaledOutput() ? dc.ScaleRect(graph_->GetPlotRect()) : graph_->GetPlotRect();
+  std::vector<std::vector<CPoint>> runs = ReducedRuns(dc, device_plot.left, device_plot.right);
+  if (runs.empty()) return;
+
+  COLORREF colour = colour_;
+  if (dc.IsLowColour()) {
+    colour = kBlack;
+  } else if (selected_) {
+    colour = colour_ ^ 0xFFFFFF;
+  }
+  {
+    CPenSelector pen(colour, line_width_, dc, line_style_);
+    DrawRuns(dc, runs, device_plot);
+  }
+  if (fill_) DrawFill(dc, runs, device_plot);
+}
+
+void CXGraphDataSerie::DrawRuns(CDCEx& dc, const std::vector<std::vector<CPoint>>& runs, const CRect& device_plot) {
+  CCanvas& canvas = dc.Canvas();
+  const LONG radius = dc.IsScaledOutput() ? dc.ScaleX(line_width_) : line_width_;
+  for (const std::vector<CPoint>& run : runs) {
+    for (std::size_t i = 1; i < run.size(); ++i) {
+      const CPoint& a = run[i - 1];
+      const CPoint& b = run[i];
+      const bool inside = (a.x >= device_plot.left && a.x < device_plot.right) ||
+                          (b.x >= device_plot.left && b.x < device_plot.right);
+      if (a.x != b.x && inside) segments_.push_back({a.x, a.y, b.x, b.y});
+    }
+    if (draw_style_ == kDrawLine) {
+      canvas.DrawPolyline(run.data(), run.size());
+    } else if (draw_style_ == kDrawCircles) {
+      for (const CPoint& p : run) canvas.DrawEllipse(CRect{p.x - radius, p.y - radius, p.x + radius, p.y + radius});
+    }
+  }
+}
+
+void CXGraphDataSerie::DrawFill(CDCEx& dc, const std::vector<std::vector<CPoint>>& runs, const CRect& device_plot) {
+  std::vector<CPoint> polygon;
+  for (const std::vector<CPoint>& run : runs) polygon.insert(polygon.end(), run.begin(), run.end());
+  if (polygon.empty()) return;
+  if (fill_partner_ == kFillToBottom) {
+    const LONG first_x = polygon.front().x;
+    polygon.push_back({polygon.back().x, device_plot.bottom});
+    polygon.push_back({first_x, device_plot.bottom});
+  } else {
+    if (fill_partner_ < 0 || fill_partner_ >= graph_->GetCurveCount()) return;
+    CXGraphDataSerie& partner = graph_->GetCurve(fill_partner_);
+    std::vector<std::vector<CPoint>> partner_runs = partner.ReducedRuns(dc, device_plot.left, device_plot.right);
+    for (auto run = partner_runs.rbegin(); run != partner_runs.rend(); ++run) {
+      polygon.insert(polygon.end(), run->rbegin(), run->rend());
+    }
+  }
+  const COLORREF colour = dc.IsLowColour() ? kBlack : fill_colour_;
+  CBackModeSelector mode(fill_transparent_ ? TRANSPARENT : OPAQUE, dc);
+  const int previous_operation = fill_transparent_ ? dc.SetRasterOperation(R2_NOTXORPEN) : -1;
+  {
+    CPenSelector pen(colour, 1, dc, PS_NULL);
+    std::unique_ptr<CBrushSelector> brush = fill_style_ == kFillSolid
+                                                ? std::make_unique<CBrushSelector>(colour, dc)
+                                                : std::make_unique<CBrushSelector>(colour, fill_style_, dc);
+    dc.Canvas().DrawPolygon(polygon.data(), polygon.size());
+  }
+  if (previous_operation >= 0) dc.SetRasterOperation(previous_operation);
+}
+
+void CXGraphDataSerie::DrawMarkers(CDCEx& dc) {
+  if (!source_ || !graph_ || marker_size_ <= 0) return;
+  const CXGraphAxis* x_axis = XAxis();
+  const CXGraphAxis* y_axis = YAxis();
+  if (!x_axis || !y_axis) return;
+  const COLORREF colour = dc.IsLowColour() ? kBlack : colour_;
+  const LONG half = marker_size_ / 2;
+  for (int i : MarkerIndices(graph_->GetPlotRect().Width())) {
+    const CXGraphPoint& value = *source_->GetPoint(i);
+    const LONG x = x_axis->PixelOf(value.x);
+    const LONG y = y_axis->PixelOf(value.y);
+    if (marker_style_ == kMarkerSymbol) {
+      CMarkerPainter::Draw(dc, marker_symbol_, x - half, y - half, marker_size_, colour);
+    } else {
+      CMarkerPainter::DrawNumberBox(dc, CRect{x - half, y - half, x - half + marker_size_, y - half + marker_size_},
+                                    own_index_ + 1, colour);
+    }
+  }
+}
+
+std::vector<int> CXGraphDataSerie::MarkerIndices(int plot_width) const {
+  std::vector<int> indices;
+  const int count = GetCount();
+  if (marker_size_ <= 0) return indices;
+  const int per_width = (plot_width / marker_size_) / 4;
+  int every = per_width > 0 ? count / per_width : 2;
+  if (every <= 0) every = 2;
+  for (int i = 0; i < count; i += every) indices.push_back(i);
+  return indices;
+}
+
+}  // namespace kelo::chart
