@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "views/chart/model/tests/recording_canvas.h"
+#include "views/chart/model/xgraph.h"
+#include "views/chart/model/xgraph_data_points_memory.h"
+
+namespace kelo::chart {
+namespace {
+
+using testing::CRecordingCanvas;
+
+constexpr COLORREF kCurveColour = 0x123456;
+const CRect kBounds{0, 0, 800, 600};
+
+CXGraphDataPointsPtr Wave(int count, double first_x = 0.0) {
+  auto* memory = new CXGraphDataPointsMemory(count);
+  for (int i = 0; i < count; ++i) {
+    memory->Points()[static_cast<std::size_t>(i)] = {first_x + i, 50.0 + 40.0 * std::sin(i * 0.001) + (i % 7)};
+  }
+  return CXGraphDataPointsPtr(memory);
+}
+
+// The polylines the curve drew (its pen has its colour).
+std::vector<const CRecordingCanvas::Polyline*> CurveLines(const CRecordingCanvas& canvas, COLORREF colour) {
+  std::vector<const CRecordingCanvas::Polyline*> lines;
+  for (const auto& line : canvas.polylines) {
+    if (line.pen.colour == colour && line.points.size() > 2) lines.push_back(&line);
+  }
+  return lines;
+}
+
+void Draw(CXGraph& graph, CRecordingCanvas& canvas, bool monochrome = false) {
+  CDCEx dc(canvas);
+  dc.SetLowColour(monochrome);
+  graph.Draw(dc, kBounds);
+}
+
+TEST(ChartGraph, CurvesAndAxesAreAddedOnlyAtTheEnd) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(10);
+  EXPECT_EQ(graph.SetCurveData(nullptr, 0, 0, 0, 0, true), nullptr);
+  EXPECT_EQ(graph.SetCurveData(points.Get(), 2, 0, 0, 0, true), nullptr);
+  EXPECT_EQ(graph.GetCurveCount(), 0);
+  EXPECT_EQ(graph.GetXAxisCount(), 0);
+  ASSERT_NE(graph.SetCurveData(points.Get(), 0, 0, 0, 0, true), nullptr);
+  ASSERT_NE(graph.SetCurveData(points.Get(), 1, 0, 1, 1, true), nullptr);
+  EXPECT_EQ(graph.GetCurveCount(), 2);
+  EXPECT_EQ(graph.GetXAxisCount(), 1);
+  EXPECT_EQ(graph.GetYAxisCount(), 2);
+  EXPECT_EQ(graph.GetCurve(0).GetColour(), 0x000080u);
+  EXPECT_EQ(graph.GetCurve(1).GetColour(), 0x0000FFu);
+  EXPECT_EQ(graph.GetYAxis(1).GetDisplayMin(), graph.GetCurve(1).GetStatistics(0, 9).min_y);
+  EXPECT_FALSE(graph.RemoveCurve(2));
+  EXPECT_TRUE(graph.RemoveCurve(1));
+  EXPECT_FALSE(graph.RemoveYAxis(-1));
+  graph.Reset();
+  EXPECT_EQ(graph.GetCurveCount() + graph.GetXAxisCount() + graph.GetYAxisCount(), 0);
+}
+
+TEST(ChartGraph, AlternateAxesGoLeftRightLeftAndHiddenOnesTakeNoRoom) {
+  CXGraph graph;
+  graph.SetLegendShown(false);
+  CXGraphDataPointsPtr points = Wave(100);
+  for (int i = 0; i < 3; ++i) graph.SetCurveData(points.Get(), i, 0, i, 0, true);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  EXPECT_EQ(graph.GetYAxis(0).GetLabelSide(), CXGraphAxis::kLabelsLeft);
+  EXPECT_EQ(graph.GetYAxis(1).GetLabelSide(), CXGraphAxis::kLabelsRight);
+  EXPECT_EQ(graph.GetYAxis(2).GetLabelSide(), CXGraphAxis::kLabelsLeft);
+  CDCEx dc(canvas);
+  const LONG left_room = graph.GetYAxis(0).MeasureWidth(dc) + graph.GetYAxis(2).MeasureWidth(dc) + 2 * 5;
+  EXPECT_EQ(graph.GetPlotRect().left, 5 + left_room + 1);
+  EXPECT_EQ(graph.GetYAxis(1).GetPositionX(), graph.GetPlotRect().right);
+  EXPECT_LT(graph.GetPlotRect().right, 795);
+
+  graph.GetYAxis(1).SetVisible(false);
+  CRecordingCanvas again;
+  Draw(graph, again);
+  EXPECT_EQ(graph.GetPlotRect().right, 795);
+}
+
+TEST(ChartGraph, ALegendOnTheRightMovesThePlotInByItsBoxAnd36) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(100);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetName("Chamber");
+  graph.SetCurveData(points.Get(), 1, 0, 0, 0, true)->SetName("Jacket temperature");
+  graph.SetLegendShown(false);
+  CRecordingCanvas plain;
+  Draw(graph, plain);
+  const CRect without = graph.GetPlotRect();
+
+  graph.SetLegendShown(true);
+  CRecordingCanvas with;
+  Draw(graph, with);
+  const LONG widest = 18 * 6;  // "Jacket temperature" at 6 units a character (font height 13)
+  EXPECT_EQ(graph.GetPlotRect().right, without.right - (widest + 36));
+  ASSERT_EQ(graph.GetLegendRows().size(), 2u);
+  EXPECT_EQ(graph.GetLegendRows()[1].curve_index, 1);
+
+  graph.SetLegendSide(CXGraph::kLegendLeft);
+  CRecordingCanvas left;
+  Draw(graph, left);
+  EXPECT_EQ(graph.GetPlotRect().left, without.left + widest + 36);
+  EXPECT_EQ(graph.GetPlotRect().right, without.right);
+}
+
+TEST(ChartGraph, MonochromeFillsWhiteAndDrawsBlack) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(100);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true);
+  graph.SetPlotColour(0x00F0F0);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas, true);
+  for (const auto& fill : canvas.fills) {
+    if (fill.rectangle == kBounds || fill.rectangle == graph.GetPlotRect()) EXPECT_EQ(fill.colour, kWhite);
+  }
+  ASSERT_FALSE(CurveLines(canvas, kBlack).empty());
+  EXPECT_TRUE(CurveLines(canvas, 0x000080).empty());
+}
+
+TEST(ChartGraph, ACurveOfManyPointsIsDrawnWithAFewPointsPerColumn) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(100000);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetColour(kCurveColour);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  const auto lines = CurveLines(canvas, kCurveColour);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<CPoint>& drawn = lines[0]->points;
+  EXPECT_LE(drawn.size(), static_cast<std::size_t>(4 * (graph.GetPlotRect().Width() + 2)));
+  // The extremes of every column are kept: the drawn line spans the data.
+  const CXGraphAxis& y = graph.GetYAxis(0);
+  auto [low, high] = std::minmax_element(drawn.begin(), drawn.end(), [](CPoint a, CPoint b) { return a.y < b.y; });
+  const auto stats = graph.GetCurve(0).GetStatistics(0, 99999);
+  EXPECT_EQ(high->y, y.PixelOf(stats.min_y));
+  EXPECT_EQ(low->y, y.PixelOf(stats.max_y));
+}
+
+TEST(ChartGraph, ZoomingIntoOnePercentDrawsOnlyTheShownStretchAndTheLinesIntoIt) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(100000);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetColour(kCurveColour);
+  CXGraphAxis& x = graph.GetXAxis(0);
+  x.SetAutoScale(false);
+  x.SetRangeEx(50000, 51000, 100);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  const auto lines = CurveLines(canvas, kCurveColour);
+  ASSERT_FALSE(lines.empty());
+  std::size_t total = 0;
+  for (const auto* line : lines) total += line->points.size();
+  EXPECT_LE(total, static_cast<std::size_t>(4 * (graph.GetPlotRect().Width() + 2)));
+  EXPECT_LT(lines.front()->points.front().x, graph.GetPlotRect().left);
+  EXPECT_GE(lines.back()->points.back().x, graph.GetPlotRect().right);
+}
+
+TEST(ChartGraph, PointsInOneColumnMakeNoSegmentAndFillClosesAtTheBottom) {
+  CXGraph graph;
+  auto* memory = new CXGraphDataPointsMemory(3);
+  memory->Points() = {{0.0, 1.0}, {0.0001, 2.0}, {10.0, 3.0}};
+  CXGraphDataPointsPtr points(memory);
+  CXGraphDataSerie* curve = graph.SetCurveData(points.Get(), 0, 0, 0, 0, true);
+  curve->SetColour(kCurveColour);
+  curve->SetFill(true, CXGraphDataSerie::kFillToBottom);
+  CXGraphAxis& y = graph.GetYAxis(0);
+  y.SetAutoScale(false);
+  y.SetRangeEx(5, 10, 1);  // the curve lies below the plot
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  EXPECT_EQ(graph.GetCurve(0).GetSegments().size(), 1u);
+  ASSERT_EQ(canvas.polygons.size(), 1u);
+  const std::vector<CPoint>& polygon = canvas.polygons[0].points;
+  EXPECT_EQ(polygon.back().y, graph.GetPlotRect().bottom);
+  EXPECT_EQ(polygon[polygon.size() - 2].y, graph.GetPlotRect().bottom);
+  EXPECT_EQ(canvas.polygons[0].raster_operation, R2_NOTXORPEN);
+}
+
+TEST(ChartGraph, EveryEightyThirdPointGetsAMarker) {
+  CXGraphDataSerie curve;
+  curve.SetSource(Wave(1000).Get());
+  curve.SetMarkerSize(10);
+  const std::vector<int> marked = curve.MarkerIndices(500);
+  ASSERT_FALSE(marked.empty());
+  EXPECT_EQ(marked[0], 0);
+  EXPECT_EQ(marked[1], 83);
+  EXPECT_EQ(marked.size(), 13u);
+  EXPECT_EQ(curve.MarkerIndices(30)[1], 2);  // too narrow for a divisor: every second point
+}
+
+TEST(ChartGraph, APrinterPageAt600DpiKeepsTheScreenLayout) {
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(1000);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetName("Chamber");
+  CRecordingCanvas screen;
+  Draw(graph, screen);
+  const CRect on_screen = graph.GetPlotRect();
+
+  CRecordingCanvas page(CSize{600, 600});
+  graph.DrawInto(page, CRect{0, 0, 5000, 3750}, false);
+  const CRect on_page = graph.GetPlotRect();
+  EXPECT_NEAR(on_page.left, on_screen.left, 3);
+  EXPECT_NEAR(on_page.right, on_screen.right, 3);
+  EXPECT_NEAR(on_page.bottom, on_screen.bottom, 2);
+  ASSERT_FALSE(page.fills.empty());
+  EXPECT_EQ(page.fills[0].rectangle, (CRect{0, 0, 5000, 3750}));
+  // The curve is drawn in device units across the scaled plot.
+  const auto lines = CurveLines(page, 0x000080);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GE(lines[0]->points.front().x, static_cast<LONG>(on_page.left * 6.25) - 1);
+  EXPECT_LE(lines[0]->points.front().x, static_cast<LONG>(on_page.left * 6.25) + 7);
+}
+
+}  // namespace
+}  // namespace kelo::chart
