@@ -4,16 +4,12 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/oleaut/variant.h"
+#include "record_format/sensors.h"
 #include "views/chart/model/archive.h"
 #include "views/chart/model/channel_creator.h"
 #include "views/chart/model/xgraph_data_engine.h"
 
 namespace kelo::chart {
-namespace {
-
-constexpr ULONG kPropChannelClass = 4;
-
-}  // namespace
 
 const CRuntimeClass CXGraphDataPointsStorage::kRuntimeClass = {"CXGraphDataPointsStorage", 1};
 
@@ -35,14 +31,16 @@ bool CXGraphDataPointsStorage::Open(const CKeloStorage& record) {
   if (!record.IsValid()) return false;
   CKeloStorage entry = record.GetStorage(static_cast<LPCSTR>(channel_path_));
   if (!entry.IsValid()) return false;
-  CKeloProperty class_property = entry.GetProperty(kPropChannelClass, sofNoCreate);
+  CKeloProperty class_property = entry.GetProperty(record_format::sensor::kChannelClass.id, sofNoCreate);
   if (!class_property.IsValid()) return false;
   CComPtr<IChannel> channel = CChannelCreator::Create(class_property.Build());
   if (!channel) return false;
-  channel_ = channel;
-  if (FAILED(channel_->SetRecord(record.GetDispatch()))) return false;
+  if (FAILED(channel->SetRecord(record.GetDispatch()))) return false;
   CComBSTR path(static_cast<LPCSTR>(channel_path_));
-  return SUCCEEDED(channel_->Open(path));
+  if (FAILED(channel->Open(path))) return false;
+  // Only an opened channel is kept: a source without one answers 0 points.
+  channel_ = channel;
+  return true;
 }
 
 bool CXGraphDataPointsStorage::Attach(CXGraphDataEngine* engine) {
