@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/stg/storage.h"
 #include "views/chart/model/canvas.h"
 #include "views/chart/model/dc_ex.h"
 #include "views/chart/model/xgraph_axis.h"
@@ -17,6 +18,7 @@
 
 namespace kelo::chart {
 
+class CArchive;
 class CXGraphDataEngineStorage;
 
 class CXGraph {
@@ -25,6 +27,13 @@ class CXGraph {
   static const COLORREF kCurveColours[12];
   static constexpr int kLegendLeft = 0;
   static constexpr int kLegendRight = 1;
+  // Parts of the settings archive.
+  static constexpr LONG kSaveOptions = 1;
+  static constexpr LONG kSaveCurvesAndAxes = 2;
+  static constexpr LONG kSaveObjects = 4;
+  static constexpr LONG kSaveAll = kSaveOptions | kSaveCurvesAndAxes | kSaveObjects;
+  // The most curves and axes of each kind a settings archive may bring.
+  static constexpr LONG kMaxStoredEntries = 4096;
 
   struct LegendRow {
     CRect rectangle;
@@ -73,6 +82,15 @@ class CXGraph {
   // window or the caller; not owned), or null.
   CCanvas* GetMeasuringCanvas() const { return measuring_canvas_; }
   void SetMeasuringCanvas(CCanvas* canvas) { measuring_canvas_ = canvas; }
+  // The settings archive. Save writes the parts of the mask (false for
+  // mask 0 or a failed write); Load first resets the graph and keeps what
+  // was read before a failure. Measurement items and graph objects other
+  // than the cursor label cannot be read yet: an archive that holds any
+  // fails there.
+  bool Save(IStream* stream, LONG mask);
+  bool Load(IStream* stream);
+  bool SerializeSettings(CArchive& ar, LONG mask);
+
   // Counts the requests to repaint; the window repaints on the next cycle.
   void Invalidate() { ++invalidations_; }
   unsigned GetInvalidationCount() const { return invalidations_; }
@@ -95,11 +113,23 @@ class CXGraph {
   void SetLegendShown(bool on) { legend_shown_ = on; }
   int GetLegendSide() const { return legend_side_; }
   void SetLegendSide(int side) { legend_side_ = side; }
+  bool IsDoubleBuffered() const { return double_buffered_; }
+  void SetDoubleBuffered(bool on) { double_buffered_ = on; }
+  bool IsSnappingToAnyCurve() const { return snap_to_any_curve_; }
+  void SetSnappingToAnyCurve(bool on) { snap_to_any_curve_ = on; }
+  int GetSnapDistance() const { return snap_distance_; }
+  void SetSnapDistance(int pixels) { snap_distance_ = pixels; }
+  int GetCursorCurve() const { return cursor_curve_; }
+  void SetCursorCurve(int index) { cursor_curve_ = index; }
+  int GetCurrentCursorCurve() const { return current_cursor_curve_; }
   int GetSelectedCurve() const { return selected_curve_; }
   void SetSelectedCurve(int index) { selected_curve_ = index; }
 
  private:
   void FitAxes(CXGraphDataSerie& curve);
+  bool SerializeOptions(CArchive& ar);
+  bool SerializeCurvesAndAxes(CArchive& ar);
+  bool SerializeObjects(CArchive& ar);
   // Draws the legend into the inner rectangle and takes its room off it.
   void DrawLegend(CDCEx& dc, CRect& inner);
   void LayoutYAxes(CDCEx& dc, const CRect& inner, LONG* left, LONG* right);
@@ -121,7 +151,13 @@ class CXGraph {
   int axis_gap_ = 5;
   bool legend_shown_ = true;
   int legend_side_ = kLegendRight;
+  bool double_buffered_ = true;
+  bool snap_to_any_curve_ = true;
+  int snap_distance_ = 10;
   int selected_curve_ = -1;
+  int cursor_curve_ = -1;
+  int current_cursor_curve_ = -1;
+  LONG reserved_ = 0;
 };
 
 }  // namespace kelo::chart
