@@ -1,0 +1,275 @@
+// The chart drawn into wx bitmaps under a virtual display of their own, compared with the
+// pictures kept beside this file. Fonts come from fonts-dejavu-core alone
+// (every face the chart names resolves to DejaVu Sans), so the pictures are
+// the same on every machine; a small share of pixels may differ where text
+// is smoothed. KELO_UPDATE_BASELINES=1 writes the pictures anew.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "platform/sys/testing/temp_folder.h"
+#include "views/chart/canvas_wx/wx_bitmap_canvas.h"
+#include "views/chart/model/xgraph.h"
+#include "views/chart/model/xgraph_data_points_memory.h"
+
+// GTK, fontconfig and their kin keep caches for the life of the process,
+// which the leak checker would report at exit.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libcairo.so\n"
+         "leak:libgio-2.0.so\nleak:libX11.so\nleak:libharfbuzz.so\nleak:libwx_gtk3u_core-3.2.so\n"
+         "leak:libwx_baseu-3.2.so\nleak:libdbus-1.so\n";
+}
+
+namespace kelo::chart {
+namespace {
+
+// A virtual display of the test's own, started when the program has none.
+class CVirtualDisplay {
+ public:
+  // False when Xvfb does not start or name its display within 30 s.
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return false;
+    }
+    std::string number;
+    pollfd waiting{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&waiting, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+
+  ~CVirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool wx_ready = false;
+
+// wx and its fonts for the whole program: a display, a home and a font
+// configuration of their own in a temporary folder.
+class CWxEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_chart_wx");
+    const std::string fonts = (*folder_ / "fonts.conf").string();
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                            "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                            "<cachedir>" << (*folder_ / "cache").string() << "</cachedir>\n"
+                            "<match target=\"pattern\"><edit name=\"family\" mode=\"assign\" binding=\"strong\">"
+                            "<string>DejaVu Sans</string></edit></match>\n"
+                            "</fontconfig>\n";
+    setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
+    setenv("HOME", folder_->path().c_str(), 1);
+    setenv("XDG_CACHE_HOME", (*folder_ / "cache").c_str(), 1);
+    setenv("GDK_BACKEND", "x11", 1);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+      display_ = std::make_unique<CVirtualDisplay>();
+      if (!display_->Start()) return;
+    }
+    wxApp::SetInstance(new wxApp());
+    static char program[] = "view_chart_canvas_wx_tests";
+    static char* arguments[] = {program, nullptr};
+    int count = 1;
+    wx_ready = wxEntryStart(count, arguments);
+    if (wx_ready) wxImage::AddHandler(new wxPNGHandler);
+  }
+  void TearDown() override {
+    if (wx_ready) wxEntryCleanup();
+    wx_ready = false;
+    display_.reset();
+    folder_.reset();
+  }
+
+ private:
+  std::unique_ptr<kelo::sys::testing::TempFolder> folder_;
+  std::unique_ptr<CVirtualDisplay> display_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
+
+class ChartDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(wx_ready) << "no display for wx: neither DISPLAY nor Xvfb"; }
+};
+
+std::string BaselinePath(const std::string& name) {
+  return std::string(KELO_SOURCE_DIR) + "/views/chart/canvas_wx/tests/baselines/" + name + ".png";
+}
+
+// The share of pixels whose colour differs by more than a quarter in any
+// channel.
+double DifferingShare(const wxImage& actual, const wxImage& expected) {
+  if (actual.GetWidth() != expected.GetWidth() || actual.GetHeight() != expected.GetHeight()) return 1.0;
+  const unsigned char* a = actual.GetData();
+  const unsigned char* b = expected.GetData();
+  const std::size_t pixels = static_cast<std::size_t>(actual.GetWidth()) * actual.GetHeight();
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < pixels * 3; i += 3) {
+    if (std::abs(a[i] - b[i]) > 64 || std::abs(a[i + 1] - b[i + 1]) > 64 || std::abs(a[i + 2] - b[i + 2]) > 64) {
+      ++differing;
+    }
+  }
+  return static_cast<double>(differing) / static_cast<double>(pixels);
+}
+
+void ExpectLikeBaseline(CWxBitmapCanvas& canvas, const std::string& name) {
+  wxImage actual = canvas.GetImage();
+  const std::string path = BaselinePath(name);
+  if (const char* update = std::getenv("KELO_UPDATE_BASELINES"); update && *update == '1') {
+    ASSERT_TRUE(actual.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+    return;
+  }
+  wxImage expected;
+  ASSERT_TRUE(expected.LoadFile(path, wxBITMAP_TYPE_PNG)) << path;
+  EXPECT_LT(DifferingShare(actual, expected), 0.01) << name;
+}
+
+CXGraphDataPointsPtr Temperatures(double start, int count, double base, double swing) {
+  auto* memory = new CXGraphDataPointsMemory(count);
+  for (int i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / count;
+    memory->Points()[static_cast<std::size_t>(i)] = {start + i / 1440.0,
+                                                     base + swing * std::sin(6.28 * t) * std::exp(-t)};
+  }
+  return CXGraphDataPointsPtr(memory);
+}
+
+const double kStart = 45372.4166666667;  // 21 March 2024, 10:00
+
+// A time axis with two y axes and a legend on the right.
+struct Chart {
+  CXGraph graph;
+  CXGraphDataPointsPtr chamber = Temperatures(kStart, 180, 100, 34);
+  CXGraphDataPointsPtr pressure = Temperatures(kStart, 180, 2, 1);
+
+  Chart() {
+    graph.SetCurveData(chamber.Get(), 0, 0, 0, 0, true)->SetName("Chamber");
+    graph.SetCurveData(pressure.Get(), 1, 0, 1, 0, true)->SetName("Pressure");
+    CXGraphAxis& time = graph.GetXAxis(0);
+    time.SetDateTime(true);
+    time.SetFormat("%H:%M");
+    graph.GetYAxis(0).SetTitle("\xB0" "C");
+    graph.GetYAxis(1).SetTitle("bar");
+  }
+
+  void DrawInto(CWxBitmapCanvas& canvas, CSize size, bool monochrome = false) {
+    CDCEx dc(canvas);
+    dc.SetLowColour(monochrome);
+    graph.Draw(dc, CRect{0, 0, size.cx, size.cy});
+  }
+};
+
+const CSize kSize{640, 400};
+
+TEST_F(ChartDrawing, ATimeAxisWithTwoYAxes) {
+  Chart chart;
+  CWxBitmapCanvas canvas(kSize);
+  chart.DrawInto(canvas, kSize);
+  ExpectLikeBaseline(canvas, "time_two_y_axes");
+}
+
+TEST_F(ChartDrawing, ALogarithmicAxisAndTheLegendLeft) {
+  Chart chart;
+  CXGraphAxis& y = chart.graph.GetYAxis(1);
+  y.SetLinear(false);
+  y.SetRange(0.5, 3.5);
+  chart.graph.SetLegendSide(CXGraph::kLegendLeft);
+  CWxBitmapCanvas canvas(kSize);
+  chart.DrawInto(canvas, kSize);
+  ExpectLikeBaseline(canvas, "logarithmic_legend_left");
+}
+
+TEST_F(ChartDrawing, BandsMarkersAndAFilledCurve) {
+  Chart chart;
+  CXGraphAxis& y = chart.graph.GetYAxis(0);
+  y.SetColourBand(0, 121, 124, 0x80FF80, 0x80FF80, kFillSolid, "121 \xB0" "C");
+  y.SetColourBand(1, 134, 137, 0xFF8080, 0xFF8080, HS_DIAGCROSS, "134 \xB0" "C");
+  y.AddMarker(134.0, 0x0000FF, PS_DASH);
+  chart.graph.GetXAxis(0).AddMarker(kStart + 1.0 / 24, 0x008000, PS_SOLID);
+  CXGraphDataSerie& curve = chart.graph.GetCurve(0);
+  curve.SetFill(true, CXGraphDataSerie::kFillToBottom);
+  curve.SetFillColour(0xFFC080);
+  curve.SetShowMarkers(true);
+  curve.SetMarkerStyle(CXGraphDataSerie::kMarkerSymbol);
+  curve.SetMarkerSymbol(1);
+  CWxBitmapCanvas canvas(kSize);
+  chart.DrawInto(canvas, kSize);
+  ExpectLikeBaseline(canvas, "bands_markers_fill");
+}
+
+TEST_F(ChartDrawing, Monochrome) {
+  Chart chart;
+  CWxBitmapCanvas canvas(kSize);
+  chart.DrawInto(canvas, kSize, true);
+  const wxImage image = canvas.GetImage();
+  ExpectLikeBaseline(canvas, "monochrome");
+  // Only greys: black lines and text on white.
+  const unsigned char* pixels = image.GetData();
+  for (int i = 0; i < image.GetWidth() * image.GetHeight() * 3; i += 3) {
+    if (pixels[i] != pixels[i + 1] || pixels[i + 1] != pixels[i + 2]) {
+      ADD_FAILURE() << "a coloured pixel at " << i / 3;
+      break;
+    }
+  }
+}
+
+TEST_F(ChartDrawing, APageAt600DpiIsTheScreenPictureEnlarged) {
+  Chart chart;
+  const CSize page{kSize.cx * 25 / 4, kSize.cy * 25 / 4};
+  CWxBitmapCanvas canvas(page, CSize{600, 600});
+  chart.graph.DrawInto(canvas, CRect{0, 0, page.cx, page.cy}, false);
+  // Compared at screen size, the page scaled down by 6.25: with its own
+  // picture, and with the screen's, from which it differs only where text,
+  // one-unit grid lines and the label steps measured at the finer scale do.
+  wxImage reduced = canvas.GetImage().Scale(kSize.cx, kSize.cy, wxIMAGE_QUALITY_BOX_AVERAGE);
+  const std::string path = BaselinePath("page_600dpi_reduced");
+  if (const char* update = std::getenv("KELO_UPDATE_BASELINES"); update && *update == '1') {
+    ASSERT_TRUE(reduced.SaveFile(path, wxBITMAP_TYPE_PNG));
+    return;
+  }
+  wxImage expected;
+  ASSERT_TRUE(expected.LoadFile(path, wxBITMAP_TYPE_PNG));
+  EXPECT_LT(DifferingShare(reduced, expected), 0.01);
+  wxImage screen;
+  ASSERT_TRUE(screen.LoadFile(BaselinePath("time_two_y_axes"), wxBITMAP_TYPE_PNG));
+  EXPECT_LT(DifferingShare(reduced, screen), 0.10);
+}
+
+}  // namespace
+}  // namespace kelo::chart

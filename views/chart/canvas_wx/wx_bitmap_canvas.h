@@ -1,0 +1,67 @@
+// CWxBitmapCanvas: the chart's canvas over a wx bitmap of its own, drawn
+// through a memory device context: the window's off-screen buffer, a page
+// rasterised for a document, or a picture in tests.
+//
+// The raster operations that combine colours with the pixels underneath
+// (R2_XORPEN, R2_NOTXORPEN) have no form in the cairo drawing wx uses on
+// GTK: a polygon or rectangle drawn with one is drawn into a mask of its
+// own and combined with the bitmap's pixels here. Other primitives ignore
+// them and copy.
+//
+// wx must be initialised; a canvas belongs to the thread that made it.
+#pragma once
+
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "views/chart/model/canvas.h"
+
+namespace kelo::chart {
+
+class CWxBitmapCanvas : public CCanvas {
+ public:
+  // A bitmap of the size filled white; the resolution is what the chart
+  // scales to (96 for the screen, 600 for a 600 dpi page).
+  CWxBitmapCanvas(CSize size, CSize resolution = {96, 96});
+  ~CWxBitmapCanvas() override;
+  CWxBitmapCanvas(const CWxBitmapCanvas&) = delete;
+  CWxBitmapCanvas& operator=(const CWxBitmapCanvas&) = delete;
+
+  CSize GetResolution() const override { return resolution_; }
+  int GetColourBits() const override { return 24; }
+
+  void DrawLine(CPoint from, CPoint to) override;
+  void DrawPolyline(const CPoint* points, std::size_t count) override;
+  void DrawPolygon(const CPoint* points, std::size_t count) override;
+  void DrawRectangle(const CRect& rectangle) override;
+  void DrawEllipse(const CRect& rectangle) override;
+  void DrawRoundRect(const CRect& rectangle, CSize corner) override;
+  void FillSolidRect(const CRect& rectangle, COLORREF colour) override;
+  void DrawTextLine(CPoint top_left, const char* text, std::size_t length) override;
+  CSize MeasureText(const char* text, std::size_t length) override;
+  CTextMetrics GetTextMetrics() override;
+
+  // The picture so far (the drawing context is flushed first).
+  wxImage GetImage();
+
+ protected:
+  void OnClipChanged() override;
+  void OnFontChanged() override;
+
+ private:
+  bool Combines() const;
+  void ApplyPenAndBrush(wxDC& dc) const;
+  // Draws the shape into a mask and combines the drawn colour with the
+  // bitmap where the mask is set.
+  template <class DrawShape>
+  void DrawCombined(DrawShape draw);
+
+  CSize size_;
+  CSize resolution_;
+  wxBitmap bitmap_;
+  std::unique_ptr<wxMemoryDC> dc_;
+};
+
+}  // namespace kelo::chart
