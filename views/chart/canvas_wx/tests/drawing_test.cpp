@@ -1,27 +1,18 @@
-// The chart drawn into wx bitmaps under a virtual display of their own, compared with the
-// pictures kept beside this file. Fonts come from fonts-dejavu-core alone
+// The chart drawn into wx bitmaps (under a virtual display of the tests'
+// own when there is none), compared with the pictures kept beside this file. Fonts come from fonts-dejavu-core alone
 // (every face the chart names resolves to DejaVu Sans), so the pictures are
 // the same on every machine; a small share of pixels may differ where text
 // is smoothed. KELO_UPDATE_BASELINES=1 writes the pictures anew.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
-#include "platform/sys/testing/temp_folder.h"
+#include "views/chart/canvas_wx/testing/wx_session.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -38,87 +29,20 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 namespace kelo::chart {
 namespace {
 
-// A virtual display of the test's own, started when the program has none.
-class CVirtualDisplay {
- public:
-  // False when Xvfb does not start or name its display within 30 s.
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      return false;
-    }
-    std::string number;
-    pollfd waiting{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&waiting, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return true;
-  }
-
-  ~CVirtualDisplay() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
+kelo::chart::testing::CWxSession* session = nullptr;
 bool wx_ready = false;
 
-// wx and its fonts for the whole program: a display, a home and a font
-// configuration of their own in a temporary folder.
 class CWxEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_chart_wx");
-    const std::string fonts = (*folder_ / "fonts.conf").string();
-    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                            "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
-                            "<cachedir>" << (*folder_ / "cache").string() << "</cachedir>\n"
-                            "<match target=\"pattern\"><edit name=\"family\" mode=\"assign\" binding=\"strong\">"
-                            "<string>DejaVu Sans</string></edit></match>\n"
-                            "</fontconfig>\n";
-    setenv("FONTCONFIG_FILE", fonts.c_str(), 1);
-    setenv("HOME", folder_->path().c_str(), 1);
-    setenv("XDG_CACHE_HOME", (*folder_ / "cache").c_str(), 1);
-    setenv("GDK_BACKEND", "x11", 1);
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-      display_ = std::make_unique<CVirtualDisplay>();
-      if (!display_->Start()) return;
-    }
-    wxApp::SetInstance(new wxApp());
-    static char program[] = "view_chart_canvas_wx_tests";
-    static char* arguments[] = {program, nullptr};
-    int count = 1;
-    wx_ready = wxEntryStart(count, arguments);
-    if (wx_ready) wxImage::AddHandler(new wxPNGHandler);
+    session = new kelo::chart::testing::CWxSession();
+    wx_ready = session->Start();
   }
   void TearDown() override {
-    if (wx_ready) wxEntryCleanup();
+    delete session;
+    session = nullptr;
     wx_ready = false;
-    display_.reset();
-    folder_.reset();
   }
-
- private:
-  std::unique_ptr<kelo::sys::testing::TempFolder> folder_;
-  std::unique_ptr<CVirtualDisplay> display_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new CWxEnvironment);
