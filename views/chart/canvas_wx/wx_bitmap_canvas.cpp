@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "platform/text/code_page.h"
@@ -56,6 +57,7 @@ std::vector<wxPoint> ToWx(const CPoint* points, std::size_t count) {
 CWxBitmapCanvas::CWxBitmapCanvas(CSize size, CSize resolution)
     : size_(size), resolution_(resolution), bitmap_(std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1), 24) {
   dc_ = std::make_unique<wxMemoryDC>(bitmap_);
+  PrepareContext();
   dc_->SetBackground(*wxWHITE_BRUSH);
   dc_->Clear();
   dc_->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -118,8 +120,15 @@ void CWxBitmapCanvas::DrawCombined(DrawShape draw) {
   }
   bitmap_ = wxBitmap(image, 24);
   dc_->SelectObject(bitmap_);
+  PrepareContext();
   OnClipChanged();
   OnFontChanged();
+}
+
+void CWxBitmapCanvas::PrepareContext() {
+  // Lines and fills cover whole pixels, as on the devices the chart was
+  // laid out for, and cost far less than smoothed ones; text stays smoothed.
+  if (wxGraphicsContext* context = dc_->GetGraphicsContext()) context->SetAntialiasMode(wxANTIALIAS_NONE);
 }
 
 void CWxBitmapCanvas::DrawLine(CPoint from, CPoint to) {
@@ -200,6 +209,7 @@ wxImage CWxBitmapCanvas::GetImage() {
   dc_->SelectObject(wxNullBitmap);
   wxImage image = bitmap_.ConvertToImage();
   dc_->SelectObject(bitmap_);
+  PrepareContext();
   OnClipChanged();
   OnFontChanged();
   return image;

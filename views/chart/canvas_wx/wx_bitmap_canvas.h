@@ -51,6 +51,8 @@ class CWxBitmapCanvas : public CCanvas {
   void OnFontChanged() override;
 
  private:
+  // Drawing settings of the context, after every selection of the bitmap.
+  void PrepareContext();
   bool Combines() const;
   void ApplyPenAndBrush(wxDC& dc) const;
   // Draws the shape into a mask and combines the drawn colour with the
