@@ -38,7 +38,8 @@
 #include "frame/app/command_line_info.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/engine_optional_interfaces.h"
-#include "frame/app/engine_security_interfaces.h"
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
 class CKeloStoreDevice;

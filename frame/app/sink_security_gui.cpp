@@ -1,12 +1,12 @@
 #include "frame/app/sink_security_gui.h"
 
-#include "frame/app/engine_security_interfaces.h"
+#include "contracts/security_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::app {
 
-CSinkSecurityGui::CSinkSecurityGui() : CSinkBase(DIID__IEngineSecurityEvents) {}
+CSinkSecurityGui::CSinkSecurityGui() : CSinkBase(kelo::security::DIID__IEngineSecurityEvents) {}
 
 void CSinkSecurityGui::SetHandler(CSecurityRequestHandler* handler) {
   std::lock_guard lock(handler_lock_);
@@ -31,7 +31,7 @@ HRESULT CSinkSecurityGui::OnRequestData(IDispatch* request) {
 }
 
 HRESULT CSinkSecurityGui::OnEvent(DISPID id, DISPPARAMS* params) {
-  if (id != DISPID_SECURITY_ENGINE_EVENTS_ON_REQUEST_DATA) return S_OK;
+  if (id != kelo::security::DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA) return S_OK;
   const VARIANT* request = Value(params, 0);
   return OnRequestData(request && request->vt == VT_DISPATCH ? request->pdispVal : nullptr);
 }

@@ -18,7 +18,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/system/managed_object.h"
-#include "frame/app/engine_security_interfaces.h"
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
 
 namespace kelo::app {
 

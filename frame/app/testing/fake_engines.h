@@ -13,7 +13,8 @@
 #include "platform/com/connection_point.h"
 #include "corelib/notices/kelo_notification.h"
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/app/engine_security_interfaces.h"
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 
 namespace kelo::app::testing {
