@@ -30,7 +30,7 @@ LAYERS = [
     ("store model", ["store"]),
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "engines/framework", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
-    ("frameworks on frameworks", ["protocols/ng", "protocols/http"]),
+    ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit"]),
     ("shared test support", ["protocols/testing"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),

@@ -181,11 +181,28 @@ HRESULT CComDevice::ResetConnection(IDispatch* storage) {
   return CreateTransport(target);
 }
 
-void CComDevice::ReportProblem(UINT stringId) {
+void CComDevice::ReportProblem(UINT stringId, const CString& missingClass) {
   if (!m_storage.IsValid()) return;
   CKeloStorage information = m_storage.GetStorage(SectionClass(Section::Information));
   if (!information.IsValid()) return;
-  information.CreateProperty(kInfoMessage).SetValueString(TextOf(stringId), true, true);
+  CKeloProperty message = information.CreateProperty(kInfoMessage);
+  if (missingClass.IsEmpty()) {
+    message.SetValueString(TextOf(stringId), true, true);
+    return;
+  }
+  // The class tells the user which component is to be installed.
+  CString text = LoadText(stringId);
+  text += " (";
+  text += missingClass;
+  text += ")";
+  message.SetValueString(text, true, true);
+}
+
+CString CComDevice::DefaultParserText() {
+  std::lock_guard lock(m_modelLock);
+  GUID parser{};
+  if (!m_model || !m_model->GetParserClsid(parser)) return CString();
+  return GuidText(parser);
 }
 
 HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
@@ -216,7 +233,7 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
   if (CComPtr<IDispatch> object = CreateFromClsidProperty(transportClass))
     object->QueryInterface(ICommunication::kIid, reinterpret_cast<void**>(&m_transport));
   if (!m_transport) {
-    ReportProblem(IDS_MESSAGE_BAD_TRANSPORT);
+    ReportProblem(IDS_MESSAGE_BAD_TRANSPORT, transportClass.Build());
     return E_FAIL;
   }
 
@@ -228,14 +245,24 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
   CKeloProperty parserClass =
       parserSection.IsValid() ? parserSection.GetProperty(kPropParserClsid, sofNoCreate) : CKeloProperty();
   if (!parserClass.IsValid() || parserClass.Build().IsEmpty()) {
-    ReportProblem(IDS_MESSAGE_NO_PARSER);
+    // A device is written without parser section when its model's parser
+    // is not installed: then that parser is what is missing.
+    CString parser = DefaultParserText();
+    GUID clsid{};
+    CComPtr<IParser> probe;
+    if (!parser.IsEmpty() && ParseGuidText(parser, clsid) &&
+        FAILED(kelo::com::CreateInstance(clsid, probe, kContexts))) {
+      ReportProblem(IDS_MESSAGE_BAD_PARSER, parser);
+    } else {
+      ReportProblem(IDS_MESSAGE_NO_PARSER);
+    }
     return E_FAIL;
   }
   CComPtr<IParser> parser;
   if (CComPtr<IDispatch> object = CreateFromClsidProperty(parserClass))
     object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
   if (!parser) {
-    ReportProblem(IDS_MESSAGE_BAD_PARSER);
+    ReportProblem(IDS_MESSAGE_BAD_PARSER, parserClass.Build());
     return E_FAIL;
   }
   m_transport->SetParser(parser.Get());

@@ -79,7 +79,10 @@ class CComDevice {
  private:
   void ReplaceModel(std::unique_ptr<CDeviceBase> model);
   HRESULT StopAndUnadvise();
-  void ReportProblem(UINT stringId);
+  // The message of a device that cannot record; a missing class is named.
+  void ReportProblem(UINT stringId, const CString& missingClass = CString());
+  // The model's default parser as braced text, or empty.
+  CString DefaultParserText();
   void PrepareRecord(const CKeloStorage& device, const CKeloStorage& record);
 
   CComPtr<IStream> m_stream;

@@ -257,8 +257,14 @@ TEST_F(DeviceObjectTest, UnusableTransportOrParserIsReportedAndNothingIsLost) {
     EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
     EXPECT_EQ(object->Connect(), E_FAIL);
     CKeloStorage information = Section(device, Section::Information);
-    EXPECT_EQ(information.GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build(),
-              kelo::devices::LoadText(c.message));
+    // A class that is not available is named in the message.
+    CString expected = kelo::devices::LoadText(c.message);
+    if (c.message == kelo::devices::IDS_MESSAGE_BAD_TRANSPORT || c.message == kelo::devices::IDS_MESSAGE_BAD_PARSER) {
+      expected += " (";
+      expected += c.value;
+      expected += ")";
+    }
+    EXPECT_EQ(information.GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build(), expected);
     information.RemoveProperty(kelo::devices::kInfoMessage);
     Section(before, Section::Information).RemoveProperty(kelo::devices::kInfoMessage);
     CDifferences differences;

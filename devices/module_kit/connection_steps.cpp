@@ -1,0 +1,63 @@
+#include "devices/module_kit/connection_steps.h"
+
+#include "contracts/device_ids.h"
+#include "devices/framework/describe.h"
+
+namespace kelo::devices::kit {
+
+namespace {
+constexpr ULONG kPropLinkCaption = 4;
+constexpr ULONG kPropProtocol = 6;
+
+CKeloProperty Existing(const CKeloStorage& storage, ULONG id) {
+  return storage.IsValid() ? storage.GetProperty(id, sofNoCreate) : CKeloProperty();
+}
+}  // namespace
+
+CKeloStorage ConnectionOf(const CKeloStorage& device) {
+  return device.IsValid() ? device.GetStorage(kClassConnection) : CKeloStorage();
+}
+
+CKeloStorage ParametersOf(const CKeloStorage& connection, const char* store_class) {
+  return connection.IsValid() ? connection.GetStorage(store_class) : CKeloStorage();
+}
+
+bool SetNumber(const CKeloStorage& storage, ULONG id, ULONG value) {
+  CKeloProperty property = Existing(storage, id);
+  return property.IsValid() && property.SetValueULong(value, false, true);
+}
+
+bool AddBits(const CKeloStorage& storage, ULONG id, ULONG bits) {
+  CKeloProperty property = Existing(storage, id);
+  return property.IsValid() && property.SetValueULong(property.GetValueULong() | bits, false, true);
+}
+
+bool SetText(const CKeloStorage& storage, ULONG id, const char* text) {
+  CKeloProperty property = Existing(storage, id);
+  return property.IsValid() && property.SetValueString(text, false, true);
+}
+
+bool ClearReadOnly(const CKeloStorage& storage, ULONG id) {
+  CKeloProperty property = Existing(storage, id);
+  return property.IsValid() && property.SetFlags(property.GetFlags() & ~static_cast<ULONG>(spfReadOnly));
+}
+
+bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value) {
+  return storage.IsValid() && storage.CreateProperty(id).SetValueULong(value, false, true);
+}
+
+bool ForceText(const CKeloStorage& storage, ULONG id, const char* text) {
+  return storage.IsValid() && storage.CreateProperty(id).SetValueString(text, false, true);
+}
+
+bool SetProtocol(const CKeloStorage& connection, const char* protocol, bool create) {
+  if (protocol == nullptr || protocol[0] == 0) return false;
+  return create ? ForceText(connection, kPropProtocol, protocol) : SetText(connection, kPropProtocol, protocol);
+}
+
+bool SetLinkCaption(const CKeloStorage& connection, UINT text, bool create) {
+  return create ? ForceText(connection, kPropLinkCaption, TextOf(text))
+                : SetText(connection, kPropLinkCaption, TextOf(text));
+}
+
+}  // namespace kelo::devices::kit

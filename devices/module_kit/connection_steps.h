@@ -1,0 +1,30 @@
+// The steps with which a family adjusts the connection of a new or updated
+// device: each finds what it needs and leaves out what is missing, and
+// changes only properties the transport wrote, except where it says it
+// creates one.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+
+namespace kelo::devices::kit {
+
+// The device's "0200.Connection", found by its class; invalid when absent.
+CKeloStorage ConnectionOf(const CKeloStorage& device);
+// The connection's parameter store of that class; invalid when absent.
+CKeloStorage ParametersOf(const CKeloStorage& connection, const char* store_class);
+
+// Each answers true when it changed the property.
+bool SetNumber(const CKeloStorage& storage, ULONG id, ULONG value);
+bool AddBits(const CKeloStorage& storage, ULONG id, ULONG bits);
+bool SetText(const CKeloStorage& storage, ULONG id, const char* text);
+bool ClearReadOnly(const CKeloStorage& storage, ULONG id);
+// Creates the property when missing.
+bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value);
+bool ForceText(const CKeloStorage& storage, ULONG id, const char* text);
+
+// Connection property 6: the protocol class the transport runs.
+bool SetProtocol(const CKeloStorage& connection, const char* protocol, bool create);
+// Connection property 4: the kind of link users see, as a string id.
+bool SetLinkCaption(const CKeloStorage& connection, UINT text, bool create);
+
+}  // namespace kelo::devices::kit

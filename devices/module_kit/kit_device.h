@@ -1,0 +1,85 @@
+// CKitDevice: a model of a device module written from its ModelSpec row:
+// its identity, the maker's information properties, the display and chart,
+// the transports and parser offered, its sensors, evaluation and A0 or F0
+// value, and the connection defaults that replace the framework's. A
+// family with a real hook derives from it and overrides that hook only.
+//
+// The row outlives the object (rows are constant data of the module).
+#pragma once
+
+#include "devices/framework/device_base.h"
+#include "devices/module_kit/model_spec.h"
+
+namespace kelo::devices::kit {
+
+class CKitDevice : public CDeviceBase {
+ public:
+  explicit CKitDevice(const ModelSpec& model);
+
+  const ModelSpec& Model() const { return model_; }
+  const FamilySpec& Family() const { return *model_.family; }
+  const MakerSpec& Maker() const { return *model_.family->maker; }
+  // The sensors the model writes: its own set, else its family's.
+  const SensorSet& Sensors() const { return model_.sensors != nullptr ? *model_.sensors : Family().sensors; }
+
+  bool HasModelType() override { return true; }
+  bool DescribeModelType(const CKeloProperty& property) override;
+  bool HasInfo3() override { return true; }
+  bool HasCompany() override { return true; }
+  bool HasInfo9() override { return true; }
+  bool HasDeviceId() override { return true; }
+  bool HasDeviceKind() override { return true; }
+  bool HasDeviceName() override { return true; }
+  bool HasType() override { return true; }
+  bool HasInfo15() override { return model_.variant != kNoVariant; }
+  bool HasCycleCounter() override { return Family().cycle_counter && model_.cycle_counter; }
+  bool HasInfo17() override { return Family().info17; }
+  bool DescribeInfo3(const CKeloProperty& property) override;
+  bool DescribeCompany(const CKeloProperty& property) override;
+  bool DescribeInfo9(const CKeloProperty& property) override;
+  bool DescribeDeviceId(const CKeloProperty& property) override;
+  bool DescribeDeviceKind(const CKeloProperty& property) override;
+  bool DescribeDeviceName(const CKeloProperty& property) override;
+  bool DescribeType(const CKeloProperty& property) override;
+  bool DescribeInfo15(const CKeloProperty& property) override;
+  bool DescribeCycleCounter(const CKeloProperty& property) override;
+  bool DescribeInfo17(const CKeloProperty& property) override;
+
+  bool HasDisplaySection() override { return Family().display; }
+  bool HasDisplayCaption() override { return Family().display; }
+  bool HasChartSection() override { return Family().display; }
+  bool HasChartCaption() override { return Family().display; }
+  bool HasChartBackColor() override { return Family().display; }
+  bool HasChartForeColor() override { return Family().display; }
+  bool HasChartGridColor() override { return Family().display; }
+  bool DescribeDisplayCaption(const CKeloProperty& property) override;
+  bool DescribeChartCaption(const CKeloProperty& property) override;
+  bool DescribeChartBackColor(const CKeloProperty& property) override;
+  bool DescribeChartForeColor(const CKeloProperty& property) override;
+  bool DescribeChartGridColor(const CKeloProperty& property) override;
+
+  bool GetSerialClsid(GUID& clsid) override;
+  bool GetSocketClsid(GUID& clsid) override;
+  bool GetFileClsid(GUID& clsid) override;
+  bool GetDotClsid(GUID& clsid) override;
+  bool GetFtpClientClsid(GUID& clsid) override;
+  bool GetParserClsid(GUID& clsid) override;
+  bool GetDeviceClsid(GUID& clsid) override;
+
+  HRESULT WriteSensors(const CKeloStorage& storage) override;
+  HRESULT WriteEvaluations(const CKeloStorage& storage) override;
+  HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;
+  HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
+  bool UpdateStorage(const CKeloStorage& storage) override;
+
+ protected:
+  // The key of the sensor the evaluation or calculated value reads.
+  const char16_t* SensorKey() const { return model_.sensor_key; }
+
+ private:
+  bool Offers(ULONG transport, const char* text, GUID& clsid) const;
+
+  const ModelSpec& model_;
+};
+
+}  // namespace kelo::devices::kit
