@@ -20,6 +20,17 @@
 // The Zared device module (its type library's name is the one its clients know).
 inline constexpr CLSID CLSID_ComDeviceZaredGeneric = {0x9C471E42, 0x72DC, 0x4C98, {0xA7, 0x75, 0x30, 0x9C, 0xB5, 0x9C, 0x6D, 0x9C}};
 inline constexpr GUID  LIBID_DEVICEMIELEGENERICLib = {0x255F6DFC, 0xBC82, 0x4E4A, {0xBB, 0xF4, 0xC2, 0xE0, 0x53, 0x25, 0xED, 0x75}};
+// The modules of the device makers built on the module kit.
+inline constexpr CLSID CLSID_ComDeviceMelagGeneric = {0x0EDBF327, 0x08B3, 0x473B, {0xAC, 0x18, 0xD6, 0xB2, 0x59, 0xE7, 0x91, 0xFA}};
+inline constexpr GUID  LIBID_DEVICEMELAGGENERICLib = {0xD000F4AF, 0x3C8D, 0x4E44, {0xBB, 0x99, 0xB0, 0x6C, 0xDD, 0xDE, 0x71, 0xD4}};
+inline constexpr CLSID CLSID_ComDeviceHolznerGeneric = {0xAB6E177C, 0x1FCF, 0x43D7, {0xBE, 0x4A, 0xBF, 0xF8, 0x3A, 0xC1, 0x01, 0x25}};
+inline constexpr GUID  LIBID_DEVICEHOLZNERGENERICLib = {0x10A1615F, 0xD9EB, 0x4901, {0xAE, 0x87, 0xEC, 0x96, 0xC0, 0x9E, 0x2C, 0x88}};
+inline constexpr CLSID CLSID_ComDeviceShpGeneric = {0xDFF8B43A, 0x0EE5, 0x4F0A, {0xB6, 0xB6, 0x57, 0x4E, 0xB1, 0xD8, 0x3D, 0x43}};
+inline constexpr GUID  LIBID_DEVICESHPGENERICLib = {0x438AF7CF, 0x8870, 0x4DF5, {0x86, 0xFB, 0x48, 0x3B, 0xD8, 0x45, 0x5F, 0x26}};
+inline constexpr CLSID CLSID_ComDeviceTuttnauerGeneric = {0x76FC1D4F, 0x07A5, 0x49E0, {0xA0, 0xD1, 0x11, 0x13, 0x76, 0x79, 0xC4, 0xD2}};
+inline constexpr GUID  LIBID_DEVICETUTTNAUERGENERICLib = {0x3181852A, 0x416E, 0x45E7, {0xA8, 0x18, 0xFD, 0x7F, 0x48, 0x1B, 0x09, 0xBE}};
+inline constexpr CLSID CLSID_ComDeviceSteelCoGeneric = {0x832718FC, 0xABE5, 0x4703, {0xA1, 0x43, 0x44, 0x17, 0x6E, 0x20, 0x67, 0x42}};
+inline constexpr GUID  LIBID_DEVICESTEELCOGENERICLib = {0xF3080D67, 0x5EA9, 0x4F8E, {0x97, 0x87, 0xEF, 0xB7, 0xFE, 0xDE, 0x8F, 0x4F}};
 // clang-format on
 
 namespace kelo::devices {
@@ -27,6 +38,22 @@ namespace kelo::devices {
 inline constexpr ClassIdentity kDeviceZaredGeneric = {
     &CLSID_ComDeviceZaredGeneric, "Quorvane.Kelo.Device.Zared.Generic.1", "Quorvane.Kelo.Device.Zared.Generic",
     "Quorvane Kelo Device Zared Generic Class", &LIBID_DEVICEMIELEGENERICLib};
+
+inline constexpr ClassIdentity kDeviceMelagGeneric = {
+    &CLSID_ComDeviceMelagGeneric, "Quorvane.Kelo.Device.Melag.Generic.1", "Quorvane.Kelo.Device.Melag.Generic",
+    "Quorvane Kelo Device Melag Generic Class", &LIBID_DEVICEMELAGGENERICLib};
+inline constexpr ClassIdentity kDeviceHolznerGeneric = {
+    &CLSID_ComDeviceHolznerGeneric, "Quorvane.Kelo.Device.Holzner.Generic.1", "Quorvane.Kelo.Device.Holzner.Generic",
+    "Quorvane Kelo Device Holzner Generic Class", &LIBID_DEVICEHOLZNERGENERICLib};
+inline constexpr ClassIdentity kDeviceShpGeneric = {
+    &CLSID_ComDeviceShpGeneric, "Quorvane.Kelo.Device.Shp.Generic.1", "Quorvane.Kelo.Device.Shp.Generic",
+    "Quorvane Kelo Device SHP Generic Class", &LIBID_DEVICESHPGENERICLib};
+inline constexpr ClassIdentity kDeviceTuttnauerGeneric = {
+    &CLSID_ComDeviceTuttnauerGeneric, "Quorvane.Kelo.Device.Tuttnauer.Generic.1", "Quorvane.Kelo.Device.Tuttnauer.Generic",
+    "Quorvane Kelo Device Tuttnauer Generic Class", &LIBID_DEVICETUTTNAUERGENERICLib};
+inline constexpr ClassIdentity kDeviceSteelCoGeneric = {
+    &CLSID_ComDeviceSteelCoGeneric, "Quorvane.Kelo.Device.SteelCo.Generic.1", "Quorvane.Kelo.Device.SteelCo.Generic",
+    "Quorvane Kelo Device SteelCo Generic Class", &LIBID_DEVICESTEELCOGENERICLib};
 
 // Section classes, compared exactly.
 inline constexpr const char* kClassConnection = "{30AD2539-6998-4344-A544-3F5748E35875}";

@@ -2,6 +2,7 @@
 // classes the device framework writes into device storages as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "contracts/device_ids.h"
@@ -23,7 +24,37 @@ TEST(DeviceIds, ZaredModuleClass) {
                      Guid("{BD3F387F-4379-4854-9414-520C33957DBB}"), Guid("{7540DFB4-943C-4FC1-8953-40AAABACFF89}"),
                      IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
                     {"{89D00963-82E0-47AA-B8E0-EFE74F8A4249}"}});
-  EXPECT_EQ(RegisteredClassesOf(kDeviceModule), std::vector<std::string>{"{9C471E42-72DC-4C98-A775-309CB59C6D9C}"});
+}
+
+// The modules built on the module kit: class, ProgIDs, texts, type library
+// and interfaces as clients know them.
+TEST(DeviceIds, KitModuleClasses) {
+  struct Row {
+    const ClassIdentity* table;
+    const char* clsid;
+    const char* prog_id;
+    const char* text;
+    const char* library;
+    const char* own_interface;
+  } rows[] = {
+      {&devices::kDeviceTuttnauerGeneric, "{76FC1D4F-07A5-49E0-A0D1-11137679C4D2}",
+       "Quorvane.Kelo.Device.Tuttnauer.Generic", "Quorvane Kelo Device Tuttnauer Generic Class",
+       "{3181852A-416E-45E7-A818-FD7F481B09BE}", "{C8BD29E1-B4C2-4561-A5AB-0DCEA08A6CE4}"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.prog_id);
+    ExpectRegistered({row.table, row.clsid, row.prog_id, row.text, row.library, {kComponent, kDeviceModule},
+                      {Guid(row.own_interface), Guid("{548AB808-1C72-45C3-8153-A09110B4A2E6}"),
+                       Guid("{BD3F387F-4379-4854-9414-520C33957DBB}"), Guid("{7540DFB4-943C-4FC1-8953-40AAABACFF89}"),
+                       IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
+                      {"{89D00963-82E0-47AA-B8E0-EFE74F8A4249}"}});
+  }
+  std::vector<std::string> expected = {"{9C471E42-72DC-4C98-A775-309CB59C6D9C}"};
+  for (const Row& row : rows) expected.emplace_back(row.clsid);
+  std::vector<std::string> registered = RegisteredClassesOf(kDeviceModule);
+  std::sort(registered.begin(), registered.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(registered, expected);
 }
 
 TEST(DeviceIds, TextsTheFrameworkWritesIntoDeviceStorages) {

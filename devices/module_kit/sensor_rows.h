@@ -21,6 +21,8 @@
 namespace kelo::devices::kit {
 
 inline constexpr ULONG kUnsetNumber = 0xFFFFFFFF;
+// The sensor entry's id text, by which a parser finds its sensor.
+inline constexpr ULONG kPropSensorId = 7;
 // The scale of a row that takes the model's own (a family's temperature scale).
 inline constexpr double kModelScale = std::numeric_limits<double>::quiet_NaN();
 

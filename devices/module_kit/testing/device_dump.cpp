@@ -73,14 +73,19 @@ void DumpProperty(const CKeloProperty& property, bool masked, const std::string&
   line("flags", property.GetFlags() ? Number(property.GetFlags()) : "");
   CComVariant fallback = property.GetDefault();
   if (fallback.vt != VT_EMPTY) line("default", Text(fallback));
-  CComVariant from, to;
-  if (property.GetRange(from, to) && (from.vt != VT_EMPTY || to.vt != VT_EMPTY))
-    line("range", Text(from) + " to " + Text(to));
+  double from = 0, to = 0;
+  if (property.GetRangeDouble(from, to)) {
+    char range[96];
+    std::snprintf(range, sizeof(range), "%.17g to %.17g", from, to);
+    line("range", range);
+  }
 }
 
 void Dump(const CKeloStorage& storage, const std::string& indent, bool device, std::ostringstream& out) {
   bool information = storage.GetClass() == kInformationClass;
-  for (ULONG id : storage.GetAllPropertyIds()) {
+  std::vector<ULONG> ids = storage.GetAllPropertyIds();
+  std::sort(ids.begin(), ids.end());
+  for (ULONG id : ids) {
     bool masked = (device && id == kFolderIdentity) || (information && id == kKeloId);
     DumpProperty(storage.GetProperty(id, sofNoCreate), masked, indent, out);
   }
