@@ -7,9 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "contracts/device_ids.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
+#include "record_format/section_table.h"
 
 namespace kelo::devices::kit::testing {
 
@@ -19,7 +21,9 @@ namespace {
 // id) are new GUIDs for every device.
 constexpr ULONG kFolderIdentity = 5;
 constexpr ULONG kKeloId = 20;
-constexpr const char* kInformationClass = "{AF0A57CA-27A6-431C-9437-1DC31DE6A4A6}";
+const char* const kInformationClass = kelo::record_format::SectionClass(kelo::record_format::Section::Information);
+constexpr const char* kConnectionsClass = kelo::devices::kClassConnections;
+constexpr ULONG kEntryTransport = kelo::devices::kPropConnectionTransport;
 
 std::string Escape(const std::string& text) {
   std::string out;
@@ -89,14 +93,24 @@ void Dump(const CKeloStorage& storage, const std::string& indent, bool device, s
     bool masked = (device && id == kFolderIdentity) || (information && id == kKeloId);
     DumpProperty(storage.GetProperty(id, sofNoCreate), masked, indent, out);
   }
-  std::vector<std::string> names;
+  // The entries of a connection list have names made up when they were
+  // written: they are shown by the transport they stand for.
+  const bool entries = storage.GetClass() == kConnectionsClass;
+  std::vector<std::pair<std::string, std::string>> names;  // shown, stored
   CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
-    names.emplace_back(child.GetName().GetString());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    std::string name = child.GetName().GetString();
+    std::string shown = entries ? "entry " + std::string(child.GetStorage(kelo::devices::kClassConnection)
+                                                                .GetProperty(kEntryTransport, sofNoCreate)
+                                                                .Build()
+                                                                .GetString())
+                                : name;
+    names.emplace_back(shown, name);
+  }
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
+  for (const auto& [shown, name] : names) {
     CKeloStorage child = storage.GetStorage(name.c_str());
-    out << indent << "storage \"" << Escape(name) << "\" class " << child.GetClass().GetString() << "\n";
+    out << indent << "storage \"" << Escape(shown) << "\" class " << child.GetClass().GetString() << "\n";
     Dump(child, indent + "  ", false, out);
   }
 }
