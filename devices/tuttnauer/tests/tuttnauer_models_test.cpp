@@ -3,7 +3,6 @@
 // each family, the updates of older storages, and bad input.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "contracts/device_ids.h"
@@ -34,35 +33,16 @@ constexpr const char* kLab = "{3B32EF42-48D2-447F-AA56-0D38F0A61A88}";
 
 class TuttnauerModels : public TuttnauerFixture {};
 
-std::string ModelOf(const CKeloStorage& device) {
-  return device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build().GetString();
-}
-
 TEST_F(TuttnauerModels, CatalogueListsEveryModelInTableOrder) {
-  CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
-  ASSERT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
-  std::map<std::string, CKeloStorage> by_model;
-  CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
-    by_model[ModelOf(child)] = child;
-  std::string dump;
-  for (const kelo::devices::kit::ModelSpec& model : kelo::devices::tuttnauer::Models()) {
-    if (model.flags & DeviceModelEntry::kHidden) continue;
-    ASSERT_EQ(by_model.count(model.id), 1u) << model.id;
-    dump += "model " + std::string(model.id) + "\n" + DumpDevice(by_model[model.id]);
-  }
-  EXPECT_EQ(by_model.size(), 16u);
   EXPECT_EQ(std::string(kelo::devices::tuttnauer::Models()[0].id), kNova);
-  std::string difference = CompareWithGolden(dump, kGolden + "describe_all_models.dump");
+  EXPECT_EQ(kelo::devices::tuttnauer::Models().size(), 16u);
+  std::string difference =
+      CompareWithGolden(CatalogueDump(kelo::devices::tuttnauer::Models()), kGolden + "describe_all_models.dump");
   EXPECT_TRUE(difference.empty()) << difference;
 }
 
 TEST_F(TuttnauerModels, EveryModelConstructsItsGoldenDevice) {
-  std::string dump;
-  for (const kelo::devices::kit::ModelSpec& model : kelo::devices::tuttnauer::Models()) {
-    CKeloStorage device = Construct(model.id, kelo::devices::kClsidSerial);
-    dump += "model " + std::string(model.id) + "\n" + DumpDevice(device);
-  }
+  std::string dump = ConstructDump(kelo::devices::tuttnauer::Models(), kelo::devices::kClsidSerial);
   std::string difference = CompareWithGolden(dump, kGolden + "construct.dump");
   EXPECT_TRUE(difference.empty()) << difference;
 }

@@ -1,0 +1,92 @@
+// The fixture of a kit module's tests: a device list in memory and the
+// module's COM class created in the test program itself (transports and
+// parsers come from the build's registry), with the canonical dumps of
+// the module's catalogue and of a new device of every model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "devices/module_kit/model_spec.h"
+#include "platform/com/com_object.h"
+#include "devices/module_kit/testing/device_dump.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+
+namespace kelo::devices::kit::testing {
+
+template <class TComDevice>
+class ModuleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    ASSERT_TRUE(list_.SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Devices)));
+    object_ = MakeComObject<TComDevice>();
+  }
+
+  // A device of that model written by the module (with the transport when given).
+  CKeloStorage Construct(const char* model, const char* transport = nullptr) {
+    CKeloStorage device = list_.CreateUniqueStorage();
+    CStringArray strings;
+    strings.Add(model);
+    if (transport != nullptr) strings.Add(transport);
+    CComVariant parameters;
+    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    CComVariant target(device.GetDispatch());
+    EXPECT_EQ(object_->Construct(parameters, &target), S_OK) << model;
+    return device;
+  }
+
+  static CKeloStorage Section(const CKeloStorage& parent, kelo::record_format::Section section) {
+    return parent.GetStorage(kelo::record_format::SectionClass(section));
+  }
+  static CKeloStorage Parameters(const CKeloStorage& device, const char* store_class) {
+    return device.GetStorage(kClassConnection).GetStorage(store_class);
+  }
+
+  // The models the module lists, in the table's order, each as its dump;
+  // fails the test when the listing differs from the offered rows.
+  std::string CatalogueDump(std::span<const ModelSpec> models) {
+    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    EXPECT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
+    std::map<std::string, CKeloStorage> by_model;
+    CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      by_model[child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()] = child;
+    std::string dump;
+    std::size_t offered = 0;
+    for (const ModelSpec& model : models) {
+      if (model.flags & DeviceModelEntry::kHidden) {
+        EXPECT_EQ(by_model.count(model.id), 0u) << "hidden " << model.id;
+        continue;
+      }
+      ++offered;
+      EXPECT_EQ(by_model.count(model.id), 1u) << model.id;
+      dump += "model " + std::string(model.id) + "\n" + DumpDevice(by_model[model.id]);
+    }
+    EXPECT_EQ(by_model.size(), offered);
+    return dump;
+  }
+
+  // A new device of every model, hidden ones too, on that transport.
+  std::string ConstructDump(std::span<const ModelSpec> models, const char* transport) {
+    std::string dump;
+    for (const ModelSpec& model : models) {
+      CKeloStorage device = Construct(model.id, transport);
+      dump += "model " + std::string(model.id) + "\n" + DumpDevice(device);
+    }
+    return dump;
+  }
+
+  CKeloStorage list_;
+  CComPtr<TComDevice> object_;
+};
+
+}  // namespace kelo::devices::kit::testing
