@@ -1,0 +1,80 @@
+#include "devices/module_kit/testing/device_run.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "contracts/parser_interfaces.h"
+#include "devices/framework/testing/test_sink.h"
+#include "platform/com/class_factory.h"
+#include "store/kelo_store_record.h"
+
+namespace kelo::devices::kit::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr ULONG kMainPath = 6;
+
+template <class F>
+bool WaitFor(F&& condition) {
+  for (int i = 0; i < 600 && !condition(); ++i) std::this_thread::sleep_for(50ms);
+  return condition();
+}
+
+}  // namespace
+
+bool UseParser(const CKeloStorage& device, const GUID& parser) {
+  CComPtr<IParser> object;
+  if (FAILED(kelo::com::CreateInstance(parser, object)) || !object) return false;
+  device.RemoveStorage(kClassParser);
+  return SUCCEEDED(object->WriteParserInfo(device.GetDispatch()));
+}
+
+RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
+                      const std::string& file_name, const std::string& bytes) {
+  RunResult result;
+  result.record_path = (folder / "record.vsf").string();
+  const fs::path incoming = folder / "in";
+  fs::create_directories(incoming);
+  device.GetStorage(kClassConnection)
+      .GetStorage(kClassFileParameters)
+      .CreateProperty(kMainPath)
+      .SetValueString(incoming.c_str(), false, true);
+
+  CComPtr<IDevice> object;
+  if (FAILED(kelo::com::CreateInstance(module, object)) || !object) return result;
+  CKeloStorage record;
+  bool filed = false;
+  const std::string path = result.record_path;
+  CComPtr<CTestSink> host = MakeComObject<CTestSink>(DIID__IDeviceEvents, [&](DISPID id, DISPPARAMS* params) {
+    if (id != DISPID_DEVICE_EVENTS_ON_NEW_RECORD || params->cArgs != 2 || filed) return;
+    record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    record.SetClass(CKeloStoreRecord::GetClassId());
+    *params->rgvarg[1].ppdispVal = record.GetDispatch();
+    (*params->rgvarg[1].ppdispVal)->AddRef();
+    filed = true;
+  });
+  if (host->Advise(object.Get()) == 0) return result;
+  result.create = object->Create(device.GetDispatch());
+  result.connect = SUCCEEDED(result.create) ? object->Connect() : E_FAIL;
+  if (SUCCEEDED(result.connect)) {
+    // Written beside the folder and moved in, so that the transport reads it whole.
+    const fs::path staged = folder / file_name;
+    std::ofstream(staged, std::ios::binary) << bytes;
+    fs::rename(staged, incoming / file_name);
+    result.consumed = WaitFor([&] { return filed && !fs::exists(incoming / file_name); });
+    object->Disconnect();
+  }
+  host->Unadvise();
+  object = nullptr;
+  result.filed = filed;
+  record = CKeloStorage();
+  return result;
+}
+
+}  // namespace kelo::devices::kit::testing

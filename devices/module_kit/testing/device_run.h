@@ -1,0 +1,33 @@
+// Runs a device as the devices engine does: the module created by class id
+// from the registry, its events advised, Create and Connect; a file
+// dropped into the device's folder (the file transport's main path) is
+// read by the parser the device names, and the first new record is filed
+// as a record file. The tests of modules whose own parsers are not part of
+// the system name an existing parser in the device for this.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/base/guid.h"
+
+namespace kelo::devices::kit::testing {
+
+// Names the parser in the device's "Parser" section, written by the parser
+// itself; false when the parser cannot be created or refuses.
+bool UseParser(const CKeloStorage& device, const GUID& parser);
+
+struct RunResult {
+  HRESULT create = E_FAIL;
+  HRESULT connect = E_FAIL;
+  bool filed = false;     // a new record was handed a record file
+  bool consumed = false;  // the transport took the file
+  std::string record_path;
+};
+
+// `folder` must exist; the record file is made in it, the input below it.
+RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+                      const std::string& file_name, const std::string& bytes);
+
+}  // namespace kelo::devices::kit::testing
