@@ -40,6 +40,9 @@ TEST(DeviceIds, KitModuleClasses) {
       {&devices::kDeviceTuttnauerGeneric, "{76FC1D4F-07A5-49E0-A0D1-11137679C4D2}",
        "Quorvane.Kelo.Device.Tuttnauer.Generic", "Quorvane Kelo Device Tuttnauer Generic Class",
        "{3181852A-416E-45E7-A818-FD7F481B09BE}", "{C8BD29E1-B4C2-4561-A5AB-0DCEA08A6CE4}"},
+      {&devices::kDeviceHolznerGeneric, "{AB6E177C-1FCF-43D7-BE4A-BFF83AC10125}",
+       "Quorvane.Kelo.Device.Holzner.Generic", "Quorvane Kelo Device Holzner Generic Class",
+       "{10A1615F-D9EB-4901-AE87-EC96C09E2C88}", "{D1A8CB0B-A101-49A1-BE5C-B40CB9795DBC}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);

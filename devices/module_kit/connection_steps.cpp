@@ -46,6 +46,12 @@ bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value) {
   return storage.IsValid() && storage.CreateProperty(id).SetValueULong(value, false, true);
 }
 
+bool ForceBits(const CKeloStorage& storage, ULONG id, ULONG bits) {
+  if (!storage.IsValid()) return false;
+  CKeloProperty property = storage.CreateProperty(id);
+  return property.SetValueULong(property.GetValueULong() | bits, false, true);
+}
+
 bool ForceText(const CKeloStorage& storage, ULONG id, const char* text) {
   return storage.IsValid() && storage.CreateProperty(id).SetValueString(text, false, true);
 }

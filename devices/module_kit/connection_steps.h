@@ -8,6 +8,20 @@
 
 namespace kelo::devices::kit {
 
+// Properties of the file transport's parameter store.
+inline constexpr ULONG kFileStrategy = 5;
+inline constexpr ULONG kFileProperties = 7;
+inline constexpr ULONG kFileMask = 8;
+inline constexpr ULONG kFileExtras = 11;
+// Of the serial transport's.
+inline constexpr ULONG kSerialBaudRate = 5;
+inline constexpr ULONG kSerialHandShaking = 9;
+inline constexpr ULONG kSerialControlLines = 10;
+inline constexpr ULONG kSerialReconnectDelay = 12;
+// Of the socket transport's.
+inline constexpr ULONG kSocketPort = 5;
+inline constexpr ULONG kSocketMode = 6;
+
 // The device's "0200.Connection", found by its class; invalid when absent.
 CKeloStorage ConnectionOf(const CKeloStorage& device);
 // The connection's parameter store of that class; invalid when absent.
@@ -18,8 +32,11 @@ bool SetNumber(const CKeloStorage& storage, ULONG id, ULONG value);
 bool AddBits(const CKeloStorage& storage, ULONG id, ULONG bits);
 bool SetText(const CKeloStorage& storage, ULONG id, const char* text);
 bool ClearReadOnly(const CKeloStorage& storage, ULONG id);
-// Creates the property when missing.
+// Create the property when missing: a transport may leave out what it
+// takes as its default (the file transport writes only the folder, and
+// takes a missing number as 0), and a family's default must still hold.
 bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value);
+bool ForceBits(const CKeloStorage& storage, ULONG id, ULONG bits);
 bool ForceText(const CKeloStorage& storage, ULONG id, const char* text);
 
 // Connection property 6: the protocol class the transport runs.

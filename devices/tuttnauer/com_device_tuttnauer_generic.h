@@ -1,13 +1,10 @@
-// CComDeviceTuttnauerGeneric: the one COM class of the Tuttnauer device
-// module; the device storage's model decides which device it stands for.
+// CComDeviceTuttnauerGeneric: the one COM class of the Tuttnauer device module; the
+// device storage's model decides which device it stands for.
 #pragma once
 
-#include <span>
-
-#include "devices/framework/com_device_base.h"
+#include "devices/module_kit/kit_com_device.h"
 #include "devices/tuttnauer/tuttnauer_ids.h"
+#include "devices/tuttnauer/tuttnauer_models.h"
 
-class CComDeviceTuttnauerGeneric : public CComDeviceBase<CComDeviceTuttnauerGeneric, IDeviceTuttnauerGeneric> {
- public:
-  std::span<const DeviceModelEntry> GetModelTable() override;
-};
+class CComDeviceTuttnauerGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceTuttnauerGeneric, IDeviceTuttnauerGeneric,
+                                                                       &kelo::devices::tuttnauer::ModelTable> {};

@@ -86,11 +86,11 @@ constexpr EvaluationSpec kSteam = {.type_index = 1, .colour = 0x800080, .minimum
 constexpr ZeroValueSpec kA0 = {.name = IDS_A0_VALUE, .heat_resistance = 10, .reference = 80, .start = 65,
                                .tolerance = 0.5, .spread = 2, .source = u"Sensor01"};
 
-// Serial parameters: 5 the baud-rate index, 10 the control lines.
-constexpr ParameterValue kByteBusSerial[] = {{10, 2}};
-constexpr ParameterValue kCatSerial[] = {{5, 11}};        // 57600 baud
-constexpr ParameterValue kPcsSerial[] = {{5, 8}};         // 19200 baud
-constexpr ParameterValue kWasherSerial[] = {{5, 4, true}};  // 2400 baud, editable
+// Baud rates are indexes into the serial transport's list.
+constexpr ParameterValue kByteBusSerial[] = {{kSerialControlLines, 2}};  // on
+constexpr ParameterValue kCatSerial[] = {{kSerialBaudRate, 11}};         // 57600 baud
+constexpr ParameterValue kPcsSerial[] = {{kSerialBaudRate, 8}};          // 19200 baud
+constexpr ParameterValue kWasherSerial[] = {{kSerialBaudRate, 4, true}};  // 2400 baud, editable
 constexpr ReplacedConnectionDefaults kByteBusDefaults = {.protocol = kProtocolByteBus, .serial = kByteBusSerial};
 constexpr ReplacedConnectionDefaults kCatDefaults = {.serial = kCatSerial};
 constexpr ReplacedConnectionDefaults kPcsDefaults = {.serial = kPcsSerial};
@@ -173,10 +173,10 @@ std::span<const DeviceModelEntry> ModelTable() { return kTable; }
 std::span<const kit::ModelSpec> Models() { return kModels; }
 
 HRESULT CDeviceTuttnauerTaw::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) {
-  CKeloStorage store = parameters.GetStorage();
+  const CKeloStorage& store = parameters.GetStorage();
   if (!store.IsValid()) return S_OK;
-  parameters.SetPort("80", false, true);
-  parameters.SetMode(3, false, true);
+  kit::ForceText(store, kit::kSocketPort, "80");
+  kit::ForceNumber(store, kit::kSocketMode, 3);
   CKeloStorage connection = store.GetParent();
   kit::SetProtocol(connection, kProtocolHttpEdge, true);
   kit::SetLinkCaption(connection, kit::IDS_CONNECTION_TCP, true);

@@ -1,0 +1,19 @@
+// Identities of the Holzner device module: its interface and the parsers
+// its models name (the module's own class identity is in the device ids).
+#pragma once
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "platform/com/unknown.h"
+
+struct IDeviceHolznerGeneric : IDevice3 {
+  KELO_IID(0xD1A8CB0B, 0xA101, 0x49A1, 0xBE, 0x5C, 0xB4, 0x0C, 0xB9, 0x79, 0x5D, 0xBC);
+  using Base = IDevice3;
+};
+
+namespace kelo::devices::holzner {
+
+inline constexpr const char* kParserGeneric = "{F933E6C4-F372-41CE-9F05-371325C2B4FF}";
+inline constexpr const char* kParserXml = "{8405A685-67ED-4D07-9BA8-6F819CA3F079}";
+
+}  // namespace kelo::devices::holzner

@@ -1,0 +1,97 @@
+// The Holzner models: golden dumps of the catalogue and of every model's
+// new device, the file defaults of both families, the evaluation's
+// pressure sensor, bad input, and a device run with an existing parser.
+#include <gtest/gtest.h>
+
+#include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
+#include "devices/holzner/com_device_holzner_generic.h"
+#include "devices/module_kit/testing/device_run.h"
+#include "devices/module_kit/testing/module_fixture.h"
+#include "parsers/framework/testing/test_host.h"
+#include "store/kelo_store_record.h"
+
+namespace {
+
+using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::record_format::Section;
+
+const std::string kGolden = KELO_SOURCE_DIR "/devices/holzner/tests/golden/";
+constexpr const char* kGeneric = "{230F0BB9-93BC-4D1E-8607-5BB1DCEAED06}";
+constexpr const char* kDsm = "{0492D67A-1641-423D-BC4A-20806FB485EE}";
+constexpr const char* kEco = "{AC14E3CD-7A52-40EB-BB9F-887A5C410959}";
+
+using HolznerModels = kelo::devices::kit::testing::ModuleFixture<CComDeviceHolznerGeneric>;
+
+TEST_F(HolznerModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
+  auto models = kelo::devices::holzner::Models();
+  ASSERT_EQ(models.size(), 3u);
+  std::string difference = CompareWithGolden(CatalogueDump(models), kGolden + "describe_all_models.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+  difference = CompareWithGolden(ConstructDump(models, kelo::devices::kClsidFile), kGolden + "construct.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+}
+
+TEST_F(HolznerModels, FileDefaultsOfTheFamilies) {
+  CKeloStorage generic = Parameters(Construct(kGeneric, kelo::devices::kClsidFile), kelo::devices::kClassFileParameters);
+  CKeloStorage xml = Parameters(Construct(kDsm, kelo::devices::kClsidFile), kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(generic.IsValid() && xml.IsValid());
+  EXPECT_EQ(xml.GetProperty(8, sofNoCreate).Build(), "Ch*.xml");
+  EXPECT_EQ(xml.GetProperty(5, sofNoCreate).GetValueULong() & 3, 3u);
+  EXPECT_EQ(xml.GetProperty(7, sofNoCreate).GetValueULong() & 5, 5u);
+  EXPECT_NE(generic.GetProperty(8, sofNoCreate).Build(), "Ch*.xml");
+  EXPECT_EQ(generic.GetProperty(5, sofNoCreate).GetValueULong() & 2, 2u);
+  EXPECT_EQ(generic.GetProperty(7, sofNoCreate).GetValueULong() & 5, 5u);
+}
+
+TEST_F(HolznerModels, BothXmlModelsReadTheEvaluationPressureFromSensor01) {
+  for (const char* model : {kDsm, kEco}) {
+    CKeloStorage evaluation = Section(Construct(model), Section::Evaluations).GetStorage("Evaluation01");
+    EXPECT_EQ(evaluation.GetProperty(4097, sofNoCreate).Build(), "Sensor01") << model;
+    EXPECT_EQ(evaluation.GetProperty(4096, sofNoCreate).GetValueULong(), 1u) << model;  // IAPWS
+  }
+}
+
+TEST_F(HolznerModels, BadInputIsRefused) {
+  CComVariant target(list_.CreateUniqueStorage().GetDispatch());
+  EXPECT_EQ(object_->Construct(CComVariant(static_cast<LONG>(7)), &target), E_INVALIDARG);
+  CStringArray strings;
+  strings.Add("{230f0bb9-93bc-4d1e-8607-5bb1dceaed06}");
+  CComVariant parameters;
+  CComSafeArrayExt::FromStringArray(strings, &parameters);
+  EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG);
+  // A storage with the model's id and nothing else is updated without harm.
+  CKeloStorage bare = list_.CreateUniqueStorage();
+  bare.SetClass(CKeloStoreDevice::GetClassId());
+  bare.CreateProperty(kelo::devices::kPropDeviceModelType).SetValueString(kEco, false, true);
+  EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK);
+}
+
+// The Holzner parsers are not part of this system: the device names the
+// missing one, and runs once it names a parser that is installed.
+TEST_F(HolznerModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
+  CKeloStorage device = Construct(kGeneric, kelo::devices::kClsidFile);
+  kelo::parsers::testing::CTestFolder folder("kelo-holzner-run");
+  auto missing = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
+                                                          "cycle.txt", "x");
+  EXPECT_EQ(missing.create, E_FAIL);
+  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
+  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::holzner::kParserGeneric), std::string::npos);
+
+  ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
+  // Without the marker file the transport takes the file away once read,
+  // which tells the test that it was read whole.
+  Parameters(device, kelo::devices::kClassFileParameters).CreateProperty(7).SetValueULong(0, false, true);
+  std::string printout =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
+                                                      "cycle.txt", printout);
+  ASSERT_EQ(run.connect, S_OK);
+  ASSERT_TRUE(run.filed);
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), kGeneric);
+}
+
+}  // namespace
