@@ -43,6 +43,9 @@ TEST(DeviceIds, KitModuleClasses) {
       {&devices::kDeviceHolznerGeneric, "{AB6E177C-1FCF-43D7-BE4A-BFF83AC10125}",
        "Quorvane.Kelo.Device.Holzner.Generic", "Quorvane Kelo Device Holzner Generic Class",
        "{10A1615F-D9EB-4901-AE87-EC96C09E2C88}", "{D1A8CB0B-A101-49A1-BE5C-B40CB9795DBC}"},
+      {&devices::kDeviceShpGeneric, "{DFF8B43A-0EE5-4F0A-B6B6-574EB1D83D43}", "Quorvane.Kelo.Device.Shp.Generic",
+       "Quorvane Kelo Device SHP Generic Class", "{438AF7CF-8870-4DF5-86FB-483BD8455F26}",
+       "{BB757B8B-3CCF-462F-90E9-67960657E0EB}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);

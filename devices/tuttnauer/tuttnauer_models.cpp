@@ -91,7 +91,10 @@ constexpr ParameterValue kByteBusSerial[] = {{kSerialControlLines, 2}};  // on
 constexpr ParameterValue kCatSerial[] = {{kSerialBaudRate, 11}};         // 57600 baud
 constexpr ParameterValue kPcsSerial[] = {{kSerialBaudRate, 8}};          // 19200 baud
 constexpr ParameterValue kWasherSerial[] = {{kSerialBaudRate, 4, true}};  // 2400 baud, editable
-constexpr ReplacedConnectionDefaults kByteBusDefaults = {.protocol = kProtocolByteBus, .serial = kByteBusSerial};
+// The serial transport runs the protocol of connection property 6, which
+// it does not write itself: it is created.
+constexpr ReplacedConnectionDefaults kByteBusDefaults = {
+    .protocol = kProtocolByteBus, .create_protocol = true, .serial = kByteBusSerial};
 constexpr ReplacedConnectionDefaults kCatDefaults = {.serial = kCatSerial};
 constexpr ReplacedConnectionDefaults kPcsDefaults = {.serial = kPcsSerial};
 constexpr ReplacedConnectionDefaults kWasherDefaults = {.serial = kWasherSerial};

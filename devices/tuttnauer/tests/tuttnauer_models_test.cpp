@@ -65,6 +65,10 @@ TEST_F(TuttnauerModels, SerialDefaultsOfTheFamilies) {
     ASSERT_TRUE(serial.IsValid());
     CKeloProperty property = serial.GetProperty(c.id, sofNoCreate);
     EXPECT_EQ(property.GetValueULong(), c.value);
+    if (c.model == std::string(kByteBus)) {
+      EXPECT_EQ(device.GetStorage(kelo::devices::kClassConnection).GetProperty(6, sofNoCreate).Build(),
+                kelo::devices::tuttnauer::kProtocolByteBus);
+    }
     if (c.read_only_cleared) {
       EXPECT_EQ(property.GetFlags() & spfReadOnly, 0u);
     }

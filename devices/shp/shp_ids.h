@@ -1,0 +1,21 @@
+// Identities of the SHP device module: its interface, the parser and the
+// poll protocol its models name (the module's own class identity is in the
+// device ids).
+#pragma once
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "contracts/protocol_ids.h"
+#include "platform/com/unknown.h"
+
+struct IDeviceShpGeneric : IDevice3 {
+  KELO_IID(0xBB757B8B, 0x3CCF, 0x462F, 0x90, 0xE9, 0x67, 0x96, 0x06, 0x57, 0xE0, 0xEB);
+  using Base = IDevice3;
+};
+
+namespace kelo::devices::shp {
+
+inline constexpr const char* kParserLaboklav = "{70176F41-2C5C-4401-968A-F79AB0F9D035}";
+inline constexpr const char* kProtocolPollLaboklav = kGuidText<CLSID_ComProtocolPollShpLaboklav>.text;
+
+}  // namespace kelo::devices::shp
