@@ -20,8 +20,6 @@ namespace kelo::devices::tuttnauer {
 inline constexpr const char* kParserAtOsAwd = "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}";
 inline constexpr const char* kParserByteBus = "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}";
 inline constexpr const char* kParserCat = "{3FABBA8C-84A8-44E4-AEC9-8565F6582ACD}";
-// The SteelCo DS/DA parser is no class of this system; models name it all the same.
-inline constexpr const char* kParserSteelCoDsDa = "{8B122A9D-BE88-4566-9A2A-1B66C5EEE3A3}";
 inline constexpr const char* kParserSteelCoDs50 = "{408CEF43-EE2B-4B74-87D5-73882369E216}";
 inline constexpr const char* kParserPcs = "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}";
 inline constexpr const char* kParserEdge = kGuidText<CLSID_ComParserTuttnauerEdge>.text;

@@ -2,6 +2,7 @@
 
 #include "devices/framework/connection_parameters.h"
 #include "devices/module_kit/connection_steps.h"
+#include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/tuttnauer/tuttnauer_ids.h"
 #include "devices/tuttnauer/tuttnauer_strings.h"
@@ -51,16 +52,9 @@ constexpr S kPcsRows[] = {
 constexpr SensorSet kPcsEaSensors = {.rows = std::span(kPcsRows, 2)};
 constexpr SensorSet kPcsElSensors = {.rows = kPcsRows};
 
-// Lava 50 DRS and TIVA: the same sensors with other probes.
-constexpr std::array<S, 3> WasherRows(UINT probe) {
-  return {{
-      {"Sensor01", 30701, u"{1343F590-F9A7-4563-B711-161A5962920C}", IDS_TEMPERATURE_1, probe, kTemperature, 0, 0.1, 0x0000FF, 0, 100},
-      {"Sensor02", 30702, u"{1343F591-F9A7-4563-B711-161A5962920C}", IDS_TEMPERATURE_2, probe, kTemperature, 0, 0.1, 0x0080FF, 0, 100},
-      {"Sensor03", 30703, u"{1343F592-F9A7-4563-B711-161A5962920C}", IDS_PRESSURE, IDS_TYPE_PRESSURE, kPressure, 2, 0.001, 0xFF0000, 0, 4},
-  }};
-}
-constexpr auto kLavaRows = WasherRows(IDS_TYPE_PT100);
-constexpr auto kTivaRows = WasherRows(IDS_TYPE_PT1000);
+// Lava 50 DRS and TIVA: the DS/DA set with other probes.
+constexpr auto kLavaRows = ds_da::SensorRows(IDS_TYPE_PT100);
+constexpr auto kTivaRows = ds_da::SensorRows(IDS_TYPE_PT1000);
 
 // This module's build of the table writer names four sensors and knows
 // temperatures and pressures.
@@ -83,21 +77,17 @@ constexpr const char* kLabMovedId = "{996D3B02-B81E-487A-848E-C61E51BFC2B1}";
 // --- Evaluations, A0, connection defaults ------------------------------------------------
 
 constexpr EvaluationSpec kSteam = {.type_index = 1, .colour = 0x800080, .minimum = 0, .maximum = 200};
-constexpr ZeroValueSpec kA0 = {.name = IDS_A0_VALUE, .heat_resistance = 10, .reference = 80, .start = 65,
-                               .tolerance = 0.5, .spread = 2, .source = u"Sensor01"};
 
 // Baud rates are indexes into the serial transport's list.
 constexpr ParameterValue kByteBusSerial[] = {{kSerialControlLines, 2}};  // on
 constexpr ParameterValue kCatSerial[] = {{kSerialBaudRate, 11}};         // 57600 baud
 constexpr ParameterValue kPcsSerial[] = {{kSerialBaudRate, 8}};          // 19200 baud
-constexpr ParameterValue kWasherSerial[] = {{kSerialBaudRate, 4, true}};  // 2400 baud, editable
 // The serial transport runs the protocol of connection property 6, which
 // it does not write itself: it is created.
 constexpr ReplacedConnectionDefaults kByteBusDefaults = {
     .protocol = kProtocolByteBus, .create_protocol = true, .serial = kByteBusSerial};
 constexpr ReplacedConnectionDefaults kCatDefaults = {.serial = kCatSerial};
 constexpr ReplacedConnectionDefaults kPcsDefaults = {.serial = kPcsSerial};
-constexpr ReplacedConnectionDefaults kWasherDefaults = {.serial = kWasherSerial};
 
 // --- Families -----------------------------------------------------------------------------
 
@@ -107,24 +97,24 @@ constexpr FamilySpec kAtOsAwd = {.create = Create<CKitDevice>, .maker = &kMaker,
                                  .transports = kSerialAndSocket, .category = 3, .display = false};
 constexpr FamilySpec kLavaDs = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserSteelCoDs50,
                                 .transports = kSerialAndSocket, .category = 0, .display = false,
-                                .connection_defaults = &kWasherDefaults};
+                                .connection_defaults = &ds_da::kConnectionDefaults};
 constexpr FamilySpec kByteBus = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserByteBus,
                                  .transports = kSerialAndSocket, .category = 2, .sensors = {.rows = kByteBusRows},
                                  .evaluation = &kSteam, .connection_defaults = &kByteBusDefaults};
 constexpr FamilySpec kCat = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserCat,
                              .transports = kSerialAndSocket, .category = 2, .evaluation = &kSteam,
                              .connection_defaults = &kCatDefaults};
-constexpr FamilySpec kLavaDrs = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserSteelCoDsDa,
+constexpr FamilySpec kLavaDrs = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = ds_da::kParser,
                                  .transports = kSerialAndSocket, .category = 3, .sensors = {.rows = kLavaRows},
-                                 .zero_value = &kA0, .zero_value_on_update = true,
-                                 .connection_defaults = &kWasherDefaults};
+                                 .zero_value = &ds_da::kA0, .zero_value_on_update = true,
+                                 .connection_defaults = &ds_da::kConnectionDefaults};
 constexpr FamilySpec kPcs = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserPcs,
                              .transports = kSerialAndSocket, .category = 2, .cycle_counter = false,
                              .evaluation = &kSteam, .connection_defaults = &kPcsDefaults};
-constexpr FamilySpec kTiva = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserSteelCoDsDa,
+constexpr FamilySpec kTiva = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = ds_da::kParser,
                               .transports = kSerialAndSocket, .category = 0, .sensors = {.rows = kTivaRows},
-                              .zero_value = &kA0, .zero_value_on_update = true,
-                              .connection_defaults = &kWasherDefaults};
+                              .zero_value = &ds_da::kA0, .zero_value_on_update = true,
+                              .connection_defaults = &ds_da::kConnectionDefaults};
 constexpr FamilySpec kTaw = {.create = Create<CDeviceTuttnauerTaw>, .maker = &kMaker, .parser = kParserEdge,
                              .transports = kSocket, .category = 2};
 constexpr FamilySpec kTawLab = {.create = Create<CDeviceTuttnauerTawLab>, .maker = &kMaker, .parser = kParserEdge,

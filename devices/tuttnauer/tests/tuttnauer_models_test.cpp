@@ -7,6 +7,7 @@
 
 #include "contracts/device_ids.h"
 #include "devices/framework/describe.h"
+#include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/tuttnauer/tests/tuttnauer_fixture.h"
@@ -160,7 +161,7 @@ TEST_F(TuttnauerModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) 
   EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
   EXPECT_EQ(object->Connect(), E_FAIL);
   CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::tuttnauer::kParserSteelCoDsDa), std::string::npos)
+  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::kit::ds_da::kParser), std::string::npos)
       << message.GetString();
 }
 
