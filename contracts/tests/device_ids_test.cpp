@@ -46,6 +46,9 @@ TEST(DeviceIds, KitModuleClasses) {
       {&devices::kDeviceShpGeneric, "{DFF8B43A-0EE5-4F0A-B6B6-574EB1D83D43}", "Quorvane.Kelo.Device.Shp.Generic",
        "Quorvane Kelo Device SHP Generic Class", "{438AF7CF-8870-4DF5-86FB-483BD8455F26}",
        "{BB757B8B-3CCF-462F-90E9-67960657E0EB}"},
+      {&devices::kDeviceSteelCoGeneric, "{832718FC-ABE5-4703-A143-44176E206742}",
+       "Quorvane.Kelo.Device.SteelCo.Generic", "Quorvane Kelo Device SteelCo Generic Class",
+       "{F3080D67-5EA9-4F8E-9787-EFB7FEDE8F4F}", "{F5E0B893-B3BC-45D2-B5AD-6F84B78F7F71}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);

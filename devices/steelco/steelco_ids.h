@@ -1,0 +1,24 @@
+// Identities of the SteelCo device module: its interface, the parsers and
+// the poll protocol its models name (the module's own class identity is in
+// the device ids).
+#pragma once
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "contracts/protocol_ids.h"
+#include "platform/com/unknown.h"
+
+struct IDeviceSteelCoGeneric : IDevice3 {
+  KELO_IID(0xF5E0B893, 0xB3BC, 0x45D2, 0xB5, 0xAD, 0x6F, 0x84, 0xB7, 0x8F, 0x7F, 0x71);
+  using Base = IDevice3;
+};
+
+namespace kelo::devices::steelco {
+
+inline constexpr const char* kParserDs50 = "{408CEF43-EE2B-4B74-87D5-73882369E216}";
+inline constexpr const char* kParserDrs50 = "{BF319D04-B10E-4BB3-8CD6-345266368E31}";
+inline constexpr const char* kParserDataLive = "{8CEC1DFC-F985-4402-BE44-1852DC383140}";
+inline constexpr const char* kParserNextE9 = "{87135707-455A-402A-A171-FD0817156F43}";
+inline constexpr const char* kProtocolPollNextE9 = kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text;
+
+}  // namespace kelo::devices::steelco

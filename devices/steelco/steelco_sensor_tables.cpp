@@ -1,0 +1,149 @@
+#include "devices/steelco/steelco_sensor_tables.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "devices/module_kit/color_ref.h"
+#include "devices/module_kit/kit_strings.h"
+#include "devices/steelco/steelco_strings.h"
+
+namespace kelo::devices::steelco {
+
+using namespace kelo::devices::kit;
+
+const TableWriterBuild kTableBuild = {
+    .named = 44,
+    .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kPercentage) | KindBit(kVoltage) | KindBit(kValue)};
+
+namespace {
+
+// A colour kept as it is stands for no shade.
+constexpr double kAsStored = std::numeric_limits<double>::quiet_NaN();
+
+struct DataLiveRow {
+  ULONG number;  // the key's three digits, the id's last byte, the text's offset
+  ULONG kind;
+  ULONG unit;
+  double maximum;
+  ULONG base;
+  double fraction;
+  ULONG reference;
+};
+
+// Scale 0.01 and minimum 0 for every row. Fractions are those the shades
+// were made with; the few decimals are the stored doubles.
+constexpr double T = 150, P = 3600, V = 400, C = 100;
+constexpr DataLiveRow kDataLive[] = {
+    {1, kTemperature, 0, T, 0x0000FF, 0, 1},       {2, kTemperature, 0, T, 0x0000FF, 1.0 / 8, 1},
+    {3, kTemperature, 0, T, 0x0080FF, 0, 1},       {4, kTemperature, 0, T, 0x0080FF, 1.0 / 12, 1},
+    {5, kTemperature, 0, T, 0x0000FF, 1.0 / 4, 1}, {6, kTemperature, 0, T, 0x0080FF, 1.0 / 6, 1},
+    {7, kTemperature, 0, T, 0x0080FF, 1.0 / 4, 1}, {8, kTemperature, 0, T, 0x0080FF, 1.0 / 3, 1},
+    {9, kTemperature, 0, T, 0x0080FF, 0.41666666666666663, 1},
+    {10, kTemperature, 0, T, 0x0080FF, 1.0 / 2, 1},
+    {11, kTemperature, 0, T, 0x0080FF, 0.5833333333333333, 1},
+    {12, kTemperature, 0, T, 0x0080FF, 2.0 / 3, 1},
+    {13, kTemperature, 0, T, 0x0080FF, 3.0 / 4, 1},
+    {21, kTemperature, 0, T, 0x0080FF, 0.8333333333333333, 1},
+    {30, kPressure, 3, P, 0xFF0000, 0, 0},         {31, kPressure, 3, P, 0xFF0000, 1.0 / 3, 0},
+    {32, kPressure, 3, P, 0x800080, 0, 0},         {33, kPressure, 3, P, 0x800080, 1.0 / 5, 0},
+    {34, kPressure, 3, P, 0x800080, 2.0 / 5, 0},   {50, kValue, 0, V, 0x1E69D2, 0, 1},
+    {51, kPercentage, 0, C, 0x00FF00, 0, 1},       {52, kValue, 0, V, 0x1E69D2, 1.0 / 14, 1},
+    {60, kValue, 0, V, 0x1E69D2, 1.0 / 7, 1},      {70, kValue, 0, V, 0x1E69D2, 3.0 / 14, 1},
+    {71, kValue, 0, V, 0x1E69D2, 2.0 / 7, 1},      {72, kValue, 0, V, 0x1E69D2, 0.3571428571428571, 1},
+    {76, kValue, 0, V, 0x1E69D2, 3.0 / 7, 1},      {80, kValue, 0, V, 0x1E69D2, 1.0 / 2, 1},
+    {81, kValue, 0, V, 0x1E69D2, 4.0 / 7, 1},      {82, kValue, 0, V, 0x1E69D2, 0.6428571428571428, 1},
+    {90, kValue, 0, V, 0x1E69D2, 0.7142857142857142, 1},
+    {91, kValue, 0, V, 0x1E69D2, 11.0 / 14, 1},
+    {92, kValue, 0, V, 0x1E69D2, 6.0 / 7, 1},
+    {192, kPressure, 3, P, 0x800080, 0.6000000000000001, 0},
+    {200, kPercentage, 0, C, 0x00FF00, 1.0 / 6, 1},
+    {201, kVoltage, 1, 15, 0xC0C0C0, 0, 2},        {202, kVoltage, 1, 15, 0xC0C0C0, 1.0 / 3, 2},
+    {203, kTemperature, 0, T, 0x0000FF, 3.0 / 8, 1}, {204, kTemperature, 0, T, 0x0000FF, 1.0 / 2, 1},
+    {205, kTemperature, 0, T, 0x0000FF, 5.0 / 8, 1}, {206, kTemperature, 0, T, 0x0000FF, 3.0 / 4, 1},
+    {207, kPercentage, 0, C, 0x00FF00, 1.0 / 3, 2}, {208, kPercentage, 0, C, 0x00FF00, 1.0 / 2, 2},
+    {209, kPercentage, 0, C, 0x00FF00, 2.0 / 3, 2},
+};
+static_assert(std::size(kDataLive) == 44);
+
+struct Tta23Row {
+  const char* key;
+  const char16_t* id;
+  UINT meaning;
+  ULONG kind;
+  ULONG unit;
+  double minimum;
+  double maximum;
+  double scale;
+  ULONG base;
+  double fraction;
+  ULONG type;
+};
+
+// The pressures arrive in millibar and are shown in bar (scale 0.001, range
+// 0 to 4): their unit is bar, although earlier tables named mbar.
+constexpr ULONG kBar = 2;
+constexpr ULONG kUnset = kUnsetNumber;
+constexpr Tta23Row kTta23[] = {
+    {"Sensor01", u"{2729C500-F983-491D-BEAA-B23D12ADADFD}", 2300, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 0, IDS_TYPE_PT1000},
+    {"Sensor02", u"{2729C501-F983-491D-BEAA-B23D12ADADFD}", 2301, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 1.0 / 5, IDS_TYPE_PT1000},
+    {"Sensor03", u"{2729C502-F983-491D-BEAA-B23D12ADADFD}", 2302, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 2.0 / 5, IDS_TYPE_PT1000},
+    {"Sensor04", u"{2729C503-F983-491D-BEAA-B23D12ADADFD}", 2303, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 3.0 / 5, IDS_TYPE_PT1000},
+    {"Sensor05", u"{2729C504-F983-491D-BEAA-B23D12ADADFD}", 2304, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 4.0 / 5, IDS_TYPE_PT1000},
+    {"Sensor06", u"{2729C505-F983-491D-BEAA-B23D12ADADFD}", 2305, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 0, kUnset},
+    {"Sensor07", u"{2729C506-F983-491D-BEAA-B23D12ADADFD}", 2306, kTemperature, 0, 0, 200, 0.1, 0x800080, kAsStored, IDS_TYPE_EVALUATION},
+    {"Sensor08", u"{2729C507-F983-491D-BEAA-B23D12ADADFD}", 2307, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 33.0 / 50, kUnset},
+    {"Sensor09", u"{2729C508-F983-491D-BEAA-B23D12ADADFD}", 2308, kVoltage, 1, 0, 300, 0.1, 0xC0C0C0, 0, kUnset},
+    {"Sensor10", u"{2729C509-F983-491D-BEAA-B23D12ADADFD}", 2309, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 33.0 / 100, kUnset},
+    {"Sensor12", u"{2729C50B-F983-491D-BEAA-B23D12ADADFD}", 2311, kConductivity, 0, 0.1, 2000, 0.1, 0x00FFFF, 0, kUnset},
+};
+
+ULONG Shade(ULONG base, double fraction) { return std::isnan(fraction) ? base : LightenedColour(base, fraction); }
+
+// The DataLive rows with their keys and ids, which the rows point into.
+struct DataLiveTables {
+  std::vector<std::string> keys;
+  std::vector<std::u16string> ids;
+  std::vector<SensorTableRow> rows;
+
+  DataLiveTables() {
+    keys.reserve(std::size(kDataLive));
+    ids.reserve(std::size(kDataLive));
+    for (const DataLiveRow& row : kDataLive) {
+      char key[32];
+      char id[64];
+      std::snprintf(key, sizeof(key), "Sensor%03lu", static_cast<unsigned long>(row.number));
+      std::snprintf(id, sizeof(id), "{E326E0%02lX-DFDE-49C7-AA87-A18920A7BC14}", static_cast<unsigned long>(row.number));
+      const std::string text(id);
+      keys.emplace_back(key);
+      ids.emplace_back(text.begin(), text.end());
+    }
+    for (std::size_t i = 0; i < std::size(kDataLive); ++i) {
+      const DataLiveRow& row = kDataLive[i];
+      rows.push_back({keys[i].c_str(), ids[i].c_str(), 0.01, IDS_DATALIVE_SENSOR + row.number, row.kind, row.unit, 0,
+                      row.maximum, Shade(row.base, row.fraction), row.reference});
+    }
+  }
+};
+
+std::vector<SensorTableRow> BuildTta23() {
+  std::vector<SensorTableRow> rows;
+  for (const Tta23Row& row : kTta23) {
+    rows.push_back({row.key, row.id, row.scale, row.meaning, row.kind, row.unit, row.minimum, row.maximum,
+                    Shade(row.base, row.fraction), kUnsetNumber, row.type});
+  }
+  return rows;
+}
+
+// Built when the module loads, before any model writes them.
+const DataLiveTables kDataLiveTables;
+const std::vector<SensorTableRow> kTta23Rows = BuildTta23();
+
+}  // namespace
+
+std::span<const SensorTableRow> DataLiveTable() { return kDataLiveTables.rows; }
+std::span<const SensorTableRow> Tta23Table() { return kTta23Rows; }
+
+}  // namespace kelo::devices::steelco
