@@ -49,6 +49,9 @@ TEST(DeviceIds, KitModuleClasses) {
       {&devices::kDeviceSteelCoGeneric, "{832718FC-ABE5-4703-A143-44176E206742}",
        "Quorvane.Kelo.Device.SteelCo.Generic", "Quorvane Kelo Device SteelCo Generic Class",
        "{F3080D67-5EA9-4F8E-9787-EFB7FEDE8F4F}", "{F5E0B893-B3BC-45D2-B5AD-6F84B78F7F71}"},
+      {&devices::kDeviceMelagGeneric, "{0EDBF327-08B3-473B-AC18-D6B259E791FA}", "Quorvane.Kelo.Device.Melag.Generic",
+       "Quorvane Kelo Device Melag Generic Class", "{D000F4AF-3C8D-4E44-BB99-B06CDDDE71D4}",
+       "{9B06850D-D4FC-40BA-A8B3-B4B7387211DB}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);

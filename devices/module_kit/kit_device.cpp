@@ -145,7 +145,11 @@ HRESULT CKitDevice::ApplyConnectionDefaultsToDevice(const CKeloStorage& storage)
   CKeloStorage serial = ParametersOf(connection, kClassSerialParameters);
   for (const ParameterValue& parameter : defaults->serial) {
     if (parameter.clear_read_only) ClearReadOnly(serial, parameter.id);
-    SetNumber(serial, parameter.id, parameter.value);
+    if (parameter.create && serial.IsValid()) {
+      ForceNumber(serial, parameter.id, parameter.value);
+    } else {
+      SetNumber(serial, parameter.id, parameter.value);
+    }
   }
   return S_OK;
 }

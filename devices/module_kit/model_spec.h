@@ -44,6 +44,7 @@ struct ParameterValue {
   ULONG id;
   ULONG value;
   bool clear_read_only = false;  // lets the user change it
+  bool create = false;           // also where the transport left it out (and reads it when present)
 };
 
 // Connection defaults that replace the framework's per-kind hooks: the

@@ -1,0 +1,10 @@
+// CComDeviceMelagGeneric: the one COM class of the Melag device module; the
+// device storage's model decides which device it stands for.
+#pragma once
+
+#include "devices/module_kit/kit_com_device.h"
+#include "devices/melag/melag_ids.h"
+#include "devices/melag/melag_models.h"
+
+class CComDeviceMelagGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceMelagGeneric, IDeviceMelagGeneric,
+                                                                       &kelo::devices::melag::ModelTable> {};
