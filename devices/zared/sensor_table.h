@@ -6,6 +6,7 @@
 #include <span>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "devices/module_kit/color_ref.h"
 
 struct SensorTableRow {
   enum Kind : ULONG { kTemperature = 0, kPressure = 1, kConductivity = 2, kTimeLike = 4, kValue = 11 };
@@ -33,18 +34,5 @@ bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULON
 // The "0200.Sensors" section of the device, created when missing.
 CKeloStorage OpenSensorSection(const CKeloStorage& device);
 
-class CColorRef {
- public:
-  explicit CColorRef(ULONG rgb);
-  void Lighten(double factor);
-  void Darken(double factor);
-  ULONG GetRgb() const { return m_rgb; }
-
- private:
-  void ToRgb();
-
-  ULONG m_rgb;
-  double m_hue = 0;
-  double m_saturation = 0;
-  double m_lightness = 0;
-};
+// The shades of related curves come from the module kit's colour class.
+using CColorRef = kelo::devices::kit::CColorRef;

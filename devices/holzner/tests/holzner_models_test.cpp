@@ -52,46 +52,23 @@ TEST_F(HolznerModels, BothXmlModelsReadTheEvaluationPressureFromSensor01) {
   }
 }
 
-TEST_F(HolznerModels, BadInputIsRefused) {
-  CComVariant target(list_.CreateUniqueStorage().GetDispatch());
-  EXPECT_EQ(object_->Construct(CComVariant(static_cast<LONG>(7)), &target), E_INVALIDARG);
-  CStringArray strings;
-  strings.Add("{230f0bb9-93bc-4d1e-8607-5bb1dceaed06}");
-  CComVariant parameters;
-  CComSafeArrayExt::FromStringArray(strings, &parameters);
-  EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG);
-  // A storage with the model's id and nothing else is updated without harm.
-  CKeloStorage bare = list_.CreateUniqueStorage();
-  bare.SetClass(CKeloStoreDevice::GetClassId());
-  bare.CreateProperty(kelo::devices::kPropDeviceModelType).SetValueString(kEco, false, true);
-  EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK);
-}
+TEST_F(HolznerModels, BadInputIsRefused) { ExpectBadInputRefused(kEco); }
 
 // The Holzner parsers are not part of this system: the device names the
 // missing one, and runs once it names a parser that is installed.
 TEST_F(HolznerModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
   CKeloStorage device = Construct(kGeneric, kelo::devices::kClsidFile);
-  kelo::parsers::testing::CTestFolder folder("kelo-holzner-run");
+  kelo::parsers::testing::CTestFolder folder("kelo-holzner-missing");
   auto missing = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
                                                           "cycle.txt", "x");
   EXPECT_EQ(missing.create, E_FAIL);
   CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
   EXPECT_NE(std::string(message.GetString()).find(kelo::devices::holzner::kParserGeneric), std::string::npos);
 
-  ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
   // Without the marker file the transport takes the file away once read,
   // which tells the test that it was read whole.
   Parameters(device, kelo::devices::kClassFileParameters).CreateProperty(7).SetValueULong(0, false, true);
-  std::string printout =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
-                                                      "cycle.txt", printout);
-  ASSERT_EQ(run.connect, S_OK);
-  ASSERT_TRUE(run.filed);
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), kGeneric);
+  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceHolznerGeneric, device, "kelo-holzner-run"), kGeneric);
 }
 
 }  // namespace

@@ -158,36 +158,12 @@ TEST_F(MelagModels, ConnectionDefaultsAndUpdates) {
 }
 
 TEST_F(MelagModels, BadInputIsRefused) {
-  CComVariant target(list_.CreateUniqueStorage().GetDispatch());
-  EXPECT_EQ(object_->Construct(CComVariant(static_cast<LONG>(1)), &target), E_INVALIDARG);
-  CStringArray strings;
-  strings.Add("{86ae2774-c5e3-4ad7-927f-86ff75f4f3aa}");
-  CComVariant parameters;
-  CComSafeArrayExt::FromStringArray(strings, &parameters);
-  EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG);
-  for (const char* model : {kSealPro, kThermEvo, kNetBoxClassic, kClassic1A}) {
-    CKeloStorage bare = list_.CreateUniqueStorage();
-    bare.SetClass(CKeloStoreDevice::GetClassId());
-    bare.CreateProperty(kelo::devices::kPropDeviceModelType).SetValueString(model, false, true);
-    EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
-  }
+  for (const char* model : {kSealPro, kThermEvo, kNetBoxClassic, kClassic1A}) ExpectBadInputRefused(model);
 }
 
 TEST_F(MelagModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
   CKeloStorage device = Construct(kPremium1, kelo::devices::kClsidFile);
-  ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
-  kelo::parsers::testing::CTestFolder folder("kelo-melag-run");
-  std::string printout =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceMelagGeneric, device, folder.Path(),
-                                                      "cycle.txt", printout);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
-  CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), kPremium1);
+  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceMelagGeneric, device, "kelo-melag-run"), kPremium1);
 }
 
 }  // namespace

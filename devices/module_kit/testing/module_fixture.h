@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <span>
 #include <string>
@@ -16,9 +17,13 @@
 #include "corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/model_spec.h"
 #include "platform/com/com_object.h"
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_dump.h"
+#include "devices/module_kit/testing/device_run.h"
+#include "parsers/framework/testing/test_host.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::devices::kit::testing {
 
@@ -83,6 +88,42 @@ class ModuleFixture : public ::testing::Test {
       dump += "model " + std::string(model.id) + "\n" + DumpDevice(device);
     }
     return dump;
+  }
+
+  // Constructing from a number or from the id in other letter case is
+  // refused; a storage that holds nothing but the model's id is updated.
+  void ExpectBadInputRefused(const char* model) {
+    CComVariant target(list_.CreateUniqueStorage().GetDispatch());
+    EXPECT_EQ(object_->Construct(CComVariant(static_cast<LONG>(1)), &target), E_INVALIDARG);
+    std::string lower = model;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    CStringArray strings;
+    strings.Add(lower.c_str());
+    CComVariant parameters;
+    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG) << lower;
+    CKeloStorage bare = list_.CreateUniqueStorage();
+    bare.SetClass(CKeloStoreDevice::GetClassId());
+    bare.CreateProperty(kPropDeviceModelType).SetValueString(model, false, true);
+    EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
+  }
+
+  // Runs the device (on the file transport) with the Edge parser, which is
+  // installed, over the Edge printout; answers the model id of the filed
+  // record's device copy, empty when no record was filed.
+  std::string RunEdgePrintout(const CLSID& module, const CKeloStorage& device, const char* folder_name) {
+    if (!UseParser(device, CLSID_ComParserTuttnauerEdge)) return {};
+    kelo::parsers::testing::CTestFolder folder(folder_name);
+    std::string printout =
+        kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
+    RunResult run = RunWithFile(module, device, folder.Path(), "cycle.txt", printout);
+    EXPECT_EQ(run.connect, S_OK);
+    EXPECT_TRUE(run.consumed);
+    if (!run.filed) return {};
+    CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+    CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+    if (!copy) return {};
+    return copy->GetStorage().GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString();
   }
 
   CKeloStorage list_;

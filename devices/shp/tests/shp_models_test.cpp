@@ -70,31 +70,13 @@ TEST_F(ShpModels, TheHiddenOldModelIsStillOpenedAndBadInputIsRefused) {
   CKeloStorage old = Construct(k25Old);
   EXPECT_EQ(object_->SetStorage(old.GetDispatch()), S_OK);
   EXPECT_EQ(object_->UpdateStorage(old.GetDispatch()), S_OK);
-  CComVariant target(list_.CreateUniqueStorage().GetDispatch());
-  CStringArray strings;
-  strings.Add("{f4b0aeb7-cf55-44c5-8fb7-5fa47e66fa70}");
-  CComVariant parameters;
-  CComSafeArrayExt::FromStringArray(strings, &parameters);
-  EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG);
-  EXPECT_EQ(object_->Construct(CComVariant(u"text"), &target), E_INVALIDARG);
+  ExpectBadInputRefused(k25Old);
 }
 
 TEST_F(ShpModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
   CKeloStorage device = Construct(k25Tr, kelo::devices::kClsidFile);
-  ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
-  kelo::parsers::testing::CTestFolder folder("kelo-shp-run");
-  std::string printout =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceShpGeneric, device, folder.Path(), "cycle.txt",
-                                                      printout);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), k25Tr);
-  EXPECT_TRUE(Section(copy->GetStorage(), Section::CalculatedValues).IsValid());
+  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceShpGeneric, device, "kelo-shp-run"), k25Tr);
+  EXPECT_TRUE(Section(device, Section::CalculatedValues).IsValid());
 }
 
 }  // namespace

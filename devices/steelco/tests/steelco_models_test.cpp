@@ -104,39 +104,22 @@ TEST_F(SteelCoModels, ConnectionDefaultsOfTheFamilies) {
 }
 
 TEST_F(SteelCoModels, BadInputIsRefused) {
-  CComVariant target(list_.CreateUniqueStorage().GetDispatch());
-  EXPECT_EQ(object_->Construct(CComVariant(static_cast<LONG>(3)), &target), E_INVALIDARG);
-  CStringArray strings;
-  strings.Add("{a5c11e0a-0c0c-4b35-8623-27444da49503}");
-  CComVariant parameters;
-  CComSafeArrayExt::FromStringArray(strings, &parameters);
-  EXPECT_EQ(object_->Construct(parameters, &target), E_INVALIDARG);
+  ExpectBadInputRefused(kTta23);
+  // The DS/DA A0 value comes with an update.
   CKeloStorage bare = list_.CreateUniqueStorage();
   bare.SetClass(CKeloStoreDevice::GetClassId());
   bare.CreateProperty(kelo::devices::kPropDeviceModelType).SetValueString("{C373E622-A4DE-4581-B071-0B4DA95A779D}", false, true);
   EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK);
-  EXPECT_TRUE(Section(bare, Section::CalculatedValues).IsValid());  // the DS/DA A0 value
+  EXPECT_TRUE(Section(bare, Section::CalculatedValues).IsValid());
 }
 
 TEST_F(SteelCoModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
   CKeloStorage device = Construct(kDataLiveDs, kelo::devices::kClsidFile);
-  ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
   // The Edge printout is no XML file, and the marker file would keep it.
   CKeloStorage file = Parameters(device, kelo::devices::kClassFileParameters);
   file.CreateProperty(8).SetValueString("*.*", false, true);
   file.CreateProperty(7).SetValueULong(0, false, true);
-  kelo::parsers::testing::CTestFolder folder("kelo-steelco-run");
-  std::string printout =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/tuttnauer_edge/tests/fixtures/edge_cycle.txt");
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceSteelCoGeneric, device, folder.Path(),
-                                                      "cycle.txt", printout);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
-  CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build(), kDataLiveDs);
+  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceSteelCoGeneric, device, "kelo-steelco-run"), kDataLiveDs);
 }
 
 }  // namespace
