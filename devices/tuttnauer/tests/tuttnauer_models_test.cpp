@@ -48,6 +48,14 @@ TEST_F(TuttnauerModels, EveryModelConstructsItsGoldenDevice) {
   EXPECT_TRUE(difference.empty()) << difference;
 }
 
+// The CAT models report under keys of their own; the evaluation follows.
+TEST_F(TuttnauerModels, TheElara11ReadsItsEvaluationFromSensor06) {
+  CKeloStorage device = Construct(kElara11);
+  CKeloStorage evaluation = Section(device, Section::Evaluations).GetStorage("Evaluation01");
+  EXPECT_EQ(evaluation.GetProperty(4097, sofNoCreate).Build(), "Sensor06");
+  EXPECT_TRUE(Section(device, Section::Sensors).GetStorage("Sensor04").IsValid());
+}
+
 TEST_F(TuttnauerModels, SerialDefaultsOfTheFamilies) {
   struct Case {
     const char* model;
