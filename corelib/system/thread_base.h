@@ -84,12 +84,14 @@ class CThreadBase : public CManagedObject {
   DWORD m_stopTimeout = kDefaultStopTimeout;
 };
 
-// Waits on handles as the owner of a window message queue would. A worker
-// has no message queue on this platform, so there is nothing to service and
-// these wait like the plain waits; they keep the names and results callers
-// were written for.
+// Waits on handles as the owner of a window message queue would. There are
+// no window message queues on this platform; what the GUI thread services
+// while it waits are the calls that workers hand it and wait for
+// (platform/sys/served_calls.h), so that neither side can deadlock. On any
+// other thread these wait like the plain waits; they keep the names and
+// results callers were written for.
 
-// True: no message is ever waiting.
+// Runs the calls that wait for this thread, when it serves any; always true.
 bool PumpWaitingMessages();
 // Index of the signalled handle, WAIT_TIMEOUT or WAIT_FAILED; INFINITE for
 // no time-out.

@@ -2,9 +2,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "corelib/system/thread_base.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/events.h"
+#include "platform/sys/served_calls.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
@@ -14,17 +17,48 @@ bool HoldsHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_
 
 }  // namespace
 
-bool PumpWaitingMessages() { return true; }
+bool PumpWaitingMessages() {
+  kelo::sys::ServedCalls::Instance().Serve();
+  return true;
+}
+
+namespace {
+
+// An abandoned mutex has been taken like a signalled one; waiting again
+// would take it a second time.
+DWORD AsSignalled(DWORD result, DWORD count) {
+  if (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + count) return result - WAIT_ABANDONED_0;
+  return result;
+}
+
+// The serving thread waits on the handles and on the queue of calls that
+// workers hand it, and runs those calls as they come, so that a worker it
+// waits for can finish a call it waits for in turn.
+DWORD WaitServingCalls(DWORD count, const HANDLE* handles, DWORD timeout) {
+  kelo::sys::ServedCalls& calls = kelo::sys::ServedCalls::Instance();
+  std::vector<HANDLE> all(handles, handles + count);
+  all.push_back(calls.PendingEvent());
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    DWORD left = timeout;
+    if (timeout != INFINITE) {
+      const ULONGLONG passed = GetTickCount64() - start;
+      left = passed >= timeout ? 0 : static_cast<DWORD>(timeout - passed);
+    }
+    const DWORD result = WaitForMultipleObjects(count + 1, all.data(), FALSE, left);
+    if (result != WAIT_OBJECT_0 + count) return AsSignalled(result, count);
+    calls.Serve();
+  }
+}
+
+}  // namespace
 
 DWORD WaitForHandlesPumping(DWORD count, const HANDLE* handles, DWORD timeout) {
   if (!PumpWaitingMessages()) return WAIT_FAILED;
-  DWORD result = WaitForMultipleObjects(count, handles, FALSE, timeout);
-  // An abandoned mutex has been taken like a signalled one; waiting again
-  // would take it a second time.
-  if (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + count) {
-    return result - WAIT_ABANDONED_0;
+  if (count < MAXIMUM_WAIT_OBJECTS && kelo::sys::ServedCalls::Instance().IsServingThread()) {
+    return WaitServingCalls(count, handles, timeout);
   }
-  return result;
+  return AsSignalled(WaitForMultipleObjects(count, handles, FALSE, timeout), count);
 }
 
 bool WaitForHandlePumping(HANDLE handle, DWORD timeout) {

@@ -9,6 +9,7 @@
 #include "platform/sys/events.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/mutexes.h"
+#include "platform/sys/served_calls.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
 
@@ -199,6 +200,36 @@ TEST(ThreadWaitsTest, HandleAndThreadHelpers) {
   EXPECT_STREQ(CStringFromBuffer("text").GetString(), "text");
   EXPECT_TRUE(CStringFromBuffer(nullptr).IsEmpty());
   StopThreadWait(nullptr, nullptr, 0);  // no thread: nothing to do
+}
+
+// A body that hands its owner a call and waits for it, without looking at
+// its stop event, as a worker does that must have the GUI thread's answer.
+class Caller : public CThreadBase {
+ public:
+  ~Caller() override { Stop(); }
+  std::atomic<bool> called{false};
+  std::atomic<kelo::sys::CallResult> result{kelo::sys::CallResult::kRefused};
+
+ protected:
+  void Run() override {
+    result = kelo::sys::ServedCalls::Instance().Call([this] { called = true; }, 30000, nullptr);
+  }
+};
+
+TEST(ThreadWaitsTest, AnOwnerThatServesRunsTheCallOfTheWorkerItStops) {
+  kelo::sys::ServedCalls& calls = kelo::sys::ServedCalls::Instance();
+  calls.Attach(nullptr);
+  Caller caller;
+  ASSERT_TRUE(caller.Start(THREAD_PRIORITY_NORMAL));
+  // The owner's stop wait runs the call, so it neither deadlocks nor waits
+  // out the worker's time-out.
+  ASSERT_EQ(WaitForSingleObject(calls.PendingEvent(), 30000), WAIT_OBJECT_0);
+  const auto start = Clock::now();
+  EXPECT_TRUE(caller.Stop());
+  EXPECT_LT(MillisecondsSince(start), 20000);
+  EXPECT_TRUE(caller.called.load());
+  EXPECT_EQ(caller.result.load(), kelo::sys::CallResult::kDone);
+  calls.Detach();
 }
 
 }  // namespace
