@@ -37,16 +37,26 @@ function(kelo_add_plugin target)
   endif()
 endfunction()
 
-# kelo_add_test(<target> [SERIAL] SOURCES ... [LIBS ...])
+# kelo_add_test(<target> [SERIAL] [GUI] SOURCES ... [LIBS ...])
 # SERIAL: the cases run alone, for tests against real servers whose timing a
 # fully loaded machine would disturb.
+# GUI: a window test program: its main (kelo_ui_testing) runs GoogleTest on
+# the GUI thread, and each case runs under a virtual display of its own
+# inside a D-Bus session, with a temporary home and XDG folders
+# (cmake/run_gui_test.sh); screenshots land in the build tree's
+# "screenshots" folder.
 # A GoogleTest program; its cases run under CTest with the build registry in
 # KELO_REGISTRY_DIR and the named objects of the build's runtime folder (so
 # that no lock file of a test is left in the user's one).
 function(kelo_add_test target)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;GUI" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} kelo_ui_testing GTest::gtest GTest::gmock)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${KELO_CMAKE_DIR}/run_gui_test.sh)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   if(ARG_DEPENDS)
     add_dependencies(${target} ${ARG_DEPENDS})
   endif()

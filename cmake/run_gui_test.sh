@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs a window test program under a virtual display of its own inside a
+# D-Bus session, with a temporary home and XDG folders that are removed
+# afterwards. Listing the tests needs no display and runs it directly.
+#   run_gui_test.sh <program> [arguments...]
+for argument in "$@"; do
+  case $argument in --gtest_list_tests) exec "$@" ;; esac
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelo-gui-XXXXXX") || exit 1
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+  XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+# No accessibility bus and no desktop settings daemon: nothing outside the
+# test may change what the windows look like.
+export NO_AT_BRIDGE=1 GTK_A11Y=none GSETTINGS_BACKEND=memory GDK_BACKEND=x11
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/gui_test_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# The server picks a free display itself and names it on descriptor 3, so
+# parallel tests never race for a number.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+waited=0
+while [ ! -s "$scratch/display" ]; do
+  if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$waited" -ge 300 ]; then
+    echo "run_gui_test: the virtual display did not start" >&2
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+  waited=$((waited + 1))
+done
+export DISPLAY=":$(cat "$scratch/display")"
+
+dbus-run-session -- "$@"

@@ -1,0 +1,58 @@
+// Dialogs through a provider: the program asks for message boxes and file
+// and folder choices through this interface; the wx provider shows them,
+// tests install one that answers. No logic waits inside a dialog that a
+// test cannot answer.
+//
+// GUI thread only. The current provider is process-wide; the caller of
+// SetDialogProvider keeps the provider alive while it is set.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/base/wintypes.h"
+
+class wxWindow;
+
+namespace kelo::ui {
+
+struct MessageBoxRequest {
+  wxWindow* parent = nullptr;  // none: the active top-level window
+  std::string text;            // UTF-8, as are all texts here
+  std::string caption;         // never empty: ShowMessageBox fills it in
+  UINT type = 0;               // MB_ flags, the icon already filled in
+  std::string details;         // empty: no details part
+};
+
+struct FileRequest {
+  wxWindow* parent = nullptr;
+  std::string title;
+  // Pairs of description and patterns, each part ended by '|':
+  // "Records (*.vsf)|*.vsf|All files (*.*)|*.*".
+  std::string filter;
+  std::string initial_path;
+  bool must_exist = false;  // an open dialog; otherwise a save dialog
+};
+
+struct FolderRequest {
+  wxWindow* parent = nullptr;
+  std::string title;
+  std::string initial_folder;
+};
+
+class IDialogProvider {
+ public:
+  virtual ~IDialogProvider() = default;
+  // The ID answer of the button chosen.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // The chosen path, none when the user cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
+  virtual std::optional<std::string> ChooseFolder(const FolderRequest& request) = 0;
+};
+
+// The provider in use: the one set last, else the wx provider.
+IDialogProvider& GetDialogProvider();
+// Null returns to the wx provider.
+void SetDialogProvider(IDialogProvider* provider);
+
+}  // namespace kelo::ui

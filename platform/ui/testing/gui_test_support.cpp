@@ -1,0 +1,53 @@
+#include "platform/ui/testing/gui_test_support.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/ui/screenshot.h"
+
+namespace kelo::ui::testing {
+namespace {
+
+// One round of everything the main loop would do: waiting events, posted
+// calls and idle handling. Waits at most `wait_ms` for a new event.
+void DispatchOnce(int wait_ms) {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!loop || !wxTheApp) return;
+  while (loop->Pending()) loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+  if (wait_ms > 0) loop->DispatchTimeout(wait_ms);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return condition();
+    DispatchOnce(20);
+  }
+}
+
+void Settle() {
+  // Handlers may post more work; a few rounds let it come to rest.
+  for (int round = 0; round < 5; ++round) DispatchOnce(0);
+}
+
+std::string ScreenshotFolder() { return KELO_SCREENSHOT_DIR; }
+
+bool Screenshot(wxWindow* window, const std::string& name) {
+  std::error_code error;
+  std::filesystem::create_directories(ScreenshotFolder(), error);
+  if (!window) return false;
+  window->Raise();
+  Settle();
+  return SaveScreenshot(window, ScreenshotFolder() + "/" + name + ".png");
+}
+
+}  // namespace kelo::ui::testing

@@ -1,0 +1,24 @@
+// What the window tests share: they run on the GUI thread of a wx
+// application that the test program's main starts (gui_test_main.cpp)
+// under a virtual display, and wait for events instead of sleeping.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class wxWindow;
+
+namespace kelo::ui::testing {
+
+// Dispatches events until the condition holds or the time-out passes;
+// true when it holds.
+bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 30000);
+// Dispatches every event that is waiting now, including idle handling, so
+// that sizes, layouts and update handlers have run.
+void Settle();
+// Writes a screenshot of the window into the screenshot folder of the build
+// tree (one PNG per name); false when it could not be written.
+bool Screenshot(wxWindow* window, const std::string& name);
+std::string ScreenshotFolder();
+
+}  // namespace kelo::ui::testing

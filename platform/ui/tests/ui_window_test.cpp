@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <vector>
+
+#include "platform/sys/threads.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screenshot.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/view_control.h"
+
+namespace {
+
+using kelo::sys::CallResult;
+using kelo::ui::GuiThread;
+using kelo::ui::testing::WaitUntil;
+
+TEST(GuiThread, WorkersReachTheGuiThreadByPostAndBySend) {
+  const DWORD gui = GetCurrentThreadId();
+  std::atomic<DWORD> posted_on{0}, sent_on{0};
+  auto worker = std::async(std::launch::async, [&] {
+    GuiThread::Post([&] { posted_on = GetCurrentThreadId(); });
+    return GuiThread::Send([&] { sent_on = GetCurrentThreadId(); }, 30000, nullptr);
+  });
+  ASSERT_TRUE(WaitUntil([&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(worker.get(), CallResult::kDone);
+  EXPECT_TRUE(WaitUntil([&] { return posted_on.load() != 0; }));
+  EXPECT_EQ(posted_on.load(), gui);
+  EXPECT_EQ(sent_on.load(), gui);
+  EXPECT_TRUE(GuiThread::IsGuiThread());
+}
+
+TEST(ViewControlHost, AClassThatIsNotInstalledIsAFailureAndHoldsNothing) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
+  kelo::ui::CViewControlHost host;
+  EXPECT_FALSE(SUCCEEDED(host.Create("{0BADC0DE-0000-4000-8000-000000000001}", frame, 4711)));
+  EXPECT_EQ(host.Create("not a class id", frame, 4711), CO_E_CLASSSTRING);
+  EXPECT_EQ(host.Create("{0BADC0DE-0000-4000-8000-000000000001}", nullptr, 4711), E_INVALIDARG);
+  EXPECT_FALSE(host.IsCreated());
+  EXPECT_EQ(host.GetWindow(), nullptr);
+  EXPECT_TRUE(kelo::ui::IsClassIdText("{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}"));
+  EXPECT_FALSE(kelo::ui::IsClassIdText("DeviceView"));
+  frame->Destroy();
+}
+
+class RecordingProvider : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    requests.push_back(request);
+    return kelo::ui::IDNO;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  std::vector<kelo::ui::MessageBoxRequest> requests;
+};
+
+TEST(MessageBox, TheDefaultIconAndCaptionAreFilledInAndTheProviderAnswers) {
+  using namespace kelo::ui;
+  struct Case {
+    UINT type;
+    UINT shown;
+  } cases[] = {
+      {MB_OK, MB_OK | MB_ICONWARNING},
+      {MB_OKCANCEL, MB_OKCANCEL | MB_ICONWARNING},
+      {MB_YESNO, MB_YESNO | MB_ICONQUESTION},
+      {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
+      {MB_RETRYCANCEL, MB_RETRYCANCEL},
+      {MB_YESNO | MB_ICONERROR, MB_YESNO | MB_ICONERROR},
+  };
+  RecordingProvider provider;
+  SetDialogProvider(&provider);
+  for (const Case& c : cases) EXPECT_EQ(ShowMessageBox(nullptr, "text", "", c.type, "details"), IDNO);
+  SetDialogProvider(nullptr);
+  ASSERT_EQ(provider.requests.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(provider.requests[i].type, cases[i].shown) << i;
+    EXPECT_EQ(provider.requests[i].caption, "kelo-tests");
+    EXPECT_EQ(provider.requests[i].details, "details");
+  }
+}
+
+TEST(Screenshot, AShownWindowIsWrittenAsPng) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "shot", wxPoint(20, 20), wxSize(240, 120));
+  new wxStaticText(frame, wxID_ANY, "Screenshot", wxPoint(10, 10));
+  EXPECT_FALSE(kelo::ui::SaveScreenshot(frame, kelo::ui::testing::ScreenshotFolder() + "/hidden.png"));
+  frame->Show();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  ASSERT_TRUE(kelo::ui::testing::Screenshot(frame, "ui_screenshot"));
+  const std::string path = kelo::ui::testing::ScreenshotFolder() + "/ui_screenshot.png";
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  frame->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/richmsgdlg.h>
+
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+
+namespace kelo::ui {
+namespace {
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+std::string ToUtf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+long StyleOf(UINT type) {
+  long style = 0;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: case MB_RETRYCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    case MB_YESNOCANCEL: case MB_ABORTRETRYIGNORE: style = wxYES_NO | wxCANCEL; break;
+    default: style = wxOK; break;
+  }
+  switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: style |= wxICON_NONE; break;
+  }
+  if ((type & MB_DEFMASK) == MB_DEFBUTTON2) style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
+  if ((type & MB_DEFMASK) == MB_DEFBUTTON3 && (style & wxCANCEL)) style |= wxCANCEL_DEFAULT;
+  return style;
+}
+
+int AnswerOf(UINT type, int wx_answer) {
+  const UINT set = type & MB_TYPEMASK;
+  switch (wx_answer) {
+    case wxID_OK: return set == MB_RETRYCANCEL ? IDRETRY : IDOK;
+    case wxID_YES: return set == MB_ABORTRETRYIGNORE ? IDABORT : IDYES;
+    case wxID_NO: return set == MB_ABORTRETRYIGNORE ? IDRETRY : IDNO;
+    case wxID_CANCEL: return set == MB_ABORTRETRYIGNORE ? IDIGNORE : IDCANCEL;
+    default: return set == MB_OK ? IDOK : IDCANCEL;
+  }
+}
+
+class WxDialogProvider final : public IDialogProvider {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override {
+    wxRichMessageDialog box(request.parent, FromUtf8(request.text), FromUtf8(request.caption), StyleOf(request.type));
+    if ((request.type & MB_TYPEMASK) == MB_RETRYCANCEL) box.SetOKCancelLabels(_("&Retry"), _("Cancel"));
+    if ((request.type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE)
+      box.SetYesNoCancelLabels(_("&Abort"), _("&Retry"), _("&Ignore"));
+    if (!request.details.empty()) box.ShowDetailedText(FromUtf8(request.details));
+    return AnswerOf(request.type, box.ShowModal());
+  }
+
+  std::optional<std::string> ChooseFile(const FileRequest& request) override {
+    const long style = request.must_exist ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileName initial(FromUtf8(request.initial_path));
+    wxFileDialog dialog(request.parent, FromUtf8(request.title), initial.GetPath(), initial.GetFullName(),
+                        FromUtf8(WildcardOf(request.filter)), style);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return ToUtf8(dialog.GetPath());
+  }
+
+  std::optional<std::string> ChooseFolder(const FolderRequest& request) override {
+    wxDirDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(request.initial_folder));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return ToUtf8(dialog.GetPath());
+  }
+
+ private:
+  // The filter's trailing '|' is not part of a wx wildcard.
+  static std::string WildcardOf(std::string filter) {
+    while (!filter.empty() && filter.back() == '|') filter.pop_back();
+    return filter.empty() ? std::string("*") : filter;
+  }
+};
+
+IDialogProvider* current = nullptr;
+
+}  // namespace
+
+IDialogProvider& GetDialogProvider() {
+  static WxDialogProvider wx_provider;
+  return current ? *current : wx_provider;
+}
+
+void SetDialogProvider(IDialogProvider* provider) { current = provider; }
+
+}  // namespace kelo::ui
