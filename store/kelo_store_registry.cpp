@@ -153,7 +153,7 @@ void CKeloStoreRegistry::CopyKey(HKEY key, const CKeloStorage& node) {
 #define KELO_REGISTRY_SNAPSHOT(Class, data)                                                   \
   LPCSTR Class::GetClassId() { return data.classId; }                                         \
   LPCSTR Class::GetStorageName() { return data.storageName; }                                 \
-  bool Class::OpenKey(RegKeyHolder& holder) { return OpenFixedKey(holder, data.root, data.path); }
+  bool Class::OpenKey(RegKeyHolder& holder) { return OpenFixedKey(holder, data.root, KeyPathOr(data.path)); }
 
 KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryUser, kUser)
 KELO_REGISTRY_SNAPSHOT(CKeloStoreRegistryMachine, kMachine)

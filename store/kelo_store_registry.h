@@ -28,6 +28,12 @@ class CKeloStoreRegistry : public CKeloStore {
   virtual LPCSTR SnapshotClassId() const = 0;
   virtual LPCSTR SnapshotStorageName() const = 0;
 
+  // The key that Load copies in place of the class's own, for a profile
+  // key whose company and product words the command line renamed; empty
+  // returns to the class's key.
+  void SetKeyPath(LPCSTR path) { m_keyPath = path; }
+  const CString& GetKeyPath() const { return m_keyPath; }
+
   // Makes the snapshot in a new storage in memory; false, holding no node,
   // when the key does not exist or cannot be opened.
   bool Load(ULONG flags);
@@ -36,6 +42,11 @@ class CKeloStoreRegistry : public CKeloStore {
 
  protected:
   static bool OpenFixedKey(RegKeyHolder& holder, HKEY root, LPCSTR path);
+  // The set key path, else the class's own.
+  LPCSTR KeyPathOr(LPCSTR fixed) const { return m_keyPath.IsEmpty() ? fixed : m_keyPath.GetString(); }
+
+ private:
+  CString m_keyPath;
 };
 
 #define KELO_REGISTRY_SNAPSHOT_CLASS(Class)                                    \

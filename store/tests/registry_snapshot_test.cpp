@@ -119,6 +119,27 @@ TEST_F(RegistrySnapshotTest, SectionFlagPutsTheSnapshotIntoItsOwnSection) {
   EXPECT_EQ(section.GetProperty(5, sofNoCreate).Build(), "alpha");
 }
 
+TEST_F(RegistrySnapshotTest, ARenamedProfileKeyIsTheKeyTheSnapshotCopies) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Acme Dental\\Steri", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  Set(key, "Only", REG_SZ, "renamed", 8);
+  RegCloseKey(key);
+
+  CKeloStoreRegistryUser snapshot;
+  snapshot.SetKeyPath("Software\\Acme Dental\\Steri");
+  ASSERT_TRUE(snapshot.Load(0));
+  EXPECT_EQ(snapshot.GetStorage().GetProperty(4, sofNoCreate).Build(), "renamed");
+  EXPECT_FALSE(snapshot.GetStorage().GetProperty(5, sofNoCreate).IsValid()) << "nothing of the default key";
+
+  snapshot.SetKeyPath("Software\\Nobody\\Nothing");
+  EXPECT_FALSE(snapshot.Load(0));
+  snapshot.SetKeyPath("");
+  ASSERT_TRUE(snapshot.Load(0));
+  EXPECT_EQ(snapshot.GetStorage().GetProperty(5, sofNoCreate).Build(), "alpha");
+}
+
 TEST_F(RegistrySnapshotTest, KeysTheRegistryDoesNotHaveLoadNothing) {
   CKeloStoreRegistryWerXpDrWatson drWatson;
   EXPECT_FALSE(drWatson.Load(0));
