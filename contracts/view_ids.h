@@ -1,0 +1,32 @@
+// Identities of the view controls that the frame hosts by class id: their
+// class ids, type libraries, ProgIDs and class texts, as each module
+// registers them.
+#pragma once
+
+#include "contracts/class_identity.h"
+#include "platform/base/guid.h"
+
+// clang-format off
+namespace kelo::views {
+inline constexpr CLSID CLSID_ComGuiDeviceView    = {0x9DBAB2E0, 0x1E6E, 0x4117, {0xB5, 0x63, 0x8A, 0x76, 0x2C, 0x1B, 0x5B, 0x3B}};
+inline constexpr GUID  LIBID_ViewDevice          = {0xBC520E9F, 0x99D3, 0x4FCC, {0xAC, 0x80, 0x43, 0x9B, 0x60, 0xC5, 0x1F, 0x13}};
+inline constexpr CLSID CLSID_ComGuiMessageView   = {0x3C69373F, 0xD1FE, 0x4C56, {0x94, 0xCE, 0x43, 0x3D, 0xD1, 0x85, 0xFA, 0x05}};
+inline constexpr GUID  LIBID_ViewMessage         = {0x2FD0811D, 0xD58B, 0x48AF, {0xB8, 0x03, 0x78, 0x81, 0xCB, 0x5A, 0x4F, 0x3B}};
+inline constexpr CLSID CLSID_ComGuiPropertyView  = {0x4384AB39, 0x780C, 0x4060, {0x92, 0xBE, 0x07, 0x06, 0x65, 0x77, 0xB1, 0xBE}};
+inline constexpr GUID  LIBID_ViewProperty        = {0x251A2AB4, 0x0864, 0x4648, {0x96, 0xF0, 0xD4, 0x27, 0x29, 0xFD, 0x05, 0xEC}};
+}  // namespace kelo::views
+// clang-format on
+
+namespace kelo::views {
+
+inline constexpr ClassIdentity kDeviceView = {&CLSID_ComGuiDeviceView, "Quorvane.Kelo.Gui.View.Device.1",
+                                              "Quorvane.Kelo.Gui.View.Device", "Quorvane Kelo Gui Device View Class",
+                                              &LIBID_ViewDevice};
+inline constexpr ClassIdentity kMessageView = {
+    &CLSID_ComGuiMessageView, "Quorvane.Kelo.Gui.View.Message.1", "Quorvane.Kelo.Gui.View.Message",
+    "Quorvane Kelo Gui Message View Class", &LIBID_ViewMessage};
+inline constexpr ClassIdentity kPropertyView = {
+    &CLSID_ComGuiPropertyView, "Quorvane.Kelo.Gui.View.Property.1", "Quorvane.Kelo.Gui.View.Property",
+    "Quorvane Kelo Gui Property View Class", &LIBID_ViewProperty};
+
+}  // namespace kelo::views

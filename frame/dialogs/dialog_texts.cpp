@@ -1,0 +1,55 @@
+#include "frame/dialogs/dialog_texts.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/com/module_resources.h"
+#include "platform/text/code_page.h"
+
+namespace kelo::dialogs {
+namespace {
+
+struct BuiltInText {
+  UINT id;
+  const char* text;
+};
+
+// Sorted by id. Plain wording; a language bundle answers first.
+constexpr BuiltInText kBuiltInTexts[] = {
+    {1002, "Choose a folder"},
+    {4121, "Location"},
+    {4122, "Browse..."},
+    {4123, "Save in"},
+    {4124, "Desktop"},
+    {4125, "Program folder"},
+    {4203, "OK"},
+    {4204, "Cancel"},
+    {7002, "The user management is not available."},
+    {8000, "&Apply"},
+    {8001, "OK"},
+    {8002, "Cancel"},
+    {8003, "< &Back"},
+    {8004, "&Next >"},
+    {8005, "&Finish"},
+    {8006, "&Help"},
+    {8100, "Do you really want to delete the selected device?"},
+    {8101, "Do you really want to delete the %d selected devices?"},
+    {8102, "The selected devices could not be deleted."},
+};
+
+}  // namespace
+
+CString LoadDialogText(UINT id) {
+  if (std::optional<std::u16string> text = kelo::com::LoadModuleString(kelo::com::CurrentModule(), id))
+    return CString(text->c_str());
+  auto found = std::lower_bound(std::begin(kBuiltInTexts), std::end(kBuiltInTexts), id,
+                                [](const BuiltInText& entry, UINT wanted) { return entry.id < wanted; });
+  if (found == std::end(kBuiltInTexts) || found->id != id) return CString();
+  return CString(found->text);
+}
+
+wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiToUtf8(text.str()).c_str()); }
+
+CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }
+
+}  // namespace kelo::dialogs
