@@ -1,5 +1,5 @@
 // What the dialogs, sheets and docked windows need of the application:
-// its profile settings and its main window. The application object
+// its profile settings, its main window and its base folder. The application object
 // installs its implementation at start-up; without one, nothing is
 // persisted and no commit is asked for.
 //
@@ -34,6 +34,8 @@ class IDialogServices {
   virtual wxWindow* GetActiveView() = 0;
   // Asks the main window to commit the data of the kinds in `flags`.
   virtual void RequestCommit(UINT flags) = 0;
+  // The program's base data folder (empty when it has none).
+  virtual CString GetBaseFolder() = 0;
 };
 
 // The services in use, null when none are installed.

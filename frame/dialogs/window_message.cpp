@@ -1,0 +1,33 @@
+#include "frame/dialogs/window_message.h"
+
+#include <wx/sizer.h>
+
+#include "contracts/view_ids.h"
+#include "contracts/view_interfaces.h"
+#include "frame/dialogs/dialog_services.h"
+#include "frame/dialogs/window_helpers.h"
+#include "platform/atl/ccomvariant.h"
+
+namespace kelo::dialogs {
+
+bool CWindowMessage::Create(wxWindow* parent, wxWindowID id, const CString& log_file) {
+  if (!wxPanel::Create(parent, id)) return false;
+  if (FAILED(view_.Create(kelo::views::CLSID_ComGuiMessageView, this, kIdView))) return true;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(view_.GetWindow(), 1, wxEXPAND);
+  SetSizer(sizer);
+  if (CComPtr<IGuiMessageView2> view = view_.Query<IGuiMessageView2>()) {
+    view->put_BorderVisible(FALSE);
+    IProfile* profile = GetDialogProfile();
+    const bool logging = !profile || profile->GetProfileInt("Log", "Enabled", 1) != 0;
+    if (logging && !log_file.IsEmpty()) view->SetLog(CComVariant(log_file.GetString()));
+  }
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    wxWindow* window = view_.GetWindow();
+    if (window && !FocusIsInside(window)) window->SetFocus();
+    event.Skip();
+  });
+  return true;
+}
+
+}  // namespace kelo::dialogs
