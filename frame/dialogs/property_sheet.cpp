@@ -228,7 +228,9 @@ bool CPropertySheet::CreateSheetWindow(wxWindow* parent) {
     splitter_->SplitVertically(tree_, pages_panel_, tree_width_);
     splitter_->SetSashGravity(0.0);
   }
-  const int inset = IsWizard() ? 0 : margin;
+  // A wizard's pages come without a margin of their own; the frame gives
+  // both kinds the same one.
+  const int inset = margin;
   content->SetSize(inset, inset, content_size.x, content_size.y);
 
   // The buttons under the pages, right-aligned.
@@ -241,7 +243,7 @@ bool CPropertySheet::CreateSheetWindow(wxWindow* parent) {
   int row_top = inset + content_size.y + margin;
   wxStaticLine* line = nullptr;
   if (IsWizard()) {
-    line = new wxStaticLine(this, wxID_ANY, wxPoint(0, row_top), wxSize(content_size.x, -1));
+    line = new wxStaticLine(this, wxID_ANY, wxPoint(0, row_top), wxSize(content_size.x + 2 * inset, -1));
     row_top += line->GetSize().y + margin;
   }
   const wxSize client(content_size.x + 2 * inset, row_top + button_height + margin);

@@ -46,7 +46,17 @@ bool Screenshot(wxWindow* window, const std::string& name) {
   std::filesystem::create_directories(ScreenshotFolder(), error);
   if (!window) return false;
   window->Raise();
-  Settle();
+  window->Refresh();
+  // The toolkit draws a resized window on its next frame, which no event
+  // announces: the picture is taken once the loop has been quiet for a
+  // few rounds (bounded, so a busy window is still captured).
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int quiet = 0; quiet < 5 && std::chrono::steady_clock::now() < end;) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    quiet = loop && loop->Pending() ? 0 : quiet + 1;
+    DispatchOnce(20);
+  }
+  window->Update();
   return SaveScreenshot(window, ScreenshotFolder() + "/" + name + ".png");
 }
 

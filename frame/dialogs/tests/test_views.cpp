@@ -1,0 +1,404 @@
+// View controls for the window tests, under the class ids of the device,
+// message and property views, registered only into the tests' own
+// registries. Each makes a plain toolkit window and answers its view's
+// interface as far as the frame's windows and pages use it:
+//   device view    a list of the devices of the bound device list (name,
+//                  maker, type), selection, focus, sorting, mode; double
+//                  and right clicks fire the view's events
+//   message view   a list box; every text written to its stream is a line
+//   property view  a list of the bound storage's properties; Commit fails
+//                  while its caption is "fail-commit", Validate answers
+//                  what its Valid property holds
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "contracts/component_categories.h"
+#include "contracts/view_ids.h"
+#include "contracts/view_interfaces.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/module.h"
+#include "platform/oleaut/variant.h"
+#include "platform/ui/view_control.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+
+namespace {
+
+// The control's window: it keeps the control alive while it lives.
+class ControlPanel : public wxPanel {
+ public:
+  ControlPanel(wxWindow* parent, int id, IUnknown* control) : wxPanel(parent, id), control_(control) {}
+  void Fill(wxWindow* child) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(child, 1, wxEXPAND);
+    SetSizer(sizer);
+  }
+
+ private:
+  CComPtr<IUnknown> control_;
+};
+
+// The hosting half every fake shares.
+template <class Self>
+class HostedControl : public IViewControlWindow {
+ public:
+  HRESULT CreateControlWindow(wxWindow* parent, int id, wxWindow** window) override {
+    if (!window) return E_POINTER;
+    if (panel_) return E_UNEXPECTED;
+    auto* self = static_cast<Self*>(this);
+    panel_ = new ControlPanel(parent, id, self->GetUnknown());
+    panel_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+      if (event.GetEventObject() == panel_) {
+        static_cast<Self*>(this)->OnWindowGone();
+        panel_ = nullptr;
+      }
+      event.Skip();
+    });
+    panel_->Fill(self->MakeContent(panel_));
+    *window = panel_;
+    return S_OK;
+  }
+  wxWindow* GetControlWindow() override { return panel_; }
+
+ protected:
+  ControlPanel* panel_ = nullptr;
+};
+
+HRESULT Fire(const kelo::com::ConnectionPoint& point, DISPID id, const CComVariant* argument) {
+  VARIANT copy;
+  VariantInit(&copy);
+  if (argument) VariantCopy(&copy, argument);
+  DISPPARAMS parameters{argument ? &copy : nullptr, nullptr, argument ? 1u : 0u, 0};
+  const HRESULT hr = point.FireInvoke(id, &parameters);
+  VariantClear(&copy);
+  return hr;
+}
+
+// ---- device view ------------------------------------------------------------
+
+class CComTestDeviceView : public ComObject<kelo::com::DispatchImpl<CComTestDeviceView, IGuiDeviceView2>,
+                                            HostedControl<CComTestDeviceView>,
+                                            kelo::com::ConnectionPointContainerImpl> {
+ public:
+  // The frame calls the views through their interfaces only.
+  static std::span<const kelo::com::DispatchMember<CComTestDeviceView>> DispatchMembers() { return {}; }
+  CComTestDeviceView() { AddConnectionPoint(&events_); }
+
+  wxWindow* MakeContent(wxWindow* parent) {
+    list_ = new wxListCtrl(parent, 201, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    list_->AppendColumn("Device", wxLIST_FORMAT_LEFT, 160);
+    list_->AppendColumn("Maker", wxLIST_FORMAT_LEFT, 100);
+    list_->AppendColumn("Type", wxLIST_FORMAT_LEFT, 120);
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+      CComVariant item;
+      if (SUCCEEDED(GetFocusedItem(&item))) Fire(events_, DISPID_DEVICE_VIEW_ON_DBLCLICK, &item);
+    });
+    list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) {
+      CComVariant item;
+      GetFocusedItem(&item);
+      Fire(events_, DISPID_DEVICE_VIEW_ON_RIGHTCLICK, &item);
+    });
+    Fill();
+    return list_;
+  }
+  void OnWindowGone() { list_ = nullptr; }
+
+  HRESULT put_LocaleID(ULONG) override { return S_OK; }
+  HRESULT get_LocaleID(ULONG* id) override { return Out(id, 0); }
+  HRESULT put_BackColor(OLE_COLOR) override { return S_OK; }
+  HRESULT get_BackColor(OLE_COLOR* colour) override { return Out(colour, 0); }
+  HRESULT put_Enabled(BOOL) override { return S_OK; }
+  HRESULT get_Enabled(BOOL* enabled) override { return Out(enabled, TRUE); }
+  HRESULT put_TabStop(BOOL) override { return S_OK; }
+  HRESULT get_TabStop(BOOL* tab_stop) override { return Out(tab_stop, TRUE); }
+  HRESULT put_Caption(BSTR) override { return S_OK; }
+  HRESULT get_Caption(BSTR* caption) override { return Out(caption, nullptr); }
+  HRESULT put_BorderVisible(BOOL) override { return S_OK; }
+  HRESULT get_BorderVisible(BOOL* visible) override { return Out(visible, TRUE); }
+  HRESULT get_Mode(ULONG* mode) override { return Out(mode, mode_); }
+  HRESULT put_Mode(ULONG mode) override {
+    mode_ = mode;
+    return S_OK;
+  }
+  HRESULT SetStorage(IDispatch* storage) override {
+    storage_ = CKeloStorage(storage);
+    Fill();
+    return S_OK;
+  }
+  HRESULT Refresh() override { return list_ ? S_OK : E_FAIL; }
+  HRESULT GetFocusedItem(VARIANT* item) override {
+    if (!list_ || !item) return E_FAIL;
+    const long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return E_FAIL;
+    return CComVariant(rows_[static_cast<size_t>(row)].GetDispatch()).Detach(item);
+  }
+  HRESULT GetSelectedItems(VARIANT* items) override {
+    if (!list_ || !items) return E_FAIL;
+    CComVariantList selected;
+    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+      selected.Add(CComVariant(rows_[static_cast<size_t>(row)].GetDispatch()));
+    }
+    if (selected.GetSize() == 0) return E_FAIL;
+    return CComSafeArrayExt::FromVariantArray(selected, items) ? S_OK : E_FAIL;
+  }
+  HRESULT GetSelectedCount(ULONG* count) override {
+    if (!list_ || !count) return E_FAIL;
+    *count = static_cast<ULONG>(list_->GetSelectedItemCount());
+    return S_OK;
+  }
+  HRESULT IsFocused(BOOL* focused) override {
+    if (!list_ || !focused) return E_FAIL;
+    *focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) >= 0 ? -1 : 0;
+    return S_OK;
+  }
+  HRESULT GetPossibleOperations(ULONG* operations) override {
+    if (!list_ || !operations) return E_FAIL;
+    *operations = list_->GetSelectedItemCount() > 0 ? (gdvoConnect | gdvoDisconnect | gdvoDelete) : 0;
+    return S_OK;
+  }
+  HRESULT Sort(ULONG sorting) override {
+    if (!list_) return E_FAIL;
+    sorting_ = sorting;
+    return S_OK;
+  }
+  HRESULT SelectAll() override {
+    if (!list_) return E_FAIL;
+    for (long row = 0; row < list_->GetItemCount(); ++row) list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    return S_OK;
+  }
+  HRESULT SetRegistry(VARIANT registry) override { return registry.vt == VT_BSTR ? S_OK : E_FAIL; }
+
+ private:
+  template <class T, class V>
+  static HRESULT Out(T* out, V value) {
+    if (!out) return E_POINTER;
+    *out = static_cast<T>(value);
+    return S_OK;
+  }
+
+  void Fill() {
+    rows_.clear();
+    if (!list_) return;
+    list_->DeleteAllItems();
+    if (!storage_.IsValid()) return;
+    CKeloStorageEnumerator children(storage_.GetStorageEnumerator());
+    for (CKeloStorage device = children.GetFirst(); device.IsValid(); device = children.GetNext()) {
+      if (!CKeloStoreDevice::IsKindOf(device)) continue;
+      CKeloStoreDevice store(device);
+      CManagedObjectPtr<CKeloStoreDeviceInformation> information = store.GetDeviceInformation(false, false);
+      const long row = list_->InsertItem(list_->GetItemCount(),
+                                         information ? wxString(information->GetDeviceName().GetString()) : wxString());
+      if (information) {
+        list_->SetItem(row, 1, wxString(information->GetCompany().GetString()));
+        list_->SetItem(row, 2, wxString(information->GetType().GetString()));
+      }
+      rows_.push_back(device);
+    }
+  }
+
+  kelo::com::ConnectionPoint events_{this, DIID__IGuiDeviceViewEvents};
+  wxListCtrl* list_ = nullptr;
+  CKeloStorage storage_;
+  std::vector<CKeloStorage> rows_;
+  ULONG mode_ = 0;
+  ULONG sorting_ = 0;
+};
+
+// ---- message view -----------------------------------------------------------
+
+class CComTestMessageView
+    : public ComObject<kelo::com::DispatchImpl<CComTestMessageView, IGuiMessageView2>, IStream,
+                       HostedControl<CComTestMessageView>> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComTestMessageView>> DispatchMembers() { return {}; }
+  wxWindow* MakeContent(wxWindow* parent) {
+    lines_ = new wxListBox(parent, 4711);
+    return lines_;
+  }
+  void OnWindowGone() { lines_ = nullptr; }
+
+  HRESULT put_LocaleID(ULONG) override { return S_OK; }
+  HRESULT get_LocaleID(ULONG*) override { return E_NOTIMPL; }
+  HRESULT put_BackColor(OLE_COLOR) override { return S_OK; }
+  HRESULT get_BackColor(OLE_COLOR*) override { return E_NOTIMPL; }
+  HRESULT put_ForeColor(OLE_COLOR) override { return S_OK; }
+  HRESULT get_ForeColor(OLE_COLOR*) override { return E_NOTIMPL; }
+  HRESULT put_Enabled(BOOL) override { return S_OK; }
+  HRESULT get_Enabled(BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_Window(LONG*) override { return E_NOTIMPL; }
+  HRESULT put_TabStop(BOOL) override { return S_OK; }
+  HRESULT get_TabStop(BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_Caption(BSTR) override { return S_OK; }
+  HRESULT get_Caption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_BorderVisible(BOOL) override { return S_OK; }
+  HRESULT get_BorderVisible(BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetLog(VARIANT log) override { return log.vt == VT_BSTR ? S_OK : E_FAIL; }
+
+  HRESULT Read(void*, ULONG, ULONG* read) override {
+    if (read) *read = 0;
+    return S_OK;
+  }
+  HRESULT Write(const void* data, ULONG size, ULONG* written) override {
+    if (written) *written = 0;
+    if (!lines_) return S_OK;
+    const char* text = static_cast<const char*>(data);
+    lines_->Append(wxString::FromUTF8(text, size && text[size - 1] == '\0' ? size - 1 : size));
+    if (written) *written = size;
+    return S_OK;
+  }
+  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT SetSize(ULARGE_INTEGER) override {
+    if (lines_) lines_->Clear();
+    return S_OK;
+  }
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
+
+ private:
+  wxListBox* lines_ = nullptr;
+};
+
+// ---- property view ----------------------------------------------------------
+
+class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPropertyView, IGuiPropertyView2>,
+                                              HostedControl<CComTestPropertyView>,
+                                              kelo::com::ConnectionPointContainerImpl> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComTestPropertyView>> DispatchMembers() { return {}; }
+  CComTestPropertyView() { AddConnectionPoint(&events_); }
+
+  wxWindow* MakeContent(wxWindow* parent) {
+    rows_ = new wxListBox(parent, 201);
+    Fill();
+    return rows_;
+  }
+  void OnWindowGone() { rows_ = nullptr; }
+
+  HRESULT put_LocaleID(ULONG) override { return S_OK; }
+  HRESULT get_LocaleID(ULONG*) override { return E_NOTIMPL; }
+  HRESULT put_BackColor(OLE_COLOR) override { return S_OK; }
+  HRESULT get_BackColor(OLE_COLOR*) override { return E_NOTIMPL; }
+  HRESULT put_Enabled(BOOL) override { return S_OK; }
+  HRESULT get_Enabled(BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_TabStop(BOOL) override { return S_OK; }
+  HRESULT get_TabStop(BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_Caption(BSTR caption) override {
+    fail_commit_ = caption && CString(caption) == "fail-commit";
+    return S_OK;
+  }
+  HRESULT get_Caption(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_BorderVisible(BOOL) override { return S_OK; }
+  HRESULT get_BorderVisible(BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_Valid(BOOL valid) override {
+    valid_ = valid != 0;
+    return S_OK;
+  }
+  HRESULT get_Valid(BOOL* valid) override {
+    if (valid) *valid = valid_;
+    return S_OK;
+  }
+  HRESULT SetStorage(IDispatch* storage) override {
+    storage_ = CKeloStorage(storage);
+    Fill();
+    return S_OK;
+  }
+  HRESULT get_Expanded(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_Expanded(VARIANT_BOOL) override { return S_OK; }
+  HRESULT SetMode(ULONG mode) override {
+    mode_ = mode;
+    return S_OK;
+  }
+  HRESULT GetMode(ULONG* mode) override {
+    if (mode) *mode = mode_;
+    return S_OK;
+  }
+  HRESULT SetPropertyType(ULONG) override { return S_OK; }
+  HRESULT GetPropertyType(ULONG*) override { return E_NOTIMPL; }
+  HRESULT StartTracking() override { return S_OK; }
+  HRESULT StopTracking(VARIANT_BOOL) override { return S_OK; }
+  HRESULT Validate(ULONG*, VARIANT_BOOL* valid) override {
+    if (valid) *valid = valid_ ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT Commit() override { return fail_commit_ ? E_FAIL : S_OK; }
+  HRESULT Revert() override { return S_OK; }
+  HRESULT GetFocusedItem(VARIANT*) override { return E_FAIL; }
+  HRESULT SetFocusedItem(VARIANT, VARIANT_BOOL) override { return S_OK; }
+  HRESULT Highlight(VARIANT, ULONG*) override { return S_OK; }
+  HRESULT Expand(VARIANT, VARIANT_BOOL) override { return S_OK; }
+  HRESULT SetAccessory(VARIANT, VARIANT, VARIANT) override { return S_OK; }
+  HRESULT SetGui(ULONG) override { return S_OK; }
+  HRESULT GetGui(ULONG*) override { return E_NOTIMPL; }
+  HRESULT SetNotifyMask(ULONG) override { return S_OK; }
+  HRESULT Persist(ULONG) override { return S_OK; }
+  HRESULT Refresh(ULONG) override { return S_OK; }
+  HRESULT SetRegistry(VARIANT) override { return S_OK; }
+  HRESULT IsDirty(VARIANT* dirty) override {
+    if (!dirty) return E_POINTER;
+    VariantInit(dirty);
+    dirty->vt = VT_BOOL;
+    dirty->boolVal = VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT GetValue(VARIANT, VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT SetColor(ULONG, ULONG) override { return S_OK; }
+
+ private:
+  void Fill() {
+    if (!rows_) return;
+    rows_->Clear();
+    if (!storage_.IsValid()) return;
+    CKeloPropertyEnumerator properties(storage_.GetPropertyEnumerator());
+    for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext())
+      rows_->Append(wxString(property.GetName().GetString()) + ": " + wxString(property.Build().GetString()));
+  }
+
+  kelo::com::ConnectionPoint events_{this, DIID__IGuiPropertyViewEvents};
+  wxListBox* rows_ = nullptr;
+  CKeloStorage storage_;
+  ULONG mode_ = 0;
+  bool valid_ = true;
+  bool fail_commit_ = false;
+};
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
+
+template <class T>
+constexpr kelo::com::ClassInfo ClassOf(const kelo::ClassIdentity& identity) {
+  return {.clsid = *identity.clsid,
+          .prog_id = identity.prog_id,
+          .version_independent_prog_id = identity.version_independent_prog_id,
+          .description = identity.description,
+          .threading_model = "Both",
+          .categories = kCategories,
+          .category_count = std::size(kCategories),
+          .type_library = nullptr,
+          .create = kelo::com::CreateComponent<T>};
+}
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    ClassOf<CComTestDeviceView>(kelo::views::kDeviceView),
+    ClassOf<CComTestMessageView>(kelo::views::kMessageView),
+    ClassOf<CComTestPropertyView>(kelo::views::kPropertyView),
+};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
