@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_enumerator.h"
@@ -29,13 +30,16 @@
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 #include "frame/dialogs/window_device.h"
+#include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_documents.h"
+#include "frame/dialogs/window_message.h"
 #include "frame/dialogs/window_placement.h"
 #include "frame/dialogs/window_styles.h"
 #include "frame/dialogs/wizard_base_ext.h"
 #include "frame/dialogs/wizard_buttons.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/dispatch_table.h"
+#include "platform/stg/memory_stream.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -724,6 +728,62 @@ TEST_F(DeviceWindowTest, ADeletionNeedsTheRightAndAYesAndIsAuditedWithTheDeviceA
   EXPECT_EQ(entry.new_type, VT_EMPTY);
   EXPECT_EQ(entry.old_value.GetName(), device.GetName());
   EXPECT_FALSE(list.GetStorage(device.GetName()).IsValid());
+}
+
+// ---- the message window ------------------------------------------------------
+
+// The first window of that kind below `parent`, depth first.
+template <class T>
+T* FindChild(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (auto* found = dynamic_cast<T*>(child)) return found;
+    if (T* found = FindChild<T>(child)) return found;
+  }
+  return nullptr;
+}
+
+class MessageWindowTest : public ServicesTest {};
+
+TEST_F(MessageWindowTest, TextsWrittenBeforeTheBindingArriveWithTheNextWriteLatestFirst) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Messages", wxDefaultPosition, wxSize(420, 200));
+  auto* window = new CWindowMessage;
+  ASSERT_TRUE(window->Create(frame, wxID_ANY, "messages.Log"));
+  ASSERT_TRUE(window->HasView());
+  ASSERT_TRUE(window->GetViewDispatch());
+  auto* lines = FindChild<wxListBox>(window);
+  ASSERT_NE(lines, nullptr);
+  frame->Show();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+
+  // The writer is the process's: what earlier cases left queued goes
+  // elsewhere first.
+  CMessageWriter* writer = CMessageWriter::GetInstance();
+  CComPtr<IStream> drain;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &drain), S_OK);
+  writer->SetTarget(drain);
+  writer->WriteMessage("");
+  Settle();
+  writer->SetTarget(nullptr);
+
+  std::thread worker([writer] {
+    for (const char* text : {"Steriliser 1 connected.", "Cycle 2041 started.", "Cycle 2041 ended."})
+      writer->WriteMessage(text);
+  });
+  worker.join();
+  Settle();
+  EXPECT_EQ(lines->GetCount(), 0u) << "nothing is shown before the frame binds the view";
+
+  writer->SetTarget(window->GetViewStream());
+  std::thread([writer] { writer->WriteMessage("Record 2041 saved."); }).join();
+  ASSERT_TRUE(WaitUntil([&] { return lines->GetCount() == 4; })) << lines->GetCount();
+  EXPECT_EQ(lines->GetString(0), "Record 2041 saved.");
+  EXPECT_EQ(lines->GetString(1), "Cycle 2041 ended.");
+  EXPECT_EQ(lines->GetString(2), "Cycle 2041 started.");
+  EXPECT_EQ(lines->GetString(3), "Steriliser 1 connected.");
+  ASSERT_TRUE(Screenshot(frame, "message-window"));
+
+  writer->SetTarget(nullptr);
+  frame->Destroy();
 }
 
 // ---- the documents window -----------------------------------------------------
