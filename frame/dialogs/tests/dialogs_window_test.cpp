@@ -200,6 +200,9 @@ class CSamplePropertiesPage : public CPropertyPagePropView {
   }
 };
 
+// A page without a single control: its template cannot be built.
+class CEmptyPage : public CPropertyPageDynamic {};
+
 class CSampleSheet : public CPropertySheetDynamic {
  public:
   explicit CSampleSheet(const CKeloStorage& properties) : properties_(properties) {
@@ -214,7 +217,11 @@ class CSampleSheet : public CPropertySheetDynamic {
     AddPage(new CSamplePage("Devices", "Network", "Devices in the network"), 2);
     auto* properties = new CSamplePropertiesPage;
     if (AddPage(properties, 3)) properties->BindStorage(properties_);
+    empty_page_added = AddPage(new CEmptyPage, 9);
   }
+
+ public:
+  bool empty_page_added = true;
 
  private:
   CKeloStorage properties_;
@@ -263,6 +270,9 @@ TEST_F(SampleSheetTest, TheTreeGroupsThePagesAndTheControlsFollowTheirAnchorsAtT
     groups.push_back(tree->GetItemText(node));
   EXPECT_EQ(groups, (std::vector<wxString>{"Devices", "Records"}));
   EXPECT_EQ(sheet->GetPageCount(), 3);
+  EXPECT_FALSE(sheet->empty_page_added);
+  EXPECT_EQ(sheet->FindPageIndex(9), -1);
+  EXPECT_EQ(sheet->FindPageIndex(2), 1);
   EXPECT_TRUE(sheet->GetButton(IDOK)->IsShown());
   EXPECT_TRUE(sheet->GetButton(IDCANCEL)->IsShown());
   EXPECT_FALSE(sheet->GetButton(ID_APPLY_NOW)->IsEnabled());  // nothing is modified yet
@@ -398,6 +408,18 @@ TEST_F(SampleWizardTest, BackIsHiddenOnTheFirstPageAndAnIncompletePageOffersNoWa
 
   ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
   EXPECT_TRUE(WaitUntil([&] { return wizard->GetActiveIndex() == 1; }));
+  EXPECT_TRUE(buttons_become({true, true, true, true, false, false})) << ButtonsOf(wizard);
+
+  // While a page works nothing leads away, and Cancel does not end the wizard.
+  wizard->pages[1]->SetBusy(true);
+  EXPECT_TRUE(wizard->IsBusy());
+  EXPECT_TRUE(buttons_become({true, false, true, false, false, false})) << ButtonsOf(wizard);
+  EXPECT_FALSE(wizard->PressButton(ID_WIZNEXT));
+  wizard->PressButton(IDCANCEL);
+  Settle();
+  EXPECT_TRUE(wizard->IsShown());
+  wizard->pages[1]->SetBusy(false);
+  EXPECT_FALSE(wizard->IsBusy());
   EXPECT_TRUE(buttons_become({true, true, true, true, false, false})) << ButtonsOf(wizard);
 
   // Option 4: an incomplete page offers neither Back nor Next.
