@@ -4,6 +4,7 @@
 // Each writes screenshots into the build tree.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -24,6 +25,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "devices/framework/testing/test_device.h"
+#include "frame/dialogs/dialog_check_listbox.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/property_page_complex.h"
@@ -100,7 +102,7 @@ class MemoryProfile : public IProfile {
     values_[Key(section, entry)] = std::to_string(value);
     return true;
   }
-  bool Has(LPCSTR section, LPCSTR entry) const { return values_.count(Key(section, entry)) != 0; }
+  size_t GetValueCount() const { return values_.size(); }
 
  private:
   static std::string Key(LPCSTR section, LPCSTR entry) { return std::string(section) + "/" + entry; }
@@ -352,6 +354,85 @@ TEST_F(SampleSheetTest, PlacementAndTreeWidthComeBackAfterARestart) {
   ASSERT_TRUE(Screenshot(sheet, "sheet-restored"));
   sheet->EndDialog(IDCANCEL);
   sheet->Destroy();
+}
+
+// ---- a dynamic dialog ----------------------------------------------------------
+
+// Closes with OK only once a user is checked.
+class CSampleChecks : public CDialogCheckListbox {
+ public:
+  explicit CSampleChecks(const char* section) : section_(section) {}
+
+ protected:
+  CString GetCaption() const override { return "Print users"; }
+  CString GetPrompt() const override { return "Choose the users whose list is printed."; }
+  CString GetStateSection() const override { return section_; }
+  bool OnInitControls() override {
+    GetList()->Append({"Anna Berger", "Carl Dorn", "Eva Fink"});
+    return true;
+  }
+  bool CanCloseWithOk() override {
+    wxArrayInt checked;
+    return GetList()->GetCheckedItems(checked) > 0;
+  }
+
+ private:
+  CString section_;
+};
+
+class DynamicDialogTest : public ServicesTest {};
+
+TEST_F(DynamicDialogTest, TheCheckListFollowsTheSizeOkWaitsForACheckAndThePlacementIsKeptByName) {
+  auto* dialog = new CSampleChecks("SampleChecks");
+  ASSERT_TRUE(dialog->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  Settle();
+  wxCheckListBox* list = dialog->GetList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(dialog->GetTitle(), "Print users");
+  EXPECT_EQ(list->GetCount(), 3u);
+  ASSERT_TRUE(Screenshot(dialog, "check-list-dialog"));
+
+  // The list takes the growth; OK and Cancel keep to the top right.
+  const wxRect list0 = list->GetRect(), ok0 = dialog->GetControl(IDOK)->GetRect();
+  const wxSize client0 = dialog->GetClientSize();
+  const wxRect placed(200, 150, dialog->GetSize().x + 150, dialog->GetSize().y + 100);
+  dialog->SetSize(placed);
+  ASSERT_TRUE(WaitUntil([&] { return dialog->GetRect() == placed && dialog->GetClientSize() != client0; }));
+  Settle();
+  const wxSize change = dialog->GetClientSize() - client0;
+  EXPECT_EQ(list->GetRect(), wxRect(list0.GetPosition(), list0.GetSize() + change));
+  EXPECT_EQ(dialog->GetControl(IDOK)->GetRect(), wxRect(ok0.GetPosition() + wxPoint(change.x, 0), ok0.GetSize()));
+  ASSERT_TRUE(Screenshot(dialog, "check-list-dialog-large"));
+
+  // OK with nothing checked keeps the dialog open.
+  wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+  ok.SetEventObject(dialog->GetControl(IDOK));
+  dialog->GetControl(IDOK)->GetEventHandler()->ProcessEvent(ok);
+  Settle();
+  EXPECT_TRUE(dialog->IsShown());
+  list->Check(1);
+  dialog->GetControl(IDOK)->GetEventHandler()->ProcessEvent(ok);
+  Settle();
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), IDOK);
+  dialog->Destroy();
+  Settle();
+  EXPECT_EQ(services_.profile.GetProfileString("Dialogs\\SampleChecks", kPlacementValue, ""), FormatPlacement(placed));
+
+  // The next one opens where the last was left; one without a name keeps nothing.
+  dialog = new CSampleChecks("SampleChecks");
+  ASSERT_TRUE(dialog->CreateModeless());
+  EXPECT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen() && dialog->GetRect() == placed; }));
+  dialog->EndDialog(IDCANCEL);
+  dialog->Destroy();
+  dialog = new CSampleChecks("");
+  ASSERT_TRUE(dialog->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  dialog->EndDialog(IDCANCEL);
+  dialog->Destroy();
+  Settle();
+  EXPECT_EQ(services_.profile.GetValueCount(), 1u);
 }
 
 // ---- a sample wizard ----------------------------------------------------------
