@@ -7,6 +7,7 @@ when a program fails.
 Usage: run_test_programs.py BUILD_DIR [JOBS]
 """
 import concurrent.futures
+import itertools
 import json
 import os
 import subprocess
@@ -24,7 +25,10 @@ def programs(build):
         if not any(arg.startswith("--gtest_filter=") for arg in command[1:]):
             continue  # the include check, fuzz drivers: nothing to run whole
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-        found.setdefault(command[0], (properties.get("WORKING_DIRECTORY"), properties.get("ENVIRONMENT") or [],
+        # A window test program runs behind its wrapper (the emulator ctest
+        # puts first): the wrapper and the program go together.
+        program = tuple(itertools.takewhile(lambda arg: not arg.startswith("--gtest"), command))
+        found.setdefault(program, (properties.get("WORKING_DIRECTORY"), properties.get("ENVIRONMENT") or [],
                                       properties.get("ENVIRONMENT_MODIFICATION") or []))
     return found
 
@@ -44,7 +48,7 @@ def run(program, folder, environment, modifications):
             if operation == "reset" and name in os.environ:
                 env[name] = os.environ[name]
     try:
-        done = subprocess.run([program, "--gtest_also_run_disabled_tests"], cwd=folder, env=env,
+        done = subprocess.run([*program, "--gtest_also_run_disabled_tests"], cwd=folder, env=env,
                               capture_output=True, text=True, errors="replace", timeout=TIMEOUT_S)
         return done.returncode, done.stdout + done.stderr
     except subprocess.TimeoutExpired as expired:
@@ -63,7 +67,7 @@ def main():
         for future in concurrent.futures.as_completed(futures):
             program = futures[future]
             code, output = future.result()
-            name = os.path.basename(program)
+            name = os.path.basename(program[-1])
             if code == 0:
                 print("passed whole: " + name, flush=True)
             else:

@@ -60,6 +60,9 @@ void CPropertyPageFile::BuildContent(CControlDefinitions& list, int width, int h
            width - 2 * unit, radio_height, kIdDesktop, kClassButton);
   list.Add(kTextBaseFolder, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, unit, first_radio + radio_height + unit,
            width - 2 * unit, radio_height, kIdBaseFolder, kClassButton);
+  // The toolkit's radio groups always keep one button checked; this one,
+  // never shown, is checked when the path lies in neither folder.
+  list.Add("", BS_AUTORADIOBUTTON, unit, first_radio, 0, 0, kIdNoFolder, kClassButton);
   GetAnchors().Add(kIdDesktop, kTopLeft, kTopRight);
   GetAnchors().Add(kIdBaseFolder, kTopLeft, kTopRight);
   const int folder_height = first_radio + 2 * radio_height + 2 * unit - folder_top;
@@ -96,6 +99,7 @@ void CPropertyPageFile::ShowFolderChoice() {
   const bool in_base = !in_desktop && !base.IsEmpty() && path.Find(base) >= 0;
   if (auto* radio = GetControlAs<wxRadioButton>(kIdDesktop)) radio->SetValue(in_desktop);
   if (auto* radio = GetControlAs<wxRadioButton>(kIdBaseFolder)) radio->SetValue(in_base);
+  if (auto* radio = GetControlAs<wxRadioButton>(kIdNoFolder)) radio->SetValue(!in_desktop && !in_base);
 }
 
 void CPropertyPageFile::MoveIntoFolder(const CString& folder) {

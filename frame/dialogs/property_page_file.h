@@ -20,6 +20,7 @@ class CPropertyPageFile : public CPropertyPageComplex {
   static constexpr int kIdDesktop = 203;
   static constexpr int kIdBaseFolder = 204;
   static constexpr int kIdFolderGroup = 205;
+  static constexpr int kIdNoFolder = 206;  // hidden: checked when the path is in neither folder
   static constexpr int kValueFilter = 1;
   static constexpr int kValuePath = 2;
   static constexpr UINT kMustExist = 0x1;

@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/simplebook.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
@@ -15,7 +16,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -29,7 +32,9 @@
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/property_page_complex.h"
+#include "frame/dialogs/property_page_file.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/property_page_selection.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/message_writer.h"
@@ -39,9 +44,11 @@
 #include "frame/dialogs/window_styles.h"
 #include "frame/dialogs/wizard_base_ext.h"
 #include "frame/dialogs/wizard_buttons.h"
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/stg/memory_stream.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -64,10 +71,8 @@ using kelo::ui::testing::WaitUntil;
 class OwnRegistry : public ::testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/kelo_dialogs_window_XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
-    setenv("KELO_REGISTRY_DIR", (dir_ / "registry").c_str(), 1);
+    folder_ = std::make_unique<kelo::sys::testing::TempFolder>("kelo_dialogs_window");
+    setenv("KELO_REGISTRY_DIR", (*folder_ / "registry").c_str(), 1);
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     for (const char* module : {"storage_generic.so", "dialogs_test_views.so"}) {
       const std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
@@ -75,10 +80,10 @@ class OwnRegistry : public ::testing::Environment {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { folder_.reset(); }
 
  private:
-  fs::path dir_;
+  std::unique_ptr<kelo::sys::testing::TempFolder> folder_;
 };
 const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
 
@@ -546,6 +551,124 @@ TEST_F(SampleWizardTest, WithoutOptionTwoBackStaysInSightAndFinishReadsOkWithOpt
       << ButtonsOf(wizard);
   ASSERT_TRUE(Screenshot(wizard, "wizard-finish-reads-ok"));
   EXPECT_TRUE(wizard->PressButton(IDCANCEL));
+  wizard->Destroy();
+}
+
+// ---- the page variants in a wizard ---------------------------------------------
+
+constexpr int kValueKind = 10;  // the sheet's values the pages share
+constexpr int kValueFile = 11;
+constexpr int kKindSteriliser = 1, kKindWasher = 2, kKindSealer = 3;
+
+class CKindPage : public CPropertyPageSelectionSingle {
+ public:
+  CKindPage() {
+    SetText(kTextHeaderTitle, "Which kind of device is it?");
+    AddOption(kKindSteriliser, "Steriliser", true);
+    AddOption(kKindWasher, "Washer");
+    AddOption(kKindSealer, "Sealer");
+  }
+};
+
+class CFilePage : public CPropertyPageFile {
+ public:
+  CFilePage() : CPropertyPageFile(kMustExist) {
+    SetText(kTextHeaderTitle, "Where does the device write its records?");
+    LinkValue(kValueFile, kValuePath);
+  }
+};
+
+class CCommitPage : public CPropertyPagePropView {
+ public:
+  CCommitPage() { SetText(kTextHeaderTitle, "The device's settings"); }
+
+ protected:
+  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool) override {
+    return new CSampleWorkingSet(storage);
+  }
+  CString GetResultMessage(int code) override {
+    return code == kSaveCommitFailed ? CString("The settings could not be taken over") : CString();
+  }
+};
+
+class CVariantsWizard : public CWizardBaseExt {
+ public:
+  explicit CVariantsWizard(const CKeloStorage& settings) : settings_(settings) {
+    SetSheetCaption("New device");
+  }
+  CKindPage* kind = nullptr;
+  CFilePage* file = nullptr;
+  CCommitPage* commit = nullptr;
+
+ protected:
+  bool IsFinishPage(const CPropertyPageDynamic* page) override { return page == commit; }
+  void CreatePages() override {
+    AddPage(kind = new CKindPage);
+    AddPage(file = new CFilePage);
+    if (AddPage(commit = new CCommitPage)) commit->BindStorage(settings_);
+  }
+
+ private:
+  CKeloStorage settings_;
+};
+
+TEST_F(SampleWizardTest, TheVariantPagesChooseOneKindRefuseAMissingFileAndStayWhenTheViewCannotCommit) {
+  kelo::sys::testing::TempFolder folder("kelo_dialogs_variants");
+  const fs::path records = folder / "records.csv";
+  std::ofstream(records) << "cycle;program\n";
+  CKeloStorage settings = SampleProperties();
+  auto* wizard = new CVariantsWizard(settings);
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+
+  // One kind at a time, on the page and in its radio buttons.
+  wizard->kind->SetOptionChecked(kKindWasher, true);
+  wizard->kind->SetOptionChecked(kKindSealer, true);
+  EXPECT_FALSE(wizard->kind->IsChecked(kKindSteriliser));
+  EXPECT_FALSE(wizard->kind->IsChecked(kKindWasher));
+  EXPECT_TRUE(wizard->kind->IsChecked(kKindSealer));
+  auto* sealer = wizard->kind->GetControlAs<wxRadioButton>(CPropertyPageSelection::kFirstOptionId + 2);
+  auto* washer = wizard->kind->GetControlAs<wxRadioButton>(CPropertyPageSelection::kFirstOptionId + 1);
+  ASSERT_NE(sealer, nullptr);
+  ASSERT_NE(washer, nullptr);
+  EXPECT_TRUE(sealer->GetValue());
+  EXPECT_FALSE(washer->GetValue());
+  ASSERT_TRUE(Screenshot(wizard, "wizard-kind-page"));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return wizard->GetActiveIndex() == 1; }));
+
+  // A path to a missing file keeps the wizard on the page and stores nothing.
+  wizard->file->SetPath(FromWx(wxString::FromUTF8((folder / "missing.csv").string())));
+  EXPECT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  EXPECT_EQ(wizard->GetActiveIndex(), 1);
+  // The path lies in neither of the offered folders: neither is checked.
+  EXPECT_FALSE(wizard->file->GetControlAs<wxRadioButton>(CPropertyPageFile::kIdDesktop)->GetValue());
+  EXPECT_FALSE(wizard->file->GetControlAs<wxRadioButton>(CPropertyPageFile::kIdBaseFolder)->GetValue());
+  CString stored;
+  EXPECT_FALSE(wizard->GetValues().GetString(kValueFile, &stored) && !stored.IsEmpty()) << stored.GetString();
+  ASSERT_TRUE(Screenshot(wizard, "wizard-file-page"));
+  wizard->file->SetPath(FromWx(wxString::FromUTF8(records.string())));
+  EXPECT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  ASSERT_TRUE(WaitUntil([&] { return wizard->GetActiveIndex() == 2; }));
+  ASSERT_TRUE(wizard->GetValues().GetString(kValueFile, &stored));
+  EXPECT_EQ(std::string(stored.GetString()), records.string());
+
+  // The view cannot commit: the footer says so and Finish does not end the wizard.
+  ASSERT_TRUE(wizard->commit->GetView());
+  ASSERT_EQ(wizard->commit->GetView()->put_Caption(CComBSTR("fail-commit")), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return wizard->GetButton(ID_WIZFINISH)->IsEnabled(); }));
+  EXPECT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  Settle();
+  EXPECT_TRUE(wizard->IsShown());
+  auto* footer = wizard->commit->GetControl(kIdFooter);
+  ASSERT_NE(footer, nullptr);
+  EXPECT_EQ(footer->GetLabel(), "The settings could not be taken over.");
+  ASSERT_TRUE(Screenshot(wizard, "wizard-commit-failed"));
+  ASSERT_EQ(wizard->commit->GetView()->put_Caption(CComBSTR("")), S_OK);
+  EXPECT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  EXPECT_EQ(wizard->GetReturnCode(), ID_WIZFINISH);
   wizard->Destroy();
 }
 
