@@ -556,8 +556,7 @@ TEST_F(SampleWizardTest, WithoutOptionTwoBackStaysInSightAndFinishReadsOkWithOpt
 
 // ---- the page variants in a wizard ---------------------------------------------
 
-constexpr int kValueKind = 10;  // the sheet's values the pages share
-constexpr int kValueFile = 11;
+constexpr int kValueFile = 11;  // the sheet value the file page stores its path in
 constexpr int kKindSteriliser = 1, kKindWasher = 2, kKindSealer = 3;
 
 class CKindPage : public CPropertyPageSelectionSingle {
