@@ -1,7 +1,8 @@
 // The dialogs and docked windows as a user sees them: a sample settings
-// sheet with a tree, a sample wizard, the device window over a device list
-// with the test device, and the documents window with two open records.
-// Each writes screenshots into the build tree.
+// sheet with a tree, a dynamic dialog, sample wizards with the page
+// variants, the device window over a device list with the test device, the
+// message window and the documents window with two open records. Each
+// writes screenshots into the build tree.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -36,8 +37,8 @@
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/property_page_selection.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
-#include "frame/dialogs/window_device.h"
 #include "frame/dialogs/message_writer.h"
+#include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_documents.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/dialogs/window_placement.h"
@@ -119,11 +120,10 @@ class TestServices : public IDialogServices {
   IProfile* GetProfile() override { return &profile; }
   wxWindow* GetMainWindow() override { return nullptr; }
   wxWindow* GetActiveView() override { return nullptr; }
-  void RequestCommit(UINT flags) override { commits |= flags; }
+  void RequestCommit(UINT) override {}
   CString GetBaseFolder() override { return CString(); }
 
   MemoryProfile profile;
-  UINT commits = 0;
 };
 
 // Installs the services for one test.
@@ -162,8 +162,8 @@ class CSamplePage : public CPropertyPageComplex {
     const int list_width = width - kButtonWidth - kGap;
     list.Add("", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, list_width,
              height - kNoteHeight - kGap, kIdList, kClassListBox);
-    list.Add("Serial line 1", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, height - kNoteHeight, list_width, kNoteHeight,
-             kIdNote, kClassEdit);
+    list.Add("Serial line 1", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, height - kNoteHeight,
+             list_width, kNoteHeight, kIdNote, kClassEdit);
     list.Add("Browse...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, width - kButtonWidth, 0, kButtonWidth, kButtonHeight,
              kIdBrowse, kClassButton);
     GetAnchors().Add(kIdList, kTopLeft, kBottomRight);
@@ -216,6 +216,7 @@ class CSampleSheet : public CPropertySheetDynamic {
     SetSheetCaption("Settings");
     SetTreeViewMode(true);
   }
+  bool empty_page_added = true;
 
  protected:
   CString GetStateSection() const override { return "Dialogs\\SampleSheet"; }
@@ -226,9 +227,6 @@ class CSampleSheet : public CPropertySheetDynamic {
     if (AddPage(properties, 3)) properties->BindStorage(properties_);
     empty_page_added = AddPage(new CEmptyPage, 9);
   }
-
- public:
-  bool empty_page_added = true;
 
  private:
   CKeloStorage properties_;
