@@ -1079,6 +1079,10 @@ TEST_F(DocumentsWindowTest, TwoOpenRecordsInTheirColoursActivateAndFinishFromThe
   EXPECT_EQ(list->GetItemText(0), "Steriliser 1 - Cycle 2041 (running)");
   window->RemoveDocument(&running);
   EXPECT_EQ(list->GetItemCount(), 0);
+  // Enter in the empty list finishes nothing.
+  list->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(done.finishes, 1);
+  EXPECT_EQ(running.finishes, 0);
   frame->Destroy();
 }
 
