@@ -67,8 +67,8 @@ using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
 // The storage and the test views, in a registry of this program's own: the
-// test views answer the class ids of the real views, which the build's
-// registry keeps for them.
+// test views answer the real views' class ids, so they never enter the
+// build's registry.
 class OwnRegistry : public ::testing::Environment {
  public:
   void SetUp() override {
