@@ -116,7 +116,9 @@ TEST(ChartGraph, MonochromeFillsWhiteAndDrawsBlack) {
   CRecordingCanvas canvas;
   Draw(graph, canvas, true);
   for (const auto& fill : canvas.fills) {
-    if (fill.rectangle == kBounds || fill.rectangle == graph.GetPlotRect()) EXPECT_EQ(fill.colour, kWhite);
+    if (fill.rectangle == kBounds || fill.rectangle == graph.GetPlotRect()) {
+      EXPECT_EQ(fill.colour, kWhite);
+    }
   }
   ASSERT_FALSE(CurveLines(canvas, kBlack).empty());
   EXPECT_TRUE(CurveLines(canvas, 0x000080).empty());
