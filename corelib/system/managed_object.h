@@ -2,11 +2,12 @@
 // pointer that holds one.
 //
 // A new object has count 0; the first holder brings it to 1 and the object
-// destroys itself when the count drops from 1 to 0. Counting takes no lock:
-// an object is shared by holders on one thread at a time, or under a lock
-// of its owner.
+// destroys itself when the count drops from 1 to 0. The count is atomic, so
+// holders on different threads may take and drop references at the same
+// time; what the object itself holds is guarded by its own locks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -25,7 +26,7 @@ class CManagedObject {
   ULONG Release();
 
  private:
-  ULONG m_refCount = 0;
+  std::atomic<ULONG> ref_count_{0};
 };
 
 // Holds one reference to an object derived from CManagedObject (or none).
@@ -34,27 +35,32 @@ class CManagedObjectPtr {
  public:
   CManagedObjectPtr() = default;
   CManagedObjectPtr(std::nullptr_t) {}
-  CManagedObjectPtr(T* object) : m_object(object) { AddRefHeld(); }
-  CManagedObjectPtr(const CManagedObjectPtr& other) : m_object(other.m_object) { AddRefHeld(); }
-  CManagedObjectPtr(CManagedObjectPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+  CManagedObjectPtr(T* object) : object_(object) { AddRefHeld(); }
+  CManagedObjectPtr(const CManagedObjectPtr& other) : object_(other.object_) { AddRefHeld(); }
+  CManagedObjectPtr(CManagedObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   template <class U>
-  CManagedObjectPtr(const CManagedObjectPtr<U>& other) : m_object(other.Get()) { AddRefHeld(); }
+  CManagedObjectPtr(const CManagedObjectPtr<U>& other) : object_(other.Get()) { AddRefHeld(); }
   ~CManagedObjectPtr() { Reset(); }
 
   // The new object gains its reference before the old one loses its own,
   // so assigning the held object to itself is safe.
   CManagedObjectPtr& operator=(T* object) {
-    T* old = m_object;
-    m_object = object;
+    T* old = object_;
+    object_ = object;
     AddRefHeld();
     if (old != nullptr) old->Release();
     return *this;
   }
-  CManagedObjectPtr& operator=(const CManagedObjectPtr& other) { return *this = other.m_object; }
+  CManagedObjectPtr& operator=(const CManagedObjectPtr& other) { return *this = other.object_; }
+  template <class U>
+  CManagedObjectPtr& operator=(const CManagedObjectPtr<U>& other) {
+    T* object = other.Get();  // only where U* converts to T* implicitly
+    return *this = object;
+  }
   CManagedObjectPtr& operator=(CManagedObjectPtr&& other) noexcept {
     if (this != &other) {
       Reset();
-      m_object = std::exchange(other.m_object, nullptr);
+      object_ = std::exchange(other.object_, nullptr);
     }
     return *this;
   }
@@ -64,21 +70,21 @@ class CManagedObjectPtr {
   }
 
   void Reset() {
-    if (T* old = std::exchange(m_object, nullptr)) old->Release();
+    if (T* old = std::exchange(object_, nullptr)) old->Release();
   }
 
-  T* Get() const { return m_object; }
-  T* operator->() const { return m_object; }
-  T& operator*() const { return *m_object; }
-  operator T*() const { return m_object; }
-  explicit operator bool() const { return m_object != nullptr; }
+  T* Get() const { return object_; }
+  T* operator->() const { return object_; }
+  T& operator*() const { return *object_; }
+  operator T*() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
 
  private:
   void AddRefHeld() {
-    if (m_object != nullptr) m_object->AddRef();
+    if (object_ != nullptr) object_->AddRef();
   }
 
-  T* m_object = nullptr;
+  T* object_ = nullptr;
 };
 
 // Makes a new object already held by a pointer.

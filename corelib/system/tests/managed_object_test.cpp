@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "contracts/storage_interfaces.h"
 
 namespace {
 
 class Tracked : public CManagedObject {
  public:
-  explicit Tracked(int* destroyed) : m_destroyed(destroyed) {}
-  ~Tracked() override { ++*m_destroyed; }
+  explicit Tracked(int* destroyed) : destroyed_(destroyed) {}
+  ~Tracked() override { ++*destroyed_; }
 
  private:
-  int* m_destroyed;
+  int* destroyed_;
 };
 
 TEST(ManagedObjectTest, CountsAndDestroysWhenLastReferenceGoes) {
@@ -49,6 +53,38 @@ TEST(ManagedObjectTest, PointerSharesAndReleases) {
     EXPECT_TRUE(moved);
   }
   EXPECT_EQ(destroyed, 2);
+}
+
+// Holders on several threads copy and drop the same object at once; the
+// object is destroyed exactly once, after the last of them.
+TEST(ManagedObjectTest, HoldersOnManyThreadsDestroyTheObjectOnce) {
+  std::atomic<int> destroyed{0};
+  class Shared : public CManagedObject {
+   public:
+    explicit Shared(std::atomic<int>* destroyed) : destroyed_(destroyed) {}
+    ~Shared() override { destroyed_->fetch_add(1); }
+    int value_ = 42;
+
+   private:
+    std::atomic<int>* destroyed_;
+  };
+  constexpr int kThreads = 8;
+  constexpr int kCopies = 2000;
+  {
+    CManagedObjectPtr<Shared> object(new Shared(&destroyed));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([held = object] {
+        for (int i = 0; i < kCopies; ++i) {
+          CManagedObjectPtr<Shared> copy = held;
+          EXPECT_EQ(copy->value_, 42);
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(destroyed.load(), 0);
+  }
+  EXPECT_EQ(destroyed.load(), 1);
 }
 
 TEST(ManagedObjectTest, StorageConstantsKeepTheirValues) {
