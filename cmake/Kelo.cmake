@@ -24,7 +24,7 @@ function(kelo_add_plugin target)
   target_link_libraries(${target} PRIVATE kelo_com ${ARG_LIBS})
   # clang puts the sanitizer runtimes into programs only; a module built
   # with them leaves those symbols to the program that loads it.
-  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_LIBFUZZER)))
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_LIBFUZZER OR KELO_TSAN)))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
   if(NOT ARG_NO_REGISTER)
