@@ -45,7 +45,7 @@ class ComObject : public First, public Rest... {
   }
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {
-    ULONG n = --refs_;
+    ULONG n = DropReference();
     if (n == 0) delete this;
     return n;
   }
@@ -55,6 +55,9 @@ class ComObject : public First, public Rest... {
  protected:
   virtual ~ComObject() = default;
   virtual void* QueryInterfaceExtra(REFIID) { return nullptr; }
+  // Drops one reference and answers what is left, without deleting: for a
+  // Release of its own that must let go of a lock before the object goes.
+  ULONG DropReference() { return --refs_; }
 
  private:
   void* FindInterface(REFIID riid) {

@@ -32,8 +32,8 @@ void CComKeloElementEnumeratorBase::Bind(CComPtr<IEnumSTATSTG> elements, CComPtr
 
 HRESULT CComKeloElementEnumeratorBase::Next(DWORD type, BSTR* name) {
   if (!name) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!elements_ || !node_) return E_FAIL;
     for (;;) {
       STATSTG st{};
@@ -52,7 +52,7 @@ HRESULT CComKeloElementEnumeratorBase::Next(DWORD type, BSTR* name) {
 
 HRESULT CComKeloElementEnumeratorBase::First(DWORD type, BSTR* name) {
   if (!name) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   if (!elements_ || !node_) return E_FAIL;
   if (FAILED(elements_->Reset())) return E_FAIL;
   return Next(type, name);
@@ -67,8 +67,8 @@ void CComKeloPropertyEnumerator::Bind(CComPtr<IEnumSTATPROPSTG> ids, std::shared
 
 HRESULT CComKeloPropertyEnumerator::GetNext(ULONG* Id) {
   if (!Id) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!ids_) return E_FAIL;
     STATPROPSTG st{};
     ULONG fetched = 0;
@@ -82,7 +82,7 @@ HRESULT CComKeloPropertyEnumerator::GetNext(ULONG* Id) {
 
 HRESULT CComKeloPropertyEnumerator::GetFirst(ULONG* Id) {
   if (!Id) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   if (!ids_ || FAILED(ids_->Reset())) return E_FAIL;
   return GetNext(Id);
 }

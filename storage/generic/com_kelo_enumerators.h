@@ -3,9 +3,9 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
@@ -25,7 +25,7 @@ class CComKeloElementEnumeratorBase {
   HRESULT Parent(IDispatch** parent);
 
  private:
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   CComPtr<IEnumSTATSTG> elements_;
   CComPtr<IStorage> node_;  // keeps the node open while the enumerator lives
   std::shared_ptr<CComKeloStorage::Link> parent_;
@@ -69,7 +69,7 @@ class CComKeloPropertyEnumerator final
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   CComPtr<IEnumSTATPROPSTG> ids_;
   std::shared_ptr<CComKeloStorage::Link> parent_;
 };

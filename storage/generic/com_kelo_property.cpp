@@ -114,7 +114,7 @@ bool CComKeloProperty::Exists() {
   return false;
 }
 
-HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool announce) {
+HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool* changed) {
   if (id_ == kUnbound || value.vt == kNotRead) return E_FAIL;
   CComPtr<CComKeloStorage> parent = Parent();
   if (!parent) return E_FAIL;
@@ -151,7 +151,7 @@ HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool
   }
   ResetSlot(a);
   slot = copy;
-  if (announce) Announce(STORE_CHANGE_TYPE_UPDATE);
+  if (changed) *changed = true;
   return S_OK;
 }
 
@@ -168,14 +168,16 @@ void CComKeloProperty::Announce(ULONG type) {
 // ---- the attribute pattern ----------------------------------------------------
 
 HRESULT CComKeloProperty::SetText(Attribute a, BSTR text) {
-  std::lock_guard lock(lock_);
-  return Guard([&] { return WriteAttribute(a, TextVariant(text), false); });
+  return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
+    return WriteAttribute(a, TextVariant(text));
+  });
 }
 
 HRESULT CComKeloProperty::GetText(Attribute a, BSTR* out) {
   if (!out) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = ReadAttribute(a);
     if (FAILED(hr)) return hr;
     const VARIANT& slot = Slot(a);
@@ -189,15 +191,17 @@ HRESULT CComKeloProperty::GetText(Attribute a, BSTR* out) {
 }
 
 HRESULT CComKeloProperty::SetNumber(Attribute a, ULONG value) {
-  std::lock_guard lock(lock_);
   VARTYPE vt = a == Attribute::kSequence ? VT_I4 : VT_UI4;
-  return Guard([&] { return WriteAttribute(a, NumberVariant(vt, value), false); });
+  return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
+    return WriteAttribute(a, NumberVariant(vt, value));
+  });
 }
 
 HRESULT CComKeloProperty::GetNumber(Attribute a, ULONG* out) {
   if (!out) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = ReadAttribute(a);
     if (FAILED(hr)) return hr;
     const VARIANT& slot = Slot(a);
@@ -208,14 +212,16 @@ HRESULT CComKeloProperty::GetNumber(Attribute a, ULONG* out) {
 }
 
 HRESULT CComKeloProperty::SetVariant(Attribute a, const VARIANT& value) {
-  std::lock_guard lock(lock_);
-  return Guard([&] { return WriteAttribute(a, value, false); });
+  return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
+    return WriteAttribute(a, value);
+  });
 }
 
 HRESULT CComKeloProperty::GetVariant(Attribute a, VARIANT* out) {
   if (!out) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = ReadAttribute(a);
     if (FAILED(hr)) return hr;
     VARIANT copy;
@@ -228,9 +234,9 @@ HRESULT CComKeloProperty::GetVariant(Attribute a, VARIANT* out) {
 
 HRESULT CComKeloProperty::Has(Attribute a, VARIANT_BOOL* out) {
   if (!out) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   *out = VARIANT_FALSE;
   Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     if (SUCCEEDED(ReadAttribute(a)) && Slot(a).vt != VT_EMPTY) *out = VARIANT_TRUE;
   });
   return S_OK;
@@ -240,14 +246,21 @@ HRESULT CComKeloProperty::Has(Attribute a, VARIANT_BOOL* out) {
 
 HRESULT CComKeloProperty::GetId(ULONG* Id) {
   if (!Id) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   *Id = id_;
   return S_OK;
 }
 
 HRESULT CComKeloProperty::SetValue(VARIANT Value, VARIANT_BOOL Notify) {
-  std::lock_guard lock(lock_);
-  return Guard([&] { return WriteAttribute(Attribute::kValue, Value, Notify == VARIANT_TRUE); });
+  bool changed = false;
+  HRESULT hr = Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
+    return WriteAttribute(Attribute::kValue, Value, &changed);
+  });
+  // Announced after the lock is let go: a sink may wait on a thread that
+  // uses this property.
+  if (changed && Notify == VARIANT_TRUE) Announce(STORE_CHANGE_TYPE_UPDATE);
+  return hr;
 }
 
 HRESULT CComKeloProperty::GetValue(VARIANT* Value) { return GetVariant(Attribute::kValue, Value); }
@@ -297,8 +310,8 @@ HRESULT CComKeloProperty::GetInfo(BSTR* Info) { return GetText(Attribute::kInfo,
 HRESULT CComKeloProperty::HasInfo(VARIANT_BOOL* Has) { return this->Has(Attribute::kInfo, Has); }
 
 HRESULT CComKeloProperty::SetRange(VARIANT RangeFrom, VARIANT RangeTo) {
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     SAFEARRAY* ends = SafeArrayCreateVector(VT_VARIANT, 0, 2);
     if (!ends) return E_OUTOFMEMORY;
     VARIANT range;
@@ -309,7 +322,7 @@ HRESULT CComKeloProperty::SetRange(VARIANT RangeFrom, VARIANT RangeTo) {
     HRESULT hr = SafeArrayPutElement(ends, &at, &RangeFrom);
     at = 1;
     if (SUCCEEDED(hr)) hr = SafeArrayPutElement(ends, &at, &RangeTo);
-    if (SUCCEEDED(hr)) hr = WriteAttribute(Attribute::kRange, range, false);
+    if (SUCCEEDED(hr)) hr = WriteAttribute(Attribute::kRange, range);
     VariantClear(&range);
     return hr;
   });
@@ -317,8 +330,8 @@ HRESULT CComKeloProperty::SetRange(VARIANT RangeFrom, VARIANT RangeTo) {
 
 HRESULT CComKeloProperty::GetRange(VARIANT* RangeFrom, VARIANT* RangeTo) {
   if (!RangeFrom && !RangeTo) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = ReadAttribute(Attribute::kRange);
     if (FAILED(hr)) return hr;
     const VARIANT& slot = Slot(Attribute::kRange);
@@ -342,8 +355,8 @@ HRESULT CComKeloProperty::GetRange(VARIANT* RangeFrom, VARIANT* RangeTo) {
 
 HRESULT CComKeloProperty::GetChoices(VARIANT* Choices) {
   if (!Choices) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     ULONG type = 0;
     if (FAILED(GetType(&type))) type = 0;
     if (type == sptEnum) return BuildChoices(Choices);
@@ -395,8 +408,8 @@ HRESULT CComKeloProperty::BuildChoices(VARIANT* out) {
 
 HRESULT CComKeloProperty::GetPath(BSTR* Path) {
   if (!Path) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string last;
     if (SUCCEEDED(ReadAttribute(Attribute::kName)) && Slot(Attribute::kName).vt == VT_BSTR) {
       last = std::u16string(BstrView(Slot(Attribute::kName).bstrVal));
@@ -420,7 +433,6 @@ HRESULT CComKeloProperty::GetParent(IDispatch** Parent) {
 }
 
 HRESULT CComKeloProperty::NotifyClients(ULONG Type) {
-  std::lock_guard lock(lock_);
   Guard([&] { Announce(Type); });
   return S_OK;
 }

@@ -2,13 +2,18 @@
 // metadata attributes, each kept in an attribute property set of the node
 // under the property's id. Attributes are read once and remembered; writes
 // go straight to the set unless the property is volatile.
+//
+// Locking: lock_ guards the remembered attributes; it is taken before the
+// node's lock (reads and writes go through the node's sets), never after.
+// Events go out with neither held. The id, flags and parent link are set by
+// Bind before the object is handed out and never change after.
 #pragma once
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
@@ -30,7 +35,8 @@ class CComKeloProperty final
 
   // Done once, by the storage that made the object.
   void Bind(ULONG id, std::shared_ptr<CComKeloStorage::Link> parent, ULONG flags);
-  // Whether any of the sets Value .. Sequence holds the id.
+  // Whether any of the sets Value .. Sequence holds the id. Takes no lock
+  // of the property: the node calls it under its own.
   bool Exists();
 
   // IKeloProperty
@@ -97,10 +103,12 @@ class CComKeloProperty final
   // One attribute as last read or written; vt 0xFFFF: not read yet.
   static constexpr VARTYPE kNotRead = 0xFFFF;
 
-  HRESULT ReadAttribute(Attribute a);
-  HRESULT WriteAttribute(Attribute a, const VARIANT& value, bool announce);
-  VARIANT& Slot(Attribute a) { return slots_[static_cast<std::size_t>(a)]; }
-  void ResetSlot(Attribute a);
+  HRESULT ReadAttribute(Attribute a) KELO_REQUIRES(lock_);
+  // Sets *changed (when given) once a new value is stored and remembered:
+  // the caller announces it after letting go of the lock.
+  HRESULT WriteAttribute(Attribute a, const VARIANT& value, bool* changed = nullptr) KELO_REQUIRES(lock_);
+  VARIANT& Slot(Attribute a) KELO_REQUIRES(lock_) { return slots_[static_cast<std::size_t>(a)]; }
+  void ResetSlot(Attribute a) KELO_REQUIRES(lock_);
   void Announce(ULONG type);
   CComPtr<CComKeloStorage> Parent();
 
@@ -117,12 +125,12 @@ class CComKeloProperty final
   HRESULT TextToValue(std::u16string_view text, VARIANT* out);
   HRESULT BuildChoices(VARIANT* out);
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloPropertyEvents};
   std::shared_ptr<CComKeloStorage::Link> parent_;
   ULONG id_ = kUnbound;
   ULONG flags_ = 0;
-  std::array<VARIANT, kAttributeCount> slots_;
+  std::array<VARIANT, kAttributeCount> slots_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::storage

@@ -57,8 +57,7 @@ HRESULT HandOut(const CComPtr<T>& object, IDispatch** out) {
 CComKeloStorage::CComKeloStorage() : link_(std::make_shared<Link>(this)) { AddConnectionPoint(&events_); }
 
 CComKeloStorage::~CComKeloStorage() {
-  // The link's lock is held by Release: nobody can reach this object now.
-  link_->ClearLocked();
+  // Release cleared the link: nobody can reach this object now.
   try {
     // Objects and sets under the node are closed first, so that what they
     // hold is in the node when it is committed; children that clients still
@@ -76,11 +75,19 @@ CComKeloStorage::~CComKeloStorage() {
 
 ULONG CComKeloStorage::Release() {
   std::shared_ptr<Link> keep = link_;
-  std::lock_guard lock(keep->mutex());
-  return ComObject::Release();
+  {
+    kelo::MutexLock hold(keep->mutex());
+    if (ULONG left = DropReference(); left != 0) return left;
+    keep->ClearLocked();
+  }
+  delete this;
+  return 0;
 }
 
-void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode) {
+// Without the lock: nobody else holds the object yet, and the parent calls
+// this under its own lock.
+void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode)
+    KELO_NO_THREAD_SAFETY_ANALYSIS {
   node_ = std::move(node);
   if (parent) parent_ = parent->link();
   child_mode_ = child_mode;
@@ -89,7 +96,7 @@ void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWOR
 HRESULT CComKeloStorage::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   if (riid == IID_IStorage) {
-    std::lock_guard lock(lock_);
+    kelo::RecursiveMutexLock lock(lock_);
     *ppv = nullptr;
     if (!node_) return E_NOINTERFACE;
     node_->AddRef();
@@ -109,7 +116,7 @@ HRESULT CComKeloStorage::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 CComPtr<IStorage> CComKeloStorage::Node() {
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   return node_;
 }
 
@@ -136,8 +143,8 @@ CComPtr<CComKeloStream> CComKeloStorage::WrapStream(CComPtr<IStream> element, co
 HRESULT CComKeloStorage::CreateStorage(BSTR Name, ULONG Flags, IDispatch** Storage) {
   if (!Name || !Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
     if (auto it = children_.find(NameKey(name)); it != children_.end()) return HandOut(it->second, Storage);
     if (!node_) return E_FAIL;
@@ -150,8 +157,8 @@ HRESULT CComKeloStorage::CreateStorage(BSTR Name, ULONG Flags, IDispatch** Stora
 HRESULT CComKeloStorage::CreateStream(BSTR Name, ULONG Flags, IDispatch** Stream) {
   if (!Name || !Stream) return E_INVALIDARG;
   *Stream = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
     if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
     if (!node_) return E_FAIL;
@@ -164,8 +171,8 @@ HRESULT CComKeloStorage::CreateStream(BSTR Name, ULONG Flags, IDispatch** Stream
 HRESULT CComKeloStorage::GetStream(BSTR Name, ULONG Flags, IDispatch** Stream) {
   if (!Name || !Stream) return E_INVALIDARG;
   *Stream = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
     if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
     if (!node_) return E_FAIL;
@@ -223,8 +230,8 @@ CComPtr<CComKeloStorage> CComKeloStorage::OpenChild(const std::u16string& name, 
 HRESULT CComKeloStorage::GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage) {
   if (!Name || !Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     SplitName split = SplitPath(BstrView(Name));
     if (BracedGuid(split.first)) {
       split.first = FindChildByClass(split.first);
@@ -247,8 +254,8 @@ HRESULT CComKeloStorage::GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage)
 HRESULT CComKeloStorage::CreateProperty(ULONG Id, ULONG Flags, IDispatch** Property) {
   if (!Property) return E_INVALIDARG;
   *Property = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     if (auto it = properties_.find(Id); it != properties_.end()) return HandOut(it->second, Property);
     CComPtr<CComKeloProperty> property = MakeComObject<CComKeloProperty>();
     if (!property) return E_OUTOFMEMORY;
@@ -275,7 +282,7 @@ CComPtr<IPropertySetStorage> CComKeloStorage::PropertySets() {
 }
 
 bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<IPropertyStorage>& set, bool create) {
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   try {
     if (auto it = sets_.find(fmtid); it != sets_.end()) {
       if (create) written_sets_.insert(fmtid);
@@ -302,8 +309,8 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
 }
 
 HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
-  std::lock_guard lock(lock_);
   Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     PROPSPEC spec{};
     spec.ulKind = PRSPEC_PROPID;
     spec.propid = Id;
@@ -334,8 +341,8 @@ HRESULT CComKeloStorage::OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** 
 HRESULT CComKeloStorage::GetPropertyEnumerator(IDispatch** PropertyEnumerator) {
   if (!PropertyEnumerator) return E_INVALIDARG;
   *PropertyEnumerator = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     // A node whose properties have names lists the named ones.
     CComPtr<IPropertyStorage> names;
     FMTID fmtid = OpenPropertySet(AttributeFmtid(Attribute::kName), sofNone, names, false)
@@ -348,8 +355,8 @@ HRESULT CComKeloStorage::GetPropertyEnumerator(IDispatch** PropertyEnumerator) {
 HRESULT CComKeloStorage::GetPropertyEnumeratorExt(IDispatch** PropertyEnumerator, BSTR Sps) {
   if (!PropertyEnumerator || !Sps) return E_INVALIDARG;
   *PropertyEnumerator = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     std::optional<GUID> fmtid = kelo::com::ParseGuid(BstrView(Sps));
     if (!fmtid) return E_FAIL;
     return OpenPropertyEnumerator(*fmtid, PropertyEnumerator);
@@ -361,8 +368,8 @@ HRESULT CComKeloStorage::GetPropertyEnumeratorExt(IDispatch** PropertyEnumerator
 HRESULT CComKeloStorage::GetStorageEnumerator(IDispatch** StorageEnumerator) {
   if (!StorageEnumerator) return E_INVALIDARG;
   *StorageEnumerator = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IEnumSTATSTG> elements;
     if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
     CComPtr<CComKeloStorageEnumerator> enumerator = MakeComObject<CComKeloStorageEnumerator>();
@@ -375,8 +382,8 @@ HRESULT CComKeloStorage::GetStorageEnumerator(IDispatch** StorageEnumerator) {
 HRESULT CComKeloStorage::GetStreamEnumerator(IDispatch** StreamEnumerator) {
   if (!StreamEnumerator) return E_INVALIDARG;
   *StreamEnumerator = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IEnumSTATSTG> elements;
     if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
     CComPtr<CComKeloStreamEnumerator> enumerator = MakeComObject<CComKeloStreamEnumerator>();
@@ -394,7 +401,7 @@ void CComKeloStorage::DropClassEntriesOf(std::u16string_view element_name) {
 }
 
 void CComKeloStorage::ReleaseNode() {
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   // The sets live in the element that is about to go.
   written_sets_.clear();
   sets_.clear();
@@ -404,8 +411,8 @@ void CComKeloStorage::ReleaseNode() {
 
 HRESULT CComKeloStorage::RemoveStorage(BSTR Name) {
   if (!Name) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
     if (BracedGuid(name)) {
       name = FindChildByClass(name);
@@ -427,8 +434,8 @@ HRESULT CComKeloStorage::RemoveStorage(BSTR Name) {
 
 HRESULT CComKeloStorage::RemoveStream(BSTR Name) {
   if (!Name) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!node_) return E_FAIL;
     std::u16string name(BstrView(Name));
     std::string key = NameKey(name);
@@ -440,8 +447,8 @@ HRESULT CComKeloStorage::RemoveStream(BSTR Name) {
 
 HRESULT CComKeloStorage::RenameStorage(BSTR Old, BSTR New) {
   if (!Old || !New) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string old_name(BstrView(Old));
     if (BracedGuid(old_name)) {
       old_name = FindChildByClass(old_name);
@@ -456,8 +463,8 @@ HRESULT CComKeloStorage::RenameStorage(BSTR Old, BSTR New) {
 
 HRESULT CComKeloStorage::RenameStream(BSTR Old, BSTR New) {
   if (!Old || !New) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string old_name(BstrView(Old));
     streams_.erase(NameKey(old_name));
     if (!node_) return E_FAIL;
@@ -469,8 +476,8 @@ HRESULT CComKeloStorage::RenameStream(BSTR Old, BSTR New) {
 
 HRESULT CComKeloStorage::SetClass(BSTR Class) {
   if (!Class) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::optional<GUID> clsid = kelo::com::ParseGuid(BstrView(Class));
     if (!clsid || !node_) return E_FAIL;
     return node_->SetClass(*clsid);
@@ -480,8 +487,8 @@ HRESULT CComKeloStorage::SetClass(BSTR Class) {
 HRESULT CComKeloStorage::GetClass(BSTR* Class) {
   if (!Class) return E_INVALIDARG;
   *Class = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!node_) return E_FAIL;
     STATSTG st{};
     if (FAILED(node_->Stat(&st, STATFLAG_NONAME))) return E_FAIL;
@@ -493,8 +500,8 @@ HRESULT CComKeloStorage::GetClass(BSTR* Class) {
 HRESULT CComKeloStorage::GetName(BSTR* Name) {
   if (!Name) return E_INVALIDARG;
   *Name = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string name = NameText();
     if (name.empty()) return E_FAIL;
     return MakeBstr(name, Name);
@@ -504,7 +511,7 @@ HRESULT CComKeloStorage::GetName(BSTR* Name) {
 std::u16string CComKeloStorage::PathText() {
   std::u16string name;
   {
-    std::lock_guard lock(lock_);
+    kelo::RecursiveMutexLock lock(lock_);
     name = NameText();
   }
   // The parent is asked without this object's lock: the order is parent
@@ -535,8 +542,8 @@ HRESULT CComKeloStorage::GetParent(IDispatch** Parent) {
 HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
   if (!Childs) return E_INVALIDARG;
   *Childs = 0;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IEnumSTATSTG> elements;
     if (!node_ || FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return E_FAIL;
     STATSTG batch[32];
@@ -557,7 +564,7 @@ HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
 // ---- copy, commit, revert, events ---------------------------------------------
 
 void CComKeloStorage::FlushPropertySets() {
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   for (const FMTID& fmtid : written_sets_)
     if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
   written_sets_.clear();
@@ -572,7 +579,7 @@ HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {
   if (object) object->FlushPropertySets();
   CComPtr<IStorage> from;
   if (FAILED(source->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&from))) || !from) return E_FAIL;
-  std::lock_guard lock(lock_);
+  kelo::RecursiveMutexLock lock(lock_);
   if (!node_) return E_FAIL;
   // The copy writes into elements of this node: what the caches hold open
   // is closed first (sets written), and what they remember would be stale.
@@ -592,8 +599,8 @@ HRESULT CComKeloStorage::CopyExt(IDispatch* Storage, ULONG) {
 }
 
 HRESULT CComKeloStorage::Commit() {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!node_) return E_FAIL;
     // Property sets buffer their changes; they belong to what is committed.
     FlushPropertySets();
@@ -613,8 +620,8 @@ void CComKeloStorage::EmptyCaches() {
 }
 
 HRESULT CComKeloStorage::Revert() {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!node_) return E_FAIL;
     // What the caches hold describes the state being dropped; later requests
     // open the elements again as they were committed.
@@ -625,7 +632,7 @@ HRESULT CComKeloStorage::Revert() {
 }
 
 HRESULT CComKeloStorage::NotifyClients(ULONG Type, IDispatch* Child) {
-  std::lock_guard lock(lock_);
+  // Without the lock: see the header.
   Guard([&] {
     VARIANT args[3];
     args[0].vt = VT_DISPATCH;

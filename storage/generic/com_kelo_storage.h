@@ -2,16 +2,25 @@
 // a compound file. It hands out its child storages, streams and properties,
 // keeps the objects it handed out in its caches, and tells advised clients
 // about changes when asked to.
+//
+// Locking: lock_ guards the node and the caches. Locks are taken parent
+// before child, and a node's lock before the back-link's mutex (a property
+// reaches its node through the link while the node holds its lock); Release
+// holds the link's mutex only to drop the count and clear the link, and
+// deletes after letting it go. Events go out without the lock, on the
+// connection point's snapshot of its sinks: a sink may wait on a thread
+// that uses this storage. The parent link and child mode are set by Bind
+// before the object is handed out.
 #pragma once
 
 #include <map>
 #include <set>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -89,38 +98,40 @@ class CComKeloStorage final
     std::u16string rest;
   };
 
-  std::u16string NameText();  // empty when the node has no name
-  SplitName SplitPath(std::u16string_view name);
-  std::u16string FindChildByClass(std::u16string_view class_text);
-  CComPtr<CComKeloStorage> OpenChild(const std::u16string& name, ULONG flags);
-  CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, const std::u16string& name, ULONG flags);
-  CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, const std::u16string& name, ULONG flags);
-  void DropClassEntriesOf(std::u16string_view element_name);
+  std::u16string NameText() KELO_REQUIRES(lock_);  // empty when the node has no name
+  SplitName SplitPath(std::u16string_view name) KELO_REQUIRES(lock_);
+  std::u16string FindChildByClass(std::u16string_view class_text) KELO_REQUIRES(lock_);
+  CComPtr<CComKeloStorage> OpenChild(const std::u16string& name, ULONG flags) KELO_REQUIRES(lock_);
+  CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, const std::u16string& name, ULONG flags)
+      KELO_REQUIRES(lock_);
+  CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, const std::u16string& name, ULONG flags)
+      KELO_REQUIRES(lock_);
+  void DropClassEntriesOf(std::u16string_view element_name) KELO_REQUIRES(lock_);
   // Writes the buffered property sets of this node and of its open children
   // into their elements, so that a commit takes them along.
   void FlushPropertySets();
   // Lets go of the node, on the parent's word, before its element goes.
   void ReleaseNode();
-  void EmptyCaches();
+  void EmptyCaches() KELO_REQUIRES(lock_);
   HRESULT CopyFrom(IDispatch* source);
   HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
-  CComPtr<IPropertySetStorage> PropertySets();
+  CComPtr<IPropertySetStorage> PropertySets() KELO_REQUIRES(lock_);
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
-  CComPtr<IStorage> node_;
+  CComPtr<IStorage> node_ KELO_GUARDED_BY(lock_);
   std::shared_ptr<Link> parent_;
   DWORD child_mode_ = kChildMode;
-  CComPtr<IPropertySetStorage> property_sets_;
-  std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_;
-  std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_;
-  std::map<FMTID, CComPtr<IPropertyStorage>> sets_;
+  CComPtr<IPropertySetStorage> property_sets_ KELO_GUARDED_BY(lock_);
+  std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_ KELO_GUARDED_BY(lock_);
+  std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_ KELO_GUARDED_BY(lock_);
+  std::map<FMTID, CComPtr<IPropertyStorage>> sets_ KELO_GUARDED_BY(lock_);
   // Cached sets that were opened to be written: only these need writing out
   // before a commit (writing out a set rewrites its whole stream).
-  std::set<FMTID> written_sets_;
-  std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_;
-  std::unordered_map<std::string, std::u16string> classes_;
+  std::set<FMTID> written_sets_ KELO_GUARDED_BY(lock_);
+  std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_ KELO_GUARDED_BY(lock_);
+  std::unordered_map<std::string, std::u16string> classes_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::storage

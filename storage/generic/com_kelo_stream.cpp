@@ -147,8 +147,8 @@ HRESULT CComKeloStream::MoveTo(const VARIANT* position) {
 }
 
 HRESULT CComKeloStream::Read(VARIANT* Buffer, VARIANT* StartPosition, VARIANT* BytesReaded) {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_ || !Buffer) return E_FAIL;
     Carrier carrier;
     if (!FindCarrier(*Buffer, carrier)) return E_FAIL;
@@ -175,8 +175,8 @@ HRESULT CComKeloStream::WriteCarrier(const VARIANT& buffer, VARIANT* bytes_writt
 }
 
 HRESULT CComKeloStream::Write(VARIANT Buffer, VARIANT* StartPosition, VARIANT* BytesWritten) {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_) return E_FAIL;
     {
       VARIANT probe = Buffer;
@@ -189,8 +189,8 @@ HRESULT CComKeloStream::Write(VARIANT Buffer, VARIANT* StartPosition, VARIANT* B
 }
 
 HRESULT CComKeloStream::Append(VARIANT Data) {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = SeekToEnd();
     if (FAILED(hr)) return hr;
     return WriteCarrier(Data, nullptr);
@@ -198,8 +198,8 @@ HRESULT CComKeloStream::Append(VARIANT Data) {
 }
 
 HRESULT CComKeloStream::GetSize(VARIANT* Size) {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_ || !Size) return stream_ ? E_INVALIDARG : E_FAIL;
     STATSTG st{};
     if (FAILED(stream_->Stat(&st, STATFLAG_NONAME))) return E_FAIL;
@@ -212,8 +212,8 @@ HRESULT CComKeloStream::GetSize(VARIANT* Size) {
 }
 
 HRESULT CComKeloStream::SetSize(VARIANT Size) {
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_) return E_FAIL;
     // Any other type leaves the stream as it is.
     std::optional<LONGLONG> size = PositionOf(Size);
@@ -225,23 +225,27 @@ HRESULT CComKeloStream::SetSize(VARIANT Size) {
 }
 
 HRESULT CComKeloStream::SeekToBegin() {
-  std::lock_guard lock(lock_);
-  if (!stream_) return E_FAIL;
-  LARGE_INTEGER zero{};
-  return Guard([&] { return stream_->Seek(zero, STREAM_SEEK_SET, nullptr); });
+  return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
+    if (!stream_) return E_FAIL;
+    LARGE_INTEGER zero{};
+    return stream_->Seek(zero, STREAM_SEEK_SET, nullptr);
+  });
 }
 
 HRESULT CComKeloStream::SeekToEnd() {
-  std::lock_guard lock(lock_);
-  if (!stream_) return E_FAIL;
-  LARGE_INTEGER zero{};
-  return Guard([&] { return stream_->Seek(zero, STREAM_SEEK_END, nullptr); });
+  return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
+    if (!stream_) return E_FAIL;
+    LARGE_INTEGER zero{};
+    return stream_->Seek(zero, STREAM_SEEK_END, nullptr);
+  });
 }
 
 HRESULT CComKeloStream::Clone(IDispatch** Stream) {
   if (!Stream) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_) return E_FAIL;
     CComPtr<IStream> clone;
     if (FAILED(stream_->Clone(&clone)) || !clone) return E_FAIL;
@@ -255,8 +259,8 @@ HRESULT CComKeloStream::Clone(IDispatch** Stream) {
 
 HRESULT CComKeloStream::GetName(BSTR* Name) {
   if (!Name) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_) return E_FAIL;
     STATSTG st{};
     if (FAILED(stream_->Stat(&st, STATFLAG_DEFAULT))) return E_FAIL;
@@ -269,8 +273,8 @@ HRESULT CComKeloStream::GetName(BSTR* Name) {
 
 HRESULT CComKeloStream::GetPath(BSTR* Path) {
   if (!Path) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     if (!stream_) return E_FAIL;
     BSTR name = nullptr;
     std::u16string last;
@@ -292,7 +296,6 @@ HRESULT CComKeloStream::GetParent(IDispatch** Parent) {
 }
 
 HRESULT CComKeloStream::NotifyClients(ULONG Type) {
-  std::lock_guard lock(lock_);
   Guard([&] {
     VARIANT args[2];
     args[0].vt = VT_I4;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
@@ -48,7 +48,9 @@ class CComKeloStream final
   HRESULT MoveTo(const VARIANT* position);
   HRESULT WriteCarrier(const VARIANT& buffer, VARIANT* bytes_written);
 
-  std::recursive_mutex lock_;
+  // Serialises the uses of the stream, whose seek position they share; the
+  // stream and parent link are set by Bind and never change after.
+  kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStreamEvents};
   CComPtr<IStream> stream_;
   std::shared_ptr<CComKeloStorage::Link> parent_;

@@ -27,8 +27,8 @@ HRESULT HandOutRoot(CComPtr<IStorage> node, IDispatch** out) {
 HRESULT CComStorageCreator::CreateStorage(BSTR Path, ULONG Flags, IDispatch** Storage) {
   if (!Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IStorage> node;
     if (Path) {
       DWORD mode = CGenericHelpers::GetStgMode(Flags) | kCreateBit;
@@ -43,8 +43,8 @@ HRESULT CComStorageCreator::CreateStorage(BSTR Path, ULONG Flags, IDispatch** St
 HRESULT CComStorageCreator::OpenStorage(BSTR Path, ULONG Flags, IDispatch** Storage) {
   if (!Path || !Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     std::u16string path(BstrView(Path));
     if (!IsCompoundFile(path)) return E_FAIL;
     CComPtr<IStorage> node;
@@ -56,8 +56,8 @@ HRESULT CComStorageCreator::OpenStorage(BSTR Path, ULONG Flags, IDispatch** Stor
 HRESULT CComStorageCreator::AttachStorage(IDispatch* NativeStorage, ULONG, IDispatch** Storage) {
   if (!NativeStorage || !Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IStorage> node;
     if (FAILED(NativeStorage->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&node)))) return E_FAIL;
     return HandOutRoot(std::move(node), Storage);
@@ -67,8 +67,8 @@ HRESULT CComStorageCreator::AttachStorage(IDispatch* NativeStorage, ULONG, IDisp
 HRESULT CComStreamCreator::CreateStream(IDispatch** Stream) {
   if (!Stream) return E_INVALIDARG;
   *Stream = nullptr;
-  std::lock_guard lock(lock_);
   return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
     CComPtr<IStream> memory;
     if (FAILED(CreateMemoryStream(memory))) return E_FAIL;
     CComPtr<CComKeloStream> stream = MakeComObject<CComKeloStream>();

@@ -2,9 +2,9 @@
 // its storages through CComStorageCreator.
 #pragma once
 
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
@@ -23,7 +23,7 @@ class CComStorageCreator final
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
 };
 
 class CComStreamCreator final
@@ -35,7 +35,7 @@ class CComStreamCreator final
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
  private:
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
 };
 
 }  // namespace kelo::storage

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/oleaut_types.h"
 
@@ -40,18 +40,20 @@ class BackLink {
  public:
   explicit BackLink(T* target) : target_(target) {}
 
-  CComPtr<T> Get() {
-    std::lock_guard lock(mutex_);
+  CComPtr<T> Get() KELO_EXCLUDES(mutex_) {
+    kelo::MutexLock hold(mutex_);
     return CComPtr<T>(target_);
   }
-  // The owner's Release holds this while its count may reach zero, so that
-  // Get never hands out a dying object.
-  std::mutex& mutex() { return mutex_; }
-  void ClearLocked() { target_ = nullptr; }
+  // The owner's Release holds this while it drops a reference and, when
+  // that was the last, clears the link, so that Get never hands out a dying
+  // object. The owner is deleted after the lock is let go: its destructor
+  // takes the owner's own lock, which is taken before this one elsewhere.
+  kelo::Mutex& mutex() KELO_RETURN_CAPABILITY(mutex_) { return mutex_; }
+  void ClearLocked() KELO_REQUIRES(mutex_) { target_ = nullptr; }
 
  private:
-  std::mutex mutex_;
-  T* target_;
+  kelo::Mutex mutex_;
+  T* target_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::storage

@@ -224,8 +224,8 @@ HRESULT CComKeloProperty::TextToValue(std::u16string_view text, VARIANT* out) {
 
 HRESULT CComKeloProperty::Build(VARIANT_BOOL Default, BSTR* String) {
   if (!String) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     Value value;
     HRESULT hr = Default == VARIANT_TRUE ? GetDefault(&value.v) : GetValue(&value.v);
     if (FAILED(hr)) return hr;
@@ -234,13 +234,15 @@ HRESULT CComKeloProperty::Build(VARIANT_BOOL Default, BSTR* String) {
 }
 
 HRESULT CComKeloProperty::BuildFrom(VARIANT Value, BSTR* String) {
-  std::lock_guard lock(lock_);
-  return Guard([&] { return ValueToText(Value, String); });
+  return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
+    return ValueToText(Value, String);
+  });
 }
 
 HRESULT CComKeloProperty::Parse(BSTR String, VARIANT_BOOL Notify) {
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     Value value;
     if (HRESULT hr = TextToValue(BstrView(String), &value.v); FAILED(hr)) return hr;
     return SetValue(value.v, Notify);
@@ -249,8 +251,8 @@ HRESULT CComKeloProperty::Parse(BSTR String, VARIANT_BOOL Notify) {
 
 HRESULT CComKeloProperty::ParseTo(BSTR String, VARIANT* Value) {
   if (!Value) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     VARIANT parsed;
     VariantInit(&parsed);
     if (HRESULT hr = TextToValue(BstrView(String), &parsed); FAILED(hr)) {
@@ -265,9 +267,9 @@ HRESULT CComKeloProperty::ParseTo(BSTR String, VARIANT* Value) {
 
 HRESULT CComKeloProperty::IsEmpty(VARIANT_BOOL* Empty) {
   if (!Empty) return E_INVALIDARG;
-  std::lock_guard lock(lock_);
   *Empty = VARIANT_TRUE;
   return Guard([&] {
+    kelo::RecursiveMutexLock lock(lock_);
     Value value;
     HRESULT hr = GetValue(&value.v);
     if (SUCCEEDED(hr) && value.v.vt != VT_EMPTY && value.v.vt != VT_NULL) {

@@ -2,6 +2,9 @@
 // arguments and thread.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,11 +33,22 @@ class EventSink final : public ComObject<IDispatch> {
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    std::lock_guard lock(mutex_);
     EventCall call{id, {}, std::this_thread::get_id()};
     for (UINT i = 0; i < params->cArgs; ++i) call.args.push_back(params->rgvarg[i]);
-    calls_.push_back(call);
+    std::function<void()> during;
+    {
+      std::lock_guard lock(mutex_);
+      calls_.push_back(call);
+      during = during_;
+    }
+    if (during) during();
     return S_OK;
+  }
+
+  // Runs inside every later event, after the call is recorded.
+  void SetDuring(std::function<void()> during) {
+    std::lock_guard lock(mutex_);
+    during_ = std::move(during);
   }
 
   std::vector<EventCall> calls() {
@@ -60,6 +74,31 @@ class EventSink final : public ComObject<IDispatch> {
   IID events_;
   std::mutex mutex_;
   std::vector<EventCall> calls_;
+  std::function<void()> during_;
+};
+
+// Work on a thread of its own, as a client with a worker of its own would
+// do it from inside an event; joined when the object goes.
+class OtherThread {
+ public:
+  ~OtherThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+  void Start(std::function<void()> work) {
+    thread_ = std::thread([this, work = std::move(work)] {
+      work();
+      finished_ = true;
+    });
+  }
+  // Whether the work ended within 30 s.
+  bool WaitFinished() const {
+    for (int i = 0; i < 3000 && !finished_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return finished_;
+  }
+
+ private:
+  std::atomic<bool> finished_{false};
+  std::thread thread_;
 };
 
 }  // namespace kelo::storage::test

@@ -79,6 +79,28 @@ TEST_P(PropertyTest, NullAndEmptyNamesAndThePath) {
   EXPECT_EQ(Take(path).back(), u'\\');
 }
 
+// A sink may read the property on a thread of its own and wait for it: the
+// change is announced after the property's lock is let go.
+TEST_P(PropertyTest, ASinkMayWaitForAnotherThreadThatReadsTheProperty) {
+  CComPtr<IKeloProperty3> p = Property(root_, 12);
+  CComPtr<EventSink> sink = MakeComObject<EventSink>(DIID__IKeloPropertyEvents);
+  ASSERT_NE(sink->Advise(p), 0u);
+  OtherThread other;
+  bool finished_inside = false;
+  LONG seen = 0;
+  sink->SetDuring([&] {
+    other.Start([&] {
+      Var v;
+      EXPECT_EQ(p->GetValue(&v), S_OK);
+      seen = v.v.lVal;
+    });
+    finished_inside = other.WaitFinished();
+  });
+  ASSERT_EQ(p->SetValue(I4(31), VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(finished_inside);
+  EXPECT_EQ(seen, 31);
+}
+
 TEST_P(PropertyTest, AWriteThatChangesNothingIsNeitherStoredNorAnnounced) {
   CComPtr<IKeloProperty3> p = Property(root_, 9);
   CComPtr<EventSink> sink = MakeComObject<EventSink>(DIID__IKeloPropertyEvents);

@@ -293,6 +293,26 @@ TEST_P(StorageTest, NotifyClientsFiresOnChangedOnTheCallersThread) {
   EXPECT_EQ(Identity(calls[0].args[2].pdispVal), Identity(root_));
 }
 
+// A sink may hand work on the same storage to a thread of its own and wait
+// for it: the event goes out without the storage's lock.
+TEST_P(StorageTest, ASinkMayWaitForAnotherThreadThatUsesTheStorage) {
+  CComPtr<EventSink> sink = MakeComObject<EventSink>(DIID__IKeloStorageEvents);
+  ASSERT_NE(sink->Advise(root_), 0u);
+  OtherThread other;
+  bool finished_inside = false;
+  CComPtr<IKeloStorage2> root = root_;
+  sink->SetDuring([&] {
+    other.Start([root] {
+      CComPtr<IKeloStorage2> child = CreateChild(root, "FromTheSink");
+      EXPECT_TRUE(child);
+    });
+    finished_inside = other.WaitFinished();
+  });
+  ASSERT_EQ(root_->NotifyClients(STORE_CHANGE_TYPE_UPDATE, nullptr), S_OK);
+  EXPECT_TRUE(finished_inside);
+  EXPECT_EQ(sink->calls().size(), 1u);
+}
+
 TEST_P(StorageTest, RevertDropsWhatChangedSinceTheLastCommit) {
   ASSERT_EQ(Property(root_, 2)->SetValue(I4(1), 0), S_OK);
   ASSERT_TRUE(CreateChild(root_, "Kept"));
