@@ -1,5 +1,6 @@
 #include "engines/devices/com_engine_devices.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
@@ -60,7 +61,9 @@ CString DisplayName(const CKeloStorage& device) {
 }  // namespace
 
 CComEngineDevices::CComEngineDevices()
-    : relay_(MakeComObject<CDevicesEventRelay>(this)), notice_(new CNotice), devices_(new CMapDevices) {
+    : relay_(MakeComObject<CDevicesEventRelay>(this)),
+      notice_(MakeManaged<CNotice>()),
+      devices_(MakeManaged<CMapDevices>()) {
   AddConnectionPoint(&devices_events_);
   AddConnectionPoint(&request_events_);
 }
@@ -89,16 +92,26 @@ HRESULT CComEngineDevices::get_LocaleID(ULONG* LocaleID) {
 HRESULT CComEngineDevices::SetNoticeObject(IDispatch* NoticeObject) {
   if (NoticeObject == nullptr) return E_INVALIDARG;
   return Guard([&] {
-    std::lock_guard hold(lock_);
-    CManagedObjectPtr<CNotice> notice(new CNotice(NoticeObject, CNotice::kDefaultThreshold));
-    notice_ = notice;
+    CManagedObjectPtr<CNotice> notice = MakeManaged<CNotice>(NoticeObject, CNotice::kDefaultThreshold);
+    CManagedObjectPtr<CNotice> previous;
+    {
+      kelo::MutexLock hold(notice_lock_);
+      previous = std::exchange(notice_, std::move(notice));
+    }
+    // The old notice lets go of its target outside the lock.
     return S_OK;
   });
 }
 
+CManagedObjectPtr<CNotice> CComEngineDevices::CurrentNotice() const {
+  // The notice is replaced, never changed: a copy taken under the lock is
+  // safe to use after it.
+  kelo::MutexLock hold(notice_lock_);
+  return notice_;
+}
+
 CComPtr<IUnknown> CComEngineDevices::NoticeTarget() const {
-  // The notice is replaced, never changed, so a copy is safe to read.
-  CManagedObjectPtr<CNotice> notice = notice_;
+  CManagedObjectPtr<CNotice> notice = CurrentNotice();
   return notice ? notice->GetTarget() : CComPtr<IUnknown>();
 }
 
@@ -108,7 +121,7 @@ HRESULT CComEngineDevices::ShutDown() {
   return Guard([&] {
     std::vector<CManagedObjectPtr<CDevice>> gone;
     {
-      std::lock_guard hold(lock_);
+      kelo::RecursiveMutexLock hold(lock_);
       if (devices_) gone = devices_->TakeAll();
     }
     // Released outside the lock: a disconnect waits for the device's reader
@@ -134,7 +147,7 @@ HRESULT CComEngineDevices::CheckUp(VARIANT* Result) {
 
 HRESULT CComEngineDevices::Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) {
   return Guard([&] {
-    std::lock_guard hold(job_lock_);
+    kelo::MutexLock hold(job_lock_);
     return RunCareTaker(*this, Type, Argument, Extra, Notice, Result);
   });
 }
@@ -144,7 +157,8 @@ HRESULT CComEngineDevices::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void CComEngineDevices::Report(UINT id, const CString& argument) {
-  if (notice_) notice_->WriteFormat(id, argument.GetString(), CNotice::kDefaultThreshold);
+  if (CManagedObjectPtr<CNotice> notice = CurrentNotice())
+    notice->WriteFormat(id, argument.GetString(), CNotice::kDefaultThreshold);
 }
 
 // --- device operations --------------------------------------------------------
@@ -198,12 +212,12 @@ HRESULT CComEngineDevices::RunStep(Step step, const CKeloStorage& device, const 
 }
 
 HRESULT CComEngineDevices::CreateStep(const CKeloStorage& device) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return CreateDeviceObject(device, true, true) ? S_OK : E_FAIL;
 }
 
 HRESULT CComEngineDevices::ConnectStep(const CKeloStorage& device) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   if (!devices_) return E_FAIL;
   CManagedObjectPtr<CKeloStoreDeviceInformation> information = Information(device);
   if (!information) return E_FAIL;
@@ -217,7 +231,7 @@ HRESULT CComEngineDevices::ConnectStep(const CKeloStorage& device) {
 HRESULT CComEngineDevices::DisconnectStep(const CKeloStorage& device) {
   CManagedObjectPtr<CDevice> object;
   {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     if (!devices_ || !device.IsValid()) return E_FAIL;
     object = devices_->Lookup(DeviceKey(device));
   }
@@ -225,7 +239,7 @@ HRESULT CComEngineDevices::DisconnectStep(const CKeloStorage& device) {
   // Outside the lock: stopping joins the reader thread, which may be
   // waiting in a client that calls the engine.
   if (!object->Disconnect()) return E_FAIL;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   WriteLinkStatus(device, CKeloStoreDeviceInformation::STATE_INITIALISED);
   return S_OK;
 }
@@ -233,18 +247,18 @@ HRESULT CComEngineDevices::DisconnectStep(const CKeloStorage& device) {
 HRESULT CComEngineDevices::DestroyStep(const CKeloStorage& device) {
   CManagedObjectPtr<CDevice> gone;
   {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     if (!devices_ || !device.IsValid()) return E_FAIL;
     gone = devices_->Remove(DeviceKey(device));
   }
   gone = nullptr;  // disconnects and joins outside the lock
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   WriteLinkStatus(device, CKeloStoreDeviceInformation::STATE_NOT_INITIALISED);
   return S_OK;
 }
 
 HRESULT CComEngineDevices::ControlStep(const CKeloStorage& device, const ControlArgs& control) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   if (!devices_ || !device.IsValid()) return E_FAIL;
   CManagedObjectPtr<CDevice> object = devices_->Lookup(DeviceKey(device));
   if (!object || !object->GetModule()) return E_FAIL;
@@ -280,7 +294,8 @@ CManagedObjectPtr<CDevice> CComEngineDevices::CreateDeviceObject(const CKeloStor
   CManagedObjectPtr<CDevice> object(new CDevice(module.Get()));
   if (full) {
     devices_->Add(key, object.Get());
-    module->SetStream(notice_ ? notice_->GetDispatch().Get() : nullptr);
+    CManagedObjectPtr<CNotice> notice = CurrentNotice();
+    module->SetStream(notice ? notice->GetDispatch().Get() : nullptr);
     if (FAILED(module->Create(device.GetDispatch()))) {
       devices_->Remove(key);
       Report(IDS_DEVICE_NOT_CREATED, DisplayName(device));
@@ -298,7 +313,7 @@ CManagedObjectPtr<CDevice> CComEngineDevices::CreateDeviceObject(const CKeloStor
 
 HRESULT CComEngineDevices::GetDevice(VARIANT StorageOrName, VARIANT* Out) {
   return Guard([&] {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStorage storage;
     HRESULT hr = ResolveStorage(StorageOrName, storage);
     if (FAILED(hr)) return hr;
@@ -318,7 +333,7 @@ HRESULT CComEngineDevices::GetDevice(VARIANT StorageOrName, VARIANT* Out) {
 HRESULT CComEngineDevices::GetDeviceCollection(IDispatch* Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
   return Guard([&] {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     if (!CKeloStorage::IsKeloStorage(Storage)) return E_NOINTERFACE;
     CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreUnknown(CKeloStorage(Storage)).GetDevices(true);
     if (!list) return STG_E_NOMOREFILES;
@@ -346,7 +361,7 @@ HRESULT CComEngineDevices::GetCollection(VARIANT, VARIANT* Out) {
 
 HRESULT CComEngineDevices::Construct(VARIANT Parameters, VARIANT* Out) {
   return Guard([&] {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     if (Parameters.vt != (VT_ARRAY | VT_BSTR) || Parameters.parray == nullptr) return E_INVALIDARG;
     CStringArray strings;
     if (!CComSafeArrayExt::ToStringArray(Parameters.parray, strings)) return E_INVALIDARG;
@@ -356,7 +371,7 @@ HRESULT CComEngineDevices::Construct(VARIANT Parameters, VARIANT* Out) {
 
 HRESULT CComEngineDevices::Config(VARIANT Source, VARIANT*, VARIANT* Target, VARIANT* Result) {
   return Guard([&] {
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     if (Target == nullptr) return E_FAIL;
     CString messages;
     HRESULT hr = ApplyDeviceConfig(Source, *Target, messages);

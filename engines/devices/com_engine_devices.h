@@ -5,13 +5,14 @@
 //
 // Operations are serialised by one lock, which is never held while a
 // device's reader thread is being joined or while a job calls out into
-// the host: a client answering an event may call the engine again.
+// the host: a client answering an event may call the engine again. The
+// notice has a lock of its own, so that jobs read it without the engine's.
 #pragma once
 
-#include <mutex>
 #include <span>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -80,17 +81,21 @@ class CComEngineDevices
   HRESULT DisconnectStep(const CKeloStorage& device);
   HRESULT DestroyStep(const CKeloStorage& device);
   HRESULT ControlStep(const CKeloStorage& device, const ControlArgs& control);
-  CManagedObjectPtr<CDevice> CreateDeviceObject(const CKeloStorage& device, bool create, bool full);
+  CManagedObjectPtr<CDevice> CreateDeviceObject(const CKeloStorage& device, bool create, bool full)
+      KELO_REQUIRES(lock_);
   void WriteLinkStatus(const CKeloStorage& device, ULONG status);
   void Report(UINT id, const CString& argument);
+  CManagedObjectPtr<CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
 
   kelo::com::ConnectionPoint devices_events_{this, kelo::devices_engine::DIID__IEngineDevicesEvents};
   kelo::com::ConnectionPoint request_events_{this, kelo::engines::DIID__IEngineEvents};
   CComPtr<CDevicesEventRelay> relay_;
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   // Serialises the jobs among themselves, without blocking the engine.
-  std::mutex job_lock_;
-  CManagedObjectPtr<CNotice> notice_;
-  CManagedObjectPtr<CMapDevices> devices_;
+  kelo::Mutex job_lock_;
+  // Replaced by SetNoticeObject while jobs and device operations read it.
+  mutable kelo::Mutex notice_lock_;
+  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(notice_lock_);
+  CManagedObjectPtr<CMapDevices> devices_ KELO_GUARDED_BY(lock_);
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
 };

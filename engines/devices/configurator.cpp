@@ -30,9 +30,10 @@ CManagedObjectPtr<CXmlSource> MakeSource(const VARIANT& source) {
   if (source.vt == VT_BSTR) {
     const std::u16string_view text(source.bstrVal ? source.bstrVal : u"", SysStringLen(source.bstrVal));
     const std::string utf8 = kelo::text::Utf16ToUtf8(text);
-    return new CXmlSourceSafeArray(reinterpret_cast<const BYTE*>(utf8.data()), static_cast<ULONG>(utf8.size()));
+    return MakeManaged<CXmlSourceSafeArray>(reinterpret_cast<const BYTE*>(utf8.data()),
+                                            static_cast<ULONG>(utf8.size()));
   }
-  if (source.vt == (VT_ARRAY | VT_UI1)) return new CXmlSourceSafeArray(source);
+  if (source.vt == (VT_ARRAY | VT_UI1)) return MakeManaged<CXmlSourceSafeArray>(source);
   return nullptr;
 }
 
@@ -78,7 +79,7 @@ HRESULT CConfigurator::Apply(const VARIANT& source, const VARIANT& target) {
     AddMessage(IDS_CONFIG_UNKNOWN_ERROR);
     return E_FAIL;
   }
-  CManagedObjectPtr<CXmlParserConfig> parser = new CXmlParserConfig;
+  CManagedObjectPtr<CXmlParserConfig> parser = MakeManaged<CXmlParserConfig>();
   if (!parser->Parse(input)) {
     AddMessage(IDS_CONFIG_INVALID_DATA);
     return E_FAIL;
@@ -90,7 +91,7 @@ HRESULT CConfigurator::Apply(const VARIANT& source, const VARIANT& target) {
   }
   const CKeloStorage storage(target.pdispVal);
 
-  CManagedObjectPtr<CXmlVisitorConfigPrepare> prepare = new CXmlVisitorConfigPrepare;
+  CManagedObjectPtr<CXmlVisitorConfigPrepare> prepare = MakeManaged<CXmlVisitorConfigPrepare>();
   prepare->SetBaseStorage(storage);
   if (!root->Accept(prepare)) AddMessage(IDS_CONFIG_FAILED);
   for (const DeviceDescriptor& incomplete : prepare->Incomplete())
@@ -101,7 +102,7 @@ HRESULT CConfigurator::Apply(const VARIANT& source, const VARIANT& target) {
     return E_FAIL;
   }
 
-  CManagedObjectPtr<CXmlVisitorConfigModify> modify = new CXmlVisitorConfigModify;
+  CManagedObjectPtr<CXmlVisitorConfigModify> modify = MakeManaged<CXmlVisitorConfigModify>();
   modify->SetBaseStorage(storage);
   if (!root->Accept(modify)) AddMessage(IDS_CONFIG_FAILED);
   return S_OK;

@@ -69,8 +69,8 @@ HRESULT RunCareTaker(CComEngineDevices& engine, const VARIANT& type, const VARIA
                      const VARIANT& extra, const VARIANT& notice, VARIANT* result) {
   CManagedObjectPtr<CDevicesCareTaker> job;
   switch (kelo::engines::CareTakerJobOf(type)) {
-    case kelo::engines::kCareTakerMaintenance: job = new CDevicesCareTakerMaintenance; break;
-    case kelo::engines::kCareTakerCheckUp: job = new CDevicesCareTakerCheckUp; break;
+    case kelo::engines::kCareTakerMaintenance: job = MakeManaged<CDevicesCareTakerMaintenance>(); break;
+    case kelo::engines::kCareTakerCheckUp: job = MakeManaged<CDevicesCareTakerCheckUp>(); break;
     default: return E_NOTIMPL;
   }
   CManagedObjectPtr<CNotice> sender = kelo::engines::CareTakerNotice(notice, engine.NoticeTarget());

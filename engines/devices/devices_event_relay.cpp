@@ -21,8 +21,8 @@ bool IsGetFolder(const DISPPARAMS& params) {
 }  // namespace
 
 void CDevicesEventRelay::Detach() {
-  std::lock_guard hold(m_mutex);
-  m_engine = nullptr;
+  kelo::MutexLock hold(mutex_);
+  engine_ = nullptr;
 }
 
 HRESULT CDevicesEventRelay::GetTypeInfoCount(UINT* count) {
@@ -53,8 +53,8 @@ HRESULT CDevicesEventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* pa
       return S_OK;
     CComEngineDevices* engine = nullptr;
     {
-      std::lock_guard hold(m_mutex);
-      engine = m_engine;
+      kelo::MutexLock hold(mutex_);
+      engine = engine_;
     }
     // The engine outlives every advised module's reader thread: it
     // disconnects them all before it detaches this relay.

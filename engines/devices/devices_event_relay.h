@@ -5,8 +5,7 @@
 // cuts the link before it goes.
 #pragma once
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/oleaut/dispatch.h"
 
@@ -14,7 +13,7 @@ class CComEngineDevices;
 
 class CDevicesEventRelay : public ComObject<IDispatch> {
  public:
-  explicit CDevicesEventRelay(CComEngineDevices* engine) : m_engine(engine) {}
+  explicit CDevicesEventRelay(CComEngineDevices* engine) : engine_(engine) {}
   void Detach();
 
   HRESULT GetTypeInfoCount(UINT* count) override;
@@ -26,6 +25,6 @@ class CDevicesEventRelay : public ComObject<IDispatch> {
   void* QueryInterfaceExtra(REFIID riid) override;
 
  private:
-  std::mutex m_mutex;
-  CComEngineDevices* m_engine;
+  kelo::Mutex mutex_;
+  CComEngineDevices* engine_ KELO_GUARDED_BY(mutex_);
 };

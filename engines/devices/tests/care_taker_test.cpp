@@ -115,6 +115,24 @@ TEST_F(CareTaker, JobTypesAndTheirNotice) {
   EXPECT_NE(window->written.find("Maintenance des param"), std::string::npos);
 }
 
+// A job reads the engine's notice while the host replaces it from another
+// thread: the job sees the old notice or the new one, never a torn one
+// (ThreadSanitizer reports the race if the read skips the notice's lock).
+TEST_F(CareTaker, NoticeReplacedWhileJobsRun) {
+  CComPtr<CMessages> first = MakeComObject<CMessages>();
+  CComPtr<CMessages> second = MakeComObject<CMessages>();
+  auto as_dispatch = [](CMessages* window) { return reinterpret_cast<IDispatch*>(static_cast<IStream*>(window)); };
+  ASSERT_EQ(engine_->SetNoticeObject(as_dispatch(first.Get())), S_OK);
+  constexpr int kRounds = 200;
+  std::thread host([&] {
+    for (int i = 0; i < kRounds; ++i)
+      EXPECT_EQ(engine_->SetNoticeObject(as_dispatch(i % 2 ? first.Get() : second.Get())), S_OK);
+  });
+  for (int i = 0; i < kRounds; ++i) EXPECT_EQ(engine_->Maintenance(), S_OK);
+  host.join();
+  EXPECT_NE((first->written + second->written).find("Maintenance des param"), std::string::npos);
+}
+
 // The host may answer the request by calling the engine: the job must
 // not hold the engine's lock while it asks.
 TEST_F(CareTaker, HostMayCallTheEngineWhileAnsweringTheRequest) {
