@@ -88,7 +88,7 @@ HRESULT CComEngineDatabase::InterfaceSupportsErrorInfo(REFIID riid) {
 
 HRESULT CComEngineDatabase::Open(VARIANT Path) {
   if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     database_ = nullptr;
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
@@ -104,7 +104,7 @@ HRESULT CComEngineDatabase::Open(VARIANT Path) {
 }
 
 HRESULT CComEngineDatabase::Close() {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     database_ = nullptr;
     return S_OK;
@@ -113,7 +113,7 @@ HRESULT CComEngineDatabase::Close() {
 
 HRESULT CComEngineDatabase::GetDatabase(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_ || !database_->HasNode()) return E_FAIL;
     return HandOut(database_->GetStorage(), Storage);
@@ -121,7 +121,7 @@ HRESULT CComEngineDatabase::GetDatabase(IDispatch** Storage) {
 }
 
 HRESULT CComEngineDatabase::Commit() {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   Guard([&] {
     if (database_) database_->Commit();
   });
@@ -135,7 +135,7 @@ bool CComEngineDatabase::CommitUnless(ULONG flags) {
 // --- devices ------------------------------------------------------------------
 
 HRESULT CComEngineDatabase::AddDevice(VARIANT Device, VARIANT Connection, VARIANT Flags, VARIANT* Result) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     const CKeloStorage device = StorageOf(Device);
@@ -174,7 +174,7 @@ HRESULT CComEngineDatabase::AddDevice(VARIANT Device, VARIANT Connection, VARIAN
 }
 
 HRESULT CComEngineDatabase::DeleteDevice(VARIANT Device, VARIANT Flags, VARIANT*) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     const CKeloStorage device = StorageOf(Device);
@@ -194,7 +194,7 @@ HRESULT CComEngineDatabase::DeleteDevice(VARIANT Device, VARIANT Flags, VARIANT*
 
 HRESULT CComEngineDatabase::GetDevices(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     CManagedObjectPtr<CKeloStoreDevices> devices = database_->GetDevices(false, false);
@@ -207,7 +207,7 @@ HRESULT CComEngineDatabase::GetDevices(IDispatch** Storage) {
 
 HRESULT CComEngineDatabase::AddLink(VARIANT Link, VARIANT Flags, VARIANT*) {
   if (Link.vt != VT_DISPATCH) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     const ULONG flags = FlagsOf(Flags);
@@ -224,7 +224,7 @@ HRESULT CComEngineDatabase::AddLink(VARIANT Link, VARIANT Flags, VARIANT*) {
 
 HRESULT CComEngineDatabase::DeleteLink(VARIANT Link, VARIANT Flags, VARIANT*) {
   if (Link.vt != VT_DISPATCH) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     const ULONG flags = FlagsOf(Flags);
@@ -239,7 +239,7 @@ HRESULT CComEngineDatabase::DeleteLink(VARIANT Link, VARIANT Flags, VARIANT*) {
 
 HRESULT CComEngineDatabase::GetLinks(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     CManagedObjectPtr<CKeloStoreLinks> links = database_->GetLinks(false, false);
@@ -250,7 +250,7 @@ HRESULT CComEngineDatabase::GetLinks(IDispatch** Storage) {
 
 HRESULT CComEngineDatabase::Exists(VARIANT Storage) {
   if (Storage.vt != VT_DISPATCH) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!database_) return E_FAIL;
     const CKeloStoreLink link(StorageOf(Storage));
@@ -281,7 +281,7 @@ bool CComEngineDatabase::TargetOf(const VARIANT* target, CKeloStorage& storage) 
 }
 
 HRESULT CComEngineDatabase::Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     CKeloStorage target;
     if (!TargetOf(Target, target)) return E_FAIL;
@@ -295,7 +295,7 @@ HRESULT CComEngineDatabase::Config(VARIANT Source, VARIANT* Parameters, VARIANT*
 }
 
 HRESULT CComEngineDatabase::Verify(VARIANT Source, VARIANT*, VARIANT* Target, VARIANT* Result) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     CKeloStorage target;
     if (!TargetOf(Target, target)) return E_FAIL;

@@ -10,9 +10,9 @@
 // a configuration run changes in the open database.
 #pragma once
 
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -65,7 +65,7 @@ class CComEngineDatabase
   bool TargetOf(const VARIANT* target, CKeloStorage& storage) const;
   bool CommitUnless(ULONG flags);
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CManagedObjectPtr<CKeloStoreFileDatabase> database_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};

@@ -38,7 +38,7 @@ HRESULT CComEngineExport::SetNoticeObject(IDispatch* NoticeObject) {
   return Guard([&] {
     CComPtr<IStream> stream;
     NoticeObject->QueryInterface(&stream);
-    std::lock_guard guard(notice_lock_);
+    kelo::MutexLock guard(notice_lock_);
     notice_ = stream;
     return S_OK;
   });

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -34,7 +34,7 @@ class CComEngineExport
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
  private:
-  std::mutex notice_lock_;  // only for swapping the pointer
-  CComPtr<IStream> notice_;
+  kelo::Mutex notice_lock_;  // only for swapping the pointer
+  CComPtr<IStream> notice_ KELO_GUARDED_BY(notice_lock_);
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
 };

@@ -25,7 +25,7 @@ std::optional<CLSID> ClassOf(BSTR text) {
 }  // namespace
 
 CComEngines::~CComEngines() {
-  std::lock_guard guard(lock_);
+  kelo::RecursiveMutexLock guard(lock_);
   try {
     ShutDownAll();
   } catch (...) {
@@ -73,7 +73,7 @@ HRESULT CComEngines::get_LocaleID(ULONG* LocaleID) {
 
 HRESULT CComEngines::SetNoticeObject(IDispatch* NoticeObject) {
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     CComPtr<IStream> stream;
     if (NoticeObject) NoticeObject->QueryInterface(&stream);
     notice_ = stream;
@@ -83,7 +83,7 @@ HRESULT CComEngines::SetNoticeObject(IDispatch* NoticeObject) {
 
 HRESULT CComEngines::BootUp() {
   Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     if (!engines_.IsEmpty()) return S_OK;
     CComPtr<ICatInformation> categories;
     if (FAILED(kelo::com::CreateInstance(CLSID_StdComponentCategoriesMgr, categories)) || !categories)
@@ -111,7 +111,7 @@ void CComEngines::BootEngine(REFCLSID clsid) {
 
 HRESULT CComEngines::ShutDown() {
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     ShutDownAll();
     return S_OK;
   });
@@ -132,7 +132,7 @@ HRESULT CComEngines::GetEngine(BSTR ClassIdOrAppName, IDispatch** Engine) {
   if (!ClassIdOrAppName || !Engine) return E_INVALIDARG;
   *Engine = nullptr;
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     std::optional<CLSID> clsid = ClassOf(ClassIdOrAppName);
     if (!clsid) return E_FAIL;
     CComPtr<IEngine> engine = engines_.Find(CMapEngines::KeyOf(*clsid));

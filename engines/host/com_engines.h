@@ -3,9 +3,9 @@
 // id or ProgID until ShutDown.
 #pragma once
 
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -36,7 +36,7 @@ class CComEngines : public ComObject<kelo::com::DispatchImpl<CComEngines, IEngin
   void BootEngine(REFCLSID clsid);
   void ShutDownAll();
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   CComPtr<IStream> notice_;
   CMapEngines engines_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};

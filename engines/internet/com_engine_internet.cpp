@@ -59,7 +59,7 @@ HRESULT CComEngineInternet::get_LocaleID(ULONG* LocaleID) {
 
 HRESULT CComEngineInternet::SetNoticeObject(IDispatch* NoticeObject) {
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     notice_->BindStream(NoticeObject, kNoticeLevel);
     return NoticeObject ? S_OK : E_FAIL;
   });
@@ -73,7 +73,7 @@ HRESULT CComEngineInternet::CheckUp(VARIANT*) { return E_NOTIMPL; }
 HRESULT CComEngineInternet::SetRegistry(VARIANT Registry) {
   if (Registry.vt != VT_BSTR) return E_FAIL;
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     kelo::internet::SetRegistryBase(
         std::u16string_view(Registry.bstrVal ? Registry.bstrVal : u"", SysStringLen(Registry.bstrVal)));
     return S_OK;
@@ -83,7 +83,7 @@ HRESULT CComEngineInternet::SetRegistry(VARIANT Registry) {
 HRESULT CComEngineInternet::Upload(LONG Type, LONG Mode, VARIANT Parameters, VARIANT Upload, VARIANT* Download,
                                    VARIANT* Result) {
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     HRESULT hr = agent_->Upload(Type, Mode, Parameters, Upload, Download, Result);
     return FAILED(hr) ? (hr == E_INVALIDARG ? hr : E_FAIL) : S_OK;
   });
@@ -92,7 +92,7 @@ HRESULT CComEngineInternet::Upload(LONG Type, LONG Mode, VARIANT Parameters, VAR
 HRESULT CComEngineInternet::Download(LONG Type, LONG Mode, VARIANT Parameters, VARIANT* Download,
                                      VARIANT* Result) {
   return Guard([&] {
-    std::lock_guard guard(lock_);
+    kelo::RecursiveMutexLock guard(lock_);
     HRESULT hr = agent_->Download(Type, Mode, Parameters, Download, Result);
     return FAILED(hr) ? (hr == E_INVALIDARG ? hr : E_FAIL) : S_OK;
   });

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -44,7 +44,7 @@ class CComEngineInternet
   // OnProgress to every sink; false when a sink answered false.
   bool FireProgress(LONG type, ULONG value);
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint progress_events_{this, kelo::engines::DIID__IEngineInternetEvents};

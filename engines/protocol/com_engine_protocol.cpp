@@ -58,7 +58,7 @@ CComEngineProtocol::CComEngineProtocol() : clock_([] { return COleDateTime::GetC
 CComEngineProtocol::~CComEngineProtocol() = default;
 
 void CComEngineProtocol::SetClock(Clock clock) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   clock_ = std::move(clock);
 }
 
@@ -67,14 +67,14 @@ COleDateTime CComEngineProtocol::Now() const { return clock_(); }
 // --- the engine contract ------------------------------------------------------
 
 HRESULT CComEngineProtocol::put_LocaleID(ULONG LocaleID) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   locale_ = LocaleID;
   return S_OK;
 }
 
 HRESULT CComEngineProtocol::get_LocaleID(ULONG* LocaleID) {
   if (LocaleID == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   *LocaleID = locale_;
   return S_OK;
 }
@@ -84,7 +84,7 @@ HRESULT CComEngineProtocol::SetNoticeObject(IDispatch* NoticeObject) {
   return Guard([&] {
     CComPtr<IStream> stream;
     NoticeObject->QueryInterface(&stream);
-    std::lock_guard hold(lock_);
+    kelo::RecursiveMutexLock hold(lock_);
     notice_ = stream;
     return S_OK;
   });
@@ -110,7 +110,7 @@ void CComEngineProtocol::CloseFile() {
 }
 
 HRESULT CComEngineProtocol::Open(VARIANT Path) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     CloseFile();
     if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
@@ -124,7 +124,7 @@ HRESULT CComEngineProtocol::Open(VARIANT Path) {
 }
 
 HRESULT CComEngineProtocol::Close() {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     CloseFile();
     return S_OK;
@@ -133,7 +133,7 @@ HRESULT CComEngineProtocol::Close() {
 
 HRESULT CComEngineProtocol::GetProtocols(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!file_ || !file_->HasNode()) return E_FAIL;
     return HandOut(file_->GetStorage(), Storage);
@@ -142,7 +142,7 @@ HRESULT CComEngineProtocol::GetProtocols(IDispatch** Storage) {
 
 HRESULT CComEngineProtocol::GetEntryCount(ULONG* Entries) {
   if (Entries == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!file_) return S_OK;
     CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);
@@ -162,7 +162,7 @@ HRESULT CComEngineProtocol::EntryAt(ULONG index, IDispatch** storage) {
 
 HRESULT CComEngineProtocol::GetEntry(ULONG Index, IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] { return EntryAt(Index, Storage); });
 }
 
@@ -198,7 +198,7 @@ bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreP
 HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIANT New, VARIANT Old,
                                 IDispatch** ProtocolEntry) {
   if (Object == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!file_) return E_FAIL;
     CManagedObjectPtr<CAudit> audit = CreateAudit(CString(Object, static_cast<int>(SysStringLen(Object))));
@@ -250,19 +250,19 @@ HRESULT CComEngineProtocol::Neighbour(IDispatch* actual, IDispatch** storage, LO
 
 HRESULT CComEngineProtocol::GetNext(IDispatch* Actual, IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] { return Neighbour(Actual, Storage, 1); });
 }
 
 HRESULT CComEngineProtocol::GetPrev(IDispatch* Actual, IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] { return Neighbour(Actual, Storage, -1); });
 }
 
 HRESULT CComEngineProtocol::SetRemark(IDispatch* Session, IDispatch* Actual, BSTR Remark) {
   if (Session == nullptr || Actual == nullptr || Remark == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     CKeloStoreProtocol entry{CKeloStorage(Actual)};
     if (!entry.HasNode()) return E_FAIL;
@@ -285,7 +285,7 @@ HRESULT CComEngineProtocol::SetRemark(IDispatch* Session, IDispatch* Actual, BST
 HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
   if (Index == nullptr) return E_INVALIDARG;
   *Index = 0xFFFFFFFFu;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return Guard([&] {
     if (!file_) return E_FAIL;
     CManagedObjectPtr<CKeloStoreProtocols> list = file_->GetProtocols(false, false);

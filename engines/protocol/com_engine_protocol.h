@@ -15,11 +15,11 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
@@ -81,7 +81,7 @@ class CComEngineProtocol
   bool Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry);
   COleDateTime Now() const;
 
-  std::recursive_mutex lock_;
+  kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CComPtr<IStream> notice_;
   CManagedObjectPtr<CKeloStoreFileProtocol> file_;
