@@ -257,14 +257,14 @@ class CAuditLabel : public CAudit {
 };
 
 template <class T>
-CAudit* Make() {
-  return new T;
+CManagedObjectPtr<CAudit> Make() {
+  return MakeManaged<T>();
 }
 
 // In the order the names are tested; the first exact match wins.
 struct AuditKind {
   const char* objectName;
-  CAudit* (*make)();
+  CManagedObjectPtr<CAudit> (*make)();
 };
 constexpr AuditKind kAuditKinds[] = {
     {kObjectDevices, Make<CAuditDevice>},   {kObjectProgram, Make<CAuditApplication>},
@@ -280,6 +280,6 @@ constexpr AuditKind kAuditKinds[] = {
 CManagedObjectPtr<CAudit> CreateAudit(LPCSTR objectName) {
   if (objectName == nullptr) return nullptr;
   for (const AuditKind& kind : kAuditKinds)
-    if (CString(objectName) == kind.objectName) return CManagedObjectPtr<CAudit>(kind.make());
+    if (CString(objectName) == kind.objectName) return kind.make();
   return nullptr;
 }

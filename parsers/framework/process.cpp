@@ -54,10 +54,9 @@ bool CProcess::Start() {
   if (m_parser == nullptr) return false;
   End(false, false);
   m_startTimeBase = m_parser->GetTimeBase();
-  IDispatch* answer = nullptr;
+  CComPtr<IDispatch> answer;
   m_parser->FireOnNewRecord(&answer);
-  CKeloStorage storage(answer);
-  if (answer != nullptr) answer->Release();
+  CKeloStorage storage(answer.Get());
   if (storage.IsValid() && CreateRecordWriter() && m_record) m_record->Attach(storage);
   if (!IsRecording()) {
     End(false, false);
@@ -461,7 +460,7 @@ ULONGLONG CProcess::GetElapsed() {
 }
 
 bool CProcess::AddStageMarker(ULONG code, ULONGLONG time) {
-  if (!m_markers) m_markers = new CStageMarkers();
+  if (!m_markers) m_markers = MakeManaged<CStageMarkers>();
   if (CStageMarker* marker = m_markers->Add(code)) marker->SetTime(time);
   return true;
 }
