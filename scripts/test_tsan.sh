@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the tree with clang 14 and ThreadSanitizer and runs every test once
+# under it: a data race, a lock-order inversion or a lock misuse fails the
+# test that shows it. Arguments go to ctest (e.g. -R <pattern>).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+build=${KELO_TSAN_BUILD_DIR:-$root/build/tsan}
+jobs=$(nproc)
+"$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON
+cmake --build "$build" -j "$jobs"
+# second_deadlock_stack: a reported inversion shows where both locks were
+# taken, not only the second.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4}
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 "$@"
