@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/variant.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace kelo::storage::test {
 
@@ -90,10 +90,9 @@ class OtherThread {
       finished_ = true;
     });
   }
-  // Whether the work ended within 30 s.
+  // Whether the work ended within the tests' bound for an event.
   bool WaitFinished() const {
-    for (int i = 0; i < 3000 && !finished_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return finished_;
+    return kelo::sys::testing::WaitFor([this] { return finished_.load(); });
   }
 
  private:
