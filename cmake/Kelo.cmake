@@ -37,7 +37,7 @@ function(kelo_add_plugin target)
   endif()
 endfunction()
 
-# kelo_add_test(<target> [SERIAL] [GUI] SOURCES ... [LIBS ...])
+# kelo_add_test(<target> [SERIAL] [GUI] [DISPLAY] SOURCES ... [LIBS ...])
 # SERIAL: the cases run alone, for tests against real servers whose timing a
 # fully loaded machine would disturb.
 # GUI: a window test program: its main (kelo_ui_testing) runs GoogleTest on
@@ -45,11 +45,14 @@ endfunction()
 # inside a D-Bus session, with a temporary home and XDG folders
 # (cmake/run_gui_test.sh); screenshots land in the build tree's
 # "screenshots" folder.
+# DISPLAY: the program draws through the system's window libraries (GTK,
+# pango, fontconfig) on a display of its own. GUI and DISPLAY programs carry
+# the label "display".
 # A GoogleTest program; its cases run under CTest with the build registry in
 # KELO_REGISTRY_DIR and the named objects of the build's runtime folder (so
 # that no lock file of a test is left in the user's one).
 function(kelo_add_test target)
-  cmake_parse_arguments(ARG "SERIAL;GUI" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;GUI;DISPLAY" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} kelo_ui_testing GTest::gtest GTest::gmock)
@@ -69,10 +72,15 @@ function(kelo_add_test target)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
+  set(labels "none")
+  if(ARG_GUI OR ARG_DISPLAY)
+    set(labels "display")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}"
-               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" RUN_SERIAL ${serial})
+               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" RUN_SERIAL ${serial}
+               LABELS ${labels})
 endfunction()
 
 include(GoogleTest)

@@ -12,4 +12,7 @@ cmake --build "$build" -j "$jobs"
 # second_deadlock_stack: a reported inversion shows where both locks were
 # taken, not only the second.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4}
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 "$@"
+# The programs labelled "display" draw through the system's window libraries,
+# which are not built with ThreadSanitizer: what it would report there is
+# about them, and they run under the other builds only.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display "$@"

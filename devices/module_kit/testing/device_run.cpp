@@ -1,14 +1,14 @@
 #include "devices/module_kit/testing/device_run.h"
 
-#include <chrono>
+#include <atomic>
 #include <fstream>
-#include <thread>
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
 #include "contracts/parser_interfaces.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/com/class_factory.h"
+#include "platform/sys/testing/wait_for.h"
 #include "store/kelo_store_record.h"
 
 namespace kelo::devices::kit::testing {
@@ -16,15 +16,8 @@ namespace kelo::devices::kit::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr ULONG kMainPath = 6;
-
-template <class F>
-bool WaitFor(F&& condition) {
-  for (int i = 0; i < 600 && !condition(); ++i) std::this_thread::sleep_for(50ms);
-  return condition();
-}
 
 }  // namespace
 
@@ -49,7 +42,8 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs:
   CComPtr<IDevice> object;
   if (FAILED(kelo::com::CreateInstance(module, object)) || !object) return result;
   CKeloStorage record;
-  bool filed = false;
+  // Set by the device's thread, read by the test's.
+  std::atomic<bool> filed = false;
   const std::string path = result.record_path;
   CComPtr<CTestSink> host = MakeComObject<CTestSink>(DIID__IDeviceEvents, [&](DISPID id, DISPPARAMS* params) {
     if (id != DISPID_DEVICE_EVENTS_ON_NEW_RECORD || params->cArgs != 2 || filed) return;
@@ -67,7 +61,7 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs:
     const fs::path staged = folder / file_name;
     std::ofstream(staged, std::ios::binary) << bytes;
     fs::rename(staged, incoming / file_name);
-    result.consumed = WaitFor([&] { return filed && !fs::exists(incoming / file_name); });
+    result.consumed = kelo::sys::testing::WaitFor([&] { return filed && !fs::exists(incoming / file_name); });
     object->Disconnect();
   }
   host->Unadvise();
