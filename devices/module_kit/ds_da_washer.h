@@ -8,7 +8,7 @@
 
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
-#include "devices/module_kit/model_spec.h"
+#include "devices/module_kit/model_rows.h"
 
 namespace kelo::devices::kit::ds_da {
 

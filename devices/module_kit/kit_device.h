@@ -8,7 +8,7 @@
 #pragma once
 
 #include "devices/framework/device_base.h"
-#include "devices/module_kit/model_spec.h"
+#include "devices/module_kit/model_rows.h"
 
 namespace kelo::devices::kit {
 

@@ -15,7 +15,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
-#include "devices/module_kit/model_spec.h"
+#include "devices/module_kit/model_rows.h"
 #include "platform/com/com_object.h"
 #include "contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_dump.h"

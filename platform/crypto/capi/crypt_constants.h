@@ -1,5 +1,5 @@
 // The values of the cryptographic interface that the system stores, passes
-// and compares: algorithm ids, key specifications, provider types and
+// and compares: algorithm ids, key specs, provider types and
 // flags, encodings and object identifiers. They keep the numbers that
 // records and settings made on Windows carry.
 #pragma once

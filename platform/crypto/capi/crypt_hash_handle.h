@@ -31,7 +31,7 @@ class CryptHashHandle {
   // NTE_BAD_LEN unless the value has the hash's size.
   HRESULT SetValue(std::span<const BYTE> value);
 
-  // CryptSignHash with the provider's key of the specification.
+  // CryptSignHash with the provider's key of the key spec.
   HRESULT Sign(DWORD key_spec, std::vector<BYTE>* signature);
   // CryptVerifySignature with the given public key.
   HRESULT Verify(std::span<const BYTE> signature, const RsaKey& key);

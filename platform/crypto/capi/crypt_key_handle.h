@@ -1,5 +1,5 @@
 // A key over a provider: what a CryptoAPI key handle stands for. Either one
-// of the RSA key pairs of a container (with its specification) or an AES
+// of the RSA key pairs of a container (with its key spec) or an AES
 // session key. Ciphertexts of RSA keys are in CryptoAPI order (least
 // significant byte first); AES keys encipher in CBC mode from a zero
 // initialisation vector with PKCS #7 padding on the final block, as the

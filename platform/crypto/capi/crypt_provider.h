@@ -41,7 +41,7 @@ class CryptProvider {
 
   // CryptGetUserKey; null when the container has no such key.
   RsaKeyPtr UserKey(DWORD spec) const { return keys_->Key(spec); }
-  // Puts a key into the container under a specification (an import).
+  // Puts a key into the container under a key spec (an import).
   void SetUserKey(DWORD spec, RsaKeyPtr key) { keys_->SetKey(spec, std::move(key)); }
   // CryptGenKey of a key pair into the container.
   HRESULT GenerateKeyPair(DWORD spec, int bits, RsaKeyPtr* key);

@@ -10,7 +10,7 @@ namespace kelo::crypto {
 
 class KeyContainer {
  public:
-  // The key of a specification (AT_SIGNATURE, AT_KEYEXCHANGE); null when
+  // The key of a key spec (AT_SIGNATURE, AT_KEYEXCHANGE); null when
   // the container has none.
   RsaKeyPtr Key(DWORD spec) const;
   void SetKey(DWORD spec, RsaKeyPtr key);

@@ -41,9 +41,9 @@ class CCryptContext {
   // PP_NAME, PP_CONTAINER (texts with their zero) and PP_PROVTYPE (32 bits).
   bool GetProvParam(std::vector<BYTE>* result, DWORD parameter) const;
   bool GenRandom(std::vector<BYTE>* result, DWORD count) const;
-  // The public key of the key pair of the specification; null without.
+  // The public key of the key pair of the key spec; null without.
   std::shared_ptr<CCryptDataPublicKeyInfo> ExportPublicKeyInfo(DWORD key_spec, DWORD encoding) const;
-  // Builds the part and signs it with the key of the specification (always
+  // Builds the part and signs it with the key of the key spec (always
   // SHA-256 with RSA); nullopt on failure.
   std::optional<std::vector<BYTE>> SignAndEncodeCertificate(DWORD key_spec, DWORD encoding,
                                                             CCryptDataCertInfo* info) const;
