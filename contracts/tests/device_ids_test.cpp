@@ -34,7 +34,7 @@ TEST(DeviceIds, KitModuleClasses) {
     const char* clsid;
     const char* prog_id;
     const char* text;
-    const char* library;
+    const char* type_library;
     const char* own_interface;
   } rows[] = {
       {&devices::kDeviceTuttnauerGeneric, "{76FC1D4F-07A5-49E0-A0D1-11137679C4D2}",
@@ -55,7 +55,7 @@ TEST(DeviceIds, KitModuleClasses) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);
-    ExpectRegistered({row.table, row.clsid, row.prog_id, row.text, row.library, {kComponent, kDeviceModule},
+    ExpectRegistered({row.table, row.clsid, row.prog_id, row.text, row.type_library, {kComponent, kDeviceModule},
                       {Guid(row.own_interface), Guid("{548AB808-1C72-45C3-8153-A09110B4A2E6}"),
                        Guid("{BD3F387F-4379-4854-9414-520C33957DBB}"), Guid("{7540DFB4-943C-4FC1-8953-40AAABACFF89}"),
                        IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
