@@ -38,12 +38,24 @@ constexpr StringEntry kKit[] = {
     {30185, u"Vitesse"},
     {30186, u"m/s\nm/min\nft/s\nft/min\ncm/s\nmm/s\ndm/min\n-"},
     {30187, u"-1\n0\n0\n,\n\n1"},
+    {30190, u"Performance"},
+    {30191, u"W\n-"},
+    {30192, u"-1\n0\n0\n,\n\n1"},
     {30196, u"Tension"},
     {30197, u"mvolts\nvolts\n-"},
     {30198, u"-1\n0\n0\n,\n\n1"},
     {30203, u"Valeur"},
     {30204, u"\n-"},
     {30205, u"-1\n0\n0\n,\n\n1"},
+    {30206, u"Weight"},
+    {30207, u"mg\ng\nkg\n-"},
+    {30208, u"-1\n0\n0\n,\n\n1"},
+    {30209, u"Current"},
+    {30210, u"A\n-"},
+    {30211, u"-1\n0\n0\n,\n\n1"},
+    {30212, u"Volume"},
+    {30213, u"l\ndl\ncl\nml\nµl\n-"},
+    {30214, u"-1\n0\n0\n,\n\n1"},
     {30500, u"Indicateurs"},
     {30520, u"Valeur A0"},
     {30521, u"Valeur F0"},
@@ -128,13 +140,15 @@ bool ById(const StringEntry& a, const StringEntry& b) { return a.id < b.id; }
 
 std::span<const StringEntry> KitStrings() { return kKit; }
 
-std::vector<StringEntry> JoinKitStrings(std::span<const StringEntry> own) {
+std::vector<StringEntry> JoinKitStrings(std::span<const StringEntry> own) { return JoinTextLayers(own, kKit); }
+
+std::vector<StringEntry> JoinTextLayers(std::span<const StringEntry> own, std::span<const StringEntry> base) {
   std::vector<StringEntry> mine(own.begin(), own.end());
   std::stable_sort(mine.begin(), mine.end(), ById);
   std::vector<StringEntry> all;
-  all.reserve(mine.size() + std::size(kKit));
-  // Module first, so that the merge keeps the module's text of an id both have.
-  std::set_union(mine.begin(), mine.end(), std::begin(kKit), std::end(kKit), std::back_inserter(all), ById);
+  all.reserve(mine.size() + base.size());
+  // The own layer first, so that the merge keeps its text of an id both have.
+  std::set_union(mine.begin(), mine.end(), base.begin(), base.end(), std::back_inserter(all), ById);
   return all;
 }
 

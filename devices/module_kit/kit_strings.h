@@ -75,12 +75,24 @@ enum KitStringId : UINT {
   IDS_TYPE_SPEED = 30185,
   IDS_UNITS_SPEED = 30186,
   IDS_RANGE_SPEED = 30187,
+  IDS_TYPE_POWER = 30190,
+  IDS_UNITS_POWER = 30191,
+  IDS_RANGE_POWER = 30192,
   IDS_TYPE_VOLTAGE = 30196,
   IDS_UNITS_VOLTAGE = 30197,
   IDS_RANGE_VOLTAGE = 30198,
   IDS_TYPE_VALUE = 30203,
   IDS_UNITS_VALUE = 30204,
   IDS_RANGE_VALUE = 30205,
+  IDS_TYPE_WEIGHT = 30206,
+  IDS_UNITS_WEIGHT = 30207,
+  IDS_RANGE_WEIGHT = 30208,
+  IDS_TYPE_CURRENT = 30209,
+  IDS_UNITS_CURRENT = 30210,
+  IDS_RANGE_CURRENT = 30211,
+  IDS_TYPE_VOLUME = 30212,
+  IDS_UNITS_VOLUME = 30213,
+  IDS_RANGE_VOLUME = 30214,
 
   IDS_CAPTION_CALCULATED = 30500,
   IDS_A0_VALUE = 30520,
@@ -126,6 +138,11 @@ std::span<const kelo::com::StringEntry> KitStrings();
 // The kit's texts and the module's own, in ascending id order; an id of the
 // module's replaces the kit's.
 std::vector<kelo::com::StringEntry> JoinKitStrings(std::span<const kelo::com::StringEntry> own);
+
+// Two layers of texts in ascending id order, where an id of `own` replaces
+// that of `base` (`base` must be sorted by id).
+std::vector<kelo::com::StringEntry> JoinTextLayers(std::span<const kelo::com::StringEntry> own,
+                                                   std::span<const kelo::com::StringEntry> base);
 
 namespace detail {
 // Keeps the joined table alive for as long as the module is loaded.

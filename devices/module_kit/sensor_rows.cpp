@@ -35,8 +35,12 @@ constexpr KindTexts kKinds[] = {
     {kTime, IDS_TYPE_TIME, IDS_UNITS_TIME, IDS_RANGE_TIME},
     {kForce, IDS_TYPE_FORCE, IDS_UNITS_FORCE, IDS_RANGE_FORCE},
     {kSpeed, IDS_TYPE_SPEED, IDS_UNITS_SPEED, IDS_RANGE_SPEED},
+    {kPower, IDS_TYPE_POWER, IDS_UNITS_POWER, IDS_RANGE_POWER},
     {kVoltage, IDS_TYPE_VOLTAGE, IDS_UNITS_VOLTAGE, IDS_RANGE_VOLTAGE},
     {kValue, IDS_TYPE_VALUE, IDS_UNITS_VALUE, IDS_RANGE_VALUE},
+    {kWeight, IDS_TYPE_WEIGHT, IDS_UNITS_WEIGHT, IDS_RANGE_WEIGHT},
+    {kCurrent, IDS_TYPE_CURRENT, IDS_UNITS_CURRENT, IDS_RANGE_CURRENT},
+    {kVolume, IDS_TYPE_VOLUME, IDS_UNITS_VOLUME, IDS_RANGE_VOLUME},
 };
 
 const KindTexts* TextsOf(ULONG kind) {
@@ -65,6 +69,7 @@ struct Entry {
   bool shown;
   ULONG property5;
   ULONG reference;
+  bool scaling_editable;
 };
 
 bool WriteEntry(const CKeloStorage& sensors, const Entry& e, bool update) {
@@ -79,8 +84,8 @@ bool WriteEntry(const CKeloStorage& sensors, const Entry& e, bool update) {
   ok = sensor.SetType(IDS_SENSOR_TYPE, e.type) && ok;
   ok = sensor.SetUnit(IDS_SENSOR_UNIT, e.unit, e.units) && ok;
   ok = sensor.SetScale(e.scale) && ok;
-  ok = sensor.SetGradient(IDS_SENSOR_GRADIENT, 1, IDS_SENSOR_GRADIENT_FORMAT, IDS_SENSOR_GRADIENT_MASK, true) && ok;
-  ok = sensor.SetOffset(IDS_SENSOR_OFFSET, e.offset, IDS_SENSOR_OFFSET_FORMAT, IDS_SENSOR_OFFSET_MASK, true) && ok;
+  ok = sensor.SetGradient(IDS_SENSOR_GRADIENT, 1, IDS_SENSOR_GRADIENT_FORMAT, IDS_SENSOR_GRADIENT_MASK, e.scaling_editable) && ok;
+  ok = sensor.SetOffset(IDS_SENSOR_OFFSET, e.offset, IDS_SENSOR_OFFSET_FORMAT, IDS_SENSOR_OFFSET_MASK, e.scaling_editable) && ok;
   ok = sensor.SetColor(IDS_SENSOR_COLOR, e.colour) && ok;
   ok = sensor.SetShow(IDS_SENSOR_SHOW, e.shown, IDS_SENSOR_SHOW_LIST) && ok;
   ok = sensor.SetRange(e.kind, e.format, e.minimum, e.maximum) && ok;
@@ -100,14 +105,15 @@ bool WriteRows(const CKeloStorage& sensors, std::span<const SensorRow> rows, boo
     }
     double scale = std::isnan(row.scale) ? model_scale : row.scale;
     Entry e{row.key,  row.name,         row.id,     row.meaning, row.type,    row.kind, row.unit, texts->units,
-            texts->format, scale, row.colour, row.minimum, row.maximum, 0.0,      row.shown, 0, kUnsetNumber};
+            texts->format, scale, row.colour, row.minimum, row.maximum, row.offset, row.shown, 0, kUnsetNumber,
+            row.scaling_editable};
     ok = WriteEntry(sensors, e, update) && ok;
   }
   return ok;
 }
 
 // The entry a table row becomes at `position`; false when the build leaves
-// it incomplete, which is no error.
+// it out or incomplete.
 bool FromTableRow(const SensorTableRow& row, ULONG position, const TableWriterBuild& build, Entry& e) {
   const KindTexts* texts = (row.kind < 32 && (build.kinds_mask & KindBit(row.kind)) != 0) ? TextsOf(row.kind) : nullptr;
   if (position < 1 || position > build.named || texts == nullptr) return false;
@@ -121,24 +127,34 @@ bool FromTableRow(const SensorTableRow& row, ULONG position, const TableWriterBu
        texts->units,  texts->format,
        row.scale,     row.colour,
        row.minimum,   row.maximum,
-       offset,        true,
-       property5,     row.reference};
+       offset,        row.shown,
+       property5,     row.reference,
+       true};
   return property5 != kUnsetNumber && row.meaning != kUnsetNumber && row.unit != kUnsetNumber &&
          !std::isnan(row.scale) && !std::isnan(row.minimum) && !std::isnan(row.maximum);
 }
 
-bool WriteTable(const CKeloStorage& sensors, std::span<const SensorTableRow> table, const TableWriterBuild& build,
-                bool update) {
-  // Text order of the keys; a later row with the same key replaces an earlier one.
+// The table rows in the text order of their keys; a later row with the
+// same key replaces an earlier one.
+std::map<std::string_view, const SensorTableRow*> ByKey(std::span<const SensorTableRow> table) {
   std::map<std::string_view, const SensorTableRow*> by_key;
   for (const SensorTableRow& row : table) {
     if (row.key != nullptr && row.key[0] != 0) by_key[row.key] = &row;
   }
+  return by_key;
+}
+
+bool WriteTable(const CKeloStorage& sensors, std::span<const SensorTableRow> table, const TableWriterBuild& build,
+                bool update) {
   bool ok = true;
   ULONG position = 0;
-  for (const auto& [key, row] : by_key) {
+  for (const auto& [key, row] : ByKey(table)) {
     Entry e{};
-    if (FromTableRow(*row, ++position, build, e)) ok = WriteEntry(sensors, e, update) && ok;
+    if (FromTableRow(*row, ++position, build, e)) {
+      ok = WriteEntry(sensors, e, update) && ok;
+    } else {
+      ok = false;  // a row the build leaves out is a fault of the data
+    }
   }
   return ok;
 }
@@ -161,6 +177,27 @@ HRESULT WriteSensors(const CKeloStorage& device, const SensorSet& set, bool upda
   bool ok = WriteRows(sensors, set.rows, update, model_scale);
   if (set.build != nullptr) ok = WriteTable(sensors, set.table, *set.build, update) && ok;
   return ok ? S_OK : E_FAIL;
+}
+
+}  // namespace kelo::devices::kit
+
+namespace kelo::devices::kit {
+
+std::vector<std::string> DroppedRows(const SensorSet& set) {
+  std::vector<std::string> dropped;
+  for (const SensorRow& row : set.rows) {
+    if (TextsOf(row.kind) == nullptr) dropped.emplace_back(row.key);
+  }
+  if (set.build == nullptr) {
+    for (const SensorTableRow& row : set.table) dropped.emplace_back(row.key != nullptr ? row.key : "");
+    return dropped;
+  }
+  ULONG position = 0;
+  for (const auto& [key, row] : ByKey(set.table)) {
+    Entry e{};
+    if (!FromTableRow(*row, ++position, *set.build, e)) dropped.emplace_back(key);
+  }
+  return dropped;
 }
 
 }  // namespace kelo::devices::kit

@@ -15,6 +15,8 @@
 
 #include <limits>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "corelib/storage_client/kelo_storage.h"
 
@@ -34,8 +36,12 @@ enum SensorKind : ULONG {
   kTime = 4,
   kForce = 5,
   kSpeed = 6,
+  kPower = 7,
   kVoltage = 9,
   kValue = 11,
+  kWeight = 12,
+  kCurrent = 13,
+  kVolume = 14,
 };
 
 struct SensorRow {
@@ -51,6 +57,8 @@ struct SensorRow {
   double minimum;
   double maximum;
   bool shown = true;
+  double offset = 0;
+  bool scaling_editable = true;  // gradient and offset shown as editable
 };
 
 struct SensorTableRow {
@@ -66,6 +74,7 @@ struct SensorTableRow {
   ULONG reference = kUnsetNumber;
   ULONG type = kUnsetNumber;
   ULONG property5 = kUnsetNumber;
+  bool shown = true;
 };
 
 // What one module's build of the table writer knows.
@@ -90,7 +99,13 @@ CKeloStorage OpenSensorSection(const CKeloStorage& device);
 
 // Writes the set; with update, values the storage holds are kept and only
 // missing entries and values are added. `model_scale` replaces kModelScale.
-// Answers S_OK, or E_FAIL when the section or an entry could not be written.
+// Answers S_OK, or E_FAIL when the section or an entry could not be written
+// or a row was left out (see DroppedRows); the other rows are written.
 HRESULT WriteSensors(const CKeloStorage& device, const SensorSet& sensors, bool update, double model_scale);
+
+// The keys of the rows the writer leaves out, in the order it meets them: a
+// row of a kind the writer (or its build) does not know, a table row past
+// the build's last named position, and a table row that stays incomplete.
+std::vector<std::string> DroppedRows(const SensorSet& sensors);
 
 }  // namespace kelo::devices::kit

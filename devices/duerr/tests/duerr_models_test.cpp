@@ -1,0 +1,63 @@
+// The Dürr models: golden dumps of the catalogue and of every model's new
+// device on each transport, the connection defaults as a table, the sealers'
+// own section, and Control handed to the parser.
+#include <gtest/gtest.h>
+
+#include "devices/duerr/duerr_models.h"
+#include "devices/module_shell/testing/connection_expectations.h"
+#include "devices/module_shell/testing/shell_module_fixture.h"
+
+namespace {
+
+using kelo::devices::kClsidSocket;
+using kelo::devices::kClsidTrace;
+using kelo::record_format::Section;
+using namespace kelo::devices::shell::testing;  // NOLINT
+
+const std::string kGolden = KELO_SOURCE_DIR "/devices/duerr/tests/golden/";
+constexpr const char* kPlus = "{F2070C6D-5BAC-493D-9DFC-E6BCCBEEE0DC}";
+constexpr const char* kHc90 = "{1A842B75-59E7-4D11-90A9-9C56A688303F}";
+constexpr const char* kHc50 = "{FC893091-D178-4895-A165-A38BF3F33F74}";
+constexpr const char* kSealerLink = "{94871349-1EC9-4C60-8D74-887D700BFFE7}";
+
+using DuerrModels = ShellModuleFixture<CComDeviceDuerrGeneric>;
+
+TEST_F(DuerrModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
+  ASSERT_EQ(kelo::devices::duerr::Models().size(), 4u);
+  ExpectGoldenModule(kelo::devices::duerr::Models(), kGolden);
+}
+
+TEST_F(DuerrModels, TheAutoclavesNameTheirProtocolOnEveryLinkAndSetTheSocketOnlyOnTheirSocket) {
+  const ConnectionExpectation rows[] = {
+      {.model = kHc50, .transport = kClsidSocket, .caption = "TCP/IP",
+       .protocol = "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", .port = "80", .mode = 3},
+      {.model = kHc90, .transport = kClsidSocket, .caption = "TCP/IP",
+       .protocol = "{96B009DE-4E64-43CB-B7B7-03D81211530E}", .port = "8080", .mode = 2},
+      {.model = kHc50, .transport = kClsidTrace, .protocol = "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}"},
+      {.model = kHc90, .transport = kClsidTrace, .protocol = "{96B009DE-4E64-43CB-B7B7-03D81211530E}"},
+  };
+  for (const ConnectionExpectation& row : rows) ExpectConnection(Construct(row.model, row.transport), row);
+  // The sealers' link class is installed by no component: no connection then.
+  EXPECT_FALSE(Construct(kPlus, kSealerLink).GetStorage(kelo::devices::kClassConnection).IsValid());
+  for (const char* model : {kHc50, kHc90})
+    EXPECT_NE(TextOf(Construct(model, kClsidTrace).GetStorage(kelo::devices::kClassConnection), 4), "TCP/IP");
+}
+
+TEST_F(DuerrModels, SealersAreSealersWithTheirSectionAndAutoclavesAreNot) {
+  CKeloStorage sealer = Construct(kPlus);
+  EXPECT_EQ(Section(sealer, Section::Information).GetProperty(19, sofNoCreate).GetValueULong(), 5u);
+  EXPECT_EQ(Section(sealer, Section::Information).GetProperty(17, sofNoCreate).GetValueULong(), 1u);
+  EXPECT_TRUE(sealer.GetStorage("1001.Seal.Misc").IsValid());
+  CKeloStorage autoclave = Construct(kHc90);
+  EXPECT_EQ(Section(autoclave, Section::Information).GetProperty(19, sofNoCreate).GetValueULong(), 2u);
+  EXPECT_FALSE(autoclave.GetStorage("1001.Seal.Misc").IsValid());
+  CKeloStorage sensors = Section(autoclave, Section::Sensors);
+  EXPECT_EQ(sensors.GetStorage("Sensor04").GetProperty(3, sofNoCreate).GetName(), "Capteur 2");
+}
+
+TEST_F(DuerrModels, ControlWithoutTransportFails) {
+  CComVariant out;
+  EXPECT_EQ(object_->Control(CComVariant(1L), CComVariant(), &out), E_FAIL);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The characteristic lines of a model ("0203.Lines") as rows: each entry
+// "Line" plus its two-digit number, with a set point or a threshold.
+#pragma once
+
+#include <span>
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "devices/module_shell/shell_family.h"
+
+namespace kelo::devices::shell {
+
+// Writes the section with one entry per row only when the device has no
+// lines section, so that lines a user changed survive. S_OK also then;
+// E_FAIL when a new section or entry could not be written.
+HRESULT WriteLineRows(const CKeloStorage& device, std::span<const LineRow> lines, const LineStyle& style);
+
+}  // namespace kelo::devices::shell

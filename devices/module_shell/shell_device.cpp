@@ -1,0 +1,122 @@
+#include "devices/module_shell/shell_device.h"
+
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "devices/framework/connection_parameters.h"
+#include "devices/framework/describe.h"
+#include "devices/framework/sealing_sections.h"
+#include "devices/module_kit/connection_steps.h"
+#include "devices/module_kit/kit_strings.h"
+#include "devices/module_shell/line_rows.h"
+#include "devices/module_shell/maker_settings.h"
+#include "devices/module_shell/shell_strings.h"
+#include "store/kelo_store_device_connection.h"
+
+namespace kelo::devices::shell {
+
+namespace {
+
+constexpr ULONG kSocketFlags = 8;
+constexpr ULONG kSocketText11 = 11;
+constexpr ULONG kSocketHost = 14;
+constexpr ULONG kProtocolLanguage = 4;
+
+void SetDisplay(const CKeloStorage& storage, ULONG id, ULONG display) {
+  CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+  if (property.IsValid()) Describe(property, {.display = display});
+}
+
+void WriteProtocolParameters(CKeloStoreDeviceConnection& connection, const SocketDefaults& socket) {
+  CManagedObjectPtr<CKeloStoreDeviceConnectionProtocolParameters> section =
+      connection.GetProtocolParameters(socket.protocol_parameters, true, socket.force_protocol_parameters);
+  if (!section) return;
+  if (socket.protocol_value60 != kUnsetValue) section->SetValue60(socket.protocol_value60, false, false);
+  if (socket.protocol_language) {
+    CKeloProperty language = section->GetStorage().GetProperty(kProtocolLanguage, sofNoCreate);
+    if (language.IsValid()) language.SetValueString(LoadText(IDS_LANGUAGE_CODE), false, true);
+  }
+}
+
+}  // namespace
+
+CShellDevice::CShellDevice(const kit::ModelSpec& model, const ShellFamily& shell) : CKitDevice(model), shell_(shell) {
+  if (shell.alarm) m_nFeatures |= kFeatureMessage;
+}
+
+bool CShellDevice::DescribeInfo15(const CKeloProperty& property) {
+  // Read by the parsers; it has no label.
+  return property.SetValueULong(static_cast<ULONG>(Model().variant), false, true);
+}
+
+bool CShellDevice::DescribeInfo16(const CKeloProperty& property) {
+  Describe(property, {.name = IDS_INFO_ALARM});
+  return CDeviceBase::DescribeInfo16(property);
+}
+
+bool CShellDevice::GetSocketClsid(GUID& clsid) {
+  if (shell_.network.socket_class == nullptr) return CKitDevice::GetSocketClsid(clsid);
+  return (Family().transports & kit::kSocket) != 0 && ParseGuidText(shell_.network.socket_class, clsid);
+}
+
+HRESULT CShellDevice::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) {
+  const CKeloStorage& socket = parameters.GetStorage();
+  if (!socket.IsValid()) return S_OK;
+  const SocketDefaults& defaults = shell_.network.socket;
+  if (CManagedObjectPtr<CKeloStoreDeviceConnection> connection = parameters.GetConnection()) {
+    const CKeloStorage& link = connection->GetStorage();
+    if (defaults.link_caption) kit::SetLinkCaption(link, kit::IDS_CONNECTION_TCP, true);
+    kit::SetProtocol(link, defaults.protocol, true);
+    if (defaults.protocol_parameters != 0) WriteProtocolParameters(*connection, defaults);
+  }
+  if (defaults.port != nullptr) kit::ForceText(socket, kit::kSocketPort, defaults.port);
+  if (defaults.mode != kUnsetValue) kit::ForceNumber(socket, kit::kSocketMode, defaults.mode);
+  if (defaults.flags != 0) kit::ForceBits(socket, kSocketFlags, defaults.flags);
+  if (defaults.text11 != nullptr) kit::ForceText(socket, kSocketText11, defaults.text11);
+  if (defaults.display_attributes) {
+    SetDisplay(socket, 4, 6);
+    SetDisplay(socket, kit::kSocketPort, 6);
+    SetDisplay(socket, kSocketHost, 4);
+  }
+  if (defaults.cloud_host_of != nullptr) {
+    // The host is the administrator's to name; none is built in.
+    std::string host = CloudHostSetting(defaults.cloud_host_of);
+    if (!host.empty()) kit::ForceText(socket, kSocketHost, host.c_str());
+  }
+  return S_OK;
+}
+
+HRESULT CShellDevice::ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) {
+  HRESULT hr = CKitDevice::ApplyConnectionDefaults(connection);
+  if (connection == nullptr) return hr;
+  const NetworkSpec& network = shell_.network;
+  if (network.caption_on_socket && connection->GetTransportClassId() == kClsidSocket)
+    kit::SetLinkCaption(connection->GetStorage(), kit::IDS_CONNECTION_TCP, true);
+  kit::SetProtocol(connection->GetStorage(), network.every_protocol, true);
+  return hr;
+}
+
+HRESULT CShellDevice::UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) {
+  if (shell_.network.update_flags != 0 && parameters.GetStorage().IsValid())
+    kit::ForceBits(parameters.GetStorage(), kSocketFlags, shell_.network.update_flags);
+  return S_OK;
+}
+
+HRESULT CShellDevice::WriteLines(const CKeloStorage& storage) {
+  if (shell_.line_style == nullptr) return S_OK;
+  return WriteLineRows(storage, shell_.lines, *shell_.line_style);
+}
+
+HRESULT CShellDevice::WriteExtras2(const CKeloStorage& storage) {
+  if (!shell_.sealing_section) return S_OK;
+  return CKeloStoreSealingMiscellaneous::WriteSection(storage) ? S_OK : E_FAIL;
+}
+
+bool CShellDevice::UpdateStorage(const CKeloStorage& storage) {
+  if (!CKitDevice::UpdateStorage(storage)) return false;
+  if (shell_.lines_on_update) WriteLines(storage);
+  if (shell_.network.update_flags != 0) UpdateConnectionParametersOfDevice(storage);
+  return true;
+}
+
+}  // namespace kelo::devices::shell

@@ -1,0 +1,66 @@
+// The fixture of a shell module's tests: the kit's module fixture with the
+// golden dumps every module on the shell pins, one table over its models:
+// the catalogue (the table's order, hidden rows left out), and a new device
+// of every model on each transport it offers, the trace transport included,
+// so that each kind's default patch is pinned; and no sensor row that the
+// writer would leave out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "devices/framework/describe.h"
+#include "devices/framework/device_base.h"
+#include "devices/module_kit/model_rows.h"
+#include "devices/module_kit/sensor_rows.h"
+#include "devices/module_kit/testing/device_dump.h"
+#include "devices/module_kit/testing/module_fixture.h"
+
+namespace kelo::devices::shell::testing {
+
+template <class TComDevice>
+class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
+ protected:
+  // Compares every dump with its golden file in `folder`.
+  void ExpectGoldenModule(std::span<const kit::ModelSpec> models, const std::string& folder) {
+    ExpectSame(this->CatalogueDump(models), folder + "describe_all_models.dump");
+    // Each kind with the class the model offers for it (the trace
+    // transport every model offers); a class that is not installed leaves
+    // the device without connection, which the dump shows.
+    struct Kind {
+      bool (CDeviceBase::*offered)(GUID&);
+      const char* file;
+    };
+    constexpr Kind kKinds[] = {{&CDeviceBase::GetSerialClsid, "construct_serial.dump"},
+                               {&CDeviceBase::GetSocketClsid, "construct_socket.dump"},
+                               {&CDeviceBase::GetFileClsid, "construct_file.dump"},
+                               {&CDeviceBase::GetTraceClsid, "construct_trace.dump"}};
+    for (const Kind& kind : kKinds) {
+      std::string dump;
+      for (const kit::ModelSpec& model : models) {
+        std::unique_ptr<CDeviceBase> object = this->object_->CreateModel(model.id);
+        GUID transport{};
+        if (!object || !((*object).*kind.offered)(transport)) continue;
+        CString text = GuidText(transport);
+        dump += "model " + std::string(model.id) + " on " + text.GetString() + "\n" +
+                kit::testing::DumpDevice(this->Construct(model.id, text.GetString()));
+      }
+      if (!dump.empty()) ExpectSame(dump, folder + kind.file);
+    }
+    for (const kit::ModelSpec& model : models) {
+      const kit::SensorSet& sensors = model.sensors != nullptr ? *model.sensors : model.family->sensors;
+      EXPECT_TRUE(kit::DroppedRows(sensors).empty()) << model.id;
+    }
+  }
+
+ private:
+  static void ExpectSame(const std::string& actual, const std::string& path) {
+    std::string difference = kit::testing::CompareWithGolden(actual, path);
+    EXPECT_TRUE(difference.empty()) << path << "\n" << difference;
+  }
+};
+
+}  // namespace kelo::devices::shell::testing
