@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::shell::testing {
@@ -43,9 +44,12 @@ inline void ExpectConnection(const CKeloStorage& device, const ConnectionExpecta
   }
   CKeloStorage socket = connection.GetStorage(kClassSocketParameters);
   if (e.port != nullptr) EXPECT_EQ(TextOf(socket, 5), e.port);
-  if (e.mode != kAbsent) EXPECT_EQ(TextOf(socket, 6), std::to_string(e.mode));
-  if (e.serial_baud != kAbsent)
-    EXPECT_EQ(TextOf(connection.GetStorage(kClassSerialParameters), 5), std::to_string(e.serial_baud));
+  if (e.mode != kAbsent) EXPECT_EQ(socket.GetProperty(6, sofNoCreate).GetValueULong(), e.mode);
+  if (e.serial_baud != kAbsent) {
+    CKeloStorage serial = connection.GetStorage(kClassSerialParameters);
+    ASSERT_TRUE(serial.IsValid());
+    EXPECT_EQ(serial.GetProperty(5, sofNoCreate).GetValueULong(), e.serial_baud);  // the index into the rates
+  }
 }
 
 }  // namespace kelo::devices::shell::testing
