@@ -31,6 +31,7 @@ LAYERS = [
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "engines/framework", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit"]),
+    ("device module shell", ["devices/module_shell"]),
     ("shared test support", ["protocols/testing"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),

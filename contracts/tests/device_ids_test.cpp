@@ -7,6 +7,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/device_module_identities.h"
 #include "contracts/tests/registered_class.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/error_info.h"
@@ -15,6 +16,42 @@ namespace kelo::ids_test {
 namespace {
 
 constexpr const char* kDeviceModule = "{AD1B0FC0-0E47-4BC7-8A5E-91128647D6E0}";
+
+// The modules built on the module shell, as clients know them.
+struct ShellRow {
+  const char* deliverable;
+  const char* clsid;
+  const char* prog_id;
+  const char* text;
+  const char* type_library;
+  const char* own_interface;
+};
+constexpr ShellRow kShellRows[] = {
+    {"device_duerr_generic", "{9516FE5E-06FF-489F-A076-C189893E5002}", "Quorvane.Kelo.Device.Duerr.Generic",
+     "Quorvane Kelo Device Duerr Generic Class", "{88A9DD99-5926-43E6-94DC-1E8C248A878C}",
+     "{33C71C71-E750-4D38-BFDD-9D90AC42B6B5}"},
+    {"device_vavevovizu_generic", "{FE438083-5D82-4663-B07F-82DD5A43B28E}",
+     "Quorvane.Kelo.Device.Vavevovizu.Generic", "Quorvane Kelo Device Vavevovizu Generic Class",
+     "{FA75DE85-313D-4946-A89D-0D00252518E7}", "{14169F84-24EF-4C45-96FC-C4A3A51F65E7}"},
+    {"device_tecnogaz_generic", "{36E641C8-DF6D-4BE6-B0FF-906926B41880}", "Quorvane.Kelo.Device.TecnoGaz.Generic",
+     "Quorvane Kelo Device TecnoGaz Generic Class", "{09DAF5AD-2995-4206-AAB5-6C677F5BE9FD}",
+     "{A423E986-9EEE-44DD-9931-9518F3480E9D}"},
+    {"device_systec_generic", "{27F699C5-010C-4A31-AA79-7A27694A97F1}", "Quorvane.Kelo.Device.Systec.Generic",
+     "Quorvane Kelo Device Systec Generic Class", "{3AC23C5A-3701-4720-A8E9-1EA393C1AF32}",
+     "{F8F646A0-0082-4AA3-B65F-5D090231AC7C}"},
+    {"device_hnp_generic", "{176A9C6C-7C04-447A-901A-C15D44A5A75D}", "Quorvane.Kelo.Device.HnP.Generic",
+     "Quorvane Kelo Device HnP Generic Class", "{A408C14B-68DD-443A-94E1-4161B126693D}",
+     "{11156355-30C5-4789-8230-211A8962BC00}"},
+    {"device_sgwater_generic", "{A38FB0C8-B8FB-4D7A-AAF1-06D68F867F74}", "Quorvane.Kelo.Device.SgWater.Generic",
+     "Quorvane Kelo Device SgWater Generic Class", "{DF4D56F5-860E-45A2-A290-64551AD3D247}",
+     "{5E9BE7D9-EF59-4C39-97D5-B5F0635E453B}"},
+    {"device_medisafe_generic", "{AE062D28-26CF-4FF0-8596-5556C8E9BB29}", "Quorvane.Kelo.Device.MediSafe.Generic",
+     "Quorvane Kelo Device MediSafe Generic Class", "{84BA50AB-F961-42C3-9B4B-113D5BAD3453}",
+     "{8B39DE25-6D53-4699-ABD7-733C10965A87}"},
+    {"device_smeg_generic", "{0C6B8F81-9287-46E1-89BD-60FABAFCD6A7}", "Quorvane.Kelo.Device.Smeg.Generic",
+     "Quorvane Kelo Device Smeg Generic Class", "{AE442AF2-EEFA-4D28-9B5D-F5079D52B975}",
+     "{38B3E7E9-0DEC-4212-B3D1-78D28EEF045E}"},
+};
 
 TEST(DeviceIds, ZaredModuleClass) {
   ExpectRegistered({&devices::kDeviceZaredGeneric, "{9C471E42-72DC-4C98-A775-309CB59C6D9C}",
@@ -63,10 +100,26 @@ TEST(DeviceIds, KitModuleClasses) {
   }
   std::vector<std::string> expected = {"{9C471E42-72DC-4C98-A775-309CB59C6D9C}"};
   for (const Row& row : rows) expected.emplace_back(row.clsid);
+  for (const ShellRow& row : kShellRows) expected.emplace_back(row.clsid);
   std::vector<std::string> registered = RegisteredClassesOf(kDeviceModule);
   std::sort(registered.begin(), registered.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(registered, expected);
+}
+
+// The modules on the module shell register from their identity rows.
+TEST(DeviceIds, ShellModuleClasses) {
+  for (const ShellRow& row : kShellRows) {
+    SCOPED_TRACE(row.deliverable);
+    std::size_t index = devices::ShellModuleIndex(row.deliverable);
+    ASSERT_LT(index, std::size(devices::kShellModules));
+    const ClassIdentity identity = devices::IdentityOf(devices::kShellModules[index]);
+    ExpectRegistered({&identity, row.clsid, row.prog_id, row.text, row.type_library, {kComponent, kDeviceModule},
+                      {Guid(row.own_interface), Guid("{548AB808-1C72-45C3-8153-A09110B4A2E6}"),
+                       Guid("{BD3F387F-4379-4854-9414-520C33957DBB}"), Guid("{7540DFB4-943C-4FC1-8953-40AAABACFF89}"),
+                       IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
+                      {"{89D00963-82E0-47AA-B8E0-EFE74F8A4249}"}});
+  }
 }
 
 TEST(DeviceIds, TextsTheFrameworkWritesIntoDeviceStorages) {

@@ -5,6 +5,7 @@
 // share an interface id.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/module_shell/shell_com_device.h"
 #include "devices/module_shell/shell_device.h"
+#include "devices/module_shell/maker_settings.h"
 #include "devices/module_shell/shell_strings.h"
+#include "platform/registry/registry.h"
+#include "platform/text/code_page.h"
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::devices::shell {
@@ -28,17 +32,24 @@ constexpr std::size_t kModule = ShellModuleIndex("device_belimed_generic");
 constexpr const char* kOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
 constexpr const char* kFirst = "{5E1D0001-0000-4000-8000-0000000000AB}";
 constexpr const char* kHidden = "{5E1D0002-0000-4000-8000-0000000000AB}";
+constexpr const char* kCloud = "{5E1D0003-0000-4000-8000-0000000000AB}";
+constexpr const char* kSettingMaker = "ShellSettingsTest";
 
 constexpr kit::MakerSpec kMaker = {.module = &kShellModules[kModule].clsid};
 constexpr ShellFamily kShell = {.network = {.socket = {.link_caption = true, .protocol = kOpcUa}}};
 constexpr kit::FamilySpec kFamily = {.create = Create<kShell>, .maker = &kMaker,
                                      .parser = kGuidText<CLSID_ComParserTuttnauerEdge>.text,
                                      .transports = kit::kSocket, .category = 2};
+constexpr ShellFamily kCloudShell = {.network = {.socket = {.cloud_host_of = kSettingMaker}}};
+constexpr kit::FamilySpec kCloudFamily = {.create = Create<kCloudShell>, .maker = &kMaker,
+                                          .parser = kGuidText<CLSID_ComParserTuttnauerEdge>.text,
+                                          .transports = kit::kSocket, .category = 2};
 constexpr ModelSpec kModels[] = {
     {.id = kFirst, .family = &kFamily, .prefix = 2010, .type = 2011},
     {.id = kHidden, .family = &kFamily, .prefix = 2010, .type = 2012, .flags = DeviceModelEntry::kHidden},
     // The same id again, with another type: never reached.
     {.id = kFirst, .family = &kFamily, .prefix = 2010, .type = 2013, .flags = DeviceModelEntry::kHidden},
+    {.id = kCloud, .family = &kCloudFamily, .prefix = 2010, .type = 2011},
 };
 constexpr auto kTable = kit::MakeModelTable<kModels>();
 std::span<const DeviceModelEntry> Table() { return kTable; }
@@ -61,10 +72,11 @@ TEST_F(ShellComDevice, RowsAreFoundByTheirExactIdAndTheFirstOfEqualIdsWins) {
   CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
   ASSERT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
   std::set<std::string> listed;
+  const std::set<std::string> offered = {kFirst, kCloud};
   CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
   for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
     listed.insert(child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString());
-  EXPECT_EQ(listed, std::set<std::string>{kFirst});
+  EXPECT_EQ(listed, offered);
 
   EXPECT_EQ(TypeOf(Construct(kFirst)), "First");
   CKeloStorage hidden = Construct(kHidden);
@@ -120,6 +132,40 @@ TEST_F(ShellComDevice, AProtocolThatIsNotInstalledFailsConnectNamingIt) {
   CString message = Section(device, Section::Information).GetProperty(kInfoMessage, sofNoCreate).Build();
   EXPECT_NE(message.Find(kOpcUa), -1) << message.GetString();
   EXPECT_NE(message.Find("protocole"), -1) << message.GetString();
+}
+
+// The maker's cloud host, set by the administrator; removed again at the end.
+class CloudHostGuard {
+ public:
+  explicit CloudHostGuard(const char* host) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    RegSetValueExA(key, kCloudHostValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(host),
+                   static_cast<DWORD>(std::strlen(host) + 1));
+    RegCloseKey(key);
+  }
+  ~CloudHostGuard() { RegDeleteKeyW(HKEY_LOCAL_MACHINE, kelo::text::ToUtf16(Path()).c_str()); }
+
+ private:
+  static std::string Path() { return std::string("Software\\Quorvane\\Kelo\\Devices\\") + kSettingMaker; }
+};
+
+TEST_F(ShellComDevice, TheCloudHostComesOnlyFromTheSettingThatNamesIt) {
+  auto host = [&] {
+    CKeloStorage socket = Construct(kCloud, kClsidSocket).GetStorage(kClassConnection).GetStorage(kClassSocketParameters);
+    CKeloProperty property = socket.GetProperty(14, sofNoCreate);
+    return property.IsValid() ? std::string(property.Build().GetString()) : std::string();
+  };
+  EXPECT_EQ(host(), "");
+  {
+    CloudHostGuard setting("cloud.example.org");
+    EXPECT_EQ(CloudHostSetting(kSettingMaker), "cloud.example.org");
+    EXPECT_EQ(host(), "cloud.example.org");
+  }
+  EXPECT_EQ(CloudHostSetting(kSettingMaker), "");
+  EXPECT_EQ(host(), "");
 }
 
 // Belimed and 3M declare one interface id: each module's class answers it,
