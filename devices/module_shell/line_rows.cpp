@@ -1,7 +1,5 @@
 #include "devices/module_shell/line_rows.h"
 
-#include <cstdio>
-
 #include "contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/prop_describers.h"
@@ -23,10 +21,9 @@ HRESULT WriteLineRows(const CKeloStorage& device, std::span<const LineRow> lines
            {.name = IDS_CAPTION_LINES, .display = spdTitle | spdDevice | spdRecord | spdPrint});
   bool ok = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    char number[8];
-    std::snprintf(number, sizeof(number), "%02zu", i + 1);
-    char16_t index[8] = {};
-    for (std::size_t c = 0; number[c] != 0; ++c) index[c] = static_cast<char16_t>(number[c]);
+    // "01" to "99": a table holds far fewer lines.
+    const char16_t index[] = {static_cast<char16_t>(u'0' + (i + 1) / 10 % 10),
+                              static_cast<char16_t>(u'0' + (i + 1) % 10), 0};
     const LineRow& row = lines[i];
     CPropCharacteristicLine line;
     if (!line.Create(u"Line", index, section)) {

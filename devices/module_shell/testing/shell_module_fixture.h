@@ -1,19 +1,21 @@
 // The fixture of a shell module's tests: the kit's module fixture with the
 // golden dumps every module on the shell pins, one table over its models:
-// the catalogue (the table's order, hidden rows left out), and a new device
-// of every model on each transport it offers, the trace transport included,
-// so that each kind's default patch is pinned; and no sensor row that the
-// writer would leave out.
+// the catalogue (described in the table's order, hidden rows left out), and
+// a new device of every model on each transport it offers, the trace
+// transport included, so that each kind's default patch is pinned; and no
+// sensor row that the writer would leave out.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
+#include "devices/module_kit/kit_device.h"
 #include "devices/module_kit/model_rows.h"
 #include "devices/module_kit/sensor_rows.h"
 #include "devices/module_kit/testing/device_dump.h"
@@ -21,12 +23,28 @@
 
 namespace kelo::devices::shell::testing {
 
+// The module's class, noting the models it describes in the order it
+// describes them.
+template <class TComDevice>
+class CDescribeOrder : public TComDevice {
+ public:
+  HRESULT DescribeModel(const CKeloStorage& storage, CDeviceBase* model, HRESULT previous) override {
+    if (auto* kit_model = dynamic_cast<kit::CKitDevice*>(model)) described_.emplace_back(kit_model->Model().id);
+    return TComDevice::DescribeModel(storage, model, previous);
+  }
+  const std::vector<std::string>& Described() const { return described_; }
+
+ private:
+  std::vector<std::string> described_;
+};
+
 template <class TComDevice>
 class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
  protected:
   // Compares every dump with its golden file in `folder`.
   void ExpectGoldenModule(std::span<const kit::ModelSpec> models, const std::string& folder) {
     ExpectSame(this->CatalogueDump(models), folder + "describe_all_models.dump");
+    ExpectDescribedInTableOrder(models);
     // Each kind with the class the model offers for it (the trace
     // transport every model offers); a class that is not installed leaves
     // the device without connection, which the dump shows.
@@ -57,6 +75,18 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
   }
 
  private:
+  // The offered rows, in the table's order, and no other.
+  static void ExpectDescribedInTableOrder(std::span<const kit::ModelSpec> models) {
+    std::vector<std::string> offered;
+    for (const kit::ModelSpec& model : models) {
+      if ((model.flags & DeviceModelEntry::kHidden) == 0) offered.emplace_back(model.id);
+    }
+    CComPtr<CDescribeOrder<TComDevice>> recorder = MakeComObject<CDescribeOrder<TComDevice>>();
+    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    EXPECT_EQ(recorder->DescribeModels(catalogue.GetDispatch()), S_OK);
+    EXPECT_EQ(recorder->Described(), offered);
+  }
+
   static void ExpectSame(const std::string& actual, const std::string& path) {
     std::string difference = kit::testing::CompareWithGolden(actual, path);
     EXPECT_TRUE(difference.empty()) << path << "\n" << difference;
