@@ -3,7 +3,9 @@
 // own section, and Control handed to the parser.
 #include <gtest/gtest.h>
 
+#include "contracts/parser_ids.h"
 #include "devices/duerr/duerr_models.h"
+#include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 
@@ -53,6 +55,29 @@ TEST_F(DuerrModels, SealersAreSealersWithTheirSectionAndAutoclavesAreNot) {
   EXPECT_FALSE(autoclave.GetStorage("1001.Seal.Misc").IsValid());
   CKeloStorage sensors = Section(autoclave, Section::Sensors);
   EXPECT_EQ(sensors.GetStorage("Sensor04").GetProperty(3, sofNoCreate).GetName(), "Capteur 2");
+}
+
+// The Hygoclave 50's web protocol is installed by no component, the
+// Hygoclave 90's poll is: only the first is refused, by its class.
+TEST_F(DuerrModels, ConnectNamesAProtocolThatIsNotInstalled) {
+  struct Row {
+    const char* model;
+    const char* protocol;
+    bool missing;
+  } rows[] = {{kHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", true},
+              {kHc90, "{96B009DE-4E64-43CB-B7B7-03D81211530E}", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.model);
+    CComPtr<CComDeviceDuerrGeneric> object = MakeComObject<CComDeviceDuerrGeneric>();
+    CKeloStorage device = Construct(row.model, kClsidSocket);
+    ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
+    ASSERT_EQ(object->Create(device.GetDispatch()), S_OK);
+    HRESULT connected = object->Connect();
+    std::string message = TextOf(Section(device, Section::Information), kelo::devices::kInfoMessage);
+    EXPECT_EQ(message.find(row.protocol) != std::string::npos, row.missing) << message;
+    if (row.missing) EXPECT_EQ(connected, E_FAIL);
+    object->Disconnect();
+  }
 }
 
 TEST_F(DuerrModels, ControlWithoutTransportFails) {
