@@ -13,7 +13,8 @@
 // transport would otherwise run without it and read nothing.
 //
 // Every call comes from the devices engine, which serialises them; the
-// storage kept here is only read by those calls.
+// storage kept here (the one the transport was last made from) is only read
+// by those calls.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +52,7 @@ class CShellComDevice : public CComDeviceBase<CShellComDevice<kModule, kModelTab
 
   HRESULT Create(IDispatch* storage) override { return Keep(storage, Base::Create(storage)); }
   HRESULT SetStorage(IDispatch* storage) override { return Keep(storage, Base::SetStorage(storage)); }
+  HRESULT ResetConnection(IDispatch* storage) override { return Keep(storage, Base::ResetConnection(storage)); }
   HRESULT Connect() override {
     if (HRESULT hr = kelo::com::Guard([&] { return CheckProtocolInstalled(storage_); }); FAILED(hr)) return hr;
     return Base::Connect();
