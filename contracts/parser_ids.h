@@ -9,6 +9,8 @@
 // clang-format off
 inline constexpr CLSID CLSID_ComParserTuttnauerEdge = {0x52A48984, 0x610F, 0x4EB6, {0xAB, 0x5D, 0xB7, 0x0A, 0xCE, 0x13, 0xF4, 0xBC}};
 inline constexpr GUID  LIBID_ParserTuttnauerEdge    = {0x71A35555, 0x143E, 0x4C79, {0xA6, 0x89, 0x64, 0xC2, 0x97, 0x6C, 0x5F, 0xC9}};
+inline constexpr CLSID CLSID_ComParserLautenschlaegerGeneric = {0x86C6825C, 0xD80D, 0x403C, {0xAD, 0xFD, 0x83, 0x44, 0x76, 0x70, 0x08, 0x4B}};
+inline constexpr CLSID CLSID_ComParserQuorvaneDemo = {0xC90D3596, 0x083F, 0x4E99, {0xA6, 0xB8, 0xDA, 0x5A, 0xBE, 0xE3, 0x46, 0xA2}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -16,6 +18,14 @@ namespace kelo::parsers {
 inline constexpr ClassIdentity kParserTuttnauerEdge = {
     &CLSID_ComParserTuttnauerEdge, "Quorvane.Kelo.Parser.Tuttnauer.Edge.1", "Quorvane.Kelo.Parser.Tuttnauer.Edge",
     "Quorvane Kelo Parser Tuttnauer Edge Class", &LIBID_ParserTuttnauerEdge};
+
+inline constexpr ClassIdentity kParserLautenschlaegerGeneric = {
+    &CLSID_ComParserLautenschlaegerGeneric, "Quorvane.Kelo.Parser.Lautenschlaeger.Generic.1",
+    "Quorvane.Kelo.Parser.Lautenschlaeger.Generic", "Quorvane Kelo Parser Lautenschlaeger Generic Class"};
+
+inline constexpr ClassIdentity kParserQuorvaneDemo = {
+    &CLSID_ComParserQuorvaneDemo, "Quorvane.Kelo.Parser.Quorvane.Demo.1", "Quorvane.Kelo.Parser.Quorvane.Demo",
+    "Quorvane Kelo Parser Quorvane Demo Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -25,7 +25,7 @@ CComParser::~CComParser() {
 
 void CComParser::SetParseData(CParseData* data) {
   parse_data_ = data;
-  if (auto* ext = dynamic_cast<CParseDataExt*>(data)) ext->SetLog(&log_);
+  if (data != nullptr) data->SetLog(&log_);
 }
 
 HRESULT CComParser::DescribeDevice(IDispatch* storage) {

@@ -22,6 +22,9 @@ class CParseData : public CManagedObject {
   // The next token, or none; the context is the asking state's.
   virtual CTokenPtr NextToken(CManagedObject* context) = 0;
   virtual void Reset() {}
+  // Where cuts of the bounds are reported; may be null (not owned, the
+  // parser's log outlives its parse data).
+  virtual void SetLog(kelo::parsers::CParserLog* /*log*/) {}
 };
 
 class CParseDataExt : public CParseData {
@@ -40,8 +43,7 @@ class CParseDataExt : public CParseData {
   void Reset() override;
 
   CTokenAssembly* GetTokenAssembly() const { return m_assembly.Get(); }
-  // Where cuts are reported; may be null.
-  void SetLog(kelo::parsers::CParserLog* log);
+  void SetLog(kelo::parsers::CParserLog* log) override;
 
  private:
   void AppendFiltered(const BYTE* bytes, unsigned count);

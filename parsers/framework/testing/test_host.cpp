@@ -237,6 +237,7 @@ void CTestHost::OnNewRecord(IDispatch** storage) {
   device.SetClass(format::SectionClass(format::device::kSection));
   CKeloStorage information = device.CreateStorage("0000.Information");
   information.SetClass(format::SectionClass(format::information::kSection));
+  if (m_prepare) m_prepare(device);
   m_records.push_back(record);
   IDispatch* dispatch = record.GetDispatch();
   dispatch->AddRef();
@@ -329,9 +330,10 @@ std::string DumpStorage(const CKeloStorage& storage) {
 }
 
 ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split,
-                    ULONGLONG tickMs, ULONGLONG finishMs) {
+                    ULONGLONG tickMs, ULONGLONG finishMs, const RecordPreparer& prepare) {
   ReplayResult result;
   CTestHost host;
+  host.SetRecordPreparer(prepare);
   CComPtr<IParser> parser = factory();
   if (!parser || FAILED(host.Attach(parser.Get()))) return result;
   auto feed = [&](const std::string& piece) {
@@ -363,17 +365,17 @@ ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, Re
 }
 
 ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixture, std::string* difference,
-                           ULONGLONG finishMs) {
-  ReplayResult whole = Replay(factory, fixture, ReplayMode::kWhole, 0, 10, finishMs);
+                           ULONGLONG finishMs, const RecordPreparer& prepare) {
+  ReplayResult whole = Replay(factory, fixture, ReplayMode::kWhole, 0, 10, finishMs, prepare);
   auto compare = [&](const ReplayResult& other, const std::string& how) {
     if (difference == nullptr || !difference->empty()) return;
     if (other.records != whole.records || other.linkState != whole.linkState) {
       *difference = how + " gives other records than the whole fixture";
     }
   };
-  compare(Replay(factory, fixture, ReplayMode::kByteByByte, 0, 10, finishMs), "byte by byte");
+  compare(Replay(factory, fixture, ReplayMode::kByteByByte, 0, 10, finishMs, prepare), "byte by byte");
   for (std::size_t split = 1; split < fixture.size(); ++split) {
-    compare(Replay(factory, fixture, ReplayMode::kSplitAt, split, 10, finishMs), "split at " + std::to_string(split));
+    compare(Replay(factory, fixture, ReplayMode::kSplitAt, split, 10, finishMs, prepare), "split at " + std::to_string(split));
     if (difference != nullptr && !difference->empty()) break;
   }
   return whole;

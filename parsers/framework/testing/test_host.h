@@ -61,6 +61,9 @@ class CTestHost {
   void SetParserFlags(ULONG flags);
   // Whether OnNewRecord answers with a record.
   void SetRefuseRecords(bool refuse) { m_refuse = refuse; }
+  // Runs on the device copy of every new record before the parser gets it
+  // (what the device module writes there: sensors, for one).
+  void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) { m_prepare = std::move(prepare); }
 
   // Advises the parser's events, describes the device; S_OK when both did.
   HRESULT Attach(IParser* parser);
@@ -95,6 +98,7 @@ class CTestHost {
   std::vector<CKeloStorage> m_records;
   int m_recordRequests = 0;
   bool m_refuse = false;
+  std::function<void(const CKeloStorage& device)> m_prepare;
 };
 
 // The canonical text of a storage tree: children in name order, properties
@@ -104,6 +108,8 @@ std::string DumpStorage(const CKeloStorage& storage);
 
 // Makes a fresh parser for each replay.
 using ParserFactory = std::function<CComPtr<IParser>()>;
+// Prepares the device copy of each record of a replay (CTestHost::SetRecordPreparer).
+using RecordPreparer = std::function<void(const CKeloStorage& device)>;
 
 enum class ReplayMode { kWhole, kByteByByte, kSplitAt };
 
@@ -116,13 +122,13 @@ struct ReplayResult {
 // `split`), with a tick and `tickMs` between pieces, then `finish` (ticks of
 // `finishMs` until the cycle has ended by its time-out, or a request).
 ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split = 0,
-                    ULONGLONG tickMs = 10, ULONGLONG finishMs = 0);
+                    ULONGLONG tickMs = 10, ULONGLONG finishMs = 0, const RecordPreparer& prepare = {});
 
 // Replays whole, byte by byte and split at every position; every run must
 // give the same records. Answers the records of the whole run, or an
 // explanation of the first difference in *difference.
 ReplayResult ReplayAllWays(const ParserFactory& factory, const std::string& fixture, std::string* difference,
-                           ULONGLONG finishMs = 0);
+                           ULONGLONG finishMs = 0, const RecordPreparer& prepare = {});
 
 std::string ReadFixture(const std::string& path);
 

@@ -1,0 +1,80 @@
+// The state engine of the Lautenschlaeger printouts. A summary line
+// connects the parser and starts a cycle; while recording, a summary line
+// writes the cycle's identity and times, a measurement line its samples,
+// its stage (stages never go back within a cycle) and, with a status word,
+// a text line; a status word with an end code ends the cycle. Connected
+// falls back to disconnected after 10 s without a token, a cycle ends
+// cancelled after 60 s without one.
+#pragma once
+
+#include "platform/atl/ccomvariant.h"
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/lautenschlaeger/lautenschlaeger_ids.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_spec.h"
+
+namespace kelo::parsers::lautenschlaeger {
+
+class CTokenLautenschlaegerMeasurement;
+
+// What a record of the deliverable holds.
+const stream::StreamRecordSpec& RecordSpecOf(const Deliverable& deliverable);
+
+inline constexpr int kConnectedTimeoutMs = 10000;
+inline constexpr int kRecordingTimeoutMs = 60000;
+
+class CStatesLautenschlaeger : public CStates {
+ public:
+  explicit CStatesLautenschlaeger(const Deliverable& deliverable) : deliverable_(deliverable) {}
+  CStatePtr CreateInitialState() override;
+
+ private:
+  const Deliverable& deliverable_;
+};
+
+class CStateDisconnectedLautenschlaeger : public CStateDisconnected {
+ public:
+  explicit CStateDisconnectedLautenschlaeger(const Deliverable& deliverable) : deliverable_(deliverable) {}
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+
+ private:
+  const Deliverable& deliverable_;
+};
+
+class CStateConnectedLautenschlaeger : public CStateConnected {
+ public:
+  explicit CStateConnectedLautenschlaeger(const Deliverable& deliverable) : deliverable_(deliverable) {}
+  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+
+ private:
+  const Deliverable& deliverable_;
+};
+
+class CStateRecordingLautenschlaeger : public CStateRecording {
+ public:
+  explicit CStateRecordingLautenschlaeger(const Deliverable& deliverable) : deliverable_(deliverable) {}
+  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  void OnSummary(CToken* token);
+  CStatePtr OnMeasurement(CComParser* parser, IUnknown* host, const CTokenLautenschlaegerMeasurement& token);
+  void AddTextLine(const CTokenLautenschlaegerMeasurement& token);
+
+  const Deliverable& deliverable_;
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  ULONG highest_stage_ = 0;
+  CComVariant start_;
+};
+
+}  // namespace kelo::parsers::lautenschlaeger

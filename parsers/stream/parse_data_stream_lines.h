@@ -1,0 +1,24 @@
+// CParseDataStreamLines: the parse data of a stream parser that reads line
+// text. Bytes are folded as the family's options say (see
+// CParseDataCharWhitespaceRepetition); a unit is the text up to and
+// including the first line feed, and MakeToken turns it into the family's
+// token. Text without a line feed waits for more input, within the bound
+// of the character text.
+#pragma once
+
+#include "parsers/char_data/parse_data_char.h"
+
+class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
+ public:
+  explicit CParseDataStreamLines(ULONG options) : CParseDataCharWhitespaceRepetition(options) {}
+
+  // The token of the first complete line, or none. The unit the token used
+  // is removed; a token that reports no unit still removes its line, so that
+  // the same line is never offered twice.
+  CTokenPtr NextToken(CManagedObject* context) override;
+
+ protected:
+  // The family's recogniser chain over one unit (its line feed included);
+  // none makes the unit a rubbish token of the family.
+  virtual CTokenPtr MakeToken(const char* data, unsigned length) = 0;
+};

@@ -1,0 +1,27 @@
+#include "parsers/stream/process_stream.h"
+
+#include <memory>
+
+#include "parsers/stream/stream_store.h"
+
+namespace kelo::parsers::stream {
+
+CProcessStream::CProcessStream(CComParser* parser, const StreamRecordSpec& record, const StreamCycleSpec& cycle)
+    : CProcessExt(parser, cycle.succeeded), record_(record), cycle_(cycle) {
+  if (cycle_.start_from_data) m_flags |= kDatesFromMarks;
+}
+
+CProcessStream::~CProcessStream() {
+  // A cycle dropped without its end (a parser reset) still closes its record.
+  try {
+    End(false, false);
+  } catch (...) {
+  }
+}
+
+bool CProcessStream::CreateRecordWriter() {
+  if (!m_record) m_record = std::make_unique<CStoreRecordStream>(record_);
+  return static_cast<bool>(m_record);
+}
+
+}  // namespace kelo::parsers::stream

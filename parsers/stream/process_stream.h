@@ -1,0 +1,34 @@
+// CProcessStream: the cycle of a stream parser. Its record is written by the
+// stream writers from the family's StreamRecordSpec; the family gives its
+// initial stage, its sample interval and whether the start date-time comes
+// from the device's data (else the clock stamps it when the cycle starts).
+#pragma once
+
+#include "parsers/framework/process.h"
+#include "parsers/stream/stream_record_spec.h"
+
+namespace kelo::parsers::stream {
+
+struct StreamCycleSpec {
+  ULONG initial_stage = 3;
+  ULONG sample_interval = 0;  // seconds
+  bool start_from_data = false;
+  bool succeeded = false;  // the result flag before the device says otherwise
+};
+
+class CProcessStream : public CProcessExt {
+ public:
+  // Both specs are constant data of the family and outlive the cycle.
+  CProcessStream(CComParser* parser, const StreamRecordSpec& record, const StreamCycleSpec& cycle);
+  ~CProcessStream() override;
+
+  bool CreateRecordWriter() override;
+  ULONG GetInitialStage() const override { return cycle_.initial_stage; }
+  ULONG GetSampleInterval() const override { return cycle_.sample_interval; }
+
+ private:
+  const StreamRecordSpec& record_;
+  const StreamCycleSpec& cycle_;
+};
+
+}  // namespace kelo::parsers::stream

@@ -1,0 +1,49 @@
+// What a stream parser's records hold, as data of the family: which
+// optional properties of the process data and the device information
+// exist, which sensors are written and how, and which sections a record
+// gets. The writers of stream_store.h answer from it; the spec is constant
+// data of the family and outlives them.
+#pragma once
+
+#include <span>
+
+#include "platform/base/wintypes.h"
+
+namespace kelo::parsers::stream {
+
+// Optional properties of the process data.
+enum ProcessDataProperty : ULONG {
+  kStart = 1,           // 4, start date-time
+  kEnd = 2,             // 5, end date-time
+  kDuration = 4,        // 6
+  kStage = 8,           // 7, stage code with the family's stage names
+  kParameters = 16,     // 3; without it no cycle starts
+  kChargeNumber = 32,   // 8
+  kProgramName = 64,    // 9
+  kResult = 128,        // 10
+  kText = 256,          // 11
+};
+
+// Sections beyond device information, process data and counters.
+enum RecordSection : ULONG {
+  kSensors = 1,
+  kStreamData = 2,
+  kStages = 4,
+  kStatistics = 8,
+};
+
+struct StreamSensor {
+  const char* storage_name;  // "Sensor01"
+  const char* key;           // the sensor's identifier, braced
+};
+
+struct StreamRecordSpec {
+  ULONG process_data = 0;  // ProcessDataProperty bits
+  bool device_id = true;   // device information 10
+  bool cycle_counter = false;  // device information 12
+  ULONG sections = 0;      // RecordSection bits
+  int sampling = 0;        // CStoreSensorsExt::kSampling... bits
+  std::span<const StreamSensor> sensors;
+};
+
+}  // namespace kelo::parsers::stream
