@@ -89,6 +89,9 @@ TEST(DeviceIds, KitModuleClasses) {
       {&devices::kDeviceMelagGeneric, "{0EDBF327-08B3-473B-AC18-D6B259E791FA}", "Quorvane.Kelo.Device.Melag.Generic",
        "Quorvane Kelo Device Melag Generic Class", "{D000F4AF-3C8D-4E44-BB99-B06CDDDE71D4}",
        "{9B06850D-D4FC-40BA-A8B3-B4B7387211DB}"},
+      {&devices::kDeviceQuorvaneDemo, "{87CB59A7-880B-4981-BFA8-7EB7AEA73E49}", "Quorvane.Kelo.Device.Quorvane.Demo",
+       "Quorvane Kelo Device Quorvane Demo Class", "{12775892-B04F-4518-A4E3-D9C324024D01}",
+       "{885F9D93-B1AA-47A9-B6FC-07D7D8956D42}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.prog_id);

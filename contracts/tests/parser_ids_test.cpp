@@ -2,7 +2,9 @@
 // the section every parser describes itself in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "contracts/parser_ids.h"
 #include "contracts/parser_interfaces.h"
@@ -23,7 +25,29 @@ TEST(ParserIds, TuttnauerEdgeClass) {
                     {Guid("{B01F6CE3-D193-4E0B-A58B-F80A3E067BF0}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
-  EXPECT_EQ(RegisteredClassesOf(kParser), std::vector<std::string>{"{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}"});
+}
+
+TEST(ParserIds, LautenschlaegerAndDemonstrationClasses) {
+  ExpectRegistered({&parsers::kParserLautenschlaegerGeneric, "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                    "Quorvane.Kelo.Parser.Lautenschlaeger.Generic", "Quorvane Kelo Parser Lautenschlaeger Generic Class",
+                    nullptr, {kComponent, kParser},
+                    {Guid("{A74F5D7D-2A70-4DB7-A3C0-BEE438BD0C4F}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+  ExpectRegistered({&parsers::kParserQuorvaneDemo, "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                    "Quorvane.Kelo.Parser.Quorvane.Demo", "Quorvane Kelo Parser Quorvane Demo Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{C978DC6B-058C-4047-AB57-4830ABFF4925}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
+  std::vector<std::string> registered = RegisteredClassesOf(kParser);
+  std::sort(registered.begin(), registered.end());
+  EXPECT_EQ(registered, (std::vector<std::string>{"{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {

@@ -23,10 +23,22 @@ bool CKitDevice::DescribeInfo3(const CKeloProperty& property) {
   return CDeviceBase::DescribeInfo3(property);
 }
 
+namespace {
+
+// The maker's editable information: an edit control, and not read-only.
+bool MadeEditable(const CKeloProperty& property, bool described) {
+  Describe(property, {.control = spcEdit});
+  property.SetFlags(property.GetFlags() & ~static_cast<ULONG>(spfReadOnly));
+  return described;
+}
+
+}  // namespace
+
 bool CKitDevice::DescribeCompany(const CKeloProperty& property) {
   Describe(property, {.name = IDS_INFO_COMPANY});
   property.SetValueString(LoadText(Maker().company), false, true);
-  return CDeviceBase::DescribeCompany(property);
+  bool described = CDeviceBase::DescribeCompany(property);
+  return Maker().information_editable ? MadeEditable(property, described) : described;
 }
 
 bool CKitDevice::DescribeInfo9(const CKeloProperty& property) {
@@ -40,7 +52,7 @@ bool CKitDevice::DescribeDeviceId(const CKeloProperty& property) {
   property.SetValueString("", false, false);
   bool described = CDeviceBase::DescribeDeviceId(property);
   if (Maker().device_id_read_only) property.SetFlags(spfReadOnly);
-  return described;
+  return Maker().information_editable ? MadeEditable(property, described) : described;
 }
 
 bool CKitDevice::DescribeDeviceKind(const CKeloProperty& property) {
@@ -59,7 +71,8 @@ bool CKitDevice::DescribeDeviceName(const CKeloProperty& property) {
 bool CKitDevice::DescribeType(const CKeloProperty& property) {
   Describe(property, {.name = IDS_INFO_TYPE});
   property.SetValueString(LoadText(model_.type), false, true);
-  return CDeviceBase::DescribeType(property);
+  bool described = CDeviceBase::DescribeType(property);
+  return Maker().information_editable ? MadeEditable(property, described) : described;
 }
 
 bool CKitDevice::DescribeInfo15(const CKeloProperty& property) {
@@ -69,7 +82,8 @@ bool CKitDevice::DescribeInfo15(const CKeloProperty& property) {
 
 bool CKitDevice::DescribeCycleCounter(const CKeloProperty& property) {
   Describe(property, {.name = IDS_INFO_CYCLE_COUNTER});
-  return CDeviceBase::DescribeCycleCounter(property);
+  bool described = CDeviceBase::DescribeCycleCounter(property);
+  return Maker().information_editable ? MadeEditable(property, described) : described;
 }
 
 bool CKitDevice::DescribeInfo17(const CKeloProperty& property) { return property.SetValueULong(1, false, true); }

@@ -29,6 +29,9 @@ struct MakerSpec {
   const CLSID* module;  // written into "Components"
   UINT company = 2000;
   bool device_id_read_only = false;  // the manufacturer's number cannot be edited
+  // The user types company, type, manufacturer's number and cycle counter
+  // (as in a demonstration): edit controls, never read-only.
+  bool information_editable = false;
 };
 
 enum Transports : ULONG {

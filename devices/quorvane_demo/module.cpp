@@ -1,0 +1,5 @@
+// The device_quorvane_demo module: the demonstration device class, its
+// string table and the store manager of its device sections.
+#include "devices/quorvane_demo/com_device_quorvane_demo.h"
+
+KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceQuorvaneDemo, CComDeviceQuorvaneDemo);

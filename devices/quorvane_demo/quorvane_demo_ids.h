@@ -1,0 +1,22 @@
+// Identities of the demonstration device module: its interface, and the
+// class ids of the parsers its models name, as the braced text a device
+// storage holds (the module's own class identity is in the device ids).
+#pragma once
+
+#include "contracts/device_ids.h"
+#include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
+#include "platform/com/unknown.h"
+
+struct IDeviceQuorvaneDemo : IDevice3 {
+  KELO_IID(0x885F9D93, 0xB1AA, 0x47A9, 0xB6, 0xFC, 0x07, 0xD7, 0xD8, 0x95, 0x6D, 0x42);
+  using Base = IDevice3;
+};
+
+namespace kelo::devices::quorvane_demo {
+
+inline constexpr const char* kParserDemo = kGuidText<CLSID_ComParserQuorvaneDemo>.text;
+inline constexpr const char* kParserZaredXml = "{839A6590-C442-4C23-B6AE-284CC956F757}";
+inline constexpr const char* kParserTuttnauerByteBus = "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}";
+
+}  // namespace kelo::devices::quorvane_demo
