@@ -36,7 +36,7 @@ LAYERS = [
     ("shared test support", ["protocols/testing"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
-    ("application frame", ["frame/*"]),
+    ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
     ("benchmarks", ["bench"]),
 ]
 

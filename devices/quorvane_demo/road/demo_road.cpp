@@ -1,0 +1,208 @@
+#include "devices/quorvane_demo/road/demo_road.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "contracts/device_ids.h"
+#include "contracts/transport_ids.h"
+#include "devices/quorvane_demo/road/record_sink.h"
+#include "contracts/engine_ids.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+
+namespace kelo::demo_road {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+
+constexpr const char* kModelDemoGeneric = "{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}";
+constexpr ULONG kMainPath = 6;
+constexpr ULONG kLinkConnected = 4;
+
+CKeloStorage InformationOf(const CKeloStorage& device) {
+  return device.GetStorage(format::SectionClass(format::Section::Information));
+}
+
+ULONG LinkState(const CKeloStorage& device) {
+  return InformationOf(device).GetProperty(CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValueULong();
+}
+
+// Polls the condition until it holds or the bound has passed.
+template <class Condition>
+bool WaitFor(Condition&& condition, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The prepared files in name order: the order of their cycles.
+std::vector<fs::path> PreparedFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Everything the road sets up, taken down in reverse order whatever
+// happened on the way.
+class Road {
+ public:
+  explicit Road(const RoadOptions& options) : options_(options) {}
+  ~Road() { TakeDown(); }
+
+  RoadResult Run();
+
+ private:
+  bool SetUpDevice(RoadResult& result);
+  bool Deliver(const fs::path& file, std::size_t records_before, RoadResult& result);
+  void TakeDown();
+
+  const RoadOptions& options_;
+  CComPtr<IEngineDevices3> engine_;
+  CComPtr<CRecordSink> sink_;
+  CKeloStorage list_;
+  CKeloStorage device_;
+  fs::path incoming_;
+  bool created_ = false;
+  bool connected_ = false;
+};
+
+bool Road::SetUpDevice(RoadResult& result) {
+  list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+  if (!list_.IsValid() || !list_.SetClass(format::SectionClass(format::Section::Devices))) {
+    result.error = "no device list can be made (is the generic storage registered?)";
+    return false;
+  }
+  device_ = list_.CreateStorage("Demo Generic");
+  device_.SetClass(CKeloStoreDevice::GetClassId());
+  CStringArray strings;
+  const std::string module = kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo);
+  for (const char* text : {module.c_str(), kModelDemoGeneric, kelo::devices::kClsidFile}) strings.Add(text);
+  CComVariant parameters;
+  CComSafeArrayExt::FromStringArray(strings, &parameters);
+  CComVariant target(device_.GetDispatch());
+  if (FAILED(engine_->Construct(parameters, &target))) {
+    result.error = "the demonstration device cannot be constructed (is its module registered?)";
+    return false;
+  }
+  result.folder_guid = CKeloStoreDevice(device_).GetFolderGuid().GetString();
+  InformationOf(device_).CreateProperty(CKeloStoreDeviceInformation::ACTIVATED).SetValueULong(1, false, true);
+  incoming_ = options_.root / "Incoming" / result.folder_guid;
+  std::error_code error;
+  fs::create_directories(incoming_, error);
+  if (error) {
+    result.error = "the device's folder cannot be made: " + error.message();
+    return false;
+  }
+  CKeloStorage file = device_.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
+  if (!file.CreateProperty(kMainPath).SetValueString(incoming_.c_str(), false, true)) {
+    result.error = "the device has no file connection";
+    return false;
+  }
+  return true;
+}
+
+// Drops one prepared file into the device's folder (written beside it and
+// moved in, so that the transport reads it whole) and waits for its record
+// to be filed and its cycle to end.
+bool Road::Deliver(const fs::path& file, std::size_t records_before, RoadResult& result) {
+  const fs::path staged = options_.root / "Incoming" / file.filename();
+  std::error_code error;
+  fs::copy_file(file, staged, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(staged, incoming_ / file.filename(), error);
+  if (error) {
+    result.error = "cannot deliver " + file.string() + ": " + error.message();
+    return false;
+  }
+  const bool recorded = WaitFor(
+      [&] {
+        return !fs::exists(incoming_ / file.filename()) && sink_->Filed().size() > records_before &&
+               LinkState(device_) == kLinkConnected;
+      },
+      options_.bound);
+  if (!recorded) result.error = file.filename().string() + " did not become a record in time";
+  return recorded;
+}
+
+RoadResult Road::Run() {
+  RoadResult result;
+  const std::vector<fs::path> files = PreparedFiles(options_.prepared);
+  if (files.empty()) {
+    result.error = "no prepared device output in " + options_.prepared.string();
+    return result;
+  }
+  if (FAILED(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine_)) || !engine_) {
+    result.error = "the devices engine cannot be created (is KELO_REGISTRY_DIR set?)";
+    return result;
+  }
+  sink_ = MakeComObject<CRecordSink>(options_.root);
+  if (!sink_->Advise(engine_.Get())) {
+    result.error = "the devices engine has no events";
+    return result;
+  }
+  if (!SetUpDevice(result)) return result;
+  CComVariant list(list_.GetDispatch());
+  created_ = SUCCEEDED(engine_->CreateDevices(list));
+  connected_ = created_ && SUCCEEDED(engine_->ConnectDevices(list));
+  if (!connected_) {
+    result.error = "the demonstration device does not connect";
+    return result;
+  }
+  for (const fs::path& file : files) {
+    if (!Deliver(file, sink_->Filed().size(), result)) return result;
+  }
+  TakeDown();
+  result.records = sink_->Filed();
+  result.ok = true;
+  return result;
+}
+
+void Road::TakeDown() {
+  if (engine_ && list_.IsValid()) {
+    CComVariant list(list_.GetDispatch());
+    if (connected_) engine_->DisconnectDevices(list);
+    if (created_) engine_->DestroyDevices(list);
+  }
+  connected_ = created_ = false;
+  if (sink_) {
+    sink_->Unadvise();
+    sink_->ReleaseRecords();
+  }
+  if (engine_) engine_->ShutDown();
+  engine_ = nullptr;
+  std::error_code error;
+  if (!incoming_.empty()) fs::remove_all(options_.root / "Incoming", error);
+}
+
+}  // namespace
+
+RoadResult RunDemonstration(const RoadOptions& options) {
+  Road road(options);
+  return road.Run();
+}
+
+fs::path DefaultPreparedFolder() {
+  const fs::path installed = fs::path(KELO_INSTALL_PREFIX) / "share/kelo/demo/quorvane_demo";
+  std::error_code error;
+  if (fs::is_directory(installed, error)) return installed;
+  return fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo";
+}
+
+}  // namespace kelo::demo_road

@@ -1,0 +1,42 @@
+// The demonstration road: the system's main job without a real device and
+// without a display. A "Demo Generic" device is set up in a device list of
+// its own and run by the devices engine; the prepared device output of the
+// demonstration module is dropped file by file into the device's folder,
+// the file transport reads it, the demonstration parser turns every cycle
+// into a record, and each record is filed as a record file below the
+// records folder of its device: Records/<folder GUID>/Vsf/<yyyymmdd>/.
+//
+// The engine, the device module, the file transport and the parser are
+// created by class id from the registry (KELO_REGISTRY_DIR in a build
+// tree). Runs on the calling thread; the engine's devices run on threads
+// of their own and reach the road only through its record sink.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelo::demo_road {
+
+struct RoadOptions {
+  std::filesystem::path root;        // the records go below root/Records
+  std::filesystem::path prepared;    // the prepared device output, one cycle per file
+  std::chrono::milliseconds bound{60000};  // for each file to become its record
+};
+
+struct RoadResult {
+  bool ok = false;
+  std::string error;                    // what went wrong, when not ok
+  std::vector<std::string> records;     // the record files, in filing order
+  std::string folder_guid;              // the device's records folder
+};
+
+// Runs the road once; every record file it names is complete and closed.
+RoadResult RunDemonstration(const RoadOptions& options);
+
+// The prepared files of the demonstration module: the installed copy, else
+// the one in the source tree the program was built from.
+std::filesystem::path DefaultPreparedFolder();
+
+}  // namespace kelo::demo_road

@@ -1,0 +1,28 @@
+// kelo_demo_run: runs the demonstration road once and lists the record
+// files it filed.
+//
+//   kelo_demo_run <folder> [<prepared files>]
+//
+// The records go below <folder>/Records; the prepared files default to the
+// demonstration module's. The registry of the installation is used, or the
+// one KELO_REGISTRY_DIR names (a build tree's: build/<tree>/registry).
+#include <cstdio>
+
+#include "devices/quorvane_demo/road/demo_road.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s <folder> [<prepared files>]\n", argv[0]);
+    return 2;
+  }
+  kelo::demo_road::RoadOptions options;
+  options.root = argv[1];
+  options.prepared = argc == 3 ? std::filesystem::path(argv[2]) : kelo::demo_road::DefaultPreparedFolder();
+  const kelo::demo_road::RoadResult result = kelo::demo_road::RunDemonstration(options);
+  if (!result.ok) {
+    std::fprintf(stderr, "demonstration failed: %s\n", result.error.c_str());
+    return 1;
+  }
+  for (const std::string& record : result.records) std::printf("%s\n", record.c_str());
+  return 0;
+}

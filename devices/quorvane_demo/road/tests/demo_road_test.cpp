@@ -1,0 +1,94 @@
+// The demonstration road end to end: the devices engine runs a "Demo
+// Generic" device on a real folder, the file transport reads the shipped
+// printouts, and every cycle is filed as a record file below the device's
+// records folder; each is read back through the store model and opened by
+// an independent compound-file reader.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "contracts/device_ids.h"
+#include "devices/quorvane_demo/road/demo_road.h"
+#include "parsers/framework/testing/test_host.h"
+#include "record_format/process_data.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_sensors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+using kelo::parsers::testing::CTestFolder;
+
+// What python3-olefile finds in a record file: its streams, one per line.
+std::string OlefileListing(const std::string& path) {
+  const std::string listing = path + ".streams";
+  const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                              "print('\\n'.join('/'.join(e) for e in f.listdir()))\" '" +
+                              path + "' > '" + listing + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::string text = kelo::parsers::testing::ReadFixture(listing);
+  fs::remove(listing);
+  return status == 0 ? text : "failed: " + text;
+}
+
+TEST(DemoRoad, TheShippedPrintoutsBecomeRecordFilesOfTheDevice) {
+  CTestFolder folder("kelo-demo-road");
+  kelo::demo_road::RoadOptions options{.root = folder.Path(),
+                                       .prepared = KELO_SOURCE_DIR "/devices/quorvane_demo/demo"};
+  const kelo::demo_road::RoadResult result = kelo::demo_road::RunDemonstration(options);
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(result.records.size(), 2u);
+
+  struct Expected {
+    ULONG stage;
+    const char* program;
+    const char* cycle;
+  } expected[] = {{1, "134 C Universal", "1021"}, {2, "121 C Textil", "1022"}};
+  for (std::size_t i = 0; i < result.records.size(); ++i) {
+    const std::string& path = result.records[i];
+    SCOPED_TRACE(path);
+    const fs::path relative = fs::relative(path, folder.Path());
+    EXPECT_TRUE(std::regex_match(relative.string(),
+                                 std::regex("Records/" + std::regex_replace(result.folder_guid, std::regex("[{}]"),
+                                                                            "\\$&") +
+                                            "/Vsf/[0-9]{8}/[0-9A-F]{8,}(-[0-9]+)?\\.vsf")))
+        << relative;
+
+    CManagedObjectPtr<CKeloStoreRecord> record(
+        new CKeloStoreRecord(CKeloStorage::OpenFile(path.c_str(), smfMultiReader)));
+    ASSERT_TRUE(record->HasNode());
+    CManagedObjectPtr<CKeloStoreDevice> device = record->GetDevice();
+    ASSERT_TRUE(device);
+    CManagedObjectPtr<CKeloStoreProcessData> data = device->GetProcessData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->GetProgramName().GetString()), expected[i].program);
+    EXPECT_EQ(format::Read(data->GetStorage(), format::process_data::kStage), expected[i].stage);
+    EXPECT_EQ(data->GetStartDateTime().Format("%d.%m.%Y"), "12.03.2026");
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information = device->GetDeviceInformation(false, false);
+    ASSERT_TRUE(information);
+    EXPECT_EQ(std::string(information->GetCycleCounter().GetString()), expected[i].cycle);
+    CManagedObjectPtr<CKeloStoreSensors> sensors = device->GetSensors();
+    ASSERT_TRUE(sensors);
+    CKeloStorage temperature = sensors->GetStorage().GetStorage("Sensor01");
+    EXPECT_GT(temperature.GetStream("Sensor01").GetSize(), 40u * 4u);
+    EXPECT_TRUE(device->GetStorage().GetStorage(format::SectionClass(format::Section::Stages)).IsValid());
+    EXPECT_FALSE(device->GetStorage().GetStorage(kelo::devices::kClassConnection).IsValid());
+    device = nullptr;
+    record = nullptr;
+
+    const std::string listing = OlefileListing(path);
+    EXPECT_NE(listing.find("Sensor01"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("StreamData"), std::string::npos) << listing;
+  }
+}
+
+}  // namespace
