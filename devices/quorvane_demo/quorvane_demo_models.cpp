@@ -1,13 +1,12 @@
 #include "devices/quorvane_demo/quorvane_demo_models.h"
 
 #include "devices/framework/describe.h"
-#include "devices/framework/prop_describers.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
+#include "devices/module_kit/line_rows.h"
 #include "devices/module_kit/measurement_writers.h"
 #include "devices/quorvane_demo/quorvane_demo_ids.h"
 #include "devices/quorvane_demo/quorvane_demo_strings.h"
-#include "record_format/section_table.h"
 
 namespace kelo::devices::quorvane_demo {
 
@@ -54,12 +53,7 @@ constexpr ZeroValueSpec kA0 = {.name = IDS_A0_VALUE, .heat_resistance = 10, .ref
                                .tolerance = 1, .spread = 2};
 constexpr EvaluationSpec kEn13060 = {.type_index = 0, .colour = 0x800080, .minimum = 0, .maximum = 170};
 
-struct Line {
-  const char16_t* index;
-  UINT name;
-  double set_point;
-};
-constexpr Line kLines[] = {{u"01", IDS_LINE_80, 80}, {u"02", IDS_LINE_60, 60}};
+constexpr LineRow kLines[] = {{u"01", IDS_LINE_80, 80}, {u"02", IDS_LINE_60, 60}};
 
 constexpr DemoPace kProfitronicPace = {.wait_time = 20, .buffer_size = 160};
 constexpr DemoPace kPsPace = {.wait_time = 30, .buffer_size = 20};
@@ -95,8 +89,6 @@ static_assert(std::size(kModels) == 3);
 
 constexpr auto kTable = MakeModelTable<kModels>();
 
-constexpr ULONG kCaptionDisplay = spdTitle | spdDevice | spdRecord | spdPrint;
-
 void SetPace(const CKeloStorage& file, ULONG id, const char* name, ULONG value) {
   CKeloProperty property = file.CreateProperty(id);
   if (!property.IsValid()) return;
@@ -126,24 +118,7 @@ CDeviceQuorvaneDemoZaredProfitronic::CDeviceQuorvaneDemoZaredProfitronic(const k
     : CDeviceQuorvaneDemoPaced(model, kProfitronicPace) {}
 
 HRESULT CDeviceQuorvaneDemoZaredProfitronic::WriteLines(const CKeloStorage& storage) {
-  namespace format = kelo::record_format;
-  LPCSTR lines_class = format::SectionClass(format::Section::Lines);
-  if (!storage.IsValid() || storage.GetStorage(lines_class).IsValid()) return S_OK;
-  CKeloStorage lines = CreateSection(storage, format::SectionName(format::Section::Lines), lines_class);
-  if (!lines.IsValid()) return E_FAIL;
-  Describe(lines.CreateProperty(kPropCaption), {.name = IDS_CAPTION_LINES, .display = kCaptionDisplay});
-  for (const Line& line : kLines) {
-    CPropCharacteristicLine entry;
-    if (!entry.Create(u"Line", line.index, lines)) return E_FAIL;
-    entry.SetNameId(line.name);
-    entry.SetIndex(0);
-    entry.SetValue(0);
-    entry.SetColor(kit::IDS_SENSOR_COLOR, 0x00FF00);
-    entry.SetShow(kit::IDS_SENSOR_SHOW, true, kit::IDS_SENSOR_SHOW_LIST);
-    entry.SetFormat(0, kit::IDS_RANGE_TEMPERATURE);
-    entry.SetSetPoint(IDS_LINE_SET_POINT, line.set_point, IDS_LINE_SET_POINT_FORMAT, IDS_LINE_SET_POINT_MASK);
-  }
-  return S_OK;
+  return kit::WriteCharacteristicLines(storage, kLines);
 }
 
 HRESULT CDeviceQuorvaneDemoZaredProfitronic::WriteCalculatedValues(const CKeloStorage& storage) {

@@ -28,10 +28,6 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {2301, u"Temp\u00e9rature de consigne 80\u00b0"},
     {2302, u"Temp\u00e9rature de consigne 60\u00b0"},
     {30154, u"Capteur de temp\u00e9rature NTC"},
-    {30400, u"Courbes caract\u00e9ristiques"},
-    {30420, u"Temp\u00e9rature de consigne"},
-    {30441, u"0\n0\n0\n\n\n1"},
-    {30442, u"0|[-]?[1-9][0-9]*"},
 };
 
 KELO_DEVICE_KIT_STRING_TABLE(kStrings);

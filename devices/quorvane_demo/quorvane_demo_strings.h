@@ -29,10 +29,6 @@ enum QuorvaneDemoStringId : UINT {
   IDS_LINE_80 = 2301,
   IDS_LINE_60 = 2302,
   IDS_TYPE_NTC = 30154,
-  IDS_CAPTION_LINES = 30400,
-  IDS_LINE_SET_POINT = 30420,
-  IDS_LINE_SET_POINT_FORMAT = 30441,
-  IDS_LINE_SET_POINT_MASK = 30442,
 };
 
 }  // namespace kelo::devices::quorvane_demo
