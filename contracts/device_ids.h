@@ -31,6 +31,8 @@ inline constexpr CLSID CLSID_ComDeviceTuttnauerGeneric = {0x76FC1D4F, 0x07A5, 0x
 inline constexpr GUID  LIBID_DEVICETUTTNAUERGENERICLib = {0x3181852A, 0x416E, 0x45E7, {0xA8, 0x18, 0xFD, 0x7F, 0x48, 0x1B, 0x09, 0xBE}};
 inline constexpr CLSID CLSID_ComDeviceSteelCoGeneric = {0x832718FC, 0xABE5, 0x4703, {0xA1, 0x43, 0x44, 0x17, 0x6E, 0x20, 0x67, 0x42}};
 inline constexpr GUID  LIBID_DEVICESTEELCOGENERICLib = {0xF3080D67, 0x5EA9, 0x4F8E, {0x97, 0x87, 0xEF, 0xB7, 0xFE, 0xDE, 0x8F, 0x4F}};
+inline constexpr CLSID CLSID_ComDeviceOlympusGeneric = {0x35B4549E, 0xCF21, 0x4147, {0x9A, 0x4D, 0x5E, 0x9F, 0xD1, 0xCE, 0xB1, 0x63}};
+inline constexpr GUID  LIBID_DEVICEOLYMPUSGENERICLib = {0x4EC5C00E, 0x7173, 0x4210, {0xA9, 0xEB, 0x14, 0xA8, 0xC6, 0xDC, 0xED, 0x14}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
 // clang-format on
@@ -56,6 +58,9 @@ inline constexpr ClassIdentity kDeviceTuttnauerGeneric = {
 inline constexpr ClassIdentity kDeviceSteelCoGeneric = {
     &CLSID_ComDeviceSteelCoGeneric, "Quorvane.Kelo.Device.SteelCo.Generic.1", "Quorvane.Kelo.Device.SteelCo.Generic",
     "Quorvane Kelo Device SteelCo Generic Class", &LIBID_DEVICESTEELCOGENERICLib};
+inline constexpr ClassIdentity kDeviceOlympusGeneric = {
+    &CLSID_ComDeviceOlympusGeneric, "Quorvane.Kelo.Device.Olympus.Generic.1", "Quorvane.Kelo.Device.Olympus.Generic",
+    "Quorvane Kelo Device Olympus Generic Class", &LIBID_DEVICEOLYMPUSGENERICLib};
 inline constexpr ClassIdentity kDeviceQuorvaneDemo = {
     &CLSID_ComDeviceQuorvaneDemo, "Quorvane.Kelo.Device.Quorvane.Demo.1", "Quorvane.Kelo.Device.Quorvane.Demo",
     "Quorvane Kelo Device Quorvane Demo Class", &LIBID_DEVICEQUORVANEDEMOLib};

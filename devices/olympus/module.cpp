@@ -1,0 +1,5 @@
+// The device_olympus_generic module: the Olympus device class, its string
+// table and the store manager of its device sections.
+#include "devices/olympus/com_device_olympus_generic.h"
+
+KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceOlympusGeneric, CComDeviceOlympusGeneric);
