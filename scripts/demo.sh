@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The system's main job without a device or a display: installs what is
+# missing, builds the demonstration road (the devices engine, the
+# demonstration device and parser, the file transport and the storage), runs
+# a "Demo Generic" device on the prepared device output and lists every
+# record file it filed. The records go below the folder given (by default a
+# new folder under the current one).
+#
+#   scripts/demo.sh [<folder>]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+build=${KELO_DEMO_BUILD_DIR:-$root/build/demo}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target kelo_demo_run
+folder=${1:-$(mktemp -d "$PWD/kelo-demo.XXXXXX")}
+mkdir -p "$folder"
+echo "Records below $folder/Records:"
+KELO_REGISTRY_DIR="$build/registry" "$build/bin/kelo_demo_run" "$folder"
