@@ -96,7 +96,10 @@ bool CHinterland::StartEngines() {
     WriteMessage(kMsgNoDevicesEngine);
     failed = true;
   } else {
-    if (devices_sink_) devices_sink_->Unadvise();
+    if (devices_sink_) {
+      devices_sink_->Unadvise();
+      devices_sink_->Close();
+    }
     devices_sink_ = MakeComObject<CSinkDevices>();
     devices_source_ = CComPtr<IUnknown>(devices.Get());
     devices_sink_->Advise(devices);
@@ -171,9 +174,13 @@ bool CHinterland::HandleCommandLineFlags(bool) {
 }
 
 void CHinterland::DisconnectSinks() {
-  if (devices_sink_) devices_sink_->Unadvise();
+  // A cycle that is being named while the sink lets go still ends in the
+  // queue; after Close no cycle gets a record any more.
+  if (devices_sink_) {
+    devices_sink_->Unadvise();
+    devices_sink_->Close();
+  }
   if (security_sink_) security_sink_->Unadvise();
-  devices_sink_ = nullptr;
   security_sink_ = nullptr;
   devices_source_ = nullptr;
   security_source_ = nullptr;

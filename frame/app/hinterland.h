@@ -39,6 +39,9 @@ class CHinterland : public CManagedObject {
   DWORD GetFlags() const { return flags_; }
   bool IsStarted() const { return (flags_ & kStarted) != 0; }
   CSinkSecurityGui* GetSecuritySink() const { return security_sink_.Get(); }
+  // The record road's sink: it stays after Shutdown, closed, so that the
+  // main window drains the records that were still queued.
+  CSinkDevices* GetDevicesSink() const { return devices_sink_.Get(); }
 
   virtual void RunAssistant() {}
 

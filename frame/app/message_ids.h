@@ -33,6 +33,15 @@ inline constexpr UINT kMsgEnginesNotStarted = 6501;
 inline constexpr UINT kMsgAssistantFailed = 6800;
 inline constexpr UINT kMsgStartFailed = 7000;
 
+// The record road.
+inline constexpr UINT kMsgNoRecord = 6300;
+
+// The synchronisation worker.
+inline constexpr UINT kMsgSyncStarted = 7110;
+inline constexpr UINT kMsgSyncEnded = 7111;
+inline constexpr UINT kMsgSyncNotSetUp = 7112;
+inline constexpr UINT kMsgSyncCopyFailed = 7113;  // %1: the copy folder
+
 // User session.
 inline constexpr UINT kMsgLoginFailed = 6620;
 

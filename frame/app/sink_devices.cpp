@@ -1,34 +1,109 @@
 #include "frame/app/sink_devices.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/atl/ccombstr.h"
 #include "platform/oleaut/variant.h"
+#include "platform/sys/events.h"
+#include "platform/sys/module_path.h"
+#include "platform/sys/waiting.h"
 #include "corelib/system/file_helpers.h"
+#include "corelib/system/thread_base.h"
 #include "corelib/text/path_parts.h"
 #include "engines/devices/engine_devices_interfaces.h"
+#include "frame/app/app_message.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/workers/thread_cache.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_modules.h"
 
 namespace kelo::app {
 
 using kelo::devices_engine::DIID__IEngineDevicesEvents;
 
-CSinkDevices::CSinkDevices() : CSinkBase(DIID__IEngineDevicesEvents) {}
+namespace {
+
+// The storage's access: one writer (the device), any number of readers
+// (the record's window).
+constexpr ULONG kRecordAccess = 2;
+// How long Close waits for a cycle on the road before it says so.
+constexpr DWORD kRoadWaitReport = 30000;
+
+enum class Claim { kTaken, kExists, kFailed };
+
+// Creates the file only when no file of that name exists; atomic against
+// every other process and thread.
+Claim ClaimFile(const CString& path) {
+  const int fd = ::open(kelo::corelib::NativePath(path).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+    return Claim::kTaken;
+  }
+  return errno == EEXIST ? Claim::kExists : Claim::kFailed;
+}
+
+// Gives a claimed name back when its storage could not be made; a file
+// that something wrote meanwhile stays.
+void ReleaseClaim(const CString& path) {
+  struct stat status {};
+  const std::string native = kelo::corelib::NativePath(path);
+  if (::stat(native.c_str(), &status) == 0 && status.st_size == 0) ::unlink(native.c_str());
+}
+
+CString ExecutableModuleName() {
+  CString title = CFileHelpers::GetFileTitle(kelo::sys::ModuleFilePath(nullptr).c_str());
+  if (title.IsEmpty()) title = "kelo";
+  return title + ".exe";
+}
+
+}  // namespace
+
+CSinkDevices::CSinkDevices()
+    : CSinkBase(DIID__IEngineDevicesEvents), road_empty_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+  CKeloApp* app = CKeloApp::GetApp();
+  kelo::MutexLock hold(lock_);
+  owner_ = app ? app->GetCommandBus() : nullptr;
+}
+
+CSinkDevices::~CSinkDevices() = default;
+
+void CSinkDevices::SetOwner(ICommandBus* owner) {
+  kelo::MutexLock hold(lock_);
+  owner_ = owner;
+}
+
+ICommandBus* CSinkDevices::GetOwner() const {
+  kelo::MutexLock hold(lock_);
+  return owner_;
+}
 
 CString CSinkDevices::GetRecordName(const CKeloStorage& device) {
-  if (!device.IsValid()) return CString();
+  if (!device.IsValid() || !CKeloStoreDevice::IsKindOf(device)) return CString();
   CFileSystemHandler* files = CFileSystemHandler::GetInstance();
   const CString folder = files->GetDeviceFolder(device, CFileSystemHandler::kindRecordFile, true);
-  if (folder.IsEmpty() || !CKeloStoreDevice::IsKindOf(device)) return CString();
+  if (folder.IsEmpty() || !CFileHelpers::CreateFolderPath(folder, false)) return CString();
   CString path = folder;
   const CString extension = files->GetExtension(CFileSystemHandler::kindRecordFile);
   CFileHelpers::AppendPath(path, CFileHelpers::MakeUniqueFileName(extension), kelo::corelib::kPathSeparator);
-  if (!CFileHelpers::FileExists(path)) return path;
+  Claim claim = ClaimFile(path);
+  if (claim == Claim::kTaken) return path;
+  if (claim == Claim::kFailed) return CString();
   CString drive, directory, name, suffix;
   CPathParts::Split(path, &drive, &directory, &name, &suffix);
   for (unsigned long n = 0;; ++n) {
     CString candidate;
-    candidate.Format("%s%s%s-%lu%s", drive, directory, name, n, suffix);
-    if (!CFileHelpers::FileExists(candidate)) return candidate;
+    candidate.Format("%s%s%s-%lu%s", drive.GetString(), directory.GetString(), name.GetString(), n,
+                     suffix.GetString());
+    claim = ClaimFile(candidate);
+    if (claim == Claim::kTaken) return candidate;
+    if (claim == Claim::kFailed) return CString();
   }
 }
 
@@ -51,9 +126,118 @@ CString CSinkDevices::GetFolder(const VARIANT& type, const CKeloStorage& device)
   }
 }
 
+CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
+  if (!device.IsValid()) return nullptr;
+  if (!EnterRoad()) return nullptr;
+  CComPtr<IDispatch> answer;
+  const CString name = GetRecordName(device);
+  if (!name.IsEmpty()) {
+    CManagedObjectPtr<CKeloStoreRecord> record = CreateRecord(name);
+    if (record) {
+      WriteModuleVersion(*record);
+      if (QueueRecord(record)) answer = record->GetStorage().GetDispatch();
+    } else {
+      ReleaseClaim(name);
+    }
+  }
+  LeaveRoad();
+  if (!answer) WriteAppMessage(kMsgNoRecord);
+  return answer;
+}
+
+CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::CreateRecord(const CString& name) const {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineFileSystem> files = app ? app->GetEngineFileSystem() : nullptr;
+  if (!files) return nullptr;
+  const CString path = CThreadCache::GetCachedPath(name);
+  CComPtr<IDispatch> created;
+  if (FAILED(files->CreateStorage(CComBSTR(path).m_str, kRecordAccess, &created)) || !created) return nullptr;
+  CKeloStorage storage(created.Get());
+  if (!storage.SetClass(CKeloStoreRecord::GetClassId())) return nullptr;
+  if (CComPtr<IEngineUser> users = app->GetEngineUser()) users->AddCompany(created.Get());
+  return new CKeloStoreRecord(storage);
+}
+
+void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) {
+  CKeloApp* app = CKeloApp::GetApp();
+  const CString version = app ? app->GetProductVersion(nullptr) : CString();
+  if (version.IsEmpty()) return;
+  CManagedObjectPtr<CKeloStoreModules> modules = record.GetModules(true);
+  if (!modules) return;
+  CString application;
+  application.LoadString(kStrAppLongName);
+  modules->SetText(application);
+  const CString executable = ExecutableModuleName();
+  CManagedObjectPtr<CKeloStoreModule> module = modules->GetModule(executable, true);
+  if (!module) return;
+  module->SetModuleName("Module", executable);
+  module->SetVersion("Version", version);
+}
+
+bool CSinkDevices::QueueRecord(const CManagedObjectPtr<CKeloStoreRecord>& record) {
+  if (!record) return false;
+  kelo::MutexLock hold(lock_);
+  queue_.push_back(record);
+  // A post only: the owner's GUI thread drains the queue when it comes to it.
+  if (owner_) owner_->PostCommand(ID_CMD_RECORD_NEW);
+  return true;
+}
+
+CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::PopRecord() {
+  kelo::MutexLock hold(lock_);
+  if (queue_.empty()) return nullptr;
+  CManagedObjectPtr<CKeloStoreRecord> record = queue_.front();
+  queue_.pop_front();
+  return record;
+}
+
+std::size_t CSinkDevices::GetQueuedCount() const {
+  kelo::MutexLock hold(lock_);
+  return queue_.size();
+}
+
+bool CSinkDevices::EnterRoad() {
+  kelo::MutexLock hold(lock_);
+  if (closed_) return false;
+  if (cycles_on_road_++ == 0) ResetEvent(road_empty_.Get());
+  return true;
+}
+
+void CSinkDevices::LeaveRoad() {
+  kelo::MutexLock hold(lock_);
+  if (--cycles_on_road_ == 0) SetEvent(road_empty_.Get());
+}
+
+void CSinkDevices::Close() {
+  {
+    kelo::MutexLock hold(lock_);
+    closed_ = true;
+  }
+  // A cycle on the road waits for no one but the engines; the calls that
+  // other threads hand to this one are served meanwhile.
+  if (!WaitForHandlePumping(road_empty_.Get(), kRoadWaitReport)) {
+    fprintf(stderr, "kelo: a record is still being made after %lu ms; waiting for it\n",
+            static_cast<unsigned long>(kRoadWaitReport));
+    WaitForHandlePumping(road_empty_.Get(), INFINITE);
+  }
+}
+
+bool CSinkDevices::IsClosed() const {
+  kelo::MutexLock hold(lock_);
+  return closed_;
+}
+
 HRESULT CSinkDevices::OnEvent(DISPID id, DISPPARAMS* params) {
   using namespace kelo::devices_engine;
-  if (id == DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER) {
+  if (id == DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD) {
+    VARIANT* slot = Argument(params, 0);
+    const VARIANT* device = Value(params, 1);
+    if (slot == nullptr || slot->vt != (VT_BYREF | VT_DISPATCH) || slot->ppdispVal == nullptr) return S_OK;
+    *slot->ppdispVal = nullptr;
+    if (device == nullptr || device->vt != VT_DISPATCH) return S_OK;
+    CComPtr<IDispatch> record = NewRecord(CKeloStorage(device->pdispVal));
+    *slot->ppdispVal = record.Detach();
+  } else if (id == DISPID_DEVICE_ENGINE_EVENTS_ON_GET_FOLDER) {
     const VARIANT* type = Value(params, 0);
     const VARIANT* device = Value(params, 1);
     VARIANT* folder = Argument(params, 2);

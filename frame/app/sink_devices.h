@@ -1,14 +1,31 @@
-// CSinkDevices: the frame's sink of the devices engine's events. It names
-// the record files of new cycles and answers the folder requests of the
-// device modules, on the thread of the reporting device.
+// CSinkDevices: the frame's sink of the devices engine's events, and the
+// frame's step of the record road. When a device starts a cycle it asks,
+// on its own thread, for a record: the sink names and creates the record
+// file, writes the program's module and version into it, queues it and
+// posts ID_CMD_RECORD_NEW to its owner, whose GUI thread drains the queue
+// with PopRecord. It also answers the folder requests of the device
+// modules.
 //
-// The record road itself (creating and queuing the record of a new cycle)
-// is not part of this class yet: OnNewRecord answers no record.
+// Nothing here waits for the GUI thread: the owner is told by a posted
+// command only. Close ends the road for shut-down: later cycles get no
+// record, and it returns once no cycle is between naming and queuing, so
+// the queue holds every record that was made and the owner can drain it.
+//
+// Thread safety: the events arrive on device threads; lock_ guards the
+// owner, the queue and the road's state. The owner is not owned and must
+// outlive the sink or be cleared first.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+
 #include "platform/atl/cstring.h"
+#include "platform/base/mutex.h"
+#include "platform/sys/kernel_object.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/command_bus.h"
 #include "frame/app/sink_base.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::app {
 
@@ -17,20 +34,58 @@ inline constexpr LONG kFolderTraces = 1;
 inline constexpr LONG kFolderBackups = 2;
 inline constexpr LONG kFolderMarkers = 3;
 
+// The command that tells the main window of queued records.
+inline constexpr UINT ID_CMD_RECORD_NEW = 32837;
+
 class CSinkDevices : public CSinkBase {
  public:
+  // The owner is the application's command bus at construction.
   CSinkDevices();
 
-  // The full name of the next record file of a device: its record folder
-  // of today, the seconds since 2005 as eight or more hexadecimal digits,
-  // "-0", "-1" ... while a file of that name exists. Empty for a storage
-  // that is no device or without a folder.
+  void SetOwner(ICommandBus* owner);
+  ICommandBus* GetOwner() const;
+
+  // The full name of the next record file of a device, taken: its record
+  // folder of today (made when missing), the seconds since 2005 as eight or
+  // more hexadecimal digits, then "-0", "-1" ... while a file of that name
+  // exists. The name is claimed by creating the file exclusively, so two
+  // cycles that start at once never get the same one. Empty for a storage
+  // that is no device, without a folder, or when no file can be made.
   static CString GetRecordName(const CKeloStorage& device);
   // The folder a device module asks for; empty for none.
   static CString GetFolder(const VARIANT& type, const CKeloStorage& device);
 
+  // The record storage of a new cycle of that device, queued and told to
+  // the owner; null when none could be made (message 6300 then) or the
+  // road is closed.
+  CComPtr<IDispatch> NewRecord(const CKeloStorage& device);
+  // The oldest queued record, or none.
+  CManagedObjectPtr<CKeloStoreRecord> PopRecord();
+  std::size_t GetQueuedCount() const;
+
+  // Ends the road; see above. Pumps the calls handed to the GUI thread
+  // while it waits.
+  void Close();
+  bool IsClosed() const;
+
  protected:
+  ~CSinkDevices() override;
   HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
+
+ private:
+  CManagedObjectPtr<CKeloStoreRecord> CreateRecord(const CString& name) const;
+  static void WriteModuleVersion(CKeloStoreRecord& record);
+  bool QueueRecord(const CManagedObjectPtr<CKeloStoreRecord>& record);
+  bool EnterRoad();
+  void LeaveRoad();
+
+  mutable kelo::Mutex lock_;
+  ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
+  std::deque<CManagedObjectPtr<CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
+  int cycles_on_road_ KELO_GUARDED_BY(lock_) = 0;
+  bool closed_ KELO_GUARDED_BY(lock_) = false;
+  // Signalled while no cycle is on the road.
+  kelo::sys::UniqueHandle road_empty_;
 };
 
 }  // namespace kelo::app

@@ -1,0 +1,330 @@
+// The record road with the build's engines and the device framework's test
+// devices: devices that start cycles on their own reader threads get
+// record files from the frame's sink, and the main window (played by the
+// test's thread) drains the queue.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/sys/testing/wait_for.h"
+#include "corelib/variants/com_safe_array_ext.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "contracts/device_ids.h"
+#include "devices/framework/testing/test_device.h"
+#include "devices/framework/testing/test_plugins.h"
+#include "platform/com/guid_text.h"
+#include "record_format/section_table.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/hinterland.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/sink_devices.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/message_sink.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_modules.h"
+
+namespace kelo::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+using kelo::sys::testing::WaitFor;
+using namespace testing;
+
+constexpr int kDevices = 8;
+
+// One drained record: the file it is in and the device folder it lies in.
+struct Drained {
+  std::string path;
+  std::string device;
+};
+
+class RecordRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestDevices();
+    ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
+    app_.ParseCommandLine({"-NoCheckup", "-ProductVersion:7.1.2"});
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    hinterland_ = new CHinterlandV71;
+    ASSERT_TRUE(hinterland_->Startup());
+    sink_ = hinterland_->GetDevicesSink();
+    ASSERT_TRUE(sink_);
+    CComPtr<IEngineDevices> devices = app_.GetEngineDevices();
+    ASSERT_TRUE(devices);
+    ASSERT_EQ(devices->QueryInterface(IEngineDevices3::kIid, reinterpret_cast<void**>(&engine_)), S_OK);
+    list_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+    ASSERT_TRUE(list_.SetClass(format::SectionClass(format::Section::Devices)));
+  }
+  void TearDown() override {
+    if (hinterland_ && hinterland_->IsStarted()) hinterland_->Shutdown();
+    while (sink_ && sink_->PopRecord()) {
+    }
+    sink_ = nullptr;
+    hinterland_ = nullptr;
+    engine_ = nullptr;
+    app_.ShutdownUserSession();
+    app_.ReleaseEngineHost();
+    CResourceLibrary::GetInstance().Unload();
+  }
+
+  void RegisterTestDevices() {
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    const std::string command = "KELO_REGISTRY_DIR='" + profile_.registry().string() + "' '" +
+                                (bin / "kelo_regsvr").string() + "' '" +
+                                (bin / "engine_devices_test_module.so").string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  }
+
+  // A device of the test module whose transport reads these cycles:
+  // "START n", a value, "END" for n = 1 ... cycles.
+  CKeloStorage AddDevice(int number, int cycles) {
+    const std::string name = "Device" + std::to_string(number);
+    CKeloStorage device = list_.CreateStorage(name.c_str());
+    EXPECT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CStringArray strings;
+    for (const std::string& text : {kelo::com::GuidToString(CLSID_DeviceTest), std::string(kModelFull),
+                                    std::string(kTestTransportText)})
+      strings.Add(text.c_str());
+    CComVariant parameters;
+    CComSafeArrayExt::FromStringArray(strings, &parameters);
+    CComVariant target(device.GetDispatch());
+    EXPECT_EQ(engine_->Construct(parameters, &target), S_OK);
+    CKeloStoreDevice(device).SetFolderGuid(("folder-" + name).c_str(), false);
+    device.GetStorage(format::SectionClass(format::Section::Information))
+        .CreateProperty(CKeloStoreDeviceInformation::ACTIVATED)
+        .SetValueULong(1, false, true);
+    const fs::path data = profile_.root() / (name + ".txt");
+    std::ofstream lines(data);
+    for (int n = 1; n <= cycles; ++n) lines << "START " << n << "\nVALUE " << name << "\nEND\n";
+    lines.close();
+    device.GetStorage(kelo::devices::kClassConnection)
+        .GetStorage("{103D8F09-5D36-425C-9001-01F7BB27A9D5}")
+        .GetProperty(6)
+        .SetValueString(data.c_str(), false, true);
+    return device;
+  }
+  void StartDevices(int cycles) {
+    for (int n = 0; n < kDevices; ++n) AddDevice(n, cycles);
+    ASSERT_EQ(engine_->CreateDevices(CComVariant(list_.GetDispatch())), S_OK);
+    ASSERT_EQ(engine_->ConnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+  }
+
+  // What the main window does on ID_CMD_RECORD_NEW: take every queued record.
+  void Drain() {
+    while (CManagedObjectPtr<CKeloStoreRecord> record = sink_->PopRecord()) {
+      const fs::path path = record->GetStorage().GetPath().GetString();
+      drained_.push_back({path.string(), path.parent_path().parent_path().parent_path().filename().string()});
+    }
+  }
+  bool DrainUntil(std::size_t count) {
+    return WaitFor([&] {
+      Drain();
+      return drained_.size() >= count;
+    });
+  }
+  size_t PostedRecordCommands() {
+    const std::vector<UINT> posted = bus_.Posted();
+    return std::count(posted.begin(), posted.end(), ID_CMD_RECORD_NEW);
+  }
+  std::set<std::string> RecordFilesOnDisk() const {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(profile_.base() / "Records"))
+      if (entry.path().extension() == ".vsf") files.insert(entry.path().string());
+    return files;
+  }
+  // The cycle number the device wrote into a record file; empty when the
+  // file holds no finished cycle.
+  static std::string CycleOf(const std::string& path) {
+    CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfMultiReader);
+    CKeloStoreRecord record(file);
+    CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+    if (!copy) return {};
+    CKeloStorage data = copy->GetStorage().GetStorage(format::SectionClass(format::Section::ProcessData));
+    return std::string(data.GetProperty(kTestPropRecordNumber, sofNoCreate).Build().GetString());
+  }
+
+  TemporaryProfile profile_;
+  FakeCommandBus bus_;
+  FakeDialogs dialogs_;
+  CKeloApp app_;
+  CComPtr<MessageSink> messages_ = MakeComObject<MessageSink>();
+  CManagedObjectPtr<CHinterland> hinterland_;
+  CComPtr<CSinkDevices> sink_;
+  CComPtr<IEngineDevices3> engine_;
+  CKeloStorage list_;
+  std::vector<Drained> drained_;
+};
+
+TEST_F(RecordRoad, EightDevicesAtOnceFileEveryRecordOnceInOrder) {
+  constexpr int kCycles = 12;
+  StartDevices(kCycles);
+  ASSERT_TRUE(DrainUntil(kDevices * kCycles)) << drained_.size();
+  ASSERT_EQ(engine_->DisconnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+  Drain();
+  ASSERT_EQ(drained_.size(), static_cast<size_t>(kDevices * kCycles));
+  EXPECT_EQ(PostedRecordCommands(), drained_.size());
+
+  std::set<std::string> paths;
+  std::map<std::string, std::vector<std::string>> cycles_by_device;
+  for (const Drained& record : drained_) {
+    EXPECT_TRUE(paths.insert(record.path).second) << "twice: " << record.path;
+    cycles_by_device[record.device].push_back(CycleOf(record.path));
+  }
+  EXPECT_EQ(paths, RecordFilesOnDisk());
+  ASSERT_EQ(cycles_by_device.size(), static_cast<size_t>(kDevices));
+  std::vector<std::string> expected;
+  for (int n = 1; n <= kCycles; ++n) expected.push_back(std::to_string(n));
+  for (const auto& [device, cycles] : cycles_by_device) EXPECT_EQ(cycles, expected) << device;
+
+  // The program's module and version are in each record.
+  CKeloStorage file = CKeloStorage::OpenFile(drained_.front().path.c_str(), smfMultiReader);
+  CManagedObjectPtr<CKeloStoreModules> modules = CKeloStoreRecord(file).GetModules(false);
+  ASSERT_TRUE(modules);
+  ASSERT_EQ(modules->GetCount(true), 1);
+  EXPECT_EQ(modules->GetModuleAt(0)->GetModuleName(), "frame_app_record_tests.exe");
+  EXPECT_EQ(modules->GetModuleAt(0)->GetVersion(), "7.1.2");
+}
+
+TEST_F(RecordRoad, AShutDownWhileRecordsArriveLosesNoneAndEnds) {
+  constexpr int kCycles = 400;
+  StartDevices(kCycles);
+  ASSERT_TRUE(DrainUntil(2 * kDevices));
+  ASSERT_TRUE(hinterland_->Shutdown());
+  EXPECT_TRUE(sink_->IsClosed());
+  Drain();
+  // Every file that was named is a record the main window got, once.
+  std::set<std::string> paths;
+  for (const Drained& record : drained_) {
+    EXPECT_TRUE(paths.insert(record.path).second) << record.path;
+    EXPECT_TRUE(CKeloStoreRecord::IsKindOf(CKeloStorage::OpenFile(record.path.c_str(), smfMultiReader)))
+        << record.path;
+  }
+  EXPECT_EQ(paths, RecordFilesOnDisk());
+  EXPECT_EQ(PostedRecordCommands(), drained_.size());
+  EXPECT_LT(drained_.size(), static_cast<size_t>(kDevices * kCycles));
+  // After the close a cycle gets no record.
+  CKeloStorage device = list_.GetStorage("Device0");
+  EXPECT_FALSE(sink_->NewRecord(device));
+}
+
+}  // namespace
+}  // namespace kelo::app
+
+namespace kelo::app {
+namespace {
+
+class RecordName : public ::testing::Test {
+ protected:
+  RecordName() {
+    device_.SetClass(CKeloStoreDevice::GetClassId());
+    CKeloStoreDevice(device_).SetFolderGuid("folder-one", false);
+  }
+  TemporaryProfile profile_;
+  CKeloStorage device_ = CKeloStorage::CreateTemporary(smfSingleWriter);
+};
+
+TEST_F(RecordName, NamesOfOneSecondGetNumberedAndEachIsTaken) {
+  const fs::path first = CSinkDevices::GetRecordName(device_).GetString();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(fs::exists(first));
+  const std::string base = first.stem().string();
+  ASSERT_GE(base.size(), 8u);
+  const std::vector<std::string> later = {CSinkDevices::GetRecordName(device_).GetString(),
+                                          CSinkDevices::GetRecordName(device_).GetString()};
+  // Within the same second (or the next, on a slow machine) the names count on.
+  if (fs::path(later[1]).stem().string().rfind(base, 0) == 0) {
+    EXPECT_EQ(later[0], (first.parent_path() / (base + "-0.vsf")).string());
+    EXPECT_EQ(later[1], (first.parent_path() / (base + "-1.vsf")).string());
+  }
+}
+
+TEST_F(RecordName, CyclesStartingAtOnceNeverShareAName) {
+  constexpr int kThreads = 8;
+  constexpr int kEach = 25;
+  std::vector<std::vector<std::string>> names(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int n = 0; n < kEach; ++n) names[t].push_back(CSinkDevices::GetRecordName(device_).GetString());
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::string> unique;
+  for (const auto& list : names)
+    for (const std::string& name : list) {
+      EXPECT_FALSE(name.empty());
+      EXPECT_TRUE(unique.insert(name).second) << name;
+    }
+  EXPECT_EQ(unique.size(), static_cast<size_t>(kThreads * kEach));
+}
+
+TEST_F(RecordName, WhatIsNoDeviceOrHasNoFolderGetsNoName) {
+  CKeloStorage other = CKeloStorage::CreateTemporary(smfSingleWriter);
+  other.SetClass("{12345678-1234-1234-1234-123456789ABC}");
+  EXPECT_TRUE(CSinkDevices::GetRecordName(other).IsEmpty());
+  EXPECT_TRUE(CSinkDevices::GetRecordName(CKeloStorage()).IsEmpty());
+}
+
+TEST_F(RecordName, ARecordThatCannotBeMadeIsReportedAndNotQueued) {
+  FakeCommandBus bus;
+  CComPtr<MessageSink> messages = MakeComObject<MessageSink>();
+  bus.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages.Get()));
+  ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+  CKeloApp app;  // no engines: the storage cannot be created
+  app.SetCommandBus(&bus);
+  CComPtr<CSinkDevices> sink = MakeComObject<CSinkDevices>();
+  EXPECT_EQ(sink->GetOwner(), &bus);
+
+  // A null slot is left alone and nothing is written.
+  VARIANT device;
+  device.vt = VT_DISPATCH;
+  device.pdispVal = device_.GetDispatch();
+  VARIANT slot_null;
+  slot_null.vt = VT_BYREF | VT_DISPATCH;
+  slot_null.ppdispVal = nullptr;
+  VARIANT arguments[2] = {device, slot_null};  // last first
+  DISPPARAMS params{arguments, nullptr, 2, 0};
+  EXPECT_EQ(sink->Invoke(kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD, GUID_NULL, 0,
+                         DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+            S_OK);
+  EXPECT_TRUE(messages->texts.empty());
+
+  IDispatch* answer = reinterpret_cast<IDispatch*>(0x1);
+  arguments[1].ppdispVal = &answer;
+  EXPECT_EQ(sink->Invoke(kelo::devices_engine::DISPID_DEVICE_ENGINE_EVENTS_ON_NEW_RECORD, GUID_NULL, 0,
+                         DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_EQ(sink->GetQueuedCount(), 0u);
+  EXPECT_TRUE(bus.Posted().empty());
+  ASSERT_EQ(messages->Lines().size(), 1u);
+  EXPECT_EQ(messages->Lines()[0], "No record could be made for the device.");
+  // The claimed name is given back.
+  const fs::path records = profile_.base() / "Records";
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(records, error))
+    EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+  CResourceLibrary::GetInstance().Unload();
+}
+
+}  // namespace
+}  // namespace kelo::app
