@@ -1,0 +1,53 @@
+// CThreadSync: mirrors saved files into the copy folder (profile
+// "Network"/"Folder", while "Network"/"Copy" is set). Whoever saves a file
+// leaves a shortcut to it (a symbolic link named after the MD5 of its
+// path) in the sync folder; each round the thread copies every target that
+// lies inside the records folder to the same place below the copy folder,
+// when the copy there is missing or older, and removes the shortcut once
+// the copy is up to date. A failed copy keeps its shortcut for the next
+// round and is reported once per run of failures (message 7113).
+//
+// Thread safety: the shortcuts are files, made by any thread and taken by
+// this one; failure_reported_ is this thread's alone.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/atl/cstring.h"
+#include "corelib/system/thread_base.h"
+#include "corelib/storage_client/kelo_storage.h"
+
+class CKeloStoreDevice;
+
+namespace kelo::app {
+
+class CThreadSync : public CThreadBase {
+ public:
+  CThreadSync() = default;
+  ~CThreadSync() override;
+
+  static bool IsEnabled();
+  // Leaves a shortcut to the file in the sync folder.
+  static bool Add(const CString& path);
+  static bool AddRecord(const CKeloStorage& record);
+  // The device's current file of kind 0 (record) or 1 (PDF), when it
+  // exists, under the name device id + the file's title + "Vsf" or "Pdf".
+  static bool AddDeviceFile(int kind, CKeloStoreDevice* device);
+
+  // One round through the shortcuts.
+  void ProcessShortcuts();
+  void SetRoundInterval(DWORD milliseconds) { round_ms_ = milliseconds; }
+
+ protected:
+  void Run() override;
+
+ private:
+  static bool AddShortcut(const CString& name, const CString& path);
+  void ProcessShortcut(const std::filesystem::path& shortcut, const std::filesystem::path& records,
+                       const std::filesystem::path& copy_folder);
+
+  bool failure_reported_ = false;
+  DWORD round_ms_ = 10000;
+};
+
+}  // namespace kelo::app
