@@ -7,6 +7,9 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/workers/thread_cache.h"
+#include "frame/app/workers/thread_import.h"
+#include "frame/app/workers/thread_sync.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::app {
@@ -64,6 +67,7 @@ bool CHinterland::Startup() {
   }
   if (!failed && !after_failed) {
     AuditProgram(kRightProgramStart);
+    StartThreads();
   }
   CKeloApp* app = CKeloApp::GetApp();
   if (app && !app->AreFileTypesRegistered()) app->RegisterFileTypes(true);
@@ -186,7 +190,25 @@ void CHinterland::DisconnectSinks() {
   security_source_ = nullptr;
 }
 
+void CHinterland::StartThreads() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app) return;
+  constexpr int kDefaultPriority = -1;
+  app->GetSyncThread(true)->Start(kDefaultPriority);
+  app->GetImportThread(true)->Start(kDefaultPriority);
+  app->GetCacheThread(true)->Start(kDefaultPriority);
+}
+
+void CHinterland::StopThreads() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app) return;
+  app->GetSyncThread(true)->Stop();
+  app->GetImportThread(true)->Stop();
+  app->GetCacheThread(true)->Stop();
+}
+
 bool CHinterland::Shutdown() {
+  StopThreads();
   AuditProgram(kRightProgramEnd);
   CKeloApp* app = CKeloApp::GetApp();
   if (app)

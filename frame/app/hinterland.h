@@ -35,6 +35,10 @@ class CHinterland : public CManagedObject {
 
   bool Startup();
   bool Shutdown();
+  // The application's synchronisation, import and cache workers, in that
+  // order, each made when missing.
+  void StartThreads();
+  void StopThreads();
 
   DWORD GetFlags() const { return flags_; }
   bool IsStarted() const { return (flags_ & kStarted) != 0; }

@@ -1,5 +1,9 @@
 #include "frame/app/kelo_app.h"
 
+#include "frame/app/workers/thread_cache.h"
+#include "frame/app/workers/thread_import.h"
+#include "frame/app/workers/thread_sync.h"
+
 #include <atomic>
 
 #include "platform/atl/ccombstr.h"
@@ -70,6 +74,10 @@ CKeloApp::CKeloApp() : gui_thread_(std::this_thread::get_id()) {
 }
 
 CKeloApp::~CKeloApp() {
+  // The workers end before what they use goes.
+  sync_thread_ = nullptr;
+  import_thread_ = nullptr;
+  cache_thread_ = nullptr;
   user_session_ = nullptr;
   settings_file_ = nullptr;
   engines_ = nullptr;
@@ -236,6 +244,20 @@ int CKeloApp::GetCareTaker() const {
 }
 
 CString CKeloApp::GetFileHashes() const { return command_line_ ? command_line_->file_hashes() : CString(); }
+
+namespace {
+
+template <class T>
+T* HeldOrMade(CManagedObjectPtr<T>& held, bool create) {
+  if (!held && create) held = new T;
+  return held.Get();
+}
+
+}  // namespace
+
+CThreadSync* CKeloApp::GetSyncThread(bool create) { return HeldOrMade(sync_thread_, create); }
+CThreadImport* CKeloApp::GetImportThread(bool create) { return HeldOrMade(import_thread_, create); }
+CThreadCache* CKeloApp::GetCacheThread(bool create) { return HeldOrMade(cache_thread_, create); }
 
 CString CKeloApp::GetProductVersion(bool* from_command_line) const {
   const CString given = command_line_ ? command_line_->product_version() : CString();

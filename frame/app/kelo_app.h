@@ -49,6 +49,9 @@ class CKeloStoreManager;
 
 namespace kelo::app {
 
+class CThreadCache;
+class CThreadImport;
+class CThreadSync;
 class CUserSession;
 
 // The copy-data identifier of a command line handed over by a later start.
@@ -194,6 +197,13 @@ class CKeloApp {
   bool AreFileTypesRegistered() const;
   bool RegisterFileTypes(bool register_types);
 
+  // The workers of the whole run, made on the first request with create;
+  // without create the one held, or null. The start-up sequence starts and
+  // stops them.
+  CThreadSync* GetSyncThread(bool create);
+  CThreadImport* GetImportThread(bool create);
+  CThreadCache* GetCacheThread(bool create);
+
   // The thread that made the application object: the GUI thread.
   bool IsGuiThread() const { return std::this_thread::get_id() == gui_thread_; }
 
@@ -215,6 +225,9 @@ class CKeloApp {
   CManagedObjectPtr<CKeloStoreFileSettings> settings_file_;
   CManagedObjectPtr<CUserSession> user_session_;
   CManagedObjectPtr<CKeloStoreManager> store_manager_;
+  CManagedObjectPtr<CThreadSync> sync_thread_;
+  CManagedObjectPtr<CThreadImport> import_thread_;
+  CManagedObjectPtr<CThreadCache> cache_thread_;
   DWORD maintenance_flags_ = 0;
   std::unique_ptr<CCommandLineInfoExt> command_line_;
   std::vector<std::string> arguments_;

@@ -22,6 +22,9 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/app/workers/thread_cache.h"
+#include "frame/app/workers/thread_import.h"
+#include "frame/app/workers/thread_sync.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_users.h"
@@ -224,6 +227,21 @@ TEST_F(Startup, TheSettingsFileIsOpenedOnceAndCommittedOnlyWhenAsked) {
   CProfileSettings::WriteProfileString("FileSystem", "SettingsFile", foreign.c_str());
   EXPECT_FALSE(app_.___GetSettings());
   EXPECT_EQ(fs::file_size(foreign), size);
+}
+
+TEST_F(Startup, TheWorkersRunFromTheStartToTheShutDown) {
+  EXPECT_FALSE(app_.GetSyncThread(false));
+  ASSERT_TRUE(Start({"-NoCheckup"}));
+  ASSERT_TRUE(app_.GetSyncThread(false));
+  ASSERT_TRUE(app_.GetImportThread(false));
+  ASSERT_TRUE(app_.GetCacheThread(false));
+  // Import and synchronisation end at once when they are not set up; the
+  // cache thread runs.
+  EXPECT_TRUE(app_.GetCacheThread(false)->IsRunning());
+  EXPECT_EQ(app_.GetCacheThread(true), app_.GetCacheThread(false));
+  ASSERT_TRUE(hinterland_->Shutdown());
+  EXPECT_FALSE(app_.GetCacheThread(false)->IsRunning());
+  EXPECT_FALSE(app_.GetSyncThread(false)->IsRunning());
 }
 
 TEST_F(Startup, NoCheckupKeepsTheAssistantAway) {
