@@ -30,6 +30,19 @@ CComVariant StorageOf(const CComPtr<Engine>& engine, Operation operation) {
 
 CComVariant Text(const CString& text) { return text.IsEmpty() ? CComVariant() : CComVariant(text); }
 
+// The folder each port type of a link asks for.
+struct LinkFolder {
+  const char* type;
+  int kind;
+};
+constexpr LinkFolder kLinkFolders[] = {
+    {"{37D7544B-4D3A-43C7-9080-194E84155A97}", CFileSystemHandler::kindImport},
+    {"{87031CA9-EFFF-48CD-80DB-DF5BB20E8575}", CFileSystemHandler::kindXml},
+    {"{E32888F5-0E7E-45C4-9CED-0B272981BBF8}", CFileSystemHandler::kindTxt},
+    {"{8E1A1516-2729-449E-9F9C-130F9F2134A6}", CFileSystemHandler::kindCsv},
+    {"{1462DB49-1DBE-4C21-A307-509BAF86D3C9}", CFileSystemHandler::kindLinkFolder},
+};
+
 }  // namespace
 
 HRESULT CSinkEngine::OnEvent(DISPID id, DISPPARAMS* params) {
@@ -66,6 +79,18 @@ CComVariant CSinkEngineCheckUp::AnswerByNumber(const CString& class_text, LONG t
     return StorageOf(app->GetEngineUser(), &IEngineUser::GetRoot);
   if (class_text == CString(CKeloStoreLinks::GetClassId()))
     return StorageOf(app->GetEngineDatabase(), &IEngineDatabase::GetLinks);
+  return CComVariant();
+}
+
+CComVariant CSinkEngineDatabase::AnswerByText(const CString& class_text, const CString& type) {
+  CFileSystemHandler* files = CFileSystemHandler::GetInstance();
+  if (class_text == CString(CKeloStoreLink::GetClassId())) {
+    for (const LinkFolder& folder : kLinkFolders)
+      if (type == CString(folder.type)) return Text(files->GetFolder(folder.kind));
+    return CComVariant();
+  }
+  if (class_text == CString(CKeloStoreLinks::GetClassId()) && type.IsEmpty())
+    return Text(files->GetFileName(CFileSystemHandler::kindLinkFile));
   return CComVariant();
 }
 

@@ -41,6 +41,13 @@ class CSinkEngineMaintenance : public CSinkEngine {
   CComPtr<IEngines> host_;
 };
 
+// Answers the database engine's questions for the folders and the file of
+// the links (the automation gateway's link ports).
+class CSinkEngineDatabase : public CSinkEngine {
+ protected:
+  CComVariant AnswerByText(const CString& class_text, const CString& type) override;
+};
+
 // The class text of the data stock, by which its engine asks for its file.
 inline constexpr const char* kDataStockClass = "{DF39F389-FBDB-4E4D-ABF8-07FF6DDC2374}";
 

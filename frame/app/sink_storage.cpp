@@ -1,0 +1,44 @@
+#include "frame/app/sink_storage.h"
+
+#include "contracts/storage_interfaces.h"
+#include "frame/app/kelo_app.h"
+
+namespace kelo::app {
+
+CSinkPosting::CSinkPosting(const IID& events, UINT command) : CSinkBase(events), command_(command) {
+  CKeloApp* app = CKeloApp::GetApp();
+  kelo::MutexLock hold(lock_);
+  owner_ = app ? app->GetCommandBus() : nullptr;
+}
+
+void CSinkPosting::SetOwner(ICommandBus* owner) {
+  kelo::MutexLock hold(lock_);
+  owner_ = owner;
+}
+
+ICommandBus* CSinkPosting::GetOwner() const {
+  kelo::MutexLock hold(lock_);
+  return owner_;
+}
+
+HRESULT CSinkPosting::OnEvent(DISPID, DISPPARAMS*) {
+  if (ICommandBus* owner = GetOwner()) owner->PostCommand(command_);
+  return S_OK;
+}
+
+// Both post the record's change command: the document re-reads the record.
+CSinkProperty::CSinkProperty() : CSinkPosting(DIID__IKeloPropertyEvents, ID_CMD_RECORD_STORAGE_CHANGED) {}
+
+CSinkStorage::CSinkStorage(UINT command) : CSinkPosting(DIID__IKeloStorageEvents, command) {}
+
+bool CSinkStorageArray::Add(const CComPtr<CSinkStorage>& sink, IUnknown* storage) {
+  if (!sink || !sink->Advise(storage)) return false;
+  sinks_.push_back(sink);
+  return true;
+}
+
+CSinkStorageArray::~CSinkStorageArray() {
+  for (const CComPtr<CSinkStorage>& sink : sinks_) sink->Unadvise();
+}
+
+}  // namespace kelo::app
