@@ -33,6 +33,14 @@ inline constexpr UINT kMsgEnginesNotStarted = 6501;
 inline constexpr UINT kMsgAssistantFailed = 6800;
 inline constexpr UINT kMsgStartFailed = 7000;
 
+// The engine wrappers.
+inline constexpr UINT kMsgDeviceNotAdded = 6150;
+inline constexpr UINT kMsgDeviceNotDeleted = 8102;
+inline constexpr UINT kMsgLinkNotChanged = 4890;
+inline constexpr UINT kMsgUserNameTaken = 7200;
+inline constexpr UINT kMsgUserNameEmpty = 7201;
+inline constexpr UINT kMsgUserInUse = 7202;
+
 // The record road.
 inline constexpr UINT kMsgNoRecord = 6300;
 

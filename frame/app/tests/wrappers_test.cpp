@@ -1,0 +1,176 @@
+// The engine wrappers against the build's engines on a profile of the
+// test's own; the user and audit-trail engines are stand-ins where the
+// test must choose who audits what.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/text/code_page.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/app/wrappers/engine_protocol.h"
+#include "frame/app/wrappers/engine_security.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/app/wrappers/engines_helpers.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_object_device.h"
+
+namespace kelo::app {
+namespace {
+
+using namespace testing;
+
+std::string Text(UINT id) {
+  return kelo::text::Utf16ToUtf8(CResourceLibrary::GetInstance().GetString(id).value_or(u""));
+}
+
+class Wrappers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+  }
+  void TearDown() override {
+    if (CComPtr<IEngines> host = app_.GetEngines()) host->ShutDown();
+    app_.ShutdownUserSession();
+    app_.ReleaseEngineHost();
+    CResourceLibrary::GetInstance().Unload();
+  }
+  // The real engines behind stand-ins of the user and audit-trail engines.
+  void UseStandIns() {
+    host_->Wrap(app_.GetEngines());
+    host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    host_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+    app_.SetEngineHost(host_.Get());
+    ASSERT_EQ(host_->BootUp(), S_OK);
+  }
+  // The build's engines booted and the users file open.
+  void OpenCompany(CKeloStorage& company) {
+    ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+    CEngineUser users;
+    ASSERT_TRUE(users.OpenDefault());
+    ASSERT_TRUE(users.GetCompany(company));
+  }
+  static CKeloStorage Children(const CKeloStorage& list, int* count) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    CKeloStorage first = children.GetFirst();
+    *count = 0;
+    for (CKeloStorage child = first; child.IsValid(); child = children.GetNext()) ++*count;
+    return first;
+  }
+
+  TemporaryProfile profile_;
+  FakeCommandBus bus_;
+  FakeDialogs dialogs_;
+  CKeloApp app_;
+  CComPtr<FakeEngineHost> host_ = MakeComObject<FakeEngineHost>();
+  CComPtr<FakeUserEngine> users_ = MakeComObject<FakeUserEngine>();
+  CComPtr<FakeProtocolEngine> protocol_ = MakeComObject<FakeProtocolEngine>();
+};
+
+TEST_F(Wrappers, ADeviceIsAddedAuditedAndDeletedThroughTheEngines) {
+  const std::string devices_object = CKeloStoreObjectDevice::GetStorageName();
+  users_->rights[""][{devices_object, 4}] = 0x10000;
+  users_->rights[""][{devices_object, 6}] = 0x10000;
+  UseStandIns();
+  CKeloStorage device = CKeloStorage::CreateTemporary(smfSingleWriter);
+  device.CreateProperty(4).SetValueString("Steriliser", false, true);
+  CString message;
+
+  // No database open yet: refused with the fixed message.
+  CKeloStorage added;
+  EXPECT_FALSE(CEngineDatabase().AddDevice(CComVariant(device.GetDispatch()), CComVariant(), added, message));
+  EXPECT_EQ(std::string(message.GetString()), Text(kMsgDeviceNotAdded));
+  EXPECT_FALSE(added.IsValid());
+
+  ASSERT_TRUE(CEngineDatabase().OpenDefault());
+  CProfileSettings::SetConnectAfterCreate(false);
+  ASSERT_TRUE(CEnginesHelpers().AddDevice(device, message)) << message.GetString();
+  EXPECT_TRUE(message.IsEmpty());
+  CManagedObjectPtr<CKeloStoreDevices> list = CEngineDatabase().GetDatabaseObject();
+  ASSERT_TRUE(list);
+  int count = 0;
+  CKeloStorage stored = Children(list->GetStorage(), &count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(stored.GetProperty(4, sofNoCreate).Build(), "Steriliser");
+  ASSERT_EQ(protocol_->entries.size(), 1u);
+  EXPECT_EQ(protocol_->entries[0].object, devices_object);
+  EXPECT_EQ(protocol_->entries[0].right, 4u);
+  EXPECT_EQ(protocol_->entries[0].new_value.vt, VT_DISPATCH);
+
+  ASSERT_TRUE(CEnginesHelpers().DeleteDevice(stored, message));
+  Children(list->GetStorage(), &count);
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(protocol_->entries.size(), 2u);
+  EXPECT_EQ(protocol_->entries[1].right, 6u);
+  ASSERT_EQ(protocol_->entries[1].old_value.vt, VT_DISPATCH);
+  // The entry keeps a copy of what was deleted.
+  EXPECT_EQ(CKeloStorage(protocol_->entries[1].old_value.pdispVal).GetProperty(4, sofNoCreate).Build(), "Steriliser");
+}
+
+TEST_F(Wrappers, AnAuditEntryThatIsNotAuditedCountsAsWrittenEvenWithoutAnEngine) {
+  UseStandIns();
+  EXPECT_TRUE(CEngineProtocol().AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
+  EXPECT_TRUE(protocol_->entries.empty());
+  CKeloApp bare;  // stands in for the first while it lives: no engines at all
+  EXPECT_TRUE(CEngineProtocol().AddAction(CKeloStoreObjectLabel::GetStorageName(), 4));
+  CString message;
+  CKeloStorage added;
+  EXPECT_FALSE(CEngineDatabase().AddDevice(CComVariant(), CComVariant(), added, message));
+  EXPECT_TRUE(message.IsEmpty());  // a missing engine says nothing
+}
+
+TEST_F(Wrappers, UserEntriesAreValidatedWithTheMessageOfTheirFault) {
+  ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+  CEngineUser users;
+  ASSERT_TRUE(users.OpenDefault());
+  EXPECT_TRUE(users.HasCompany());
+  CKeloStorage user;
+  ASSERT_TRUE(users.CreateUser(user));
+  UserValidationResult result;
+  EXPECT_FALSE(users.Validate(user, &result));  // no name yet
+  EXPECT_EQ(result.result.vt, VT_UI4);
+  EXPECT_EQ(std::string(result.message.GetString()), Text(kMsgUserNameEmpty));
+  EXPECT_NE(users.GetCompanyVariant().vt, VT_EMPTY);
+}
+
+TEST_F(Wrappers, AnUnusableCertificatePassesOnlyWithoutCreate) {
+  CKeloStorage company;
+  ASSERT_NO_FATAL_FAILURE(OpenCompany(company));
+  CEngineSecurity security;
+  ULONG state = 99;
+  EXPECT_FALSE(security.Validate(company, &state));
+  EXPECT_FALSE(CEngineSecurity::IsUsable(state));
+  CString message;
+  EXPECT_TRUE(security.CheckCertificate(company, message, false));
+  EXPECT_TRUE(security.IsAttached());
+  for (ULONG usable : {1u, 3u, 4u, 6u, 7u, 8u}) EXPECT_TRUE(CEngineSecurity::IsUsable(usable)) << usable;
+  for (ULONG unusable : {0u, 2u, 5u, 9u}) EXPECT_FALSE(CEngineSecurity::IsUsable(unusable)) << unusable;
+}
+
+// The build's security engine makes no certificates: asked to, the check
+// fails and nothing counts as usable.
+TEST_F(Wrappers, AnUnusableCertificateWithCreateIsMadeAnewOrRefused) {
+  CKeloStorage company;
+  ASSERT_NO_FATAL_FAILURE(OpenCompany(company));
+  CEngineSecurity security;
+  CString message;
+  EXPECT_FALSE(security.CheckCertificate(company, message, true));
+  EXPECT_FALSE(security.ValidateCompany());
+}
+
+}  // namespace
+}  // namespace kelo::app

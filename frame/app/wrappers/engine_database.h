@@ -1,0 +1,53 @@
+// CEngineDatabase: the frame's wrapper of the device database engine, for
+// one operation or one dialog. Devices and links are added and deleted
+// with the engine's text or a fixed message on failure; links are audited.
+#pragma once
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "engines/database/engine_database_interfaces.h"
+#include "frame/app/sink_engine.h"
+#include "frame/app/wrappers/engine_result.h"
+
+class CKeloStore;
+class CKeloStoreDevices;
+class CKeloStoreLinks;
+
+namespace kelo::app {
+
+class CEngineDatabase {
+ public:
+  CEngineDatabase() = default;
+  virtual ~CEngineDatabase() = default;
+  CEngineDatabase(const CEngineDatabase&) = delete;
+  CEngineDatabase& operator=(const CEngineDatabase&) = delete;
+
+  // The new device in `added`; false with the engine's text or message
+  // 6150 when none came.
+  bool AddDevice(const VARIANT& device, const VARIANT& connection, CKeloStorage& added, CString& message);
+  // The engine's text is passed on even when the delete worked.
+  bool DeleteDevice(const CKeloStorage& device, CString& message);
+  bool AddLink(const CKeloStorage& link, CString& message);
+  bool DeleteLink(const CKeloStorage& link, CString& message);
+
+  bool GetDatabase(CKeloStorage& root);
+  CManagedObjectPtr<CKeloStoreLinks> GetFileDatabase();
+  CManagedObjectPtr<CKeloStoreDevices> GetDatabaseObject();
+  bool Exists(const CKeloStore* store);
+
+  bool Config(const VARIANT& source, ULONG flags, VARIANT* target, CEngineResult* result);
+  bool Verify(const VARIANT& source, VARIANT* target, CEngineResult* result);
+  bool Commit();
+  bool Advise(CSinkEngine* sink);
+  bool Open(const CString& path);
+  bool OpenDefault();
+
+ private:
+  bool Attach();
+
+  CComPtr<IEngineDatabase3> engine_;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,37 @@
+// CEngineDevices: the frame's wrapper of the devices engine: the device
+// types, constructing a device description, starting and ending a device,
+// and configuration documents.
+#pragma once
+
+#include "platform/atl/coll.h"
+#include "platform/com/com_ptr.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "engines/devices/engine_devices_interfaces.h"
+#include "frame/app/wrappers/engine_result.h"
+
+namespace kelo::app {
+
+class CEngineDevices {
+ public:
+  CEngineDevices() = default;
+  virtual ~CEngineDevices() = default;
+  CEngineDevices(const CEngineDevices&) = delete;
+  CEngineDevices& operator=(const CEngineDevices&) = delete;
+
+  CComPtr<IEngineDevicesCollection> GetCollection();
+  // An invalid target first becomes a new temporary storage.
+  bool Construct(const CStringArray& parameters, CKeloStorage& target);
+  // Creates the device object and, when that worked, connects it.
+  bool CreateAndConnect(const CKeloStorage& device);
+  bool Destroy(const CKeloStorage& device);
+  bool Config(const VARIANT& source, VARIANT* target, CEngineResult* result);
+  // Applied to the device database's root; false without one.
+  bool ConfigDatabase(const VARIANT& source, CEngineResult* result);
+
+ private:
+  bool Attach();
+
+  CComPtr<IEngineDevices3> engine_;
+};
+
+}  // namespace kelo::app

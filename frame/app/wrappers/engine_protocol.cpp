@@ -1,0 +1,40 @@
+#include "frame/app/wrappers/engine_protocol.h"
+
+#include "platform/atl/ccombstr.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_attach.h"
+
+namespace kelo::app {
+
+bool CEngineProtocol::Attach() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return AttachAs(engine_, app ? app->GetEngineProtocol() : CComPtr<IEngineProtocol>());
+}
+
+bool CEngineProtocol::Add(LPCSTR object, ULONG right, const VARIANT& new_value, const VARIANT& old_value) {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !app->IsAuditEnabled(CComBSTR(object).m_str, right)) return true;
+  if (!Attach()) return false;
+  // The entry's own result is the audit trail's concern.
+  engine_->Add(app->GetUserSession(), CComBSTR(object).m_str, right, new_value, old_value, nullptr);
+  return true;
+}
+
+bool CEngineProtocol::AddCreated(LPCSTR object, ULONG right, const CKeloStorage& storage) {
+  return Add(object, right, StorageVariant(storage), CComVariant());
+}
+
+bool CEngineProtocol::AddRemoved(LPCSTR object, ULONG right, const CKeloStorage& storage) {
+  return Add(object, right, CComVariant(), StorageVariant(storage));
+}
+
+bool CEngineProtocol::AddAction(LPCSTR object, ULONG right) { return Add(object, right, CComVariant(), CComVariant()); }
+
+bool CEngineProtocol::Commit() {
+  if (!Attach()) return false;
+  CComPtr<IDispatch> protocols;
+  if (FAILED(engine_->GetProtocols(&protocols)) || !protocols) return false;
+  return CKeloStorage(protocols.Get()).Commit();
+}
+
+}  // namespace kelo::app

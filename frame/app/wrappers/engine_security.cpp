@@ -1,0 +1,113 @@
+#include "frame/app/wrappers/engine_security.h"
+
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/variant.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_attach.h"
+#include "frame/app/wrappers/engine_user.h"
+
+namespace kelo::app {
+
+bool CEngineSecurity::IsUsable(ULONG state) {
+  switch (state) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8: return true;
+    default: return false;
+  }
+}
+
+CEngineSecurity::CEngineSecurity(IUnknown* engine) {
+  if (engine) engine->QueryInterface(IEngineSecurity2::kIid, reinterpret_cast<void**>(&engine_));
+}
+
+bool CEngineSecurity::Attach() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return AttachAs(engine_, app ? app->GetEngineSecurity() : CComPtr<IEngineSecurity>());
+}
+
+namespace {
+
+bool ValidateWith(IEngineSecurity* engine, const CKeloStorage& storage, const VARIANT& parent, ULONG* state) {
+  if (state) *state = 0;
+  CComVariant result;
+  CComVariant hint;
+  engine->Validate(storage.GetDispatch(), parent, &result, &hint);
+  if (result.vt != VT_UI4) return false;
+  if (state) *state = result.ulVal;
+  return result.ulVal == CEngineSecurity::kStateValid;
+}
+
+}  // namespace
+
+bool CEngineSecurity::Validate(const CKeloStorage& storage, ULONG* state) {
+  if (state) *state = 0;
+  return Attach() && ValidateWith(engine_.Get(), storage, CComVariant(), state);
+}
+
+bool CEngineSecurity::ValidateUnderCompany(const CKeloStorage& storage, ULONG* state) {
+  if (state) *state = 0;
+  return Attach() && ValidateWith(engine_.Get(), storage, CEngineUser().GetCompanyVariant(), state);
+}
+
+bool CEngineSecurity::ValidateCompany() {
+  CKeloStorage company;
+  if (!Attach() || !CEngineUser().GetCompany(company)) return false;
+  return Validate(company, nullptr);
+}
+
+bool CEngineSecurity::CreateCertificate(const CKeloStorage& storage, CString&) {
+  if (!Attach()) return false;
+  // The engine gives no text of its own for a refusal.
+  if (FAILED(engine_->CreateCertificate(CEngineUser().GetCompanyVariant(), storage.GetDispatch()))) return false;
+  return ValidateUnderCompany(storage, nullptr);
+}
+
+bool CEngineSecurity::RenewCertificate(const VARIANT& parent, const CKeloStorage& storage) {
+  if (!Attach() || FAILED(engine_->RenewCertificate(parent, storage.GetDispatch()))) return false;
+  return ValidateUnderCompany(storage, nullptr);
+}
+
+bool CEngineSecurity::RenewCertificateUnderCompany(const CKeloStorage& storage) {
+  return RenewCertificate(CEngineUser().GetCompanyVariant(), storage);
+}
+
+bool CEngineSecurity::RenewUserCertificates() {
+  CKeloStorage users;
+  CEngineUser user_engine;
+  if (!Attach() || !user_engine.GetUsers(users)) return true;
+  const CComVariant company = user_engine.GetCompanyVariant();
+  CKeloStorageEnumerator children(users.GetStorageEnumerator());
+  for (CKeloStorage user = children.GetFirst(); user.IsValid(); user = children.GetNext())
+    engine_->RenewCertificate(company, user.GetDispatch());
+  return true;
+}
+
+void CEngineSecurity::DisplayCertificate(const CKeloStorage& storage, LONG owner_window) {
+  if (Attach()) engine_->DisplayCertificate(storage.GetDispatch(), owner_window);
+}
+
+bool CEngineSecurity::ChangeCertificatePassword(const CKeloStorage& storage) {
+  return Attach() && SUCCEEDED(engine_->ChangePassword(storage.GetDispatch()));
+}
+
+CString CEngineSecurity::GetCertificateAttribute(const VARIANT& certificate, ULONG attribute) {
+  if (!Attach()) return CString();
+  BSTR text = nullptr;
+  CString answer;
+  if (SUCCEEDED(engine_->GetCertificateAttribute(certificate, attribute, &text)) && text) answer = CString(text);
+  SysFreeString(text);
+  return answer;
+}
+
+bool CEngineSecurity::CheckCertificate(const CKeloStorage& storage, CString& message, bool create) {
+  ULONG state = 0;
+  if (Validate(storage, &state) || IsUsable(state) || !create) return true;
+  return CreateCertificate(storage, message);
+}
+
+}  // namespace kelo::app

@@ -1,0 +1,56 @@
+// CEngineSecurity: the frame's wrapper of the security engine's
+// certificates of the company and the users. Certificates are made,
+// renewed and validated under the company of the user file.
+//
+// A certificate counts as usable in the states 1 (valid), 3, 4, 6, 7 and
+// 8; the others are not. The engine's contract makes certificates only
+// under a parent storage (the company), so one is never issued under
+// another named certificate here.
+#pragma once
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "contracts/security_interfaces.h"
+
+namespace kelo::app {
+
+class CEngineSecurity {
+ public:
+  static constexpr ULONG kStateValid = 1;
+  static bool IsUsable(ULONG state);
+
+  explicit CEngineSecurity(IUnknown* engine = nullptr);
+  virtual ~CEngineSecurity() = default;
+  CEngineSecurity(const CEngineSecurity&) = delete;
+  CEngineSecurity& operator=(const CEngineSecurity&) = delete;
+
+  bool IsAttached() const { return static_cast<bool>(engine_); }
+
+  // True for a valid certificate; the state (0 when none came) in *state.
+  bool Validate(const CKeloStorage& storage, ULONG* state);
+  bool ValidateUnderCompany(const CKeloStorage& storage, ULONG* state);
+  bool ValidateCompany();
+  // Makes the certificate under the company and validates it.
+  bool CreateCertificate(const CKeloStorage& storage, CString& message);
+  bool RenewCertificate(const VARIANT& parent, const CKeloStorage& storage);
+  bool RenewCertificateUnderCompany(const CKeloStorage& storage);
+  // Every user's certificate of the user list, in list order.
+  bool RenewUserCertificates();
+  void DisplayCertificate(const CKeloStorage& storage, LONG owner_window);
+  // The engine asks for the old and the new password itself.
+  bool ChangeCertificatePassword(const CKeloStorage& storage);
+  // 0 display name, 1 not before, 2 not after.
+  CString GetCertificateAttribute(const VARIANT& certificate, ULONG attribute);
+  // Usable certificates pass; an unusable one passes without `create`,
+  // and is made anew with it.
+  bool CheckCertificate(const CKeloStorage& storage, CString& message, bool create);
+
+ private:
+  bool Attach();
+
+  CComPtr<IEngineSecurity2> engine_;
+};
+
+}  // namespace kelo::app

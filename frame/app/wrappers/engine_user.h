@@ -1,0 +1,80 @@
+// CEngineUser: the frame's wrapper of the user engine (the user file:
+// company, users, groups, audits, settings, transfers). Storages come back
+// as wrappers; the getters answer whether the engine gave a valid one.
+//
+// The user engine's contract has no call that registers another object
+// (a device) among the permissions and none that takes the program's
+// version; the wrapper offers neither.
+#pragma once
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/cstring.h"
+#include "platform/com/com_ptr.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
+#include "contracts/user_interfaces.h"
+
+class CKeloStoreTransfers;
+class CKeloStoreUsers;
+
+namespace kelo::app {
+
+// What the engine said of a user or group it validated.
+struct UserValidationResult {
+  CComVariant result;
+  CComVariant hint;  // VT_DISPATCH: the offending user or group
+  CString message;
+
+  void Clear();
+  bool HasHintStorage() const { return hint.vt == VT_DISPATCH; }
+  bool HasMessage() const { return !message.IsEmpty(); }
+};
+
+class CEngineUser {
+ public:
+  // An engine given here is taken at once; otherwise the application's at
+  // the first operation.
+  explicit CEngineUser(IUnknown* engine = nullptr);
+  virtual ~CEngineUser() = default;
+  CEngineUser(const CEngineUser&) = delete;
+  CEngineUser& operator=(const CEngineUser&) = delete;
+
+  bool IsAttached() const { return static_cast<bool>(engine_); }
+
+  bool GetRoot(CKeloStorage& storage);
+  bool GetCompany(CKeloStorage& storage);
+  // VT_DISPATCH of the company (null inside when there is none); VT_EMPTY
+  // without a user engine.
+  CComVariant GetCompanyVariant();
+  bool GetUsers(CKeloStorage& storage);
+  bool GetGroups(CKeloStorage& storage);
+  bool GetAudits(CKeloStorage& storage);
+  bool GetSettings(CKeloStorage& storage);
+  bool GetTransfers(CKeloStorage& storage);
+  bool CreateUser(CKeloStorage& storage);
+  bool CreateGroup(CKeloStorage& storage);
+  bool Delete(const CKeloStorage& storage);
+  bool Commit();
+  // True for a valid entry; otherwise false with message 7200 (name used),
+  // 7202 (in use) or 7201 (empty name), or none.
+  bool Validate(const CKeloStorage& storage, UserValidationResult* result);
+  ULONG GetPossibleOperations(const CKeloStorage& storage);
+  bool Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target);
+  bool Open(const CString& path);
+  bool OpenDefault();
+  CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
+  // The transfers when the storage is one.
+  CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();
+  bool HasCompany();
+  bool HasUsers();
+  bool RemoveTransfers();
+
+ private:
+  bool Attach();
+  using Getter = HRESULT (IEngineUser3::*)(IDispatch**);
+  bool Get(Getter getter, CKeloStorage& storage);
+
+  CComPtr<IEngineUser3> engine_;
+};
+
+}  // namespace kelo::app

@@ -1,0 +1,47 @@
+#include "frame/app/wrappers/engines_helpers.h"
+
+#include "frame/app/profile_settings.h"
+#include "frame/app/wrappers/engine_attach.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/app/wrappers/engine_devices.h"
+#include "frame/app/wrappers/engine_protocol.h"
+#include "store/kelo_store_file.h"
+#include "store/kelo_store_object_device.h"
+
+namespace kelo::app {
+
+namespace {
+
+constexpr ULONG kRightAdd = 4;
+constexpr ULONG kRightDelete = 6;
+constexpr ULONG kTemporaryMode = 1;
+
+}  // namespace
+
+bool CEnginesHelpers::AddDevice(const VARIANT& device, const VARIANT& connection, CString& message) {
+  message.Empty();
+  CKeloStorage added;
+  if (!CEngineDatabase().AddDevice(device, connection, added, message)) return false;
+  CEngineProtocol().AddCreated(CKeloStoreObjectDevice::GetStorageName(), kRightAdd, added);
+  if (CProfileSettings::GetConnectAfterCreate()) CEngineDevices().CreateAndConnect(added);
+  return true;
+}
+
+bool CEnginesHelpers::AddDevice(const CKeloStorage& device, CString& message) {
+  return AddDevice(StorageVariant(device), CComVariant(), message);
+}
+
+bool CEnginesHelpers::DeleteDevice(const CKeloStorage& device, CString& message) {
+  message.Empty();
+  // The running device object ends before its data goes.
+  CEngineDevices().Destroy(device);
+  CKeloStoreFile copy_file;
+  CKeloStorage copy;
+  if (copy_file.Create(kTemporaryMode) && copy_file.AddCopyOf(device, true))
+    copy = copy_file.GetStorage().GetStorage(device.GetName(), sofNoCreate);
+  if (!CEngineDatabase().DeleteDevice(device, message)) return false;
+  if (copy.IsValid()) CEngineProtocol().AddRemoved(CKeloStoreObjectDevice::GetStorageName(), kRightDelete, copy);
+  return true;
+}
+
+}  // namespace kelo::app

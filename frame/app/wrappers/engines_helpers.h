@@ -1,0 +1,23 @@
+// CEnginesHelpers: adding and deleting a device, which takes several
+// engines: the database keeps it, the audit trail records it and the
+// devices engine starts or ends its device object.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "corelib/storage_client/kelo_storage.h"
+
+namespace kelo::app {
+
+class CEnginesHelpers {
+ public:
+  virtual ~CEnginesHelpers() = default;
+
+  // Adds the device to the database, audits it and, with "Devices"/
+  // "ConnectAfterCreate", starts it; false with the database's message.
+  bool AddDevice(const VARIANT& device, const VARIANT& connection, CString& message);
+  bool AddDevice(const CKeloStorage& device, CString& message);
+  // Ends the device object, then deletes the device and audits a copy.
+  bool DeleteDevice(const CKeloStorage& device, CString& message);
+};
+
+}  // namespace kelo::app
