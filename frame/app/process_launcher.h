@@ -26,6 +26,9 @@ class CProcessLauncher {
   // be started or did not end normally.
   static int Run(const std::string& program, const std::vector<std::string>& arguments);
 
+  // Starts the program without remembering it; its process id, or -1.
+  static pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments);
+
   // The companions that still run.
   std::vector<pid_t> RunningCompanions();
   // Asks every running companion to end (SIGTERM); waits for none. The
@@ -35,7 +38,6 @@ class CProcessLauncher {
  private:
   CProcessLauncher() = default;
   std::vector<pid_t> RunningLocked();
-  static pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments);
 
   std::mutex lock_;  // guards companions_
   std::vector<pid_t> companions_;

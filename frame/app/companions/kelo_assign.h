@@ -1,0 +1,30 @@
+// CKeloAssign: the controller program, which serves the assignment
+// clients, and the links that belong to it. The controller is started by
+// the command of the program's autostart entry, split into a program and
+// its arguments, never given to a shell.
+#pragma once
+
+#include <string>
+
+#include "platform/atl/cstring.h"
+
+namespace kelo::app {
+
+class CKeloAssign {
+ public:
+  virtual ~CKeloAssign() = default;
+
+  static bool IsAssignLink(const CString& name);
+  // Profile "PramixLnk"/"RemoteRelease": records are released by the
+  // assignment client.
+  static bool IsRemoteRelease();
+  // The autostart command "KeloController" of the user's Run key.
+  static CString GetControllerCommand();
+  // "kelocontroller" in the program folder, else the program of the
+  // autostart command when it exists; empty otherwise.
+  static std::string GetControllerPath();
+  // Starts the autostart command; false without one or when it did not start.
+  static bool RunController();
+};
+
+}  // namespace kelo::app

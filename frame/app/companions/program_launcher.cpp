@@ -1,0 +1,81 @@
+#include "frame/app/companions/program_launcher.h"
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/sys/module_path.h"
+#include "corelib/system/thread_base.h"
+#include "frame/app/process_launcher.h"
+
+namespace kelo::app {
+
+namespace {
+
+// How often a running program is looked at while the wait serves calls.
+constexpr DWORD kLookMs = 20;
+
+class SystemLauncher : public IProgramLauncher {
+ public:
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    return CProcessLauncher::GetInstance().StartCompanion(program, arguments) > 0;
+  }
+  int RunToEnd(const std::string& program, const std::vector<std::string>& arguments) override {
+    const pid_t pid = CProcessLauncher::Spawn(program, arguments);
+    if (pid <= 0) return -1;
+    for (;;) {
+      int status = 0;
+      const pid_t ended = waitpid(pid, &status, WNOHANG);
+      if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (ended < 0 && errno != EINTR) return -1;
+      // On the GUI thread the pause runs the calls handed to it.
+      SleepPumping(kLookMs);
+    }
+  }
+};
+
+SystemLauncher& System() {
+  static SystemLauncher* launcher = new SystemLauncher;
+  return *launcher;
+}
+
+std::atomic<IProgramLauncher*> g_launcher{nullptr};
+
+}  // namespace
+
+IProgramLauncher& CurrentProgramLauncher() {
+  IProgramLauncher* launcher = g_launcher.load();
+  return launcher ? *launcher : System();
+}
+
+IProgramLauncher* SetProgramLauncher(IProgramLauncher* launcher) { return g_launcher.exchange(launcher); }
+
+std::string ProgramFolder() {
+  return std::filesystem::path(kelo::sys::ModuleFilePath(nullptr)).parent_path().string();
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+}  // namespace kelo::app

@@ -1,0 +1,37 @@
+// IProgramLauncher: how the frame starts the programs that work beside it.
+// A program gets its arguments as a vector, never through a shell, so no
+// text from a record or a setting can become a command. The system's
+// launcher remembers each companion it started, so that only those are
+// asked to end; tests put a launcher of their own in its place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelo::app {
+
+class IProgramLauncher {
+ public:
+  virtual ~IProgramLauncher() = default;
+  // Starts a program that runs beside this one; false when it did not start.
+  virtual bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // Runs the program to its end, serving the calls that other threads hand
+  // to the GUI thread meanwhile; its exit code, or -1 when it did not start
+  // or did not end normally.
+  virtual int RunToEnd(const std::string& program, const std::vector<std::string>& arguments) = 0;
+};
+
+// The launcher in use: the system's unless a test has set another (null
+// puts the system's back). The launcher must outlive its use.
+IProgramLauncher& CurrentProgramLauncher();
+IProgramLauncher* SetProgramLauncher(IProgramLauncher* launcher);
+
+// The folder of the running program.
+std::string ProgramFolder();
+
+// A command line of a setting split into its program and arguments:
+// blanks separate words, double quotes group them; nothing else is
+// interpreted. Empty for an empty text.
+std::vector<std::string> SplitCommandLine(const std::string& text);
+
+}  // namespace kelo::app

@@ -1,0 +1,219 @@
+// The companion programs: what they are given and how they are started,
+// through a launcher that only records, and once for real.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/oleaut/date.h"
+#include "platform/registry/registry.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "record_format/device.h"
+#include "record_format/section_table.h"
+#include "frame/app/companions/kelo_assign.h"
+#include "frame/app/companions/kelo_label.h"
+#include "frame/app/companions/kelo_support.h"
+#include "frame/app/companions/program_launcher.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "store/kelo_store_record.h"
+
+namespace kelo::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = kelo::record_format;
+using namespace testing;
+
+struct Started {
+  std::string program;
+  std::vector<std::string> arguments;
+  bool to_end;
+};
+
+class RecordingLauncher : public IProgramLauncher {
+ public:
+  RecordingLauncher() : previous_(SetProgramLauncher(this)) {}
+  ~RecordingLauncher() override { SetProgramLauncher(previous_); }
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back({program, arguments, false});
+    return true;
+  }
+  int RunToEnd(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back({program, arguments, true});
+    return 0;
+  }
+  std::vector<Started> started;
+
+ private:
+  IProgramLauncher* previous_;
+};
+
+void SetText(HKEY root, const char* key, const char* value, const std::string& text) {
+  HKEY opened = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr), ERROR_SUCCESS);
+  RegSetValueExA(opened, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>(text.size() + 1));
+  RegCloseKey(opened);
+}
+
+TEST(SplitCommandLine, BlanksSeparateAndQuotesGroupNothingElseCounts) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"", {}},
+      {"   ", {}},
+      {"/opt/kelo/kelocontroller", {"/opt/kelo/kelocontroller"}},
+      {"\"/opt/my tools/ctl\" -a  \"b c\"", {"/opt/my tools/ctl", "-a", "b c"}},
+      {"ctl ; rm -rf / $(id) `id` | x", {"ctl", ";", "rm", "-rf", "/", "$(id)", "`id`", "|", "x"}},
+      {"ctl \"\"", {"ctl", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.text), c.words) << c.text;
+}
+
+class Companions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+  }
+  void TearDown() override { CResourceLibrary::GetInstance().Unload(); }
+
+  // A record of a device named `name` whose cycle started at `start` (0: not set).
+  static CKeloStorage Record(const std::string& name, double start) {
+    CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
+    record.SetClass(CKeloStoreRecord::GetClassId());
+    CKeloStorage device = record.CreateStorage(format::SectionName(format::device::kSection));
+    device.SetClass(format::SectionClass(format::device::kSection));
+    CKeloStorage information = device.CreateStorage(format::SectionName(format::Section::Information));
+    information.SetClass(format::SectionClass(format::Section::Information));
+    information.CreateProperty(4).SetValueString(name.c_str(), false, true);
+    information.CreateProperty(10).SetValueString("SN-4711", false, true);
+    information.CreateProperty(12).SetValueULong(815, false, true);
+    CKeloStorage data = device.CreateStorage(format::SectionName(format::Section::ProcessData));
+    data.SetClass(format::SectionClass(format::Section::ProcessData));
+    data.CreateProperty(8).SetValueString("CH-12", false, true);
+    data.CreateProperty(9).SetValueString("134 C", false, true);
+    if (start != 0) data.CreateProperty(4).SetValueDouble(start, VT_DATE, false, true);
+    return record;
+  }
+  static std::vector<std::string> Fields(const std::string& argument) {
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : argument) {
+      if (c == CKeloLabel::kSeparator) {
+        fields.push_back(field);
+        field.clear();
+      } else {
+        field += c;
+      }
+    }
+    EXPECT_TRUE(field.empty()) << "after the last separator: " << field;
+    return fields;
+  }
+
+  TemporaryProfile profile_;
+  CKeloApp app_;
+};
+
+TEST_F(Companions, TheLabelArgumentHoldsTheRecordsNineFields) {
+  SYSTEMTIME time{};
+  time.wYear = 2026;
+  time.wMonth = 12;
+  time.wDay = 27;
+  time.wHour = 9;
+  time.wMinute = 5;
+  double start = 0;
+  ASSERT_TRUE(SystemTimeToVariantTime(&time, &start));
+  const std::string long_name(40, 'N');
+  CKeloLabel label(Record(long_name, start));
+  const std::vector<std::string> fields = Fields(label.BuildArguments("tray 3"));
+  ASSERT_EQ(fields.size(), 9u);
+  CString header;
+  header.LoadString(700);
+  EXPECT_EQ(fields, (std::vector<std::string>{header.GetString(), std::string(30, 'N'), "SN-4711", "815", "CH-12",
+                                              "2612270905", "tray 3", "134 C", "0"}));
+
+  CKeloLabel undated(Record("Steriliser", 0));
+  undated.SetReprint(true);
+  const std::vector<std::string> other = Fields(undated.BuildArguments(nullptr));
+  ASSERT_EQ(other.size(), 9u);
+  EXPECT_EQ(other[5], "");
+  EXPECT_EQ(other[6], "");
+  EXPECT_EQ(other[8], "1");
+
+  // What is no record gives empty fields, still nine of them.
+  CKeloLabel none(CKeloStorage::CreateTemporary(smfSingleWriter));
+  const std::vector<std::string> empty = Fields(none.BuildArguments("ignored"));
+  ASSERT_EQ(empty.size(), 9u);
+  for (int field = 1; field <= 7; ++field) EXPECT_EQ(empty[field], "") << field;
+}
+
+TEST_F(Companions, TheLabelProgramGetsTheArgumentAsItIsAndRunsToItsEnd) {
+  const fs::path folder = profile_.root() / "label";
+  fs::create_directories(folder);
+  {
+    RecordingLauncher launcher;
+    CKeloLabel label(Record("Washer", 0));
+    EXPECT_FALSE(label.Run("x"));  // no program anywhere
+    EXPECT_TRUE(launcher.started.empty());
+    std::ofstream(folder / "kelolabel") << "";
+    SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\KeloLabel", nullptr, folder.string());
+    EXPECT_EQ(CKeloLabel::GetProgramPath(), (folder / "kelolabel").string());
+    EXPECT_TRUE(label.Run("\"; touch pwned; $(id)"));
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].program, (folder / "kelolabel").string());
+    EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{label.BuildArguments("\"; touch pwned; $(id)")}));
+    EXPECT_TRUE(launcher.started[0].to_end);
+  }
+
+  // For real: a program that writes down the argument it got.
+  const fs::path got = folder / "got.txt";
+  std::ofstream(folder / "kelolabel") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << got.string() << "'\n";
+  ::chmod((folder / "kelolabel").c_str(), 0755);
+  CKeloLabel label(Record("Washer", 0));
+  const char* hostile = "\"; touch pwned; $(id) `id`";
+  ASSERT_TRUE(label.Run(hostile));
+  std::ifstream in(got);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), label.BuildArguments(hostile));
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists(folder / "pwned"));
+}
+
+TEST_F(Companions, TheControllerStartsOnlyFromItsAutostartCommandWithoutAShell) {
+  RecordingLauncher launcher;
+  EXPECT_FALSE(CKeloAssign::RunController());
+  EXPECT_TRUE(launcher.started.empty());
+  SetText(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "KeloController",
+              "\"/opt/kelo tools/kelocontroller\" -tray ; reboot");
+  ASSERT_TRUE(CKeloAssign::RunController());
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, "/opt/kelo tools/kelocontroller");
+  EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"-tray", ";", "reboot"}));
+  EXPECT_FALSE(launcher.started[0].to_end);
+  EXPECT_TRUE(CKeloAssign::GetControllerPath().empty());  // not installed here
+  EXPECT_TRUE(CKeloAssign::IsAssignLink("{E14AA149-3576-4721-B4D2-AFABF26C749D}"));
+  EXPECT_FALSE(CKeloAssign::IsAssignLink("{e14aa149-3576-4721-b4d2-afabf26c749d}"));
+}
+
+TEST_F(Companions, TheSupportAddressIsOpenedAsOneArgument) {
+  RecordingLauncher launcher;
+  EXPECT_FALSE(CKeloSupport::IsAvailable());
+  EXPECT_FALSE(CKeloSupport::Run());
+  CProfileSettings::WriteProfileString("Support\\Links", "TeamViewer", "https://support.example/join?id=1;x");
+  EXPECT_TRUE(CKeloSupport::IsAvailable());
+  ASSERT_TRUE(CKeloSupport::Run());
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, "xdg-open");
+  EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"https://support.example/join?id=1;x"}));
+}
+
+}  // namespace
+}  // namespace kelo::app
