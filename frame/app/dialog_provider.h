@@ -59,6 +59,12 @@ class IDialogProvider {
   // The set-up assistant in a mode, run until it has done its pre-start
   // work (mode kAssistantModeBeforeStart) or until it closes.
   virtual AssistantRun RunAssistant(int mode) = 0;
+  // The export's save dialog (mode 0 with the PDF module's option page,
+  // 1 to 3 without) for the filter and default extension, asking before it
+  // overwrites. True on OK, with the chosen path and, when the page gave
+  // some, the options it wrote into `options`.
+  virtual bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
+                                CKeloStorage& options) = 0;
 };
 
 }  // namespace kelo::app

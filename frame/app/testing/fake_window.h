@@ -86,6 +86,14 @@ class FakeDialogs : public IDialogProvider {
     assistant_modes.push_back(mode);
     return assistant;
   }
+  bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
+                        CKeloStorage& options) override {
+    export_dialogs.push_back({mode, filter.GetString(), extension.GetString()});
+    if (export_path.IsEmpty()) return false;
+    path = export_path;
+    options = export_options;
+    return true;
+  }
 
   std::vector<std::string> boxes;
   std::deque<int> box_answers;
@@ -97,6 +105,16 @@ class FakeDialogs : public IDialogProvider {
   std::vector<int> data_request_modes;
   bool data_request_ok = false;
   std::vector<int> assistant_modes;
+  // The export dialogs shown (mode, filter, extension); the path chosen
+  // (empty: cancelled) and the options the page wrote.
+  struct ExportDialog {
+    int mode;
+    std::string filter;
+    std::string extension;
+  };
+  std::vector<ExportDialog> export_dialogs;
+  CString export_path;
+  CKeloStorage export_options;
   AssistantRun assistant{true, kAssistantCreated, false};
 };
 

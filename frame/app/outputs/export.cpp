@@ -1,0 +1,91 @@
+#include "frame/app/outputs/export.h"
+
+#include "platform/com/class_factory.h"
+#include "corelib/system/file_helpers.h"
+#include "frame/app/app_message.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/workers/thread_cache.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_record.h"
+
+namespace kelo::app {
+
+namespace {
+
+constexpr UINT kMsgExportMissing = 7103;
+constexpr ULONG kSettingsMode = 1;
+
+}  // namespace
+
+CComPtr<IExport> CExport::CreateModule() {
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(GetModuleProgId(), &clsid))) return nullptr;
+  CComPtr<IExport> module;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module))))
+    return nullptr;
+  return module;
+}
+
+CString CExport::ChooseTarget(DWORD flags, CKeloStorage& options) {
+  if ((flags & kInteractive) == 0 || GetDialogMode() < 0) return GetDefaultFileName();
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return CString();
+  CString filter;
+  filter.LoadString(GetFilter());
+  CString path;
+  if (!dialogs->ChooseExportFile(GetDialogMode(), filter, FileDialogFilterExtension(GetFilter()), path, options))
+    return CString();
+  return path;
+}
+
+bool CExport::Execute(DWORD flags) {
+  target_.Empty();
+  const CKeloStorage source = GetSource();
+  if (!source.IsValid()) return false;
+  CKeloStorage options;
+  const CString chosen = ChooseTarget(flags, options);
+  if (chosen.IsEmpty()) return false;
+  target_ = CThreadCache::GetCachedPath(chosen);
+  CComPtr<IExport> module = CreateModule();
+  if (!module) return false;
+  CKeloStorage settings = CKeloStorage::CreateTemporary(kSettingsMode);
+  if (!settings.IsValid() ||
+      !settings.CreateProperty(kelo::exports::kJobStoragePathProperty).SetValueString(target_, false, true))
+    return false;
+  PrepareSettings(settings);
+  if (options.IsValid()) settings.AddCopyOf(options, true);
+  const CComPtr<IDispatch> session = GetSecuritySession(flags);
+  // What the module found wrong shows as a missing file, which is reported.
+  module->Export(settings.GetDispatch(), session.Get(), source.GetDispatch());
+  if (!CFileHelpers::FileExists(target_)) ReportMissing(flags);
+  return false;
+}
+
+void CExport::ReportMissing(DWORD flags) const {
+  WriteAppMessage(kMsgExportMissing, target_);
+  if ((flags & kInteractive) == 0) return;
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return;
+  CString format;
+  format.LoadString(kMsgExportMissing);
+  format.Replace("%1", target_);
+  dialogs->ShowMessageBox(format, MB_OK);
+}
+
+CString RecordOutputFileName(const CKeloStorage& record, int kind) {
+  if (!record.IsValid()) return CString();
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record).GetDevice();
+  if (!device) return CString();
+  CFileSystemHandler* files = CFileSystemHandler::GetInstance();
+  CString path = files->GetDeviceFolder(device->GetStorage(), kind, true);
+  if (path.IsEmpty()) return CString();
+  CFileHelpers::AppendPath(path, CFileHelpers::GetFileTitle(files->GetRecordFileName(record, false, 0)),
+                           kelo::corelib::kPathSeparator);
+  CFileHelpers::SetExtension(path, files->GetExtension(kind));
+  return path;
+}
+
+}  // namespace kelo::app
