@@ -15,6 +15,7 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "platform/oleaut/safearray.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "platform/text/code_page.h"
@@ -30,6 +31,8 @@
 #include "frame/app/workers/thread_find_record.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/app/workers/thread_sync.h"
+#include "frame/app/workers/worker_thread_facility.h"
+#include "frame/app/workers/worker_thread_internet.h"
 
 namespace kelo::app {
 namespace {
@@ -303,6 +306,67 @@ TEST(FindRecord, AStoppedOrEmptySearchEndsAtOnce) {
   EXPECT_TRUE(nowhere->TakeResult().IsEmpty());  // never started
   ASSERT_TRUE(nowhere->Start(-1));
   EXPECT_TRUE(nowhere->TakeResult().IsEmpty());
+}
+
+}  // namespace
+}  // namespace kelo::app
+
+namespace kelo::app {
+namespace {
+
+// --- Transfer and facility workers
+
+TEST_F(Workers, ATransferCarriesTheVersionAndLanguageAndFailsWithoutAnEngine) {
+  app_.ParseCommandLine({"-ProductVersion:7.1.2"});
+  CComPtr<CWorkerThreadInternetUpload> upload(new CWorkerThreadInternetUpload);
+  upload->SetJob(1, 1, {'c', 'f', 'g'});
+  ASSERT_TRUE(upload->Start(-1));
+  ASSERT_TRUE(upload->WaitForExit());
+  EXPECT_EQ(upload->GetResultCode(), E_FAIL);
+  EXPECT_EQ(upload->GetResponse().vt, VT_EMPTY);
+  const CComVariant& table = upload->GetParameters();
+  ASSERT_EQ(table.vt, VT_ARRAY | VT_VARIANT);
+  ASSERT_EQ(SafeArrayGetDim(table.parray), 2u);
+  LONG rows = -1;
+  SafeArrayGetUBound(table.parray, 1, &rows);
+  ASSERT_EQ(rows, 1);  // two rows
+  const auto cell = [&](LONG row, LONG column) {
+    LONG at[2] = {row, column};
+    CComVariant value;
+    SafeArrayGetElement(table.parray, at, &value);
+    return value;
+  };
+  EXPECT_EQ(cell(0, 0).lVal, 2);
+  EXPECT_EQ(CString(cell(0, 1).bstrVal), "7.1.2");
+  EXPECT_EQ(cell(1, 0).lVal, 3);
+  EXPECT_EQ(CString(cell(1, 1).bstrVal), "ENG");
+
+  CComPtr<CWorkerThreadInternetDownload> download(new CWorkerThreadInternetDownload);
+  download->SetJob(1, 0);
+  download->Cancel();  // before any sink: nothing to do
+  ASSERT_TRUE(download->Start(-1));
+  ASSERT_TRUE(download->WaitForExit());
+  EXPECT_EQ(download->GetResultCode(), E_FAIL);
+  EXPECT_TRUE(download->GetData().empty());
+}
+
+TEST_F(Workers, TheFacilityIsDescribedOnlyWhileTheSettingAllowsIt) {
+  CComPtr<CWorkerThreadFacility> facility(new CWorkerThreadFacility);
+  EXPECT_TRUE(facility->GetResultText().empty());  // not run yet
+  ASSERT_TRUE(facility->Start(-1));
+  ASSERT_TRUE(facility->WaitForExit());
+  EXPECT_TRUE(facility->GetResultText().empty());
+
+  CProfileSettings::WriteProfileInt("Internet", "SendFacility", 1);
+  // The document is written through the file-system engine.
+  ASSERT_TRUE(app_.CreateEngineHost());
+  ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+  ASSERT_TRUE(facility->Start(-1));
+  ASSERT_TRUE(facility->WaitForExit());
+  const std::string text = facility->GetResultText();
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u) << text.substr(0, 80);
+  app_.GetEngines()->ShutDown();
+  app_.ReleaseEngineHost();
 }
 
 }  // namespace
