@@ -214,6 +214,28 @@ bool CProfileSettings::WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR val
                     static_cast<DWORD>(text.GetLength() + 1));
 }
 
+std::vector<BYTE> CProfileSettings::GetProfileBinary(LPCSTR section, LPCSTR key) {
+  std::vector<BYTE> value;
+  if (key == nullptr) return value;
+  HKEY handle = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, UserSectionPath(section), 0, KEY_READ, &handle) != ERROR_SUCCESS) return value;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  if (RegQueryValueExA(handle, key, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_BINARY) {
+    value.resize(size);
+    if (size == 0 || RegQueryValueExA(handle, key, nullptr, &type, value.data(), &size) != ERROR_SUCCESS)
+      value.clear();
+    else
+      value.resize(size);
+  }
+  RegCloseKey(handle);
+  return value;
+}
+
+bool CProfileSettings::WriteProfileBinary(LPCSTR section, LPCSTR key, const std::vector<BYTE>& value) {
+  return WriteValue(section, key, REG_BINARY, value.data(), static_cast<DWORD>(value.size()));
+}
+
 COLORREF CProfileSettings::GetColorReleaseYes() { return static_cast<COLORREF>(Read(kColorReleaseYes)); }
 void CProfileSettings::SetColorReleaseYes(COLORREF c) { Write(kColorReleaseYes, static_cast<int>(c)); }
 COLORREF CProfileSettings::GetColorReleaseNo() { return static_cast<COLORREF>(Read(kColorReleaseNo)); }

@@ -13,6 +13,8 @@
 // writers' failures are ignored. Any thread may call.
 #pragma once
 
+#include <vector>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/registry/registry.h"
@@ -38,6 +40,9 @@ class CProfileSettings {
   static bool WriteProfileInt(LPCSTR section, LPCSTR key, int value);
   static CString GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value);
   static bool WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+  // A binary value; empty when it is missing or of another type.
+  static std::vector<BYTE> GetProfileBinary(LPCSTR section, LPCSTR key);
+  static bool WriteProfileBinary(LPCSTR section, LPCSTR key, const std::vector<BYTE>& value);
 
   // "Surface"
   static COLORREF GetColorReleaseYes();
