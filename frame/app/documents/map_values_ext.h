@@ -1,0 +1,22 @@
+// CMapValuesExt: the value map of the dynamic dialogs and sheets with
+// storages in it (the release dialog gets the record under key 1 and hands
+// back the security session under key 2).
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/map_values.h"
+
+class CKeloStore;
+
+namespace kelo::app {
+
+class CMapValuesExt : public CMapValues {
+ public:
+  void SetStorage(int key, const CKeloStorage& storage);
+  // Nothing for a null store.
+  void SetStore(int key, const CKeloStore* store);
+  // True, with the storage, when the key holds a dispatch value.
+  bool GetStorage(int key, CKeloStorage& storage) const;
+};
+
+}  // namespace kelo::app
