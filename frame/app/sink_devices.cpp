@@ -38,15 +38,26 @@ constexpr DWORD kRoadWaitReport = 30000;
 
 enum class Claim { kTaken, kExists, kFailed };
 
-// Creates the file only when no file of that name exists; atomic against
-// every other process and thread.
-Claim ClaimFile(const CString& path) {
+Claim CreateExclusively(const CString& path) {
   const int fd = ::open(kelo::corelib::NativePath(path).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
   if (fd >= 0) {
     ::close(fd);
     return Claim::kTaken;
   }
   return errno == EEXIST ? Claim::kExists : Claim::kFailed;
+}
+
+// Creates the file only when no file of that name exists; atomic against
+// every other process and thread. A record that is written to the local
+// cache while its place cannot be reached (a share that is offline) is
+// claimed by its local copy instead, after a look at its place.
+Claim ClaimFile(const CString& path) {
+  const Claim claim = CreateExclusively(path);
+  if (claim != Claim::kFailed || !CThreadCache::IsCached(path)) return claim;
+  if (CFileHelpers::FileExists(path)) return Claim::kExists;
+  const CString local = CThreadCache::GetLocalCopyPath(path);
+  if (local.IsEmpty() || !CFileHelpers::CreateFolderPath(local, true)) return Claim::kFailed;
+  return CreateExclusively(local);
 }
 
 // Gives a claimed name back when its storage could not be made; a file
@@ -88,7 +99,9 @@ CString CSinkDevices::GetRecordName(const CKeloStorage& device) {
   if (!device.IsValid() || !CKeloStoreDevice::IsKindOf(device)) return CString();
   CFileSystemHandler* files = CFileSystemHandler::GetInstance();
   const CString folder = files->GetDeviceFolder(device, CFileSystemHandler::kindRecordFile, true);
-  if (folder.IsEmpty() || !CFileHelpers::CreateFolderPath(folder, false)) return CString();
+  if (folder.IsEmpty()) return CString();
+  // A folder that cannot be made shows when the name is claimed.
+  CFileHelpers::CreateFolderPath(folder, false);
   CString path = folder;
   const CString extension = files->GetExtension(CFileSystemHandler::kindRecordFile);
   CFileHelpers::AppendPath(path, CFileHelpers::MakeUniqueFileName(extension), kelo::corelib::kPathSeparator);
@@ -138,6 +151,7 @@ CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
       if (QueueRecord(record)) answer = record->GetStorage().GetDispatch();
     } else {
       ReleaseClaim(name);
+      ReleaseClaim(CThreadCache::GetLocalCopyPath(name));
     }
   }
   LeaveRoad();

@@ -29,7 +29,9 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/sink_devices.h"
+#include "frame/app/workers/thread_cache.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -275,6 +277,33 @@ TEST_F(RecordName, CyclesStartingAtOnceNeverShareAName) {
       EXPECT_TRUE(unique.insert(name).second) << name;
     }
   EXPECT_EQ(unique.size(), static_cast<size_t>(kThreads * kEach));
+}
+
+bool NothingIsFixed(const CString&) { return false; }
+
+// A share that cannot be reached while the record cache is on: the names
+// are claimed by their local copies, still one each.
+TEST_F(RecordName, AnUnreachableShareWithTheCacheOnIsClaimedLocally) {
+  const char* old_tmp = std::getenv("TMPDIR");
+  const std::string saved = old_tmp ? old_tmp : "";
+  fs::create_directories(profile_.root() / "tmp");
+  setenv("TMPDIR", (profile_.root() / "tmp").c_str(), 1);
+  CThreadCache::SetDriveProbe(&NothingIsFixed);
+  CProfileSettings::WriteProfileString("FileSystem", "RecordsFolder", "/proc/kelo-offline-share/Records");
+  EXPECT_TRUE(CSinkDevices::GetRecordName(device_).IsEmpty());  // no cache: no record
+  CProfileSettings::SetCacheEnabled(true);
+  const CString first = CSinkDevices::GetRecordName(device_);
+  const CString second = CSinkDevices::GetRecordName(device_);
+  EXPECT_FALSE(first.IsEmpty());
+  EXPECT_FALSE(second.IsEmpty());
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(first).GetString()));
+  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(second).GetString()));
+  CThreadCache::SetDriveProbe(nullptr);
+  if (old_tmp)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST_F(RecordName, WhatIsNoDeviceOrHasNoFolderGetsNoName) {

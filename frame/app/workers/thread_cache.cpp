@@ -90,8 +90,12 @@ CString CThreadCache::GetLocalCopyPath(const CString& target) {
   return path;
 }
 
+bool CThreadCache::IsCached(const CString& target) {
+  return !target.IsEmpty() && IsEnabled() && !IsOnFixedDrive(target);
+}
+
 CString CThreadCache::GetCachedPath(const CString& target) {
-  if (target.IsEmpty() || !IsEnabled() || IsOnFixedDrive(target)) return target;
+  if (!IsCached(target)) return target;
   const CString local = GetLocalCopyPath(target);
   const fs::path folder = CacheFolder();
   if (local.IsEmpty() || folder.empty()) return target;

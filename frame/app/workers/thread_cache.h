@@ -31,6 +31,8 @@ class CThreadCache : public CThreadBase {
 
   // Profile "Cache"/"Enabled".
   static bool IsEnabled();
+  // Whether a target is written to a local copy first.
+  static bool IsCached(const CString& target);
   // The file the record road creates for a target: the target itself, or
   // its local copy with its entry written.
   static CString GetCachedPath(const CString& target);
