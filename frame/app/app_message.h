@@ -1,7 +1,8 @@
-// Writing a message string to the message window from any thread: through
-// the main window's notification object, which takes texts from the
-// engines' and workers' threads as well. Nothing is written while there is
-// no application, main window or message window.
+// Writing a message string to the message window from any thread. The text
+// is made and written on the GUI thread: a worker or device thread hands
+// the message over as a posted call (ICommandBus::CallOnGuiThread) and
+// never waits for it. Nothing is written while there is no application,
+// main window or message window.
 #pragma once
 
 #include "platform/base/wintypes.h"

@@ -74,10 +74,18 @@ CString ExecutableModuleName() {
   return title + ".exe";
 }
 
+CString ApplicationName() {
+  CString name;
+  name.LoadString(kStrAppLongName);
+  return name;
+}
+
 }  // namespace
 
 CSinkDevices::CSinkDevices()
-    : CSinkBase(DIID__IEngineDevicesEvents), road_empty_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+    : CSinkBase(DIID__IEngineDevicesEvents),
+      application_name_(ApplicationName()),
+      road_empty_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
   CKeloApp* app = CKeloApp::GetApp();
   kelo::MutexLock hold(lock_);
   owner_ = app ? app->GetCommandBus() : nullptr;
@@ -172,15 +180,13 @@ CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::CreateRecord(const CString& na
   return new CKeloStoreRecord(storage);
 }
 
-void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) {
+void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) const {
   CKeloApp* app = CKeloApp::GetApp();
   const CString version = app ? app->GetProductVersion(nullptr) : CString();
   if (version.IsEmpty()) return;
   CManagedObjectPtr<CKeloStoreModules> modules = record.GetModules(true);
   if (!modules) return;
-  CString application;
-  application.LoadString(kStrAppLongName);
-  modules->SetText(application);
+  modules->SetText(application_name_);
   const CString executable = ExecutableModuleName();
   CManagedObjectPtr<CKeloStoreModule> module = modules->GetModule(executable, true);
   if (!module) return;

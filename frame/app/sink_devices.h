@@ -74,11 +74,14 @@ class CSinkDevices : public CSinkBase {
 
  private:
   CManagedObjectPtr<CKeloStoreRecord> CreateRecord(const CString& name) const;
-  static void WriteModuleVersion(CKeloStoreRecord& record);
+  void WriteModuleVersion(CKeloStoreRecord& record) const;
   bool QueueRecord(const CManagedObjectPtr<CKeloStoreRecord>& record);
   bool EnterRoad();
   void LeaveRoad();
 
+  // String 128, loaded on the constructing (GUI) thread: device threads
+  // load no texts.
+  const CString application_name_;
   mutable kelo::Mutex lock_;
   ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
   std::deque<CManagedObjectPtr<CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);

@@ -78,7 +78,10 @@ class Workers : public ::testing::Test {
   static fs::path Folder(int kind) {
     return CFileSystemHandler::GetInstance()->GetFolder(kind).GetString();
   }
+  // Messages of the workers reach the message window as calls for the
+  // GUI thread, which this thread plays.
   size_t Count(UINT message) {
+    bus_.RunCalls();
     const std::string wanted =
         kelo::text::Utf16ToUtf8(CResourceLibrary::GetInstance().GetString(message).value_or(u""));
     if (wanted.empty()) return 0;
