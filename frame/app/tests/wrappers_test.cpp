@@ -17,6 +17,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/wrappers/engine_protocol.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
@@ -159,6 +160,19 @@ TEST_F(Wrappers, AnUnusableCertificatePassesOnlyWithoutCreate) {
   EXPECT_TRUE(security.IsAttached());
   for (ULONG usable : {1u, 3u, 4u, 6u, 7u, 8u}) EXPECT_TRUE(CEngineSecurity::IsUsable(usable)) << usable;
   for (ULONG unusable : {0u, 2u, 5u, 9u}) EXPECT_FALSE(CEngineSecurity::IsUsable(unusable)) << unusable;
+}
+
+TEST_F(Wrappers, AnXmlDocumentIsReadFromItsText) {
+  ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+  CEngineFileSystem files;
+  const CString document(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KeloStorage Class=\"{9F9703FC-BE65-4876-BC96-1B6E38B83508}\" "
+      "Name=\"Record\"><KeloProperty Id=\"5\" Name=\"Title\" Value=\"hello\"/></KeloStorage>");
+  CManagedObjectPtr<CKeloStoreUnknown> read = files.OpenXmlText(document);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetStorage().GetProperty(5, sofNoCreate).Build(), "hello");
+  EXPECT_FALSE(files.OpenXmlText("<KeloStorage Name=\"A\"><KeloStorage Name=\"B\">"));
+  EXPECT_FALSE(files.OpenXmlStream(nullptr));
 }
 
 // The build's security engine makes no certificates: asked to, the check
