@@ -59,7 +59,9 @@ ModuleKey KeyOf(HINSTANCE module) {
   return nullptr;
 }
 
-std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id) {
+// The text is copied into *copy while the lock is held: a view alone may be
+// read only while no other thread can replace what it points into.
+std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id, std::u16string* copy) {
   ModuleKey key = KeyOf(module);
   if (!key) return std::nullopt;
   auto& state = State();
@@ -79,15 +81,24 @@ std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id) {
   auto it = state.modules.find(key);
   if (it == state.modules.end()) return std::nullopt;
   ModuleEntry& entry = it->second;
+  std::u16string_view text;
   if (localised) {
-    auto& kept = entry.localised[id];
-    kept = std::move(*localised);
-    return std::u16string_view(kept);
+    // A kept text is replaced only when the language gave another one, so
+    // the pointers handed out for it stay valid while the language stays.
+    auto kept = entry.localised.find(id);
+    if (kept == entry.localised.end())
+      kept = entry.localised.emplace(id, std::move(*localised)).first;
+    else if (kept->second != *localised)
+      kept->second = std::move(*localised);
+    text = kept->second;
+  } else {
+    auto s = std::lower_bound(entry.strings.begin(), entry.strings.end(), id,
+                              [](const StringEntry& e, UINT v) { return e.id < v; });
+    if (s == entry.strings.end() || s->id != id || !s->text) return std::nullopt;
+    text = s->text;
   }
-  auto s = std::lower_bound(entry.strings.begin(), entry.strings.end(), id,
-                            [](const StringEntry& e, UINT v) { return e.id < v; });
-  if (s == entry.strings.end() || s->id != id || !s->text) return std::nullopt;
-  return std::u16string_view(s->text);
+  if (copy) copy->assign(text);
+  return text;
 }
 
 void Prune(std::map<ModuleKey, ModuleEntry>& modules, ModuleKey key) {
@@ -110,9 +121,9 @@ std::string ModulePath(HINSTANCE module) {
 
 std::optional<std::u16string> LoadModuleString(HINSTANCE module, UINT id) {
   try {
-    auto text = Lookup(module, id);
-    if (!text) return std::nullopt;
-    return std::u16string(*text);
+    std::u16string copy;
+    if (!Lookup(module, id, &copy)) return std::nullopt;
+    return copy;
   } catch (...) {
     return std::nullopt;
   }
@@ -169,8 +180,9 @@ void RegisterModuleVersion(HINSTANCE module, const ModuleVersion* version) {
 int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
   if (!lpBuffer || cchBufferMax < 0) return 0;
   std::optional<std::u16string_view> text;
+  std::u16string copy;
   try {
-    text = kelo::com::Lookup(hInstance, uID);
+    text = kelo::com::Lookup(hInstance, uID, cchBufferMax == 0 ? nullptr : &copy);
   } catch (...) {
   }
   if (!text) {
@@ -181,8 +193,8 @@ int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax
     *reinterpret_cast<const char16_t**>(lpBuffer) = text->data();
     return static_cast<int>(text->size());
   }
-  int n = static_cast<int>(std::min<std::size_t>(text->size(), static_cast<std::size_t>(cchBufferMax - 1)));
-  std::copy_n(text->data(), n, lpBuffer);
+  int n = static_cast<int>(std::min<std::size_t>(copy.size(), static_cast<std::size_t>(cchBufferMax - 1)));
+  std::copy_n(copy.data(), n, lpBuffer);
   lpBuffer[n] = 0;
   return n;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/com/module_resources.h"
 
 namespace {
@@ -56,6 +59,35 @@ TEST(ModuleResources, LanguageLoaderAnswersFirstAndBuiltInTextsFillTheGaps) {
   EXPECT_EQ(kelo::com::LoadString(1100), u"Connected");
   kelo::com::SetModuleLanguage(CurrentModule(), 0);
   EXPECT_EQ(kelo::com::LoadString(100), u"Test module");
+  kelo::com::SetLanguageTextLoader(nullptr);
+}
+
+TEST(ModuleResources, TranslatedTextsLoadFromManyThreadsAndKeepTheirPointers) {
+  kelo::com::SetLanguageTextLoader(
+      [](HINSTANCE, LANGID, UINT id) -> std::optional<std::u16string> {
+        if (id == 100) return u"Testmodul mit einem Namen, der nicht in den kleinen Puffer passt";
+        return std::nullopt;
+      });
+  kelo::com::SetModuleLanguage(CurrentModule(), 7);
+  const char16_t* first = nullptr;
+  ASSERT_GT(LoadStringW(CurrentModule(), 100, reinterpret_cast<LPWSTR>(&first), 0), 0);
+  const std::u16string expected = first;
+
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([t, &wrong, &expected] {
+      for (int i = 0; i < 500; ++i) {
+        OLECHAR buf[128];
+        LoadStringW(CurrentModule(), 100, buf, 128);
+        if (kelo::com::LoadString(100) != expected || std::u16string(buf) != expected) ++wrong[t];
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  EXPECT_EQ(std::u16string(first), expected) << "a pointer handed out stays valid";
+
+  kelo::com::SetModuleLanguage(CurrentModule(), 0);
   kelo::com::SetLanguageTextLoader(nullptr);
 }
 
