@@ -1,6 +1,8 @@
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,50 @@ wxString ToWx(const char* text, std::size_t length) {
   return result;
 }
 
+// The dash patterns of one-pixel pens as cairo sets their pixels, counted
+// from a line's first end (which is on) to its last (included): runs of
+// on and off pixels in turn.
+struct DashPattern {
+  std::array<int, 4> runs;
+  std::size_t count;
+};
+
+const DashPattern* DashPatternOf(int style) {
+  static const DashPattern kSolid{{1, 0, 0, 0}, 1};
+  static const DashPattern kDot{{2, 2, 0, 0}, 2};
+  static const DashPattern kDash{{20, 8, 0, 0}, 2};
+  static const DashPattern kDashDot{{10, 5, 4, 2}, 4};
+  switch (style) {
+    case PS_SOLID: return &kSolid;
+    case PS_DOT: return &kDot;
+    case PS_DASH: return &kDash;
+    case PS_DASHDOT:
+    case PS_DASHDOTDOT: return &kDashDot;
+    default: return nullptr;
+  }
+}
+
+// Caps are round and joins bevelled: a one-pixel curve of thousands of
+// points costs a fraction of round joins and sets the same pixels.
+wxPen ToPen(const CPen& pen) {
+  wxPen result(ToColour(pen.colour), std::max(pen.width, 1), ToPenStyle(pen.style));
+  if (pen.width <= 1) result.SetJoin(wxJOIN_BEVEL);
+  return result;
+}
+
+std::string FontKey(const LOGFONT& font) {
+  std::string key(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+  for (LONG value : {font.lfHeight, font.lfWeight, static_cast<LONG>(font.lfItalic), static_cast<LONG>(font.lfUnderline),
+                     static_cast<LONG>(font.lfStrikeOut)}) {
+    key += '\x1F';
+    key += std::to_string(value);
+  }
+  return key;
+}
+
+// Enough for every label of a few charts; beyond it the cache starts anew.
+constexpr std::size_t kMaxKeptExtents = 4096;
+
 std::vector<wxPoint> ToWx(const CPoint* points, std::size_t count) {
   std::vector<wxPoint> result(count);
   for (std::size_t i = 0; i < count; ++i) result[i] = wxPoint(points[i].x, points[i].y);
@@ -71,8 +117,7 @@ bool CWxBitmapCanvas::Combines() const {
 }
 
 void CWxBitmapCanvas::ApplyPenAndBrush(wxDC& dc) const {
-  const CPen& pen = GetPen();
-  dc.SetPen(wxPen(ToColour(pen.colour), std::max(pen.width, 1), ToPenStyle(pen.style)));
+  dc.SetPen(ToPen(GetPen()));
   const CBrush& brush = GetBrush();
   if (brush.kind == CBrush::kNull) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -143,6 +188,50 @@ void CWxBitmapCanvas::DrawPolyline(const CPoint* points, std::size_t count) {
   dc_->DrawLines(static_cast<int>(wx_points.size()), wx_points.data());
 }
 
+void CWxBitmapCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
+  if (FillSegmentBoxes(ends, count)) return;
+  CCanvas::DrawSegments(ends, count);
+}
+
+bool CWxBitmapCanvas::FillSegmentBoxes(const CPoint* ends, std::size_t count) {
+  const CPen& pen = GetPen();
+  const DashPattern* pattern = DashPatternOf(pen.style);
+  wxGraphicsContext* context = dc_->GetGraphicsContext();
+  if (!pattern || pen.width > 1 || Combines() || !context) return false;
+  for (std::size_t i = 0; i + 1 < count; i += 2) {
+    if (ends[i].x != ends[i + 1].x && ends[i].y != ends[i + 1].y) return false;
+  }
+  wxGraphicsPath path = context->CreatePath();
+  for (std::size_t i = 0; i + 1 < count; i += 2) {
+    const CPoint from = ends[i];
+    const CPoint to = ends[i + 1];
+    const bool horizontal = from.y == to.y;
+    const LONG start = horizontal ? from.x : from.y;
+    const LONG end = horizontal ? to.x : to.y;
+    const LONG direction = end >= start ? 1 : -1;
+    const LONG length = (end - start) * direction + 1;
+    std::size_t run = 0;
+    for (LONG done = 0; done < length; run = (run + 1) % pattern->count) {
+      const LONG pixels = std::min<LONG>(pattern->runs[run], length - done);
+      if (run % 2 == 0) {
+        // Pixels start + direction * (done .. done + pixels - 1).
+        const LONG first = direction > 0 ? start + done : start - done - pixels + 1;
+        if (horizontal) {
+          path.AddRectangle(first, from.y, pixels, 1);
+        } else {
+          path.AddRectangle(from.x, first, 1, pixels);
+        }
+      }
+      done += pixels;
+    }
+  }
+  context->SetPen(wxNullGraphicsPen);
+  context->SetBrush(context->CreateBrush(wxBrush(ToColour(pen.colour))));
+  context->FillPath(path);
+  // The context's own pen and brush are set anew by every other drawing.
+  return true;
+}
+
 void CWxBitmapCanvas::DrawPolygon(const CPoint* points, std::size_t count) {
   if (count < 3) return;
   std::vector<wxPoint> wx_points = ToWx(points, count);
@@ -194,15 +283,24 @@ void CWxBitmapCanvas::DrawTextLine(CPoint top_left, const char* text, std::size_
 }
 
 CSize CWxBitmapCanvas::MeasureText(const char* text, std::size_t length) {
+  std::string key = font_key_;
+  key += '\0';
+  key.append(text, length);
+  if (auto known = extents_.find(key); known != extents_.end()) return known->second;
   wxCoord width = 0;
   wxCoord height = 0;
   dc_->GetTextExtent(ToWx(text, length), &width, &height);
+  if (extents_.size() >= kMaxKeptExtents) extents_.clear();
+  extents_.emplace(std::move(key), CSize{width, height});
   return {width, height};
 }
 
 CTextMetrics CWxBitmapCanvas::GetTextMetrics() {
+  if (auto known = metrics_.find(font_key_); known != metrics_.end()) return known->second;
   const wxFontMetrics metrics = dc_->GetFontMetrics();
-  return {metrics.height, metrics.ascent, metrics.descent};
+  const CTextMetrics result{metrics.height, metrics.ascent, metrics.descent};
+  metrics_.emplace(font_key_, result);
+  return result;
 }
 
 wxImage CWxBitmapCanvas::GetImage() {
@@ -222,6 +320,11 @@ void CWxBitmapCanvas::OnClipChanged() {
 
 void CWxBitmapCanvas::OnFontChanged() {
   const LOGFONT& font = GetFont();
+  font_key_ = FontKey(font);
+  if (auto known = fonts_.find(font_key_); known != fonts_.end()) {
+    dc_->SetFont(known->second);
+    return;
+  }
   // A negative height is the characters' height, a positive one the cell's;
   // wx sizes fonts by pixel height either way.
   const int height = font.lfHeight == 0 ? 13 : std::abs(font.lfHeight);
@@ -230,7 +333,8 @@ void CWxBitmapCanvas::OnFontChanged() {
   info.Italic(font.lfItalic != 0).Underlined(font.lfUnderline != 0).Strikethrough(font.lfStrikeOut != 0);
   if (font.lfWeight >= FW_BOLD) info.Bold();
   if (font.lfWeight > 0 && font.lfWeight <= FW_LIGHT) info.Light();
-  dc_->SetFont(wxFont(info));
+  const wxFont& made = fonts_.emplace(font_key_, wxFont(info)).first->second;
+  dc_->SetFont(made);
 }
 
 }  // namespace kelo::chart

@@ -8,13 +8,22 @@
 // own and combined with the bitmap's pixels here. Other primitives ignore
 // them and copy.
 //
+// Grid lines (axis-parallel, one pixel wide) are filled as the boxes of
+// their dashes, all of one call in one path, with the pixels cairo's
+// dashed stroke would set: stroking dashes costs far more. Fonts, their
+// metrics and text extents are kept per font, since the chart measures
+// the same labels on every drawing.
+//
 // wx must be initialised; a canvas belongs to the thread that made it.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 
 #include "views/chart/model/canvas.h"
 
@@ -35,6 +44,7 @@ class CWxBitmapCanvas : public CCanvas {
   void DrawLine(CPoint from, CPoint to) override;
   void DrawPolyline(const CPoint* points, std::size_t count) override;
   void DrawPolygon(const CPoint* points, std::size_t count) override;
+  void DrawSegments(const CPoint* ends, std::size_t count) override;
   void DrawRectangle(const CRect& rectangle) override;
   void DrawEllipse(const CRect& rectangle) override;
   void DrawRoundRect(const CRect& rectangle, CSize corner) override;
@@ -59,11 +69,19 @@ class CWxBitmapCanvas : public CCanvas {
   // bitmap where the mask is set.
   template <class DrawShape>
   void DrawCombined(DrawShape draw);
+  // Draws the segments as boxes; false (nothing drawn) when the pen or a
+  // segment has no such form.
+  bool FillSegmentBoxes(const CPoint* ends, std::size_t count);
 
   CSize size_;
   CSize resolution_;
   wxBitmap bitmap_;
   std::unique_ptr<wxMemoryDC> dc_;
+  // The current font's key and what is known of each font by its key.
+  std::string font_key_;
+  std::unordered_map<std::string, wxFont> fonts_;
+  std::unordered_map<std::string, CTextMetrics> metrics_;
+  std::unordered_map<std::string, CSize> extents_;  // font key, NUL, text
 };
 
 }  // namespace kelo::chart

@@ -26,4 +26,8 @@ void CCanvas::RestoreState() {
   if (font_changed) OnFontChanged();
 }
 
+void CCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
+  for (std::size_t i = 0; i + 1 < count; i += 2) DrawLine(ends[i], ends[i + 1]);
+}
+
 }  // namespace kelo::chart

@@ -91,6 +91,10 @@ class CCanvas {
   virtual void DrawLine(CPoint from, CPoint to) = 0;
   virtual void DrawPolyline(const CPoint* points, std::size_t count) = 0;
   virtual void DrawPolygon(const CPoint* points, std::size_t count) = 0;
+  // Separate lines with the one pen, each from ends[2k] to ends[2k+1], as
+  // DrawLine draws them (a dash pattern starts anew at every line's first
+  // end); a back end may draw a whole family of grid lines at once.
+  virtual void DrawSegments(const CPoint* ends, std::size_t count);
   virtual void DrawRectangle(const CRect& rectangle) = 0;
   virtual void DrawEllipse(const CRect& rectangle) = 0;
   virtual void DrawRoundRect(const CRect& rectangle, CSize corner) = 0;

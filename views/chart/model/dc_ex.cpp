@@ -86,30 +86,33 @@ void CDCEx::LineToScaleX(LONG x, LONG device_y) {
   position_ = to;
 }
 
-void CDCEx::Polyline(const std::vector<CPoint>& points) {
-  if (points.empty()) return;
+template <class Draw>
+void CDCEx::DrawPoints(const std::vector<CPoint>& points, Draw draw) {
   if (!scaled_output_) {
-    canvas_.DrawPolyline(points.data(), points.size());
+    (canvas_.*draw)(points.data(), points.size());
     position_ = points.back();
     return;
   }
   std::vector<CPoint> scaled;
   scaled.reserve(points.size());
   for (CPoint point : points) scaled.push_back(ScalePoint(point));
-  canvas_.DrawPolyline(scaled.data(), scaled.size());
+  (canvas_.*draw)(scaled.data(), scaled.size());
   position_ = scaled.back();
 }
 
+void CDCEx::Polyline(const std::vector<CPoint>& points) {
+  if (!points.empty()) DrawPoints(points, &CCanvas::DrawPolyline);
+}
+
+void CDCEx::Segments(const std::vector<CPoint>& ends) {
+  if (ends.size() >= 2) DrawPoints(ends, &CCanvas::DrawSegments);
+}
+
 void CDCEx::Polygon(const std::vector<CPoint>& points) {
-  if (points.empty()) return;
-  if (!scaled_output_) {
-    canvas_.DrawPolygon(points.data(), points.size());
-    return;
-  }
-  std::vector<CPoint> scaled;
-  scaled.reserve(points.size());
-  for (CPoint point : points) scaled.push_back(ScalePoint(point));
-  canvas_.DrawPolygon(scaled.data(), scaled.size());
+  // A polygon leaves the pen where it was.
+  const CPoint position = position_;
+  if (!points.empty()) DrawPoints(points, &CCanvas::DrawPolygon);
+  position_ = position;
 }
 
 void CDCEx::Rectangle(const CRect& rectangle) {

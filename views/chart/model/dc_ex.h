@@ -66,6 +66,8 @@ class CDCEx {
   void MoveToScaleX(LONG x, LONG device_y);
   void LineToScaleX(LONG x, LONG device_y);
   void Polyline(const std::vector<CPoint>& points);
+  // Separate lines from ends[2k] to ends[2k+1], in one call to the canvas.
+  void Segments(const std::vector<CPoint>& ends);
   void Polygon(const std::vector<CPoint>& points);
   void Rectangle(const CRect& rectangle);
   void Ellipse(const CRect& rectangle);
@@ -107,6 +109,10 @@ class CDCEx {
   static COLORREF ContrastColour(COLORREF colour);
 
  private:
+  // Draws the points through the canvas operation, scaled when the output
+  // is, and leaves the pen at the last.
+  template <class Draw>
+  void DrawPoints(const std::vector<CPoint>& points, Draw draw);
   CSize MeasureDeviceLines(const std::vector<CString>& lines, LONG* line_height);
 
   CCanvas& canvas_;

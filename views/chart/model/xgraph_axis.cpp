@@ -241,6 +241,20 @@ int CXGraphAxis::FindPointIndex(double x, int curve_index) const {
   CXGraphDataSerie& curve = graph_->GetCurve(curve_index);
   int count = curve.GetCount();
   if (count <= 0) return -1;
+  if (curve.IsSortedByX()) {
+    // The last point at or before x; the first when x lies before it.
+    int low = 1;
+    int high = count;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (curve.GetPoint(middle)->x <= x) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low - 1;
+  }
   double x0 = curve.GetPoint(0)->x;
   double x1 = count > 1 ? curve.GetPoint(1)->x : x0;
   double distance = std::fabs(x1 - x0);

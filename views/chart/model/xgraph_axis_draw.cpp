@@ -167,6 +167,8 @@ void CXGraphAxis::DrawTicksY(CDCEx& dc, bool logarithmic) {
   COLORREF grid_colour = dc.IsLowColour() ? kBlack : grid_colour_;
   CFontSelector font(label_font_, dc);
   bool left = label_side_ == kLabelsLeft;
+  std::vector<CPoint> lines;
+  lines.reserve(values.size() * 2);
   for (std::size_t i = 0; i < values.size(); ++i) {
     LONG y = PixelOf(values[i]);
     if (labelled[i]) {
@@ -175,13 +177,16 @@ void CXGraphAxis::DrawTicksY(CDCEx& dc, bool logarithmic) {
       LONG x = left ? position_x_ - tick_length_ - size.cx : position_x_ + tick_length_;
       dc.TextOut(x, y - size.cy / 2, text);
     }
-    CPenSelector pen(grid_colour, 1, dc, grid_style_);
-    CBackModeSelector transparent(TRANSPARENT, dc);
     LONG from = left ? position_x_ - tick_length_ : position_x_ + tick_length_;
     LONG to = grid_ && y < plot_.bottom ? (left ? plot_.right : plot_.left) : position_x_;
-    dc.MoveTo(from, y);
-    dc.LineTo(to, y);
+    lines.push_back({from, y});
+    lines.push_back({to, y});
   }
+  // Ticks and grid lines go out as one family: on a page or a bitmap one
+  // path draws far faster than a line each.
+  CPenSelector pen(grid_colour, 1, dc, grid_style_);
+  CBackModeSelector transparent(TRANSPARENT, dc);
+  dc.Segments(lines);
 }
 
 void CXGraphAxis::DrawTicksX(CDCEx& dc, bool logarithmic) {
@@ -189,6 +194,8 @@ void CXGraphAxis::DrawTicksX(CDCEx& dc, bool logarithmic) {
   std::vector<double> values = TickValues(logarithmic, &labelled);
   COLORREF grid_colour = dc.IsLowColour() ? kBlack : grid_colour_;
   CFontSelector font(label_font_, dc);
+  std::vector<CPoint> lines;
+  lines.reserve(values.size() * 2);
   for (std::size_t i = 0; i < values.size(); ++i) {
     LONG x = PixelOf(values[i]);
     if (labelled[i]) {
@@ -196,11 +203,12 @@ void CXGraphAxis::DrawTicksX(CDCEx& dc, bool logarithmic) {
       CSize size = dc.GetTextExtent(text);
       dc.TextOut(x - size.cx / 2, position_y_ + tick_length_, text);
     }
-    CPenSelector pen(grid_colour, 1, dc, grid_style_);
-    CBackModeSelector transparent(TRANSPARENT, dc);
-    dc.MoveTo(x, position_y_ + tick_length_);
-    dc.LineTo(x, grid_ && x > plot_.left ? plot_.top : position_y_);
+    lines.push_back({x, position_y_ + tick_length_});
+    lines.push_back({x, grid_ && x > plot_.left ? plot_.top : position_y_});
   }
+  CPenSelector pen(grid_colour, 1, dc, grid_style_);
+  CBackModeSelector transparent(TRANSPARENT, dc);
+  dc.Segments(lines);
 }
 
 void CXGraphAxis::DrawLine(CDCEx& dc) {

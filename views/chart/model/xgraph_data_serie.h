@@ -7,7 +7,9 @@
 // the points that fall into one pixel column only the first, the lowest,
 // the highest and the last are drawn, and stretches that lie wholly left
 // or right of the plot are left out, so a curve of 100,000 points costs a
-// few points per column.
+// few points per column. Points in order of x (the time of a record) are
+// searched for the plot's first and last column, so that a zoomed curve
+// touches only the points it shows.
 #pragma once
 
 #include <vector>
@@ -44,6 +46,9 @@ class CXGraphDataSerie : public CXGraphObjectBase {
   explicit CXGraphDataSerie(CXGraph* graph);
 
   const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+  // Whether the source's points stand in order of x; the answer is kept
+  // and only points added since are checked again.
+  bool IsSortedByX();
   // The object base, the source's object record, then the curve's fields.
   bool Serialize(CArchive& ar) override;
 
@@ -166,6 +171,10 @@ class CXGraphDataSerie : public CXGraphObjectBase {
   CString name_;
   std::vector<Segment> segments_;
   CPolynomialSolver solver_;
+  // What IsSortedByX found for which source and how many of its points.
+  const CXGraphDataPoints* checked_source_ = nullptr;
+  int checked_count_ = 0;
+  bool sorted_by_x_ = true;
 };
 
 }  // namespace kelo::chart

@@ -81,7 +81,39 @@ int SideOf(LONG x, LONG left, LONG right) {
   return 0;
 }
 
+// The first index whose pixel is at or beyond the column, over points in
+// order of x (pixels grow with x on every x axis).
+template <class PixelOfIndex>
+int FirstAtOrBeyond(int count, LONG column, PixelOfIndex pixel_of) {
+  int low = 0;
+  int high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (pixel_of(middle) < column) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 }  // namespace
+
+bool CXGraphDataSerie::IsSortedByX() {
+  const int count = GetCount();
+  if (checked_source_ != source_.Get() || count < checked_count_) {
+    checked_source_ = source_.Get();
+    checked_count_ = 0;
+    sorted_by_x_ = true;
+  }
+  for (int i = std::max(checked_count_, 1); sorted_by_x_ && i < count; ++i) {
+    // A NaN compares false both ways and so counts as out of order.
+    if (!(source_->GetPoint(i)->x >= source_->GetPoint(i - 1)->x)) sorted_by_x_ = false;
+  }
+  checked_count_ = count;
+  return sorted_by_x_;
+}
 
 std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG plot_left, LONG plot_right) {
   std::vector<std::vector<CPoint>> runs;
@@ -92,12 +124,21 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   const double x_factor = dc.IsScaledOutput() ? dc.GetXFactor() : 1.0;
   const double y_factor = dc.IsScaledOutput() ? dc.GetYFactor() : 1.0;
 
+  auto column_of = [&](int i) { return ToPixel(x_axis->PixelPosition(source_->GetPoint(i)->x) * x_factor); };
+  int first = 0;
+  int last = count - 1;
+  if (IsSortedByX()) {
+    // One point on either side of the plot carries the line to its edge.
+    first = std::max(FirstAtOrBeyond(count, plot_left, column_of) - 1, 0);
+    last = std::min(FirstAtOrBeyond(count, plot_right, column_of), count - 1);
+  }
+
   runs.emplace_back();
   auto reducer = std::make_unique<CColumnReducer>(runs.back());
   int previous_side = 2;
   bool holding = false;
   CPoint held;
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i <= last; ++i) {
     const CXGraphPoint& value = *source_->GetPoint(i);
     CPoint point{ToPixel(x_axis->PixelPosition(value.x) * x_factor), ToPixel(y_axis->PixelPosition(value.y) * y_factor)};
     const int side = SideOf(point.x, plot_left, plot_right);

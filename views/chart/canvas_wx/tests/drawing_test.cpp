@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/image.h>
 
@@ -193,6 +195,33 @@ TEST_F(ChartDrawing, APageAt600DpiIsTheScreenPictureEnlarged) {
   wxImage screen;
   ASSERT_TRUE(screen.LoadFile(BaselinePath("time_two_y_axes"), wxBITMAP_TYPE_PNG));
   EXPECT_LT(DifferingShare(reduced, screen), 0.10);
+}
+
+TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
+  // Both directions, both orientations, lengths that end in every part of
+  // a pattern, and a single pixel.
+  std::vector<CPoint> ends;
+  for (LONG i = 0; i < 30; ++i) {
+    ends.insert(ends.end(), {CPoint{5, 5 + 2 * i}, CPoint{40 + i, 5 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{160 + i, 7 + 2 * i}, CPoint{100, 7 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{200 + 2 * i, 5}, CPoint{200 + 2 * i, 40 + i}});
+    ends.insert(ends.end(), {CPoint{201 + 2 * i, 140 + i}, CPoint{201 + 2 * i, 80}});
+  }
+  ends.insert(ends.end(), {CPoint{300, 150}, CPoint{300, 150}});
+  for (int style : {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT}) {
+    CWxBitmapCanvas at_once(CSize{320, 180});
+    CWxBitmapCanvas one_by_one(CSize{320, 180});
+    for (CWxBitmapCanvas* canvas : {&at_once, &one_by_one}) {
+      canvas->SetPen(CPen{style, 1, 0x204060});
+      canvas->IntersectClip(CRect{0, 0, 310, 170});
+    }
+    at_once.DrawSegments(ends.data(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); i += 2) one_by_one.DrawLine(ends[i], ends[i + 1]);
+    const wxImage a = at_once.GetImage();
+    const wxImage b = one_by_one.GetImage();
+    EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3))
+        << "pen style " << style;
+  }
 }
 
 }  // namespace

@@ -160,6 +160,60 @@ TEST(ChartGraph, ZoomingIntoOnePercentDrawsOnlyTheShownStretchAndTheLinesIntoIt)
   EXPECT_GE(lines.back()->points.back().x, graph.GetPlotRect().right);
 }
 
+// A source that counts the points read from it.
+class CCountingPoints : public CXGraphDataPointsMemory {
+ public:
+  explicit CCountingPoints(int count) : CXGraphDataPointsMemory(count) {}
+  CXGraphPoint* GetPoint(int index) override {
+    ++reads;
+    return CXGraphDataPointsMemory::GetPoint(index);
+  }
+  long reads = 0;
+};
+
+TEST(ChartGraph, AZoomedCurveInOrderOfTimeReadsOnlyThePointsItShows) {
+  CXGraph graph;
+  auto* counting = new CCountingPoints(100000);
+  for (int i = 0; i < 100000; ++i) counting->Points()[static_cast<std::size_t>(i)] = {1.0 * i, 1.0 * (i % 50)};
+  CXGraphDataPointsPtr points(counting);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, true)->SetColour(kCurveColour);
+  CXGraphAxis& x = graph.GetXAxis(0);
+  x.SetAutoScale(false);
+  x.SetRangeEx(50000, 51000, 100);
+  CRecordingCanvas first;
+  Draw(graph, first);  // learns that the points are in order
+  counting->reads = 0;
+  CRecordingCanvas second;
+  Draw(graph, second);
+  EXPECT_LT(counting->reads, 3000);
+  const auto lines = CurveLines(second, kCurveColour);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LT(lines.front()->points.front().x, graph.GetPlotRect().left);
+  EXPECT_GE(lines.back()->points.back().x, graph.GetPlotRect().right);
+  // The point at or before a value, as the cursor and the measurement ask.
+  EXPECT_EQ(x.FindPointIndex(50500.5, 0), 50500);
+  EXPECT_EQ(x.FindPointIndex(-3.0, 0), 0);
+  EXPECT_EQ(x.FindPointIndex(1e9, 0), 99999);
+}
+
+TEST(ChartGraph, ACurveOutOfOrderOfXIsDrawnWhole) {
+  CXGraph graph;
+  auto* memory = new CXGraphDataPointsMemory(4);
+  // There and back: the last point lies left of the plot again.
+  memory->Points() = {{0.0, 0.0}, {100.0, 10.0}, {50.0, 5.0}, {-50.0, 2.0}};
+  CXGraphDataPointsPtr points(memory);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, false)->SetColour(kCurveColour);
+  graph.GetXAxis(0).SetRange(0, 100);
+  graph.GetYAxis(0).SetRange(0, 10);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  std::size_t drawn = 0;
+  for (const auto& line : canvas.polylines) {
+    if (line.pen.colour == kCurveColour) drawn += line.points.size();
+  }
+  EXPECT_EQ(drawn, 4u);
+}
+
 TEST(ChartGraph, PointsInOneColumnMakeNoSegmentAndFillClosesAtTheBottom) {
   CXGraph graph;
   auto* memory = new CXGraphDataPointsMemory(3);
