@@ -208,6 +208,8 @@ class CXGraphAxis : public CXGraphObjectBase {
   void DrawTicksY(CDCEx& dc, bool logarithmic);
   void DrawTicksX(CDCEx& dc, bool logarithmic);
   std::vector<double> TickValues(bool logarithmic, std::vector<bool>* labelled) const;
+  // The part of the plot that the shown range covers.
+  CRect ShownArea() const;
   void DrawColourBands(CDCEx& dc);
   void DrawValueMarkers(CDCEx& dc);
   void DrawLine(CDCEx& dc);

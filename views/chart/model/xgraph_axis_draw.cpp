@@ -235,13 +235,24 @@ void CXGraphAxis::DrawLine(CDCEx& dc) {
   if (selected_) dc.DrawFocusRect(rect_);
 }
 
+CRect CXGraphAxis::ShownArea() const {
+  const LONG low = PixelOf(display_min_);
+  const LONG high = PixelOf(display_max_);
+  CRect shown = orientation_ == kY ? CRect{plot_.left, std::min(low, high), plot_.right, std::max(low, high) + 1}
+                                   : CRect{std::min(low, high), plot_.top, std::max(low, high) + 1, plot_.bottom};
+  return shown.Intersect(plot_);
+}
+
 void CXGraphAxis::DrawColourBands(CDCEx& dc) {
+  // The plot reaches past the shown range by the arrow's margin: a band
+  // beyond the range must not show there.
+  const CRect shown = ShownArea();
   for (const ColourBand& band : bands_) {
     LONG a = PixelOf(band.from);
     LONG b = PixelOf(band.to);
     CRect area = orientation_ == kY ? CRect{plot_.left, std::min(a, b), plot_.right, std::max(a, b)}
                                     : CRect{std::min(a, b), plot_.top, std::max(a, b), plot_.bottom};
-    area = area.Intersect(plot_);
+    area = area.Intersect(shown);
     if (area.IsRectEmpty()) continue;
     if (band.style == kFillSolid && band.colour == band.second_colour) {
       dc.FillSolidRect(area, band.colour);
@@ -269,10 +280,11 @@ void CXGraphAxis::DrawColourBands(CDCEx& dc) {
 }
 
 void CXGraphAxis::DrawValueMarkers(CDCEx& dc) {
+  const CRect shown = ShownArea();
   for (const ValueMarker& marker : markers_) {
     if (!marker.visible) continue;
     LONG p = PixelOf(marker.value);
-    bool inside = orientation_ == kY ? p >= plot_.top && p <= plot_.bottom : p >= plot_.left && p <= plot_.right;
+    bool inside = orientation_ == kY ? p >= shown.top && p < shown.bottom : p >= shown.left && p < shown.right;
     if (!inside) continue;
     COLORREF colour = dc.IsLowColour() ? kBlack : marker.colour;
     {

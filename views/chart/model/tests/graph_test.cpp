@@ -214,6 +214,35 @@ TEST(ChartGraph, ACurveOutOfOrderOfXIsDrawnWhole) {
   EXPECT_EQ(drawn, 4u);
 }
 
+TEST(ChartGraph, BandsAndMarkersBeyondTheShownRangeLeaveTheArrowMarginEmpty) {
+  constexpr COLORREF kBand = 0x80FF80;
+  constexpr COLORREF kMarker = 0x0000FE;
+  CXGraph graph;
+  CXGraphDataPointsPtr points = Wave(100);
+  graph.SetCurveData(points.Get(), 0, 0, 0, 0, false);
+  graph.GetXAxis(0).SetRange(0, 99);
+  CXGraphAxis& y = graph.GetYAxis(0);
+  y.SetAutoScale(false);
+  y.SetRange(0, 100);
+  y.SetColourBand(0, 101, 102, kBand, kBand, kFillSolid, "");
+  y.AddMarker(100.5, kMarker, PS_SOLID);
+  CRecordingCanvas canvas;
+  Draw(graph, canvas);
+  for (const auto& fill : canvas.fills) EXPECT_NE(fill.colour, kBand);
+  for (const auto& line : canvas.polylines) EXPECT_NE(line.pen.colour, kMarker);
+
+  // Within the range both show, up to the range's end.
+  y.SetColourBand(0, 99, 102, kBand, kBand, kFillSolid, "");
+  y.SetMarker(0, 100.0, kMarker, PS_SOLID);
+  CRecordingCanvas inside;
+  Draw(graph, inside);
+  const auto band = std::find_if(inside.fills.begin(), inside.fills.end(), [](const auto& f) { return f.colour == kBand; });
+  ASSERT_NE(band, inside.fills.end());
+  EXPECT_EQ(band->rectangle.top, y.PixelOf(100.0));
+  EXPECT_TRUE(std::any_of(inside.polylines.begin(), inside.polylines.end(),
+                          [](const auto& l) { return l.pen.colour == kMarker; }));
+}
+
 TEST(ChartGraph, PointsInOneColumnMakeNoSegmentAndFillClosesAtTheBottom) {
   CXGraph graph;
   auto* memory = new CXGraphDataPointsMemory(3);
