@@ -145,7 +145,10 @@ TEST_F(ChartDrawing, BandsMarkersAndAFilledCurve) {
   Chart chart;
   CXGraphAxis& y = chart.graph.GetYAxis(0);
   y.SetColourBand(0, 121, 124, 0x80FF80, 0x80FF80, kFillSolid, "121 \xB0" "C");
-  y.SetColourBand(1, 134, 137, 0xFF8080, 0xFF8080, HS_DIAGCROSS, "134 \xB0" "C");
+  y.SetColourBand(1, 126, 129, 0xFF8080, 0xFF8080, HS_DIAGCROSS, "126 \xB0" "C");
+  y.AddMarker(117.5, 0x0000FF, PS_DASH);
+  // Beyond the shown range: neither may show in the margin above it.
+  y.SetColourBand(2, 134, 137, 0xFF8080, 0xFF8080, HS_DIAGCROSS, "134 \xB0" "C");
   y.AddMarker(134.0, 0x0000FF, PS_DASH);
   chart.graph.GetXAxis(0).AddMarker(kStart + 1.0 / 24, 0x008000, PS_SOLID);
   CXGraphDataSerie& curve = chart.graph.GetCurve(0);
