@@ -23,6 +23,9 @@ constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 
 
 inline constexpr COLORREF kBlack = 0x000000;
 inline constexpr COLORREF kWhite = 0xFFFFFF;
+// The desktop's window colour (the system colour COLOR_WINDOW), behind
+// the chart's legend and labels.
+inline constexpr COLORREF kWindowColour = kWhite;
 // Stands for "the default colour" wherever a colour is configured.
 inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 

@@ -22,7 +22,58 @@ constexpr LONG kLegendFontWeight = 400;
 const COLORREF CXGraph::kCurveColours[12] = {0x000080, 0x0000FF, 0x008080, 0x00FFFF, 0x008000, 0x00FF00,
                                              0x808000, 0xFFFF00, 0x800000, 0xFF0000, 0x800080, 0xFF00FF};
 
-CXGraph::CXGraph() = default;
+CXGraph::CXGraph() {
+  auto cursor_label = std::make_unique<CXGraphLabel>(this);
+  cursor_label->SetRect(kCursorLabelRect);
+  cursor_label->SetVisible(false);
+  objects_.push_back(std::move(cursor_label));
+}
+
+CXGraphLabel* CXGraph::AddLabel(const CRect& rectangle, const CString& text) {
+  auto label = std::make_unique<CXGraphLabel>(this);
+  label->SetRect(rectangle);
+  label->SetText(text);
+  return static_cast<CXGraphLabel*>(AddObject(std::move(label)));
+}
+
+CXGraphObjectBase* CXGraph::AddObject(std::unique_ptr<CXGraphObjectBase> object) {
+  if (!object) return nullptr;
+  object->SetGraph(this);
+  objects_.push_back(std::move(object));
+  Invalidate();
+  return objects_.back().get();
+}
+
+bool CXGraph::RemoveObject(int index) {
+  if (index <= 0 || index >= GetObjectCount()) return false;
+  objects_.erase(objects_.begin() + index);
+  Invalidate();
+  return true;
+}
+
+void CXGraph::RemoveObjects() {
+  objects_.resize(1);
+  Invalidate();
+}
+
+void CXGraph::AddMeasurementItem(std::unique_ptr<CXGraphItemMeasurement> item) {
+  if (!item) return;
+  item->SetGraph(this);
+  items_.push_back(std::move(item));
+  Invalidate();
+}
+
+void CXGraph::ClearMeasurementItems() {
+  items_.clear();
+  Invalidate();
+}
+
+void CXGraph::SetMeasurement(std::unique_ptr<CXGraphOperationMeasurement> measurement) {
+  const bool changed = measurement_ || measurement;
+  measurement_ = std::move(measurement);
+  if (changed) Invalidate();
+  if (measurement_) mode_ = kModeNone;
+}
 
 CXGraphDataSerie* CXGraph::SetCurveData(CXGraphDataPoints* source, int curve, int x_axis, int y_axis,
                                         BYTE group_value, bool autoscale) {
@@ -81,6 +132,8 @@ void CXGraph::Reset() {
   curves_.clear();
   legend_rows_.clear();
   selected_curve_ = -1;
+  objects_.resize(1);
+  measurement_.reset();
 }
 
 int CXGraph::IndexOfAxis(const CXGraphAxis* axis) const {
@@ -133,6 +186,11 @@ void CXGraph::Draw(CDCEx& dc, const CRect& bounds) {
     curve.Draw(dc);
     if (curve.IsShowMarkers()) curve.DrawMarkers(dc);
   }
+  for (const auto& item : items_) {
+    if (item->IsVisible()) item->Draw(dc);
+  }
+  for (const auto& object : objects_) object->Draw(dc);
+  if (measurement_) measurement_->Draw(dc);
   dc.RestoreState();
   dc.RestoreState();
 }

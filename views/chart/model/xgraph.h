@@ -4,10 +4,14 @@
 // The window that shows it and the mouse and keyboard handling build on it.
 //
 // Curves name their axes by index; the graph's lists keep index 0 as the
-// main x and y axis. Curve sources are shared (counted), the data engine
+// main x and y axis. Over the curves lie the items of finished
+// measurements, the graph objects (labels and notations; the first object
+// is always the graph's own cursor label) and the running measurement, all
+// owned by the graph. Curve sources are shared (counted), the data engine
 // is not owned and must outlive the graph. A graph belongs to one thread.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/stg/storage.h"
@@ -15,6 +19,9 @@
 #include "views/chart/model/dc_ex.h"
 #include "views/chart/model/xgraph_axis.h"
 #include "views/chart/model/xgraph_data_serie.h"
+#include "views/chart/model/xgraph_item_measurement.h"
+#include "views/chart/model/xgraph_label.h"
+#include "views/chart/model/xgraph_operation_measurement.h"
 
 namespace kelo::chart {
 
@@ -27,6 +34,8 @@ class CXGraph {
   static const COLORREF kCurveColours[12];
   static constexpr int kLegendLeft = 0;
   static constexpr int kLegendRight = 1;
+  // The cursor label's place when the graph is made.
+  static constexpr CRect kCursorLabelRect{100, 100, 200, 175};
   // Parts of the settings archive.
   static constexpr LONG kSaveOptions = 1;
   static constexpr LONG kSaveCurvesAndAxes = 2;
@@ -54,8 +63,40 @@ class CXGraph {
   bool RemoveXAxis(int index);
   bool RemoveYAxis(int index);
   bool RemoveCurve(int index);
-  // Drops every axis and curve.
+  // Drops every axis and curve and every object but the cursor label, and
+  // ends the measurement.
   void Reset();
+
+  // Graph objects, in drawing order; object 0 is the cursor label.
+  int GetObjectCount() const { return static_cast<int>(objects_.size()); }
+  CXGraphObjectBase& GetObject(int index) { return *objects_[static_cast<std::size_t>(index)]; }
+  CXGraphLabel& GetCursorLabel() { return static_cast<CXGraphLabel&>(*objects_.front()); }
+  CXGraphLabel* AddLabel(const CRect& rectangle, const CString& text);
+  // Appends the object (made for this graph); answers it.
+  CXGraphObjectBase* AddObject(std::unique_ptr<CXGraphObjectBase> object);
+  // False for the cursor label and for an index out of range.
+  bool RemoveObject(int index);
+  // Every object but the cursor label.
+  void RemoveObjects();
+
+  // The items that finished measurements left, in the order they finished.
+  int GetMeasurementItemCount() const { return static_cast<int>(items_.size()); }
+  CXGraphItemMeasurement& GetMeasurementItem(int index) { return *items_[static_cast<std::size_t>(index)]; }
+  void AddMeasurementItem(std::unique_ptr<CXGraphItemMeasurement> item);
+  void ClearMeasurementItems();
+  // The running measurement, or null. SetMeasurement ends the running one
+  // and takes the new one (or none); while one runs the mode is kModeNone.
+  CXGraphOperationMeasurement* GetMeasurement() const { return measurement_.get(); }
+  void SetMeasurement(std::unique_ptr<CXGraphOperationMeasurement> measurement);
+
+  // The operation mode of the mouse.
+  static constexpr int kModeNone = 0;
+  static constexpr int kModeZoom = 1;
+  static constexpr int kModePan = 3;
+  static constexpr int kModeCursor = 4;
+  static constexpr int kModePointEdit = 7;
+  int GetMode() const { return mode_; }
+  void SetMode(int mode) { mode_ = mode; }
 
   int GetXAxisCount() const { return static_cast<int>(x_axes_.size()); }
   int GetYAxisCount() const { return static_cast<int>(y_axes_.size()); }
@@ -83,10 +124,8 @@ class CXGraph {
   CCanvas* GetMeasuringCanvas() const { return measuring_canvas_; }
   void SetMeasuringCanvas(CCanvas* canvas) { measuring_canvas_ = canvas; }
   // The settings archive. Save writes the parts of the mask (false for
-  // mask 0 or a failed write); Load first resets the graph and keeps what
-  // was read before a failure. Measurement items and graph objects other
-  // than the cursor label cannot be read yet: an archive that holds any
-  // fails there.
+  // mask 0 or a failed write); Load first resets the graph, drops the
+  // measurement items and keeps what was read before a failure.
   bool Save(IStream* stream, LONG mask);
   bool Load(IStream* stream);
   bool SerializeSettings(CArchive& ar, LONG mask);
@@ -139,6 +178,10 @@ class CXGraph {
   std::vector<CXGraphAxis> y_axes_;
   std::vector<CXGraphDataSerie> curves_;
   std::vector<LegendRow> legend_rows_;
+  std::vector<std::unique_ptr<CXGraphObjectBase>> objects_;
+  std::vector<std::unique_ptr<CXGraphItemMeasurement>> items_;
+  std::unique_ptr<CXGraphOperationMeasurement> measurement_;
+  int mode_ = kModeNone;
   CXGraphDataEngineStorage* data_engine_ = nullptr;
   CCanvas* measuring_canvas_ = nullptr;
   unsigned invalidations_ = 0;

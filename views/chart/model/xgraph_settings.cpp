@@ -1,5 +1,6 @@
 #include "views/chart/model/archive.h"
 #include "views/chart/model/xgraph.h"
+#include "views/chart/model/xgraph_data_notation.h"
 
 namespace kelo::chart {
 
@@ -12,6 +13,7 @@ bool CXGraph::Save(IStream* stream, LONG mask) {
 
 bool CXGraph::Load(IStream* stream) {
   Reset();
+  items_.clear();
   if (!stream) return false;
   CArchive ar(stream, CArchive::kLoad);
   const bool read = SerializeSettings(ar, 0);
@@ -106,16 +108,38 @@ bool CXGraph::SerializeCurvesAndAxes(CArchive& ar) {
 }
 
 bool CXGraph::SerializeObjects(CArchive& ar) {
-  // Neither measurement items nor graph objects beyond the cursor label
-  // exist yet: both counts are 0.
+  static constexpr CClassEntry kItemClasses[] = {
+      {&CXGraphItemMeasurement::kRuntimeClass, &CXGraphItemMeasurement::Create},
+  };
+  static constexpr CClassEntry kObjectClasses[] = {
+      {&CXGraphLabel::kRuntimeClass, &CXGraphLabel::Create},
+      {&CXGraphDataNotation::kRuntimeClass, &CXGraphDataNotation::Create},
+  };
   if (ar.IsStoring()) {
-    ar.WriteInt(0);
-    ar.WriteInt(0);
+    ar.WriteInt(GetMeasurementItemCount());
+    for (const auto& item : items_) ar.WriteObject(item.get());
+    // The cursor label is every graph's own and is not stored.
+    ar.WriteInt(GetObjectCount() - 1);
+    for (std::size_t i = 1; i < objects_.size(); ++i) ar.WriteObject(objects_[i].get());
     return ar.Ok();
   }
-  LONG items = 0;
-  LONG objects = 0;
-  if (!ar.ReadCount(items, 0) || !ar.ReadCount(objects, 0)) return false;
+  LONG count = 0;
+  if (!ar.ReadCount(count, kMaxStoredEntries)) return false;
+  for (LONG i = 0; i < count; ++i) {
+    CArchive::Loaded loaded;
+    const bool read = ar.ReadObject(kItemClasses, false, loaded);
+    std::unique_ptr<CSerializable> owned(loaded.is_new ? loaded.object : nullptr);
+    if (!read || !owned) return false;
+    AddMeasurementItem(std::unique_ptr<CXGraphItemMeasurement>(static_cast<CXGraphItemMeasurement*>(owned.release())));
+  }
+  if (!ar.ReadCount(count, kMaxStoredEntries)) return false;
+  for (LONG i = 0; i < count; ++i) {
+    CArchive::Loaded loaded;
+    const bool read = ar.ReadObject(kObjectClasses, false, loaded);
+    std::unique_ptr<CSerializable> owned(loaded.is_new ? loaded.object : nullptr);
+    if (!read || !owned) return false;
+    AddObject(std::unique_ptr<CXGraphObjectBase>(static_cast<CXGraphObjectBase*>(owned.release())));
+  }
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/stg/memory_stream.h"
 #include "views/chart/model/xgraph.h"
+#include "views/chart/model/xgraph_data_notation.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
 #include "views/chart/model/xgraph_data_points_storage.h"
 
@@ -163,6 +165,49 @@ TEST(ChartSettingsArchive, OnlyTheOptionsOfMaskOneAreRestored) {
   ASSERT_TRUE(read.Load(StreamOf(options)));
   EXPECT_EQ(read.GetCurveCount(), 0);
   EXPECT_EQ(read.GetPlotColour(), 0x00FFFFu);
+}
+
+TEST(ChartSettingsArchive, MeasurementItemsLabelsAndNotationsAreTheirStoredRecords) {
+  CXGraph graph;
+  CXGraphDataPointsPtr memory;
+  Filled(graph, memory);
+  auto item = std::make_unique<CXGraphItemMeasurement>(&graph);
+  item->SetStart({0, 1});
+  item->SetEnd({0, 2});
+  graph.AddMeasurementItem(std::move(item));
+  CXGraphLabel* label = graph.AddLabel(CRect{10, 20, 110, 60}, "Hold");
+  label->SetCurve(0);
+  graph.AddObject(std::make_unique<CXGraphDataNotation>(0, 1, graph.GetCurve(0), graph.GetXAxis(0),
+                                                        graph.GetYAxis(0), &graph));
+  const Bytes saved = Saved(graph, CXGraph::kSaveObjects);
+  const Bytes expected_start =
+      FromHex("04000000 01000000 ffff 0100 1600") + FromHex("43584772617068 4974656d4d65617375 72656d656e74") +
+      FromHex("01000000 00000000 00000000  00000000 00000000 00000000 00000000  ff000000 02000000 f5ffffff") +
+      FromHex("00000000 01000000 00000000 02000000") +
+      FromHex("02000000 ffff 0100 0c00 4358477261 70684c6162656c") +  // two objects, a "CXGraphLabel"
+      FromHex("00000000 01000000 01000000 00000000 00000000 01000000 01000000") +  // base flags
+      FromHex("0a000000 14000000 6e000000 3c000000 ffffff00") + FromHex("04 486f6c64");  // rectangle, colour, text
+  ASSERT_GE(saved.size(), expected_start.size());
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + static_cast<long>(expected_start.size())), expected_start);
+  // After the label's font: text colour, border, transparent, alignment and curve.
+  EXPECT_TRUE(Contains(saved, FromHex("00000000 01000000 00000000 00000000 00000000 ffff 0100 1300")));
+
+  CXGraph read;
+  ASSERT_TRUE(read.Load(StreamOf(saved)));
+  ASSERT_EQ(read.GetMeasurementItemCount(), 1);
+  EXPECT_EQ(read.GetMeasurementItem(0).GetEnd(), (CXGraphItemMeasurement::PointRef{0, 2}));
+  ASSERT_EQ(read.GetObjectCount(), 3);
+  EXPECT_STREQ(static_cast<CXGraphLabel&>(read.GetObject(1)).GetText().GetString(), "Hold");
+  auto* notation = dynamic_cast<CXGraphDataNotation*>(&read.GetObject(2));
+  ASSERT_NE(notation, nullptr);
+  EXPECT_EQ(notation->GetPointIndex(), 1);
+  EXPECT_STREQ(notation->GetText().GetString(),
+               static_cast<CXGraphDataNotation&>(graph.GetObject(2)).GetText().GetString());
+  EXPECT_EQ(Saved(read, CXGraph::kSaveObjects), saved);
+  // Loading again replaces what was there.
+  ASSERT_TRUE(read.Load(StreamOf(saved)));
+  EXPECT_EQ(read.GetMeasurementItemCount(), 1);
+  EXPECT_EQ(read.GetObjectCount(), 3);
 }
 
 TEST(ChartSettingsArchive, TruncatedAndForeignArchivesFailWithoutHarm) {
