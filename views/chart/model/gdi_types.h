@@ -166,7 +166,17 @@ inline constexpr int R2_NOTXORPEN = 10;
 inline constexpr int R2_COPYPEN = 13;
 
 // Key codes the chart reacts to.
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
 inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DELETE = 0x2E;
+inline constexpr UINT VK_ADD = 0x6B;
+inline constexpr UINT VK_SUBTRACT = 0x6D;
 inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT WM_USER = 0x0400;
 
 }  // namespace kelo::chart

@@ -191,6 +191,7 @@ void CXGraph::Draw(CDCEx& dc, const CRect& bounds) {
   }
   for (const auto& object : objects_) object->Draw(dc);
   if (measurement_) measurement_->Draw(dc);
+  DrawInteraction(dc);
   dc.RestoreState();
   dc.RestoreState();
 }

@@ -22,6 +22,7 @@
 #include "views/chart/model/xgraph_item_measurement.h"
 #include "views/chart/model/xgraph_label.h"
 #include "views/chart/model/xgraph_operation_measurement.h"
+#include "views/chart/model/xgraph_parent.h"
 
 namespace kelo::chart {
 
@@ -98,6 +99,54 @@ class CXGraph {
   int GetMode() const { return mode_; }
   void SetMode(int mode) { mode_ = mode; }
 
+  // Interaction. The window hands the graph its mouse, wheel, keys and
+  // commands in window pixels (those of the last drawing); the graph
+  // changes its axes, curves and objects, asks for a repaint and tells
+  // its parent. Nothing happens with interaction off.
+  static constexpr int kOptionHorizontalCursor = 1;
+  static constexpr int kOptionVerticalCursor = 2;
+  static constexpr int kOptionCursorReadout = 4;
+  static constexpr int kOptionAlwaysCentre = 8;
+  // Zoom rectangles narrower or lower than this do nothing.
+  static constexpr LONG kMinZoomSize = 15;
+  void SetParent(IXGraphParent* parent) { parent_ = parent; }
+  bool IsInteractive() const { return interactive_; }
+  void SetInteractive(bool on) { interactive_ = on; }
+  bool ArePropertyDialogsAllowed() const { return property_dialogs_; }
+  void SetPropertyDialogsAllowed(bool on) { property_dialogs_ = on; }
+  int GetOptions() const { return options_; }
+  void SetOptions(int options) { options_ = options; }
+
+  // False for a command the graph does not know (printing is the window's).
+  bool OnCommand(UINT command);
+  void OnLeftButtonDown(CPoint point);
+  void OnLeftButtonUp(CPoint point, bool control);
+  void OnLeftDoubleClick(CPoint point);
+  void OnRightButtonDown(CPoint point);
+  void OnRightButtonUp(CPoint point);
+  void OnMouseMove(CPoint point, bool left, bool right, bool control);
+  void OnMouseWheel(int delta, bool shift, bool control);
+  void OnKeyUp(UINT key, bool control);
+  // Whether something that takes a click lies under the point (the window
+  // shows the hand cursor there).
+  bool IsOverSomething(CPoint point) { return HitTest(point, true, false); }
+
+  // Every axis shows its full range.
+  void ResetAxes();
+  // Every axis narrows (direction 1) or widens (-1) its shown range by a
+  // tenth of its span at each end (of the logarithms' span on a
+  // logarithmic axis).
+  void ZoomAllAxes(int direction);
+  // False for an index out of range; else only that curve is selected.
+  bool SelectCurve(int index);
+  void NextCurve();
+  void PreviousCurve();
+  const CRect& GetZoomRect() const { return zoom_rect_; }
+  // Where the cursor stands (-1, -1 before it was drawn).
+  CPoint GetCursorPosition() const { return cursor_; }
+  // The object under the last left button press, or -1.
+  int GetSelectedObject() const { return selected_object_; }
+
   int GetXAxisCount() const { return static_cast<int>(x_axes_.size()); }
   int GetYAxisCount() const { return static_cast<int>(y_axes_.size()); }
   int GetCurveCount() const { return static_cast<int>(curves_.size()); }
@@ -166,6 +215,25 @@ class CXGraph {
 
  private:
   void FitAxes(CXGraphDataSerie& curve);
+  bool HitTest(CPoint point, bool test_only, bool open);
+  bool HitTestAxes(CPoint point, bool test_only, bool open, bool* taken);
+  bool HitTestObjects(CPoint point, bool test_only, bool open, bool* taken);
+  bool HitTestCurves(CPoint point, bool test_only, bool open, bool* taken);
+  bool HitTestLegend(CPoint point, bool test_only, bool open);
+  void Notify(UINT message, LONG argument) {
+    if (parent_) parent_->OnGraphMessage(message, argument);
+  }
+  void StopAutoScale();
+  void ApplyZoom();
+  void Pan(CPoint point);
+  void AddTrendCurve(CXGraphDataPointsPtr source, const char* suffix);
+  void EnterCursorMode();
+  void MoveCursor(CPoint point);
+  void UpdateCursorReadout();
+  void PlaceNotationAtCursor();
+  void DrawInteraction(CDCEx& dc);
+  template <class Each>
+  void ForEachAxis(Each each);
   bool SerializeOptions(CArchive& ar);
   bool SerializeCurvesAndAxes(CArchive& ar);
   bool SerializeObjects(CArchive& ar);
@@ -182,6 +250,24 @@ class CXGraph {
   std::vector<std::unique_ptr<CXGraphItemMeasurement>> items_;
   std::unique_ptr<CXGraphOperationMeasurement> measurement_;
   int mode_ = kModeNone;
+  IXGraphParent* parent_ = nullptr;
+  bool interactive_ = true;
+  bool property_dialogs_ = false;
+  int options_ = kOptionHorizontalCursor | kOptionVerticalCursor | kOptionCursorReadout;
+  CPoint mouse_;
+  CPoint down_point_;
+  bool left_down_ = false;
+  bool right_down_ = false;
+  CPoint pan_anchor_;  // (0, 0): not set
+  CRect zoom_rect_;
+  CPoint cursor_{-1, -1};
+  int selected_object_ = -1;
+  // The marker line being dragged: its axis (x axes first, then y) and
+  // its index, or -1.
+  int grabbed_axis_ = -1;
+  int grabbed_marker_ = -1;
+  int grabbed_curve_ = -1;
+  int grabbed_point_ = -1;
   CXGraphDataEngineStorage* data_engine_ = nullptr;
   CCanvas* measuring_canvas_ = nullptr;
   unsigned invalidations_ = 0;

@@ -293,8 +293,16 @@ void CXGraphAxis::UndoZoom() {
 void CXGraphAxis::Scroll(int direction, bool pan, int divisions) {
   auto_scale_ = false;
   if (divisions == 0) divisions = 10;
-  double d = IsLinear() ? (display_max_ - display_min_) / divisions
-                        : (std::log10(display_max_) - std::log10(display_min_)) / divisions;
+  if (!IsLinear()) {
+    // A logarithmic axis moves by a share of its decades.
+    if (!(display_min_ > 0.0)) return;
+    const double low = std::log10(display_min_);
+    const double high = std::log10(display_max_);
+    const double d = (high - low) / divisions * (direction < 0 ? -1 : 1);
+    SetRangeEx(std::pow(10.0, low + d), std::pow(10.0, pan ? high + d : high - d), 0.0);
+    return;
+  }
+  double d = (display_max_ - display_min_) / divisions;
   if (direction < 0) {
     SetRangeEx(display_min_ - d, pan ? display_max_ - d : display_max_ + d, 0.0);
   } else {

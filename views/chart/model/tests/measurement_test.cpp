@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "views/chart/model/tests/laid_out_graph.h"
 #include "views/chart/model/tests/recording_canvas.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -12,8 +13,6 @@ namespace kelo::chart {
 namespace {
 
 using testing::CRecordingCanvas;
-
-const CRect kBounds{0, 0, 800, 600};
 
 // Two curves over x = 0..100: y = x and y = 100 - x, both on y axis 0.
 struct Chart {
@@ -36,14 +35,9 @@ struct Chart {
     Draw();
   }
 
-  void Draw() {
-    CRecordingCanvas canvas;
-    CDCEx dc(canvas);
-    graph.Draw(dc, kBounds);
-  }
+  void Draw() { testing::LayOut(graph); }
 
-  // The pixel of (x, y) on the axes of the curves.
-  CPoint At(double x, double y) { return {graph.GetXAxis(0).PixelOf(x), graph.GetYAxis(0).PixelOf(y)}; }
+  CPoint At(double x, double y) { return testing::PixelAt(graph, x, y); }
 
   CXGraphOperationMeasurement& Start() {
     graph.SetMeasurement(std::make_unique<CXGraphOperationMeasurement>(&graph));
@@ -118,9 +112,7 @@ TEST(ChartMeasurement, TheDurationOnATimeAxisIsATimeAndTheKeysSizeTheReadOut) {
   graph.SetCurveData(points.Get(), 0, 0, 0, 0, true);
   graph.GetXAxis(0).SetDateTime(true);
   graph.GetXAxis(0).SetFormat("%H:%M:%S");
-  CRecordingCanvas canvas;
-  CDCEx dc(canvas);
-  graph.Draw(dc, kBounds);
+  testing::LayOut(graph);
   CXGraphItemMeasurement item(&graph);
   item.SetStart({0, 0});
   item.SetEnd({0, 1});
