@@ -3,7 +3,7 @@
 namespace kelo::chart {
 
 int CAxesMap::Find(DWORD first, DWORD second) const {
-  auto found = axes_.find(KeyOf(first, second));
+  auto found = axes_.find({first, second});
   return found == axes_.end() ? -1 : found->second;
 }
 

@@ -174,12 +174,16 @@ TEST(ChartChannelMap, TheTickAxisOfOneInstantRunsToOne) {
   EXPECT_EQ(times->GetFormatId(), 101u);
 }
 
-TEST(ChartAxesMap, KeysPutTheFirstNumberHigh) {
+TEST(ChartAxesMap, KeysAreOrderedPairsOfWholeNumbers) {
   CAxesMap axes;
-  EXPECT_EQ(CAxesMap::KeyOf(0x12345, 0xABCDE), 0x2345BCDEu);
   axes.Add(1, 2, 3);
   EXPECT_EQ(axes.Find(1, 2), 3);
   EXPECT_EQ(axes.Find(2, 1), -1);
+  // Equal in their low 16 bits, different above: two keys.
+  axes.Add(0x12345, 0xABCDE, 4);
+  EXPECT_EQ(axes.Find(0x2345, 0xBCDE), -1);
+  EXPECT_EQ(axes.Find(0x12345, 0xABCDE), 4);
+  EXPECT_EQ(axes.Count(), 2);
 }
 
 }  // namespace
