@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/stg/memory_stream.h"
+#include "views/chart/model/tests/recording_canvas.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_notation.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -208,6 +209,39 @@ TEST(ChartSettingsArchive, MeasurementItemsLabelsAndNotationsAreTheirStoredRecor
   ASSERT_TRUE(read.Load(StreamOf(saved)));
   EXPECT_EQ(read.GetMeasurementItemCount(), 1);
   EXPECT_EQ(read.GetObjectCount(), 3);
+}
+
+TEST(ChartSettingsArchive, ARestoredChartDrawsTheSamePicture) {
+  CXGraph graph;
+  CXGraphDataPointsPtr memory;
+  Filled(graph, memory);
+  graph.GetYAxis(1).SetTitle("bar");
+  graph.AddLabel(CRect{200, 100, 300, 130}, "Hold");
+  auto item = std::make_unique<CXGraphItemMeasurement>(&graph);
+  item->SetStart({0, 0});
+  item->SetEnd({0, 2});
+  graph.AddMeasurementItem(std::move(item));
+  testing::CRecordingCanvas before;
+  {
+    CDCEx dc(before);
+    graph.Draw(dc, CRect{0, 0, 640, 400});
+  }
+  CXGraph read;
+  ASSERT_TRUE(read.Load(StreamOf(Saved(graph, CXGraph::kSaveAll))));
+  testing::CRecordingCanvas after;
+  {
+    CDCEx dc(after);
+    read.Draw(dc, CRect{0, 0, 640, 400});
+  }
+  ASSERT_EQ(before.polylines.size(), after.polylines.size());
+  for (std::size_t i = 0; i < before.polylines.size(); ++i) {
+    EXPECT_EQ(before.polylines[i].points, after.polylines[i].points) << i;
+    EXPECT_EQ(before.polylines[i].pen, after.polylines[i].pen) << i;
+  }
+  ASSERT_EQ(before.texts.size(), after.texts.size());
+  for (std::size_t i = 0; i < before.texts.size(); ++i) EXPECT_EQ(before.texts[i].text, after.texts[i].text);
+  EXPECT_EQ(before.polygons.size(), after.polygons.size());
+  EXPECT_EQ(before.fills.size(), after.fills.size());
 }
 
 TEST(ChartSettingsArchive, TruncatedAndForeignArchivesFailWithoutHarm) {
