@@ -313,6 +313,10 @@ wxImage CWxBitmapCanvas::GetImage() {
   return image;
 }
 
+void CWxBitmapCanvas::CopyTo(wxDC& target, wxPoint at) {
+  target.Blit(at, wxSize(size_.cx, size_.cy), dc_.get(), wxPoint(0, 0));
+}
+
 void CWxBitmapCanvas::OnClipChanged() {
   dc_->DestroyClippingRegion();
   if (HasClip()) dc_->SetClippingRegion(GetClip().left, GetClip().top, GetClip().Width(), GetClip().Height());

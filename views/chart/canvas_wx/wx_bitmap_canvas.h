@@ -55,6 +55,9 @@ class CWxBitmapCanvas : public CCanvas {
 
   // The picture so far (the drawing context is flushed first).
   wxImage GetImage();
+  CSize GetSize() const { return size_; }
+  // Copies the picture to the context at the point, in one go.
+  void CopyTo(wxDC& target, wxPoint at);
 
  protected:
   void OnClipChanged() override;

@@ -1,0 +1,166 @@
+#include "views/chart/window/graph_window.h"
+
+#include <wx/dcclient.h>
+
+namespace kelo::chart {
+namespace {
+
+CPoint PointOf(const wxMouseEvent& event) { return {event.GetX(), event.GetY()}; }
+
+// The keys the graph acts on, as virtual-key codes; 0 for the others.
+UINT VirtualKeyOf(int key) {
+  switch (key) {
+    case WXK_ESCAPE: return VK_ESCAPE;
+    case WXK_PAGEUP: return VK_PRIOR;
+    case WXK_PAGEDOWN: return VK_NEXT;
+    case WXK_HOME: return VK_HOME;
+    case WXK_LEFT: return VK_LEFT;
+    case WXK_RIGHT: return VK_RIGHT;
+    case WXK_UP: return VK_UP;
+    case WXK_DOWN: return VK_DOWN;
+    case WXK_NUMPAD_ADD: return VK_ADD;
+    case WXK_NUMPAD_SUBTRACT: return VK_SUBTRACT;
+    case WXK_DELETE: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+CXGraphWindow::CXGraphWindow(wxWindow* parent, CXGraph& graph, int id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      graph_(graph) {
+  // Painting covers every pixel: no background is erased first.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  graph_.SetParent(this);
+  graph_.SetMeasuringCanvas(&measuring_);
+  Bind(wxEVT_PAINT, &CXGraphWindow::OnPaint, this);
+  Bind(wxEVT_SIZE, &CXGraphWindow::OnSize, this);
+  Bind(wxEVT_LEFT_DOWN, &CXGraphWindow::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CXGraphWindow::OnLeftUp, this);
+  Bind(wxEVT_LEFT_DCLICK, &CXGraphWindow::OnLeftDoubleClick, this);
+  Bind(wxEVT_RIGHT_DOWN, &CXGraphWindow::OnRightDown, this);
+  Bind(wxEVT_RIGHT_UP, &CXGraphWindow::OnRightUp, this);
+  Bind(wxEVT_MOTION, &CXGraphWindow::OnMotion, this);
+  Bind(wxEVT_MOUSEWHEEL, &CXGraphWindow::OnWheel, this);
+  Bind(wxEVT_KEY_DOWN, &CXGraphWindow::OnKeyDown, this);
+  Bind(wxEVT_KEY_UP, &CXGraphWindow::OnKeyUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CXGraphWindow::OnCaptureLost, this);
+}
+
+CXGraphWindow::~CXGraphWindow() {
+  if (HasCapture()) ReleaseMouse();
+  graph_.SetParent(nullptr);
+  graph_.SetMeasuringCanvas(nullptr);
+}
+
+bool CXGraphWindow::RunCommand(UINT command) {
+  const bool known = graph_.OnCommand(command);
+  RefreshIfInvalidated();
+  return known;
+}
+
+void CXGraphWindow::RefreshIfInvalidated() {
+  if (graph_.GetInvalidationCount() != painted_invalidations_) Refresh(false);
+}
+
+void CXGraphWindow::OnGraphMessage(UINT message, LONG argument) {
+  if (handler_) handler_(message, argument);
+}
+
+void CXGraphWindow::OnPaint(wxPaintEvent&) {
+  wxPaintDC screen(this);
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  if (!buffer_ || buffer_->GetSize() != CSize{size.x, size.y}) {
+    buffer_ = std::make_unique<CWxBitmapCanvas>(CSize{size.x, size.y});
+  }
+  {
+    CDCEx dc(*buffer_);
+    graph_.Draw(dc, CRect{0, 0, size.x, size.y});
+  }
+  painted_invalidations_ = graph_.GetInvalidationCount();
+  buffer_->CopyTo(screen, wxPoint(0, 0));
+}
+
+void CXGraphWindow::OnSize(wxSizeEvent& event) {
+  Refresh(false);
+  event.Skip();
+}
+
+void CXGraphWindow::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  if (!HasCapture()) CaptureMouse();
+  graph_.OnLeftButtonDown(PointOf(event));
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnLeftUp(wxMouseEvent& event) {
+  if (HasCapture()) ReleaseMouse();
+  graph_.OnLeftButtonUp(PointOf(event), event.ControlDown());
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnLeftDoubleClick(wxMouseEvent& event) {
+  graph_.OnLeftDoubleClick(PointOf(event));
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnRightDown(wxMouseEvent& event) {
+  graph_.OnRightButtonDown(PointOf(event));
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnRightUp(wxMouseEvent& event) {
+  graph_.OnRightButtonUp(PointOf(event));
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnMotion(wxMouseEvent& event) {
+  graph_.OnMouseMove(PointOf(event), event.LeftIsDown(), event.RightIsDown(), event.ControlDown());
+  UpdateCursorShape(PointOf(event));
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnWheel(wxMouseEvent& event) {
+  graph_.OnMouseWheel(event.GetWheelRotation(), event.ShiftDown(), event.ControlDown());
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnKeyDown(wxKeyEvent& event) {
+  // Delete counts at both ends of the key stroke.
+  if (event.GetKeyCode() == WXK_DELETE) {
+    graph_.OnKeyUp(VK_DELETE, event.ControlDown());
+    RefreshIfInvalidated();
+    return;
+  }
+  event.Skip();
+}
+
+void CXGraphWindow::OnKeyUp(wxKeyEvent& event) {
+  const UINT key = VirtualKeyOf(event.GetKeyCode());
+  if (key == 0) {
+    event.Skip();
+    return;
+  }
+  graph_.OnKeyUp(key, event.ControlDown());
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {}
+
+void CXGraphWindow::UpdateCursorShape(CPoint point) {
+  wxStockCursor shape = wxCURSOR_ARROW;
+  switch (graph_.GetMode()) {
+    case CXGraph::kModeZoom:
+    case CXGraph::kModeCursor: shape = wxCURSOR_CROSS; break;
+    case CXGraph::kModePan: shape = wxCURSOR_SIZING; break;
+    case CXGraph::kModePointEdit: shape = wxCURSOR_SIZENS; break;
+    default:
+      if (graph_.IsOverSomething(point)) shape = wxCURSOR_HAND;
+      break;
+  }
+  SetCursor(wxCursor(shape));
+}
+
+}  // namespace kelo::chart
