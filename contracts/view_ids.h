@@ -8,6 +8,8 @@
 
 // clang-format off
 namespace kelo::views {
+inline constexpr CLSID CLSID_ComGuiChartView     = {0x706EC8E0, 0x33D4, 0x4E1A, {0x81, 0x1B, 0x35, 0x72, 0x66, 0x00, 0xAC, 0x18}};
+inline constexpr GUID  LIBID_ViewChart           = {0xC43F135D, 0x77BB, 0x48A0, {0xBA, 0xF4, 0xB3, 0xA8, 0x32, 0x9D, 0xB3, 0xFA}};
 inline constexpr CLSID CLSID_ComGuiDeviceView    = {0x9DBAB2E0, 0x1E6E, 0x4117, {0xB5, 0x63, 0x8A, 0x76, 0x2C, 0x1B, 0x5B, 0x3B}};
 inline constexpr GUID  LIBID_ViewDevice          = {0xBC520E9F, 0x99D3, 0x4FCC, {0xAC, 0x80, 0x43, 0x9B, 0x60, 0xC5, 0x1F, 0x13}};
 inline constexpr CLSID CLSID_ComGuiMessageView   = {0x3C69373F, 0xD1FE, 0x4C56, {0x94, 0xCE, 0x43, 0x3D, 0xD1, 0x85, 0xFA, 0x05}};
@@ -19,6 +21,9 @@ inline constexpr GUID  LIBID_ViewProperty        = {0x251A2AB4, 0x0864, 0x4648, 
 
 namespace kelo::views {
 
+inline constexpr ClassIdentity kChartView = {&CLSID_ComGuiChartView, "Quorvane.Kelo.Gui.View.Chart.1",
+                                             "Quorvane.Kelo.Gui.View.Chart", "Quorvane Kelo Gui Chart View Class",
+                                             &LIBID_ViewChart};
 inline constexpr ClassIdentity kDeviceView = {&CLSID_ComGuiDeviceView, "Quorvane.Kelo.Gui.View.Device.1",
                                               "Quorvane.Kelo.Gui.View.Device", "Quorvane Kelo Gui Device View Class",
                                               &LIBID_ViewDevice};

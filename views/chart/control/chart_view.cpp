@@ -1,0 +1,226 @@
+#include "views/chart/control/chart_view.h"
+
+#include <exception>
+
+#include "platform/stg/storage.h"
+#include "views/chart/model/chart_view_operations.h"
+
+namespace kelo::chart {
+
+// The graph's window: it keeps the control alive while it lives and tells
+// it when it goes.
+class CComGuiChartView::CControlWindow : public CXGraphWindow {
+ public:
+  CControlWindow(wxWindow* parent, CXGraph& graph, int id, CComGuiChartView* control)
+      : CXGraphWindow(parent, graph, id), control_(control), holder_(control->GetUnknown()) {}
+  ~CControlWindow() override { control_->OnWindowGone(); }
+
+ private:
+  CComGuiChartView* control_;
+  CComPtr<IUnknown> holder_;
+};
+
+namespace {
+
+// Every method answers E_FAIL for what it raised.
+template <class Body>
+HRESULT Guarded(Body body) {
+  try {
+    return body();
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+VARIANT_BOOL ToVariantBool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
+
+template <class T>
+HRESULT Out(T* out, T value) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
+}
+
+CComPtr<IStream> StreamOf(IDispatch* settings) {
+  CComPtr<IStream> stream;
+  if (settings) settings->QueryInterface(IID_IStream, reinterpret_cast<void**>(&stream));
+  return stream;
+}
+
+}  // namespace
+
+CComGuiChartView::CComGuiChartView() { AddConnectionPoint(&events_); }
+
+CComGuiChartView::~CComGuiChartView() = default;
+
+HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow** window) {
+  if (!window) return E_POINTER;
+  if (!parent) return E_INVALIDARG;
+  if (window_ || graph_) return E_UNEXPECTED;
+  return Guarded([&] {
+    graph_ = std::make_unique<CXGraph>();
+    graph_->SetCursorCurve(0);
+    graph_->SetOptions(kGraphOptions);
+    graph_->SetDataEngine(&engine_);
+    graph_->SetLegendShown(false);
+    graph_->SetLegendSide(CXGraph::kLegendRight);
+    graph_->SetPlotColour(kWhite);
+    binding_ = std::make_unique<CChartBinding>(*graph_, engine_);
+    window_ = new CControlWindow(parent, *graph_, id, this);
+    if (border_visible_) window_->SetWindowStyle(window_->GetWindowStyle() | wxBORDER_SIMPLE);
+    window_->SetMessageHandler([this](UINT message, LONG argument) { OnGraphMessage(message, argument); });
+    *window = window_;
+    return S_OK;
+  });
+}
+
+wxWindow* CComGuiChartView::GetControlWindow() { return window_; }
+
+void CComGuiChartView::OnWindowGone() { window_ = nullptr; }
+
+void CComGuiChartView::OnGraphMessage(UINT message, LONG) {
+  if (message != kMessageRightClick) return;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  events_.FireInvoke(DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK, &none);
+}
+
+void CComGuiChartView::Repaint() {
+  if (window_) window_->RefreshIfInvalidated();
+}
+
+HRESULT CComGuiChartView::put_LocaleID(ULONG locale) {
+  locale_ = locale;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
+
+HRESULT CComGuiChartView::put_BackColor(OLE_COLOR colour) {
+  back_colour_ = colour;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_BackColor(OLE_COLOR* colour) { return Out(colour, back_colour_); }
+
+HRESULT CComGuiChartView::put_ForeColor(OLE_COLOR colour) {
+  fore_colour_ = colour;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_ForeColor(OLE_COLOR* colour) { return Out(colour, fore_colour_); }
+
+HRESULT CComGuiChartView::put_Enabled(VARIANT_BOOL enabled) {
+  enabled_ = enabled == VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_Enabled(VARIANT_BOOL* enabled) { return Out(enabled, ToVariantBool(enabled_)); }
+
+HRESULT CComGuiChartView::put_TabStop(VARIANT_BOOL tab_stop) {
+  tab_stop_ = tab_stop == VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_TabStop(VARIANT_BOOL* tab_stop) { return Out(tab_stop, ToVariantBool(tab_stop_)); }
+
+HRESULT CComGuiChartView::put_Caption(BSTR caption) {
+  caption_ = CComBSTR(caption);
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_Caption(BSTR* caption) { return caption_.CopyTo(caption); }
+
+HRESULT CComGuiChartView::put_BorderVisible(VARIANT_BOOL visible) {
+  border_visible_ = visible == VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::get_BorderVisible(VARIANT_BOOL* visible) {
+  return Out(visible, ToVariantBool(border_visible_));
+}
+
+HRESULT CComGuiChartView::SetStorage(IDispatch* storage, VARIANT_BOOL init_chart) {
+  if (!window_) return E_FAIL;
+  return Guarded([&] {
+    const CKeloStorage record(storage);
+    const bool has_device = binding_->SetRecord(record);
+    if (!record.IsValid()) return E_FAIL;
+    if (init_chart == VARIANT_TRUE && has_device) binding_->InitChart();
+    Repaint();
+    return S_OK;
+  });
+}
+
+HRESULT CComGuiChartView::SetOperation(ULONG operation, VARIANT_BOOL on) {
+  if (!window_) return E_FAIL;
+  return Guarded([&] {
+    CChartViewOperations::SetOperation(*graph_, operation, on == VARIANT_TRUE);
+    Repaint();
+    return S_OK;
+  });
+}
+
+HRESULT CComGuiChartView::GetOperation(ULONG* operation) {
+  if (!operation) return E_INVALIDARG;
+  if (!window_) return E_FAIL;
+  if (const auto current = CChartViewOperations::GetOperation(*graph_)) *operation = *current;
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::SetChartSettings(IDispatch* settings) {
+  if (!settings) return E_INVALIDARG;
+  if (!window_) return E_FAIL;
+  const CComPtr<IStream> stream = StreamOf(settings);
+  if (!stream) return E_FAIL;
+  return Guarded([&] {
+    const bool loaded = graph_->Load(stream);
+    Repaint();
+    return loaded ? S_OK : E_FAIL;
+  });
+}
+
+HRESULT CComGuiChartView::GetChartSettings(IDispatch* settings) {
+  if (!settings) return E_INVALIDARG;
+  if (!window_) return E_FAIL;
+  const CComPtr<IStream> stream = StreamOf(settings);
+  if (!stream) return E_FAIL;
+  return Guarded([&] { return graph_->Save(stream, CXGraph::kSaveAll) ? S_OK : E_FAIL; });
+}
+
+HRESULT CComGuiChartView::Command(ULONG operation) {
+  if (!window_) return E_FAIL;
+  return Guarded([&] {
+    CChartViewOperations::Command(*graph_, operation);
+    Repaint();
+    return S_OK;
+  });
+}
+
+HRESULT CComGuiChartView::ShowLegend(VARIANT_BOOL show) {
+  if (!window_) return E_FAIL;
+  graph_->SetLegendShown(show == VARIANT_TRUE);
+  graph_->Invalidate();
+  return S_OK;
+}
+
+HRESULT CComGuiChartView::SetColorMode(ULONG mode) {
+  if (!window_) return E_FAIL;
+  return Guarded([&] {
+    CChartViewOperations::SetColorMode(*graph_, mode);
+    Repaint();
+    return S_OK;
+  });
+}
+
+HRESULT CComGuiChartView::Draw(ULONG aspect, LONG index, CCanvas* canvas, const CRect* bounds) {
+  if (!window_) return E_FAIL;
+  if (!canvas || !bounds) return E_POINTER;
+  constexpr ULONG kContent = 1;
+  if (aspect != kContent || index < 1) return S_FALSE;
+  return Guarded([&] {
+    graph_->DrawInto(*canvas, *bounds, false);
+    return S_OK;
+  });
+}
+
+}  // namespace kelo::chart

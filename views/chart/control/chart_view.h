@@ -1,0 +1,94 @@
+// CComGuiChartView: the chart view control. A thin COM shell around the
+// chart: its window is a CXGraphWindow over the graph it owns, the record
+// it is given becomes curves through CChartBinding, and its operations,
+// commands, settings and drawing act on the graph.
+//
+// The graph and its window exist from CreateControlWindow until the
+// window is destroyed; without them every method answers E_FAIL. The
+// window holds a reference to the control while it lives. The control
+// works on the GUI thread that made its window.
+#pragma once
+
+#include <memory>
+
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/com/com_object.h"
+#include "platform/ui/view_control.h"
+#include "views/chart/control/chart_binding.h"
+#include "views/chart/control/chart_view_interface.h"
+#include "views/chart/window/graph_window.h"
+
+namespace kelo::chart {
+
+class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartView, IGuiChartView>,
+                                          IViewControlWindow, IChartViewDrawing,
+                                          kelo::com::ConnectionPointContainerImpl> {
+ public:
+  // The control's interfaces are called through their tables.
+  static std::span<const kelo::com::DispatchMember<CComGuiChartView>> DispatchMembers() { return {}; }
+  // LocaleID at creation.
+  static constexpr ULONG kDefaultLocale = 1024;
+  // Option flags of the graph: vertical cursor line, readout label,
+  // followed values always centred.
+  static constexpr int kGraphOptions = 14;
+
+  CComGuiChartView();
+  ~CComGuiChartView() override;
+
+  // IViewControlWindow.
+  HRESULT CreateControlWindow(wxWindow* parent, int id, wxWindow** window) override;
+  wxWindow* GetControlWindow() override;
+
+  // IGuiChartView.
+  HRESULT put_LocaleID(ULONG locale) override;
+  HRESULT get_LocaleID(ULONG* locale) override;
+  HRESULT put_BackColor(OLE_COLOR colour) override;
+  HRESULT get_BackColor(OLE_COLOR* colour) override;
+  HRESULT put_ForeColor(OLE_COLOR colour) override;
+  HRESULT get_ForeColor(OLE_COLOR* colour) override;
+  HRESULT put_Enabled(VARIANT_BOOL enabled) override;
+  HRESULT get_Enabled(VARIANT_BOOL* enabled) override;
+  HRESULT put_TabStop(VARIANT_BOOL tab_stop) override;
+  HRESULT get_TabStop(VARIANT_BOOL* tab_stop) override;
+  HRESULT put_Caption(BSTR caption) override;
+  HRESULT get_Caption(BSTR* caption) override;
+  HRESULT put_BorderVisible(VARIANT_BOOL visible) override;
+  HRESULT get_BorderVisible(VARIANT_BOOL* visible) override;
+  HRESULT SetStorage(IDispatch* storage, VARIANT_BOOL init_chart) override;
+  HRESULT SetOperation(ULONG operation, VARIANT_BOOL on) override;
+  HRESULT GetOperation(ULONG* operation) override;
+  HRESULT SetChartSettings(IDispatch* settings) override;
+  HRESULT GetChartSettings(IDispatch* settings) override;
+  HRESULT Command(ULONG operation) override;
+  HRESULT ShowLegend(VARIANT_BOOL show) override;
+  HRESULT SetColorMode(ULONG mode) override;
+
+  // IChartViewDrawing.
+  HRESULT Draw(ULONG aspect, LONG index, CCanvas* canvas, const CRect* bounds) override;
+
+  // For tests: the graph while the window lives, or null.
+  CXGraph* GetGraph() const { return window_ ? graph_.get() : nullptr; }
+
+ private:
+  class CControlWindow;
+
+  void OnGraphMessage(UINT message, LONG argument);
+  void OnWindowGone();
+  void Repaint();
+
+  kelo::com::ConnectionPoint events_{this, DIID__IGuiChartViewEvents};
+  std::unique_ptr<CXGraph> graph_;
+  CXGraphDataEngineStorage engine_;
+  std::unique_ptr<CChartBinding> binding_;
+  CXGraphWindow* window_ = nullptr;
+  ULONG locale_ = kDefaultLocale;
+  OLE_COLOR back_colour_ = 0;
+  OLE_COLOR fore_colour_ = 0;
+  bool enabled_ = true;
+  bool tab_stop_ = true;
+  bool border_visible_ = true;
+  CComBSTR caption_;
+};
+
+}  // namespace kelo::chart

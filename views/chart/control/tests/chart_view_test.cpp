@@ -1,0 +1,238 @@
+// The chart view control as the frame and the exports use it: created by
+// class id under a virtual display, bound to a record whose sensors a
+// device wrote, switched, drawn on a canvas, and its settings read back.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "contracts/channel_ids.h"
+#include "contracts/view_ids.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "parsers/framework/generic_config.h"
+#include "parsers/framework/store_sensors.h"
+#include "parsers/framework/token.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/stg/memory_stream.h"
+#include "platform/ui/view_control.h"
+#include "record_format/device.h"
+#include "record_format/process_data.h"
+#include "record_format/sensors.h"
+#include "views/chart/canvas_wx/wx_bitmap_canvas.h"
+#include "views/chart/control/chart_view_interface.h"
+#include "views/chart/model/chart_view_operations.h"
+#include "views/chart/model/xgraph.h"
+
+namespace kelo::chart {
+namespace {
+
+namespace format = kelo::record_format;
+namespace sensor = kelo::record_format::sensor;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+class CSensorConfig : public CGenericConfigExt {
+ public:
+  CSensorConfig() { SetValue(gcsSampling, 1); }
+  UINT GetStateNamesStringId() const override { return 1104; }
+  bool RegisterSensors(CStoreSensors* sensors) override {
+    sensors->AddSensor("Sensor01", "T1");
+    sensors->AddSensor("Sensor02", "T2");
+    sensors->AddSensor("Sensor03", "P");
+    return true;
+  }
+};
+
+// A record of three sensors: two temperatures (range 1, unit 1, 0..150)
+// and a pressure (range 2, unit 2, 0..4), 120 samples a minute apart, a
+// set-point line at 134 on the temperatures' axis and the chart colours.
+struct Record {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+
+  Record() {
+    CKeloStorage device = root.CreateStorage("Device");
+    device.SetClass(format::SectionClass(format::device::kSection));
+    CKeloStorage data = device.CreateStorage("0020.ProcessData");
+    data.SetClass(format::SectionClass(format::process_data::kSection));
+    format::Store(data.GetProperty(format::process_data::kStart.id), format::process_data::kStart,
+                  COleDateTime(2024, 3, 21, 10, 0, 0), false, true);
+    CKeloStorage section = device.CreateStorage("0200.Sensors");
+    section.SetClass(format::SectionClass(format::sensors::kSection));
+    format::Store(section.GetProperty(format::sensors::kTimeMode.id), format::sensors::kTimeMode, 0u, false, true);
+    const char* names[] = {"Sensor01", "Sensor02", "Sensor03"};
+    const char* titles[] = {"Chamber", "Drain", "Pressure"};
+    for (int s = 0; s < 3; ++s) {
+      CKeloStorage entry = section.CreateStorage(names[s]);
+      entry.SetClass(format::SectionClass(sensor::kSection));
+      format::Store(entry.GetProperty(sensor::kSampleSize.id), sensor::kSampleSize, 4, false, true);
+      format::Store(entry.GetProperty(sensor::kFactor.id), sensor::kFactor, s < 2 ? 0.1 : 0.01, false, true);
+      entry.GetProperty(sensor::kChannelClass.id).SetValueString(kelo::com::GuidToString(CLSID_ComChannelSensor).c_str(),
+                                                                 false, true);
+      entry.GetProperty(8).SetValueString(titles[s], false, true);
+      entry.GetProperty(11).SetValueULong(s < 2 ? 1 : 2, false, true);
+      CKeloProperty range = entry.GetProperty(18);
+      range.SetValueULong(s < 2 ? 1 : 2, false, true);
+      range.SetRangeDouble(0, s < 2 ? 150 : 4, VT_R8);
+      entry.GetProperty(16).SetValueULong(s == 0 ? 0x0000C0 : s == 1 ? 0xC00000 : 0x008000, false, true);
+    }
+    CManagedObjectPtr<CSensorConfig> config(new CSensorConfig());
+    CStoreSensorsGeneric writer(config.Get());
+    writer.Attach(section);
+    writer.Init();
+    for (ULONG i = 0; i < 120; ++i) {
+      const double t = i / 120.0;
+      CSensorsValueMap values;
+      values.Set("T1", static_cast<ULONG>(200 + 1140 * std::sin(3.14 * t)));
+      values.Set("T2", static_cast<ULONG>(200 + 1100 * std::sin(3.14 * t)));
+      values.Set("P", static_cast<ULONG>(100 + 200 * std::sin(6.28 * t) * std::sin(6.28 * t)));
+      writer.AddSample(values, i * 6000);
+    }
+    CKeloStorage lines = device.CreateStorage("0203.Lines");
+    CKeloStorage line = lines.CreateStorage("Line01");
+    line.GetProperty(10).SetValueULong(1, false, true);
+    line.GetProperty(7).SetValueULong(1, false, true);
+    line.GetProperty(12).SetValueDouble(134.0, VT_R8, false, true);
+    line.GetProperty(8).SetValueULong(0x0000FF, false, true);
+    CKeloStorage chart = device.CreateStorage("0010Display").CreateStorage("Chart");
+    chart.GetProperty(4).SetValueULong(0xFFFFFF, false, true);
+    chart.GetProperty(6).SetValueULong(0xA0A0A0, false, true);
+  }
+};
+
+class ChartView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "chart view", wxDefaultPosition, wxSize(720, 480));
+    ASSERT_EQ(host_.Create(kelo::views::CLSID_ComGuiChartView, frame_, 4711), S_OK);
+    view_ = host_.Query<IGuiChartView>();
+    ASSERT_TRUE(view_);
+    frame_->Show();
+    ASSERT_TRUE(WaitUntil([&] { return host_.GetWindow()->IsShownOnScreen(); }));
+  }
+
+  void TearDown() override {
+    if (view_) view_->SetStorage(nullptr, VARIANT_FALSE);
+    view_ = nullptr;
+    host_.Destroy();
+    frame_->Destroy();
+    Settle();
+  }
+
+  // The chart's settings read into a graph of the test's own.
+  void ReadSettings(CXGraph& graph) {
+    CComPtr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    ASSERT_EQ(view_->GetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ASSERT_TRUE(graph.Load(stream));
+  }
+
+  wxFrame* frame_ = nullptr;
+  kelo::ui::CViewControlHost host_;
+  CComPtr<IGuiChartView> view_;
+};
+
+TEST_F(ChartView, ARecordBecomesCurvesOnTheAxesOfTheirUnits) {
+  Record record;
+  ASSERT_EQ(view_->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  ASSERT_EQ(view_->ShowLegend(VARIANT_TRUE), S_OK);
+  Settle();
+  ASSERT_TRUE(Screenshot(frame_, "chart-view-record"));
+  CXGraph graph;
+  ReadSettings(graph);
+  ASSERT_EQ(graph.GetCurveCount(), 3);
+  EXPECT_STREQ(graph.GetCurve(0).GetName().GetString(), "Chamber");
+  EXPECT_EQ(graph.GetCurve(0).GetColour(), 0x0000C0u);
+  EXPECT_EQ(graph.GetCurve(0).GetYAxis(), 0);
+  EXPECT_EQ(graph.GetCurve(1).GetYAxis(), 0);
+  EXPECT_EQ(graph.GetCurve(2).GetYAxis(), 1);
+  ASSERT_EQ(graph.GetYAxisCount(), 2);
+  EXPECT_EQ(graph.GetYAxis(0).GetLabelSide(), CXGraphAxis::kLabelsLeft);
+  EXPECT_EQ(graph.GetYAxis(1).GetLabelSide(), CXGraphAxis::kLabelsRight);
+  EXPECT_DOUBLE_EQ(graph.GetYAxis(1).GetDataMax(), 4.0);
+  ASSERT_EQ(graph.GetYAxis(0).GetMarkerCount(), 1);
+  EXPECT_EQ(graph.GetYAxis(0).GetMarker(0).value, 134.0);
+  EXPECT_TRUE(graph.GetXAxis(0).IsDateTime());
+  EXPECT_EQ(graph.GetYAxis(0).GetGridColour(), 0xA0A0A0u);
+
+  // Binding again adds nothing that is already there.
+  ASSERT_EQ(view_->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  CXGraph again;
+  ReadSettings(again);
+  EXPECT_EQ(again.GetCurveCount(), 3);
+}
+
+TEST_F(ChartView, OperationsCommandsAndMonochromeThroughTheInterface) {
+  Record record;
+  ASSERT_EQ(view_->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  ULONG operation = 0;
+  EXPECT_EQ(view_->GetOperation(nullptr), E_INVALIDARG);
+  ASSERT_EQ(view_->SetOperation(CChartViewOperations::kPan, VARIANT_TRUE), S_OK);
+  ASSERT_EQ(view_->GetOperation(&operation), S_OK);
+  EXPECT_EQ(operation, CChartViewOperations::kPan);
+  ASSERT_EQ(view_->SetOperation(CChartViewOperations::kMeasure, VARIANT_TRUE), S_OK);
+  ASSERT_EQ(view_->GetOperation(&operation), S_OK);
+  EXPECT_EQ(operation, CChartViewOperations::kMeasure);
+  ASSERT_EQ(view_->Command(CChartViewOperations::kZoomIn), S_OK);
+  ASSERT_EQ(view_->SetColorMode(CChartViewOperations::kMonochrome), S_OK);
+  Settle();
+  ASSERT_TRUE(Screenshot(frame_, "chart-view-monochrome"));
+  CXGraph graph;
+  ReadSettings(graph);
+  EXPECT_EQ(graph.GetCurve(2).GetColour(), kBlack);
+  EXPECT_EQ(graph.GetCurve(2).GetMarkerSymbol(), 2);
+  EXPECT_FALSE(graph.GetXAxis(0).IsAutoScale());
+}
+
+TEST_F(ChartView, SettingsReadBackGiveTheSamePictureAndTheExportsDrawOnTheirCanvas) {
+  Record record;
+  ASSERT_EQ(view_->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  CComPtr<IChartViewDrawing> drawing = host_.Query<IChartViewDrawing>();
+  ASSERT_TRUE(drawing);
+  const CRect bounds{0, 0, 640, 400};
+  CWxBitmapCanvas before(CSize{640, 400});
+  EXPECT_EQ(drawing->Draw(1, -1, &before, &bounds), S_FALSE);
+  ASSERT_EQ(drawing->Draw(1, 1, &before, &bounds), S_OK);
+
+  CComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ASSERT_EQ(view_->GetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  ASSERT_EQ(view_->SetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+  CWxBitmapCanvas after(CSize{640, 400});
+  ASSERT_EQ(drawing->Draw(1, 1, &after, &bounds), S_OK);
+  const wxImage a = before.GetImage();
+  const wxImage b = after.GetImage();
+  EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 640 * 400 * 3));
+  EXPECT_EQ(view_->SetChartSettings(nullptr), E_INVALIDARG);
+}
+
+TEST(ChartViewWithoutWindow, EveryMethodFailsAndChangesNothing) {
+  kelo::ui::CViewControlHost host;
+  CComPtr<IUnknown> control;
+  ASSERT_EQ(CoCreateInstance(kelo::views::CLSID_ComGuiChartView, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&control)),
+            S_OK);
+  CComPtr<IGuiChartView> view;
+  ASSERT_EQ(control->QueryInterface(IGuiChartView::kIid, reinterpret_cast<void**>(&view)), S_OK);
+  ULONG operation = 0;
+  EXPECT_EQ(view->SetOperation(1, VARIANT_TRUE), E_FAIL);
+  EXPECT_EQ(view->GetOperation(&operation), E_FAIL);
+  EXPECT_EQ(view->Command(1), E_FAIL);
+  EXPECT_EQ(view->ShowLegend(VARIANT_TRUE), E_FAIL);
+  EXPECT_EQ(view->SetColorMode(1), E_FAIL);
+  EXPECT_EQ(view->SetStorage(nullptr, VARIANT_TRUE), E_FAIL);
+  ULONG locale = 0;
+  EXPECT_EQ(view->get_LocaleID(&locale), S_OK);
+  EXPECT_EQ(locale, 1024u);
+}
+
+}  // namespace
+}  // namespace kelo::chart
