@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "platform/stg/storage.h"
 #include "views/chart/model/chart_view_operations.h"
 
@@ -9,15 +11,20 @@ namespace kelo::chart {
 
 // The graph's window: it keeps the control alive while it lives and tells
 // it when it goes.
-class CComGuiChartView::CControlWindow : public CXGraphWindow {
+// The reference comes first among the bases, so that it is let go only
+// after the graph window, which still reaches the graph as it goes.
+struct CControlReference {
+  CComPtr<IUnknown> control;
+};
+
+class CComGuiChartView::CControlWindow : private CControlReference, public CXGraphWindow {
  public:
   CControlWindow(wxWindow* parent, CXGraph& graph, int id, CComGuiChartView* control)
-      : CXGraphWindow(parent, graph, id), control_(control), holder_(control->GetUnknown()) {}
+      : CControlReference{control->GetUnknown()}, CXGraphWindow(parent, graph, id), control_(control) {}
   ~CControlWindow() override { control_->OnWindowGone(); }
 
  private:
   CComGuiChartView* control_;
-  CComPtr<IUnknown> holder_;
 };
 
 namespace {
@@ -51,7 +58,7 @@ CComPtr<IStream> StreamOf(IDispatch* settings) {
 
 CComGuiChartView::CComGuiChartView() { AddConnectionPoint(&events_); }
 
-CComGuiChartView::~CComGuiChartView() = default;
+CComGuiChartView::~CComGuiChartView() { advice_.UnadviseAll(); }
 
 HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow** window) {
   if (!window) return E_POINTER;
@@ -76,7 +83,68 @@ HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow
 
 wxWindow* CComGuiChartView::GetControlWindow() { return window_; }
 
-void CComGuiChartView::OnWindowGone() { window_ = nullptr; }
+void CComGuiChartView::OnWindowGone() {
+  window_ = nullptr;
+  advice_.UnadviseAll();
+}
+
+void CComGuiChartView::AdviseEntries() {
+  const CKeloStorage& sensors = binding_->GetSensors();
+  if (!sensors.IsValid()) return;
+  advice_.Advise(sensors.GetInterface(), CChangeAdvice::Node::kStorage);
+  CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    // Opened by name: the storage library hands out its one object of the
+    // node, whose events the writer fires.
+    const CKeloStorage entry = sensors.GetStorage(child.GetName().GetString(), sofNoCreate);
+    if (!entry.IsValid()) continue;
+    advice_.Advise(entry.GetInterface(), CChangeAdvice::Node::kStorage);
+    const CKeloStream samples = entry.GetStream(entry.GetName().GetString(), sofNoCreate);
+    if (samples.IsValid()) advice_.Advise(samples.GetInterface(), CChangeAdvice::Node::kStream);
+  }
+}
+
+void CComGuiChartView::OnRecordChanged(CChangeAdvice::Node node, LONG type) {
+  if (!window_) return;
+  try {
+    if (node == CChangeAdvice::Node::kStorage) {
+      if (type != STORE_CHANGE_TYPE_INSERT) return;
+      if (!binding_->GetSensors().IsValid()) binding_->SetRecord(record_);
+      AdviseEntries();
+      if (engine_.GetChannelMap().Count() == 0) RequestUpdate();
+      return;
+    }
+    if (type != STORE_CHANGE_TYPE_NONE && type != STORE_CHANGE_TYPE_UPDATE) return;
+    if (update_pending_) return;
+    // While the user zooms, pans, reads or measures, the range stays his.
+    if (graph_->GetMode() == CXGraph::kModeNone && !graph_->GetMeasurement()) binding_->UpdateXAxis();
+    RequestUpdate();
+  } catch (...) {
+  }
+}
+
+void CComGuiChartView::RequestUpdate() {
+  if (update_pending_ || !window_) return;
+  update_pending_ = true;
+  // Posted to the window: dropped with it when it goes first.
+  window_->CallAfter([this] { HandleUpdate(); });
+}
+
+void CComGuiChartView::HandleUpdate() {
+  update_pending_ = false;
+  ++updates_;
+  if (!window_) return;
+  try {
+    if (engine_.GetChannelMap().Count() > 0) {
+      graph_->Invalidate();
+    } else {
+      binding_->InitChart();
+      AdviseEntries();
+    }
+    Repaint();
+  } catch (...) {
+  }
+}
 
 void CComGuiChartView::OnGraphMessage(UINT message, LONG) {
   if (message != kMessageRightClick) return;
@@ -142,10 +210,13 @@ HRESULT CComGuiChartView::get_BorderVisible(VARIANT_BOOL* visible) {
 HRESULT CComGuiChartView::SetStorage(IDispatch* storage, VARIANT_BOOL init_chart) {
   if (!window_) return E_FAIL;
   return Guarded([&] {
-    const CKeloStorage record(storage);
-    const bool has_device = binding_->SetRecord(record);
-    if (!record.IsValid()) return E_FAIL;
+    advice_.UnadviseAll();
+    record_ = CKeloStorage(storage);
+    const bool has_device = binding_->SetRecord(record_);
+    if (!record_.IsValid()) return E_FAIL;
+    advice_.Advise(record_.GetInterface(), CChangeAdvice::Node::kStorage);
     if (init_chart == VARIANT_TRUE && has_device) binding_->InitChart();
+    AdviseEntries();
     Repaint();
     return S_OK;
   });

@@ -15,6 +15,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/com_object.h"
 #include "platform/ui/view_control.h"
+#include "views/chart/control/change_advice.h"
 #include "views/chart/control/chart_binding.h"
 #include "views/chart/control/chart_view_interface.h"
 #include "views/chart/window/graph_window.h"
@@ -67,8 +68,10 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   // IChartViewDrawing.
   HRESULT Draw(ULONG aspect, LONG index, CCanvas* canvas, const CRect* bounds) override;
 
-  // For tests: the graph while the window lives, or null.
+  // For tests: the graph while the window lives, or null; how many
+  // updates the record's changes caused.
   CXGraph* GetGraph() const { return window_ ? graph_.get() : nullptr; }
+  unsigned GetUpdateCount() const { return updates_; }
 
  private:
   class CControlWindow;
@@ -76,12 +79,24 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   void OnGraphMessage(UINT message, LONG argument);
   void OnWindowGone();
   void Repaint();
+  // The record changed: new children may bring curves, growing sample
+  // streams move the x range (with no operation under way) and repaint.
+  // Any number of changes before the update runs cause one update.
+  void OnRecordChanged(CChangeAdvice::Node node, LONG type);
+  void RequestUpdate();
+  void HandleUpdate();
+  // Listens to the record's sensor entries and their sample streams.
+  void AdviseEntries();
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiChartViewEvents};
   std::unique_ptr<CXGraph> graph_;
   CXGraphDataEngineStorage engine_;
   std::unique_ptr<CChartBinding> binding_;
   CXGraphWindow* window_ = nullptr;
+  CKeloStorage record_;
+  CChangeAdvice advice_{[this](CChangeAdvice::Node node, LONG type) { OnRecordChanged(node, type); }};
+  bool update_pending_ = false;
+  unsigned updates_ = 0;
   ULONG locale_ = kDefaultLocale;
   OLE_COLOR back_colour_ = 0;
   OLE_COLOR fore_colour_ = 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "contracts/channel_ids.h"
 #include "contracts/view_ids.h"
@@ -23,6 +24,7 @@
 #include "record_format/process_data.h"
 #include "record_format/sensors.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
+#include "views/chart/control/chart_view.h"
 #include "views/chart/control/chart_view_interface.h"
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph.h"
@@ -53,8 +55,13 @@ class CSensorConfig : public CGenericConfigExt {
 // set-point line at 134 on the temperatures' axis and the chart colours.
 struct Record {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CManagedObjectPtr<CSensorConfig> config{new CSensorConfig()};
+  std::unique_ptr<CStoreSensorsGeneric> writer;
+  ULONG written = 0;
 
-  Record() {
+  // With no samples, the sensors are there and their streams empty, as
+  // when a device has just started a cycle.
+  explicit Record(ULONG samples = 120) {
     CKeloStorage device = root.CreateStorage("Device");
     device.SetClass(format::SectionClass(format::device::kSection));
     CKeloStorage data = device.CreateStorage("0020.ProcessData");
@@ -80,18 +87,10 @@ struct Record {
       range.SetRangeDouble(0, s < 2 ? 150 : 4, VT_R8);
       entry.GetProperty(16).SetValueULong(s == 0 ? 0x0000C0 : s == 1 ? 0xC00000 : 0x008000, false, true);
     }
-    CManagedObjectPtr<CSensorConfig> config(new CSensorConfig());
-    CStoreSensorsGeneric writer(config.Get());
-    writer.Attach(section);
-    writer.Init();
-    for (ULONG i = 0; i < 120; ++i) {
-      const double t = i / 120.0;
-      CSensorsValueMap values;
-      values.Set("T1", static_cast<ULONG>(200 + 1140 * std::sin(3.14 * t)));
-      values.Set("T2", static_cast<ULONG>(200 + 1100 * std::sin(3.14 * t)));
-      values.Set("P", static_cast<ULONG>(100 + 200 * std::sin(6.28 * t) * std::sin(6.28 * t)));
-      writer.AddSample(values, i * 6000);
-    }
+    writer = std::make_unique<CStoreSensorsGeneric>(config.Get());
+    writer->Attach(section);
+    writer->Init();
+    Write(samples);
     CKeloStorage lines = device.CreateStorage("0203.Lines");
     CKeloStorage line = lines.CreateStorage("Line01");
     line.GetProperty(10).SetValueULong(1, false, true);
@@ -101,6 +100,18 @@ struct Record {
     CKeloStorage chart = device.CreateStorage("0010Display").CreateStorage("Chart");
     chart.GetProperty(4).SetValueULong(0xFFFFFF, false, true);
     chart.GetProperty(6).SetValueULong(0xA0A0A0, false, true);
+  }
+
+  // The next samples, a minute apart.
+  void Write(ULONG count) {
+    for (ULONG n = 0; n < count; ++n, ++written) {
+      const double t = written / 120.0;
+      CSensorsValueMap values;
+      values.Set("T1", static_cast<ULONG>(200 + 1140 * std::sin(3.14 * t)));
+      values.Set("T2", static_cast<ULONG>(200 + 1100 * std::sin(3.14 * t)));
+      values.Set("P", static_cast<ULONG>(100 + 200 * std::sin(6.28 * t) * std::sin(6.28 * t)));
+      writer->AddSample(values, written * 6000);
+    }
   }
 };
 
@@ -212,6 +223,49 @@ TEST_F(ChartView, SettingsReadBackGiveTheSamePictureAndTheExportsDrawOnTheirCanv
   const wxImage b = after.GetImage();
   EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 640 * 400 * 3));
   EXPECT_EQ(view_->SetChartSettings(nullptr), E_INVALIDARG);
+}
+
+TEST(ChartViewLive, ARecordBeingWrittenGetsItsCurvesAndOneUpdatePerBurst) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "live chart", wxDefaultPosition, wxSize(720, 480));
+  CComPtr<CComGuiChartView> control = MakeComObject<CComGuiChartView>();
+  wxWindow* window = nullptr;
+  ASSERT_EQ(control->CreateControlWindow(frame, 4711, &window), S_OK);
+  frame->Show();
+  Record record(0);
+  ASSERT_EQ(control->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  ASSERT_EQ(control->GetGraph()->GetCurveCount(), 0);
+
+  // Ten samples before the window's events run: one update, which builds
+  // the chart.
+  record.Write(10);
+  ASSERT_TRUE(WaitUntil([&] { return control->GetUpdateCount() >= 1; }));
+  Settle();
+  EXPECT_EQ(control->GetUpdateCount(), 1u);
+  ASSERT_EQ(control->GetGraph()->GetCurveCount(), 3);
+  const double end = control->GetGraph()->GetXAxis(0).GetDataMax();
+
+  // The next burst, which the writer announces when it finishes (it
+  // announces samples at most once a second while it writes), repaints
+  // once and moves the x range along.
+  record.Write(10);
+  record.writer->FinishAll();
+  ASSERT_TRUE(WaitUntil([&] { return control->GetUpdateCount() >= 2; }));
+  Settle();
+  EXPECT_EQ(control->GetUpdateCount(), 2u);
+  EXPECT_GT(control->GetGraph()->GetXAxis(0).GetDataMax(), end);
+  EXPECT_EQ(control->GetGraph()->GetCurve(0).GetCount(), 20);
+
+  // Zoomed, the range stays as the user set it.
+  control->SetOperation(CChartViewOperations::kZoom, VARIANT_TRUE);
+  const double zoomed_end = control->GetGraph()->GetXAxis(0).GetDataMax();
+  record.Write(10);
+  record.writer->FinishAll();
+  ASSERT_TRUE(WaitUntil([&] { return control->GetUpdateCount() >= 3; }));
+  EXPECT_EQ(control->GetGraph()->GetXAxis(0).GetDataMax(), zoomed_end);
+  ASSERT_TRUE(Screenshot(frame, "chart-view-live"));
+  control->SetStorage(nullptr, VARIANT_FALSE);
+  frame->Destroy();
+  Settle();
 }
 
 TEST(ChartViewWithoutWindow, EveryMethodFailsAndChangesNothing) {
