@@ -1,5 +1,7 @@
 #include "views/chart/window/graph_window.h"
 
+#include "views/chart/dialogs/chart_page.h"
+
 #include <wx/dcclient.h>
 
 namespace kelo::chart {
@@ -66,6 +68,13 @@ void CXGraphWindow::RefreshIfInvalidated() {
 
 void CXGraphWindow::OnGraphMessage(UINT message, LONG argument) {
   if (handler_) handler_(message, argument);
+}
+
+void CXGraphWindow::OpenSettings(int x_axis, int y_axis, int curve) {
+  if (HasCapture()) ReleaseMouse();
+  CChartPage dialog(this, graph_, x_axis, y_axis, curve);
+  dialog.ShowModal();
+  RefreshIfInvalidated();
 }
 
 void CXGraphWindow::OnPaint(wxPaintEvent&) {

@@ -37,6 +37,8 @@ class CXGraphWindow : public wxWindow, private IXGraphParent {
 
  private:
   void OnGraphMessage(UINT message, LONG argument) override;
+  // The settings dialog, modal, on what the double click hit.
+  void OpenSettings(int x_axis, int y_axis, int curve) override;
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);

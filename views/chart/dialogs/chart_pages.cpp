@@ -1,0 +1,408 @@
+#include "views/chart/dialogs/chart_pages.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "views/chart/dialogs/axis_page_values.h"
+#include "views/chart/dialogs/chart_page.h"
+
+namespace kelo::chart {
+namespace {
+
+wxColour ToWx(COLORREF colour) { return wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+COLORREF FromWx(const wxColour& colour) { return RGB(colour.Red(), colour.Green(), colour.Blue()); }
+
+wxString Text(const CString& text) { return wxString(text.GetString()); }
+CString Text(const wxString& text) { return CString(text.ToStdString().c_str()); }
+
+double NumberOf(wxTextCtrl* edit, double fallback) {
+  double value = 0.0;
+  return edit->GetValue().ToCDouble(&value) ? value : fallback;
+}
+
+wxString NumberText(double value) { return wxString::FromCDouble(value); }
+
+// A labelled row of the page's grid.
+template <class Control>
+Control* Row(wxWindow* page, wxFlexGridSizer* grid, const char* label, Control* control) {
+  grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  grid->Add(control, 1, wxEXPAND | wxALL, 3);
+  return control;
+}
+
+wxCheckBox* Check(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label) {
+  return Row(page, grid, "", new wxCheckBox(page, id, label));
+}
+
+wxSpinCtrl* Spin(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label, int low, int high) {
+  return Row(page, grid, label,
+             new wxSpinCtrl(page, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, low, high));
+}
+
+wxChoice* Choice(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label,
+                 std::initializer_list<const char*> entries) {
+  auto* choice = Row(page, grid, label, new wxChoice(page, id));
+  for (const char* entry : entries) choice->Append(entry);
+  return choice;
+}
+
+wxFlexGridSizer* Grid() {
+  auto* grid = new wxFlexGridSizer(2, wxSize(6, 2));
+  grid->AddGrowableCol(1);
+  return grid;
+}
+
+// "%d %s": a list entry numbered from 1.
+wxString Entry(int index, const CString& name) { return wxString::Format("%d %s", index + 1, Text(name)); }
+
+}  // namespace
+
+// ---- common ------------------------------------------------------------------
+
+CPageBase::CPageBase(wxWindow* parent, CXGraph& graph) : wxPanel(parent), graph_(graph) {
+  // Enter and Escape stay on the page: only OK and Cancel close.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER ||
+        event.GetKeyCode() == WXK_ESCAPE) {
+      return;
+    }
+    event.Skip();
+  });
+}
+
+bool CPageBase::IsApplyEnabled() const { return apply_ && apply_->IsEnabled(); }
+
+void CPageBase::Changed() {
+  if (apply_) apply_->Enable();
+  if (IsShownOnScreen()) UpdateEnabled();
+}
+
+void CPageBase::WatchChanges() {
+  const auto changed = [this](wxEvent& event) {
+    Changed();
+    event.Skip();
+  };
+  Bind(wxEVT_CHECKBOX, changed);
+  Bind(wxEVT_CHOICE, changed);
+  Bind(wxEVT_TEXT, changed);
+  Bind(wxEVT_SPINCTRL, changed);
+  Bind(wxEVT_RADIOBUTTON, changed);
+  Bind(wxEVT_COLOURPICKER_CHANGED, changed);
+}
+
+wxButton* CPageBase::AddApply(wxSizer* sizer) {
+  apply_ = new wxButton(this, kIdApply, "Apply");
+  apply_->Disable();
+  apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    Apply();
+    apply_->Disable();
+  });
+  sizer->Add(apply_, 0, wxALIGN_RIGHT | wxALL, 6);
+  return apply_;
+}
+
+// ---- Chart -------------------------------------------------------------------
+
+CChartDlg::CChartDlg(wxWindow* parent, CXGraph& graph, CAxisDlg* axis_page, CCurveDlg* curve_page)
+    : CPageBase(parent, graph), axis_page_(axis_page), curve_page_(curve_page) {
+  auto* grid = Grid();
+  window_colour_ = Row(this, grid, "Window colour", new wxColourPickerCtrl(this, 6047));
+  frame_colour_ = Row(this, grid, "Frame colour", new wxColourPickerCtrl(this, 6048));
+  plot_colour_ = Row(this, grid, "Plot colour", new wxColourPickerCtrl(this, 6049));
+  legend_ = Check(this, grid, 6050, "Show the legend");
+  legend_side_ = Choice(this, grid, 6051, "Legend side", {"Left", "Right"});
+  double_buffered_ = Check(this, grid, 6052, "Double buffering");
+  snap_ = Check(this, grid, 6076, "Cursor snaps to any curve");
+  snap_distance_ = Spin(this, grid, 6075, "Snap distance (pixels)", 0, 100);
+  curves_ = Choice(this, grid, 6057, "Curve", {});
+  x_axes_ = Choice(this, grid, 6055, "X axis", {});
+  y_axes_ = Choice(this, grid, 6070, "Y axis", {});
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
+  AddApply(sizer);
+  SetSizer(sizer);
+  curves_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnCurveChosen(); });
+  x_axes_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnAxisChosen(true); });
+  y_axes_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnAxisChosen(false); });
+  Fill();
+  // The lists' handlers above take their events: picking what the other
+  // pages show changes nothing of this page.
+  WatchChanges();
+}
+
+void CChartDlg::Fill() {
+  window_colour_->SetColour(ToWx(graph_.GetWindowColour()));
+  frame_colour_->SetColour(ToWx(graph_.GetFrameColour()));
+  plot_colour_->SetColour(ToWx(graph_.GetPlotColour()));
+  legend_->SetValue(graph_.IsLegendShown());
+  legend_side_->SetSelection(graph_.GetLegendSide() == CXGraph::kLegendLeft ? 0 : 1);
+  double_buffered_->SetValue(graph_.IsDoubleBuffered());
+  snap_->SetValue(graph_.IsSnappingToAnyCurve());
+  snap_distance_->SetValue(graph_.GetSnapDistance());
+  curves_->Clear();
+  for (int i = 0; i < graph_.GetCurveCount(); ++i) curves_->Append(Entry(i, graph_.GetCurve(i).GetName()));
+  x_axes_->Clear();
+  for (int i = 0; i < graph_.GetXAxisCount(); ++i) x_axes_->Append(Entry(i, graph_.GetXAxis(i).GetTitle()));
+  y_axes_->Clear();
+  for (int i = 0; i < graph_.GetYAxisCount(); ++i) y_axes_->Append(Entry(i, graph_.GetYAxis(i).GetTitle()));
+  legend_side_->Enable(legend_->GetValue());
+}
+
+void CChartDlg::SelectShown(int curve, int x_axis, int y_axis) {
+  curves_->SetSelection(curve >= 0 && curve < static_cast<int>(curves_->GetCount()) ? curve : wxNOT_FOUND);
+  x_axes_->SetSelection(x_axis >= 0 && x_axis < static_cast<int>(x_axes_->GetCount()) ? x_axis : wxNOT_FOUND);
+  y_axes_->SetSelection(y_axis >= 0 && y_axis < static_cast<int>(y_axes_->GetCount()) ? y_axis : wxNOT_FOUND);
+}
+
+void CChartDlg::UpdateEnabled() { legend_side_->Enable(legend_->GetValue()); }
+
+void CChartDlg::OnCurveChosen() {
+  const int curve = curves_->GetSelection();
+  if (curve == wxNOT_FOUND) return;
+  curve_page_->SetCurve(curve);
+  graph_.SelectCurve(curve);
+}
+
+void CChartDlg::OnAxisChosen(bool x) {
+  wxChoice* chosen = x ? x_axes_ : y_axes_;
+  const int index = chosen->GetSelection();
+  if (index == wxNOT_FOUND) return;
+  (x ? y_axes_ : x_axes_)->SetSelection(wxNOT_FOUND);
+  axis_page_->SetAxis(x, index);
+  for (int kind = 0; kind < 2; ++kind) {
+    const int count = kind == 0 ? graph_.GetXAxisCount() : graph_.GetYAxisCount();
+    for (int i = 0; i < count; ++i) {
+      CXGraphAxis& axis = kind == 0 ? graph_.GetXAxis(i) : graph_.GetYAxis(i);
+      axis.SetSelected((kind == 0) == x && i == index);
+    }
+  }
+  graph_.Invalidate();
+}
+
+void CChartDlg::Apply() {
+  graph_.SetWindowColour(FromWx(window_colour_->GetColour()));
+  graph_.SetFrameColour(FromWx(frame_colour_->GetColour()));
+  graph_.SetPlotColour(FromWx(plot_colour_->GetColour()));
+  graph_.SetLegendShown(legend_->GetValue());
+  graph_.SetLegendSide(legend_side_->GetSelection() == 0 ? CXGraph::kLegendLeft : CXGraph::kLegendRight);
+  graph_.SetDoubleBuffered(double_buffered_->GetValue());
+  graph_.SetSnappingToAnyCurve(snap_->GetValue());
+  graph_.SetSnapDistance(snap_distance_->GetValue());
+  graph_.Invalidate();
+}
+
+// ---- Axis --------------------------------------------------------------------
+
+CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) {
+  auto* grid = Grid();
+  caption_ = Row(this, grid, "Caption", new wxTextCtrl(this, 6010));
+  auto_scale_ = Check(this, grid, 6039, "Automatic scale");
+  visible_ = Check(this, grid, 6009, "Visible");
+  grid_ = Check(this, grid, 6014, "Grid lines");
+  date_time_ = Check(this, grid, 6015, "Date and time");
+  curve_marks_ = Check(this, grid, 6058, "Show the curves' boxes");
+  minimum_ = Row(this, grid, "Minimum", new wxTextCtrl(this, 6040));
+  maximum_ = Row(this, grid, "Maximum", new wxTextCtrl(this, 6013));
+  step_ = Row(this, grid, "Step", new wxTextCtrl(this, 6024));
+  step_count_ = Spin(this, grid, 6081, "Step count", 1, 22118400);
+  step_unit_ = Choice(this, grid, 6083, "Step unit", {"Seconds", "Minutes", "Hours", "Days"});
+  decimals_ = Spin(this, grid, 6016, "Decimals", 0, 6);
+  format_ = Row(this, grid, "Time format", new wxTextCtrl(this, 6046));
+  colour_ = Row(this, grid, "Axis colour", new wxColourPickerCtrl(this, 6007));
+  grid_colour_ = Row(this, grid, "Grid colour", new wxColourPickerCtrl(this, 6033));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
+  AddApply(sizer);
+  SetSizer(sizer);
+  WatchChanges();
+}
+
+CXGraphAxis* CAxisDlg::Axis() const {
+  const int count = x_ ? graph_.GetXAxisCount() : graph_.GetYAxisCount();
+  if (index_ < 0 || index_ >= count) return nullptr;
+  return x_ ? &graph_.GetXAxis(index_) : &graph_.GetYAxis(index_);
+}
+
+void CAxisDlg::SetAxis(bool x, int index) {
+  x_ = x;
+  index_ = index;
+  Fill();
+}
+
+void CAxisDlg::Fill() {
+  const CXGraphAxis* axis = Axis();
+  if (!axis) return;
+  caption_->ChangeValue(Text(axis->GetTitle()));
+  auto_scale_->SetValue(axis->IsAutoScale());
+  visible_->SetValue(axis->IsVisible());
+  grid_->SetValue(axis->IsGrid());
+  date_time_->SetValue(axis->IsDateTime());
+  curve_marks_->SetValue(axis->IsShowCurveMarkers());
+  minimum_->ChangeValue(NumberText(axis->GetDisplayMin()));
+  maximum_->ChangeValue(NumberText(axis->GetDisplayMax()));
+  step_->ChangeValue(NumberText(axis->GetStep()));
+  colour_->SetColour(ToWx(axis->GetColour()));
+  grid_colour_->SetColour(ToWx(axis->GetGridColour()));
+  if (axis->IsDateTime()) {
+    format_->ChangeValue(Text(CAxisPageValues::ShownFormat(axis->GetFormat())));
+    const CAxisStepCount step = CAxisPageValues::StepCountOf(axis->GetStep());
+    step_count_->SetValue(static_cast<int>(step.count));
+    step_unit_->SetSelection(step.unit);
+  } else {
+    format_->ChangeValue("");
+    decimals_->SetValue(CAxisPageValues::DecimalsOf(axis->GetFormat()));
+    step_count_->SetValue(1);
+    step_unit_->SetSelection(CAxisStepCount::kSeconds);
+  }
+  UpdateEnabled();
+  if (apply_) apply_->Disable();
+}
+
+void CAxisDlg::UpdateEnabled() {
+  const bool automatic = auto_scale_->GetValue();
+  const bool time = date_time_->GetValue();
+  for (wxWindow* numeric : std::initializer_list<wxWindow*>{minimum_, maximum_, step_}) numeric->Enable(!automatic && !time);
+  for (wxWindow* timed : std::initializer_list<wxWindow*>{step_count_, step_unit_}) timed->Enable(time && !automatic);
+  decimals_->Enable(!time);
+  format_->Enable(time);
+}
+
+void CAxisDlg::Apply() {
+  CXGraphAxis* axis = Axis();
+  if (!axis) return;
+  axis->SetTitle(Text(caption_->GetValue()));
+  axis->SetAutoScale(auto_scale_->GetValue());
+  axis->SetVisible(visible_->GetValue());
+  const bool time = date_time_->GetValue();
+  if (!auto_scale_->GetValue()) {
+    if (time) {
+      const CAxisStepCount step{static_cast<ULONG>(step_count_->GetValue()), step_unit_->GetSelection()};
+      axis->SetRangeEx(axis->GetDisplayMin(), axis->GetDisplayMax(), CAxisPageValues::StepOf(step));
+    } else {
+      axis->SetRangeEx(NumberOf(minimum_, axis->GetDisplayMin()), NumberOf(maximum_, axis->GetDisplayMax()),
+                       NumberOf(step_, axis->GetStep()));
+    }
+  }
+  axis->SetGrid(grid_->GetValue());
+  if (time) {
+    axis->SetFormat(CAxisPageValues::StoredFormat(Text(format_->GetValue())));
+  } else {
+    axis->SetFormat(
+        CAxisPageValues::NumericLabelFormat(axis->GetDisplayMin(), axis->GetDisplayMax(), decimals_->GetValue()));
+  }
+  axis->SetColour(FromWx(colour_->GetColour()));
+  axis->SetGridColour(FromWx(grid_colour_->GetColour()));
+  axis->SetDateTime(time);
+  axis->SetShowCurveMarkers(curve_marks_->GetValue());
+  graph_.Invalidate();
+}
+
+// ---- Curve -------------------------------------------------------------------
+
+CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) {
+  auto* grid = Grid();
+  name_ = Row(this, grid, "Name", new wxTextCtrl(this, 6010));
+  visible_ = Check(this, grid, 6009, "Visible");
+  colour_ = Row(this, grid, "Colour", new wxColourPickerCtrl(this, 6007));
+  draw_style_ = Choice(this, grid, 6034, "Drawn as", {"Line", "Circles"});
+  line_width_ = Spin(this, grid, 6035, "Line width", 1, 5);
+  line_style_ = Choice(this, grid, 6008, "Line style", {"Solid", "Dashed", "Dotted", "Dash-dot", "Dash-dot-dot"});
+  markers_ = Check(this, grid, 6038, "Markers on the curve");
+  numbered_ = Row(this, grid, "Marker", new wxRadioButton(this, 6062, "Numbered box", wxDefaultPosition,
+                                                          wxDefaultSize, wxRB_GROUP));
+  symbol_ = Row(this, grid, "", new wxRadioButton(this, 6059, "Symbol"));
+  marker_symbol_ = Choice(this, grid, 6060, "Symbol",
+                          {"Square", "Circle", "Triangle", "Diamond", "Cross", "Star", "Plus", "Triangle down"});
+  marker_size_ = Spin(this, grid, 6022, "Marker size", 1, 20);
+  fill_ = Check(this, grid, 6011, "Fill");
+  fill_transparent_ = Check(this, grid, 6012, "Fill transparent");
+  fill_partner_ = Choice(this, grid, 6085, "Fill down to", {});
+  auto* trends = new wxBoxSizer(wxHORIZONTAL);
+  auto* linear = new wxButton(this, 6066, "Linear trend");
+  auto* cubic = new wxButton(this, 6067, "Cubic trend");
+  trends->Add(linear, 0, wxALL, 3);
+  trends->Add(cubic, 0, wxALL, 3);
+  linear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    graph_.SelectCurve(index_);
+    graph_.OnCommand(kCommandLinearTrend);
+  });
+  cubic->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    graph_.SelectCurve(index_);
+    graph_.OnCommand(kCommandCubicTrend);
+  });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
+  sizer->Add(trends, 0, wxALL, 3);
+  AddApply(sizer);
+  SetSizer(sizer);
+  WatchChanges();
+}
+
+void CCurveDlg::SetCurve(int index) {
+  index_ = index;
+  Fill();
+}
+
+void CCurveDlg::Fill() {
+  if (index_ < 0 || index_ >= graph_.GetCurveCount()) return;
+  const CXGraphDataSerie& curve = graph_.GetCurve(index_);
+  name_->ChangeValue(Text(curve.GetName()));
+  visible_->SetValue(curve.IsVisible());
+  colour_->SetColour(ToWx(curve.GetColour()));
+  draw_style_->SetSelection(curve.GetDrawStyle() == CXGraphDataSerie::kDrawCircles ? 1 : 0);
+  line_width_->SetValue(curve.GetLineWidth());
+  line_style_->SetSelection(curve.GetLineStyle() >= 0 && curve.GetLineStyle() <= 4 ? curve.GetLineStyle() : 0);
+  markers_->SetValue(curve.IsShowMarkers());
+  (curve.GetMarkerStyle() == CXGraphDataSerie::kMarkerSymbol ? symbol_ : numbered_)->SetValue(true);
+  marker_symbol_->SetSelection(curve.GetMarkerSymbol() >= 0 && curve.GetMarkerSymbol() < 8 ? curve.GetMarkerSymbol() : 0);
+  marker_size_->SetValue(curve.GetMarkerSize());
+  fill_->SetValue(curve.IsFill());
+  fill_transparent_->SetValue(curve.IsFillTransparent());
+  fill_partner_->Clear();
+  partners_.clear();
+  for (int i = 0; i < graph_.GetCurveCount(); ++i) {
+    if (i == index_) continue;
+    fill_partner_->Append(Entry(i, graph_.GetCurve(i).GetName()));
+    partners_.push_back(i);
+    if (i == curve.GetFillPartner()) fill_partner_->SetSelection(static_cast<int>(partners_.size()) - 1);
+  }
+  UpdateEnabled();
+  if (apply_) apply_->Disable();
+}
+
+void CCurveDlg::UpdateEnabled() {
+  fill_transparent_->Enable(fill_->GetValue());
+  fill_partner_->Enable(fill_->GetValue());
+  numbered_->Enable(markers_->GetValue());
+  symbol_->Enable(markers_->GetValue());
+  marker_symbol_->Enable(markers_->GetValue() && symbol_->GetValue());
+}
+
+void CCurveDlg::Apply() {
+  if (index_ < 0 || index_ >= graph_.GetCurveCount()) return;
+  CXGraphDataSerie& curve = graph_.GetCurve(index_);
+  curve.SetDrawStyle(draw_style_->GetSelection() == 1 ? CXGraphDataSerie::kDrawCircles : CXGraphDataSerie::kDrawLine);
+  curve.SetLineWidth(line_width_->GetValue());
+  curve.SetColour(FromWx(colour_->GetColour()));
+  curve.SetLineStyle(line_style_->GetSelection());
+  curve.SetVisible(visible_->GetValue());
+  curve.SetShowMarkers(markers_->GetValue());
+  curve.SetFillTransparent(fill_transparent_->GetValue());
+  curve.SetName(Text(name_->GetValue()));
+  curve.SetMarkerStyle(symbol_->GetValue() ? CXGraphDataSerie::kMarkerSymbol : CXGraphDataSerie::kMarkerBox);
+  curve.SetMarkerSize(marker_size_->GetValue());
+  curve.SetMarkerSymbol(marker_symbol_->GetSelection());
+  const int chosen = fill_partner_->GetSelection();
+  const int partner = chosen == wxNOT_FOUND ? CXGraphDataSerie::kFillToBottom : partners_[static_cast<std::size_t>(chosen)];
+  curve.SetFill(fill_->GetValue(), static_cast<SHORT>(partner));
+  graph_.Invalidate();
+}
+
+}  // namespace kelo::chart

@@ -1,0 +1,169 @@
+// The chart settings dialog under a virtual display: which page it opens
+// on, what each page shows of the graph and what Apply takes back; every
+// page leaves a screenshot in the build tree.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+#include "platform/ui/testing/gui_test_support.h"
+#include "views/chart/dialogs/axis_page_values.h"
+#include "views/chart/dialogs/chart_page.h"
+#include "views/chart/dialogs/chart_pages.h"
+#include "views/chart/model/xgraph_data_points_memory.h"
+
+namespace kelo::chart {
+namespace {
+
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+TEST(ChartAxisPageValues, StepsShowInTheirLargestWholeUnit) {
+  const struct {
+    double seconds;
+    CAxisStepCount shown;
+  } cases[] = {{7200, {2, CAxisStepCount::kHours}},   {90, {90, CAxisStepCount::kSeconds}},
+               {120, {2, CAxisStepCount::kMinutes}},  {60, {60, CAxisStepCount::kSeconds}},
+               {86400, {24, CAxisStepCount::kHours}}, {172800, {2, CAxisStepCount::kDays}},
+               {3600, {60, CAxisStepCount::kMinutes}}};
+  for (const auto& c : cases) {
+    const CAxisStepCount shown = CAxisPageValues::StepCountOf(c.seconds / 86400.0);
+    EXPECT_EQ(shown, c.shown) << c.seconds;
+    // And back without a change.
+    EXPECT_NEAR(CAxisPageValues::StepOf(shown) * 86400.0, c.seconds, 1e-6) << c.seconds;
+  }
+}
+
+TEST(ChartAxisPageValues, LabelFormatsFollowTheRange) {
+  EXPECT_STREQ(CAxisPageValues::NumericLabelFormat(0, 2e6, 2).GetString(), "%5.2e");
+  EXPECT_STREQ(CAxisPageValues::NumericLabelFormat(5e-7, 1, 3).GetString(), "%5.3e");
+  EXPECT_STREQ(CAxisPageValues::NumericLabelFormat(0, 150, 1).GetString(), "%5.1f");
+  EXPECT_EQ(CAxisPageValues::DecimalsOf("%5.3f"), 3);
+  EXPECT_EQ(CAxisPageValues::DecimalsOf("%d"), 0);
+  EXPECT_STREQ(CAxisPageValues::StoredFormat(CAxisPageValues::ShownFormat("%H:%M\n%d.%m")).GetString(),
+               "%H:%M\n%d.%m");
+  EXPECT_STREQ(CAxisPageValues::ShownFormat("%H:%M\n%d.%m").GetString(), "%H:%M\\n%d.%m");
+}
+
+class ChartSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int c = 0; c < 2; ++c) {
+      auto* memory = new CXGraphDataPointsMemory(60);
+      for (int i = 0; i < 60; ++i) memory->Points()[static_cast<std::size_t>(i)] = {kStart + i / 1440.0, 100.0 + c + i};
+      sources_.emplace_back(memory);
+      graph_.SetCurveData(memory, c, 0, c, 0, true)->SetName(c == 0 ? "Chamber" : "Pressure");
+    }
+    CXGraphAxis& time = graph_.GetXAxis(0);
+    time.SetDateTime(true);
+    time.SetFormat("%H:%M");
+    time.SetAutoScale(false);
+    time.SetRangeEx(time.GetDisplayMin(), time.GetDisplayMax(), 7200.0 / 86400.0);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "owner");
+    frame_->Show();
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Settle();
+  }
+
+  CChartPage* Open(int x_axis, int y_axis, int curve) {
+    auto* dialog = new CChartPage(frame_, graph_, x_axis, y_axis, curve);
+    dialog->Show();
+    EXPECT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+    Settle();
+    return dialog;
+  }
+
+  template <class T>
+  static T* Find(wxWindow* page, int id) {
+    return dynamic_cast<T*>(page->FindWindow(id));
+  }
+
+  static constexpr double kStart = 45372.4166666667;
+  CXGraph graph_;
+  std::vector<CXGraphDataPointsPtr> sources_;
+  wxFrame* frame_ = nullptr;
+};
+
+TEST_F(ChartSettings, OpenedOnACurveTheCurvePageComesFirstAndTheChartPageListsIt) {
+  CChartPage* dialog = Open(-1, -1, 1);
+  EXPECT_EQ(dialog->Tabs()->GetSelection(), CChartPage::kTabCurve);
+  EXPECT_EQ(dialog->ChartTab()->Curves()->GetSelection(), 1);
+  EXPECT_EQ(Find<wxTextCtrl>(dialog->CurveTab(), 6010)->GetValue(), "Pressure");
+  ASSERT_TRUE(Screenshot(dialog, "chart-settings-curve"));
+
+  // The first entry of the fill partners of the second curve is the first curve.
+  Find<wxCheckBox>(dialog->CurveTab(), 6011)->SetValue(true);
+  Find<wxChoice>(dialog->CurveTab(), 6085)->SetSelection(0);
+  Find<wxTextCtrl>(dialog->CurveTab(), 6010)->SetValue("Pressure (bar)");
+  EXPECT_TRUE(dialog->CurveTab()->IsApplyEnabled());
+  dialog->CurveTab()->Apply();
+  EXPECT_TRUE(graph_.GetCurve(1).IsFill());
+  EXPECT_EQ(graph_.GetCurve(1).GetFillPartner(), 0);
+  EXPECT_STREQ(graph_.GetCurve(1).GetName().GetString(), "Pressure (bar)");
+  dialog->Destroy();
+}
+
+TEST_F(ChartSettings, TheAxisPageShowsAStepOfTwoHoursAndKeepsItOnApply) {
+  CChartPage* dialog = Open(0, -1, -1);
+  EXPECT_EQ(dialog->Tabs()->GetSelection(), CChartPage::kTabAxis);
+  EXPECT_EQ(Find<wxSpinCtrl>(dialog->AxisTab(), 6081)->GetValue(), 2);
+  EXPECT_EQ(Find<wxChoice>(dialog->AxisTab(), 6083)->GetSelection(), CAxisStepCount::kHours);
+  EXPECT_EQ(Find<wxTextCtrl>(dialog->AxisTab(), 6046)->GetValue(), "%H:%M");
+  EXPECT_TRUE(Find<wxSpinCtrl>(dialog->AxisTab(), 6081)->IsEnabled());
+  EXPECT_FALSE(Find<wxTextCtrl>(dialog->AxisTab(), 6040)->IsEnabled());
+  ASSERT_TRUE(Screenshot(dialog, "chart-settings-axis"));
+  dialog->AxisTab()->Apply();
+  EXPECT_NEAR(graph_.GetXAxis(0).GetStep() * 86400.0, 7200.0, 1e-6);
+  dialog->Destroy();
+}
+
+TEST_F(ChartSettings, ChoosingAYAxisOnTheChartPageClearsTheXAxisAndRetargetsTheAxisPage) {
+  CChartPage* dialog = Open(-1, -1, -1);
+  EXPECT_EQ(dialog->Tabs()->GetSelection(), CChartPage::kTabChart);
+  ASSERT_TRUE(Screenshot(dialog, "chart-settings-chart"));
+  wxChoice* x_axes = dialog->ChartTab()->XAxes();
+  wxChoice* y_axes = dialog->ChartTab()->YAxes();
+  x_axes->SetSelection(0);
+  y_axes->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, y_axes->GetId());
+  chosen.SetEventObject(y_axes);
+  chosen.SetInt(1);
+  y_axes->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(x_axes->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(dialog->AxisTab()->IsXAxis());
+  EXPECT_EQ(dialog->AxisTab()->GetIndex(), 1);
+  EXPECT_TRUE(graph_.GetYAxis(1).IsSelected());
+  EXPECT_FALSE(dialog->ChartTab()->IsApplyEnabled());
+  dialog->Destroy();
+}
+
+TEST_F(ChartSettings, EnterStaysOnThePageAndOkAppliesAndCloses) {
+  CChartPage* dialog = Open(-1, -1, -1);
+  wxCheckBox* legend = Find<wxCheckBox>(dialog->ChartTab(), 6050);
+  legend->SetFocus();
+  Settle();
+  wxUIActionSimulator input;
+  input.Char(WXK_RETURN);
+  Settle();
+  EXPECT_TRUE(dialog->IsShown());
+  legend->SetValue(!graph_.IsLegendShown());
+  const bool wanted = legend->GetValue();
+  dialog->Accept();
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+  EXPECT_EQ(graph_.IsLegendShown(), wanted);
+  dialog->Destroy();
+}
+
+}  // namespace
+}  // namespace kelo::chart
