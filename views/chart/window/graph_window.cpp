@@ -1,6 +1,7 @@
 #include "views/chart/window/graph_window.h"
 
 #include "views/chart/dialogs/chart_page.h"
+#include "views/chart/window/chart_printout.h"
 
 #include <wx/dcclient.h>
 
@@ -57,6 +58,12 @@ CXGraphWindow::~CXGraphWindow() {
 }
 
 bool CXGraphWindow::RunCommand(UINT command) {
+  if (command == kCommandPrint) {
+    CChartPrintout printout(graph_);
+    wxPrinter printer;
+    printer.Print(this, &printout, true);
+    return true;
+  }
   const bool known = graph_.OnCommand(command);
   RefreshIfInvalidated();
   return known;

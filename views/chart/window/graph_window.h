@@ -29,7 +29,8 @@ class CXGraphWindow : public wxWindow, private IXGraphParent {
   ~CXGraphWindow() override;
 
   void SetMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
-  // A graph command (40000 ...); printing is the host's.
+  // A graph command (40000 ...); printing (40007) asks for a printer and
+  // prints the chart on one page.
   bool RunCommand(UINT command);
   // Repaints when the graph asked for it since the last picture.
   void RefreshIfInvalidated();

@@ -3,7 +3,11 @@
 // tree's screenshots.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/dcps.h>
 #include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <cmath>
 #include <vector>
@@ -12,6 +16,8 @@
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph_data_notation.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "views/chart/window/chart_printout.h"
 #include "views/chart/window/graph_window.h"
 
 namespace kelo::chart {
@@ -183,6 +189,34 @@ TEST_F(GraphWindow, RealInputThroughTheDisplayReachesTheGraph) {
   }
   input.MouseUp();
   EXPECT_TRUE(WaitUntil([&] { return graph_.GetXAxis(0).GetDisplayMin() > before; }));
+}
+
+TEST_F(GraphWindow, ThePrintoutDrawsTheChartOnOnePage) {
+  kelo::sys::testing::TempFolder folder;
+  const std::string path = (folder / "chart.ps").string();
+  wxPrintData data;
+  data.SetFilename(path);
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetOrientation(wxLANDSCAPE);
+  {
+    wxPostScriptDC dc(data);
+    ASSERT_TRUE(dc.IsOk());
+    CChartPrintout printout(graph_);
+    printout.SetDC(&dc);
+    printout.SetPPIPrinter(dc.GetPPI().x, dc.GetPPI().y);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    ASSERT_TRUE(dc.StartDoc("Graph"));
+    dc.StartPage();
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.EndPage();
+    dc.EndDoc();
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string head(4, '\0');
+  file.read(head.data(), 4);
+  EXPECT_EQ(head, "%!PS");
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
 
 }  // namespace
