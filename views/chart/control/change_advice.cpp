@@ -29,7 +29,8 @@ class CChangeSink final : public ComObject<IDispatch> {
     LONG value = 0;
     if (type.vt == VT_I4 || type.vt == VT_UI4) value = type.lVal;
     if (type.vt == VT_I2 || type.vt == VT_UI2) value = type.iVal;
-    (*handler_)(node_, value);
+    const VARIANT& changed = params->rgvarg[count - 1];
+    (*handler_)(node_, value, changed.vt == VT_DISPATCH ? changed.pdispVal : nullptr);
     return S_OK;
   }
 
@@ -53,7 +54,9 @@ bool CChangeAdvice::Advise(IUnknown* object, Node node) {
   }
   CComPtr<IConnectionPointContainer> container;
   object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-  const IID& events = node == Node::kStorage ? DIID__IKeloStorageEvents : DIID__IKeloStreamEvents;
+  const IID& events = node == Node::kStorage  ? DIID__IKeloStorageEvents
+                      : node == Node::kStream ? DIID__IKeloStreamEvents
+                                              : DIID__IKeloPropertyEvents;
   CComPtr<IConnectionPoint> point;
   if (!container || FAILED(container->FindConnectionPoint(events, &point))) return false;
   CComPtr<CChangeSink> sink = MakeComObject<CChangeSink>(events, node, &handler_);

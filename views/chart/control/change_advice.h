@@ -1,6 +1,7 @@
 // CChangeAdvice: the chart control's connections to the change events of
-// the record's storages and streams. Each node is advised once; the
-// handler hears the kind of node and the change type of every OnChanged.
+// the record's storages, streams and properties. Each node is advised once; the
+// handler hears the kind of node, the change type and the node of every
+// OnChanged.
 // Unadvising (or destroying the object) drops every connection. GUI
 // thread only: the storage library fires on the thread that changed the
 // record.
@@ -18,8 +19,9 @@ namespace kelo::chart {
 
 class CChangeAdvice {
  public:
-  enum class Node { kStorage, kStream };
-  using Handler = std::function<void(Node node, LONG type)>;
+  enum class Node { kStorage, kStream, kProperty };
+  // The node that changed (the event's first argument) and the type.
+  using Handler = std::function<void(Node node, LONG type, IDispatch* changed)>;
 
   explicit CChangeAdvice(Handler handler) : handler_(std::move(handler)) {}
   ~CChangeAdvice() { UnadviseAll(); }

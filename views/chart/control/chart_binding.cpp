@@ -47,6 +47,20 @@ constexpr double kDefaultRangeHigh = 4000;
 
 CKeloProperty Find(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
 
+constexpr ULONG kProcessStart = 4;  // of "0020.ProcessData"
+
+// Each child opened by name: the storage library's one object of the node,
+// whose events those who change it fire.
+template <class Each>
+void ForEachChild(const CKeloStorage& parent, Each each) {
+  if (!parent.IsValid()) return;
+  CKeloStorageEnumerator children(parent.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    const CKeloStorage node = parent.GetStorage(child.GetName().GetString(), sofNoCreate);
+    if (node.IsValid()) each(node);
+  }
+}
+
 }  // namespace
 
 int CChartBinding::DecimalsOfScale(double scale) {
@@ -251,6 +265,62 @@ void CChartBinding::ApplyChartColours() {
       if (grid.IsValid()) axis.SetGridColour(grid.GetValueULong());
     }
   }
+}
+
+bool CChartBinding::UpdateCurveAttributes(const CKeloStorage& entry, bool evaluation) {
+  const int index = engine_.GetChannelMap().Find(entry.GetName().GetString());
+  if (index < 0 || index >= graph_.GetCurveCount()) return false;
+  CXGraphDataSerie& curve = graph_.GetCurve(index);
+  const CKeloProperty colour = Find(entry, evaluation ? evaluation::kColour : sensor::kColour);
+  if (colour.IsValid()) curve.SetColour(colour.GetValueULong());
+  const CKeloProperty visible = Find(entry, evaluation ? evaluation::kVisible : sensor::kVisible);
+  curve.SetVisible(!visible.IsValid() || (visible.HasValue() && visible.GetValueBool()));
+  return true;
+}
+
+bool CChartBinding::UpdateSetPointLine(const CKeloStorage& entry) {
+  const CKeloProperty first = Find(entry, line::kFirstKey);
+  const CKeloProperty second = Find(entry, line::kSecondKey);
+  const CKeloProperty value = Find(entry, line::kValue);
+  const CKeloProperty colour = Find(entry, line::kColour);
+  if (!first.IsValid() || !second.IsValid() || !value.IsValid() || !colour.IsValid()) return false;
+  const int axis = axes_.Find(first.GetValueULong(), second.GetValueULong());
+  if (axis < 0 || axis >= graph_.GetYAxisCount()) return false;
+  CXGraphAxis& y_axis = graph_.GetYAxis(axis);
+  const int marker = y_axis.FindMarker(value.GetValueDouble());
+  if (marker < 0) return false;
+  CXGraphAxis::ValueMarker& line = y_axis.GetMarker(marker);
+  line.show_value = false;
+  line.movable = false;
+  line.colour = colour.GetValueULong();
+  if (const CKeloProperty shown = Find(entry, line::kShown); shown.IsValid()) line.visible = shown.GetValueBool();
+  return true;
+}
+
+bool CChartBinding::ShiftToStart(const COleDateTime& start) {
+  if (!x_keeper_ || !x_keeper_->IsTime() || !x_keeper_->IsValid(x_keeper_->Start())) return false;
+  engine_.GetChannelMap().SetTimeOffset(start - x_keeper_->Start());
+  UpdateXAxis();
+  return true;
+}
+
+std::vector<CKeloProperty> CChartBinding::WatchedProperties() const {
+  std::vector<CKeloProperty> watched;
+  const auto add = [&](const CKeloStorage& storage, std::initializer_list<ULONG> ids) {
+    if (!storage.IsValid()) return;
+    for (ULONG id : ids) {
+      if (CKeloProperty property = Find(storage, id); property.IsValid()) watched.push_back(property);
+    }
+  };
+  ForEachChild(sensors_, [&](const CKeloStorage& entry) { add(entry, {sensor::kColour, sensor::kVisible}); });
+  ForEachChild(evaluations_, [&](const CKeloStorage& entry) { add(entry, {evaluation::kColour, evaluation::kVisible}); });
+  if (!device_.IsValid()) return watched;
+  ForEachChild(device_.GetStorage("0203.Lines", sofNoCreate),
+               [&](const CKeloStorage& entry) { add(entry, {line::kColour, line::kShown}); });
+  const CKeloStorage display = device_.GetStorage("0010Display", sofNoCreate);
+  if (display.IsValid()) add(display.GetStorage("Chart", sofNoCreate), {chart::kBackground, chart::kAxes, chart::kGrid});
+  if (x_keeper_ && x_keeper_->IsTime()) add(device_.GetStorage("0020.ProcessData", sofNoCreate), {kProcessStart});
+  return watched;
 }
 
 void CChartBinding::UpdateYAxisVisibility() {

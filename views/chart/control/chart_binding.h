@@ -13,6 +13,9 @@
 // the binding. GUI thread only.
 #pragma once
 
+#include <vector>
+
+#include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "views/chart/model/axes_map.h"
 #include "views/chart/model/axis_x.h"
@@ -40,6 +43,20 @@ class CChartBinding {
   void ApplyChartColours();
   // Right-side y axes show exactly when a visible curve uses them.
   void UpdateYAxisVisibility();
+
+  // After a change of one of the entry's properties: colour and
+  // visibility of its curve (found by the entry's name; false for none),
+  // colour and shown flag of a set-point line (found by its value).
+  bool UpdateCurveAttributes(const CKeloStorage& entry, bool evaluation);
+  bool UpdateSetPointLine(const CKeloStorage& entry);
+  // The record's process start moved to `start`: every curve is shifted by
+  // its distance from the x axis's start. False on a sample-number chart
+  // or before the x axis has a valid start.
+  bool ShiftToStart(const COleDateTime& start);
+  // The properties whose changes the chart follows: colours and visibility
+  // of the entries, the lines' colours and shown flags, the chart colours
+  // and the process start.
+  std::vector<CKeloProperty> WatchedProperties() const;
 
   const CKeloStorage& GetSensors() const { return sensors_; }
   const CKeloStorage& GetEvaluations() const { return evaluations_; }

@@ -5,6 +5,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "platform/stg/storage.h"
+#include "record_format/section_table.h"
 #include "views/chart/model/chart_view_operations.h"
 
 namespace kelo::chart {
@@ -90,23 +91,31 @@ void CComGuiChartView::OnWindowGone() {
 
 void CComGuiChartView::AdviseEntries() {
   const CKeloStorage& sensors = binding_->GetSensors();
-  if (!sensors.IsValid()) return;
-  advice_.Advise(sensors.GetInterface(), CChangeAdvice::Node::kStorage);
-  CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
-    // Opened by name: the storage library hands out its one object of the
-    // node, whose events the writer fires.
-    const CKeloStorage entry = sensors.GetStorage(child.GetName().GetString(), sofNoCreate);
-    if (!entry.IsValid()) continue;
-    advice_.Advise(entry.GetInterface(), CChangeAdvice::Node::kStorage);
-    const CKeloStream samples = entry.GetStream(entry.GetName().GetString(), sofNoCreate);
-    if (samples.IsValid()) advice_.Advise(samples.GetInterface(), CChangeAdvice::Node::kStream);
+  if (sensors.IsValid()) {
+    advice_.Advise(sensors.GetInterface(), CChangeAdvice::Node::kStorage);
+    CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+      // Opened by name: the storage library hands out its one object of the
+      // node, whose events the writer fires.
+      const CKeloStorage entry = sensors.GetStorage(child.GetName().GetString(), sofNoCreate);
+      if (!entry.IsValid()) continue;
+      advice_.Advise(entry.GetInterface(), CChangeAdvice::Node::kStorage);
+      const CKeloStream samples = entry.GetStream(entry.GetName().GetString(), sofNoCreate);
+      if (samples.IsValid()) advice_.Advise(samples.GetInterface(), CChangeAdvice::Node::kStream);
+    }
+  }
+  for (const CKeloProperty& property : binding_->WatchedProperties()) {
+    advice_.Advise(property.GetInterface(), CChangeAdvice::Node::kProperty);
   }
 }
 
-void CComGuiChartView::OnRecordChanged(CChangeAdvice::Node node, LONG type) {
+void CComGuiChartView::OnRecordChanged(CChangeAdvice::Node node, LONG type, IDispatch* changed) {
   if (!window_) return;
   try {
+    if (node == CChangeAdvice::Node::kProperty) {
+      if (type == STORE_CHANGE_TYPE_NONE || type == STORE_CHANGE_TYPE_UPDATE) OnPropertyChanged(CKeloProperty(changed));
+      return;
+    }
     if (node == CChangeAdvice::Node::kStorage) {
       if (type != STORE_CHANGE_TYPE_INSERT) return;
       if (!binding_->GetSensors().IsValid()) binding_->SetRecord(record_);
@@ -121,6 +130,35 @@ void CComGuiChartView::OnRecordChanged(CChangeAdvice::Node node, LONG type) {
     RequestUpdate();
   } catch (...) {
   }
+}
+
+void CComGuiChartView::OnPropertyChanged(const CKeloProperty& property) {
+  namespace format = kelo::record_format;
+  if (!property.IsValid()) return;
+  const CKeloStorage parent = property.GetParent();
+  if (!parent.IsValid()) return;
+  const auto is = [](const CKeloStorage& storage, format::Section section) {
+    return storage.IsValid() && storage.GetClass().CompareNoCase(format::SectionClass(section)) == 0;
+  };
+  if (is(parent, format::Section::ProcessData)) {
+    if (property.GetId() != 4) return;
+    if (binding_->ShiftToStart(COleDateTime(property.GetValueDouble()))) RequestUpdate();
+    return;
+  }
+  const CKeloStorage grandparent = parent.GetParent();
+  if (is(grandparent, format::Section::Lines)) {
+    binding_->UpdateSetPointLine(parent);
+  } else if (is(grandparent, format::Section::Evaluations)) {
+    binding_->UpdateCurveAttributes(parent, true);
+    binding_->ApplyChartColours();
+  } else {
+    // Sensors, and the chart colours, which belong to no curve.
+    binding_->UpdateCurveAttributes(parent, false);
+    binding_->ApplyChartColours();
+    binding_->UpdateYAxisVisibility();
+  }
+  graph_->Invalidate();
+  RequestUpdate();
 }
 
 void CComGuiChartView::RequestUpdate() {

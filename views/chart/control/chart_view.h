@@ -82,10 +82,14 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   // The record changed: new children may bring curves, growing sample
   // streams move the x range (with no operation under way) and repaint.
   // Any number of changes before the update runs cause one update.
-  void OnRecordChanged(CChangeAdvice::Node node, LONG type);
+  void OnRecordChanged(CChangeAdvice::Node node, LONG type, IDispatch* changed);
+  // A watched property changed: the curve, line, colours or process start
+  // it belongs to follow.
+  void OnPropertyChanged(const CKeloProperty& property);
   void RequestUpdate();
   void HandleUpdate();
-  // Listens to the record's sensor entries and their sample streams.
+  // Listens to the record's sensor entries, their sample streams and the
+  // properties the binding follows.
   void AdviseEntries();
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiChartViewEvents};
@@ -94,7 +98,8 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   std::unique_ptr<CChartBinding> binding_;
   CXGraphWindow* window_ = nullptr;
   CKeloStorage record_;
-  CChangeAdvice advice_{[this](CChangeAdvice::Node node, LONG type) { OnRecordChanged(node, type); }};
+  CChangeAdvice advice_{
+      [this](CChangeAdvice::Node node, LONG type, IDispatch* changed) { OnRecordChanged(node, type, changed); }};
   bool update_pending_ = false;
   unsigned updates_ = 0;
   ULONG locale_ = kDefaultLocale;

@@ -21,6 +21,7 @@
 #include "platform/stg/memory_stream.h"
 #include "platform/ui/view_control.h"
 #include "record_format/device.h"
+#include "record_format/lines.h"
 #include "record_format/process_data.h"
 #include "record_format/sensors.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
@@ -86,12 +87,14 @@ struct Record {
       range.SetValueULong(s < 2 ? 1 : 2, false, true);
       range.SetRangeDouble(0, s < 2 ? 150 : 4, VT_R8);
       entry.GetProperty(16).SetValueULong(s == 0 ? 0x0000C0 : s == 1 ? 0xC00000 : 0x008000, false, true);
+      entry.GetProperty(17).SetValueBool(true, false, true);
     }
     writer = std::make_unique<CStoreSensorsGeneric>(config.Get());
     writer->Attach(section);
     writer->Init();
     Write(samples);
     CKeloStorage lines = device.CreateStorage("0203.Lines");
+    lines.SetClass(format::SectionClass(format::lines::kSection));
     CKeloStorage line = lines.CreateStorage("Line01");
     line.GetProperty(10).SetValueULong(1, false, true);
     line.GetProperty(7).SetValueULong(1, false, true);
@@ -177,6 +180,34 @@ TEST_F(ChartView, ARecordBecomesCurvesOnTheAxesOfTheirUnits) {
   CXGraph again;
   ReadSettings(again);
   EXPECT_EQ(again.GetCurveCount(), 3);
+}
+
+TEST_F(ChartView, ChangedPropertiesOfTheRecordReachTheChart) {
+  Record record;
+  ASSERT_EQ(view_->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  CXGraph before;
+  ReadSettings(before);
+  ASSERT_TRUE(before.GetYAxis(1).IsVisible());
+  const double start = before.GetXAxis(0).GetDataMin();
+
+  // Hiding the only curve of the right axis hides the axis.
+  const CKeloStorage device = record.root.GetStorage("Device");
+  device.GetStorage("0200.Sensors").GetStorage("Sensor03").GetProperty(17).SetValueBool(false, true, true);
+  // A set-point line changes its colour.
+  device.GetStorage("0203.Lines").GetStorage("Line01").GetProperty(8).SetValueULong(0x00FF00, true, true);
+  // The process started ten minutes later: the curves move with it.
+  device.GetStorage("0020.ProcessData")
+      .GetProperty(format::process_data::kStart.id)
+      .SetValueDate(COleDateTime(2024, 3, 21, 10, 10, 0), true, true);
+  Settle();
+  CXGraph after;
+  ReadSettings(after);
+  EXPECT_FALSE(after.GetCurve(2).IsVisible());
+  EXPECT_FALSE(after.GetYAxis(1).IsVisible());
+  EXPECT_TRUE(after.GetYAxis(0).IsVisible());
+  EXPECT_EQ(after.GetYAxis(0).GetMarker(0).colour, 0x00FF00u);
+  EXPECT_NEAR((after.GetXAxis(0).GetDataMin() - start) * 1440.0, 10.0, 1e-6);
+  ASSERT_TRUE(Screenshot(frame_, "chart-view-changed"));
 }
 
 TEST_F(ChartView, OperationsCommandsAndMonochromeThroughTheInterface) {
