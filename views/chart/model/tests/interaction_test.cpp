@@ -218,6 +218,29 @@ TEST(ChartInteraction, AMeasurementTakesTheMouseUntilItEnds) {
   EXPECT_EQ(chart.graph.GetMeasurement(), nullptr);
 }
 
+TEST(ChartInteraction, AMarkerLineIsDraggedToANewValueUnlessItIsFixed) {
+  Chart chart;
+  CXGraphAxis& y = chart.graph.GetYAxis(0);
+  const int movable = y.AddMarker(60.0, kBlack, PS_SOLID);
+  const int fixed = y.AddMarker(20.0, kBlack, PS_SOLID);
+  y.GetMarker(fixed).movable = false;
+  chart.Draw();
+  const LONG x = chart.At(90, 0).x;
+  EXPECT_TRUE(chart.graph.IsOverSomething({x, chart.At(0, 60).y + 3}));
+  const auto drag = [&](double from, double to) {
+    const CPoint start{x, chart.At(0, from).y + 3};
+    const CPoint end{x, chart.At(0, to).y};
+    chart.graph.OnLeftButtonDown(start);
+    chart.graph.OnMouseMove(start, true, false, false);  // the line is grabbed
+    chart.graph.OnMouseMove(end, true, false, false);
+    chart.graph.OnLeftButtonUp(end, false);
+  };
+  drag(60, 75);
+  EXPECT_NEAR(y.GetMarker(movable).value, 75.0, 0.5);
+  drag(20, 35);
+  EXPECT_EQ(y.GetMarker(fixed).value, 20.0);
+}
+
 TEST(ChartInteraction, TrendCommandsAddACurveOnTheSelectedCurvesAxes) {
   Chart chart;
   chart.graph.SelectCurve(0);
