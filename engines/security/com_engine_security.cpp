@@ -8,6 +8,7 @@
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/variant.h"
 #include "contracts/engine_dispatch.h"
+#include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
 #include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
@@ -91,28 +92,66 @@ HRESULT CComEngineSecurity::CheckUp(VARIANT*) { return E_NOTIMPL; }
 
 // --- certificates and signatures ------------------------------------------------
 
-HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT* Hint) {
-  (void)Hint;
+namespace {
+
+void SetResult(VARIANT* result, ULONG value) {
+  if (result == nullptr) return;
+  VariantClear(result);
+  result->vt = VT_UI4;
+  result->ulVal = value;
+}
+
+CKeloStorage StorageOf(const VARIANT& value) {
+  return value.vt == VT_DISPATCH && value.pdispVal != nullptr ? CKeloStorage(value.pdispVal) : CKeloStorage();
+}
+
+}  // namespace
+
+void CComEngineSecurity::TrustIssuers(CTrustedIssuers issuers) {
+  std::lock_guard hold(lock_);
+  issuers_ = std::move(issuers);
+}
+
+std::optional<CCertificate> CComEngineSecurity::CompanyCertificate(const CKeloStorage& storage) {
+  if (!CKeloStoreCompany::IsKindOf(storage)) return std::nullopt;
+  CKeloStoreCompany company(storage);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  return CStrongRoomKeys::ReadCertificate(room.Get());
+}
+
+HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT*) {
   if (Storage == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
+  SetResult(Result, csUnknown);
   return Guard([&] {
     const CKeloStorage storage(Storage);
-    if (!CKeloStoreRecord::IsKindOf(storage)) return E_NOTIMPL;  // certificate states: not yet
-    if (Result != nullptr) {
-      VariantClear(Result);
-      Result->vt = VT_UI4;
-      Result->ulVal = 0;
+    if (CKeloStoreCompany::IsKindOf(storage)) {
+      CKeloStoreCompany company(storage);
+      SetResult(Result, CCertificateStates::UpdateCompany(company, issuers_));
+      return S_OK;
     }
-    // The signer must be the company or hold a certificate the company
-    // issued: without the company nothing can be trusted.
-    const CKeloStorage parent =
-        Parent.vt == VT_DISPATCH && Parent.pdispVal != nullptr ? CKeloStorage(Parent.pdispVal) : CKeloStorage();
-    if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
-    CKeloStoreCompany company(parent);
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
-    const std::optional<CCertificate> company_certificate = CStrongRoomKeys::ReadCertificate(room.Get());
-    if (!company_certificate) return E_FAIL;
-    return CheckRecordSignature(storage, *company_certificate).valid ? S_OK : E_FAIL;
+    if (CKeloStoreRecord::IsKindOf(storage)) {
+      // The signer must be the company or hold a certificate the company
+      // issued: without the company nothing can be trusted.
+      const std::optional<CCertificate> company = CompanyCertificate(StorageOf(Parent));
+      if (!company) return E_FAIL;
+      return CheckRecordSignature(storage, *company, issuers_).valid ? S_OK : E_FAIL;
+    }
+    const bool is_list = CKeloStoreUsers::IsKindOf(storage);
+    if (!is_list && !CKeloStoreUser::IsKindOf(storage)) return E_FAIL;
+    const std::optional<CCertificate> company = CompanyCertificate(StorageOf(Parent));
+    if (!company) return S_OK;
+    ULONG last = csUnknown;
+    if (is_list) {
+      CKeloStoreUsers users(storage);
+      for (CManagedObjectPtr<CKeloStoreUser> user = users.GetFirst(); user; user = users.GetNext())
+        last = CCertificateStates::UpdateUser(*user, *company);
+    } else {
+      CKeloStoreUser user(storage);
+      last = CCertificateStates::UpdateUser(user, *company);
+    }
+    SetResult(Result, last);
+    return S_OK;
   });
 }
 

@@ -24,6 +24,7 @@
 #include "platform/crypto/certificate/certificate.h"
 #include "corelib/notices/notice.h"
 #include "contracts/security_interfaces.h"
+#include "engines/security/trusted_issuers.h"
 #include "store/kelo_store_users.h"
 
 class CComEngineSecurity
@@ -60,7 +61,14 @@ class CComEngineSecurity
 
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
+  // The issuers company certificates must chain to: the built-in ones
+  // unless replaced here (a test's own authority).
+  void TrustIssuers(kelo::security::CTrustedIssuers issuers);
+
  private:
+  // The company's certificate without its key; none for a storage that is
+  // no company or a certificate that does not load.
+  static std::optional<kelo::crypto::CCertificate> CompanyCertificate(const CKeloStorage& storage);
   // The company's certificate with its key, after the company password.
   std::optional<kelo::crypto::CCertificate> OpenCompanyKey(CKeloStoreCompany& company);
   // The user's certificate with its key, after the user's password. Every
@@ -79,6 +87,7 @@ class CComEngineSecurity
   void Notify(const CString& text);
 
   std::recursive_mutex lock_;
+  kelo::security::CTrustedIssuers issuers_ = kelo::security::CTrustedIssuers::BuiltIn();
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engines/security/certificate_states.h"
 #include "engines/security/storage_digest.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_signatory.h"
@@ -63,11 +64,6 @@ bool IsSameCertificate(const CCertificate& one, const CCertificate& other) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-bool IsIssuedBy(const CCertificate& certificate, const CCertificate& issuer) {
-  return certificate.GetCertContext() && issuer.GetCertContext() &&
-         CCertificate::VerifyCertificateSignature(certificate.GetCertContext()->encoded(),
-                                                  issuer.GetCertContext()->info().public_key_info);
-}
 
 }  // namespace
 
@@ -96,11 +92,14 @@ std::optional<CCertificate> ReadSignatoryCertificate(const CKeloStorage& record)
   return certificate;
 }
 
-SignatureCheck CheckRecordSignature(const CKeloStorage& record, const CCertificate& company) {
+SignatureCheck CheckRecordSignature(const CKeloStorage& record, const CCertificate& company,
+                                    const CTrustedIssuers& issuers) {
   const std::optional<CCertificate> signer = ReadSignatoryCertificate(record);
   const std::optional<std::vector<BYTE>> signature = ReadSignature(record);
   if (!signer || !signature) return {};
-  if (!IsSameCertificate(*signer, company) && !IsIssuedBy(*signer, company)) return {};
+  const CCertificate* authority = issuers.IssuerOf(company);
+  if (authority == nullptr || !CCertificateStates::IsIssuedBy(company, *authority)) return {};
+  if (!IsSameCertificate(*signer, company) && !CCertificateStates::IsIssuedBy(*signer, company)) return {};
   for (int version = kNewestDigestVersion; version >= 1; --version) {
     const std::vector<BYTE> digest = StorageDigest(record, &*signer, version);
     if (!digest.empty() && signer->VerifySignature(signer->ComputeHash(digest), *signature))

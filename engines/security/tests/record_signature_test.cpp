@@ -88,7 +88,7 @@ TEST_F(RecordSignatureTest, ASignedRecordValidatesWithTheNewestDigest) {
   EXPECT_EQ(ValidateRecord(), E_FAIL);  // no signatory yet
   ASSERT_EQ(SignRecordWith(session), S_OK);
   EXPECT_EQ(ValidateRecord(), S_OK);
-  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company);
+  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers());
   EXPECT_TRUE(check.valid);
   EXPECT_EQ(check.version, 3);
   // Without the company nothing is trusted.
@@ -137,7 +137,25 @@ TEST_F(RecordSignatureTest, AForeignReSignatureFails) {
   ASSERT_TRUE(stranger.Create("CN=\"Doe John\"", 0, nullptr, false));
   ASSERT_TRUE(SignRecord(record_.GetStorage(), stranger));
   EXPECT_EQ(ValidateRecord(), E_FAIL);
-  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company).valid);
+  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers()).valid);
+}
+
+TEST_F(RecordSignatureTest, ACompanyNoTrustedIssuerMadeTrustsNoSignature) {
+  CComPtr<ISecuritySession2> session = UserSession();
+  ASSERT_TRUE(session);
+  ASSERT_EQ(SignRecordWith(session), S_OK);
+  ASSERT_EQ(ValidateRecord(), S_OK);
+  // The whole chain made by someone else: a company of its own with a
+  // user under it, the record changed and signed again.
+  CCertificate company, user;
+  ASSERT_TRUE(company.Create("O=Cabinet Test", 0, nullptr, true));
+  ASSERT_TRUE(user.Create("CN=\"Doe John\"", 0, &company, false));
+  record_.GetStorage().GetProperty(4, sofNoCreate).SetValueULong(121, false, true);
+  ASSERT_TRUE(SignRecord(record_.GetStorage(), user));
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreCompany(company_).GetStrongRoom(false, false);
+  ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), company));
+  EXPECT_EQ(ValidateRecord(), E_FAIL);
+  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), company, TestIssuers()).valid);
 }
 
 TEST_F(RecordSignatureTest, AnOlderDigestValidatesAndTellsItsVersion) {
@@ -150,14 +168,14 @@ TEST_F(RecordSignatureTest, AnOlderDigestValidatesAndTellsItsVersion) {
   const std::vector<BYTE> old_signature = Keys().user.Sign(Keys().user.ComputeHash(digest));
   CKeloStorage signature = signatory->GetSignature(false, false)->GetStorage();
   WriteStream(signature, "Signature", std::string(old_signature.begin(), old_signature.end()));
-  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company);
+  const SignatureCheck check = CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers());
   EXPECT_TRUE(check.valid);
   EXPECT_EQ(check.version, 1);
   // Versions 1 and 2 leave the ids out, version 3 does not.
   EXPECT_NE(StorageDigest(record_.GetStorage(), &Keys().user, 2), StorageDigest(record_.GetStorage(), &Keys().user, 3));
   // A change under the old signature is caught all the same.
   record_.GetStorage().GetProperty(5, sofNoCreate).SetValueULong(1, false, true);
-  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company).valid);
+  EXPECT_FALSE(CheckRecordSignature(record_.GetStorage(), Keys().company, TestIssuers()).valid);
 }
 
 TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {

@@ -35,18 +35,37 @@ inline constexpr char kUserPassword[] = "Doe-John-42";
 
 // Keys are made once per test program: making one takes a while.
 struct TestKeys {
-  CCertificate company;
-  CCertificate user;  // issued by the company
+  CCertificate authority;  // stands in for the built-in issuers, with its key
+  CCertificate company;    // issued by the authority
+  CCertificate user;       // issued by the company
 };
 
 inline const TestKeys& Keys() {
   static const std::unique_ptr<TestKeys> keys = [] {
     auto made = std::make_unique<TestKeys>();
-    EXPECT_TRUE(made->company.Create("O=Cabinet Test", 0, nullptr, true));
+    EXPECT_TRUE(made->authority.Create("CN=\"Test Authority\"", 0, nullptr, true));
+    EXPECT_TRUE(made->company.Create("O=Cabinet Test", 0, &made->authority, true));
     EXPECT_TRUE(made->user.Create("CN=\"Doe John\"", 0, &made->company, false));
     return made;
   }();
   return *keys;
+}
+
+// A certificate of the test keys on its own, with its key when asked.
+inline CCertificate CopyOf(const CCertificate& original, bool with_key) {
+  CCertificate copy;
+  EXPECT_TRUE(copy.CreateFromEncoded(original.GetCertContext()->encoded()));
+  if (with_key) {
+    EXPECT_TRUE(copy.ImportKey(original.ExportKey("copy"), "copy"));
+  }
+  return copy;
+}
+
+// The test authority as the only trusted issuer, able to issue.
+inline CTrustedIssuers TestIssuers() {
+  std::vector<CCertificate> issuers;
+  issuers.push_back(CopyOf(Keys().authority, true));
+  return CTrustedIssuers(std::move(issuers));
 }
 
 // The host's side of OnRequestData: fills every password form with the
@@ -101,6 +120,7 @@ class SecurityEngineTest : public ::testing::Test {
     ASSERT_EQ(users_->Commit(), S_OK);
 
     engine_ = MakeComObject<CComEngineSecurity>();
+    engine_->TrustIssuers(TestIssuers());
     host_ = MakeComObject<PasswordHost>();
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(engine_->FindConnectionPoint(DIID__IEngineSecurityEvents, &point), S_OK);

@@ -1,0 +1,73 @@
+#include "engines/security/certificate_states.h"
+
+#include "engines/security/strong_room_keys.h"
+#include "store/kelo_store_certificate.h"
+#include "store/kelo_store_password.h"
+
+namespace kelo::security {
+
+using kelo::crypto::CCertificate;
+
+namespace {
+
+std::string_view View(const CString& text) { return std::string_view(text.GetString(), text.GetLength()); }
+
+bool VerifiesUnder(const CCertificate& certificate, const CCertificate& key_owner) {
+  return certificate.GetCertContext() && key_owner.GetCertContext() &&
+         CCertificate::VerifyCertificateSignature(certificate.GetCertContext()->encoded(),
+                                                  key_owner.GetCertContext()->info().public_key_info);
+}
+
+CertificateState TimeChecked(const CCertificate& certificate, CertificateState state) {
+  return static_cast<CertificateState>(certificate.IsTimeValid(state));
+}
+
+// Writes the state where the last validation is read back from.
+CertificateState Store(CKeloStoreCertificate& store, CertificateState state) {
+  store.SetState(state, false);
+  return state;
+}
+
+}  // namespace
+
+bool CCertificateStates::IsIssuedBy(const CCertificate& certificate, const CCertificate& issuer) {
+  const std::string named = certificate.GetProperty(1);
+  return !named.empty() && named == issuer.GetProperty(0) && VerifiesUnder(certificate, issuer);
+}
+
+CertificateState CCertificateStates::Rate(const CCertificate* certificate, const CCertificate* issuer) {
+  if (certificate == nullptr || !certificate->GetCertContext()) return csInvalidated;
+  if (issuer == nullptr || !issuer->GetCertContext() || certificate->GetProperty(1) != issuer->GetProperty(0))
+    return csSerialNumberInvalidated;
+  if (!VerifiesUnder(*certificate, *issuer)) return csSignatureInvalidated;
+  if (certificate->GetPublicKeyLength() < kStrongKeyBits) return TimeChecked(*certificate, csRenewalRecommended);
+  return TimeChecked(*certificate, csValidated);
+}
+
+CertificateState CCertificateStates::RateAgainst(const CCertificate& certificate, const CTrustedIssuers& issuers) {
+  if (const CCertificate* issuer = issuers.IssuerOf(certificate)) return Rate(&certificate, issuer);
+  if (!certificate.GetCertContext()) return csInvalidated;
+  return VerifiesUnder(certificate, certificate) ? csSerialNumberInvalidated : csSignatureInvalidated;
+}
+
+CertificateState CCertificateStates::UpdateCompany(CKeloStoreCompany& company, const CTrustedIssuers& issuers) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  CManagedObjectPtr<CKeloStoreCertificate> store = room ? room->GetCertificate(false, false) : nullptr;
+  if (!store || !store->HasNode()) return csUnknown;
+  const std::optional<CCertificate> certificate = CStrongRoomKeys::ReadCertificate(room.Get());
+  if (!certificate) return Store(*store, csNonExistent);
+  if (certificate->IsOtherName(View(company.GetName()), true)) return Store(*store, csNameInvalidated);
+  return Store(*store, RateAgainst(*certificate, issuers));
+}
+
+CertificateState CCertificateStates::UpdateUser(CKeloStoreUser& user, const CCertificate& company) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+  CManagedObjectPtr<CKeloStoreCertificate> store = room ? room->GetCertificate(true, false) : nullptr;
+  if (!store || !store->HasNode()) return csNonExistent;
+  const std::optional<CCertificate> certificate = CStrongRoomKeys::ReadCertificate(room.Get());
+  if (!certificate) return Store(*store, csNonExistent);
+  if (certificate->IsOtherName(View(user.GetFullName(false)), false)) return Store(*store, csNameInvalidated);
+  return Store(*store, Rate(&*certificate, &company));
+}
+
+}  // namespace kelo::security
