@@ -10,6 +10,7 @@
 #include "contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
+#include "engines/security/owner_subjects.h"
 #include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
 #include "engines/security/record_signature.h"
@@ -210,11 +211,159 @@ HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch* Storage, ULONG* Pos
   });
 }
 
-HRESULT CComEngineSecurity::CreateCertificate(VARIANT, IDispatch*) { return E_NOTIMPL; }
+std::optional<CString> CComEngineSecurity::AskNewPassword(const CString& name, const CPasswordPolicies& policies,
+                                                          CString* failure) {
+  CKeloStoreFilePassWord form;
+  const CString hint = policies.Describe();
+  if (!PreparePasswordForm(form, CKeloStoreFilePassWord::FORM_SET_TEMPORARY, name) ||
+      (!hint.IsEmpty() && !form.SetHint(hint))) {
+    *failure = SecurityText(IDS_NO_PASSWORD_FORM);
+    return std::nullopt;
+  }
+  if (!FireRequestData(security_events_, form)) return std::nullopt;
+  if (!policies.Check(form, 0, failure)) return std::nullopt;
+  return form.GetNewPassword();
+}
 
-HRESULT CComEngineSecurity::DisplayCertificate(IDispatch*, LONG) { return E_NOTIMPL; }
+const CCertificate* CComEngineSecurity::IssuerNamed(const VARIANT& identifier) const {
+  if (identifier.vt != VT_BSTR || identifier.bstrVal == nullptr) return nullptr;
+  return issuers_.Find(View(CString(identifier.bstrVal)));
+}
 
-HRESULT CComEngineSecurity::RenewCertificate(VARIANT, IDispatch*) { return E_NOTIMPL; }
+HRESULT CComEngineSecurity::NoIssuerKey() {
+  return kelo::com::SetErrorText(E_FAIL, IID_IEngineSecurity, kErrorSource,
+                                 kelo::com::LoadString(IDS_NO_ISSUER_KEY));
+}
+
+HRESULT CComEngineSecurity::CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company) {
+  const CCertificate* issuer = IssuerNamed(issuer_name);
+  const std::string subject = CompanySubject(company);
+  if (issuer == nullptr || subject.empty()) return E_FAIL;
+  if (!issuer->GetPrivateKey()) return NoIssuerKey();
+  // The company password seals the key; nothing is asked before the
+  // certificate can be made, and nothing is written before it was.
+  CString failure;
+  const std::optional<CString> password = AskNewPassword(company.GetName(), CPasswordPolicies(), &failure);
+  Notify(failure);
+  if (!password) return E_FAIL;
+  CCertificate made;
+  if (!made.Create(subject, 0, issuer, true)) return E_FAIL;
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+  if (!CStrongRoomKeys::Install(room.Get(), made, View(*password))) return E_FAIL;
+  return company.GetStorage().Commit() ? S_OK : E_FAIL;
+}
+
+HRESULT CComEngineSecurity::CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user) {
+  if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
+  const std::string subject = UserSubject(user);
+  if (subject.empty()) return E_FAIL;
+  CKeloStoreCompany company(parent);
+  const std::optional<CCertificate> issuer = OpenCompanyKey(company);
+  if (!issuer) return E_FAIL;
+  CPasswordPolicies policies;
+  policies.Load(&user);
+  CString failure;
+  const std::optional<CString> password = AskNewPassword(user.GetFullName(true), policies, &failure);
+  Notify(failure);
+  if (!password) return E_FAIL;
+  CCertificate made;
+  if (!made.Create(subject, 0, &*issuer, false)) return E_FAIL;
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+  if (!CStrongRoomKeys::Install(room.Get(), made, View(*password))) return E_FAIL;
+  return user.GetStorage().Commit() ? S_OK : E_FAIL;
+}
+
+HRESULT CComEngineSecurity::CreateCertificate(VARIANT Parent, IDispatch* Child) {
+  if (Child == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage child(Child);
+    if (CKeloStoreCompany::IsKindOf(child)) {
+      CKeloStoreCompany company(child);
+      return CreateCompanyCertificate(Parent, company);
+    }
+    if (CKeloStoreUser::IsKindOf(child)) {
+      CKeloStoreUser user(child);
+      return CreateUserCertificate(StorageOf(Parent), user);
+    }
+    return E_FAIL;
+  });
+}
+
+HRESULT CComEngineSecurity::RenewCertificate(VARIANT Parent, IDispatch* Child) {
+  if (Child == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CKeloStorage child(Child);
+    if (CKeloStoreCompany::IsKindOf(child)) {
+      CKeloStoreCompany company(child);
+      CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+      std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
+      // A self-made certificate has nothing worth keeping: the company
+      // gets a new one under the trusted issuer.
+      if (!current || current->IsSelfIssued()) return CreateCompanyCertificate(Parent, company);
+      const CCertificate* issuer = IssuerNamed(Parent);
+      const std::string subject = CompanySubject(company);
+      if (issuer == nullptr || subject.empty()) return E_FAIL;
+      if (!issuer->GetPrivateKey()) return NoIssuerKey();
+      // The key pair stays: the sealed key still belongs to the certificate.
+      if (!current->Renew(subject, 0, issuer, nullptr, nullptr) ||
+          !CStrongRoomKeys::StoreCertificate(room.Get(), *current))
+        return E_FAIL;
+      return company.GetStorage().Commit() ? S_OK : E_FAIL;
+    }
+    if (CKeloStoreUser::IsKindOf(child)) {
+      const CKeloStorage parent = StorageOf(Parent);
+      if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
+      CKeloStoreUser user(child);
+      CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+      if (!CStrongRoomKeys::ReadCertificate(room.Get())) return E_FAIL;
+      CKeloStoreCompany company(parent);
+      const std::optional<CCertificate> issuer = OpenCompanyKey(company);
+      if (!issuer) return E_FAIL;
+      std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
+      if (!current->Renew(UserSubject(user), 0, &*issuer, nullptr, nullptr)) {
+        // A name the certificate cannot carry: the old subject stays.
+        current = CStrongRoomKeys::ReadCertificate(room.Get());
+        if (!current || !current->Renew("", 0, &*issuer, nullptr, nullptr)) return E_FAIL;
+      }
+      if (!CStrongRoomKeys::StoreCertificate(room.Get(), *current)) return E_FAIL;
+      return user.GetStorage().Commit() ? S_OK : E_FAIL;
+    }
+    return E_FAIL;
+  });
+}
+
+std::optional<CCertificate> CComEngineSecurity::CertificateToShow(const CKeloStorage& storage) {
+  if (CKeloStoreCompany::IsKindOf(storage)) return CompanyCertificate(storage);
+  if (CKeloStoreUser::IsKindOf(storage)) {
+    CKeloStoreUser user(storage);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+    return CStrongRoomKeys::ReadCertificate(room.Get());
+  }
+  if (CKeloStoreRecord::IsKindOf(storage)) return ReadSignatoryCertificate(storage);
+  return std::nullopt;
+}
+
+HRESULT CComEngineSecurity::NoViewer() {
+  return kelo::com::SetErrorText(E_NOTIMPL, IID_IEngineSecurity, kErrorSource,
+                                 kelo::com::LoadString(IDS_NO_CERTIFICATE_VIEWER));
+}
+
+// This platform has no certificate viewer: the arguments are checked as
+// the viewer would need them, and a certificate there is to show answers
+// E_NOTIMPL with the reason as error information.
+HRESULT CComEngineSecurity::DisplayCertificate(IDispatch* Storage, LONG) {
+  if (Storage == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] { return CertificateToShow(CKeloStorage(Storage)) ? NoViewer() : E_FAIL; });
+}
+
+HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) {
+  if (Certificate.vt == VT_DISPATCH) return DisplayCertificate(Certificate.pdispVal, WndHandle);
+  std::lock_guard hold(lock_);
+  return Guard([&] { return IssuerNamed(Certificate) != nullptr ? NoViewer() : E_FAIL; });
+}
 
 std::optional<CCertificate> CComEngineSecurity::OpenCompanyKey(CKeloStoreCompany& company) {
   CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
@@ -335,9 +484,42 @@ HRESULT CComEngineSecurity::ChangePassword(IDispatch* CompanyOrUser) {
   });
 }
 
-HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT, ULONG, BSTR* DisplayName) {
+HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT Base, ULONG Type, BSTR* DisplayName) {
   if (DisplayName == nullptr) return E_INVALIDARG;
-  return E_NOTIMPL;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    std::string text;
+    if (const CCertificate* built_in = IssuerNamed(Base)) {
+      if (Type != tcaDisplayName) return E_FAIL;
+      text = built_in->GetFriendlyName();
+    } else {
+      const CKeloStorage storage = StorageOf(Base);
+      std::optional<CCertificate> certificate;
+      if (CKeloStoreCertificate::IsKindOf(storage)) {
+        CKeloStoreCertificate store(storage);
+        certificate = CStrongRoomKeys::ReadCertificate(store);
+      } else {
+        certificate = CompanyCertificate(storage);
+      }
+      if (!certificate) return E_FAIL;
+      const CString format = SecurityText(IDS_DATE_FORMAT);
+      switch (Type) {
+        case tcaDisplayName:
+          text = certificate->GetFriendlyName();
+          break;
+        case tcaNotBefore:
+          text = certificate->GetValidFromText(format.GetString());
+          break;
+        case tcaNotAfter:
+          text = certificate->GetValidToText(format.GetString());
+          break;
+        default:
+          return E_FAIL;
+      }
+    }
+    *DisplayName = CString(text.c_str()).AllocSysString();
+    return S_OK;
+  });
 }
 
 namespace {
@@ -390,8 +572,6 @@ HRESULT CComEngineSecurity::Verify(IDispatch* StorageOrStream, IDispatch* Stream
     return stored == *digest ? S_OK : E_FAIL;
   });
 }
-
-HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT, LONG) { return E_NOTIMPL; }
 
 // --- the dispatch face --------------------------------------------------------
 

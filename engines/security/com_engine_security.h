@@ -24,6 +24,7 @@
 #include "platform/crypto/certificate/certificate.h"
 #include "corelib/notices/notice.h"
 #include "contracts/security_interfaces.h"
+#include "engines/security/password_policies.h"
 #include "engines/security/trusted_issuers.h"
 #include "store/kelo_store_users.h"
 
@@ -82,6 +83,20 @@ class CComEngineSecurity
   // policies) and seals the user's key under the new one; the failure text
   // goes to `failure`.
   HRESULT ChangeUserPassword(CKeloStoreUser& user, CString* failure);
+  // Asks for a first password (the new password and its repetition) and
+  // checks it against the policies; none when refused, with the reason in
+  // `failure`.
+  std::optional<CString> AskNewPassword(const CString& name, const kelo::security::CPasswordPolicies& policies,
+                                        CString* failure);
+  // The trusted issuer a text names by its identifier; null for others.
+  const kelo::crypto::CCertificate* IssuerNamed(const VARIANT& identifier) const;
+  HRESULT CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
+  HRESULT CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
+  // The certificate of a company, a user or a record's signer.
+  static std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage);
+  // E_FAIL, E_NOTIMPL with their reasons as error information.
+  static HRESULT NoIssuerKey();
+  static HRESULT NoViewer();
   // Sends the text to the host's notification object; an empty text sends
   // nothing.
   void Notify(const CString& text);

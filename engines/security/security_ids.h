@@ -28,6 +28,8 @@ enum StringId : UINT {
   IDS_PASSWORD_ERROR = 6003,
   IDS_PASSWORD_EMPTY = 6004,
   IDS_NO_PASSWORD_FORM = 6005,
+  IDS_NO_ISSUER_KEY = 6006,
+  IDS_NO_CERTIFICATE_VIEWER = 6007,
 };
 
 }  // namespace kelo::security

@@ -33,6 +33,8 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {IDS_PASSWORD_ERROR, u"Erreur mot de passe"},
     {IDS_PASSWORD_EMPTY, u"Le mot de passe ne peut pas être vide."},
     {IDS_NO_PASSWORD_FORM, u"Le mot de passe n'a pas pu être demandé."},
+    {IDS_NO_ISSUER_KEY, u"La clé de l'autorité de certification n'est pas disponible sur ce système."},
+    {IDS_NO_CERTIFICATE_VIEWER, u"Aucun afficheur de certificats n'est disponible sur ce système."},
 };
 
 KELO_STRING_TABLE(kStrings);

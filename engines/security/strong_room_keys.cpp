@@ -22,9 +22,8 @@ bool Replace(CKeloStoreStream& stream, std::span<const BYTE> bytes) {
 
 }  // namespace
 
-std::optional<CCertificate> CStrongRoomKeys::ReadCertificate(CKeloStoreStrongRoom* room) {
-  CManagedObjectPtr<CKeloStoreCertificate> section = room ? room->GetCertificate(false, false) : nullptr;
-  CManagedObjectPtr<CKeloStoreStream> stream = section ? section->GetStream(false, false) : nullptr;
+std::optional<CCertificate> CStrongRoomKeys::ReadCertificate(CKeloStoreCertificate& store) {
+  CManagedObjectPtr<CKeloStoreStream> stream = store.HasNode() ? store.GetStream(false, false) : nullptr;
   std::vector<BYTE> bytes;
   ULONG size = 0;
   if (!stream || !stream->ReadAll(bytes, size) || size == 0) return std::nullopt;
@@ -32,6 +31,12 @@ std::optional<CCertificate> CStrongRoomKeys::ReadCertificate(CKeloStoreStrongRoo
   CCertificate certificate;
   if (!certificate.CreateFromEncoded(bytes)) return std::nullopt;
   return certificate;
+}
+
+std::optional<CCertificate> CStrongRoomKeys::ReadCertificate(CKeloStoreStrongRoom* room) {
+  CManagedObjectPtr<CKeloStoreCertificate> section = room ? room->GetCertificate(false, false) : nullptr;
+  if (!section) return std::nullopt;
+  return ReadCertificate(*section);
 }
 
 std::optional<std::vector<BYTE>> CStrongRoomKeys::ReadKeyBlob(CKeloStoreStrongRoom* room) {
@@ -75,6 +80,29 @@ bool CStrongRoomKeys::StoreKey(CKeloStoreStrongRoom* room, const CCertificate& c
   // policy); the marker names the blob's form (key_blob.h).
   return key->SetDefaults() &&
          key->GetStorage().CreateProperty(kKeyFormat, sofNone).SetValueULong(kCurrentKeyFormat, false, true);
+}
+
+bool CStrongRoomKeys::WriteBack(CKeloStoreStrongRoom* room, const std::optional<CCertificate>& certificate,
+                                const std::optional<std::vector<BYTE>>& key) {
+  CManagedObjectPtr<CKeloStoreKey> key_store = room->GetKey(true, false);
+  CManagedObjectPtr<CKeloStoreStream> key_stream = key_store ? key_store->GetStream(true, false) : nullptr;
+  if (!key_stream || !Replace(*key_stream, key ? *key : std::vector<BYTE>())) return false;
+  if (certificate) return StoreCertificate(room, *certificate);
+  CManagedObjectPtr<CKeloStoreCertificate> section = room->GetCertificate(false, false);
+  CManagedObjectPtr<CKeloStoreStream> stream = section ? section->GetStream(false, false) : nullptr;
+  if (stream) stream->Clear();
+  return true;
+}
+
+bool CStrongRoomKeys::Install(CKeloStoreStrongRoom* room, const CCertificate& certificate,
+                              std::string_view password) {
+  if (room == nullptr || password.empty() || !certificate.GetCertContext() || !certificate.GetPrivateKey())
+    return false;
+  const std::optional<CCertificate> old_certificate = ReadCertificate(room);
+  const std::optional<std::vector<BYTE>> old_key = ReadKeyBlob(room);
+  if (StoreCertificate(room, certificate) && StoreKey(room, certificate, password)) return true;
+  WriteBack(room, old_certificate, old_key);
+  return false;
 }
 
 }  // namespace kelo::security

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/crypto/certificate/certificate.h"
+#include "store/kelo_store_certificate.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::security {
@@ -23,6 +24,8 @@ class CStrongRoomKeys {
   // The certificate of the strong room, without its key; none when a part
   // is missing (nothing is created) or the bytes are no certificate.
   static std::optional<kelo::crypto::CCertificate> ReadCertificate(CKeloStoreStrongRoom* room);
+  // The certificate of a certificate store; none when missing or invalid.
+  static std::optional<kelo::crypto::CCertificate> ReadCertificate(CKeloStoreCertificate& store);
   // The sealed key; none when missing or empty.
   static std::optional<std::vector<BYTE>> ReadKeyBlob(CKeloStoreStrongRoom* room);
   // The certificate of the strong room with its key opened by the password;
@@ -38,6 +41,16 @@ class CStrongRoomKeys {
   // password is refused: a key is never left open.
   static bool StoreKey(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
                        std::string_view password);
+  // A new certificate with its key sealed under the password, in place of
+  // what the strong room held: when a write fails the old certificate and
+  // key are written back, so that the owner never ends up with a
+  // certificate and a key that do not belong together.
+  static bool Install(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
+                      std::string_view password);
+
+ private:
+  static bool WriteBack(CKeloStoreStrongRoom* room, const std::optional<kelo::crypto::CCertificate>& certificate,
+                        const std::optional<std::vector<BYTE>>& key);
 };
 
 }  // namespace kelo::security

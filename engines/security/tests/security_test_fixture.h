@@ -97,6 +97,8 @@ class PasswordHost : public ComObject<IDispatch> {
       storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
       storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
     }
+    // A form for a first password asks for no current one.
+    if (!storage.GetProperty(CKeloStoreFilePassWord::PASSWORD, sofNoCreate).IsValid()) return S_OK;
     return form.SetPassword(answer.c_str()) ? S_OK : E_FAIL;
   }
 

@@ -1,0 +1,21 @@
+// The subjects of the certificates the engine issues: for a company its
+// name as common name (with " - Certificat"), organisation, city and
+// country; for a user the full name as common name. Every value is quoted
+// with the quotation marks inside it doubled, so that no name can add an
+// attribute of its own.
+#pragma once
+
+#include <string>
+
+#include "store/kelo_store_users.h"
+
+namespace kelo::security {
+
+// Empty when the company has no name.
+std::string CompanySubject(const CKeloStoreCompany& company);
+// Empty when the user has no name.
+std::string UserSubject(const CKeloStoreUser& user);
+// One attribute: name="value" with the quotation marks doubled.
+std::string QuotedAttribute(std::string_view name, std::string_view value);
+
+}  // namespace kelo::security
