@@ -42,6 +42,8 @@ inline constexpr GUID  LIBID_KeloEngineUser     = {0x3506E18C, 0x6A6F, 0x4A74, {
 namespace kelo::security {
 inline constexpr CLSID CLSID_ComEngineSecurity  = {0x2241FB07, 0x8194, 0x4D16, {0x96, 0xC1, 0x4B, 0x38, 0x1C, 0x1B, 0xDA, 0x8C}};
 inline constexpr CLSID CLSID_ComSecuritySession = {0xD8ACEBC5, 0x41C9, 0x4194, {0x9F, 0x8E, 0xF0, 0xBE, 0x7B, 0xDF, 0x60, 0xAF}};
+inline constexpr CLSID CLSID_ComSecurityHash    = {0x35BAE079, 0x9E10, 0x4508, {0x88, 0x43, 0x7B, 0xC1, 0xBB, 0xA7, 0xD7, 0x05}};
+inline constexpr CLSID CLSID_ComSecurityMessage = {0xCE4A5C73, 0x066D, 0x46A9, {0xAD, 0x64, 0x74, 0xCF, 0xC7, 0x0D, 0xC4, 0x24}};
 inline constexpr GUID  LIBID_KeloEngineSecurity = {0x54B39EEF, 0x3C07, 0x4362, {0xAA, 0x1C, 0x91, 0xC5, 0xBC, 0xE4, 0xC6, 0x1D}};
 }  // namespace kelo::security
 // clang-format on
@@ -79,5 +81,13 @@ inline constexpr ClassIdentity kEngineSecurity = {
 inline constexpr ClassIdentity kSecuritySession = {
     &security::CLSID_ComSecuritySession, "Quorvane.Kelo.Security.Session.1", "Quorvane.Kelo.Security.Session",
     "Quorvane Kelo Security Session Class", &security::LIBID_KeloEngineSecurity};
+// Hash and message objects are handed out bound by a session; one made by
+// its class factory is unbound and every operation fails.
+inline constexpr ClassIdentity kSecurityHash = {
+    &security::CLSID_ComSecurityHash, "Quorvane.Kelo.Security.Hash.1", "Quorvane.Kelo.Security.Hash",
+    "Quorvane Kelo Security Hash Class", &security::LIBID_KeloEngineSecurity};
+inline constexpr ClassIdentity kSecurityMessage = {
+    &security::CLSID_ComSecurityMessage, "Quorvane.Kelo.Security.Message.1", "Quorvane.Kelo.Security.Message",
+    "Quorvane Kelo Security Message Class", &security::LIBID_KeloEngineSecurity};
 
 }  // namespace kelo::engines

@@ -26,7 +26,9 @@ namespace kelo::security {
 // clang-format off
 inline constexpr IID DIID__IEngineSecurityEvents = {0x2735B605, 0xACEF, 0x4190, {0x8F, 0x5C, 0x5A, 0x61, 0xA8, 0x62, 0xD8, 0xBA}};
 // Declared by the type library; nothing fires them.
-inline constexpr IID DIID__ISecuritySessionEvents = {0xF23ACF1E, 0x70F7, 0x4E0B, {0xA8, 0x07, 0x6F, 0x47, 0x5D, 0x6E, 0x10, 0xA8}};
+inline constexpr IID DIID__ISecuritySessionEvents = {0xF23ACF1E, 0x70F7, 0x4E0B, {0xAA, 0x51, 0x6F, 0x47, 0x5D, 0x6E, 0x10, 0xA8}};
+inline constexpr IID DIID__ISecurityHashEvents = {0x15C4A013, 0x78AB, 0x4DB4, {0xB4, 0x3A, 0x86, 0x24, 0xA4, 0x4B, 0xBA, 0x3C}};
+inline constexpr IID DIID__ISecurityMessageEvents = {0x19ECBE21, 0x76E0, 0x4E2E, {0xA3, 0xED, 0x55, 0x4D, 0x75, 0x9C, 0x3F, 0xD4}};
 // clang-format on
 
 // Bits of IEngineSecurity::GetPossibleOperations.
@@ -77,6 +79,12 @@ enum eDispIdEngineSecurity : DISPID {
   DISPID_SECURITY_PACK = 0x3CC,
   DISPID_SECURITY_VERIFY = 0x3CD,
   DISPID_SECURITY_DISPLAY_CERTIFICATE_EXT = 0x425,
+};
+
+enum eDispIdSecurityObjects : DISPID {
+  DISPID_SECURITY_OBJECT_HASH = 1,
+  DISPID_SECURITY_OBJECT_GET_DATA = 2,
+  DISPID_SECURITY_OBJECT_GET_SIZE = 3,
 };
 
 enum eDispIdSecuritySession : DISPID {
@@ -162,7 +170,34 @@ struct ISecuritySession2 : ISecuritySession {
   virtual HRESULT GetObject(ULONG Type, ULONG Format, VARIANT* Object) = 0;
 };
 
+// The objects of ISecuritySession2::GetObject, bound to the session's
+// signer. Data goes in as non-empty byte arrays (VT_ARRAY | VT_UI1), in as
+// many pieces as the caller likes; GetData finishes the object, after which
+// Hash fails.
+struct ISecurityHash : IDispatch {
+  KELO_IID(0x1E8892F5, 0x21C1, 0x4588, 0xA8, 0x35, 0x39, 0x2F, 0x2D, 0x9B, 0x31, 0x89);
+  using Base = IDispatch;
+
+  virtual HRESULT Hash(VARIANT Data) = 0;
+  // The hash value with the hash of the signer certificate's signature.
+  virtual HRESULT GetData(VARIANT* Data) = 0;
+};
+
+struct ISecurityMessage : IDispatch {
+  KELO_IID(0x1E525027, 0x8FEC, 0x466F, 0x8A, 0x77, 0x1C, 0xEF, 0xE8, 0xDE, 0x76, 0xB2);
+  using Base = IDispatch;
+
+  virtual HRESULT Hash(VARIANT Data) = 0;
+  // The detached PKCS #7 signed message over the data, its bytes in
+  // reverse order (the last byte first).
+  virtual HRESULT GetData(VARIANT* Data) = 0;
+  // The expected size of the message.
+  virtual HRESULT GetSize(ULONG* Size) = 0;
+};
+
 inline constexpr const IID& IID_IEngineSecurity = IEngineSecurity::kIid;
+inline constexpr const IID& IID_ISecurityHash = ISecurityHash::kIid;
+inline constexpr const IID& IID_ISecurityMessage = ISecurityMessage::kIid;
 inline constexpr const IID& IID_IEngineSecurity2 = IEngineSecurity2::kIid;
 inline constexpr const IID& IID_ISecuritySession = ISecuritySession::kIid;
 inline constexpr const IID& IID_ISecuritySession2 = ISecuritySession2::kIid;

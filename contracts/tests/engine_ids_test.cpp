@@ -70,6 +70,12 @@ TEST(EngineIds, EngineClasses) {
        "Quorvane Kelo Security Session Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent},
        {Guid("{DBA9249A-C533-4437-A207-3856A7433A4D}"), Guid("{C9AFDE41-F49C-4DCB-99FA-B12CAC977DC6}"),
         IID_IDispatch, IID_ISupportErrorInfo, Guid("{1AD03ECD-88DD-49C8-94E3-0E15CE692A00}")}},
+      {&engines::kSecurityHash, "{35BAE079-9E10-4508-8843-7BC1BBA7D705}", "Quorvane.Kelo.Security.Hash",
+       "Quorvane Kelo Security Hash Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent},
+       {Guid("{1E8892F5-21C1-4588-A835-392F2D9B3189}"), IID_IDispatch, IID_ISupportErrorInfo}},
+      {&engines::kSecurityMessage, "{CE4A5C73-066D-46A9-AD64-74CFC70DC424}", "Quorvane.Kelo.Security.Message",
+       "Quorvane Kelo Security Message Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent},
+       {Guid("{1E525027-8FEC-466F-8A77-1CEFE8DE76B2}"), IID_IDispatch, IID_ISupportErrorInfo}},
   };
   for (const ExpectedClass& c : classes) ExpectRegistered(c);
 }

@@ -429,6 +429,17 @@ HRESULT CComEngineSecurity::ChangeUserPassword(CKeloStoreUser& user, CString* fa
   return S_OK;
 }
 
+std::vector<kelo::crypto::CertPtr> CComEngineSecurity::IssuerChain(const CCertificate& company) const {
+  std::vector<kelo::crypto::CertPtr> chain;
+  const CCertificate* current = &company;
+  while (chain.size() < CComSecuritySession::kIssuersInChain) {
+    current = issuers_.IssuerOf(*current);
+    if (current == nullptr) return {};
+    chain.push_back(current->GetCertContext());
+  }
+  return chain;
+}
+
 HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) {
   if (Session == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
@@ -440,7 +451,8 @@ HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDis
       CKeloStoreCompany company(user_storage);
       std::optional<CCertificate> signer = OpenCompanyKey(company);
       if (!signer) return E_FAIL;
-      session->Fill(std::nullopt, std::move(signer), user_storage);
+      std::vector<kelo::crypto::CertPtr> chain = IssuerChain(*signer);
+      session->Fill(std::nullopt, std::move(signer), user_storage, std::move(chain));
     } else {
       if (!CKeloStoreCompany::IsKindOf(company_storage)) return E_FAIL;
       CKeloStoreCompany company(company_storage);
@@ -461,8 +473,9 @@ HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDis
         signer = OpenUserKey(user);
         if (!signer) return E_FAIL;
       }
+      std::vector<kelo::crypto::CertPtr> chain = IssuerChain(*company_certificate);
       session->Fill(std::move(company_certificate), std::move(signer),
-                    CKeloStoreUser::IsKindOf(user_storage) ? user_storage : CKeloStorage());
+                    CKeloStoreUser::IsKindOf(user_storage) ? user_storage : CKeloStorage(), std::move(chain));
     }
     *Session = static_cast<ISecuritySession2*>(session.Get());
     (*Session)->AddRef();

@@ -97,6 +97,9 @@ class CComEngineSecurity
   // E_FAIL, E_NOTIMPL with their reasons as error information.
   static HRESULT NoIssuerKey();
   static HRESULT NoViewer();
+  // The trusted issuers above the company's certificate for a session;
+  // none when it has no trusted issuer.
+  std::vector<kelo::crypto::CertPtr> IssuerChain(const kelo::crypto::CCertificate& company) const;
   // Sends the text to the host's notification object; an empty text sends
   // nothing.
   void Notify(const CString& text);

@@ -5,6 +5,9 @@
 #include "platform/com/guard.h"
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "engines/security/com_security_hash.h"
+#include "engines/security/com_security_message.h"
+#include "engines/security/record_release.h"
 #include "engines/security/record_signature.h"
 #include "store/kelo_store_record.h"
 
@@ -12,13 +15,15 @@ using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 using kelo::com::Guard;
 using kelo::crypto::CCertificate;
+using namespace kelo::security;
 
 void CComSecuritySession::Fill(std::optional<CCertificate> company, std::optional<CCertificate> signer,
-                               const CKeloStorage& person) {
+                               const CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers) {
   std::lock_guard hold(lock_);
   company_ = std::move(company);
   signer_ = std::move(signer);
   person_ = person;
+  issuers_ = std::move(issuers);
 }
 
 const CCertificate* CComSecuritySession::Signer() const {
@@ -35,9 +40,55 @@ HRESULT CComSecuritySession::SignBytes(std::span<const BYTE> bytes, VARIANT* sig
   return CComSafeArrayExt::FromBytes(signature, made.data(), static_cast<ULONG>(made.size())) ? S_OK : E_FAIL;
 }
 
-HRESULT CComSecuritySession::GetCertificates(VARIANT*) { return E_NOTIMPL; }
+namespace {
 
-HRESULT CComSecuritySession::Clearing(VARIANT) { return E_NOTIMPL; }
+bool AppendEncoded(CComVariantList& list, const kelo::crypto::CertPtr& certificate) {
+  if (!certificate) return false;
+  CComVariant element;
+  const auto encoded = certificate->encoded();
+  if (!CComSafeArrayExt::FromBytes(&element, encoded.data(), static_cast<ULONG>(encoded.size()))) return false;
+  list.Add(element);
+  return true;
+}
+
+}  // namespace
+
+HRESULT CComSecuritySession::GetCertificates(VARIANT* Certificates) {
+  if (Certificates == nullptr) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    CComVariantList list;
+    if (company_ && company_->IsSelfIssued()) {
+      // A company that is its own issuer has no chain to show.
+      if (!signer_ || !AppendEncoded(list, signer_->GetCertContext())) return E_FAIL;
+    } else {
+      if (signer_ && !AppendEncoded(list, signer_->GetCertContext())) return E_FAIL;
+      if (company_ && !AppendEncoded(list, company_->GetCertContext())) return E_FAIL;
+      if (list.IsEmpty() || issuers_.size() != kIssuersInChain) return E_FAIL;
+      for (const kelo::crypto::CertPtr& issuer : issuers_)
+        if (!AppendEncoded(list, issuer)) return E_FAIL;
+    }
+    VariantClear(Certificates);
+    return CComSafeArrayExt::FromVariantArray(list, Certificates) ? S_OK : E_FAIL;
+  });
+}
+
+std::string CComSecuritySession::Name() const {
+  if (signer_) return signer_->GetCommonName();
+  return company_ ? company_->GetOrganizationName() : std::string();
+}
+
+HRESULT CComSecuritySession::Clearing(VARIANT Subject) {
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    if (Subject.vt != VT_DISPATCH || Subject.pdispVal == nullptr) return E_FAIL;
+    const std::string name = Name();
+    return kelo::security::Release(CKeloStorage(Subject.pdispVal), CString(name.c_str()),
+                                   COleDateTime::GetCurrentTime())
+               ? S_OK
+               : E_FAIL;
+  });
+}
 
 HRESULT CComSecuritySession::Sign(VARIANT Subject, VARIANT* Signature) {
   std::lock_guard hold(lock_);
@@ -70,22 +121,41 @@ HRESULT CComSecuritySession::GetName(BSTR* Name) {
   if (Name == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
   return Guard([&] {
-    std::string name;
-    if (signer_) {
-      name = signer_->GetCommonName();
-    } else if (company_) {
-      name = company_->GetOrganizationName();
-    } else {
-      return E_FAIL;
-    }
-    *Name = CString(name).AllocSysString();
+    if (!signer_ && !company_) return E_FAIL;
+    *Name = CString(this->Name().c_str()).AllocSysString();
     return S_OK;
   });
 }
 
-HRESULT CComSecuritySession::GetObject(ULONG, ULONG, VARIANT* Object) {
+HRESULT CComSecuritySession::GetObject(ULONG Type, ULONG, VARIANT* Object) {
   if (Object == nullptr) return E_INVALIDARG;
-  return E_NOTIMPL;
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CCertificate* signer = Signer();
+    if (signer == nullptr) return E_FAIL;
+    CComPtr<IDispatch> made;
+    if (Type == cesotHash) {
+      CComPtr<CComSecurityHash> hash = MakeComObject<CComSecurityHash>();
+      hash->Bind(*signer);
+      made = static_cast<ISecurityHash*>(hash.Get());
+    } else if (Type == cesotMessage) {
+      // The message carries the whole chain: the company's certificate,
+      // its trusted issuers and the signer's certificate.
+      kelo::crypto::security::CCertificateStore store;
+      for (auto issuer = issuers_.rbegin(); issuer != issuers_.rend(); ++issuer) store.Add(*issuer);
+      if (company_) store.Add(company_->GetCertContext());
+      store.Add(signer->GetCertContext());
+      CComPtr<CComSecurityMessage> message = MakeComObject<CComSecurityMessage>();
+      message->Bind(*signer, store);
+      made = static_cast<ISecurityMessage*>(message.Get());
+    } else {
+      return E_FAIL;
+    }
+    VariantClear(Object);
+    Object->vt = VT_DISPATCH;
+    Object->pdispVal = made.Detach();
+    return S_OK;
+  });
 }
 
 HRESULT CComSecuritySession::GetLogOnStorage(IDispatch** Storage) {

@@ -18,6 +18,8 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
@@ -33,10 +35,16 @@ class CComSecuritySession
  public:
   CComSecuritySession() = default;
 
+  // The trusted issuers above the company's certificate, each the issuer
+  // of the one before; a self-issued root repeats.
+  static constexpr std::size_t kIssuersInChain = 4;
+
   // `person` is the user or company storage whose password opened the
-  // signer's key (invalid when there is no signer).
+  // signer's key (invalid when there is no signer); `issuers` the chain of
+  // trusted issuers above the company's certificate (kIssuersInChain of
+  // them, or none when it has no trusted issuer).
   void Fill(std::optional<kelo::crypto::CCertificate> company, std::optional<kelo::crypto::CCertificate> signer,
-            const CKeloStorage& person);
+            const CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers);
 
   static std::span<const kelo::com::DispatchMember<CComSecuritySession>> DispatchMembers();
 
@@ -60,9 +68,12 @@ class CComSecuritySession
   // The signature of the bytes (hashed with the signer's hash) as a byte
   // array; E_FAIL without a signer key.
   HRESULT SignBytes(std::span<const BYTE> bytes, VARIANT* signature);
+  // GetName's text; empty for an empty session.
+  std::string Name() const;
 
   std::mutex lock_;
   std::optional<kelo::crypto::CCertificate> company_;  // guarded by lock_
   std::optional<kelo::crypto::CCertificate> signer_;   // guarded by lock_
   CKeloStorage person_;                                // guarded by lock_
+  std::vector<kelo::crypto::CertPtr> issuers_;         // guarded by lock_
 };
