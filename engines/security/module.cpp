@@ -1,5 +1,5 @@
 // The security engine module: the engine, its session and the session's
-// hash and message objects.
+// hash and message objects, and the captions of its stores.
 #include "platform/com/module.h"
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
@@ -8,6 +8,7 @@
 #include "engines/security/com_security_hash.h"
 #include "engines/security/com_security_message.h"
 #include "engines/security/com_security_session.h"
+#include "engines/security/store_manager_security_engine.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ constexpr kelo::com::ClassInfo kClasses[] = {
     kelo::Registration(kelo::engines::kSecurityMessage, kSessionCategories,
                        kelo::com::CreateComponent<CComSecurityMessage>),
 };
+
+// The store manager is in place for as long as the module is loaded.
+struct StoreManagerLifetime {
+  StoreManagerLifetime() { kelo::security::InstallSecurityStoreManager(); }
+  ~StoreManagerLifetime() { kelo::store::ReleaseModuleStoreManager(); }
+} store_manager_lifetime;
 
 }  // namespace
 
