@@ -14,6 +14,7 @@
 #include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
 #include "engines/security/record_signature.h"
+#include "engines/security/security_care_taker.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
 #include "engines/security/strong_room_keys.h"
@@ -87,9 +88,23 @@ HRESULT CComEngineSecurity::ShutDown() {
   return S_OK;
 }
 
-HRESULT CComEngineSecurity::Maintenance() { return E_NOTIMPL; }
+HRESULT CComEngineSecurity::Maintenance() {
+  const CComVariant type(static_cast<LONG>(kelo::engines::kCareTakerMaintenance));
+  return Run(type, CComVariant(), CComVariant(), CComVariant(), nullptr);
+}
 
-HRESULT CComEngineSecurity::CheckUp(VARIANT*) { return E_NOTIMPL; }
+HRESULT CComEngineSecurity::CheckUp(VARIANT* Result) {
+  const CComVariant type(static_cast<LONG>(kelo::engines::kCareTakerCheckUp));
+  return Run(type, CComVariant(), CComVariant(), CComVariant(), Result);
+}
+
+HRESULT CComEngineSecurity::Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) {
+  std::lock_guard hold(lock_);
+  return Guard([&] {
+    const CComPtr<IUnknown> target = notice_ ? notice_->GetTarget() : CComPtr<IUnknown>();
+    return RunSecurityCareTaker(*this, target, Type, Argument, Extra, Notice, Result);
+  });
+}
 
 // --- certificates and signatures ------------------------------------------------
 

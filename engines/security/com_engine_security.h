@@ -30,7 +30,7 @@
 
 class CComEngineSecurity
     : public ComObject<kelo::com::DispatchImpl<CComEngineSecurity, IEngineSecurity2>, ISupportErrorInfo,
-                       kelo::com::ConnectionPointContainerImpl> {
+                       IKeloCareTaker, kelo::com::ConnectionPointContainerImpl> {
  public:
   CComEngineSecurity();
   ~CComEngineSecurity() override;
@@ -60,7 +60,14 @@ class CComEngineSecurity
   // IEngineSecurity2
   HRESULT DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) override;
 
+  // IKeloCareTaker: Maintenance and CheckUp run their jobs through it.
+  HRESULT Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) override;
+
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+
+  // For the jobs, which run under the engine's lock.
+  const kelo::com::ConnectionPoint& RequestEvents() const { return engine_events_; }
+  const kelo::security::CTrustedIssuers& Issuers() const { return issuers_; }
 
   // The issuers company certificates must chain to: the built-in ones
   // unless replaced here (a test's own authority).

@@ -43,6 +43,17 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {IDS_NO_PASSWORD_FORM, u"Le mot de passe n'a pas pu être demandé."},
     {IDS_NO_ISSUER_KEY, u"La clé de l'autorité de certification n'est pas disponible sur ce système."},
     {IDS_NO_CERTIFICATE_VIEWER, u"Aucun afficheur de certificats n'est disponible sur ce système."},
+    {IDS_COMMON_CRITERIA_COMPLIANT, u"Conforme avec Common Criteria."},
+    {IDS_COMMON_CRITERIA_NOT_COMPLIANT, u"Non conforme avec Common Criteria!"},
+    {IDS_MAINTENANCE, u"Maintenance des certificats..."},
+    {IDS_CHECK_COMPANY_CERTIFICATE, u"Svp vérifiez le certificat de votre société !"},
+    {IDS_CHECK_USER, u"Svp vérifiez l'utilisateur %1 !"},
+    {IDS_PASSWORD_EXPIRES, u"Mot de passe de l'utilisateur %1 expire dans %2 jours !"},
+    {IDS_PASSWORD_EXPIRED, u"Mot de passe de l'utilisateur %1 expiré !"},
+    {IDS_NO_USERS, u"!! Aucun utilisateur disponible!"},
+    {IDS_LINKS_BLOCKED, u"!! Liens ou Addons bloqués!"},
+    {IDS_NO_DEVICES, u"!! Pas d´appareil configuré!"},
+    {IDS_COMPANY_CERTIFICATE_EXPIRES, u"!! Le certificat de votre société s´expire, seulement dans %li jour(s)!"},
 };
 
 KELO_STRING_TABLE(kStrings);
