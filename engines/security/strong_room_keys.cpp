@@ -53,8 +53,27 @@ std::optional<CCertificate> CStrongRoomKeys::OpenCertificate(CKeloStoreStrongRoo
   std::optional<CCertificate> certificate = ReadCertificate(room);
   const std::optional<std::vector<BYTE>> blob = ReadKeyBlob(room);
   if (!certificate || !blob || password.empty()) return std::nullopt;
-  if (!certificate->ImportKey(*blob, password)) return std::nullopt;
-  return certificate;
+  kelo::crypto::KeyBlobFormat format = kelo::crypto::KeyBlobFormat::kPkcs8;
+  if (certificate->ImportKey(*blob, password, &format)) {
+    // A key sealed in an older form is sealed again in the current one;
+    // when that cannot be written the old form still opens next time.
+    if (format != kelo::crypto::KeyBlobFormat::kPkcs8) StoreKey(room, *certificate, password);
+    return certificate;
+  }
+  // Only a key marked as a PFX file is tried as one.
+  if (KeyFormat(room) != static_cast<ULONG>(kelo::crypto::KeyBlobFormat::kPfx)) return std::nullopt;
+  std::string pfx_password(password);
+  CCertificate legacy;
+  if (!legacy.ImportPfx(*blob, pfx_password.c_str()) || legacy.GetProperty(0) != certificate->GetProperty(0))
+    return std::nullopt;
+  StoreKey(room, legacy, password);
+  return legacy;
+}
+
+ULONG CStrongRoomKeys::KeyFormat(CKeloStoreStrongRoom* room) {
+  CManagedObjectPtr<CKeloStoreKey> key = room ? room->GetKey(false, false) : nullptr;
+  if (!key || !key->HasNode()) return 0;
+  return key->GetStorage().GetProperty(kKeyFormat, sofNoCreate).GetValueULong();
 }
 
 bool CStrongRoomKeys::StoreCertificate(CKeloStoreStrongRoom* room, const CCertificate& certificate) {

@@ -29,7 +29,9 @@ class CStrongRoomKeys {
   // The sealed key; none when missing or empty.
   static std::optional<std::vector<BYTE>> ReadKeyBlob(CKeloStoreStrongRoom* room);
   // The certificate of the strong room with its key opened by the password;
-  // none when either is missing or the password does not open the key.
+  // none when either is missing or the password does not open the key. A
+  // key kept in an older form (a CryptoAPI blob, or a PFX file where the
+  // key store marks it as one) is sealed again in the current form.
   static std::optional<kelo::crypto::CCertificate> OpenCertificate(CKeloStoreStrongRoom* room,
                                                                   std::string_view password);
 
@@ -47,6 +49,8 @@ class CStrongRoomKeys {
   // certificate and a key that do not belong together.
   static bool Install(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
                       std::string_view password);
+  // The format marker of the key store (property 5); 0 without one.
+  static ULONG KeyFormat(CKeloStoreStrongRoom* room);
 
  private:
   static bool WriteBack(CKeloStoreStrongRoom* room, const std::optional<kelo::crypto::CCertificate>& certificate,

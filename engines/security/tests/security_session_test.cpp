@@ -3,10 +3,14 @@
 // kept, and the user engine takes the session as the proof of the log-on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "engines/security/com_security_session.h"
 #include "engines/security/tests/security_test_fixture.h"
+#include "store/kelo_store_stream.h"
 
 namespace kelo::security::test {
 namespace {
@@ -162,6 +166,34 @@ TEST_F(SecurityEngineTest, PossibleOperationsFollowTheStoredState) {
   EXPECT_EQ(engine_->GetPossibleOperations(list, &operations), E_FAIL);
   EXPECT_EQ(operations, 0u);
   EXPECT_EQ(engine_->GetPossibleOperations(list, nullptr), E_INVALIDARG);
+}
+
+TEST_F(SecurityEngineTest, ALegacyPfxKeyIsSealedAgainOnItsFirstOpeningOnlyWhereMarkedAsOne) {
+  const fs::path pfx_path = folder_.path() / "user.pfx";
+  ASSERT_TRUE(Keys().user.ExportPfxFile(pfx_path.string(), kUserPassword));
+  std::ifstream in(pfx_path, std::ios::binary);
+  const std::vector<BYTE> pfx((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(pfx.empty());
+  const struct {
+    ULONG marker;
+    HRESULT opened;
+    ULONG marker_after;
+  } cases[] = {{1, S_OK, 2}, {2, E_FAIL, 2}, {0, E_FAIL, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser(user_).GetStrongRoom(false, false);
+    CManagedObjectPtr<CKeloStoreKey> key = room->GetKey(false, false);
+    CManagedObjectPtr<CKeloStoreStream> stream = key->GetStream(false, false);
+    stream->Clear();
+    ASSERT_TRUE(stream->Write(pfx.data(), static_cast<ULONG>(pfx.size())));
+    ASSERT_TRUE(key->GetStorage().GetProperty(5, sofNoCreate).SetValueULong(c.marker, false, true));
+    host_->answers = {kUserPassword};
+    const bool opened = static_cast<bool>(Session(company_, user_, c.opened));
+    EXPECT_EQ(CStrongRoomKeys::KeyFormat(room.Get()), c.marker_after);
+    if (!opened) continue;
+    EXPECT_NE(*CStrongRoomKeys::ReadKeyBlob(room.Get()), pfx);
+    EXPECT_TRUE(Session(company_, user_));  // the new form opens again
+  }
 }
 
 TEST(SecuritySession, OneMadeByTheClassFactoryIsEmpty) {
