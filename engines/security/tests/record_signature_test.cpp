@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/crypto/capi/crypt_constants.h"
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "engines/security/record_signature.h"
 #include "engines/security/storage_digest.h"
 #include "engines/security/tests/security_test_fixture.h"
@@ -201,6 +202,107 @@ TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
                               "/signer.pem' && openssl dgst -sha256 -verify '" + d + "/signer.pem' -signature '" + d +
                               "/signature.bin' '" + d + "/digest.bin' > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// A dump of the tree as it is, in enumeration order, for a digest computed
+// elsewhere: every property with its flags, display bits and value bytes
+// (texts as UTF-16, numbers little-endian), every stream, every child.
+std::string Hex(const void* data, std::size_t size) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    const BYTE byte = static_cast<const BYTE*>(data)[i];
+    text += digits[byte >> 4];
+    text += digits[byte & 15];
+  }
+  return text;
+}
+
+std::string ValueHex(const CComVariant& value) {
+  if (value.vt == VT_BSTR && value.bstrVal != nullptr) return Hex(value.bstrVal, SysStringLen(value.bstrVal) * 2);
+  if (value.vt == VT_UI4 || value.vt == VT_I4) return Hex(&value.ulVal, 4);
+  if (value.vt == VT_R8 || value.vt == VT_DATE) return Hex(&value.dblVal, 8);
+  if (value.vt == VT_BOOL) return Hex(&value.boolVal, 2);
+  return "";
+}
+
+std::string Dump(const CKeloStorage& storage) {
+  std::string json = "{\"class\":\"" + std::string(storage.GetClass().GetString()) + "\",\"properties\":[";
+  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
+  const char* comma = "";
+  for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
+    json += comma + std::string("{\"id\":") + std::to_string(property.GetId()) +
+            ",\"flags\":" + std::to_string(property.GetFlags()) + ",\"display\":" +
+            std::to_string(property.GetDisplay()) + ",\"value\":\"" + ValueHex(property.GetValue()) + "\"}";
+    comma = ",";
+  }
+  json += "],\"streams\":[";
+  comma = "";
+  CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
+  for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
+    std::vector<BYTE> bytes(stream.GetSize());
+    ULONG read = 0;
+    if (!bytes.empty()) stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read);
+    json += comma + std::string("\"") + Hex(bytes.data(), read) + "\"";
+    comma = ",";
+  }
+  json += "],\"children\":[";
+  comma = "";
+  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    const CString name = child.GetName();
+    json += comma + std::string("{\"name\":\"") + Hex(name.GetString(), name.GetLength()) +
+            "\",\"storage\":" + Dump(child) + "}";
+    comma = ",";
+  }
+  return json + "]}";
+}
+
+// The version 3 rules, written once more from their description.
+constexpr char kDigestScript[] = R"(import hashlib, json, struct, sys
+SIGNATORY = "{017E1E32-3721-4929-AB82-F2968881BE09}"
+def walk(node, digest):
+    collected = [p for p in node["properties"] if not p["flags"] & 2]
+    titles = [p for p in collected if p["display"] & 1]
+    if titles:
+        collected.remove(titles[-1])
+    for p in sorted(collected, key=lambda p: p["id"]):
+        if p["value"]:
+            digest.update(struct.pack("<I", p["id"]) + bytes.fromhex(p["value"]))
+    for s in node["streams"]:
+        digest.update(bytes.fromhex(s))
+    for child in sorted(node["children"], key=lambda c: bytes.fromhex(c["name"])):
+        if child["storage"]["class"] != SIGNATORY:
+            walk(child["storage"], digest)
+digest = hashlib.sha256()
+walk(json.load(open(sys.argv[1])), digest)
+print(digest.hexdigest())
+)";
+
+TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
+  const CKeloStorage root = record_.GetStorage();
+  // What the rules leave out and what they order: a volatile value, a
+  // title, children created out of name order, an empty value, a signatory.
+  ASSERT_TRUE(root.CreateProperty(9, sofNone).SetValueString("sp\xE9" "cial", false, true));
+  CKeloProperty volatile_value = root.CreateProperty(7, sofNone);
+  ASSERT_TRUE(volatile_value.SetValueULong(77, false, true));
+  ASSERT_TRUE(volatile_value.SetFlags(volatile_value.GetFlags() | spfVolatile));
+  ASSERT_TRUE(root.GetProperty(3, sofNoCreate).SetDisplay(root.GetProperty(3, sofNoCreate).GetDisplay() | 1));
+  ASSERT_TRUE(root.CreateProperty(8, sofNone).SetValueString("", false, true));
+  ASSERT_TRUE(root.CreateStorage("Zeta", sofNone).CreateProperty(4, sofNone).SetValueULong(4, false, true));
+  ASSERT_TRUE(root.CreateStorage("Alpha", sofNone).CreateProperty(5, sofNone).SetValueULong(5, false, true));
+  ASSERT_TRUE(SignRecord(root, Keys().user));
+
+  const fs::path dir = folder_.path();
+  std::ofstream(dir / "tree.json") << Dump(root);
+  std::ofstream(dir / "digest.py") << kDigestScript;
+  const std::string d = dir.string();
+  const std::string command = "/usr/bin/python3 '" + d + "/digest.py' '" + d + "/tree.json' > '" + d + "/digest.txt'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string recomputed;
+  std::ifstream(dir / "digest.txt") >> recomputed;
+  const std::vector<BYTE> digest = StorageDigest(root, &Keys().user, 3);
+  EXPECT_EQ(recomputed, Hex(digest.data(), digest.size()));
 }
 
 TEST_F(RecordSignatureTest, AStoredKeyOpensWithOpensslPkcs8UnderItsPasswordOnly) {
