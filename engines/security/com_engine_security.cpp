@@ -305,6 +305,40 @@ HRESULT CComEngineSecurity::CreateCertificate(VARIANT Parent, IDispatch* Child) 
   });
 }
 
+HRESULT CComEngineSecurity::RenewCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company) {
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
+  // A self-made certificate has nothing worth keeping: the company gets a
+  // new one under the trusted issuer.
+  if (!current || current->IsSelfIssued()) return CreateCompanyCertificate(issuer_name, company);
+  const CCertificate* issuer = IssuerNamed(issuer_name);
+  const std::string subject = CompanySubject(company);
+  if (issuer == nullptr || subject.empty()) return E_FAIL;
+  if (!issuer->GetPrivateKey()) return NoIssuerKey();
+  // The key pair stays: the sealed key still belongs to the certificate.
+  if (!current->Renew(subject, 0, issuer, nullptr, nullptr) ||
+      !CStrongRoomKeys::StoreCertificate(room.Get(), *current))
+    return E_FAIL;
+  return company.GetStorage().Commit() ? S_OK : E_FAIL;
+}
+
+HRESULT CComEngineSecurity::RenewUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user) {
+  if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
+  std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
+  if (!current) return E_FAIL;
+  CKeloStoreCompany company(parent);
+  const std::optional<CCertificate> issuer = OpenCompanyKey(company);
+  if (!issuer) return E_FAIL;
+  if (!current->Renew(UserSubject(user), 0, &*issuer, nullptr, nullptr)) {
+    // A name the certificate cannot carry: the old subject stays.
+    current = CStrongRoomKeys::ReadCertificate(room.Get());
+    if (!current || !current->Renew("", 0, &*issuer, nullptr, nullptr)) return E_FAIL;
+  }
+  if (!CStrongRoomKeys::StoreCertificate(room.Get(), *current)) return E_FAIL;
+  return user.GetStorage().Commit() ? S_OK : E_FAIL;
+}
+
 HRESULT CComEngineSecurity::RenewCertificate(VARIANT Parent, IDispatch* Child) {
   if (Child == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
@@ -312,38 +346,11 @@ HRESULT CComEngineSecurity::RenewCertificate(VARIANT Parent, IDispatch* Child) {
     const CKeloStorage child(Child);
     if (CKeloStoreCompany::IsKindOf(child)) {
       CKeloStoreCompany company(child);
-      CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
-      std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
-      // A self-made certificate has nothing worth keeping: the company
-      // gets a new one under the trusted issuer.
-      if (!current || current->IsSelfIssued()) return CreateCompanyCertificate(Parent, company);
-      const CCertificate* issuer = IssuerNamed(Parent);
-      const std::string subject = CompanySubject(company);
-      if (issuer == nullptr || subject.empty()) return E_FAIL;
-      if (!issuer->GetPrivateKey()) return NoIssuerKey();
-      // The key pair stays: the sealed key still belongs to the certificate.
-      if (!current->Renew(subject, 0, issuer, nullptr, nullptr) ||
-          !CStrongRoomKeys::StoreCertificate(room.Get(), *current))
-        return E_FAIL;
-      return company.GetStorage().Commit() ? S_OK : E_FAIL;
+      return RenewCompanyCertificate(Parent, company);
     }
     if (CKeloStoreUser::IsKindOf(child)) {
-      const CKeloStorage parent = StorageOf(Parent);
-      if (!CKeloStoreCompany::IsKindOf(parent)) return E_FAIL;
       CKeloStoreUser user(child);
-      CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
-      if (!CStrongRoomKeys::ReadCertificate(room.Get())) return E_FAIL;
-      CKeloStoreCompany company(parent);
-      const std::optional<CCertificate> issuer = OpenCompanyKey(company);
-      if (!issuer) return E_FAIL;
-      std::optional<CCertificate> current = CStrongRoomKeys::ReadCertificate(room.Get());
-      if (!current->Renew(UserSubject(user), 0, &*issuer, nullptr, nullptr)) {
-        // A name the certificate cannot carry: the old subject stays.
-        current = CStrongRoomKeys::ReadCertificate(room.Get());
-        if (!current || !current->Renew("", 0, &*issuer, nullptr, nullptr)) return E_FAIL;
-      }
-      if (!CStrongRoomKeys::StoreCertificate(room.Get(), *current)) return E_FAIL;
-      return user.GetStorage().Commit() ? S_OK : E_FAIL;
+      return RenewUserCertificate(StorageOf(Parent), user);
     }
     return E_FAIL;
   });

@@ -7,7 +7,8 @@
 // It keeps no certificate, key or storage between calls: every method
 // loads what it needs from the storages it is given and lets go of it
 // before returning. Between calls it holds only the locale, the host's
-// notification object and its event connections.
+// notification object, its event connections and the trusted issuers
+// (read-only certificates that company certificates chain to).
 //
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
@@ -99,6 +100,9 @@ class CComEngineSecurity
   const kelo::crypto::CCertificate* IssuerNamed(const VARIANT& identifier) const;
   HRESULT CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
   HRESULT CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
+  // Issued again by the same issuer for the owner's current name.
+  HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
+  HRESULT RenewUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
   // The certificate of a company, a user or a record's signer.
   static std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage);
   // E_FAIL, E_NOTIMPL with their reasons as error information.

@@ -117,6 +117,13 @@ TEST_F(RecordSignatureTest, EveryChangeAfterSigningIsCaught) {
          WriteStream(device, "TimeLine", std::string(3000, '\x11') + "end");
        }},
       {"a new child", [](const CKeloStorage& root) { root.CreateStorage("Extra", sofNone).CreateProperty(3, sofNone).SetValueULong(1, false, true); }},
+      // The oldest digest leaves ids out and would not see this; a
+      // signature made over the newest one is not checked against it.
+      {"a value moved to another id",
+       [](const CKeloStorage& root) {
+         root.RemoveProperty(5);
+         root.CreateProperty(6, sofNone).SetValueULong(134, false, true);
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
