@@ -4,7 +4,7 @@
 // through which records are released and signed, the validation of a
 // record's signature and users' password changes.
 //
-// It keeps no certificate, key or storage between calls: every method
+// It keeps no owner's certificate, key or storage between calls: every method
 // loads what it needs from the storages it is given and lets go of it
 // before returning. Between calls it holds only the locale, the host's
 // notification object, its event connections and the trusted issuers
