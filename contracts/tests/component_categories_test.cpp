@@ -62,6 +62,8 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{B7FF63C1-D72B-477B-A0B9-88062C788E65}",  // storage
       "{CA1CCF13-420C-41D1-8F90-BCC69561DE02}",  // Variosoft properties
       "{D8ACEBC5-41C9-4194-9F8E-F0BE7BDF60AF}",  // security session
+      "{35BAE079-9E10-4508-8843-7BC1BBA7D705}",  // security hash
+      "{CE4A5C73-066D-46A9-AD64-74CFC70DC424}",  // security message
       "{DDAA47B9-B17E-48A6-83B6-4800CFED9E09}",  // Variosoft storage
       "{E71ED81E-2F75-4AF9-9CE3-C54B9F136EC1}",  // storage enumerator
       "{F7682DBF-DEEC-42F7-823B-A43AB6F17B7B}",  // property enumerator

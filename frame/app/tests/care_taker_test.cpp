@@ -134,9 +134,9 @@ TEST_F(CareTakerJobs, MaintenanceStopsTheFrameRunsThePrivateHostAndStartsTheFram
   };
   CManagedObjectPtr<CCareTakerMaintenance> job(new CCareTakerMaintenance);
   Bind(*job);
-  // The private host boots the build's engines; the user and security
-  // engines are none of them, so the maintenance cannot succeed.
-  EXPECT_FALSE(job->Run());
+  // The private host boots the build's engines, and each of them
+  // maintains what it has (without a user file, nothing).
+  EXPECT_TRUE(job->Run());
   EXPECT_EQ(bus_.sent, (std::vector<UINT>{ID_CMD_INTERNAL_SHUTDOWN, ID_CMD_INTERNAL_STARTUP}));
   EXPECT_TRUE(fs::exists(profile_.base() / "Kelo.vdb"));
   const std::vector<std::string> lines = messages_->Lines();
