@@ -114,10 +114,13 @@ TEST_F(SecurityEngineTest, HashAndMessageObjectsAreBoundToTheSigner) {
   WriteFile(dir / "message.der", signed_message);
   WriteFile(dir / "data.bin", std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()));
   WriteFile(dir / "tampered.bin", std::span(reinterpret_cast<const BYTE*>(text.data()), text.size() - 1));
+  WriteFile(dir / "authority.der", Encoded(Keys().authority));
   const std::string d = dir.string();
+  ASSERT_EQ(std::system(("openssl x509 -inform DER -in '" + d + "/authority.der' -out '" + d + "/authority.pem'").c_str()), 0);
+  // Signed by the user, with the chain up to the authority in the message.
   const auto verify = [&](const char* content) {
-    const std::string command = "openssl cms -verify -binary -noverify -inform DER -in '" + d +
-                                "/message.der' -content '" + d + "/" + content + "' -out /dev/null 2> /dev/null";
+    const std::string command = "openssl cms -verify -binary -purpose any -CAfile '" + d + "/authority.pem' -inform DER -in '" +
+                                d + "/message.der' -content '" + d + "/" + content + "' -out /dev/null 2> /dev/null";
     return std::system(command.c_str());
   };
   EXPECT_EQ(verify("data.bin"), 0);
