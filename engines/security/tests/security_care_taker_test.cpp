@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "platform/sys/clock.h"
 #include "platform/sys/time_zone.h"
@@ -68,7 +69,9 @@ class StoreHost : public ComObject<IKeloNotification> {
 class SecurityCareTakerTest : public SecurityEngineTest {
  protected:
   void SetUp() override {
+    // The test keys are made with the real clock, before this one takes over.
     SecurityEngineTest::SetUp();
+    use_clock_.emplace(clock_);
     store_host_ = MakeComObject<StoreHost>();
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(engine_->FindConnectionPoint(kelo::engines::DIID__IEngineEvents, &point), S_OK);
@@ -112,7 +115,7 @@ class SecurityCareTakerTest : public SecurityEngineTest {
   }
 
   kelo::sys::ManualClock clock_{0, 0};
-  kelo::sys::ScopedClockOverride use_clock_{clock_};
+  std::optional<kelo::sys::ScopedClockOverride> use_clock_;
   CComPtr<StoreHost> store_host_;
   DWORD events_cookie_ = 0;
 };
