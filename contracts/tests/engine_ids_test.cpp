@@ -63,7 +63,8 @@ TEST(EngineIds, EngineClasses) {
       {&engines::kEngineSecurity, "{2241FB07-8194-4D16-96C1-4B381C1BDA8C}", "Quorvane.Kelo.Engine.Security",
        "Quorvane Kelo Engine Security Class", "{54B39EEF-3C07-4362-AA1C-91C5BCE4C61D}", {kComponent, kEngine},
        {Guid("{4D1F6874-14A0-4422-9D1F-1E2AB37FEAB1}"), Guid("{944A0185-FE4C-4F7B-9545-4DC576B607B5}"),
-        Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer},
+        Guid(kIEngine), IID_IDispatch, IID_ISupportErrorInfo, IID_IConnectionPointContainer,
+        Guid("{51578BA6-E2AB-4E19-ABB3-56926FF43CB9}")},
        {"{2735B605-ACEF-4190-8F5C-5A61A862D8BA}", kEngineEvents}},
       // The security session also answers the log-on proof of the user engine.
       {&engines::kSecuritySession, "{D8ACEBC5-41C9-4194-9F8E-F0BE7BDF60AF}", "Quorvane.Kelo.Security.Session",

@@ -36,7 +36,9 @@ TEST(SecurityStoreTexts, CertificateStoreAndPasswordFormFindTheirTexts) {
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.id << "/" << row.kind);
     EXPECT_EQ(manager->FindStringId(row.class_text, row.id, row.kind), row.string_id);
-    if (row.string_id != 0) EXPECT_EQ(kelo::com::LoadString(row.string_id), row.text);
+    if (row.string_id != 0) {
+      EXPECT_EQ(kelo::com::LoadString(row.string_id), row.text);
+    }
   }
   const KeloStoreManagerEntry* entries = nullptr;
   int count = 0;
