@@ -1,10 +1,11 @@
 #include "frame/app/command_line_info.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace kelo::app {
 namespace {
@@ -17,26 +18,39 @@ struct FlagSwitch {
 };
 
 constexpr FlagSwitch kFlagSwitches[] = {
-    {"Maintenance", kCmdLineMaintenance},       {"NoCheckup", kCmdLineNoCheckup},
+    {"Maintenance", kCmdLineMaintenance},           {"NoCheckup", kCmdLineNoCheckup},
     {"CreateDeviceList", kCmdLineCreateDeviceList}, {"NoStartup", kCmdLineNoStartup},
     {"ResetTransfers", kCmdLineResetTransfers},
 };
 
-// The value after the key when the upper-cased switch begins with it.
-bool KeyValue(const CString& upper, const CString& original, const char* key, CString& value) {
-  const int length = static_cast<int>(std::strlen(key));
-  if (upper.GetLength() < length || upper.Left(length) != CString(key)) return false;
-  const int colon = original.Find(':');
-  value = original.Mid(colon + 1);
-  return true;
+enum class Valued { kFileHashes, kProductVersion, kCareTaker, kCompany, kProduct };
+
+struct ValuedSwitch {
+  const char* prefix;  // upper case, compared with the upper-cased switch
+  Valued kind;
+};
+
+// In the order they are tried.
+constexpr ValuedSwitch kValuedSwitches[] = {
+    {"FILEHASHES:", Valued::kFileHashes}, {"PRODUCTVERSION:", Valued::kProductVersion},
+    {"CARETAKER:", Valued::kCareTaker},   {"COMPANY:", Valued::kCompany},
+    {"PRODUCT:", Valued::kProduct},
+};
+
+CString WithoutLeadingBlanks(CString value) {
+  value.TrimLeft(' ');
+  return value;
 }
 
-// A decimal integer at the start of the text, as the C library reads it.
-int DecimalPrefix(const CString& text) {
+// A whole decimal number that fits an int, else none.
+bool ParseWholeNumber(const CString& text, int* number) {
+  if (text.IsEmpty()) return false;
   errno = 0;
-  long value = std::strtol(text.GetString(), nullptr, 10);
-  if (errno == ERANGE || value > INT_MAX || value < INT_MIN) return 0;
-  return static_cast<int>(value);
+  char* end = nullptr;
+  const long value = std::strtol(text.GetString(), &end, 10);
+  if (end == text.GetString() || *end != '\0' || errno == ERANGE || value > INT_MAX || value < INT_MIN) return false;
+  *number = static_cast<int>(value);
+  return true;
 }
 
 }  // namespace
@@ -61,18 +75,21 @@ void CCommandLineInfo::ParseParam(const char* param, bool is_switch, bool last) 
 }
 
 void CCommandLineInfo::ParseParamFlag(const char* param) {
-  if (Is(param, "pt"))
+  if (Is(param, "pt")) {
     shell_command_ = FilePrintTo;
-  else if (Is(param, "p"))
+  } else if (Is(param, "p")) {
     shell_command_ = FilePrint;
-  else if (Is(param, "Unregister") || Is(param, "Unregserver"))
+  } else if (Is(param, "Unregister") || Is(param, "Unregserver")) {
     shell_command_ = AppUnregister;
-  else if (Is(param, "dde"))
+  } else if (Is(param, "dde")) {
     shell_command_ = FileDde;
-  else if (Is(param, "Embedding"))
+  } else if (Is(param, "Embedding")) {
     run_embedded_ = true;
-  else if (Is(param, "Automation"))
+    show_splash_ = false;
+  } else if (Is(param, "Automation")) {
     run_automated_ = true;
+    show_splash_ = false;
+  }
 }
 
 void CCommandLineInfo::ParseParamNotFlag(const char* param) {
@@ -103,14 +120,13 @@ void CCommandLineInfoExt::ParseSwitch(const char* param) {
   // "dde" has no meaning of its own here: the shell's open and print
   // commands reach the running program as documents.
   if (!Is(param, "dde")) ParseParamFlag(param);
-  // Only the last switch decides whether a registration runs.
   server_command_ = kNoServerCommand;
-  if (Is(param, "UnregServer")) {
-    server_command_ = AppUnregister;
+  if (Is(param, "RegServer")) {
+    server_command_ = kServerRegister;
     return;
   }
-  if (Is(param, "RegServer")) {
-    server_command_ = AppRegister;
+  if (Is(param, "UnregServer")) {
+    server_command_ = kServerUnregister;
     return;
   }
   for (const FlagSwitch& flag : kFlagSwitches) {
@@ -119,23 +135,33 @@ void CCommandLineInfoExt::ParseSwitch(const char* param) {
       return;
     }
   }
-  const CString original(param);
-  CString upper(param);
+  ParseValuedSwitch(CString(param));
+}
+
+bool CCommandLineInfoExt::ParseValuedSwitch(const CString& param) {
+  CString upper = param;
   upper.MakeUpper();
-  CString value;
-  // A path keeps its case: this file system tells letter cases apart.
-  if (KeyValue(upper, original, "FILEHASHES:", value)) {
-    file_hashes_ = value;
-  } else if (KeyValue(upper, upper, "PRODUCTVERSION:", value)) {
-    product_version_ = value;
-  } else if (KeyValue(upper, original, "CARETAKER:", value)) {
-    value.TrimLeft();
-    if (!value.IsEmpty()) care_taker_ = DecimalPrefix(value);
-  } else if (KeyValue(upper, original, "COMPANY:", value)) {
-    company_key_ = value;
-  } else if (KeyValue(upper, original, "PRODUCT:", value)) {
-    product_key_ = value;
+  for (const ValuedSwitch& entry : kValuedSwitches) {
+    const int length = static_cast<int>(std::strlen(entry.prefix));
+    if (upper.Left(length) != entry.prefix) continue;
+    const CString value = WithoutLeadingBlanks(param.Mid(length));
+    switch (entry.kind) {
+      case Valued::kFileHashes: file_hashes_ = value; break;
+      case Valued::kProductVersion:
+        product_version_ = value;
+        product_version_.MakeUpper();
+        break;
+      case Valued::kCareTaker: {
+        int mode = kCareTakerNotGiven;
+        if (ParseWholeNumber(value, &mode)) care_taker_ = mode;
+        break;
+      }
+      case Valued::kCompany: company_key_ = param.Mid(length); break;
+      case Valued::kProduct: product_key_ = param.Mid(length); break;
+    }
+    return true;
   }
+  return false;
 }
 
 }  // namespace kelo::app

@@ -231,7 +231,7 @@ CString CKeloApp::___GetFilename(Folder_t kind, CKeloStoreDevice* device) const 
 }
 
 bool CKeloApp::HasCmdLineFlag(DWORD mask) const {
-  return command_line_ && (command_line_->flags() & mask) == mask;
+  return command_line_ && command_line_->HasFlags(mask);
 }
 
 void CKeloApp::DelCmdLineFlag(DWORD mask) {
@@ -239,8 +239,7 @@ void CKeloApp::DelCmdLineFlag(DWORD mask) {
 }
 
 int CKeloApp::GetCareTaker() const {
-  const int level = command_line_ ? command_line_->care_taker() : CCommandLineInfoExt::kCareTakerNotGiven;
-  return level == CCommandLineInfoExt::kCareTakerNotGiven ? 3 : level;
+  return command_line_ ? command_line_->CareTakerMode() : CCommandLineInfoExt::kCareTakerDefault;
 }
 
 CString CKeloApp::GetFileHashes() const { return command_line_ ? command_line_->file_hashes() : CString(); }

@@ -24,48 +24,61 @@ using testing::FakeCommandBus;
 using testing::TemporaryProfile;
 using kelo::sys::testing::WaitFor;
 
+using Info = CCommandLineInfoExt;
+
 struct SwitchCase {
   std::vector<std::string> arguments;
-  int server_command;
-  DWORD flags;
-  int care_taker;  // as GetCareTaker answers it
-  const char* company;
-  const char* product;
-  const char* version;
-  const char* file_hashes;
-  CCommandLineInfo::ShellCommand shell;
-  const char* file;
+  int server_command = Info::kNoServerCommand;
+  DWORD flags = 0;
+  int care_taker = Info::kCareTakerDefault;  // as GetCareTaker answers it
+  const char* company = "";
+  const char* product = "";
+  const char* version = "";
+  const char* file_hashes = "";
+  CCommandLineInfo::ShellCommand shell = CCommandLineInfo::FileNew;
+  const char* file = "";
 };
 
-// clang-format off
 const SwitchCase kSwitchCases[] = {
+    {.arguments = {}},
+    {.arguments = {"-RegServer"}, .server_command = Info::kServerRegister},
+    {.arguments = {"-regserver"}, .server_command = Info::kServerRegister},
+    {.arguments = {"-unregserver"}, .server_command = Info::kServerUnregister, .shell = CCommandLineInfo::AppUnregister},
     // The last switch decides whether a registration runs.
-    {{"-RegServer", "-NoStartup"},            -1, kCmdLineNoStartup, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-NoStartup", "-RegServer"},             6, kCmdLineNoStartup, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-unregserver"},                         7, 0, 3, "", "", "", "", CCommandLineInfo::AppUnregister, ""},
-    {{"-RegServer", "-dde"},                  -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {.arguments = {"-RegServer", "-NoStartup"}, .flags = kCmdLineNoStartup},
+    {.arguments = {"-NoStartup", "-RegServer"}, .server_command = Info::kServerRegister, .flags = kCmdLineNoStartup},
+    {.arguments = {"-RegServer", "-dde"}},
     // Flag switches without regard to case.
-    {{"-maintenance", "-NOCHECKUP", "-CreateDeviceList", "-ResetTransfers"}, -1,
-     kCmdLineMaintenance | kCmdLineNoCheckup | kCmdLineCreateDeviceList | kCmdLineResetTransfers, 3,
-     "", "", "", "", CCommandLineInfo::FileNew, ""},
-    // Keys: blanks after the colon are trimmed; an empty value leaves the level.
-    {{"-CARETAKER:  2"},                      -1, 0, 2, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-caretaker:"},                         -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-CareTaker"},                          -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
+    {.arguments = {"-maintenance", "-NOCHECKUP", "-CreateDeviceList", "-ResetTransfers"},
+     .flags = kCmdLineMaintenance | kCmdLineNoCheckup | kCmdLineCreateDeviceList | kCmdLineResetTransfers},
+    {.arguments = {"-NoCheckup", "-NoStartup"}, .flags = kCmdLineNoCheckup | kCmdLineNoStartup},
+    // Keys: blanks after the colon are trimmed; an empty value or one that
+    // is no whole number leaves the level unset.
+    {.arguments = {"-CARETAKER:  2"}, .care_taker = 2},
+    {.arguments = {"-CARETAKER:0"}, .care_taker = 0},
+    {.arguments = {"-caretaker:"}},
+    {.arguments = {"-CARETAKER:many"}},
+    {.arguments = {"-CARETAKER:2x"}},
+    {.arguments = {"-CareTaker"}},
     // Company, product and the hashes file keep their case; the version is upper-cased.
-    {{"-company:Acme", "-product:Lab"},       -1, 0, 3, "Acme", "Lab", "", "", CCommandLineInfo::FileNew, ""},
-    {{"-productversion:1.2.3a", "-filehashes:/tmp/h.vsf"}, -1, 0, 3, "", "", "1.2.3A", "/tmp/h.vsf",
-     CCommandLineInfo::FileNew, ""},
-    {{"-Unknown", "-COMPANYX:1"},             -1, 0, 3, "", "", "", "", CCommandLineInfo::FileNew, ""},
-    // Only "-" marks a switch: an absolute path is a file.
-    {{"/var/kelo/r.vsf"},                     -1, 0, 3, "", "", "", "", CCommandLineInfo::FileOpen, "/var/kelo/r.vsf"},
-    {{"-p", "/var/kelo/r.vsf"},               -1, 0, 3, "", "", "", "", CCommandLineInfo::FilePrint, "/var/kelo/r.vsf"},
+    {.arguments = {"-company:Acme Dental", "-PRODUCT:Steri Line"}, .company = "Acme Dental", .product = "Steri Line"},
+    {.arguments = {"-Company:A/B"}, .company = "A/B"},
+    {.arguments = {"-productversion: 1.2.3a", "-filehashes:  /tmp/H.vsf"}, .version = "1.2.3A",
+     .file_hashes = "/tmp/H.vsf"},
+    {.arguments = {"-Unknown", "-COMPANYX:1", "-x"}},
+    // Only "-" marks a switch: an absolute path is a file, whatever it looks like.
+    {.arguments = {"/var/kelo/r.vsf"}, .shell = CCommandLineInfo::FileOpen, .file = "/var/kelo/r.vsf"},
+    {.arguments = {"/home/x/file.vsf"}, .shell = CCommandLineInfo::FileOpen, .file = "/home/x/file.vsf"},
+    {.arguments = {"/RegServer"}, .shell = CCommandLineInfo::FileOpen, .file = "/RegServer"},
+    {.arguments = {"-p", "/var/kelo/r.vsf"}, .shell = CCommandLineInfo::FilePrint, .file = "/var/kelo/r.vsf"},
+    {.arguments = {"-Embedding"}},
 };
-// clang-format on
 
 TEST(CommandLine, SwitchesAndKeys) {
   for (const SwitchCase& c : kSwitchCases) {
-    SCOPED_TRACE(c.arguments.front());
+    std::string line;
+    for (const std::string& argument : c.arguments) line += argument + " ";
+    SCOPED_TRACE(line);
     CKeloApp app;
     app.ParseCommandLine(c.arguments);
     const CCommandLineInfoExt* info = app.GetCommandLineInfo();
@@ -81,6 +94,23 @@ TEST(CommandLine, SwitchesAndKeys) {
     EXPECT_EQ(info->shell_command(), c.shell);
     EXPECT_STREQ(info->file_name(), c.file);
   }
+}
+
+TEST(CommandLine, ServersShowNoSplashAndPrintToTakesPrinterDriverAndPort) {
+  CCommandLineInfoExt embedded;
+  embedded.ParseArguments({"-Embedding"});
+  EXPECT_TRUE(embedded.run_embedded());
+  EXPECT_FALSE(embedded.show_splash());
+  EXPECT_TRUE(embedded.RunsAsServer());
+
+  CCommandLineInfoExt print_to;
+  print_to.ParseArguments({"-pt", "c.vsf", "Printer", "Driver", "Port"});
+  EXPECT_TRUE(print_to.show_splash());
+  EXPECT_EQ(print_to.shell_command(), CCommandLineInfo::FilePrintTo);
+  EXPECT_STREQ(print_to.file_name(), "c.vsf");
+  EXPECT_STREQ(print_to.printer_name(), "Printer");
+  EXPECT_STREQ(print_to.driver_name(), "Driver");
+  EXPECT_STREQ(print_to.port_name(), "Port");
 }
 
 TEST(CommandLine, ProductVersionAndFlagsOfTheApplication) {
@@ -101,6 +131,10 @@ TEST(CommandLine, RegistryKeysFollowTheKeys) {
   app.ParseCommandLine({"-company:Acme", "-product:Lab"});
   app.SetRegistryKeys();
   EXPECT_STREQ(app.GetRegistryPath(), "Software\\Acme\\Lab");
+  CKeloApp renamed_product;
+  renamed_product.ParseCommandLine({"-PRODUCT:Steri"});
+  renamed_product.SetRegistryKeys();
+  EXPECT_STREQ(renamed_product.GetRegistryPath(), "Software\\Quorvane\\Steri");
   CKeloApp plain;
   plain.ParseCommandLine({});
   plain.SetRegistryKeys();
