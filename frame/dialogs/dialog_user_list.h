@@ -1,0 +1,52 @@
+// CDialogUserList: a choice of one entry of the user engine's list of users
+// and companies (combo 200, sorted), with the chosen user's group below it
+// (static 202) and OK and Cancel beside it. The log-in and the password
+// change dialogs derive from it.
+//
+// The list is asked of the application's user engine when the dialog
+// opens; without an engine, or when it answers no list, the combo stays
+// empty. The dialog owns the list for as long as it lives. GUI thread only.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/dialogs/dialog_dynamic.h"
+#include "platform/atl/ccomvariant.h"
+
+class wxChoice;
+
+namespace kelo::dialogs {
+
+class CDialogUserList : public CDialogDynamic {
+ public:
+  static constexpr int kIdCombo = 200;
+  static constexpr int kIdGroup = 201;
+  static constexpr int kIdUserGroup = 202;
+
+  wxChoice* GetCombo() const;
+  // The text of the selected entry; empty when nothing is selected.
+  CString GetSelectedText() const;
+  // The storage of the selected entry; an empty storage when nothing is
+  // selected or the entry names no object of the list.
+  CKeloStorage GetSelectedStorage() const;
+  // Selects the first entry that begins with `name` (letter case ignored),
+  // else the first entry, and shows its group.
+  void SelectByName(const CString& name);
+
+ protected:
+  virtual UINT GetCaptionId() const;
+  // Fills the list; true in every case (an unanswered list stays empty).
+  virtual bool LoadEntries();
+  // One combo entry per user or company of the list.
+  virtual bool FillEntries();
+
+  bool BuildTemplate() override;
+  bool OnInitControls() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
+
+ private:
+  void ShowGroupOfSelection();
+
+  CComVariant entries_;
+};
+
+}  // namespace kelo::dialogs
