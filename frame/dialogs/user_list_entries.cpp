@@ -55,8 +55,9 @@ CString ListEntryText(const CKeloStorage& entry, bool long_form) {
   if (CKeloStoreUser::IsKindOf(entry)) {
     const CKeloStoreUser user(entry);
     CString text = user.GetFullName(true);
-    const ULONG state = CertificateState(entry);
-    if (long_form && state != kelo::security::csValidated && state != kelo::security::csRenewalRecommended)
+    // A certificate due for renewal does not release either, so it is
+    // marked like any other that is not valid.
+    if (long_form && CertificateState(entry) != kelo::security::csValidated)
       text += CString(" (") + LoadDialogText(kTextCertificateNotValid) + ")";
     return text;
   }

@@ -22,7 +22,7 @@ void ForEachListEntry(const VARIANT& list, const std::function<void(long, const 
 CKeloStorage ListEntryAt(const VARIANT& list, long index);
 // A user's full name, last name first ("Doe, John"), a company's name,
 // empty for anything else. The long form adds " (<4952>)" to a user whose
-// certificate is neither valid nor due for renewal.
+// stored certificate state is not valid (1).
 CString ListEntryText(const CKeloStorage& entry, bool long_form);
 // The first entry that begins with `name`, letter case ignored; 0 when none
 // does or the name is empty.

@@ -1,13 +1,18 @@
-// The log-in and password change dialogs over the real user and security
-// engines on a temporary profile: a company and a user, each with a key
-// sealed under a password, and a host that types into the security
-// engine's password forms. Each dialog writes screenshots into the build
-// tree.
+// The log-in, password change and release dialogs over the real user and
+// security engines on a temporary profile: a company and a user, each with
+// a key sealed under a password, and a host that types into the security
+// engine's password forms; the release signs a real record file. Each
+// dialog writes screenshots into the build tree.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,10 +27,20 @@
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/property_page_clearing.h"
+#include "frame/dialogs/user_list_entries.h"
+#include "frame/dialogs/wizard_clearing.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_certificate.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_file.h"
 #include "store/kelo_store_groups.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -272,6 +287,292 @@ TEST_F(UserDialogs, CancelLeavesTheRememberedUserAndThePasswordAlone) {
   EXPECT_STREQ(CProfileSettings::GetLastUser(), "Nobody Known");
   EXPECT_EQ(host_->forms, 0);
   EXPECT_TRUE(Opens(kUserPassword));
+}
+
+// ---- the release ------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// The real security engine, except that the certificate states of users,
+// which it does not compute yet, are the test's.
+class StatedSecurity : public ComObject<IEngineSecurity> {
+ public:
+  explicit StatedSecurity(CComEngineSecurity* real) : real_(real) {}
+  std::map<std::string, ULONG> states;  // by "Last, First"
+
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT put_LocaleID(ULONG id) override { return real_->put_LocaleID(id); }
+  HRESULT get_LocaleID(ULONG* id) override { return real_->get_LocaleID(id); }
+  HRESULT SetNoticeObject(IDispatch* notice) override { return real_->SetNoticeObject(notice); }
+  HRESULT BootUp() override { return real_->BootUp(); }
+  HRESULT ShutDown() override { return real_->ShutDown(); }
+  HRESULT Maintenance() override { return real_->Maintenance(); }
+  HRESULT CheckUp(VARIANT* result) override { return real_->CheckUp(result); }
+  HRESULT Validate(IDispatch* storage, VARIANT parent, VARIANT* result, VARIANT* hint) override {
+    const CKeloStorage subject(storage);
+    if (!CKeloStoreUser::IsKindOf(subject)) return real_->Validate(storage, parent, result, hint);
+    ++user_validations;
+    CKeloStoreUser user(subject);
+    const auto found = states.find(user.GetFullName(true).str());
+    const ULONG state = found == states.end() ? 0 : found->second;
+    // As the engine does: the state is computed and stored with the certificate.
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+    CManagedObjectPtr<CKeloStoreCertificate> certificate = room ? room->GetCertificate(true, false) : nullptr;
+    if (!certificate) return E_FAIL;
+    CKeloProperty stored = certificate->GetStorage().GetProperty(CKeloStoreCertificate::STATE, sofNoCreate);
+    if (!stored.IsValid()) stored = certificate->GetStorage().CreateProperty(CKeloStoreCertificate::STATE, sofNone);
+    if (!stored.SetValueULong(state, false, true)) return E_FAIL;
+    if (result) *result = CComVariant(static_cast<unsigned int>(state), VT_UI4);
+    return S_OK;
+  }
+  HRESULT GetPossibleOperations(IDispatch* storage, ULONG* operations) override {
+    return real_->GetPossibleOperations(storage, operations);
+  }
+  HRESULT CreateCertificate(VARIANT parent, IDispatch* child) override { return real_->CreateCertificate(parent, child); }
+  HRESULT DisplayCertificate(IDispatch* storage, LONG window) override { return real_->DisplayCertificate(storage, window); }
+  HRESULT RenewCertificate(VARIANT parent, IDispatch* child) override { return real_->RenewCertificate(parent, child); }
+  HRESULT GetSession(IDispatch* company, IDispatch* user, IDispatch** session) override {
+    return real_->GetSession(company, user, session);
+  }
+  HRESULT ChangePassword(IDispatch* who) override { return real_->ChangePassword(who); }
+  HRESULT GetCertificateAttribute(VARIANT base, ULONG type, BSTR* name) override {
+    return real_->GetCertificateAttribute(base, type, name);
+  }
+  HRESULT Pack(IDispatch* source, IDispatch* stream, BSTR id) override { return real_->Pack(source, stream, id); }
+  HRESULT Verify(IDispatch* source, IDispatch* stream, BSTR id) override { return real_->Verify(source, stream, id); }
+  int user_validations = 0;
+
+ private:
+  CComPtr<CComEngineSecurity> real_;
+};
+
+class RecordFile : public CKeloStoreFile {
+ public:
+  bool InitNewFile() override { return m_storage.SetClass(CKeloStoreRecord::GetClassId()); }
+};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A record of a cycle that has not passed (2), its device's users, and the
+// property view of the window tests in this profile's registry.
+class ReleaseDialogs : public UserDialogs {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UserDialogs::SetUp());
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    const std::string command =
+        (bin / "kelo_regsvr").string() + " '" + (bin / "dialogs_test_views.so").string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+    stated_ = MakeComObject<StatedSecurity>(engine_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(stated_.Get()));
+    stated_->states = {{"Doe, John", kelo::security::csValidated}};
+
+    record_path_ = folder_.path() / "cycle.vdr";
+    ASSERT_TRUE(record_.Open(record_path_.c_str(), smfSingleWriter, true));
+    const CKeloStorage root = record_.GetStorage();
+    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName(), sofNone);
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CKeloStoreDevice store(device);
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information = store.GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    ASSERT_TRUE(information->GetStorage()
+                    .CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME, sofNone)
+                    .SetValueString("Autoclave B", false, true));
+    CManagedObjectPtr<CKeloStoreClearing> clearing = store.GetClearing(true, false);
+    ASSERT_TRUE(clearing && clearing->SetDefaults(CKeloStoreClearing::TYPE_RECORD));
+    for (ULONG id : {CKeloStoreClearing::RATING, CKeloStoreClearing::PASSED})
+      ASSERT_TRUE(clearing->GetStorage().CreateProperty(id, sofNone).SetValueULong(2, false, true));
+    ASSERT_TRUE(root.Commit());
+  }
+  void TearDown() override {
+    record_.Attach(CKeloStorage());
+    UserDialogs::TearDown();
+  }
+
+  // Both users join the administrators, and every group may release records.
+  void GrantRelease() {
+    CComVariant list;
+    ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
+    ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
+      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+      CComVariant result, hint;
+      EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
+    });
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    int granted = 0;
+    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+      ASSERT_TRUE(permissions);
+      const CKeloStorage all = permissions->GetStorage();
+      CKeloStorage object = all.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      if (!object.IsValid()) object = all.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      CKeloProperty right = object.GetProperty(CKeloStoreObjectRecord::VALIDATE, sofNoCreate);
+      if (!right.IsValid()) right = object.CreateProperty(CKeloStoreObjectRecord::VALIDATE, sofNone);
+      ASSERT_TRUE(right.SetValueULong(kelo::user::kRightYes, false, true));
+      ++granted;
+    }
+    ASSERT_GT(granted, 0);
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+  void LogInDoe() {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kUserPassword};
+    ASSERT_TRUE(app_.Login());
+  }
+
+  struct WizardRun {
+    std::vector<std::string> users;
+    std::string selected;
+    std::string status;
+    wxColour status_colour;
+    bool users_shown = false;
+    std::string message;
+    bool finish_refused_first = false;
+    std::string renewed;
+    CKeloStorage chosen;
+  };
+  // Runs the wizard as the record document does; `act` looks at the page
+  // and ends it (Finish or Cancel) from inside the modal loop.
+  WizardRun RunWizard(const std::string& screenshot,
+                      const std::function<void(CPropertySheet*, CPropertyPageClearing*, WizardRun&)>& act) {
+    WizardRun run;
+    wxTheApp->CallAfter([&] {
+      wxWindow* top = nullptr;
+      WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (dynamic_cast<CWizardClearing*>(window) && window->IsShownOnScreen()) top = window;
+        return top != nullptr;
+      });
+      auto* wizard = dynamic_cast<CWizardClearing*>(top);
+      if (!wizard) {
+        ADD_FAILURE() << "the release wizard did not show";
+        return;
+      }
+      Settle();
+      auto* page = dynamic_cast<CPropertyPageClearing*>(wizard->GetActivePage());
+      if (!page) {
+        wizard->PressButton(IDCANCEL);
+        return;
+      }
+      WaitUntil([&] { return page->GetUsers()->IsShown() || page->GetControl(CPropertyPageClearing::kIdMessage)->IsShown(); });
+      Settle();
+      for (unsigned int i = 0; i < page->GetUsers()->GetCount(); ++i)
+        run.users.push_back(FromWx(page->GetUsers()->GetString(i)).str());
+      run.selected = FromWx(page->GetUsers()->GetStringSelection()).str();
+      auto* status = page->GetControlAs<wxStaticText>(CPropertyPageClearing::kIdStatus);
+      run.status = FromWx(status->GetLabel()).str();
+      run.status_colour = status->GetForegroundColour();
+      run.users_shown = page->GetUsers()->IsShown();
+      run.message = FromWx(page->GetControlAs<wxStaticText>(CPropertyPageClearing::kIdMessage)->GetLabel()).str();
+      EXPECT_TRUE(Screenshot(wizard, screenshot));
+      act(wizard, page, run);
+      // A Finish that was refused leaves the wizard to be cancelled.
+      Settle();
+      if (wizard->IsShown()) wizard->PressButton(IDCANCEL);
+    });
+    run.chosen = RunClearingWizard(record_.GetStorage(), nullptr);
+    return run;
+  }
+  static void Finish(CPropertySheet* wizard, CPropertyPageClearing*, WizardRun&) {
+    EXPECT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  }
+  static void Cancel(CPropertySheet* wizard, CPropertyPageClearing*, WizardRun&) { wizard->PressButton(IDCANCEL); }
+
+  CComPtr<StatedSecurity> stated_;
+  fs::path record_path_;
+  RecordFile record_;
+};
+
+wxColour ColourOf(kelo::app::COLORREF colour) {
+  return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+TEST_F(ReleaseDialogs, AReleasedRecordIsSignedByTheChosenUserAndTheSignatureValidates) {
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  const WizardRun run = RunWizard("release-wizard", Finish);
+  // Only John Doe's certificate is valid; the record has not passed.
+  EXPECT_EQ(run.users, (std::vector<std::string>{"Doe, John", "Dorn, Carl (" + Text(4952) + ")"}));
+  EXPECT_EQ(run.selected, "Doe, John");
+  EXPECT_TRUE(run.users_shown);
+  EXPECT_EQ(run.status, Text(7301));
+  EXPECT_EQ(run.status_colour, ColourOf(CProfileSettings::GetColorReleaseNo()));
+  ASSERT_TRUE(run.chosen.IsValid());
+  EXPECT_EQ(CKeloStoreUser(run.chosen).GetFullName(true), "Doe, John");
+  EXPECT_STREQ(CProfileSettings::GetProfileString("Surface\\Dialogs\\Clearing", "LuRecord", ""), "Doe, John");
+
+  // The record document's part: the chosen user logs in with the password
+  // and the security engine signs (its session does not write the release
+  // fields yet).
+  kelo::app::CUserSession::Holder release;
+  host_->answers = {kUserPassword};
+  ASSERT_TRUE(kelo::app::CUserSession::CreateForUser(release, run.chosen.GetDispatch(), kelo::app::kSessionRetry));
+  ISecuritySession* signer = kelo::app::CUserSession::GetSecuritySessionOf(release);
+  ASSERT_NE(signer, nullptr);
+  const CComVariant subject(record_.GetStorage().GetDispatch());
+  CComVariant unused;
+  ASSERT_EQ(signer->Sign(subject, &unused), S_OK);
+  ASSERT_TRUE(record_.GetStorage().Commit());
+  CComVariant state, hint;
+  EXPECT_EQ(engine_->Validate(record_.GetStorage().GetDispatch(), CComVariant(company_.GetDispatch()), &state, &hint),
+            S_OK);
+}
+
+TEST_F(ReleaseDialogs, ACertificateDueForRenewalDoesNotRelease) {
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  const int before = stated_->user_validations;
+  stated_->states["Doe, John"] = kelo::security::csRenewalRecommended;
+  // The logged-in user now fails as well: no choice is offered.
+  WizardRun run = RunWizard("release-wizard-refused", Cancel);
+  EXPECT_FALSE(run.users_shown);
+  EXPECT_NE(run.message.find(Text(4951)), std::string::npos);
+  EXPECT_FALSE(run.chosen.IsValid());
+  EXPECT_GT(stated_->user_validations, before);
+
+  // Valid when the wizard opens, due for renewal when Finish is pressed:
+  // the wizard stays open and the entry shows the state.
+  stated_->states["Doe, John"] = kelo::security::csValidated;
+  run = RunWizard("release-wizard-renewal", [this](CPropertySheet* wizard, CPropertyPageClearing* page, WizardRun& run) {
+    stated_->states["Doe, John"] = kelo::security::csRenewalRecommended;
+    wizard->PressButton(ID_WIZFINISH);
+    Settle();
+    run.finish_refused_first = wizard->IsShown();
+    run.renewed = FromWx(page->GetUsers()->GetStringSelection()).str();
+    wizard->PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(run.finish_refused_first);
+  EXPECT_EQ(run.renewed, "Doe, John (" + Text(4952) + ")");
+  EXPECT_FALSE(run.chosen.IsValid());
+}
+
+TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFileAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  record_.Attach(CKeloStorage());
+  const std::string bytes = FileBytes(record_path_);
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_TRUE(record_.Open(record_path_.c_str(), smfSingleWriter, false));
+  const WizardRun refused = RunWizard("release-wizard-no-right", Finish);
+  EXPECT_TRUE(refused.users.empty());
+  EXPECT_FALSE(refused.chosen.IsValid());
+
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  const WizardRun cancelled = RunWizard("release-wizard-cancelled", Cancel);
+  EXPECT_FALSE(cancelled.users.empty());
+  EXPECT_FALSE(cancelled.chosen.IsValid());
+  record_.Attach(CKeloStorage());
+  EXPECT_EQ(FileBytes(record_path_), bytes);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "frame/dialogs/security_checks.h"
+
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/user_session.h"
+#include "platform/atl/ccomvariant.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::dialogs {
+
+bool ValidateUser(const CKeloStorage& user, ULONG* state) {
+  *state = 0;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IDispatch> company;
+  if (!security || !users || !CKeloStoreUser::IsKindOf(user) || FAILED(users->GetCompany(&company)) || !company)
+    return false;
+  CComVariant result, hint;
+  if (FAILED(security->Validate(user.GetDispatch(), CComVariant(company.Get()), &result, &hint)) ||
+      result.vt != VT_UI4)
+    return false;
+  *state = result.ulVal;
+  // A certificate due for renewal (7) is not good enough to sign with.
+  return *state == kelo::security::csValidated;
+}
+
+bool ValidateCurrentUser() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (!app) return false;
+  CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app->GetUserNameA());
+  ULONG state = 0;
+  return user && ValidateUser(CKeloStorage(user.Get()), &state);
+}
+
+}  // namespace kelo::dialogs

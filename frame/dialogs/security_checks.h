@@ -1,0 +1,19 @@
+// What the release dialogs ask of the security engine about people: the
+// state of a user's certificate as the engine computes it, and whether the
+// logged-in user passes. A user passes only with state 1 (valid); a state
+// the engine cannot compute is no pass. GUI thread only.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+// The state the security engine answers for the user (0 when it answers
+// none); true only for a valid certificate.
+bool ValidateUser(const CKeloStorage& user, ULONG* state);
+// The same for the user logged in to the application; false when only
+// nobody or the company is logged in.
+bool ValidateCurrentUser();
+
+}  // namespace kelo::dialogs
