@@ -17,6 +17,15 @@ struct BuiltInText {
 // Sorted by id. Plain wording; a language bundle answers first.
 constexpr BuiltInText kBuiltInTexts[] = {
     {1002, "Choose a folder"},
+    {2500, "Settings"},
+    {2530, "Release"},
+    {2531, "Release"},
+    {2532, "Records are released"},
+    {2533, "When a record is finished"},
+    {2534, "Write its PDF"},
+    {2535, "Print it"},
+    {2536, "Window"},
+    {2539, "Close the record's window by itself"},
     {2650, "Users"},
     {4121, "Location"},
     {4122, "Browse..."},

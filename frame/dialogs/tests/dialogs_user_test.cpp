@@ -5,6 +5,8 @@
 // dialog writes screenshots into the build tree.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
@@ -28,6 +30,8 @@
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/property_page_clearing.h"
+#include "frame/dialogs/property_page_settings_clearing.h"
+#include "frame/dialogs/property_sheet_dynamic.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "platform/ui/dialog_provider.h"
@@ -39,6 +43,7 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_groups.h"
+#include "store/kelo_store_links.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_record.h"
 
@@ -573,6 +578,146 @@ TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFi
   EXPECT_FALSE(cancelled.chosen.IsValid());
   record_.Attach(CKeloStorage());
   EXPECT_EQ(FileBytes(record_path_), bytes);
+}
+
+}  // namespace
+
+// ---- the release settings page ------------------------------------------------
+
+namespace {
+
+using kelo::app::testing::FakeEngineHost;
+using kelo::app::testing::FakeSecurityEngine;
+using kelo::app::testing::FakeUserEngine;
+
+class CSettingsSheet : public CPropertySheetDynamic {
+ public:
+  CSettingsSheet() {
+    SetSheetCaption("Settings");
+    SetTreeViewMode(true);
+  }
+  CPropertyPageSettingsClearing* page = nullptr;
+
+ protected:
+  void CreatePages() override {
+    page = new CPropertyPageSettingsClearing;
+    if (!AddPage(page, 1)) page = nullptr;
+  }
+};
+
+// The application's rights come from stand-ins of the engines: the right
+// to change the options is the test's to give.
+class ReleaseSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, security_.Get());
+    app_.SetEngineHost(engines_.Get());
+  }
+  void TearDown() override { Settle(); }
+  void GrantOptions() {
+    users_->rights[""][{CKeloStoreObjectSettings::GetStorageName(), CPropertyPageSettingsBase::kRightChangeOptions}] =
+        1;
+  }
+  CSettingsSheet* Open() {
+    auto* sheet = new CSettingsSheet;
+    EXPECT_TRUE(sheet->CreateModeless());
+    EXPECT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));
+    Settle();
+    return sheet;
+  }
+  static wxCheckBox* Box(CSettingsSheet* sheet, int id) { return sheet->page->GetControlAs<wxCheckBox>(id); }
+  static void Click(CSettingsSheet* sheet, int id) {
+    wxCheckBox* box = Box(sheet, id);
+    box->SetValue(!box->GetValue());
+    wxCommandEvent clicked(wxEVT_CHECKBOX, id);
+    clicked.SetEventObject(box);
+    clicked.SetInt(box->GetValue());
+    box->GetEventHandler()->ProcessEvent(clicked);
+    Settle();
+  }
+  struct Box3 {
+    bool checked, enabled;
+    friend bool operator==(const Box3&, const Box3&) = default;
+  };
+  static std::vector<Box3> States(CSettingsSheet* sheet) {
+    std::vector<Box3> states;
+    for (int id : {CPropertyPageSettingsClearing::kIdRelease, CPropertyPageSettingsClearing::kIdPdf,
+                   CPropertyPageSettingsClearing::kIdPrinter, CPropertyPageSettingsClearing::kIdCloseWindow})
+      states.push_back({Box(sheet, id)->GetValue(), Box(sheet, id)->IsEnabled()});
+    return states;
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<FakeEngineHost> engines_ = MakeComObject<FakeEngineHost>();
+  CComPtr<FakeUserEngine> users_ = MakeComObject<FakeUserEngine>();
+  CComPtr<FakeSecurityEngine> security_ = MakeComObject<FakeSecurityEngine>();
+  CKeloApp app_;
+};
+
+using Id = CPropertyPageSettingsClearing;
+
+TEST_F(ReleaseSettings, ReleasingWritesThePdfAndNeverClosesTheWindowAClosingWindowExcludesReleasing) {
+  GrantOptions();
+  CProfileSettings::SetClearing(false);
+  CProfileSettings::SetOutputPdf(false);
+  CProfileSettings::SetOutputPrinter(false);
+  CProfileSettings::SetCloseWindow(false);
+  CSettingsSheet* sheet = Open();
+  ASSERT_NE(sheet->page, nullptr);
+  ASSERT_TRUE(Screenshot(sheet, "release-settings"));
+  EXPECT_FALSE(sheet->GetButton(ID_APPLY_NOW)->IsEnabled());
+
+  struct Step {
+    int click;
+    std::vector<Box3> after;  // release, PDF, printer, close window
+  };
+  const Step steps[] = {
+      {Id::kIdRelease, {{true, true}, {true, false}, {false, true}, {false, false}}},
+      {Id::kIdRelease, {{false, true}, {true, true}, {false, true}, {false, true}}},
+      {Id::kIdCloseWindow, {{false, false}, {true, true}, {false, true}, {true, true}}},
+      {Id::kIdCloseWindow, {{false, true}, {true, true}, {false, true}, {false, true}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.click);
+    Click(sheet, step.click);
+    EXPECT_EQ(States(sheet), step.after);
+  }
+  EXPECT_TRUE(sheet->GetButton(ID_APPLY_NOW)->IsEnabled());  // the PDF box changed
+  EXPECT_TRUE(sheet->PressButton(IDOK));
+  Settle();
+  EXPECT_FALSE(CProfileSettings::GetClearing());
+  EXPECT_TRUE(CProfileSettings::GetOutputPdf());
+  EXPECT_FALSE(CProfileSettings::GetOutputPrinter());
+  EXPECT_FALSE(CProfileSettings::GetCloseWindow());
+  sheet->Destroy();
+}
+
+TEST_F(ReleaseSettings, AForbiddenMixShowsAsStoredUntilTheFirstClick) {
+  GrantOptions();
+  CProfileSettings::SetClearing(true);
+  CProfileSettings::SetCloseWindow(true);
+  CSettingsSheet* sheet = Open();
+  ASSERT_NE(sheet->page, nullptr);
+  EXPECT_TRUE(Box(sheet, Id::kIdRelease)->GetValue());
+  EXPECT_TRUE(Box(sheet, Id::kIdCloseWindow)->GetValue());
+  Click(sheet, Id::kIdPrinter);
+  EXPECT_FALSE(Box(sheet, Id::kIdCloseWindow)->GetValue());
+  EXPECT_FALSE(Box(sheet, Id::kIdCloseWindow)->IsEnabled());
+  EXPECT_TRUE(sheet->GetButton(ID_APPLY_NOW)->IsEnabled());
+  sheet->EndDialog(IDCANCEL);
+  sheet->Destroy();
+  Settle();
+  EXPECT_TRUE(CProfileSettings::GetCloseWindow());  // cancelled: nothing written
+}
+
+TEST_F(ReleaseSettings, WithoutTheRightToChangeTheOptionsNothingCanBeChanged) {
+  CSettingsSheet* sheet = Open();
+  ASSERT_NE(sheet->page, nullptr);
+  for (const Box3& box : States(sheet)) EXPECT_FALSE(box.enabled);
+  ASSERT_TRUE(Screenshot(sheet, "release-settings-no-right"));
+  sheet->EndDialog(IDCANCEL);
+  sheet->Destroy();
 }
 
 }  // namespace
