@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/simplebook.h>
+#include <wx/stattext.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -35,8 +36,10 @@
 #include "frame/dialogs/property_page_complex.h"
 #include "frame/dialogs/property_page_file.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_page_selection.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
+#include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_documents.h"
@@ -57,6 +60,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -1084,6 +1088,75 @@ TEST_F(DocumentsWindowTest, TwoOpenRecordsInTheirColoursActivateAndFinishFromThe
   EXPECT_EQ(done.finishes, 1);
   EXPECT_EQ(running.finishes, 0);
   frame->Destroy();
+}
+
+}  // namespace
+
+// ---- the record sheet ---------------------------------------------------------
+
+namespace {
+
+constexpr char kReportSection[] = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";  // "StreamData"
+constexpr char kLogSection[] = "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}";     // "StreamLog"
+
+// A record whose device holds a cycle report and a log.
+CKeloStorage RecordWithReportAndLog() {
+  CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
+  record.SetClass(CKeloStoreRecord::GetClassId());
+  CKeloStorage device = record.CreateStorage("Device");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  device.CreateStorage("StreamData").SetClass(kReportSection);
+  device.CreateStorage("StreamLog").SetClass(kLogSection);
+  return record;
+}
+
+wxString ShownBy(CPropertyPageRecord* page) {
+  auto* text = page ? dynamic_cast<wxStaticText*>(wxWindow::FindWindowById(4712, page)) : nullptr;
+  return text ? text->GetLabel() : wxString("<no control>");
+}
+
+class RecordSheetTest : public ServicesTest {};
+
+TEST_F(RecordSheetTest, APageWhoseControlIsMissingIsLeftOutTheOthersBindOnceAndThePagesGoRound) {
+  auto* view = new wxFrame(nullptr, wxID_ANY, "Record", wxDefaultPosition, wxSize(640, 420));
+  auto* sheet = new CPropertySheetRecord(view);
+  // No chart view is installed here: its page is the one left out.
+  EXPECT_FALSE(sheet->AddChartPage());
+  EXPECT_TRUE(sheet->AddReportPage());
+  EXPECT_TRUE(sheet->AddLogPage());
+  EXPECT_FALSE(sheet->AddLogPage());  // once only
+  EXPECT_EQ(sheet->GetPageCount(), 2u);
+  EXPECT_EQ(sheet->GetChartControl(), nullptr);
+  view->Show();
+  ASSERT_TRUE(WaitUntil([&] { return view->IsShownOnScreen(); }));
+
+  const CKeloStorage record = RecordWithReportAndLog();
+  sheet->SetRecord(record);
+  sheet->SetRecord(record);  // the same record binds nothing again
+  Settle();
+  EXPECT_EQ(ShownBy(sheet->GetReportPage()), "StreamData 1");
+  EXPECT_EQ(ShownBy(sheet->GetLogPage()), "StreamLog 1");
+  EXPECT_EQ(sheet->GetReportPage()->GetBindCount(), 1);
+  ASSERT_TRUE(Screenshot(view, "record-sheet"));
+
+  // Next after the last is the first, previous before the first the last.
+  EXPECT_EQ(sheet->GetSelection(), 0);
+  for (const auto& [command, expected] : {std::pair{ID_CMD_NEXT_PAGE, 1}, std::pair{ID_CMD_NEXT_PAGE, 0},
+                                          std::pair{ID_CMD_PREVIOUS_PAGE, 1}, std::pair{ID_CMD_PREVIOUS_PAGE, 0}}) {
+    EXPECT_TRUE(sheet->RunCommand(command));
+    EXPECT_EQ(sheet->GetSelection(), expected);
+  }
+  // Without a chart page no chart layout is saved, and nothing is written.
+  CKeloStorage print = CKeloStorage::CreateTemporary(smfSingleWriter);
+  EXPECT_FALSE(sheet->SaveChartSettings(print));
+  EXPECT_FALSE(print.GetStream("Chart").IsValid());
+  EXPECT_FALSE(sheet->RunCommand(32784));
+
+  // A record without the sections leaves the pages as they were.
+  sheet->SetRecord(CKeloStorage::CreateTemporary(smfSingleWriter));
+  EXPECT_EQ(sheet->GetReportPage()->GetBindCount(), 1);
+  view->Destroy();
+  Settle();
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 //   property view  a list of the bound storage's properties; Commit fails
 //                  while its caption is "fail-commit", Validate answers
 //                  what its Valid property holds
+//   report view    the name of the bound section and how often it was
+//                  bound, reached through its dispatch only
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <vector>
@@ -378,6 +381,51 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
   bool fail_commit_ = false;
 };
 
+// ---- report view ------------------------------------------------------------
+
+// The report view's automation face as far as the record sheet calls it
+// (by name, through its dispatch).
+struct ITestReportView : IDispatch {
+  KELO_IID(0x165F44F3, 0x4B06, 0x40A2, 0xA3, 0x9C, 0x14, 0x4F, 0x9E, 0x5C, 0x41, 0xB4);
+  using Base = IDispatch;
+  virtual HRESULT SetStorage(IDispatch* storage) = 0;
+};
+
+// Shows the name of the section it is bound to and how often it was bound:
+// "StreamData 1"; "-" once it lets go. Registered under the report view's
+// class id ({6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}).
+class CComTestReportView : public ComObject<kelo::com::DispatchImpl<CComTestReportView, ITestReportView>,
+                                            HostedControl<CComTestReportView>> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComTestReportView>> DispatchMembers() {
+    static const kelo::com::DispatchMember<CComTestReportView> members[] = {
+        {u"SetStorage", 1, DISPATCH_METHOD, {VT_DISPATCH},
+         [](CComTestReportView& view, kelo::com::DispatchCall& call) { return view.SetStorage(call[0].pdispVal); }},
+    };
+    return members;
+  }
+  wxWindow* MakeContent(wxWindow* parent) {
+    text_ = new wxStaticText(parent, 4712, "");
+    return text_;
+  }
+  void OnWindowGone() { text_ = nullptr; }
+
+  HRESULT SetStorage(IDispatch* storage) override {
+    const CKeloStorage section(storage);
+    ++binds_;
+    if (text_) text_->SetLabel(section.IsValid() ? wxString(section.GetName().GetString()) << " " << binds_ : "-");
+    return S_OK;
+  }
+
+ private:
+  wxStaticText* text_ = nullptr;
+  int binds_ = 0;
+};
+
+inline constexpr CLSID CLSID_TestReportView = {0x6631DAAC, 0x2132, 0x4AF3, {0x9F, 0x2C, 0xCD, 0x1A, 0xB5, 0xAD, 0x89, 0x28}};
+inline constexpr kelo::ClassIdentity kTestReportView = {&CLSID_TestReportView, "Quorvane.Kelo.Gui.View.Report.1",
+                                                        "Quorvane.Kelo.Gui.View.Report", "Report view of the window tests"};
+
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
 
 template <class T>
@@ -397,6 +445,7 @@ constexpr kelo::com::ClassInfo kClasses[] = {
     ClassOf<CComTestDeviceView>(kelo::views::kDeviceView),
     ClassOf<CComTestMessageView>(kelo::views::kMessageView),
     ClassOf<CComTestPropertyView>(kelo::views::kPropertyView),
+    ClassOf<CComTestReportView>(kTestReportView),
 };
 
 }  // namespace
