@@ -50,6 +50,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {7002, "The user management is not available."},
     {7300, "The record has passed."},
     {7301, "The record has not passed."},
+    {7500, "Switch off"},
+    {7501, "The computer is switched off in %d seconds."},
     {8000, "&Apply"},
     {8001, "OK"},
     {8002, "Cancel"},

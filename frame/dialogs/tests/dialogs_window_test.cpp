@@ -1,9 +1,11 @@
 // The dialogs and docked windows as a user sees them: a sample settings
 // sheet with a tree, a dynamic dialog, sample wizards with the page
 // variants, the device window over a device list with the test device, the
-// message window and the documents window with two open records. Each
-// writes screenshots into the build tree.
+// message window, the documents window with two open records, the record
+// sheet, the shut-down countdown, the export wait and the print dialog's
+// settings. Each writes screenshots into the build tree.
 #include <gtest/gtest.h>
+#include <wx/activityindicator.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/frame.h>
@@ -32,6 +34,9 @@
 #include "devices/framework/testing/test_device.h"
 #include "frame/dialogs/dialog_check_listbox.h"
 #include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/dialog_print.h"
+#include "frame/dialogs/dialog_shutdown.h"
+#include "frame/dialogs/dialog_wait_export.h"
 #include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/property_page_complex.h"
 #include "frame/dialogs/property_page_file.h"
@@ -52,9 +57,11 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/stg/memory_stream.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/power_control.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
@@ -1157,6 +1164,94 @@ TEST_F(RecordSheetTest, APageWhoseControlIsMissingIsLeftOutTheOthersBindOnceAndT
   EXPECT_EQ(sheet->GetReportPage()->GetBindCount(), 1);
   view->Destroy();
   Settle();
+}
+
+}  // namespace
+
+// ---- the small dialogs of the frame -------------------------------------------
+
+namespace {
+
+class FakePower : public kelo::ui::IPowerControl {
+ public:
+  bool PowerOff() override {
+    ++calls;
+    return true;
+  }
+  int calls = 0;
+};
+
+class SmallDialogsTest : public ServicesTest {
+ protected:
+  kelo::sys::ManualClock clock_{1000000, 0};
+  kelo::sys::ScopedClockOverride use_clock_{clock_};
+};
+
+TEST_F(SmallDialogsTest, TheCountdownShowsWholeSecondsAndPowersOffOnlyWhenAskedAndNothingRecords) {
+  struct Case {
+    const char* name;
+    bool power_off;          // the caller's setting
+    bool recording_started;  // during the countdown
+    bool stopped;            // OK before the end
+    int power_offs;
+  };
+  const Case cases[] = {
+      {"asked", true, false, false, 1},
+      {"a recording started", true, true, false, 0},
+      {"not asked", false, false, false, 0},
+      {"stopped", true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePower power;
+    bool recording = false;
+    auto* dialog = new CDialogShutdown(power, c.power_off, [&] { return recording; });
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+    EXPECT_EQ(dialog->GetCountdownText(), FormatCountdown(60000));
+    if (c.power_off && !c.recording_started && !c.stopped) ASSERT_TRUE(Screenshot(dialog, "shutdown-countdown"));
+    clock_.Advance(500);  // 59.5 seconds left
+    // The dialog's own timer shows it within about a second.
+    EXPECT_TRUE(WaitUntil([&] { return dialog->GetCountdownText() == FormatCountdown(59500); }));
+    EXPECT_NE(dialog->GetCountdownText().Find("59"), -1);
+    if (c.stopped) {
+      wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+      ok.SetEventObject(dialog->FindWindow(IDOK));
+      dialog->FindWindow(IDOK)->GetEventHandler()->ProcessEvent(ok);
+    }
+    recording = c.recording_started;
+    clock_.Advance(60000);
+    dialog->Tick();
+    dialog->Tick();
+    EXPECT_TRUE(WaitUntil([&] { return !dialog->IsShown(); }, 5000));
+    EXPECT_EQ(power.calls, c.power_offs);
+    EXPECT_EQ(dialog->PoweredOff(), c.power_offs > 0);
+    dialog->Destroy();
+    Settle();
+  }
+}
+
+TEST_F(SmallDialogsTest, TheExportWaitAnimatesOnWhiteAndThePrintDialogOffersNeitherSelectionNorPagesNorFile) {
+  auto* wait = new CDialogWaitExport;
+  ASSERT_TRUE(wait->Create(nullptr));
+  wait->SetTitle("PDF export");
+  ASSERT_TRUE(WaitUntil([&] { return wait->IsShownOnScreen(); }));
+  Settle();
+  ASSERT_NE(wait->GetAnimation(), nullptr);
+  EXPECT_TRUE(wait->GetAnimation()->IsRunning());
+  EXPECT_GE(wait->GetAnimation()->GetSize().x, 140);
+  EXPECT_EQ(wait->GetBackgroundColour(), *wxWHITE);
+  ASSERT_TRUE(Screenshot(wait, "export-wait"));
+  wait->Destroy();
+  Settle();
+
+  CDialogPrint print;
+  const wxPrintDialogData& data = print.GetPrintDialogData();
+  EXPECT_EQ(data.GetMinPage(), 1);
+  EXPECT_EQ(data.GetMaxPage(), 65535);
+  EXPECT_FALSE(data.GetEnableSelection());
+  EXPECT_FALSE(data.GetEnablePageNumbers());
+  EXPECT_FALSE(data.GetEnablePrintToFile());
 }
 
 }  // namespace
