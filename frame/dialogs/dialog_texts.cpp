@@ -17,6 +17,12 @@ struct BuiltInText {
 // Sorted by id. Plain wording; a language bundle answers first.
 constexpr BuiltInText kBuiltInTexts[] = {
     {1002, "Choose a folder"},
+    {2000, "About [OEM_APP_LONG]"},
+    {2001, "Installed add-on programs"},
+    {2003, "Certificate issued by"},
+    {2004, "Certificate of the company"},
+    {2005, "Notice"},
+    {2010, "switched off"},
     {2500, "Settings"},
     {2530, "Release"},
     {2531, "Release"},
@@ -27,6 +33,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {2536, "Window"},
     {2539, "Close the record's window by itself"},
     {2650, "Users"},
+    {3000, "This program documents the reprocessing of medical devices."},
+    {3001, "www.example.org"},
     {4121, "Location"},
     {4122, "Browse..."},
     {4123, "Save in"},
@@ -37,6 +45,7 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {4600, "Log in"},
     {4601, "Change password"},
     {4700, "User"},
+    {4900, "Documentation of reprocessing"},
     {4950, "Release"},
     {4951, "The logged-in user could not be confirmed by the security engine."},
     {4952, "certificate not valid"},
@@ -63,6 +72,10 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {8101, "Do you really want to delete the %d selected devices?"},
     {8102, "The selected devices could not be deleted."},
 };
+// The lookup below searches by halves.
+static_assert(std::is_sorted(std::begin(kBuiltInTexts), std::end(kBuiltInTexts),
+                             [](const BuiltInText& a, const BuiltInText& b) { return a.id < b.id; }));
+
 
 }  // namespace
 

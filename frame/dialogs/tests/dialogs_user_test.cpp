@@ -1,4 +1,4 @@
-// The log-in, password change and release dialogs over the real user and
+// The log-in, password change, release and about dialogs over the real user and
 // security engines on a temporary profile: a company and a user, each with
 // a key sealed under a password, and a host that types into the security
 // engine's password forms; the release signs a real record file. Each
@@ -25,6 +25,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
+#include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
@@ -718,6 +719,61 @@ TEST_F(ReleaseSettings, WithoutTheRightToChangeTheOptionsNothingCanBeChanged) {
   ASSERT_TRUE(Screenshot(sheet, "release-settings-no-right"));
   sheet->EndDialog(IDCANCEL);
   sheet->Destroy();
+}
+
+}  // namespace
+
+// ---- the about dialog -----------------------------------------------------------
+
+namespace {
+
+using AboutDialog = ReleaseSettings;
+
+TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  auto* dialog = new CDialogAbout([&](const CString& url) {
+    opened.push_back(url.str());
+    return true;
+  });
+  ASSERT_TRUE(dialog->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  Settle();
+  EXPECT_EQ(dialog->GetTitle().Find("[OEM_"), wxNOT_FOUND);
+  EXPECT_EQ(dialog->GetControl(IDOK), nullptr);
+  EXPECT_EQ(dialog->GetControl(IDCANCEL), nullptr);
+  const wxString version = dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdVersion)->GetLabel();
+  EXPECT_NE(version.Find(ToWx(LoadDialogText(4900))), wxNOT_FOUND) << version;
+  EXPECT_TRUE(dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdAddOns)->GetLabel().StartsWith(
+      ToWx(LoadDialogText(2001))));
+  ASSERT_TRUE(Screenshot(dialog, "about"));
+
+  constexpr char kLinks[] = "About\\Links";
+  struct Case {
+    const char* entry;  // set in the profile before the click
+    const char* value;
+    int control;
+    std::string opens;  // empty: nothing is opened
+  };
+  const Case cases[] = {
+      {"About", "", CDialogAbout::kIdProgramPicture, "http://" + LoadDialogText(3001).str()},
+      {"About", "http://", CDialogAbout::kIdTopPicture, ""},
+      {"Version", "https://docs.example/notes.pdf", CDialogAbout::kIdVersion, "https://docs.example/notes.pdf"},
+      {"Bsi", "file:///bin/sh", CDialogAbout::kIdFirstCertification, ""},
+      {"Qm", "/usr/bin/xterm", CDialogAbout::kIdQualityManagement, ""},
+      {"Host", "https://docs.example/", CDialogAbout::kIdQualityManagement, "https://docs.example/qm.pdf"},
+      {"Host", "", CDialogAbout::kIdMark1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    if (std::string(c.entry) == "Qm") CProfileSettings::WriteProfileString(kLinks, "Qm", c.value);
+    if (std::string(c.entry) == "Host") CProfileSettings::WriteProfileString(kLinks, "Qm", "");
+    CProfileSettings::WriteProfileString(kLinks, c.entry, c.value);
+    opened.clear();
+    dialog->OpenLinkOf(c.control);
+    EXPECT_EQ(opened, c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens});
+  }
+  dialog->EndDialog(IDCANCEL);
+  dialog->Destroy();
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+#include "frame/dialogs/dialog_about.h"
+
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <string>
+
+#include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
+#include "corelib/system/file_version_info.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/dialogs/window_styles.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "store/kelo_store_certificate.h"
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_password.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+using kelo::app::CKeloApp;
+using kelo::app::CProfileSettings;
+
+constexpr UINT kTextCaption = 2000;
+constexpr UINT kTextAddOns = 2001;
+constexpr UINT kTextIssuer = 2003;
+constexpr UINT kTextCompanyCertificate = 2004;
+constexpr UINT kTextNoticeCaption = 2005;
+constexpr UINT kTextDisabled = 2010;
+constexpr UINT kTextNotice = 3000;
+constexpr UINT kTextHomePage = 3001;
+constexpr UINT kTextVersionLine = 4900;
+
+// The places of the pictures in dialog units; there are no bitmaps yet, so
+// these sizes keep the grid that follows from them.
+constexpr DialogSize kProgramPicture{60, 110};
+constexpr DialogSize kTopPicture{240, 30};
+constexpr ULONG kAddOnVariant = 1;
+
+constexpr int kClickable[] = {CDialogAbout::kIdProgramPicture, CDialogAbout::kIdTopPicture,
+                              CDialogAbout::kIdVersion,        CDialogAbout::kIdFirstCertification,
+                              CDialogAbout::kIdSecondCertification, CDialogAbout::kIdQualityManagement,
+                              CDialogAbout::kIdIssuer,         CDialogAbout::kIdCompanyCertificate};
+
+wxColour Argb(unsigned int argb) { return wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
+
+// A document on the maker's document server, empty without a server.
+CString OnHost(const CString& file) {
+  const CString host = CProfileSettings::GetLinkHost();
+  return host.IsEmpty() ? CString() : host + file;
+}
+
+CString OrOnHost(const CString& link, const char* file) { return link.IsEmpty() ? OnHost(file) : link; }
+
+}  // namespace
+
+CDialogAbout::CDialogAbout(UrlOpener opener) : opener_(std::move(opener)) {
+  if (!opener_) opener_ = [](const CString& url) { return wxLaunchDefaultBrowser(ToWx(url)); };
+}
+
+bool CDialogAbout::IsWebAddress(const CString& link) {
+  CString lower = link;
+  lower.MakeLower();
+  for (const char* scheme : {"http://", "https://"}) {
+    const int length = static_cast<int>(std::char_traits<char>::length(scheme));
+    if (lower.Find(scheme) == 0 && lower.GetLength() > length) return true;
+  }
+  return false;
+}
+
+CString CDialogAbout::LinkOf(int id) {
+  switch (id) {
+    case kIdProgramPicture:
+    case kIdTopPicture: {
+      const CString link = CProfileSettings::GetLinkAbout();
+      return link.IsEmpty() ? CString("http://") + LoadDialogText(kTextHomePage) : link;
+    }
+    case kIdVersion: {
+      const CString link = CProfileSettings::GetLinkVersion();
+      if (!link.IsEmpty()) return link;
+      CKeloApp* app = CKeloApp::GetApp();
+      const CString version = app ? app->GetProductVersion(nullptr) : CString();
+      return version.IsEmpty() ? CString() : OnHost("Kelo-" + version + ".pdf");
+    }
+    case kIdFirstCertification: return OrOnHost(CProfileSettings::GetLinkBsi(), "bsi.pdf");
+    case kIdSecondCertification: return OrOnHost(CProfileSettings::GetLinkCe(), "ce.pdf");
+    case kIdQualityManagement: return OrOnHost(CProfileSettings::GetLinkQm(), "qm.pdf");
+    default: return CString();
+  }
+}
+
+bool CDialogAbout::OpenLinkOf(int id) {
+  const CString link = LinkOf(id);
+  return !link.IsEmpty() && IsWebAddress(link) && opener_(link);
+}
+
+bool CDialogAbout::BuildTemplate() {
+  const DWORD label = WS_VISIBLE | WS_GROUP | SS_NOPREFIX;
+  const int cell_width = kProgramPicture.cy - kTopPicture.cy;
+  const int cell_height = cell_width / 2;
+  CControlDefinitions list;
+  list.Add("", label, 0, 0, kProgramPicture.cx, kProgramPicture.cy, kIdProgramPicture, kClassStatic);
+  list.Add("", label, kProgramPicture.cx, 0, kTopPicture.cx, kTopPicture.cy, kIdTopPicture, kClassStatic);
+  // The upper grid beside the program picture.
+  const int upper_x = kProgramPicture.cx, upper_y = kTopPicture.cy;
+  list.Add("", label, upper_x, upper_y, 2 * cell_width, cell_height, kIdVersion, kClassStatic);
+  list.Add("", label, upper_x, upper_y + cell_height, 2 * cell_width, cell_height, kIdAddOns, kClassStatic);
+  // The lower grid: marks, certification documents, certificates.
+  const int lower_x = 7, lower_y = std::max(kProgramPicture.cy, upper_y + 2 * cell_height);
+  const int column[] = {lower_x, lower_x + cell_width, lower_x + 2 * cell_width};
+  const int row[] = {lower_y, lower_y + cell_height, lower_y + 2 * cell_height};
+  list.Add("", label, column[0], row[0], cell_width, cell_height, kIdQualityManagement, kClassStatic);
+  list.Add("", label, column[0], row[1], cell_width, cell_height, kIdMark1, kClassStatic);
+  list.Add("", label, column[0], row[2], cell_width, cell_height, kIdMark2, kClassStatic);
+  list.Add("", label, column[1], row[0], cell_width, 2 * cell_height, kIdFirstCertification, kClassStatic);
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app && app->IsCe())
+    list.Add("", label, column[1], row[2], cell_width, cell_height, kIdSecondCertification, kClassStatic);
+  list.Add("", label, column[2], row[0], 2 * cell_width, cell_height, kIdIssuer, kClassStatic);
+  list.Add("", label, column[2], row[1], 2 * cell_width, cell_height, kIdCompanyCertificate, kClassStatic);
+  list.Add("", label, column[2], row[2], 2 * cell_width, cell_height, kIdNotice, kClassStatic);
+  for (const ControlDefinition& entry : list.GetEntries()) GetAnchors().Add(entry.id, kTopLeft);
+
+  const DialogSize bounds = list.GetBounds();
+  CString caption = LoadDialogText(kTextCaption);
+  CKeloApp::ReplaceOem(caption);
+  return GetTemplateBuilder().AddControls({caption, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, bounds.cx, bounds.cy},
+                                          list);
+}
+
+bool CDialogAbout::OnInitControls() {
+  FillVersion();
+  FillAddOns();
+  FillCertificates();
+  if (auto* notice = GetControlAs<wxStaticText>(kIdNotice)) {
+    CString text = LoadDialogText(kTextNoticeCaption) + "\n" + LoadDialogText(kTextNotice);
+    CKeloApp::ReplaceOem(text);
+    notice->SetLabel(ToWx(text));
+  }
+  for (int id : kClickable) MakeClickable(id);
+  return true;
+}
+
+void CDialogAbout::FillVersion() {
+  auto* version = GetControlAs<wxStaticText>(kIdVersion);
+  if (!version) return;
+  CKeloApp* app = CKeloApp::GetApp();
+  CString text = app ? app->GetVersionString(false) : CString();
+  text += "\n" + LoadDialogText(kTextVersionLine);
+  CFileVersionInfo file;
+  if (file.Create(nullptr)) text += "\n\n" + file.GetFileVersion();
+  CKeloApp::ReplaceOem(text);
+  version->SetLabel(ToWx(text));
+  version->SetForegroundColour(Argb(0xFF2F2F4F));
+  wxFont font = version->GetFont().Bold();
+  font.SetPointSize(font.GetPointSize() + 3);
+  version->SetFont(font);
+}
+
+void CDialogAbout::FillAddOns() {
+  auto* add_ons = GetControlAs<wxStaticText>(kIdAddOns);
+  if (!add_ons) return;
+  CString text = LoadDialogText(kTextAddOns);
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IKeloStorage> database = app ? app->GetDatabase() : nullptr;
+  const CKeloStorage root(database.Get());
+  const CKeloStorage list = root.IsValid() ? root.GetStorage(CKeloStoreLinks::GetClassId(), sofNone) : CKeloStorage();
+  if (list.IsValid()) {
+    CKeloStoreLinks links(list);
+    for (CManagedObjectPtr<CKeloStoreLink> link = links.GetFirst(); link; link = links.GetNext()) {
+      if (link->GetVariant() != kAddOnVariant) continue;
+      text += "\n" + link->GetProduct() + " " + link->GetLinkType();
+      if (!link->IsEnabled()) text += " (" + LoadDialogText(kTextDisabled) + ")";
+    }
+  }
+  add_ons->SetLabel(ToWx(text));
+  add_ons->SetForegroundColour(Argb(0xFF555555));
+}
+
+void CDialogAbout::FillCertificates() {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IDispatch> company_object;
+  if (users) users->GetCompany(&company_object);
+  CKeloStoreCompany company{CKeloStorage(company_object.Get())};
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.HasNode() ? company.GetStrongRoom(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreCertificate> certificate = room ? room->GetCertificate(false, false) : nullptr;
+
+  auto attribute = [&](const VARIANT& base, ULONG type) {
+    CComBSTR text;
+    if (!security || FAILED(security->GetCertificateAttribute(base, type, &text)) || !text) return CString();
+    return CString(static_cast<LPCOLESTR>(text));
+  };
+  CString issuer = LoadDialogText(kTextIssuer);
+  CString own = LoadDialogText(kTextCompanyCertificate);
+  if (certificate) {
+    const CComVariant named(certificate->GetText6());
+    const CComVariant entry(certificate->GetStorage().GetDispatch());
+    issuer += "\n" + attribute(named, kelo::security::tcaDisplayName);
+    own += "\n" + attribute(entry, kelo::security::tcaDisplayName) + "\n\n" +
+           attribute(entry, kelo::security::tcaNotBefore) + "\n" + attribute(entry, kelo::security::tcaNotAfter);
+  }
+  if (auto* label = GetControlAs<wxStaticText>(kIdIssuer)) label->SetLabel(ToWx(issuer));
+  if (auto* label = GetControlAs<wxStaticText>(kIdCompanyCertificate)) {
+    label->SetLabel(ToWx(own));
+    const bool valid = certificate && certificate->GetState() == CKeloStoreCertificate::STATE_VALID;
+    if (!valid) {
+      const kelo::app::COLORREF colour = CProfileSettings::GetColorReleaseNo();
+      label->SetForegroundColour(wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    }
+  }
+}
+
+void CDialogAbout::MakeClickable(int id) {
+  wxWindow* control = GetControl(id);
+  if (!control) return;
+  control->SetCursor(wxCursor(wxCURSOR_HAND));
+  control->Bind(wxEVT_LEFT_UP, [this, id](wxMouseEvent& event) {
+    event.Skip();
+    if (id == kIdIssuer || id == kIdCompanyCertificate) return;  // shown by the engine where it can
+    OpenLinkOf(id);
+  });
+}
+
+}  // namespace kelo::dialogs
