@@ -10,6 +10,7 @@
 #include "corelib/system/file_version_info.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/window_styles.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -208,10 +209,7 @@ void CDialogAbout::FillCertificates() {
   if (auto* label = GetControlAs<wxStaticText>(kIdCompanyCertificate)) {
     label->SetLabel(ToWx(own));
     const bool valid = certificate && certificate->GetState() == CKeloStoreCertificate::STATE_VALID;
-    if (!valid) {
-      const kelo::app::COLORREF colour = CProfileSettings::GetColorReleaseNo();
-      label->SetForegroundColour(wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-    }
+    if (!valid) label->SetForegroundColour(ToWxColour(CProfileSettings::GetColorReleaseNo()));
   }
 }
 

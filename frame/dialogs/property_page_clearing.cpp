@@ -10,6 +10,7 @@
 #include "frame/app/user_session.h"
 #include "frame/dialogs/security_checks.h"
 #include "frame/dialogs/user_list_entries.h"
+#include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/window_styles.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
@@ -67,10 +68,6 @@ CString CaptionFor(const CKeloStorage& document) {
     if (!name.IsEmpty()) caption += " - " + name;
   }
   return caption;
-}
-
-wxColour ToColour(kelo::app::COLORREF colour) {
-  return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 bool IsPassedValue(ULONG passed) { return passed == 1 || passed == 3; }
@@ -133,7 +130,7 @@ bool CPropertyPageClearing::OnInitDialog() {
     if (wxWindow* control = GetControl(id)) control->Hide();
   }
   if (wxWindow* message = GetControl(kIdMessage))
-    message->SetForegroundColour(ToColour(CProfileSettings::GetColorReleaseNo()));
+    message->SetForegroundColour(ToWxColour(CProfileSettings::GetColorReleaseNo()));
   return true;
 }
 
@@ -215,7 +212,7 @@ void CPropertyPageClearing::ShowStatus(bool passed) {
   if (!status) return;
   status->SetLabel(ToWx(LoadDialogText(passed ? kTextPassed : kTextNotPassed)));
   status->SetForegroundColour(
-      ToColour(passed ? CProfileSettings::GetColorReleaseYes() : CProfileSettings::GetColorReleaseNo()));
+      ToWxColour(passed ? CProfileSettings::GetColorReleaseYes() : CProfileSettings::GetColorReleaseNo()));
   status->Refresh();
 }
 

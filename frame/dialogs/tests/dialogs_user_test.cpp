@@ -34,6 +34,7 @@
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 #include "frame/dialogs/user_list_entries.h"
+#include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
@@ -500,10 +501,6 @@ class ReleaseDialogs : public UserDialogs {
   RecordFile record_;
 };
 
-wxColour ColourOf(kelo::app::COLORREF colour) {
-  return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 TEST_F(ReleaseDialogs, AReleasedRecordIsSignedByTheChosenUserAndTheSignatureValidates) {
   ASSERT_NO_FATAL_FAILURE(GrantRelease());
   ASSERT_NO_FATAL_FAILURE(LogInDoe());
@@ -513,7 +510,7 @@ TEST_F(ReleaseDialogs, AReleasedRecordIsSignedByTheChosenUserAndTheSignatureVali
   EXPECT_EQ(run.selected, "Doe, John");
   EXPECT_TRUE(run.users_shown);
   EXPECT_EQ(run.status, Text(7301));
-  EXPECT_EQ(run.status_colour, ColourOf(CProfileSettings::GetColorReleaseNo()));
+  EXPECT_EQ(run.status_colour, ToWxColour(CProfileSettings::GetColorReleaseNo()));
   ASSERT_TRUE(run.chosen.IsValid());
   EXPECT_EQ(CKeloStoreUser(run.chosen).GetFullName(true), "Doe, John");
   EXPECT_STREQ(CProfileSettings::GetProfileString("Surface\\Dialogs\\Clearing", "LuRecord", ""), "Doe, John");
