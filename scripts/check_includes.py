@@ -36,6 +36,7 @@ LAYERS = [
     ("shared test support", ["protocols/testing"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
+    ("application core", ["frame/app"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
     ("benchmarks", ["bench"]),
 ]

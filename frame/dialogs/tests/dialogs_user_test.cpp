@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/security/tests/security_test_fixture.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/fake_engines.h"
@@ -33,6 +32,7 @@
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
+#include "frame/dialogs/tests/signing_people.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/wizard_clearing.h"
@@ -54,7 +54,7 @@ namespace {
 using namespace kelo::dialogs;
 using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
-using kelo::security::test::kUserPassword;
+using kelo::dialogs::test::kUserPassword;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
@@ -96,12 +96,12 @@ class PasswordChangeDialogs : public kelo::app::testing::FakeDialogs {
 
 std::string Text(UINT id) { return LoadDialogText(id).str(); }
 
-// The security engine's own fixture (a company and a user, John Doe, with
-// their keys, and the password host) with the application core on top.
-class UserDialogs : public kelo::security::test::SecurityEngineTest {
+// The people who sign (a company and a user, John Doe, with their keys, and
+// the password host) with the application core on top.
+class UserDialogs : public kelo::dialogs::test::SigningPeopleTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SecurityEngineTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
     ASSERT_NO_FATAL_FAILURE(MakeOtherUser());
     ASSERT_EQ(users_->Commit(), S_OK);
     engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
@@ -116,7 +116,7 @@ class UserDialogs : public kelo::security::test::SecurityEngineTest {
     Settle();
     kelo::ui::SetDialogProvider(nullptr);
     app_.SetEngineHost(nullptr);
-    SecurityEngineTest::TearDown();
+    SigningPeopleTest::TearDown();
   }
 
   // A user without a key, who sorts after the first.
