@@ -29,6 +29,7 @@
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/dispatch_call.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
@@ -530,6 +531,35 @@ TEST_F(ReleaseDialogs, AReleasedRecordIsSignedByTheChosenUserAndTheSignatureVali
   CComVariant state, hint;
   EXPECT_EQ(engine_->Validate(record_.GetStorage().GetDispatch(), CComVariant(company_.GetDispatch()), &state, &hint),
             S_OK);
+}
+
+TEST_F(ReleaseDialogs, SwitchingThePassedValueInTheViewChangesTheStatusLineAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  std::string status;
+  wxColour colour;
+  const WizardRun run = RunWizard("release-wizard-passed", [&](CPropertySheet* wizard, CPropertyPageClearing* page,
+                                                               WizardRun&) {
+    CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record_.GetStorage()).GetDevice();
+    CManagedObjectPtr<CKeloStoreClearing> clearing = device ? device->GetClearing(false, false) : nullptr;
+    ASSERT_TRUE(clearing);
+    CKeloProperty passed = clearing->GetStorage().GetProperty(CKeloStoreClearing::PASSED, sofNoCreate);
+    ASSERT_TRUE(passed.SetValueULong(1, false, true));
+    VARIANT type{}, item{};
+    type.vt = VT_UI4;
+    type.ulVal = 11;  // changed by the user
+    item.vt = VT_DISPATCH;
+    item.pdispVal = static_cast<IDispatch*>(passed.GetInterface());
+    ASSERT_EQ(CallMethod(page->GetView(), u"FireChanged", {type, item}), S_OK);
+    Settle();
+    auto* line = page->GetControlAs<wxStaticText>(CPropertyPageClearing::kIdStatus);
+    status = FromWx(line->GetLabel()).str();
+    colour = line->GetForegroundColour();
+    wizard->PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(run.status, Text(7301));
+  EXPECT_EQ(status, Text(7300));
+  EXPECT_EQ(colour, ToWxColour(CProfileSettings::GetColorReleaseYes()));
 }
 
 TEST_F(ReleaseDialogs, ACertificateDueForRenewalDoesNotRelease) {

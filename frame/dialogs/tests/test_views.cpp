@@ -8,7 +8,8 @@
 //   message view   a list box; every text written to its stream is a line
 //   property view  a list of the bound storage's properties; Commit fails
 //                  while its caption is "fail-commit", Validate answers
-//                  what its Valid property holds
+//                  what its Valid property holds, GetValue what the storage
+//                  holds; FireChanged raises OnChanged for the tests
 //   report view    the name of the bound section and how often it was
 //                  bound, reached through its dispatch only
 #include <wx/listbox.h>
@@ -284,7 +285,30 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
                                               HostedControl<CComTestPropertyView>,
                                               kelo::com::ConnectionPointContainerImpl> {
  public:
-  static std::span<const kelo::com::DispatchMember<CComTestPropertyView>> DispatchMembers() { return {}; }
+  // The tests play the user: FireChanged(type, item) raises OnChanged as an
+  // edit in the view would.
+  static std::span<const kelo::com::DispatchMember<CComTestPropertyView>> DispatchMembers() {
+    static const kelo::com::DispatchMember<CComTestPropertyView> members[] = {
+        {u"FireChanged", 100, DISPATCH_METHOD, {VT_UI4, VT_VARIANT},
+         [](CComTestPropertyView& view, kelo::com::DispatchCall& call) {
+           return view.FireChanged(call[0].ulVal, call[1]);
+         }},
+    };
+    return members;
+  }
+  HRESULT FireChanged(ULONG type, const VARIANT& item) {
+    // OnChanged's arguments travel last first: the item, then the type.
+    VARIANT arguments[2];
+    VariantInit(&arguments[0]);
+    VariantInit(&arguments[1]);
+    VariantCopy(&arguments[0], &item);
+    arguments[1].vt = VT_UI4;
+    arguments[1].ulVal = type;
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    const HRESULT hr = events_.FireInvoke(DISPID_PROPERTY_VIEW_ON_CHANGED, &parameters);
+    VariantClear(&arguments[0]);
+    return hr;
+  }
   CComTestPropertyView() { AddConnectionPoint(&events_); }
 
   wxWindow* MakeContent(wxWindow* parent) {
@@ -360,7 +384,18 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
     dirty->boolVal = VARIANT_FALSE;
     return S_OK;
   }
-  HRESULT GetValue(VARIANT, VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  // The value of (storage, property id) as the storage holds it.
+  HRESULT GetValue(VARIANT storage, VARIANT property, VARIANT, VARIANT* value) override {
+    if (!value || storage.vt != VT_DISPATCH || !storage.pdispVal) return E_INVALIDARG;
+    CComVariant id(property);
+    if (FAILED(id.ChangeType(VT_UI4))) return E_INVALIDARG;
+    const CKeloProperty held = CKeloStorage(storage.pdispVal).GetProperty(id.ulVal, sofNoCreate);
+    if (!held.IsValid()) return E_FAIL;
+    VariantInit(value);
+    value->vt = VT_UI4;
+    value->ulVal = held.GetValueULong();
+    return S_OK;
+  }
   HRESULT SetColor(ULONG, ULONG) override { return S_OK; }
 
  private:
