@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -32,7 +33,9 @@
 #include "frame/dialogs/dispatch_call.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
+#include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
+#include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/tests/signing_people.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/dialogs/window_helpers.h"
@@ -45,6 +48,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_object.h"
@@ -301,6 +305,14 @@ TEST_F(UserDialogs, CancelLeavesTheRememberedUserAndThePasswordAlone) {
 
 namespace fs = std::filesystem;
 
+// Registers a plug-in of the build into the registry of the profile in use.
+void RegisterPlugin(const char* module) {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+}
+
 // The real security engine, except that the certificate states of users,
 // which it does not compute yet, are the test's.
 class StatedSecurity : public ComObject<IEngineSecurity> {
@@ -373,11 +385,7 @@ class ReleaseDialogs : public UserDialogs {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UserDialogs::SetUp());
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    const std::string command =
-        (bin / "kelo_regsvr").string() + " '" + (bin / "dialogs_test_views.so").string() + "' >/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
 
     stated_ = MakeComObject<StatedSecurity>(engine_.Get());
     engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(stated_.Get()));
@@ -801,6 +809,64 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   }
   dialog->EndDialog(IDCANCEL);
   dialog->Destroy();
+}
+
+}  // namespace
+
+// ---- the record sheet with a chart ------------------------------------------------
+
+namespace {
+
+class RecordSheetWithChart : public ReleaseSettings {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ReleaseSettings::SetUp());
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_chart.so"));
+  }
+  static std::string Calls(IUnknown* chart) {
+    CComVariant calls;
+    if (FAILED(CallMethod(chart, u"Calls", {}, &calls)) || calls.vt != VT_BSTR) return "<no answer>";
+    return CString(calls.bstrVal).str();
+  }
+};
+
+TEST_F(RecordSheetWithChart, TheChartIsBoundOnceRunsItsCommandsAndSavesItsLayoutForPrinting) {
+  auto* view = new wxFrame(nullptr, wxID_ANY, "Record", wxDefaultPosition, wxSize(640, 420));
+  auto* sheet = new CPropertySheetRecord(view);
+  ASSERT_TRUE(sheet->AddChartPage());
+  EXPECT_FALSE(sheet->AddChartPage());
+  EXPECT_EQ(sheet->GetPageCount(), 1u);
+  IUnknown* chart = sheet->GetChartControl();
+  ASSERT_NE(chart, nullptr);
+
+  const CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
+  sheet->SetRecord(record);
+  sheet->SetRecord(record);  // the same record: no chart reset
+  EXPECT_EQ(Calls(chart), "SetStorage 1\n");
+
+  // The five modes: a radio mark only on the chart's current one.
+  constexpr int kModes[] = {32784, 32785, 32786, 32783, 32812};
+  ASSERT_TRUE(sheet->RunCommand(32786));
+  for (int mode : kModes) EXPECT_EQ(sheet->GetChartPage()->IsCommandChecked(mode), mode == 32786) << mode;
+  EXPECT_TRUE(sheet->RunCommand(32814));
+  EXPECT_FALSE(sheet->GetChartPage()->IsCommandChecked(32814));
+  EXPECT_FALSE(sheet->RunCommand(32817));
+
+  CKeloStorage print = CKeloStorage::CreateTemporary(smfSingleWriter);
+  EXPECT_TRUE(sheet->SaveChartSettings(print));
+  CKeloStream layout = print.GetStream("Chart");
+  ASSERT_TRUE(layout.IsValid());
+  EXPECT_EQ(layout.GetSize(), 6u);
+  EXPECT_EQ(Calls(chart), "SetStorage 1\nSetOperation 3\nCommand 3\nGetChartSettings\n");
+  view->Show();
+  ASSERT_TRUE(WaitUntil([&] { return view->IsShownOnScreen(); }));
+  ASSERT_TRUE(Screenshot(view, "record-sheet-chart"));
+
+  // The page lets go of the record before its window goes.
+  CComPtr<IUnknown> kept(chart);
+  view->Destroy();
+  Settle();
+  EXPECT_EQ(Calls(kept.Get()), "SetStorage 1\nSetOperation 3\nCommand 3\nGetChartSettings\nSetStorage 0\n");
 }
 
 }  // namespace
