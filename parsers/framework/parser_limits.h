@@ -25,7 +25,8 @@ enum class ParserLimit : unsigned {
   kQueuedTokens = 1,
   kMarkers = 2,
   kRegexComplexity = 3,
-  kCount = 4,
+  kRejectedExpression = 4,
+  kCount = 5,
 };
 
 // Reports each kind of cut once per object; the sink is the parser's

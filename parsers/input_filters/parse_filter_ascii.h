@@ -1,0 +1,13 @@
+// CParseFilterAscii: converts each byte from the OEM code page (850) to the
+// ANSI code page (1252); a character without an ANSI form becomes its
+// nearest one, or "?". Every byte is kept.
+#pragma once
+
+#include "parsers/framework/parse_filter.h"
+
+class CParseFilterAscii : public CParseFilterChar {
+ public:
+  explicit CParseFilterAscii(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
+
+  bool Transform(char* scratch) override;
+};

@@ -1,0 +1,19 @@
+#include "parsers/regex_module/regex_module_config.h"
+
+#include <algorithm>
+
+#include "parsers/framework/store_sensors.h"
+
+CRegexModuleConfig::CRegexModuleConfig(CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings)
+    : CGenericConfig(parser), state_names_(settings.state_names), sensors_(settings.sensors) {
+  std::copy(std::begin(kGenericConfigDefaults), std::end(kGenericConfigDefaults), values_.begin());
+  for (auto [key, value] : settings.values) {
+    if (key >= 0 && key < kGenericConfigSettingCount) values_[key] = value;
+  }
+}
+
+bool CRegexModuleConfig::RegisterSensors(CStoreSensors* sensors) {
+  if (sensors == nullptr || sensors_.empty()) return false;
+  for (const auto& sensor : sensors_) sensors->AddSensor(sensor.name, sensor.identifier);
+  return true;
+}

@@ -1,0 +1,61 @@
+// The texts every regex parser module carries besides its own name (id 100):
+// the names of the cycle states and the captions and formats of the record's
+// process data, in the module's one language. They are loaded when a record
+// is written and so become the captions and formats stored in the record.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/com/module_resources.h"
+
+namespace kelo::parsers::regex {
+
+inline constexpr kelo::com::StringEntry kModuleTexts[] = {
+    {1104, u"Inconnu\nCycle termin\u00E9\nAnnul\u00E9\nEnregistrement\nInconnu"},
+    {20100, u"Param\u00E8tres"},
+    {20101, u"D\u00E9but"},
+    {20102, u"Fin"},
+    {20103, u"Dur\u00E9e"},
+    {20104, u"Etat"},
+    {20105, u"Programme"},
+    {20106, u"R\u00E9sultat"},
+    {20107, u"Code anom."},
+    {20110, u"Num\u00E9ro de Charge."},
+    {20201, u"%d.%m.%Y %H:%M:%S"},
+    {20202, u"%d.%m.%Y %H:%M:%S"},
+    {20203, u"%H:%M:%S"},
+    {20204, u"%D:%H:%M:%S"},
+    {20205, u"%O:%M:%S"},
+    {20206, u"%O"},
+};
+
+// The result words a few modules carry as well.
+inline constexpr kelo::com::StringEntry kResultWords[] = {
+    {20601, u"OK"},
+    {20602, u"NOK"},
+    {20603, u"Inconnu"},
+    {20604, u"Erreur: %lu"},
+};
+
+// A module's whole string table: its name, then the shared texts (and,
+// where the module carries them, the result words).
+template <bool kWithResultWords = false>
+constexpr auto ModuleStringTable(const char16_t* module_name) {
+  constexpr std::size_t kShared = std::size(kModuleTexts);
+  constexpr std::size_t kWords = kWithResultWords ? std::size(kResultWords) : 0;
+  std::array<kelo::com::StringEntry, 1 + kShared + kWords> table{};
+  table[0] = {100, module_name};
+  for (std::size_t i = 0; i < kShared; ++i) table[1 + i] = kModuleTexts[i];
+  for (std::size_t i = 0; i < kWords; ++i) table[1 + kShared + i] = kResultWords[i];
+  return table;
+}
+
+}  // namespace kelo::parsers::regex
+
+// Registers a module's whole string table for the module that expands it:
+//   KELO_REGEX_MODULE_STRINGS(u"Acme parser");
+#define KELO_REGEX_MODULE_STRINGS(module_name)                                                            \
+  static constexpr auto kelo_regex_module_strings_ = ::kelo::parsers::regex::ModuleStringTable(module_name); \
+  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                        \
+      kelo_regex_module_strings_.data(), kelo_regex_module_strings_.size()}

@@ -1,0 +1,121 @@
+// The shared pieces of the regex printout parsers: configuration as data,
+// rows that do not compile reported rather than lost, the device subtype
+// reaching the handler, and the module texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/com_object.h"
+#include "record_format/device_information.h"
+#include "parsers/framework/com_parser_object.h"
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/com_parser_ext.h"
+#include "parsers/regex_module/regex_module_config.h"
+#include "parsers/regex_module/regex_module_texts.h"
+#include "parsers/regex_module/token_assembly_regex_module.h"
+
+namespace {
+
+using kelo::parsers::regex::ExpressionRow;
+using kelo::parsers::regex::RegexModuleSettings;
+
+constexpr std::pair<int, int> kValues[] = {{gcsConnectedTimeout, 60000}, {gcsRecordingTimeout, 120000},
+                                           {gcsDateTimeHandling, 1},     {gcsOptionalProperties, 15},
+                                           {gcsRecordSections, 1},       {gcsSampling, 1}};
+
+TEST(RegexModuleConfigTest, NamedSettingsOverrideTheDefaultsAndKeysAnswerZero) {
+  CManagedObjectPtr<CRegexModuleConfig> config(new CRegexModuleConfig(nullptr, RegexModuleSettings{kValues, 1104, {}}));
+  EXPECT_EQ(config->GetDisconnectedTimeout(), -1);
+  EXPECT_EQ(config->GetConnectedTimeout(), 60000);
+  EXPECT_EQ(config->GetRecordingTimeout(), 120000);
+  EXPECT_EQ(config->GetDateTimeHandling(), 1);
+  EXPECT_EQ(config->GetInitialStage(), 3);
+  EXPECT_EQ(config->GetOptionalProperties(), 15);
+  EXPECT_EQ(config->GetStateNamesStringId(), 1104u);
+  EXPECT_EQ(config->GetRecordSections(), 1);
+  EXPECT_EQ(config->GetSampling(), 1);
+  EXPECT_EQ(config->GetExtraSections(), 0);
+  EXPECT_EQ(config->GetRequestHandling(), 0);
+  EXPECT_EQ(config->GetRecordingFlags(), 0);
+  EXPECT_FALSE(config->RegisterSensors(nullptr));
+  for (int key = 0; key < kGenericConfigSettingCount; ++key) EXPECT_EQ(config->GetSetting(key), 0) << key;
+}
+
+class CTableAssembly : public CTokenAssemblyRegExModule {
+ public:
+  void OnMatch(const char*, int, int) override {}
+};
+
+TEST(RegexModuleTableTest, RowsThatDoNotCompileAreReportedOnceAndTheOthersWork) {
+  const ExpressionRow rows[] = {{"^A(\\d+)$", 1}, {"^B(\\d+", 2}, {"^C{2,1}", 3}, {".*$", 0}};
+  CManagedObjectPtr<CTableAssembly> assembly(new CTableAssembly);
+  EXPECT_FALSE(assembly->AddExpressions(rows));
+  EXPECT_EQ(assembly->GetExpressionCount(), 2u);
+  EXPECT_EQ(assembly->GetRejectedRows(), (std::vector<std::string>{"2: ^B(\\d+", "3: ^C{2,1}"}));
+
+  std::vector<std::string> reports;
+  kelo::parsers::CParserLog log;
+  log.SetSink([&](const std::string& text) { reports.push_back(text); });
+  assembly->SetLog(&log);
+  assembly->SetLog(&log);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("2: ^B(\\d+"), std::string::npos);
+  EXPECT_NE(reports[0].find("3: ^C{2,1}"), std::string::npos);
+}
+
+// A parser whose handler only keeps what it was told of the device.
+class CSubtypeParser : public CComParserExt {
+ public:
+  explicit CSubtypeParser(CParserEvents* events) : CComParserExt(events) {
+    config_ = new CRegexModuleConfig(this, RegexModuleSettings{{}, 1104, {}});
+    SetStates(new CStatesGeneric(config_.Get()));
+    assembly_ = new CTableAssembly;
+    SetParseData(new CParseDataExt(assembly_.Get(), nullptr));
+  }
+  void GetClsidString(CString& out) const override { out = "{3F0C2B9E-5D1A-4C7B-8E2F-6A9D0B1C2E3F}"; }
+  bool CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) override { return config_->CreateStoreDevice(holder); }
+  int Subtype() const { return assembly_->GetDeviceSubtype(); }
+
+ private:
+  CManagedObjectPtr<CRegexModuleConfig> config_;
+  CManagedObjectPtr<CTableAssembly> assembly_;
+};
+
+using CComSubtypeParser = CComParserObject<CSubtypeParser, IParser>;
+
+TEST(ComParserExtTest, DescribingTheDeviceHandsItsSubtypeToTheAssembly) {
+  struct Case {
+    bool stored;
+    LONG value;
+    int expected;
+  } cases[] = {{false, 0, -1}, {true, 0, 0}, {true, 1, 1}};
+  for (const Case& c : cases) {
+    kelo::parsers::testing::CTestHost host;
+    if (c.stored) {
+      host.Information()
+          .CreateProperty(kelo::record_format::information::kModelVariant.id)
+          .SetValueLong(c.value, false, true);
+    }
+    CComPtr<CComSubtypeParser> object = MakeComObject<CComSubtypeParser>();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetParser().Subtype(), -1);
+    CComPtr<IParser> parser;
+    object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
+    ASSERT_EQ(host.Attach(parser.Get()), S_OK);
+    EXPECT_EQ(object->GetParser().Subtype(), c.expected) << c.stored << " " << c.value;
+    host.Detach();
+  }
+}
+
+TEST(RegexModuleTextsTest, EveryModuleCarriesItsNameAndTheSharedTexts) {
+  constexpr auto table = kelo::parsers::regex::ModuleStringTable(u"Acme");
+  ASSERT_EQ(table.size(), 17u);
+  EXPECT_EQ(table[0].id, 100u);
+  EXPECT_EQ(std::u16string(table[0].text), u"Acme");
+  EXPECT_EQ(std::u16string(table[1].text), u"Inconnu\nCycle termin\u00E9\nAnnul\u00E9\nEnregistrement\nInconnu");
+  EXPECT_EQ(kelo::parsers::regex::ModuleStringTable<true>(u"Acme").size(), 21u);
+}
+
+}  // namespace

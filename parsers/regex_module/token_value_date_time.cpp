@@ -1,0 +1,18 @@
+#include "parsers/regex_module/token_value_date_time.h"
+
+#include "platform/atl/coledatetime.h"
+#include "platform/text/code_page.h"
+
+CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, const char* text, LCID locale) : CTokenValue(kind) {
+  if (text == nullptr) return;
+  SetText(kelo::text::ToUtf16(text));
+  ChangeType(VT_DATE, locale);
+}
+
+CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, std::time_t time)
+    : CTokenValueDateTimeBase(kind, static_cast<DATE>(COleDateTime(time))) {}
+
+CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, DATE date) : CTokenValue(kind) {
+  m_value.vt = VT_DATE;
+  m_value.date = date;
+}

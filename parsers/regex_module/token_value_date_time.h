@@ -1,0 +1,33 @@
+// Start and end date-time token values (kinds 8 and 9): one complete date
+// and time of a printed line, as VT_DATE, or empty when none could be made.
+// A text is read under the locale id the parser passes for its printout
+// (its order of day, month and year); a text that does not read is an empty
+// value, never an error, and the token that carries it is still queued.
+#pragma once
+
+#include <ctime>
+
+#include "parsers/framework/token_value.h"
+
+class CTokenValueDateTimeBase : public CTokenValue {
+ public:
+  CTokenValueDateTimeBase(int kind, const char* text, LCID locale);
+  // The calendar time as local date-time.
+  CTokenValueDateTimeBase(int kind, std::time_t time);
+  CTokenValueDateTimeBase(int kind, DATE date);
+  ~CTokenValueDateTimeBase() override = default;
+};
+
+class CTokenValueDateTimeStart : public CTokenValueDateTimeBase {
+ public:
+  CTokenValueDateTimeStart(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTimeStart, text, locale) {}
+  explicit CTokenValueDateTimeStart(std::time_t time) : CTokenValueDateTimeBase(tvkDateTimeStart, time) {}
+  explicit CTokenValueDateTimeStart(DATE date) : CTokenValueDateTimeBase(tvkDateTimeStart, date) {}
+};
+
+class CTokenValueDateTimeEnd : public CTokenValueDateTimeBase {
+ public:
+  CTokenValueDateTimeEnd(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTimeEnd, text, locale) {}
+  explicit CTokenValueDateTimeEnd(std::time_t time) : CTokenValueDateTimeBase(tvkDateTimeEnd, time) {}
+  explicit CTokenValueDateTimeEnd(DATE date) : CTokenValueDateTimeBase(tvkDateTimeEnd, date) {}
+};
