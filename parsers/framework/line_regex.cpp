@@ -14,6 +14,13 @@ constexpr unsigned kMaxCount = 1000;
 // Well below the point where the general engine gives up on a line as too
 // complex, so that an answer from here is one it would have given too.
 constexpr unsigned kStepBudget = 20000;
+// Past this many steps a search remembers the states (instruction, text
+// position) it has left without a match: without back references a state
+// that failed once fails again, so no state is tried twice and the search
+// stays within instructions x positions however the expression could share
+// the line among its choices. Up to a table of this many bits.
+constexpr unsigned kMemoAfterSteps = 2000;
+constexpr std::size_t kMaxMemoBits = std::size_t{64} << 20;
 
 enum class Op : std::uint8_t { kSet, kSplit, kJmp, kSave, kBol, kEol, kMatch };
 
@@ -120,11 +127,18 @@ class LineRegex::Compiler {
     switch (c) {
       case '(':
         if (!ParseGroup(atom, depth)) return false;
-        // An optional group is one more choice; repeated groups stay with
-        // the general engine.
+        // An optional group is one more choice ("?" or "{0,1}"), "{1,1}" is
+        // the group itself; repeated groups stay with the general engine.
         if (*m_p == '?') {
           ++m_p;
           atom.min = 0;
+        } else if (*m_p == '{') {
+          const char* p = m_p;
+          unsigned low = 0;
+          unsigned high = 0;
+          if (!ParseRange(p, low, high) || high != 1) return false;
+          m_p = p;
+          atom.min = low;
         }
         return !IsQuantifier(*m_p) && *m_p != '+';
       case '^':
@@ -180,19 +194,9 @@ class LineRegex::Compiler {
       case '+': atom.min = 1; atom.max = kUnbounded; ++m_p; break;
       case '?': atom.min = 0; atom.max = 1; ++m_p; break;
       case '{': {
-        const char* p = m_p + 1;
-        unsigned low = 0;
-        if (!ParseCount(p, low)) return false;
-        unsigned high = low;
-        if (*p == ',') {
-          ++p;
-          high = kUnbounded;
-          if (*p != '}' && !ParseCount(p, high)) return false;
-        }
-        if (*p != '}' || high < low) return false;
-        atom.min = low;
-        atom.max = high;
-        m_p = p + 1;
+        const char* p = m_p;
+        if (!ParseRange(p, atom.min, atom.max)) return false;
+        m_p = p;
         break;
       }
       default:
@@ -200,6 +204,33 @@ class LineRegex::Compiler {
     }
     // Lazy, possessive and doubled quantifiers stay with the general engine.
     return !IsQuantifier(*m_p) && *m_p != '+';
+  }
+
+  // A count "{n}", "{n,}" or "{n,m}" at p, which it passes; blanks may
+  // stand around the numbers and the comma.
+  static bool ParseRange(const char*& p, unsigned& low, unsigned& high) {
+    const char* at = SkipBlanks(p + 1);
+    if (!ParseCount(at, low)) return false;
+    at = SkipBlanks(at);
+    high = low;
+    if (*at == ',') {
+      at = SkipBlanks(at + 1);
+      high = kUnbounded;
+      if (*at != '}' && !ParseCount(at, high)) return false;
+      at = SkipBlanks(at);
+    }
+    if (*at != '}' || high < low) return false;
+    p = at + 1;
+    return true;
+  }
+
+  // Past the characters the general engine reads as blanks.
+  static const char* SkipBlanks(const char* p) {
+    AnsiRegexTraits traits;
+    static const char kSpace = 's';
+    auto mask = traits.lookup_classname(&kSpace, &kSpace + 1);
+    while (*p != '\0' && traits.isctype(*p, mask)) ++p;
+    return p;
   }
 
   static bool ParseCount(const char*& p, unsigned& value) {
@@ -540,15 +571,18 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
   // Every attempt starts from clean slots itself.
   if (slots.size() != m_groups * 2) slots.assign(m_groups * 2, -1);
   unsigned steps = 0;
+  unsigned budget = kStepBudget;
+  Memo memo;
   unsigned last = m_anchored ? 0 : length;
   for (unsigned start = 0; start <= last; ++start) {
     bool possible = start < length ? (m_first[static_cast<unsigned char>(text[start]) >> 6] >>
                                       (static_cast<unsigned char>(text[start]) & 63)) & 1
                                    : m_first[0] == ~0ull && m_first[3] == ~0ull;
     if (!possible) continue;
-    bool matched = m_linear ? RunLinear(text, length, start, slots, steps) : Run(text, length, start, slots, steps);
+    bool matched = m_linear ? RunLinear(text, length, start, slots, steps)
+                            : Run(text, length, start, slots, steps, budget, memo);
     if (matched) return Result::kMatch;
-    if (steps > kStepBudget) return Result::kUndecided;
+    if (steps > budget) return Result::kUndecided;
   }
   return Result::kNoMatch;
 }
@@ -622,18 +656,35 @@ bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std
   return matched;
 }
 
-bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
-                    unsigned& steps) const {
+bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
+                    unsigned& budget, Memo& memo) const {
   std::vector<Frame>& stack = m_stack;
   stack.clear();
   std::fill(slots.begin(), slots.end(), -1);
   std::size_t pc = 0;
   unsigned pos = start;
+  const std::size_t columns = std::size_t{length} + 1;
   for (;;) {
-    if (++steps > kStepBudget) return false;
+    if (++steps > budget) return false;
+    if (steps == kMemoAfterSteps && memo.empty() && m_program.size() * columns <= kMaxMemoBits) {
+      memo.assign((m_program.size() * columns + 63) / 64, 0);
+      // Each state runs at most once more, and each failed one is refused
+      // once per choice that leads to it.
+      std::size_t bound = std::size_t{kStepBudget} + 4 * m_program.size() * columns;
+      budget = bound < 0xFFFFFFFFu ? static_cast<unsigned>(bound) : 0xFFFFFFFFu;
+    }
     const Instruction& in = m_program[pc];
     bool ok = true;
-    switch (in.op) {
+    if (!memo.empty()) {
+      std::size_t state = pc * columns + pos;
+      std::uint64_t bit = std::uint64_t{1} << (state & 63);
+      if ((memo[state >> 6] & bit) != 0) {
+        ok = false;
+      } else {
+        memo[state >> 6] |= bit;
+      }
+    }
+    if (ok) switch (in.op) {
       case Op::kSet: {
         const std::uint8_t* table = m_tables[in.a].data();
         unsigned run = 0;
@@ -691,6 +742,21 @@ bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vect
         break;
       }
       const Instruction& repeat = m_program[frame.pc];
+      if (!memo.empty()) {
+        // Shorter takes that lead to a state known to fail are passed over
+        // without a step: each costs one look at the table.
+        std::size_t next = static_cast<std::size_t>(frame.pc) + 1;
+        while (frame.count >= repeat.min) {
+          std::size_t state = next * columns + static_cast<std::size_t>(frame.pos) + frame.count;
+          if ((memo[state >> 6] & (std::uint64_t{1} << (state & 63))) == 0) break;
+          if (frame.count == repeat.min) {
+            frame.count = kUnbounded;
+            break;
+          }
+          --frame.count;
+        }
+        if (frame.count == kUnbounded) continue;
+      }
       if (frame.count > repeat.min) stack.push_back({Frame::kRepeat, frame.pc, frame.pos, frame.count - 1});
       pc = static_cast<std::size_t>(frame.pc) + 1;
       pos = static_cast<unsigned>(frame.pos) + frame.count;

@@ -38,7 +38,10 @@ class LineRegex {
 
   // Out of line: the members hold types only the source file completes.
   LineRegex();
-  bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  // States left without a match, one bit per (instruction, text position).
+  using Memo = std::vector<std::uint64_t>;
+  bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
+           unsigned& budget, Memo& memo) const;
   bool RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 
   std::vector<Instruction> m_program;

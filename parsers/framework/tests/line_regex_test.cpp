@@ -105,12 +105,13 @@ class RandomPattern {
 
   std::string Atom(int depth) {
     if (depth < 2 && Chance(5)) {
-      return (Chance(3) ? "(?:" : "(") + Alternation(depth + 1) + (Chance(3) ? ")?" : ")");
+      static const char* const kGroupEnds[] = {")", ")", ")", ")?", ")?", "){0, 1}", "){1,1}"};
+      return (Chance(3) ? "(?:" : "(") + Alternation(depth + 1) + Pick(kGroupEnds);
     }
     static const char* const kSingles[] = {"a",   "b",     "1",    " ",     ":",      "\\.",    ".",
                                            "\\d", "\\s",   "\\w",  "\\D",   "\\W",    "\\S",    "[ab]",
                                            "[^a1]", "[a-c]", "[\\d.]", "\\xB0", "\\xE9", "[-a]", "_"};
-    static const char* const kQuantifiers[] = {"", "", "", "*", "+", "?", "{1,2}", "{2}", "{0,}"};
+    static const char* const kQuantifiers[] = {"", "", "", "*", "+", "?", "{1,2}", "{2}", "{0,}", "{0, 1}", "{ 1 ,2 }"};
     return std::string(Pick(kSingles)) + Pick(kQuantifiers);
   }
 
