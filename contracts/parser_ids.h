@@ -11,6 +11,8 @@ inline constexpr CLSID CLSID_ComParserTuttnauerEdge = {0x52A48984, 0x610F, 0x4EB
 inline constexpr GUID  LIBID_ParserTuttnauerEdge    = {0x71A35555, 0x143E, 0x4C79, {0xA6, 0x89, 0x64, 0xC2, 0x97, 0x6C, 0x5F, 0xC9}};
 inline constexpr CLSID CLSID_ComParserLautenschlaegerGeneric = {0x86C6825C, 0xD80D, 0x403C, {0xAD, 0xFD, 0x83, 0x44, 0x76, 0x70, 0x08, 0x4B}};
 inline constexpr CLSID CLSID_ComParserQuorvaneDemo = {0xC90D3596, 0x083F, 0x4E99, {0xA6, 0xB8, 0xDA, 0x5A, 0xBE, 0xE3, 0x46, 0xA2}};
+inline constexpr CLSID CLSID_ComParserQuorvaneRegEx = {0xCBBC31DD, 0xAF6F, 0x4686, {0x92, 0xB9, 0x03, 0x4A, 0xC5, 0x43, 0x29, 0x23}};
+inline constexpr GUID  LIBID_ParserQuorvaneRegEx    = {0xF7ABC955, 0xF0C6, 0x47F1, {0xA7, 0xC9, 0x44, 0xF8, 0xF8, 0x25, 0x23, 0x82}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -26,6 +28,10 @@ inline constexpr ClassIdentity kParserLautenschlaegerGeneric = {
 inline constexpr ClassIdentity kParserQuorvaneDemo = {
     &CLSID_ComParserQuorvaneDemo, "Quorvane.Kelo.Parser.Quorvane.Demo.1", "Quorvane.Kelo.Parser.Quorvane.Demo",
     "Quorvane Kelo Parser Quorvane Demo Class"};
+
+inline constexpr ClassIdentity kParserQuorvaneRegEx = {
+    &CLSID_ComParserQuorvaneRegEx, "Quorvane.Kelo.Parser.Quorvane.RegEx.1", "Quorvane.Kelo.Parser.Quorvane.RegEx",
+    "Quorvane Kelo Parser Quorvane RegEx Class", &LIBID_ParserQuorvaneRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -1,5 +1,5 @@
-// The parser classes as a client finds them (the Tuttnauer Edge parser) and
-// the section every parser describes itself in.
+// The parser classes as a client finds them and the section every parser
+// describes itself in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,12 +42,22 @@ TEST(ParserIds, LautenschlaegerAndDemonstrationClasses) {
                     {kEvents}});
 }
 
+TEST(ParserIds, QuorvaneRegExClass) {
+  ExpectRegistered({&parsers::kParserQuorvaneRegEx, "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
+                    "Quorvane.Kelo.Parser.Quorvane.RegEx", "Quorvane Kelo Parser Quorvane RegEx Class",
+                    "{F7ABC955-F0C6-47F1-A7C9-44F8F8252382}", {kComponent, kParser},
+                    {Guid("{36D4A5F5-6F70-4AD3-959A-E59BC4273360}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
-                                                  "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}"}));
+                                                  "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                                                  "{CBBC31DD-AF6F-4686-92B9-034AC5432923}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {
