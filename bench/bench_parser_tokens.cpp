@@ -1,12 +1,16 @@
 // Throughput of the parser's line cutting and expression table over a long
-// generated printout, beside grep -c -P with the same expressions on the
-// same file (run once per benchmark, reported as grep_MBps).
+// generated printout, in the same run as a plain program on PCRE2 doing the
+// same work: cut the lines, take the first row that matches and copy every
+// group of it out (with PCRE2's JIT and without). Run pinned to one core
+// (taskset -c 2 bench_parser_tokens) so that the figures compare.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,34 +80,79 @@ const std::string& Printout() {
   return text;
 }
 
-std::string WritePrintout() {
-  std::string path = "/tmp/kelo_bench_parser_tokens.txt";
-  std::ofstream(path, std::ios::binary) << Printout();
-  return path;
-}
-
-// MB/s of grep -c -P with every expression on the file (one run).
-double GrepMegabytesPerSecond(const std::string& path) {
-  // grep -P takes one expression: the table as one alternation.
-  std::string alternation;
-  for (const char* pattern : kPatterns) {
-    std::string p(pattern);
-    // grep sees the file's raw bytes: the degree sign as its byte, CR kept
-    // before the line's end.
-    std::string fixed;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (p[i] == '$') fixed += "\\r?$";
-      else fixed += p[i];
+// The PCRE2 program: the same rows compiled once, the lines cut at CR, LF,
+// CR LF or LF CR, the first matching row's groups copied out.
+class CPcre2Table {
+ public:
+  explicit CPcre2Table(bool jit) : jit_(jit) {
+    for (const char* pattern : kPatterns) {
+      int error = 0;
+      PCRE2_SIZE offset = 0;
+      pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, 0, &error,
+                                       &offset, nullptr);
+      if (code == nullptr) std::abort();
+      if (jit_ && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) std::abort();
+      codes_.push_back(code);
     }
-    alternation += (alternation.empty() ? "(?:" : "|(?:") + fixed + ")";
+    match_ = pcre2_match_data_create(32, nullptr);
   }
-  std::string command = "LC_ALL=C grep -c -P '" + alternation + "' " + path + " > /dev/null";
-  auto start = std::chrono::steady_clock::now();
-  int rc = std::system(command.c_str());
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (rc != 0 || seconds <= 0) return 0;
-  return static_cast<double>(Printout().size()) / (1 << 20) / seconds;
+  ~CPcre2Table() {
+    pcre2_match_data_free(match_);
+    for (pcre2_code* code : codes_) pcre2_code_free(code);
+  }
+
+  // Bytes of groups copied out, so that nothing is optimised away.
+  std::size_t Run(const std::string& text) {
+    std::size_t copied = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+      const char* line_end = p;
+      while (line_end < end && *line_end != '\r' && *line_end != '\n') ++line_end;
+      if (line_end == end) break;
+      const char* next = line_end + 1;
+      if (next < end && (*next == '\r' || *next == '\n') && *next != *line_end) ++next;
+      copied += MatchLine(p, static_cast<std::size_t>(line_end - p));
+      p = next;
+    }
+    return copied;
+  }
+
+ private:
+  std::size_t MatchLine(const char* line, std::size_t length) {
+    for (pcre2_code* code : codes_) {
+      int rc = jit_ ? pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(line), length, 0, 0, match_, nullptr)
+                    : pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(line), length, 0, 0, match_, nullptr);
+      if (rc <= 0) continue;
+      PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match_);
+      std::size_t copied = 0;
+      for (int group = rc - 1; group >= 0; --group) {
+        PCRE2_SIZE first = ovector[2 * group];
+        PCRE2_SIZE last = ovector[2 * group + 1];
+        std::size_t n = first == PCRE2_UNSET ? 0 : last - first;
+        std::memcpy(group_, line + (first == PCRE2_UNSET ? 0 : first), n);
+        group_[n] = '\0';
+        copied += n + 1;
+      }
+      return copied;
+    }
+    return 0;
+  }
+
+  bool jit_;
+  std::vector<pcre2_code*> codes_;
+  pcre2_match_data* match_ = nullptr;
+  char group_[256];
+};
+
+void BM_Pcre2(benchmark::State& state) {
+  const std::string& text = Printout();
+  CPcre2Table table(state.range(0) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(table.Run(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetLabel(state.range(0) != 0 ? "JIT" : "interpreter");
 }
+BENCHMARK(BM_Pcre2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void Drain(CParseData* data) {
   while (data->NextToken(nullptr)) {
@@ -112,7 +161,6 @@ void Drain(CParseData* data) {
 
 void BM_LineAndRegexAssembly(benchmark::State& state) {
   const std::string& text = Printout();
-  double grep = GrepMegabytesPerSecond(WritePrintout());
   for (auto _ : state) {
     CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CBenchAssembly, nullptr));
     for (std::size_t done = 0; done < text.size(); done += 65536) {
@@ -122,7 +170,6 @@ void BM_LineAndRegexAssembly(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-  state.counters["grep_MBps"] = grep;
 }
 BENCHMARK(BM_LineAndRegexAssembly)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,10 @@ using kelo::parsers::kMaxBufferedBytes;
 using kelo::parsers::ParserLimit;
 
 CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
-    : m_buffer(new CParserBuffer), m_filters(filters), m_assembly(assembly) {}
+    : m_buffer(new CParserBuffer),
+      m_filters(filters),
+      m_filtersOnRuns(filters != nullptr && filters->ChainHandsOnOneByte()),
+      m_assembly(assembly) {}
 
 CParseDataExt::~CParseDataExt() = default;
 
@@ -25,6 +28,16 @@ bool CParseDataExt::Append(const BYTE* bytes, unsigned count) {
 }
 
 void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
+  if (m_filtersOnRuns) {
+    constexpr unsigned kRun = 64u << 10;
+    for (unsigned done = 0; done < count; done += kRun) {
+      unsigned n = count - done < kRun ? count - done : kRun;
+      m_run.assign(bytes + done, bytes + done + n);
+      unsigned kept = m_filters->RunOnRun(m_run.data(), n);
+      if (kept != 0) StoreBounded(reinterpret_cast<const BYTE*>(m_run.data()), kept);
+    }
+    return;
+  }
   // Kept bytes are collected and stored in runs, not one by one.
   BYTE run[1024];
   unsigned used = 0;

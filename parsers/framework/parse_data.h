@@ -3,6 +3,8 @@
 // the token assembly cuts from the buffered bytes.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
@@ -51,6 +53,10 @@ class CParseDataExt : public CParseData {
 
   CManagedObjectPtr<CParserBuffer> m_buffer;
   CManagedObjectPtr<CParseFilter> m_filters;
+  // Whether the filters work on runs of bytes (see CParseFilter), and the
+  // run they work on.
+  bool m_filtersOnRuns = false;
+  std::vector<char> m_run;
   CManagedObjectPtr<CTokenAssembly> m_assembly;
   kelo::parsers::CParserLog* m_log = nullptr;
 };

@@ -12,6 +12,27 @@ unsigned char CParseFilter::Run(char* scratch) {
   return own != 0 ? inner : 0;
 }
 
+bool CParseFilter::ChainHandsOnOneByte() const {
+  for (const CParseFilter* filter = this; filter != nullptr; filter = filter->GetInner()) {
+    if (!filter->HandsOnOneByte()) return false;
+  }
+  return true;
+}
+
+unsigned CParseFilter::RunOnRun(char* bytes, unsigned count) {
+  if (m_inner) count = m_inner->RunOnRun(bytes, count);
+  return count != 0 ? FilterRun(bytes, count) : 0;
+}
+
+unsigned CParseFilter::FilterRun(char* bytes, unsigned count) {
+  unsigned kept = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    char scratch[4] = {bytes[i], 0, 0, 0};
+    if (Filter(scratch) != 0) bytes[kept++] = scratch[0];
+  }
+  return kept;
+}
+
 void CParseFilter::ResetChain() {
   if (m_inner) m_inner->ResetChain();
   Reset();

@@ -19,6 +19,18 @@ class CParseFilter : public CManagedObject {
   // Resets the inner filters first, innermost first, then this one.
   void ResetChain();
 
+  // Whether each byte given to this filter yields at most that one byte.
+  virtual bool HandsOnOneByte() const { return false; }
+  // Whether every filter of the chain does: the chain may then work on
+  // whole runs of bytes, each filter over the run in turn, which gives what
+  // byte by byte gives (each filter's state follows only its own input).
+  bool ChainHandsOnOneByte() const;
+  // The whole chain over a run in place; requires ChainHandsOnOneByte().
+  // Answers how many bytes it kept, moved to the front of the run.
+  unsigned RunOnRun(char* bytes, unsigned count);
+  // This filter alone over a run in place; the kept bytes to the front.
+  virtual unsigned FilterRun(char* bytes, unsigned count);
+
   CParseFilter* GetInner() const { return m_inner.Get(); }
 
  private:
@@ -32,17 +44,33 @@ class CParseFilterChar : public CParseFilter {
 
   unsigned char Filter(char* scratch) override { return Transform(scratch) ? 1 : 0; }
   void Reset() override {}
+  bool HandsOnOneByte() const override { return true; }
   virtual bool Transform(char* scratch) = 0;
+
+ protected:
+  // A run through a filter's own transform, called without a virtual call
+  // per byte: filters whose class is known pass it their Transform.
+  template <class TFilter>
+  static unsigned TransformRun(TFilter& filter, char* bytes, unsigned count) {
+    unsigned kept = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      // Transform may use the whole scratch area a byte has in a chain.
+      char scratch[4] = {bytes[i], 0, 0, 0};
+      if (filter.TFilter::Transform(scratch)) bytes[kept++] = scratch[0];
+    }
+    return kept;
+  }
 };
 
 // Replaces one character, or every character of a set, by another.
-class CParseFilterChange : public CParseFilterChar {
+class CParseFilterChange final : public CParseFilterChar {
  public:
   CParseFilterChange(char from, char to, CParseFilter* inner = nullptr)
       : CParseFilterChar(inner), m_from(from), m_to(to) {}
   CParseFilterChange(const char* set, char to, CParseFilter* inner = nullptr);
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 
  private:
   char m_from = 0;
@@ -53,12 +81,13 @@ class CParseFilterChange : public CParseFilterChar {
 // Drops control characters; CR and LF always pass. Mode 1 drops 0x00-0x1E and
 // 0x7F (0x1F and every byte from 0x80 pass); any other mode drops what the C
 // library calls a control character.
-class CParseFilterCtrl : public CParseFilterChar {
+class CParseFilterCtrl final : public CParseFilterChar {
  public:
   explicit CParseFilterCtrl(int mode = 0, CParseFilter* inner = nullptr)
       : CParseFilterChar(inner), m_mode(mode) {}
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 
  private:
   int m_mode;

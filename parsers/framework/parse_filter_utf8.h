@@ -8,11 +8,12 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterUtf8Ext2 : public CParseFilterChar {
+class CParseFilterUtf8Ext2 final : public CParseFilterChar {
  public:
   explicit CParseFilterUtf8Ext2(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
   void Reset() override;
 
  private:

@@ -5,9 +5,10 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterAscii : public CParseFilterChar {
+class CParseFilterAscii final : public CParseFilterChar {
  public:
   explicit CParseFilterAscii(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 };

@@ -9,7 +9,7 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterEsc : public CParseFilterChar {
+class CParseFilterEsc final : public CParseFilterChar {
  public:
   static constexpr int kExtendedCommands = 1;
 
@@ -17,6 +17,7 @@ class CParseFilterEsc : public CParseFilterChar {
       : CParseFilterChar(inner), options_(static_cast<std::uint32_t>(options)) {}
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
   void Reset() override;
 
  private:

@@ -38,6 +38,8 @@ class CParseFilterPrinter : public CParseFilterChar {
   // The number of bytes written to the scratch area (up to four).
   unsigned char Filter(char* scratch) override;
   bool Transform(char* scratch) override { return Filter(scratch) != 0; }
+  // Hands on bursts of held bytes.
+  bool HandsOnOneByte() const override { return false; }
 
  private:
   static constexpr std::size_t kBurst = 4;

@@ -3,11 +3,12 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterRemove : public CParseFilterChar {
+class CParseFilterRemove final : public CParseFilterChar {
  public:
   explicit CParseFilterRemove(char value, CParseFilter* inner = nullptr) : CParseFilterChar(inner), value_(value) {}
 
   bool Transform(char* scratch) override { return *scratch != value_; }
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 
  private:
   char value_;

@@ -9,7 +9,7 @@
 
 #include "parsers/framework/parse_filter.h"
 
-class CParseFilterSequence : public CParseFilterChar {
+class CParseFilterSequence final : public CParseFilterChar {
  public:
   explicit CParseFilterSequence(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
   CParseFilterSequence(char start, char end, CParseFilter* inner = nullptr);
@@ -26,6 +26,7 @@ class CParseFilterSequence : public CParseFilterChar {
   void AddReplacement(char replacement) { replacement_.push_back(replacement); }
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 
  private:
   bool in_sequence_ = false;

@@ -11,11 +11,12 @@
 // their Latin-1 value; anything else "?".
 char Utf8SequenceToLatin1(const unsigned char* bytes, unsigned length);
 
-class CParseFilterUtf8 : public CParseFilterChar {
+class CParseFilterUtf8 final : public CParseFilterChar {
  public:
   explicit CParseFilterUtf8(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
 
  private:
   unsigned char lead_ = 0;

@@ -19,7 +19,7 @@ namespace {
 using Chain = std::function<CParseFilter*()>;
 
 // What the chain hands to the parse buffer for the bytes, one at a time.
-std::string Run(CParseFilter* chain, const std::string& input) {
+std::string RunByteByByte(CParseFilter* chain, const std::string& input) {
   CManagedObjectPtr<CParseFilter> hold(chain);
   std::string out;
   for (char byte : input) {
@@ -49,7 +49,7 @@ struct Case {
 };
 
 void ExpectCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(Run(c.chain(), c.input), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(RunByteByByte(c.chain(), c.input), c.expected) << c.name;
 }
 
 TEST(InputFilterTest, SequenceRemoveAndAscii) {
@@ -117,7 +117,8 @@ TEST(InputFilterTest, EscapeCommands) {
 }
 
 // Every filter keeps its state between receptions: the buffer is the same
-// however the stream is cut.
+// however the stream is cut, and whether the chain takes the bytes one at a
+// time or in runs.
 TEST(InputFilterTest, TheBufferIsTheSameWhereverTheStreamIsCut) {
   std::string utf16;
   for (char16_t unit : std::u16string(u"Ma\u00DFe 12\u00B0C \u20AC\r\n")) {
@@ -147,6 +148,9 @@ TEST(InputFilterTest, TheBufferIsTheSameWhereverTheStreamIsCut) {
     };
     std::string whole = buffered(c.input.size());
     EXPECT_EQ(whole, c.expected) << c.name;
+    // The parse data runs single-byte chains over whole runs: the same as
+    // one byte at a time through the chain.
+    EXPECT_EQ(whole, RunByteByByte(c.chain(), c.input)) << c.name;
     for (std::size_t split = 0; split < c.input.size(); ++split) ASSERT_EQ(buffered(split), whole) << c.name << split;
   }
 }
