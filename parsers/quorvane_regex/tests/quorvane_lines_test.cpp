@@ -16,6 +16,7 @@
 #include "parsers/quorvane_regex/quorvane_expressions.h"
 #include "parsers/quorvane_regex/quorvane_ids.h"
 #include "parsers/quorvane_regex/token_assembly_quorvane.h"
+#include "parsers/regex_module/testing/expression_table_check.h"
 
 namespace kelo::parsers::quorvane {
 namespace {
@@ -68,9 +69,15 @@ void ExpectSteps(CTokenAssemblyQuorvane& assembly, const std::vector<Step>& step
   for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;
 }
 
-TEST(QuorvaneLinesTest, EveryKindOfLine) {
+TEST(QuorvaneLinesTest, EveryRowOfTheTableCompiles) {
+  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
   CManagedObjectPtr<CTokenAssemblyQuorvane> assembly(new CTokenAssemblyQuorvane);
   EXPECT_TRUE(assembly->GetRejectedRows().empty());
+  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+}
+
+TEST(QuorvaneLinesTest, EveryKindOfLine) {
+  CManagedObjectPtr<CTokenAssemblyQuorvane> assembly(new CTokenAssemblyQuorvane);
   ExpectSteps(*assembly, {
       {"M01 Seriennummer: 4711", {"0=false", "0=true", "6=false", "1=4711"}},
       {"M06 Start: 10:00:00", {"17=10:00:00"}},

@@ -14,6 +14,7 @@
 #include "parsers/regex_module/com_parser_ext.h"
 #include "parsers/regex_module/regex_module_config.h"
 #include "parsers/regex_module/regex_module_texts.h"
+#include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
 namespace {
@@ -50,6 +51,7 @@ class CTableAssembly : public CTokenAssemblyRegExModule {
 
 TEST(RegexModuleTableTest, RowsThatDoNotCompileAreReportedOnceAndTheOthersWork) {
   const ExpressionRow rows[] = {{"^A(\\d+)$", 1}, {"^B(\\d+", 2}, {"^C{2,1}", 3}, {".*$", 0}};
+  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(rows).size(), 2u);
   CManagedObjectPtr<CTableAssembly> assembly(new CTableAssembly);
   EXPECT_FALSE(assembly->AddExpressions(rows));
   EXPECT_EQ(assembly->GetExpressionCount(), 2u);
