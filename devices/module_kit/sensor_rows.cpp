@@ -70,6 +70,7 @@ struct Entry {
   ULONG property5;
   ULONG reference;
   bool scaling_editable;
+  double gradient = 1;
 };
 
 bool WriteEntry(const CKeloStorage& sensors, const Entry& e, bool update) {
@@ -84,7 +85,7 @@ bool WriteEntry(const CKeloStorage& sensors, const Entry& e, bool update) {
   ok = sensor.SetType(IDS_SENSOR_TYPE, e.type) && ok;
   ok = sensor.SetUnit(IDS_SENSOR_UNIT, e.unit, e.units) && ok;
   ok = sensor.SetScale(e.scale) && ok;
-  ok = sensor.SetGradient(IDS_SENSOR_GRADIENT, 1, IDS_SENSOR_GRADIENT_FORMAT, IDS_SENSOR_GRADIENT_MASK, e.scaling_editable) && ok;
+  ok = sensor.SetGradient(IDS_SENSOR_GRADIENT, e.gradient, IDS_SENSOR_GRADIENT_FORMAT, IDS_SENSOR_GRADIENT_MASK, e.scaling_editable) && ok;
   ok = sensor.SetOffset(IDS_SENSOR_OFFSET, e.offset, IDS_SENSOR_OFFSET_FORMAT, IDS_SENSOR_OFFSET_MASK, e.scaling_editable) && ok;
   ok = sensor.SetColor(IDS_SENSOR_COLOR, e.colour) && ok;
   ok = sensor.SetShow(IDS_SENSOR_SHOW, e.shown, IDS_SENSOR_SHOW_LIST) && ok;
@@ -106,7 +107,7 @@ bool WriteRows(const CKeloStorage& sensors, std::span<const SensorRow> rows, boo
     double scale = std::isnan(row.scale) ? model_scale : row.scale;
     Entry e{row.key,  row.name,         row.id,     row.meaning, row.type,    row.kind, row.unit, texts->units,
             texts->format, scale, row.colour, row.minimum, row.maximum, row.offset, row.shown, 0, kUnsetNumber,
-            row.scaling_editable};
+            row.scaling_editable, row.gradient};
     ok = WriteEntry(sensors, e, update) && ok;
   }
   return ok;

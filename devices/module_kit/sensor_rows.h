@@ -10,7 +10,8 @@
 //    stays incomplete is left out.
 //
 // Both forms fill the same entry: channel class, property 5, flags 4, id,
-// meaning, type, unit, scale, gradient 1, offset, colour, show and range.
+// meaning, type, unit, scale, gradient (1 unless a row gives one), offset,
+// colour, show and range.
 #pragma once
 
 #include <limits>
@@ -59,6 +60,7 @@ struct SensorRow {
   bool shown = true;
   double offset = 0;
   bool scaling_editable = true;  // gradient and offset shown as editable
+  double gradient = 1;
 };
 
 struct SensorTableRow {

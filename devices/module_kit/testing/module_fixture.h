@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 
@@ -61,22 +62,25 @@ class ModuleFixture : public ::testing::Test {
   std::string CatalogueDump(std::span<const ModelSpec> models) {
     CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
     EXPECT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
-    std::map<std::string, CKeloStorage> by_model;
+    // Models that share an id (a maker's variants told apart only when
+    // created) each describe a child: their dumps in text order.
+    std::map<std::string, std::multiset<std::string>> by_model;
+    std::size_t described = 0;
     CKeloStorageEnumerator children(catalogue.GetStorageEnumerator());
-    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
-      by_model[child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()] = child;
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext(), ++described)
+      by_model[child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()].insert(DumpDevice(child));
     std::string dump;
     std::size_t offered = 0;
     for (const ModelSpec& model : models) {
-      if (model.flags & DeviceModelEntry::kHidden) {
-        EXPECT_EQ(by_model.count(model.id), 0u) << "hidden " << model.id;
-        continue;
-      }
+      if (model.flags & DeviceModelEntry::kHidden) continue;
       ++offered;
-      EXPECT_EQ(by_model.count(model.id), 1u) << model.id;
-      dump += "model " + std::string(model.id) + "\n" + DumpDevice(by_model[model.id]);
+      std::multiset<std::string>& dumps = by_model[model.id];
+      EXPECT_FALSE(dumps.empty()) << model.id;
+      if (dumps.empty()) continue;
+      dump += "model " + std::string(model.id) + "\n" + *dumps.begin();
+      dumps.erase(dumps.begin());
     }
-    EXPECT_EQ(by_model.size(), offered);
+    EXPECT_EQ(described, offered);
     return dump;
   }
 
