@@ -33,6 +33,8 @@ inline constexpr CLSID CLSID_ComDeviceSteelCoGeneric = {0x832718FC, 0xABE5, 0x47
 inline constexpr GUID  LIBID_DEVICESTEELCOGENERICLib = {0xF3080D67, 0x5EA9, 0x4F8E, {0x97, 0x87, 0xEF, 0xB7, 0xFE, 0xDE, 0x8F, 0x4F}};
 inline constexpr CLSID CLSID_ComDeviceOlympusGeneric = {0x35B4549E, 0xCF21, 0x4147, {0x9A, 0x4D, 0x5E, 0x9F, 0xD1, 0xCE, 0xB1, 0x63}};
 inline constexpr GUID  LIBID_DEVICEOLYMPUSGENERICLib = {0x4EC5C00E, 0x7173, 0x4210, {0xA9, 0xEB, 0x14, 0xA8, 0xC6, 0xDC, 0xED, 0x14}};
+inline constexpr CLSID CLSID_ComDeviceHplGeneric = {0xFA03B32E, 0xE98A, 0x4600, {0xBC, 0x91, 0xFE, 0x15, 0x8E, 0xDE, 0x5D, 0x6B}};
+inline constexpr GUID  LIBID_DEVICEHPPGENERICLib = {0x874BD9E5, 0x8D41, 0x45C9, {0xB7, 0xB0, 0xE1, 0x24, 0x11, 0x7C, 0x08, 0x94}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
 // clang-format on
@@ -61,6 +63,9 @@ inline constexpr ClassIdentity kDeviceSteelCoGeneric = {
 inline constexpr ClassIdentity kDeviceOlympusGeneric = {
     &CLSID_ComDeviceOlympusGeneric, "Quorvane.Kelo.Device.Olympus.Generic.1", "Quorvane.Kelo.Device.Olympus.Generic",
     "Quorvane Kelo Device Olympus Generic Class", &LIBID_DEVICEOLYMPUSGENERICLib};
+inline constexpr ClassIdentity kDeviceHppGeneric = {
+    &CLSID_ComDeviceHplGeneric, "Quorvane.Kelo.Device.Hpl.Generic.1", "Quorvane.Kelo.Device.Hpl.Generic",
+    "Quorvane Kelo Device H+P Generic Class", &LIBID_DEVICEHPPGENERICLib};
 inline constexpr ClassIdentity kDeviceQuorvaneDemo = {
     &CLSID_ComDeviceQuorvaneDemo, "Quorvane.Kelo.Device.Quorvane.Demo.1", "Quorvane.Kelo.Device.Quorvane.Demo",
     "Quorvane Kelo Device Quorvane Demo Class", &LIBID_DEVICEQUORVANEDEMOLib};

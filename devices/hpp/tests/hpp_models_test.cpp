@@ -1,0 +1,175 @@
+// The H+P models as stored devices show them: golden dumps of the
+// catalogue and of every model's new device, the autoclaves' calibration,
+// the F0 value an update adds or keeps, the ovens' read-only record copy
+// and protocols, the model id the ovens share, and a model whose parser is
+// not installed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "devices/framework/describe.h"
+#include "devices/hpp/com_device_hpp_generic.h"
+#include "devices/hpp/hpp_strings.h"
+#include "devices/module_kit/connection_steps.h"
+#include "devices/module_kit/testing/device_dump.h"
+#include "devices/module_kit/testing/module_fixture.h"
+
+namespace {
+
+using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::record_format::Section;
+using HppFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceHplGeneric>;
+
+const std::string kGolden = KELO_SOURCE_DIR "/devices/hpp/tests/golden/";
+
+constexpr const char* kEc = "{51F3B1CE-3B75-4BB7-8FEE-1D9B26734E29}";
+constexpr const char* kEk = "{00742E32-7FFC-410B-A79E-B58236FDA4FF}";
+constexpr const char* kEp = "{C077FCBD-1373-4ECD-A05B-B524751BC014}";
+constexpr const char* kEpEn = "{D6A640C7-022A-4F58-A500-437AD914D27D}";
+constexpr const char* kSensorModule = "{B82B88F0-3953-458E-A643-69A430D82697}";
+constexpr const char* kOven = "{6B3FCBB8-5183-40A7-B737-AF81DA9C55D8}";
+constexpr const char* kFunctionLineP = "{1012202A-E20B-49BF-8796-CD129E8C0236}";
+constexpr const char* kIms = "{F7036423-0456-4921-BC14-E02D6955E188}";
+constexpr const char* kFormerEc = "{6B4E4C76-2FF2-46D7-9126-E5E80EF0CD32}";
+constexpr std::size_t kKelvitronRow = 6;
+
+class HppModels : public HppFixture {
+ protected:
+  static CKeloProperty SensorProperty(const CKeloStorage& device, const char* key, ULONG id) {
+    return Section(device, Section::Sensors).GetStorage(key).GetProperty(id, sofNoCreate);
+  }
+  static std::string Text(const CKeloProperty& property) { return property.Build().GetString(); }
+};
+
+TEST_F(HppModels, CatalogueListsTenModelsWithoutTheBoxAndTheFormerEcId) {
+  ASSERT_EQ(kelo::devices::hpp::Models().size(), 12u);
+  std::string difference =
+      CompareWithGolden(CatalogueDump(kelo::devices::hpp::Models()), kGolden + "describe_all_models.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+}
+
+TEST_F(HppModels, EveryModelIdConstructsItsGoldenDevice) {
+  std::string dump = ConstructDump(kelo::devices::hpp::Models(), kelo::devices::kClsidSerial);
+  std::string difference = CompareWithGolden(dump, kGolden + "construct.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+}
+
+TEST_F(HppModels, AutoclavesCarryTheirControllersCalibration) {
+  constexpr ULONG kGradient = 13;
+  constexpr ULONG kOffset = 14;
+  struct Row {
+    const char* model;
+    const char* key;
+    double gradient;
+    double offset;
+  } rows[] = {
+      {kEp, "Sensor06", 1.095, -1484}, {kEk, "Sensor06", 1, 0},     {kEk, "Sensor02", 3.183, 0},
+      {kEpEn, "Sensor02", 3.184, 0},   {kEc, "Sensor05", 3.745, 0}, {kSensorModule, "Sensor11", 1, 0},
+  };
+  for (const Row& row : rows) {
+    CKeloStorage device = Construct(row.model, kelo::devices::kClsidSerial);
+    EXPECT_DOUBLE_EQ(SensorProperty(device, row.key, kGradient).GetValueDouble(), row.gradient)
+        << row.model << " " << row.key;
+    EXPECT_DOUBLE_EQ(SensorProperty(device, row.key, kOffset).GetValueDouble(), row.offset)
+        << row.model << " " << row.key;
+  }
+}
+
+TEST_F(HppModels, AnUpdateAddsAMissingF0ValueAndKeepsTheUsersOne) {
+  constexpr ULONG kHeatResistance = 4096;
+  CKeloStorage device = Construct(kEk, kelo::devices::kClsidSerial);
+  CKeloStorage value = Section(device, Section::CalculatedValues).GetStorage("CalculatedValue01");
+  value.GetProperty(kHeatResistance).SetValueDouble(12, VT_R8, false, true);
+  ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);
+  EXPECT_DOUBLE_EQ(value.GetProperty(kHeatResistance, sofNoCreate).GetValueDouble(), 12);
+
+  ASSERT_TRUE(device.RemoveStorage(kelo::record_format::SectionClass(Section::CalculatedValues)));
+  ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);
+  value = Section(device, Section::CalculatedValues).GetStorage("CalculatedValue01");
+  struct Parameter {
+    ULONG id;
+    double value;
+  } defaults[] = {{kHeatResistance, 10}, {4097, 121}, {4098, 65}, {4099, 0}, {4100, 0}};
+  for (const Parameter& parameter : defaults)
+    EXPECT_DOUBLE_EQ(value.GetProperty(parameter.id, sofNoCreate).GetValueDouble(), parameter.value) << parameter.id;
+  EXPECT_EQ(Text(value.GetProperty(4101, sofNoCreate)), "Sensor01");
+}
+
+// A record documents the oven's limits as they were; the device keeps its
+// own copy editable, and an update keeps what the user set.
+TEST_F(HppModels, OvenLimitsAreReadOnlyInARecordAndKeptByAnUpdate) {
+  CKeloStorage device = Construct(kFunctionLineP, kelo::devices::kClsidSerial);
+  CKeloStorage band = device.GetStorage(kelo::devices::hpp::kClassLimits)
+                          .GetStorage(kelo::devices::hpp::kClassLimitTemperature);
+  ASSERT_TRUE(band.IsValid());
+  band.GetProperty(4, sofNoCreate).SetValueULong(5, false, true);
+  ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);
+  EXPECT_EQ(band.GetProperty(4, sofNoCreate).GetValueULong(), 5u);
+  EXPECT_TRUE(SensorProperty(device, "Sensor03", 7).IsValid());
+
+  CKeloStorage copy = list_.CreateUniqueStorage();
+  ASSERT_TRUE(copy.AddCopyOf(device, false));
+  std::unique_ptr<CDeviceBase> model = object_->CreateModel(kFunctionLineP);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->PrepareRecordDevice(copy), S_OK);
+  CKeloStorage copied_band =
+      copy.GetStorage(kelo::devices::hpp::kClassLimits).GetStorage(kelo::devices::hpp::kClassLimitTemperature);
+  for (ULONG id : {4u, 5u}) {
+    EXPECT_NE(copied_band.GetProperty(id, sofNoCreate).GetFlags() & spfReadOnly, 0u) << id;
+    EXPECT_EQ(band.GetProperty(id, sofNoCreate).GetFlags() & spfReadOnly, 0u) << id;
+  }
+  EXPECT_NE(copy.GetStorage(kelo::devices::hpp::kClassMiscellaneous).GetProperty(4, sofNoCreate).GetFlags() &
+                spfReadOnly,
+            0u);
+  // Without the sections there is nothing to protect.
+  EXPECT_EQ(model->PrepareRecordDevice(list_.CreateUniqueStorage()), S_OK);
+}
+
+// The Kelvitron writes its own type and protocol when created, under the
+// Function Line's id; stored, it opens as a Function Line and keeps them.
+TEST_F(HppModels, AStoredKelvitronOpensAsFunctionLineAndKeepsItsProtocol) {
+  std::unique_ptr<CDeviceBase> kelvitron = kelo::devices::hpp::ModelTable()[kKelvitronRow].create();
+  CKeloStorage device = list_.CreateUniqueStorage();
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CStringArray transport;
+  transport.Add(kelo::devices::kClsidSerial);
+  ASSERT_EQ(kelvitron->InitStorage(device, &transport), S_OK);
+  CKeloStorage information = Section(device, Section::Information);
+  EXPECT_EQ(Text(device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), kOven);
+  EXPECT_EQ(Text(information.GetProperty(kelo::devices::kInfoType, sofNoCreate)), "Heraeus Kelvitron");
+  EXPECT_EQ(information.GetProperty(kelo::devices::kInfoAlarm, sofNoCreate).GetName(), "Alarme");
+  CKeloProperty protocol = kelo::devices::kit::ConnectionOf(device).GetProperty(6, sofNoCreate);
+  EXPECT_EQ(Text(protocol), kelo::devices::hpp::kProtocolHeraeusKelvitron);
+
+  ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);
+  EXPECT_EQ(Text(kelo::devices::kit::ConnectionOf(device).GetProperty(6, sofNoCreate)),
+            kelo::devices::hpp::kProtocolHeraeusKelvitron);
+  EXPECT_EQ(Text(information.GetProperty(kelo::devices::kInfoType, sofNoCreate)), "Heraeus Kelvitron");
+  std::unique_ptr<CDeviceBase> opened = object_->CreateModel(kOven);
+  ASSERT_TRUE(opened);
+  auto* oven = dynamic_cast<kelo::devices::kit::CKitDevice*>(opened.get());
+  ASSERT_NE(oven, nullptr);
+  EXPECT_EQ(oven->Model().type, static_cast<UINT>(kelo::devices::hpp::IDS_TYPE_FUNCTION_LINE));
+}
+
+TEST_F(HppModels, AStoredEcUnderItsFormerIdIsUpdatedToTheCurrentOne) {
+  CKeloStorage device = Construct(kFormerEc, kelo::devices::kClsidSerial);
+  EXPECT_EQ(Text(device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), kEc);
+  ExpectBadInputRefused(kFormerEc);
+}
+
+// The H+P autoclave parser is not part of this build: the device says so by name.
+TEST_F(HppModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
+  for (const char* model : {kEc, kIms}) {
+    CKeloStorage device = Construct(model, kelo::devices::kClsidSerial);
+    CComPtr<CComDeviceHplGeneric> object = MakeComObject<CComDeviceHplGeneric>();
+    EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL) << model;
+    CString message =
+        Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
+    const char* parser = std::string(model) == kEc ? kelo::devices::hpp::kParserHpl : kelo::devices::hpp::kParserThermoIms;
+    EXPECT_NE(std::string(message.GetString()).find(parser), std::string::npos) << message.GetString();
+  }
+}
+
+}  // namespace
