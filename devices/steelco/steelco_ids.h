@@ -18,7 +18,6 @@ namespace kelo::devices::steelco {
 inline constexpr const char* kParserDs50 = "{408CEF43-EE2B-4B74-87D5-73882369E216}";
 inline constexpr const char* kParserDrs50 = "{BF319D04-B10E-4BB3-8CD6-345266368E31}";
 inline constexpr const char* kParserDataLive = "{8CEC1DFC-F985-4402-BE44-1852DC383140}";
-inline constexpr const char* kParserNextE9 = "{87135707-455A-402A-A171-FD0817156F43}";
 inline constexpr const char* kProtocolPollNextE9 = kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text;
 
 }  // namespace kelo::devices::steelco

@@ -4,6 +4,7 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"
+#include "devices/module_kit/next_e9.h"
 #include "devices/steelco/steelco_ids.h"
 #include "devices/steelco/steelco_sensor_tables.h"
 #include "devices/steelco/steelco_strings.h"
@@ -33,7 +34,7 @@ constexpr FamilySpec kDrs50 = {.create = Create<CKitDevice>, .maker = &kMaker, .
                                .connection_defaults = &ds_da::kConnectionDefaults};
 constexpr FamilySpec kDataLive = {.create = Create<CDeviceSteelCoDataLive>, .maker = &kMaker,
                                   .parser = kParserDataLive, .transports = kFile, .category = kWasher};
-constexpr FamilySpec kNextE9 = {.create = Create<CDeviceSteelCoNextE9>, .maker = &kMaker, .parser = kParserNextE9,
+constexpr FamilySpec kNextE9 = {.create = Create<next_e9::CNextE9Device>, .maker = &kMaker, .parser = next_e9::kParser,
                                 .transports = kSerial | kSocket, .category = kAutoclave, .cycle_counter = false};
 
 constexpr ModelSpec kModels[] = {
@@ -58,7 +59,6 @@ constexpr auto kTable = MakeModelTable<kModels>();
 constexpr ULONG kNoNotification = 0x2;
 constexpr ULONG kMarkerFile = 0x4;
 constexpr const char* kXmlMask = "*.xml";
-constexpr ULONG kBaud19200 = 8;
 
 }  // namespace
 
@@ -76,23 +76,6 @@ HRESULT CDeviceSteelCoDataLive::SetFileDefaults(CKeloStoreDeviceConnectionParame
   ForceBits(file, kFileProperties, kMarkerFile);
   ForceText(file, kFileMask, kXmlMask);
   return S_OK;
-}
-
-HRESULT CDeviceSteelCoNextE9::WriteSensors(const CKeloStorage& storage) {
-  return kit::WriteSensors(storage, {.table = Tta23Table(), .build = &kTableBuild}, false, Model().scale);
-}
-
-HRESULT CDeviceSteelCoNextE9::SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) {
-  SetNumber(parameters.GetStorage(), kSerialBaudRate, kBaud19200);
-  return S_OK;
-}
-
-HRESULT CDeviceSteelCoNextE9::ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) {
-  HRESULT hr = CKitDevice::ApplyConnectionDefaults(connection);
-  // The serial transport runs the protocol this property names and does
-  // not write it itself.
-  if (connection != nullptr) SetProtocol(connection->GetStorage(), kProtocolPollNextE9, true);
-  return hr;
 }
 
 }  // namespace kelo::devices::steelco

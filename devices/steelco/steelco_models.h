@@ -21,12 +21,4 @@ class CDeviceSteelCoDataLive : public kit::CKitDevice {
   HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override;
 };
 
-class CDeviceSteelCoNextE9 : public kit::CKitDevice {
- public:
-  using CKitDevice::CKitDevice;
-  HRESULT WriteSensors(const CKeloStorage& storage) override;
-  HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
-  HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
-};
-
 }  // namespace kelo::devices::steelco

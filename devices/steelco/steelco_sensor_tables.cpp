@@ -68,38 +68,6 @@ constexpr DataLiveRow kDataLive[] = {
 };
 static_assert(std::size(kDataLive) == 44);
 
-struct Tta23Row {
-  const char* key;
-  const char16_t* id;
-  UINT meaning;
-  ULONG kind;
-  ULONG unit;
-  double minimum;
-  double maximum;
-  double scale;
-  ULONG base;
-  double fraction;
-  ULONG type;
-};
-
-// The pressures arrive in millibar and are shown in bar (scale 0.001, range
-// 0 to 4): their unit is bar, although earlier tables named mbar.
-constexpr ULONG kBar = 2;
-constexpr ULONG kUnset = kUnsetNumber;
-constexpr Tta23Row kTta23[] = {
-    {"Sensor01", u"{2729C500-F983-491D-BEAA-B23D12ADADFD}", 2300, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 0, IDS_TYPE_PT1000},
-    {"Sensor02", u"{2729C501-F983-491D-BEAA-B23D12ADADFD}", 2301, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 1.0 / 5, IDS_TYPE_PT1000},
-    {"Sensor03", u"{2729C502-F983-491D-BEAA-B23D12ADADFD}", 2302, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 2.0 / 5, IDS_TYPE_PT1000},
-    {"Sensor04", u"{2729C503-F983-491D-BEAA-B23D12ADADFD}", 2303, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 3.0 / 5, IDS_TYPE_PT1000},
-    {"Sensor05", u"{2729C504-F983-491D-BEAA-B23D12ADADFD}", 2304, kTemperature, 0, 0, 200, 0.1, 0x0000FF, 4.0 / 5, IDS_TYPE_PT1000},
-    {"Sensor06", u"{2729C505-F983-491D-BEAA-B23D12ADADFD}", 2305, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 0, kUnset},
-    {"Sensor07", u"{2729C506-F983-491D-BEAA-B23D12ADADFD}", 2306, kTemperature, 0, 0, 200, 0.1, 0x800080, kAsStored, IDS_TYPE_EVALUATION},
-    {"Sensor08", u"{2729C507-F983-491D-BEAA-B23D12ADADFD}", 2307, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 33.0 / 50, kUnset},
-    {"Sensor09", u"{2729C508-F983-491D-BEAA-B23D12ADADFD}", 2308, kVoltage, 1, 0, 300, 0.1, 0xC0C0C0, 0, kUnset},
-    {"Sensor10", u"{2729C509-F983-491D-BEAA-B23D12ADADFD}", 2309, kPressure, kBar, 0, 4, 0.001, 0xFF0000, 33.0 / 100, kUnset},
-    {"Sensor12", u"{2729C50B-F983-491D-BEAA-B23D12ADADFD}", 2311, kConductivity, 0, 0.1, 2000, 0.1, 0x00FFFF, 0, kUnset},
-};
-
 ULONG Shade(ULONG base, double fraction) { return std::isnan(fraction) ? base : LightenedColour(base, fraction); }
 
 // The DataLive rows with their keys and ids, which the rows point into.
@@ -128,22 +96,11 @@ struct DataLiveTables {
   }
 };
 
-std::vector<SensorTableRow> BuildTta23() {
-  std::vector<SensorTableRow> rows;
-  for (const Tta23Row& row : kTta23) {
-    rows.push_back({row.key, row.id, row.scale, row.meaning, row.kind, row.unit, row.minimum, row.maximum,
-                    Shade(row.base, row.fraction), kUnsetNumber, row.type});
-  }
-  return rows;
-}
-
 // Built when the module loads, before any model writes them.
 const DataLiveTables kDataLiveTables;
-const std::vector<SensorTableRow> kTta23Rows = BuildTta23();
 
 }  // namespace
 
 std::span<const SensorTableRow> DataLiveTable() { return kDataLiveTables.rows; }
-std::span<const SensorTableRow> Tta23Table() { return kTta23Rows; }
 
 }  // namespace kelo::devices::steelco

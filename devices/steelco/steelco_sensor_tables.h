@@ -11,8 +11,6 @@ namespace kelo::devices::steelco {
 
 // The 44 channels a DataLive XML record can carry.
 std::span<const kit::SensorTableRow> DataLiveTable();
-// The 11 channels of the TTA 23.
-std::span<const kit::SensorTableRow> Tta23Table();
 
 // This module's build of the table writer: 44 names, and the kinds
 // temperature, pressure, conductivity, percentage, voltage and value.
