@@ -51,6 +51,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_smeg_generic", "{0C6B8F81-9287-46E1-89BD-60FABAFCD6A7}", "Quorvane.Kelo.Device.Smeg.Generic",
      "Quorvane Kelo Device Smeg Generic Class", "{AE442AF2-EEFA-4D28-9B5D-F5079D52B975}",
      "{38B3E7E9-0DEC-4212-B3D1-78D28EEF045E}"},
+    {"device_scican_generic", "{CD998E65-6A2F-4BE0-84B7-45B429C79F58}", "Quorvane.Kelo.Device.SciCan.Generic",
+     "Quorvane Kelo Device SciCan Generic Class", "{E9F46EAA-87B1-4534-BCBB-558778308158}",
+     "{5E1B6EDC-AB71-4B73-87F2-C772774638F5}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
