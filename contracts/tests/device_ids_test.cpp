@@ -54,6 +54,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_scican_generic", "{CD998E65-6A2F-4BE0-84B7-45B429C79F58}", "Quorvane.Kelo.Device.SciCan.Generic",
      "Quorvane Kelo Device SciCan Generic Class", "{E9F46EAA-87B1-4534-BCBB-558778308158}",
      "{5E1B6EDC-AB71-4B73-87F2-C772774638F5}"},
+    {"device_webeco_generic", "{4BCBF971-4531-40EE-A2C4-C0A5A61C662E}", "Quorvane.Kelo.Device.Webeco.Generic",
+     "Quorvane Kelo Device Webeco Generic Class", "{3F8BF041-D657-4156-9375-1D558EA0AE01}",
+     "{3CB70E29-E193-43F3-BBD6-04A77390F59E}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
