@@ -57,6 +57,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_webeco_generic", "{4BCBF971-4531-40EE-A2C4-C0A5A61C662E}", "Quorvane.Kelo.Device.Webeco.Generic",
      "Quorvane Kelo Device Webeco Generic Class", "{3F8BF041-D657-4156-9375-1D558EA0AE01}",
      "{3CB70E29-E193-43F3-BBD6-04A77390F59E}"},
+    {"device_belimed_generic", "{AFCB0785-9DDC-458B-80D8-83D0E0D49B86}", "Quorvane.Kelo.Device.Belimed.Generic",
+     "Quorvane Kelo Device Belimed Generic Class", "{139F46E4-406C-4BA6-BCDA-DEF1611FBD56}",
+     "{04402B07-6FD4-4C7F-9DF9-A3D4874733AA}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
