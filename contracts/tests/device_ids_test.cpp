@@ -60,6 +60,15 @@ constexpr ShellRow kShellRows[] = {
     {"device_belimed_generic", "{AFCB0785-9DDC-458B-80D8-83D0E0D49B86}", "Quorvane.Kelo.Device.Belimed.Generic",
      "Quorvane Kelo Device Belimed Generic Class", "{139F46E4-406C-4BA6-BCDA-DEF1611FBD56}",
      "{04402B07-6FD4-4C7F-9DF9-A3D4874733AA}"},
+    {"device_faro_generic", "{9378405E-3640-4E63-9DBB-506AFE72B7F5}", "Quorvane.Kelo.Device.Faro.Generic",
+     "Quorvane Kelo Device Faro Generic Class", "{B11ACBD9-4201-4190-99DE-B12142E09801}",
+     "{106643F3-49AF-41E3-93A5-7F6DDB34383B}"},
+    {"device_endotechnik_generic", "{57107C7F-E6BD-4571-B24D-81B793F4F20C}",
+     "Quorvane.Kelo.Device.EndoTechnik.Generic", "Quorvane Kelo Device EndoTechnik Generic Class",
+     "{BAE6F4F5-79B4-4440-8F5F-41CDA129F96C}", "{B935BA33-5574-4246-AF0D-06B51FAE8AE3}"},
+    {"device_mtd_generic", "{448FD0BA-FB4B-4BA6-9711-80273FCABB55}", "Quorvane.Kelo.Device.Mtd.Generic",
+     "Quorvane Kelo Device Mtd Generic Class", "{0C38A812-0609-45E0-8B5F-C504ABA5C8F3}",
+     "{77D39B62-1048-404F-BEFF-ABCD1CD92126}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

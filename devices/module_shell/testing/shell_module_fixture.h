@@ -55,6 +55,7 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
     constexpr Kind kKinds[] = {{&CDeviceBase::GetSerialClsid, "construct_serial.dump"},
                                {&CDeviceBase::GetSocketClsid, "construct_socket.dump"},
                                {&CDeviceBase::GetFileClsid, "construct_file.dump"},
+                               {&CDeviceBase::GetFtpClientClsid, "construct_ftp_client.dump"},
                                {&CDeviceBase::GetTraceClsid, "construct_trace.dump"}};
     for (const Kind& kind : kKinds) {
       std::string dump;
