@@ -69,6 +69,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_mtd_generic", "{448FD0BA-FB4B-4BA6-9711-80273FCABB55}", "Quorvane.Kelo.Device.Mtd.Generic",
      "Quorvane Kelo Device Mtd Generic Class", "{0C38A812-0609-45E0-8B5F-C504ABA5C8F3}",
      "{77D39B62-1048-404F-BEFF-ABCD1CD92126}"},
+    {"device_pluradent_generic", "{2D0166EF-F958-44C6-95FD-20912B96FF07}", "Quorvane.Kelo.Device.Pluradent.Generic",
+     "Quorvane Kelo Device Pluradent Generic Class", "{1208A0F3-5311-4F2F-8EC0-2B272286C1BD}",
+     "{C3FCFB98-40B4-4DD5-9D63-7E2D22317CD0}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

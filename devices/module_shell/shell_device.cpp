@@ -10,6 +10,7 @@
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_shell/line_rows.h"
 #include "devices/module_shell/maker_settings.h"
+#include "devices/module_shell/sealer_recording.h"
 #include "devices/module_shell/shell_strings.h"
 #include "store/kelo_store_device_connection.h"
 
@@ -18,6 +19,7 @@ namespace kelo::devices::shell {
 namespace {
 
 constexpr ULONG kSocketFlags = 8;
+constexpr ULONG kSocketText10 = 10;
 constexpr ULONG kSocketText11 = 11;
 constexpr ULONG kSocketHost = 14;
 constexpr ULONG kProtocolLanguage = 4;
@@ -72,6 +74,7 @@ HRESULT CShellDevice::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSock
   if (defaults.port != nullptr) kit::ForceText(socket, kit::kSocketPort, defaults.port);
   if (defaults.mode != kUnsetValue) kit::ForceNumber(socket, kit::kSocketMode, defaults.mode);
   if (defaults.flags != 0) kit::ForceBits(socket, kSocketFlags, defaults.flags);
+  if (defaults.text10 != nullptr) kit::ForceText(socket, kSocketText10, defaults.text10);
   if (defaults.text11 != nullptr) kit::ForceText(socket, kSocketText11, defaults.text11);
   if (defaults.display_attributes) {
     SetDisplay(socket, 4, 6);
@@ -108,8 +111,10 @@ HRESULT CShellDevice::WriteLines(const CKeloStorage& storage) {
 }
 
 HRESULT CShellDevice::WriteExtras2(const CKeloStorage& storage) {
-  if (!shell_.sealing_section) return S_OK;
-  return CKeloStoreSealingMiscellaneous::WriteSection(storage) ? S_OK : E_FAIL;
+  bool ok = true;
+  if (shell_.sealing_section) ok = CKeloStoreSealingMiscellaneous::WriteSection(storage);
+  if (shell_.miscellaneous_class != nullptr) ok = WriteSealerRecording(storage, shell_.miscellaneous_class) && ok;
+  return ok ? S_OK : E_FAIL;
 }
 
 bool CShellDevice::UpdateStorage(const CKeloStorage& storage) {

@@ -1,7 +1,7 @@
 // What a family of a module on the shell adds to its kit rows, as data: the
 // network link (the socket class offered, the socket defaults, the protocol
 // written into the connection and its "Protocol-Parameter" section), the
-// characteristic lines, the alarm and message, and the sealer's section.
+// characteristic lines, the alarm and message, and the sealer's sections.
 //
 //   constexpr shell::ShellFamily kHc50Shell = {.network = {...}};
 //   constexpr kit::FamilySpec kHc50 = {.create = shell::Create<kHc50Shell>, ...};
@@ -25,6 +25,7 @@ struct SocketDefaults {
   const char* port = nullptr;        // socket property 5
   ULONG mode = kUnsetValue;          // socket property 6
   ULONG flags = 0;                   // added to socket property 8
+  const char* text10 = nullptr;      // socket property 10
   const char* text11 = nullptr;      // socket property 11
   const char* cloud_host_of = nullptr;  // maker word whose cloud-host setting goes into socket property 14
   bool display_attributes = false;   // properties 4 and 5 shown as 6, 14 as 4
@@ -63,6 +64,9 @@ struct ShellFamily {
   bool lines_on_update = false;  // an update adds lines to storages made before them
   bool alarm = false;            // information 16 and the message (22)
   bool sealing_section = false;  // "1001.Seal.Misc"
+  // "1001.Miscellaneous" of this class, the recording settings of sealers
+  // whose parser reads them there; null writes none.
+  const char* miscellaneous_class = nullptr;
 };
 
 template <const ShellFamily& kShell, class TModel>
