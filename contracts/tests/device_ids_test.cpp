@@ -72,6 +72,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_pluradent_generic", "{2D0166EF-F958-44C6-95FD-20912B96FF07}", "Quorvane.Kelo.Device.Pluradent.Generic",
      "Quorvane Kelo Device Pluradent Generic Class", "{1208A0F3-5311-4F2F-8EC0-2B272286C1BD}",
      "{C3FCFB98-40B4-4DD5-9D63-7E2D22317CD0}"},
+    {"device_johnson_n_johnson_generic", "{ACB7C164-8817-11DA-AFFA-00E07D7266A6}", "Quorvane.Kelo.Device.JnJ.Generic",
+     "Quorvane Kelo Device Johnson & Johnson Generic Class", "{ACB7C154-8817-11DA-AFFA-00E07D7266A6}",
+     "{ACB7C163-8817-11DA-AFFA-00E07D7266A6}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

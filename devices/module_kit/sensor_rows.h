@@ -38,6 +38,7 @@ enum SensorKind : ULONG {
   kForce = 5,
   kSpeed = 6,
   kPower = 7,
+  kConcentration = 8,
   kVoltage = 9,
   kValue = 11,
   kWeight = 12,
