@@ -75,6 +75,15 @@ constexpr ShellRow kShellRows[] = {
     {"device_johnson_n_johnson_generic", "{ACB7C164-8817-11DA-AFFA-00E07D7266A6}", "Quorvane.Kelo.Device.JnJ.Generic",
      "Quorvane Kelo Device Johnson & Johnson Generic Class", "{ACB7C154-8817-11DA-AFFA-00E07D7266A6}",
      "{ACB7C163-8817-11DA-AFFA-00E07D7266A6}"},
+    {"device_cefla_generic", "{87A9ECAB-59EE-4F62-9D9A-16E0703B0D2A}", "Quorvane.Kelo.Device.Cefla.Generic",
+     "Quorvane Kelo Device Cefla Generic Class", "{EBF3F847-AA71-47A6-8627-C19C74FAD408}",
+     "{6EEDE4EB-BA2C-4907-A870-93F2E5C0011F}"},
+    {"device_castellini_generic", "{FEF3C5CA-3E25-468D-A3AD-2E8C9876F871}", "Quorvane.Kelo.Device.Castellini.Generic",
+     "Quorvane Kelo Device Castellini Generic Class", "{AA4F0DD0-CE79-4AD7-91F6-55D062224F12}",
+     "{2D2A8686-AD94-4D23-A3AB-655E80F09CDB}"},
+    {"device_anthos_generic", "{B6234BC1-74C0-486F-AF89-BDD557B8DDC9}", "Quorvane.Kelo.Device.Anthos.Generic",
+     "Quorvane Kelo Device Anthos Generic Class", "{E0F8D829-440F-4EFA-922A-A4B28D1A9B1A}",
+     "{D5704448-E4AC-4966-82DF-339C0770D7A1}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

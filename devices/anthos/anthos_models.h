@@ -1,0 +1,19 @@
+// The one Anthos autoclave, of the family the Cefla, Castellini and Anthos
+// modules share, as a row of the module kit; and the module's COM class.
+#pragma once
+
+#include <span>
+
+#include "devices/module_kit/model_rows.h"
+#include "devices/module_shell/shell_com_device.h"
+
+namespace kelo::devices::anthos {
+
+std::span<const DeviceModelEntry> ModelTable();
+std::span<const kit::ModelSpec> Models();
+
+}  // namespace kelo::devices::anthos
+
+using CComDeviceAnthosGeneric =
+    kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_anthos_generic"),
+                                          &kelo::devices::anthos::ModelTable, kelo::devices::shell::kRefuseControl>;

@@ -1,0 +1,29 @@
+#include "devices/cefla/cefla_models.h"
+
+#include "devices/cefla/cefla_family.h"
+
+namespace kelo::devices::cefla {
+namespace {
+
+using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they come from
+
+constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_cefla_generic")].clsid,
+                              .company = cefla::kCompany};
+
+constexpr FamilySpec kAutoclave = {.create = shell::CreateAs<cefla::kCeflaShell, cefla::CCeflaDevice>,
+                                   .maker = &kMaker, .parser = cefla::kParserCefla, .transports = kSerial | kSocket,
+                                   .category = 2};
+
+constexpr ModelSpec kModels[] = {
+    {.id = "{B0216EA3-8FF9-4E9B-86E6-85E7C7B359C1}", .family = &kAutoclave, .prefix = cefla::kPrefix, .type = cefla::kType,
+     .variant = 0},
+};
+
+constexpr auto kTable = MakeModelTable<kModels>();
+
+}  // namespace
+
+std::span<const DeviceModelEntry> ModelTable() { return kTable; }
+std::span<const ModelSpec> Models() { return kModels; }
+
+}  // namespace kelo::devices::cefla

@@ -1,0 +1,19 @@
+// The one Cefla autoclave, of the family the Cefla, Castellini and Anthos
+// modules share, as a row of the module kit; and the module's COM class.
+#pragma once
+
+#include <span>
+
+#include "devices/module_kit/model_rows.h"
+#include "devices/module_shell/shell_com_device.h"
+
+namespace kelo::devices::cefla {
+
+std::span<const DeviceModelEntry> ModelTable();
+std::span<const kit::ModelSpec> Models();
+
+}  // namespace kelo::devices::cefla
+
+using CComDeviceCeflaGeneric =
+    kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_cefla_generic"),
+                                          &kelo::devices::cefla::ModelTable, kelo::devices::shell::kRefuseControl>;
