@@ -1,6 +1,6 @@
 #include "devices/castellini/castellini_models.h"
 
-#include "devices/cefla/cefla_family.h"
+#include "devices/module_shell/cefla/cefla_family.h"
 
 namespace kelo::devices::castellini {
 namespace {

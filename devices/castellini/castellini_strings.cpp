@@ -2,7 +2,7 @@
 // its family.
 #include <vector>
 
-#include "devices/cefla/cefla_family.h"
+#include "devices/module_shell/cefla/cefla_family.h"
 #include "devices/module_shell/shell_strings.h"
 
 namespace {

@@ -130,7 +130,9 @@ TEST_F(JnJModels, TheNxServerListensOn6000OnlyWhereTheSettingsSayAndForThePeerTh
                    {.model = kNx, .transport = kClsidSocket, .caption = "TCP/IP (serveur)", .port = "6000", .mode = 1});
   CKeloStorage unset = ParametersOf(Construct(kNx, kClsidSocket), kClassSocketParameters);
   CKeloProperty address = unset.GetProperty(4, sofNoCreate);
-  if (address.IsValid()) EXPECT_EQ(address.GetDisplay() & spdInvisible, static_cast<ULONG>(spdInvisible));
+  if (address.IsValid()) {
+    EXPECT_EQ(address.GetDisplay() & spdInvisible, static_cast<ULONG>(spdInvisible));
+  }
   auto names_no_peer = [](const CKeloStorage& socket) {
     std::string peer = TextOf(socket, 14);
     return peer.empty() || peer == "<none>";

@@ -17,7 +17,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(DroppedRows, NamesEveryRowTheWriterLeavesOut) {
   const SensorRow rows[] = {
       {"Direct1", 30701, u"{A}", 30809, 30152, kTemperature, 0, 0.1, 0xFF, 0, 100},
-      {"Direct8", 30702, u"{B}", 30809, 30152, 8, 0, 0.1, 0xFF, 0, 100},  // no texts for kind 8
+      {"Direct10", 30702, u"{B}", 30809, 30152, 10, 0, 0.1, 0xFF, 0, 100},  // no texts for kind 10
   };
   const SensorTableRow table[] = {
       {"Sensor03", u"{C}", 0.1, 30809, kVolume, 0, 0, 100, 0xFF},        // the build does not know volumes
@@ -27,7 +27,7 @@ TEST(DroppedRows, NamesEveryRowTheWriterLeavesOut) {
   };
   const TableWriterBuild build = {.named = 2, .kinds_mask = kBasicKinds};
   EXPECT_EQ(DroppedRows({.rows = rows, .table = table, .build = &build}),
-            (std::vector<std::string>{"Direct8", "Sensor02", "Sensor03", "Sensor04"}));
+            (std::vector<std::string>{"Direct10", "Sensor02", "Sensor03", "Sensor04"}));
   const TableWriterBuild wide = {.named = 4, .kinds_mask = kBasicKinds | KindBit(kVolume)};
   EXPECT_EQ(DroppedRows({.table = table, .build = &wide}), (std::vector<std::string>{"Sensor02"}));
   EXPECT_TRUE(DroppedRows({.rows = {rows, 1}}).empty());

@@ -37,14 +37,20 @@ inline void ExpectConnection(const CKeloStorage& device, const ConnectionExpecta
   CKeloStorage connection = device.GetStorage(kClassConnection);
   ASSERT_TRUE(connection.IsValid());
   EXPECT_EQ(TextOf(connection, kPropConnectionTransport), e.transport);
-  if (e.caption != nullptr) EXPECT_EQ(TextOf(connection, 4), e.caption);
+  if (e.caption != nullptr) {
+    EXPECT_EQ(TextOf(connection, 4), e.caption);
+  }
   if (e.protocol != nullptr) {
     std::string protocol = TextOf(connection, 6);
     EXPECT_EQ(protocol == "<none>" ? "" : protocol, e.protocol);
   }
   CKeloStorage socket = connection.GetStorage(kClassSocketParameters);
-  if (e.port != nullptr) EXPECT_EQ(TextOf(socket, 5), e.port);
-  if (e.mode != kAbsent) EXPECT_EQ(socket.GetProperty(6, sofNoCreate).GetValueULong(), e.mode);
+  if (e.port != nullptr) {
+    EXPECT_EQ(TextOf(socket, 5), e.port);
+  }
+  if (e.mode != kAbsent) {
+    EXPECT_EQ(socket.GetProperty(6, sofNoCreate).GetValueULong(), e.mode);
+  }
   if (e.serial_baud != kAbsent) {
     CKeloStorage serial = connection.GetStorage(kClassSerialParameters);
     ASSERT_TRUE(serial.IsValid());

@@ -1,4 +1,4 @@
-#include "devices/cefla/cefla_family.h"
+#include "devices/module_shell/cefla/cefla_family.h"
 
 #include <algorithm>
 #include <array>
