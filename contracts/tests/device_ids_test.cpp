@@ -84,6 +84,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_anthos_generic", "{B6234BC1-74C0-486F-AF89-BDD557B8DDC9}", "Quorvane.Kelo.Device.Anthos.Generic",
      "Quorvane Kelo Device Anthos Generic Class", "{E0F8D829-440F-4EFA-922A-A4B28D1A9B1A}",
      "{D5704448-E4AC-4966-82DF-339C0770D7A1}"},
+    {"device_entrhal_generic", "{8A86B5D3-2997-4495-BB23-7760D124B027}", "Quorvane.Kelo.Device.Entrhal.Generic",
+     "Quorvane Kelo Device Entrhal Generic Class", "{506EAF49-23F0-4071-82A9-58682FB630DC}",
+     "{B7D48C18-7CE5-45F8-AC51-F032648E32D0}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

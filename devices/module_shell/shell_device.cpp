@@ -61,6 +61,13 @@ bool CShellDevice::GetSocketClsid(GUID& clsid) {
   return (Family().transports & kit::kSocket) != 0 && ParseGuidText(shell_.network.socket_class, clsid);
 }
 
+HRESULT CShellDevice::SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) {
+  const CKeloStorage& serial = parameters.GetStorage();
+  if (shell_.serial.baud_editable) kit::ClearReadOnly(serial, kit::kSerialBaudRate);
+  if (shell_.serial.baud != kUnsetValue) kit::SetNumber(serial, kit::kSerialBaudRate, shell_.serial.baud);
+  return S_OK;
+}
+
 HRESULT CShellDevice::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) {
   const CKeloStorage& socket = parameters.GetStorage();
   if (!socket.IsValid()) return S_OK;
@@ -113,6 +120,10 @@ HRESULT CShellDevice::WriteLines(const CKeloStorage& storage) {
 HRESULT CShellDevice::WriteExtras2(const CKeloStorage& storage) {
   bool ok = true;
   if (shell_.sealing_section) ok = CKeloStoreSealingMiscellaneous::WriteSection(storage);
+  if (shell_.sealing_limits) {
+    bool limits = CKeloStoreSealingLimits::WriteSection(storage, CKeloStoreSealingLimits::kTemperatureDifference);
+    ok = limits || (shell_.sealing_section && ok);
+  }
   if (shell_.miscellaneous_class != nullptr) ok = WriteSealerRecording(storage, shell_.miscellaneous_class) && ok;
   return ok ? S_OK : E_FAIL;
 }

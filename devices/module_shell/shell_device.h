@@ -20,6 +20,7 @@ class CShellDevice : public kit::CKitDevice {
   bool DescribeInfo16(const CKeloProperty& property) override;
 
   bool GetSocketClsid(GUID& clsid) override;
+  HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
   HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;

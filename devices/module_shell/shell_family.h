@@ -1,6 +1,7 @@
 // What a family of a module on the shell adds to its kit rows, as data: the
 // network link (the socket class offered, the socket defaults, the protocol
 // written into the connection and its "Protocol-Parameter" section), the
+// serial defaults, the
 // characteristic lines, the alarm and message, and the sealer's sections.
 //
 //   constexpr shell::ShellFamily kHc50Shell = {.network = {...}};
@@ -44,6 +45,12 @@ struct NetworkSpec {
   ULONG update_flags = 0;                 // added to socket property 8 when a storage is updated
 };
 
+// What a family gives a new serial connection; the rest stays the transport's.
+struct SerialDefaults {
+  ULONG baud = kUnsetValue;    // index into the transport's rates
+  bool baud_editable = false;  // the user may change the rate
+};
+
 struct LineRow {
   UINT name;
   double value;  // set point or threshold
@@ -59,11 +66,15 @@ struct LineStyle {
 
 struct ShellFamily {
   NetworkSpec network;
+  SerialDefaults serial;
   std::span<const LineRow> lines;
   const LineStyle* line_style = nullptr;
   bool lines_on_update = false;  // an update adds lines to storages made before them
   bool alarm = false;            // information 16 and the message (22)
   bool sealing_section = false;  // "1001.Seal.Misc"
+  // "1000.Seal.Limits" with its temperature difference as well; the two
+  // sealing sections succeed when either could be written.
+  bool sealing_limits = false;
   // "1001.Miscellaneous" of this class, the recording settings of sealers
   // whose parser reads them there; null writes none.
   const char* miscellaneous_class = nullptr;

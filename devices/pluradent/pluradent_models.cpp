@@ -1,7 +1,5 @@
 #include "devices/pluradent/pluradent_models.h"
 
-#include "devices/framework/connection_parameters.h"
-#include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::pluradent {
@@ -36,29 +34,18 @@ constexpr SensorTableRow kNiseaSensors[] = {
 };
 // clang-format on
 
-// The sealer's baud rate is the user's to change, starting at 38400.
-constexpr ULONG kBaud38400 = 9;
-class CPluLineSealDevice : public shell::CShellDevice {
- public:
-  using CShellDevice::CShellDevice;
-
-  HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override {
-    const CKeloStorage& serial = parameters.GetStorage();
-    ClearReadOnly(serial, kSerialBaudRate);
-    SetNumber(serial, kSerialBaudRate, kBaud38400);
-    return S_OK;
-  }
-};
-
 // The telegram that ends a session: a 32-bit big-endian length 6 and
 // "[QUIT]", in hexadecimal.
 constexpr const char* kQuitTelegram = "000000065B515549545D";
+// The sealer's baud rate is the user's to change, starting at 38400.
+constexpr ULONG kBaud38400 = 9;
 constexpr ShellFamily kSealShell = {
     .network = {.socket = {.link_caption = true, .port = "34128", .mode = 2, .text10 = kQuitTelegram}},
+    .serial = {.baud = kBaud38400, .baud_editable = true},
     .miscellaneous_class = "{8002304E-5A1B-4619-AFC7-E9C27A81BF2B}"};
 constexpr ShellFamily kPlainShell = {};
 
-constexpr FamilySpec kSeal = {.create = shell::CreateAs<kSealShell, CPluLineSealDevice>, .maker = &kMaker,
+constexpr FamilySpec kSeal = {.create = shell::Create<kSealShell>, .maker = &kMaker,
                               .parser = kParserEntrhalSeal, .transports = kSerial | kSocket, .category = 5,
                               .cycle_counter = false, .info17 = true,
                               .sensors = {.table = kSealerSensors, .build = &kBuild}};
