@@ -100,8 +100,10 @@ class CNx100Device : public shell::CShellDevice {
 // listens only on the address the administrator names and accepts only the
 // peer named there; neither is built in, so an unset setting leaves the
 // transport's own.
-constexpr ULONG kSocketListenAddress = 4;
-constexpr ULONG kSocketPeer = 14;
+// The socket transport takes the peer a server lets in from property 4 and
+// the local address it binds to from property 14.
+constexpr ULONG kSocketPeer = 4;
+constexpr ULONG kSocketListenAddress = 14;
 constexpr UINT kServerCaption = 15201;  // "TCP/IP (serveur)"
 class CSterradNxDevice : public shell::CShellDevice {
  public:
@@ -113,7 +115,7 @@ class CSterradNxDevice : public shell::CShellDevice {
     if (!socket.IsValid()) return hr;
     if (CManagedObjectPtr<CKeloStoreDeviceConnection> connection = parameters.GetConnection())
       SetLinkCaption(connection->GetStorage(), kServerCaption, true);
-    CKeloProperty address = socket.GetProperty(kSocketListenAddress, sofNoCreate);
+    CKeloProperty address = socket.GetProperty(kSocketPeer, sofNoCreate);
     if (address.IsValid()) Describe(address, {.display = spdInvisible});
     std::string listen = shell::MakerSetting(kIdentity.maker_word, shell::kListenAddressValue);
     if (!listen.empty()) ForceText(socket, kSocketListenAddress, listen.c_str());

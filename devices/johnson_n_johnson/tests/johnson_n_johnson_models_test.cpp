@@ -134,15 +134,15 @@ TEST_F(JnJModels, TheNxServerListensOn6000OnlyWhereTheSettingsSayAndForThePeerTh
     EXPECT_EQ(address.GetDisplay() & spdInvisible, static_cast<ULONG>(spdInvisible));
   }
   auto names_no_peer = [](const CKeloStorage& socket) {
-    std::string peer = TextOf(socket, 14);
+    std::string peer = TextOf(socket, 4);
     return peer.empty() || peer == "<none>";
   };
   EXPECT_TRUE(names_no_peer(unset));
   {
     ServerSettingsGuard settings("192.0.2.10", "192.0.2.77");
     CKeloStorage socket = ParametersOf(Construct(kNx, kClsidSocket), kClassSocketParameters);
-    EXPECT_EQ(TextOf(socket, 4), "192.0.2.10");
-    EXPECT_EQ(TextOf(socket, 14), "192.0.2.77");
+    EXPECT_EQ(TextOf(socket, 14), "192.0.2.10");  // bound to
+    EXPECT_EQ(TextOf(socket, 4), "192.0.2.77");   // let in
   }
   EXPECT_TRUE(names_no_peer(ParametersOf(Construct(kNx, kClsidSocket), kClassSocketParameters)));
   EXPECT_NE(TextOf(Construct(kNx, kClsidTrace).GetStorage(kClassConnection), 4), "TCP/IP (serveur)");
