@@ -73,6 +73,22 @@ inline constexpr GUID  LIBID_ProtocolSirona                  = {0x5C2E9A40, 0x1B
 // protocol_printer
 inline constexpr CLSID CLSID_ComProtocolPrinter              = {0x87D1B24F, 0x79AE, 0x4FF1, {0x82, 0x96, 0x54, 0x3C, 0xA6, 0xAA, 0x7A, 0xBD}};
 inline constexpr GUID  LIBID_ProtocolPrinter                 = {0x4DD1B568, 0x2AE4, 0x48FD, {0xA8, 0x90, 0x7A, 0x9E, 0x5A, 0xF3, 0x49, 0x1B}};
+// protocol_http: the web-interface families, one class each
+inline constexpr CLSID CLSID_ComProtocolHttp                = {0xFAD024F7, 0xD248, 0x4003, {0x92, 0xB6, 0x68, 0x26, 0x19, 0x06, 0x72, 0x4F}};
+inline constexpr CLSID CLSID_ComProtocolHttpZaredKs         = {0xC0A9F8D6, 0xB754, 0x435E, {0x92, 0x6B, 0x47, 0xD9, 0x06, 0xDF, 0xF6, 0xEE}};
+inline constexpr CLSID CLSID_ComProtocolHttpZaredDgs        = {0xFF5A8E8E, 0xFF93, 0x4F35, {0xB2, 0x66, 0x56, 0xD2, 0x9B, 0x06, 0x42, 0x24}};
+inline constexpr CLSID CLSID_ComProtocolHttpVavevovizuTrophon = {0xD7348708, 0x5EDE, 0x40F1, {0xB8, 0xEF, 0x3F, 0x78, 0xB3, 0x90, 0x13, 0x92}};
+inline constexpr CLSID CLSID_ComProtocolHttpZaredXkm        = {0x5B5186F2, 0xF9E2, 0x4968, {0x82, 0xCD, 0x1F, 0x7B, 0x8B, 0xF0, 0x9B, 0xB4}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared862x       = {0xABB2BB71, 0x8275, 0x49E6, {0x84, 0x07, 0xB3, 0x16, 0x1B, 0x7F, 0x89, 0xBB}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared868x       = {0xBBBA3EFF, 0x8547, 0x446C, {0x84, 0x29, 0x9E, 0x27, 0x36, 0x97, 0x2A, 0xE3}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared85xx32     = {0x39C1010E, 0xE7FA, 0x4BF7, {0x94, 0xD9, 0x59, 0xF4, 0x4D, 0xFB, 0xFA, 0xDB}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared85xx30     = {0x1A05DCB7, 0x1CDE, 0x4CB7, {0x85, 0x09, 0x31, 0xFC, 0xEB, 0x32, 0x97, 0x32}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared7111       = {0xA5464E8B, 0x04FC, 0x4801, {0x94, 0xE2, 0x7A, 0xF2, 0x8B, 0xA4, 0xED, 0x01}};
+inline constexpr CLSID CLSID_ComProtocolHttpDuerrHc50       = {0x9C321B45, 0xB973, 0x4429, {0xA2, 0xFE, 0xE5, 0xB1, 0xED, 0x8B, 0x6B, 0x94}};
+inline constexpr CLSID CLSID_ComProtocolHttpTuttnauerEdge   = {0x553D23F6, 0x35C8, 0x4A04, {0x82, 0x1B, 0x4B, 0x4F, 0xC1, 0xF6, 0x2C, 0xEE}};
+inline constexpr CLSID CLSID_ComProtocolHttpTecnoGazAura    = {0x2F6D9784, 0x80CA, 0x43F3, {0xB2, 0x60, 0x97, 0xA8, 0xD9, 0x4C, 0x1B, 0x4F}};
+inline constexpr CLSID CLSID_ComProtocolHttpZared863x       = {0x8B3F9B7E, 0xF121, 0x471A, {0xBE, 0x1B, 0x3E, 0x85, 0x51, 0x1F, 0x4B, 0x11}};
+inline constexpr GUID  LIBID_ProtocolHttp                   = {0xA66123DB, 0x1458, 0x4FAA, {0xAF, 0x47, 0x32, 0x1A, 0x78, 0xAF, 0xF3, 0xE4}};
 // clang-format on
 
 namespace kelo::protocols {
@@ -170,6 +186,30 @@ inline constexpr ClassIdentity kProtocolSirona = {
 inline constexpr ClassIdentity kProtocolPrinter = {
     &CLSID_ComProtocolPrinter, "Quorvane.Kelo.Protocol.Printer.1", "Quorvane.Kelo.Protocol.Printer",
     "Quorvane Kelo Protocol Printer Class", &LIBID_ProtocolPrinter};
+
+// The classes of protocol_http, each with the class text made of the words
+// of its ProgID.
+inline constexpr ClassIdentity kProtocolHttp = {
+    &CLSID_ComProtocolHttp, "Quorvane.Kelo.Protocol.Http.1", "Quorvane.Kelo.Protocol.Http",
+    "Quorvane Kelo Protocol Http Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared862x = {
+    &CLSID_ComProtocolHttpZared862x, "Quorvane.Kelo.Protocol.Http.Zared.862x.1", "Quorvane.Kelo.Protocol.Http.Zared.862x",
+    "Quorvane Kelo Protocol Http Zared 862x Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZaredXkm = {
+    &CLSID_ComProtocolHttpZaredXkm, "Quorvane.Kelo.Protocol.Http.Zared.Xkm.1", "Quorvane.Kelo.Protocol.Http.Zared.Xkm",
+    "Quorvane Kelo Protocol Http Zared Xkm Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared868x = {
+    &CLSID_ComProtocolHttpZared868x, "Quorvane.Kelo.Protocol.Http.Zared.868x.1", "Quorvane.Kelo.Protocol.Http.Zared.868x",
+    "Quorvane Kelo Protocol Http Zared 868x Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared85xx32 = {
+    &CLSID_ComProtocolHttpZared85xx32, "Quorvane.Kelo.Protocol.Http.Zared.85xx32.1", "Quorvane.Kelo.Protocol.Http.Zared.85xx32",
+    "Quorvane Kelo Protocol Http Zared 85xx32 Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared7111 = {
+    &CLSID_ComProtocolHttpZared7111, "Quorvane.Kelo.Protocol.Http.Zared.7111.1", "Quorvane.Kelo.Protocol.Http.Zared.7111",
+    "Quorvane Kelo Protocol Http Zared 7111 Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared863x = {
+    &CLSID_ComProtocolHttpZared863x, "Quorvane.Kelo.Protocol.Http.Zared.863x.1", "Quorvane.Kelo.Protocol.Http.Zared.863x",
+    "Quorvane Kelo Protocol Http Zared 863x Class", &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

@@ -23,11 +23,13 @@ constexpr const char* kIByteBus = "{35FD98D5-4503-46F9-9821-02551F06D903}";
 constexpr const char* kIDac = "{9A7F584D-04AE-4F5E-AFA1-E12BC052C0D4}";
 constexpr const char* kIHawo = "{25CA0E15-456E-4C13-8E73-A4E112F778C4}";
 constexpr const char* kIHeraeus = "{88CDBC49-83B7-4D2E-A225-E1B69EE88D3A}";
+constexpr const char* kIHttp = "{1464817B-0041-413B-BB2D-894C96B76A58}";
 
 // Type libraries clients know.
 constexpr const char* kPollLibrary = "{C0E3C8BB-74B5-44C7-A7D1-47FE211CE1DA}";
 constexpr const char* kByteBusLibrary = "{0EB41173-9E26-40E4-8E08-79071CA6F5C5}";
 constexpr const char* kDacLibrary = "{A5D01F35-5BB4-4782-AF5E-57473011C434}";
+constexpr const char* kHttpLibrary = "{A66123DB-1458-4FAA-AF47-321A78AFF3E4}";
 
 ExpectedClass Protocol(const ClassIdentity& row, const char* clsid, const char* prog_id, const char* text,
                        const char* library, const char* own_interface) {
@@ -105,6 +107,20 @@ std::vector<ExpectedClass> ProtocolClasses() {
                "Quorvane Kelo Protocol Sirona Class", kOwnTypeLibrary, "{EF01053B-BC79-4384-A642-A30D7A38C8BD}"),
       Protocol(kProtocolPrinter, "{87D1B24F-79AE-4FF1-8296-543CA6AA7ABD}", "Quorvane.Kelo.Protocol.Printer",
                "Quorvane Kelo Protocol Printer Class", kOwnTypeLibrary, "{4DD1B568-2AE4-48FD-8DE7-A90E5AF3491A}"),
+      Protocol(kProtocolHttp, "{FAD024F7-D248-4003-92B6-68261906724F}", "Quorvane.Kelo.Protocol.Http",
+               "Quorvane Kelo Protocol Http Class", kHttpLibrary, kIHttp),
+      Protocol(kProtocolHttpZared868x, "{BBBA3EFF-8547-446C-8429-9E2736972AE3}",
+               "Quorvane.Kelo.Protocol.Http.Zared.868x", "Quorvane Kelo Protocol Http Zared 868x Class", kHttpLibrary,
+               kIHttp),
+      Protocol(kProtocolHttpZared85xx32, "{39C1010E-E7FA-4BF7-94D9-59F44DFBFADB}",
+               "Quorvane.Kelo.Protocol.Http.Zared.85xx32", "Quorvane Kelo Protocol Http Zared 85xx32 Class",
+               kHttpLibrary, kIHttp),
+      Protocol(kProtocolHttpZared7111, "{A5464E8B-04FC-4801-94E2-7AF28BA4ED01}",
+               "Quorvane.Kelo.Protocol.Http.Zared.7111", "Quorvane Kelo Protocol Http Zared 7111 Class", kHttpLibrary,
+               kIHttp),
+      Protocol(kProtocolHttpZared863x, "{8B3F9B7E-F121-471A-BE1B-3E85511F4B11}",
+               "Quorvane.Kelo.Protocol.Http.Zared.863x", "Quorvane Kelo Protocol Http Zared 863x Class", kHttpLibrary,
+               kIHttp),
   };
 }
 

@@ -40,6 +40,15 @@ void CIdCache::DropFront() {
   front_ = nullptr;
 }
 
+void CIdCache::MarkDone(CId* id) {
+  if (id == nullptr || id->IsEmpty()) return;
+  std::string key = id->Get(CId::kKeyIndex);
+  if (front_ && front_->Get(CId::kKeyIndex) == key) front_ = nullptr;
+  pending_.erase(key);
+  staged_.erase(key);
+  if ((flags_ & kRememberDone) != 0) done_[key] = id;
+}
+
 void CIdCache::Promote() {
   for (auto& [key, id] : staged_) pending_.emplace(key, id);
   staged_.clear();

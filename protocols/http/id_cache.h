@@ -30,6 +30,10 @@ class CIdCache : public CManagedObject {
   // The front is given up without being remembered.
   void DropFront();
   void Promote();
+  // Records the identity as fetched without fetching it (with
+  // kRememberDone; without, it is only taken out of the pending and staged
+  // sets), so that no later Add queues it.
+  void MarkDone(CId* id);
   bool IsEmpty() const { return pending_.empty(); }
   size_t GetCount() const { return pending_.size(); }
   void SetFlags(ULONG flags) { flags_ = flags; }

@@ -2,6 +2,7 @@
 
 #include "contracts/device_ids.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "store/secret_property.h"
 
 namespace kelo::http {
 
@@ -38,6 +39,10 @@ bool ReadProtocolParameters(IDispatch* storage, std::initializer_list<ULONG> ids
 std::string PropertyText(const CKeloProperty& property) {
   CString text = property.Build();
   return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+std::optional<std::string> SecretText(const CKeloProperty& property) {
+  return kelo::store::ReadSecretProperty(property);
 }
 
 std::string LocaleNameOf(std::string_view code) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ bool ReadProtocolParameters(IDispatch* storage, std::initializer_list<ULONG> ids
 
 // A property's display text, as the families read text properties.
 std::string PropertyText(const CKeloProperty& property);
+// A secret property (password, PIN, token) opened: the sealed value opened
+// with the installation's key, a clear one of older stores as it stands;
+// nullopt when a sealed value does not open here, so that the setting
+// keeps what it had rather than taking the sealed text.
+std::optional<std::string> SecretText(const CKeloProperty& property);
 
 // The locale name of a three-letter language code ("DEU" gives "de-DE"),
 // exact and case-sensitive; empty for any other text.

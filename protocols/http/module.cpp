@@ -1,0 +1,43 @@
+// The protocol_http module: the web-interface protocol classes, each a
+// protocol object over the state of its family (the generic class has
+// none and does nothing).
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "contracts/protocol_ids.h"
+#include "platform/com/module.h"
+#include "protocols/framework/com_protocol.h"
+#include "protocols/http/family_states.h"
+#include "protocols/http/protocol_http.h"
+
+namespace {
+
+using StateMaker = CProtocolState* (*)();
+
+template <StateMaker Make>
+class ComProtocolHttpFamily final : public CComProtocolObject<IProtocolHttp> {
+ public:
+  ComProtocolHttpFamily() { SetState(Make()); }
+};
+
+class ComProtocolHttp final : public CComProtocolObject<IProtocolHttp> {};
+
+using namespace kelo::http;
+using kelo::com::CreateComponent;
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::protocols::kProtocolHttp, kCategories, CreateComponent<ComProtocolHttp>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared868x, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared868x>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared85xx32, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared85xx32>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared7111, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared7111>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared863x, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared863x>>),
+};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);
