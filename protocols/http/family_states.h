@@ -8,6 +8,7 @@ class CProtocolState;
 
 namespace kelo::http {
 
+CProtocolState* CreateStateZared862x();
 CProtocolState* CreateStateZared868x();
 CProtocolState* CreateStateZared85xx32();
 CProtocolState* CreateStateZared7111();

@@ -28,6 +28,8 @@ constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloP
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     kelo::Registration(kelo::protocols::kProtocolHttp, kCategories, CreateComponent<ComProtocolHttp>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared862x, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared862x>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared868x, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared868x>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared85xx32, kCategories,

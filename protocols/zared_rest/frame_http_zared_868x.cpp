@@ -6,9 +6,7 @@
 namespace kelo::zared {
 
 CFrameHttpZared868x::CFrameHttpZared868x(CWorkingSetZared868x* working_set, ULONG type)
-    : CFrameHttpRest(working_set, type) {}
-
-long CFrameHttpZared868x::Status() const { return StatusOf(Headers()); }
+    : CFrameZaredRest(working_set, type) {}
 
 std::string CFrameHttpZared868x::GetHeaders() {
   constexpr char kAccept[] = "Accept: application/vnd.zared.v1+json\r\n";
@@ -31,47 +29,20 @@ bool CFrameHttpZared868x::CheckResult() {
   return true;
 }
 
-void CFrameHttpZared868x::OnContentBegin() {
-  CFrameHttpRest::OnContentBegin();
-  body_.Clear();
-  body_complete_ = false;
-  body_overflow_ = false;
-}
-
-void CFrameHttpZared868x::OnContentEnd() {
-  CFrameHttpRest::OnContentEnd();
-  body_complete_ = true;
-}
-
-void CFrameHttpZared868x::ParseContent(CBuffer& buffer, LONG count) {
-  if (count > 0 && !body_overflow_) {
-    if (body_.GetLength() + static_cast<size_t>(count) > kMaxParsedBody) {
-      body_overflow_ = true;
-      body_.Clear();
-    } else {
-      body_.Append(buffer.GetData(), static_cast<ULONG>(count));
-    }
-  }
-  if (!body_complete_) return;
-  body_complete_ = false;
-  if (body_overflow_ || body_.IsEmpty()) return;
-  ParseBody(std::string_view(reinterpret_cast<const char*>(body_.GetData()), body_.GetLength()));
-}
-
 void CFrameHttpZared868x::OnContent(CBuffer& buffer, VARIANT* result, LONG count) {
   if (Family() != Zared868xFamily::k863x) {
-    CFrameHttpRest::OnContent(buffer, result, count);
+    CFrameZaredRest::OnContent(buffer, result, count);
     return;
   }
   // The 863x family hands each answer on as one content block, once its
   // body is whole.
   LONG available = static_cast<LONG>(buffer.GetLength());
   if (count < 0 || count > available) count = available;
-  bool last = body_complete_;
+  bool last = BodyEnding();
   ParseContent(buffer, count);
   if (!last) return;
   WriteContentBlock();
-  body_.Clear();
+  Body().Clear();
 }
 
 void CFrameHttpZared868x::WriteContentBlock() {
@@ -79,14 +50,15 @@ void CFrameHttpZared868x::WriteContentBlock() {
   // sees an answer's header block only when its body ended later.
   OutputBuffer().Clear();
   std::string name = GetBlockName();
-  if (body_.IsEmpty() || name.empty()) return;
+  CBuffer& collected = Body();
+  if (collected.IsEmpty() || name.empty()) return;
   std::string block = "{\n\"" + name + "Content\":\n";
-  std::string_view body(reinterpret_cast<const char*>(body_.GetData()), body_.GetLength());
+  std::string_view body(reinterpret_cast<const char*>(collected.GetData()), collected.GetLength());
   const std::string type = Headers().Get("CONTENT-TYPE");
   if (Find(type.data(), type.data() + type.size(), "json") != nullptr) {
     block.append(body);
   } else {
-    block += "{\n\"base64\":\"" + http::CBase64::Encode(body_.GetData(), body_.GetLength()) + "\"\n}\n";
+    block += "{\n\"base64\":\"" + http::CBase64::Encode(collected.GetData(), collected.GetLength()) + "\"\n}\n";
   }
   block += "}\n";
   OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));

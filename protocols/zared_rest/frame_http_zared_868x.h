@@ -1,8 +1,7 @@
 // CFrameHttpZared868x: the base of the request frames of the 868x, 85xx32,
 // 7111 and 863x families. It writes each answer into the named blocks of
 // the REST frame (the 863x family: one content block once the body is
-// whole), and hands the frame's ParseBody the whole body once it has
-// arrived, so that a key split across two chunks is still found.
+// whole).
 //
 // The status of an answer is judged where it decides what counts as
 // fetched (cycles, event items, job steps): an error answer's blocks still
@@ -12,37 +11,26 @@
 #include <string>
 #include <string_view>
 
-#include "protocols/framework/buffer.h"
-#include "protocols/http/frame_http_rest.h"
+#include "protocols/zared_rest/frame_zared_rest.h"
 #include "protocols/zared_rest/factory_frames_zared_868x.h"
 #include "protocols/zared_rest/working_set_zared_868x.h"
 
 namespace kelo::zared {
 
-class CFrameHttpZared868x : public http::CFrameHttpRest {
+class CFrameHttpZared868x : public CFrameZaredRest {
  public:
-  // A body beyond this is not read for values (its blocks still go out).
-  static constexpr size_t kMaxParsedBody = 16u * 1024 * 1024;
-
   CFrameHttpZared868x(CWorkingSetZared868x* working_set, ULONG type);
-
-  // The whole body of an answer, once (not for an answer without content).
-  virtual void ParseBody(std::string_view body) {}
 
   DWORD FamilyDelay(ULONG type) override { return CFactoryFramesZared868x::Delay(type); }
   DWORD FamilyTimeout(ULONG type) override { return CFactoryFramesZared868x::Timeout(type); }
   std::string GetHeaders() override;
   void OnResult() override;
   CFrameBase* NextOnSuccess() override { return CFactoryFramesZared868x::SelectNext(&Work()); }
-  void ParseContent(CBuffer& buffer, LONG count) override;
   void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
-  void OnContentBegin() override;
-  void OnContentEnd() override;
 
  protected:
   CWorkingSetZared868x& Work() const { return static_cast<CWorkingSetZared868x&>(*GetWorkingSet()); }
   Zared868xFamily Family() const { return Work().Family(); }
-  long Status() const;
   // The 863x check of an answer: true (and a 401 or 403 ends the session)
   // when the status is not 200.
   bool CheckResult();
@@ -52,10 +40,6 @@ class CFrameHttpZared868x : public http::CFrameHttpRest {
 
  private:
   void WriteContentBlock();
-
-  CBuffer body_;
-  bool body_complete_ = false;
-  bool body_overflow_ = false;
 };
 
 }  // namespace kelo::zared

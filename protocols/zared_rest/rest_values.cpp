@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "protocols/http/frame_http_json.h"
+#include "protocols/http/text_escape.h"
+
 namespace kelo::zared {
 
 namespace {
@@ -56,6 +59,31 @@ std::string PercentEncode(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string Value(std::string_view body, std::string_view key, bool* found) {
+  const char* position = nullptr;
+  std::string value = http::CFrameHttpJson::GetValue(body.data(), body.data() + body.size(), key, &position);
+  if (found != nullptr) *found = position != nullptr;
+  return value;
+}
+
+std::vector<std::string> Hrefs(std::string_view body) {
+  std::vector<std::string> values;
+  const char* at = body.data();
+  const char* end = body.data() + body.size();
+  for (;;) {
+    const char* position = nullptr;
+    std::string value = http::CFrameHttpJson::GetValue(at, end, "href", &position);
+    if (position == nullptr) break;
+    values.push_back(TrimHref(value));
+    at = position;
+  }
+  return values;
+}
+
+std::string JsonPair(std::string_view key, std::string_view value) {
+  return "\"" + std::string(key) + "\":\"" + http::EscapeJson(value) + "\"";
 }
 
 }  // namespace kelo::zared

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "protocols/http/http_headers.h"
 
@@ -34,5 +35,14 @@ bool IsSafeSegment(std::string_view text);
 // The text percent-encoded for a query value (RFC 3986 unreserved
 // characters stay, every other byte becomes %XX).
 std::string PercentEncode(std::string_view text);
+
+// The value of the first key of that name in a JSON body (as
+// CFrameHttpJson::GetValue finds it); *found tells a missing key from an
+// empty value.
+std::string Value(std::string_view body, std::string_view key, bool* found = nullptr);
+// Every value of the key "href" in the body, in its order, trimmed.
+std::vector<std::string> Hrefs(std::string_view body);
+// "key":"value" with the value escaped as JSON text.
+std::string JsonPair(std::string_view key, std::string_view value);
 
 }  // namespace kelo::zared

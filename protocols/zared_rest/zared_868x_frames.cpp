@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/sys/clock.h"
-#include "protocols/http/text_escape.h"
 #include "protocols/zared_rest/factory_frames_zared_868x.h"
 #include "protocols/zared_rest/frame_http_zared_868x.h"
 #include "protocols/zared_rest/rest_values.h"
@@ -23,53 +22,19 @@ constexpr char kJsonType[] = "Content-Type: application/vnd.zared.v1+json\r\n";
 // refusing is tried again at this pace, not every two seconds.
 constexpr DWORD kRefusedLoginPause = 60000;
 
-// The href values of a list answer, in the order of the answer, trimmed.
-std::vector<std::string> Hrefs(std::string_view body) {
-  std::vector<std::string> values;
-  const char* at = body.data();
-  const char* end = body.data() + body.size();
-  for (;;) {
-    const char* position = nullptr;
-    std::string value = http::CFrameHttpJson::GetValue(at, end, "href", &position);
-    if (position == nullptr) break;
-    values.push_back(TrimHref(value));
-    at = position;
-  }
-  return values;
-}
-
-std::string Value(std::string_view body, std::string_view key, bool* found = nullptr) {
-  const char* position = nullptr;
-  std::string value = http::CFrameHttpJson::GetValue(body.data(), body.data() + body.size(), key, &position);
-  if (found != nullptr) *found = position != nullptr;
-  return value;
-}
-
-std::string JsonPair(std::string_view key, std::string_view value) {
-  return "\"" + std::string(key) + "\":\"" + http::EscapeJson(value) + "\"";
-}
-
 class CFrameZared868xDevices final : public CFrameHttpZared868x {
  public:
   using CFrameHttpZared868x::CFrameHttpZared868x;
   std::string GetPath() override { return "/Devices"; }
   std::string GetBlockName() override { return "KeloDataDevices"; }
   void OnHeaders(VARIANT* result) override {
-    if (!Work().HasCredentials() && Work().FirstCredentialsReport()) ReportMissingCredentials();
+    if (!Work().HasCredentials() && Work().FirstCredentialsReport())
+      ReportMissingCredentials(Work().LoginName().IsEmpty(), Work().Password().IsEmpty());
     CFrameHttpZared868x::OnHeaders(result);
   }
   void ParseBody(std::string_view body) override {
     std::vector<std::string> hrefs = Hrefs(body);
     if (!hrefs.empty() && IsSafeSegment(hrefs.front())) Work().DeviceId().Set(hrefs.front(), 3);
-  }
-
- private:
-  void ReportMissingCredentials() {
-    auto missing = [](const CAttributeString& s) { return s.IsEmpty() ? "true" : "false"; };
-    std::string block = "{\n\"KeloDataCredentialsMissingContent\":\n{\"LoginName\":" +
-                        std::string(missing(Work().LoginName())) + ",\"Password\":" + missing(Work().Password()) +
-                        "}\n}\n";
-    OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
   }
 };
 

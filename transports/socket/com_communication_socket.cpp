@@ -376,7 +376,9 @@ void CComCommunicationSocket::OnPeerClosed() {
 }
 
 void CComCommunicationSocket::Deliver(const BYTE* bytes, size_t length) {
-  trace_.Write(0, bytes, static_cast<ULONG>(length));
+  // Answers carry session tokens: the trace shows them redacted as well.
+  std::string redacted = RedactSecrets(std::string_view(reinterpret_cast<const char*>(bytes), length));
+  trace_.Write(0, redacted.data(), static_cast<ULONG>(redacted.size()));
   if (protocol_) {
     RunProtocol(bytes, length);
     return;

@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kSecretHeaders[] = {"authorization:", "proxy-authorization:", "cookie:", "set-cookie:",
                                           "x-auth-token:", "x-api-key:"};
-constexpr const char* kSecretNames[] = {"password", "passwd", "pin", "token", "secret", "apikey", "sessionid"};
+constexpr const char* kSecretNames[] = {"password",    "passwd",        "pin",      "pairing_pin", "token",
+                                        "session_token", "secret",   "apikey",      "sessionid"};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -18,24 +18,12 @@ no href), empty-pages (the record table answers a length of 0), fresh
 """
 import argparse
 import json
-import os
-import sys
 import threading
-from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
+
+from device_simulator import answer, read_request, serve
 
 lock = threading.Lock()
 state = {"password_set": False, "cycle_errors": 0}
-
-
-class QuietHandler(WSGIRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def answer(start, status, body):
-    data = json.dumps(body).encode() if not isinstance(body, bytes) else body
-    start(status, [("Content-Type", "application/json"), ("Content-Length", str(len(data)))])
-    return [data]
 
 
 def application(options):
@@ -44,14 +32,7 @@ def application(options):
     events = {"104": ["7", "12"], "105": ["3"]}
 
     def app(environ, start):
-        method = environ["REQUEST_METHOD"]
-        path = environ.get("PATH_INFO", "")
-        query = environ.get("QUERY_STRING", "")
-        length = int(environ.get("CONTENT_LENGTH") or 0)
-        body = environ["wsgi.input"].read(length).decode() if length else ""
-        with lock:
-            with open(options.log_file, "a") as log:
-                log.write("%s %s%s %s\n" % (method, path, "?" + query if query else "", body))
+        method, path, query, body = read_request(environ, options.log_file)
         parts = path.strip("/").split("/")
         if path == "/Devices":
             href = "../../etc" if "hostile-device" in options.scenario else "ZQ4711/"
@@ -110,11 +91,6 @@ def application(options):
     return app
 
 
-class Server(WSGIServer):
-    def handle_error(self, request, client_address):
-        pass
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("port_file")
@@ -123,11 +99,7 @@ def main():
     parser.add_argument("--password", default="Secret-7")
     parser.add_argument("--scenario", nargs="*", default=[])
     options = parser.parse_args()
-    server = make_server("127.0.0.1", 0, application(options), server_class=Server, handler_class=QuietHandler)
-    with open(options.port_file + ".tmp", "w") as out:
-        out.write(str(server.server_address[1]))
-    os.rename(options.port_file + ".tmp", options.port_file)
-    server.serve_forever()
+    serve(application(options), options.port_file)
 
 
 if __name__ == "__main__":

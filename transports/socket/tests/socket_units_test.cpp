@@ -20,6 +20,9 @@ TEST(TraceRedaction, SecretsAreReplacedAndTheRestStays) {
        "{\"Password\":***,\"Token\": ***,\"Name\":\"pinboard\"}"},
       {"Cookie: session=abc\r\n", "Cookie: ***\r\n"},
       {"spinner=1&opinion:2", "spinner=1&opinion:2"},
+      {"POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=123456",
+       "POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=***"},
+      {"{\"SESSION_TOKEN\":\"D1\",\"SessionId\":\"S1\"}", "{\"SESSION_TOKEN\":***,\"SessionId\":***}"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(RedactSecrets(in), out) << in;
 }

@@ -1,0 +1,44 @@
+// CFrameZaredRest: what the request frames of every Zared REST family
+// share on top of the REST frame: the status of the answer, and the whole
+// body handed once to ParseBody when it has arrived, so that a key split
+// across two chunks is still found.
+#pragma once
+
+#include <string_view>
+
+#include "protocols/framework/buffer.h"
+#include "protocols/http/frame_http_rest.h"
+
+namespace kelo::zared {
+
+class CFrameZaredRest : public http::CFrameHttpRest {
+ public:
+  // A body beyond this is not read for values (its blocks still go out).
+  static constexpr size_t kMaxParsedBody = 16u * 1024 * 1024;
+
+  using CFrameHttpRest::CFrameHttpRest;
+
+  // The whole body of an answer, once (not for an answer without content).
+  virtual void ParseBody(std::string_view body) {}
+
+  void ParseContent(CBuffer& buffer, LONG count) override;
+  void OnContentBegin() override;
+  void OnContentEnd() override;
+
+ protected:
+  long Status() const;
+  // The end of the body is known and its last piece is still to come.
+  bool BodyEnding() const { return body_complete_; }
+  // The body collected so far (emptied by the caller when it is done).
+  CBuffer& Body() { return body_; }
+  // Tells the parser, in a block of its own ahead of this answer's
+  // blocks, which credentials the protocol lacks to log in.
+  void ReportMissingCredentials(bool login_name_missing, bool password_missing);
+
+ private:
+  CBuffer body_;
+  bool body_complete_ = false;
+  bool body_overflow_ = false;
+};
+
+}  // namespace kelo::zared

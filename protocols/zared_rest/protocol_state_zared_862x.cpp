@@ -1,0 +1,51 @@
+#include "protocols/zared_rest/protocol_state_zared_862x.h"
+
+#include "protocols/http/protocol_parameters.h"
+#include "protocols/zared_rest/factory_frames_zared_862x.h"
+#include "protocols/zared_rest/frame_zared_rest.h"
+
+namespace kelo::zared {
+
+using http::CAttributeString;
+
+CFrameBase* CProtocolStateZared862x::CreateFirstFrame() {
+  return CFactoryFramesZared862x::Create(k862xDevices, working_set_.Get());
+}
+
+void CProtocolStateZared862x::SetHost(const std::string& host) {
+  working_set_->Host().Set(host, CAttributeString::kTrimRight);
+}
+
+HRESULT CProtocolStateZared862x::SetStationAddress(IDispatch* parameters) {
+  constexpr ULONG kGiven = CAttributeString::kIgnoreEmpty | CAttributeString::kTrimRight;
+  CWorkingSetZared862x& w = *working_set_;
+  auto secret = [&](const CKeloProperty& property, CAttributeString& setting) {
+    if (auto text = http::SecretText(property)) setting.Set(*text, kGiven);
+  };
+  http::ReadProtocolParameters(parameters,
+                               {http::kParamUserName, http::kParamPassword, http::kParamDeviceName,
+                                http::kParamDevicePin, http::kParamSession, http::kParamLastCycle,
+                                http::kParamInitialRequest},
+                               [&](const CKeloProperty& property) {
+                                 switch (property.GetId()) {
+                                   case http::kParamUserName:
+                                     w.LoginName().Set(http::PropertyText(property), kGiven);
+                                     break;
+                                   case http::kParamPassword: secret(property, w.Password()); break;
+                                   case http::kParamDeviceName:
+                                     w.DeviceName().Set(http::PropertyText(property), kGiven);
+                                     break;
+                                   case http::kParamDevicePin: secret(property, w.PairingPin()); break;
+                                   case http::kParamSession: secret(property, w.UserToken()); break;
+                                   case http::kParamLastCycle:
+                                     w.LastCycle().Set(http::PropertyText(property), kGiven);
+                                     break;
+                                   case http::kParamInitialRequest:
+                                     w.InitialRequest().SetValue(property.GetValueBool());
+                                     break;
+                                 }
+                               });
+  return S_OK;
+}
+
+}  // namespace kelo::zared
