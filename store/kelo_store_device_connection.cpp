@@ -32,6 +32,8 @@ constexpr ULONG kPropLanguage = 4;
 constexpr ULONG kPropValue6 = 6;
 constexpr ULONG kPropMode = 7;
 constexpr ULONG kPropUserName = 8;
+// The password some web-interface devices were configured with before 9.
+constexpr ULONG kPropEarlierPassword = 5;
 constexpr ULONG kPropPassword = 9;
 constexpr ULONG kPropDevicePin = 20;
 constexpr ULONG kPropToken = 21;
@@ -74,7 +76,7 @@ constexpr ParameterRow kParameters[] = {
 };
 // clang-format on
 
-constexpr ULONG kSecrets[] = {kPropPassword, kPropDevicePin, kPropToken, kPropSession};
+constexpr ULONG kSecrets[] = {kPropEarlierPassword, kPropPassword, kPropDevicePin, kPropToken, kPropSession};
 
 constexpr LPCSTR kLanguages[] = {"DAN", "DEU", "ENG", "FIN", "FRA", "HUN", "ITA", "NLD",
                                  "NOR", "POL", "POR", "RUS", "SPA", "SWE", "TUR"};

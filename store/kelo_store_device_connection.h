@@ -102,8 +102,8 @@ class CKeloStoreDeviceConnectionProtocolParameters : public CKeloStore {
   bool SetUserName(LPCSTR text, bool notify, bool force);
   bool SetPassword(LPCSTR text, bool notify, bool force);
 
-  // The password (9), the device PIN (20), the token (21) and the session
-  // token (30) are secrets: kept sealed and marked secure (see
+  // The passwords (5 and 9), the device PIN (20), the token (21) and the
+  // session token (30) are secrets: kept sealed and marked secure (see
   // store/secret_property.h). Whoever reads or writes one goes through
   // these, never through the property's value.
   static bool IsSecret(ULONG id);

@@ -245,6 +245,17 @@ TEST_F(ConnectionTest, AClearSecretOfAnOlderStoreIsReadAndSealedAtTheNextWrite) 
   EXPECT_STREQ(CString(pin.GetValue().bstrVal), sealed);
 }
 
+TEST_F(ConnectionTest, TheEarlierPasswordIsASecretAsWell) {
+  auto parameters = connection_.GetProtocolParameters(Params::PASSWORD, true, false);
+  ASSERT_TRUE(parameters);
+  CKeloProperty earlier = parameters->GetStorage().CreateProperty(5);
+  ASSERT_TRUE(earlier.SetValueString("older", false, true));
+  ASSERT_TRUE(parameters->SealSecrets());
+  EXPECT_TRUE(IsSealedSecretText(CString(earlier.GetValue().bstrVal)));
+  EXPECT_NE(earlier.GetFlags() & spfSecure, 0u);
+  EXPECT_EQ(parameters->GetSecret(5), "older");
+}
+
 TEST_F(ConnectionTest, ASecretOfAnotherInstallationDoesNotOpen) {
   auto parameters = connection_.GetProtocolParameters(Params::PASSWORD, true, false);
   ASSERT_TRUE(parameters);
