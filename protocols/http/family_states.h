@@ -9,6 +9,7 @@ class CProtocolState;
 namespace kelo::http {
 
 CProtocolState* CreateStateZared862x();
+CProtocolState* CreateStateZaredXkm();
 CProtocolState* CreateStateZared868x();
 CProtocolState* CreateStateZared85xx32();
 CProtocolState* CreateStateZared7111();

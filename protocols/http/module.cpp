@@ -30,6 +30,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
     kelo::Registration(kelo::protocols::kProtocolHttp, kCategories, CreateComponent<ComProtocolHttp>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared862x, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared862x>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZaredXkm, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZaredXkm>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared868x, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared868x>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared85xx32, kCategories,

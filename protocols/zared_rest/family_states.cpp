@@ -3,6 +3,7 @@
 
 #include "protocols/zared_rest/protocol_state_zared_862x.h"
 #include "protocols/zared_rest/protocol_state_zared_868x.h"
+#include "protocols/zared_rest/protocol_state_zared_xkm.h"
 
 namespace kelo::http {
 
@@ -10,6 +11,7 @@ using zared::CProtocolStateZared868x;
 using zared::Zared868xFamily;
 
 CProtocolState* CreateStateZared862x() { return new zared::CProtocolStateZared862x; }
+CProtocolState* CreateStateZaredXkm() { return new zared::CProtocolStateZaredXkm; }
 CProtocolState* CreateStateZared868x() { return new CProtocolStateZared868x(Zared868xFamily::k868x); }
 CProtocolState* CreateStateZared85xx32() { return new CProtocolStateZared868x(Zared868xFamily::k85xx32); }
 CProtocolState* CreateStateZared7111() { return new CProtocolStateZared868x(Zared868xFamily::k7111); }

@@ -1,5 +1,7 @@
 #include "protocols/zared_rest/frame_zared_rest.h"
 
+#include <string>
+
 #include "protocols/zared_rest/rest_values.h"
 
 namespace kelo::zared {
@@ -8,8 +10,14 @@ long CFrameZaredRest::Status() const { return StatusOf(Headers()); }
 
 void CFrameZaredRest::ReportMissingCredentials(bool login_name_missing, bool password_missing) {
   auto text = [](bool missing) { return missing ? "true" : "false"; };
-  std::string block = std::string("{\n\"KeloDataCredentialsMissingContent\":\n{\"LoginName\":") +
-                      text(login_name_missing) + ",\"Password\":" + text(password_missing) + "}\n}\n";
+  std::string fields = std::string("{\"LoginName\":") + text(login_name_missing) +
+                       ",\"Password\":" + text(password_missing) + "}";
+  WriteBlock("KeloDataCredentialsMissing", fields);
+}
+
+void CFrameZaredRest::WriteBlock(const std::string& name, const std::string& content) {
+  std::string block = CompactBlocks() ? "{\"" + name + "\":" + content + "}"
+                                      : "{\n\"" + name + "Content\":\n" + content + "\n}\n";
   OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
 }
 

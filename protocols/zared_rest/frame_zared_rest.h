@@ -4,6 +4,7 @@
 // across two chunks is still found.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "protocols/framework/buffer.h"
@@ -34,6 +35,8 @@ class CFrameZaredRest : public http::CFrameHttpRest {
   // Tells the parser, in a block of its own ahead of this answer's
   // blocks, which credentials the protocol lacks to log in.
   void ReportMissingCredentials(bool login_name_missing, bool password_missing);
+  // A block of the protocol's own, in the form of the frame's blocks.
+  void WriteBlock(const std::string& name, const std::string& content);
 
  private:
   CBuffer body_;

@@ -149,13 +149,16 @@ class ZaredDeviceTest : public ::testing::Test {
     for (const std::string& r : Records()) all += r;
     return all;
   }
-  // Moves the clock on while the condition does not hold.
+  // Moves the clock on while the condition does not hold; the bound is the
+  // machine's time, generous for runs that pass minutes of the clock.
   template <class Condition>
   bool RunUntil(Condition condition) {
-    return WaitFor([&] {
-      clock_.Advance(200);
-      return condition();
-    });
+    return WaitFor(
+        [&] {
+          clock_.Advance(200);
+          return condition();
+        },
+        std::chrono::seconds(120));
   }
   bool RunUntilRequested(const std::string& line) {
     return RunUntil([&] {
