@@ -1,6 +1,6 @@
 // Identities of the transports: their class ids, type libraries, ProgIDs and
-// class texts as each module registers them. The TCP socket transport keeps
-// the class id that device modules name; its ProgIDs and text are this
+// class texts as each module registers them. The socket transports keep
+// the class ids that device modules name; their ProgIDs and texts are this
 // system's own choice.
 #pragma once
 
@@ -14,6 +14,9 @@ inline constexpr CLSID CLSID_ComCommunicationTrace     = {0x08D15FBB, 0x8E99, 0x
 inline constexpr CLSID CLSID_ComCommunicationFtpClient = {0x454E11EF, 0xCC00, 0x43F2, {0xB4, 0x06, 0xCC, 0xD6, 0xED, 0xD5, 0xA5, 0xC1}};
 inline constexpr CLSID CLSID_ComCommunicationDot       = {0x78B95BA9, 0x0001, 0x4F94, {0xA4, 0x29, 0x54, 0xA4, 0xB2, 0xA4, 0xCB, 0x88}};
 inline constexpr CLSID CLSID_ComCommunicationSocket    = {0xF25CA57E, 0x469C, 0x4252, {0x9F, 0xAA, 0x5A, 0xDF, 0xAD, 0xF8, 0xAB, 0x79}};
+// The second class of the socket library: a device's serial line behind a
+// serial device server on the network (the sealers name it).
+inline constexpr CLSID CLSID_ComCommunicationSocketSerial = {0x94871349, 0x1EC9, 0x4C60, {0x8D, 0x74, 0x88, 0x7D, 0x70, 0x0B, 0xFF, 0xE7}};
 inline constexpr GUID  LIBID_CommSerial                = {0x362BC0A0, 0x50D1, 0x4096, {0xAC, 0x26, 0x94, 0x73, 0xF6, 0xBD, 0x13, 0x31}};
 inline constexpr GUID  LIBID_CommFtpClient             = {0xCB39A590, 0x2541, 0x4CB3, {0xA7, 0x95, 0x7D, 0x35, 0xF5, 0xF1, 0x45, 0x6A}};
 // clang-format on
@@ -36,6 +39,9 @@ inline constexpr ClassIdentity kCommunicationFtpClient = {
 inline constexpr ClassIdentity kCommunicationSocket = {
     &CLSID_ComCommunicationSocket, "Quorvane.Kelo.Communication.Socket.1", "Quorvane.Kelo.Communication.Socket",
     "Quorvane Kelo Communication Socket Class"};
+inline constexpr ClassIdentity kCommunicationSocketSerial = {
+    &CLSID_ComCommunicationSocketSerial, "Quorvane.Kelo.Communication.SocketSerial.1",
+    "Quorvane.Kelo.Communication.SocketSerial", "Quorvane Kelo Communication Socket Serial Class"};
 inline constexpr ClassIdentity kCommunicationDot = {&CLSID_ComCommunicationDot, "Quorvane.Kelo.Communication.Dot.1",
                                                     "Quorvane.Kelo.Communication.Dot",
                                                     "Quorvane Kelo Communication iDot Class"};

@@ -53,12 +53,16 @@ TEST(TransportIds, TransportClasses) {
       Transport(&transports::kCommunicationSocket, "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}",
                 "Quorvane.Kelo.Communication.Socket", "Quorvane Kelo Communication Socket Class", nullptr,
                 "{5D0C3B8E-2A71-4F6B-9C13-7E44B10A6D52}"),
+      Transport(&transports::kCommunicationSocketSerial, "{94871349-1EC9-4C60-8D74-887D700BFFE7}",
+                "Quorvane.Kelo.Communication.SocketSerial", "Quorvane Kelo Communication Socket Serial Class",
+                nullptr, "{5D0C3B8E-2A71-4F6B-9C13-7E44B10A6D52}"),
   };
   for (const ExpectedClass& c : classes) ExpectRegistered(c);
   const std::vector<std::string> registered = {
       "{08D15FBB-8E99-4EDF-9579-153B22BDDDF0}", "{454E11EF-CC00-43F2-B406-CCD6EDD5A5C1}",
       "{465FCEFB-65C5-486D-9E75-0FF7BD1B1EF9}", "{78B95BA9-0001-4F94-A429-54A4B2A4CB88}",
-      "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}", "{F317311E-CBDC-46D0-A646-18FD81DB509B}",
+      "{94871349-1EC9-4C60-8D74-887D700BFFE7}", "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}",
+      "{F317311E-CBDC-46D0-A646-18FD81DB509B}",
   };
   EXPECT_EQ(RegisteredClassesOf(kTransport), registered);
 }

@@ -128,7 +128,7 @@ HRESULT CComCommunicationSocket::ApplyParameters(CKeloStoreDevice* device) {
 }
 
 HRESULT CComCommunicationSocket::WriteDefaultParameters(CKeloStoreDevice* device) {
-  return WriteSocketDefaults(device);
+  return WriteSocketDefaults(device, defaults_);
 }
 
 HRESULT CComCommunicationSocket::StartTransport() {

@@ -67,6 +67,8 @@ class CComCommunicationSocket : public transports::CComCommunication {
   // made again.
   void SetReceiveCap(size_t bytes) { receive_cap_ = bytes; }
   void SetReconnectDelay(DWORD ms) { reconnect_delay_ = ms; }
+  // The class whose defaults WriteParameters writes (before any call).
+  void SetClassDefaults(const SocketClassDefaults& defaults) { defaults_ = defaults; }
 
  protected:
   HRESULT ApplyParameters(CKeloStoreDevice* device) override;
@@ -107,6 +109,7 @@ class CComCommunicationSocket : public transports::CComCommunication {
   bool cache_full_reported_ = false;
   size_t receive_cap_ = kDefaultReceiveCap;
   DWORD reconnect_delay_ = kDefaultReconnectDelay;
+  SocketClassDefaults defaults_ = kTcpDefaults;
 
   std::mutex lock_;
   std::deque<std::string> sends_;  // guarded by lock_

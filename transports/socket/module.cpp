@@ -1,4 +1,5 @@
-// The comm_socket module: the TCP socket transport class.
+// The comm_socket module: the TCP socket transport class and its serial
+// device server class.
 #include "platform/com/module.h"
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
@@ -12,11 +13,19 @@ using kelo::socket_transport::CComCommunicationSocket;
 class ComCommunicationSocket final
     : public kelo::transports::CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {};
 
+class ComCommunicationSocketSerial final
+    : public kelo::transports::CComCommunicationObject<CComCommunicationSocket, ICommunicationSocket> {
+ public:
+  ComCommunicationSocketSerial() { Impl().SetClassDefaults(kelo::socket_transport::kSerialServerDefaults); }
+};
+
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloTransport};
 
 constexpr kelo::com::ClassInfo kClasses[] = {
     kelo::Registration(kelo::transports::kCommunicationSocket, kCategories,
-                       kelo::com::CreateComponent<ComCommunicationSocket>)};
+                       kelo::com::CreateComponent<ComCommunicationSocket>),
+    kelo::Registration(kelo::transports::kCommunicationSocketSerial, kCategories,
+                       kelo::com::CreateComponent<ComCommunicationSocketSerial>)};
 
 }  // namespace
 

@@ -80,7 +80,7 @@ bool CSocketLink::Connect(const LinkOptions& options, std::string* error) {
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeout_ms);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_socktype = options.udp ? SOCK_DGRAM : SOCK_STREAM;
   addrinfo* found = nullptr;
   std::string port = std::to_string(options.port);
   if (options.host.empty() || options.port == 0) {
@@ -111,6 +111,11 @@ bool CSocketLink::Connect(const LinkOptions& options, std::string* error) {
   }
   freeaddrinfo(found);
   if (fd_ < 0) return false;
+  udp_ = options.udp;
+  if (udp_) {
+    error->clear();
+    return true;
+  }
   int one = 1;
   setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   if (options.keepalive_probes) setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
@@ -217,6 +222,7 @@ void CSocketLink::Close() {
     close(fd_);
     fd_ = -1;
   }
+  udp_ = false;
 }
 
 bool CSocketLink::HasBuffered() const { return ssl_ != nullptr && SSL_pending(ssl_) > 0; }
@@ -226,7 +232,7 @@ long CSocketLink::Read(void* bytes, size_t count) {
   if (ssl_ == nullptr) {
     ssize_t n = recv(fd_, bytes, count, 0);
     if (n > 0) return static_cast<long>(n);
-    if (n == 0) return kClosed;
+    if (n == 0) return udp_ ? kNothingYet : kClosed;
     return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? kNothingYet : kFailed;
   }
   int n = SSL_read(ssl_, bytes, static_cast<int>(count > 0x7FFFFFFF ? 0x7FFFFFFF : count));

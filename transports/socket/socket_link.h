@@ -21,6 +21,7 @@ struct LinkOptions {
   std::string host;
   uint16_t port = 0;
   bool tls = false;
+  bool udp = false;         // datagrams to and from the peer only
   std::string ca_file;      // PEM file of trusted issuers
   std::string fingerprint;  // SHA-256 of the peer certificate, 64 hexadecimal digits
   bool system_trust = false;
@@ -41,7 +42,8 @@ class CSocketLink {
   CSocketLink& operator=(const CSocketLink&) = delete;
 
   // Resolves the host, connects within the time-out and, for TLS, shakes
-  // hands and verifies the peer. False with the reason in *error.
+  // hands and verifies the peer; for UDP the socket takes datagrams of
+  // that peer only. False with the reason in *error.
   bool Connect(const LinkOptions& options, std::string* error);
   // Takes over an accepted socket (plain TCP).
   void Adopt(int fd);
@@ -51,6 +53,8 @@ class CSocketLink {
   // True while TLS holds decrypted bytes that a poll would not show.
   bool HasBuffered() const;
 
+  // A byte count, kClosed, kFailed or kNothingYet; for UDP one datagram
+  // (cut to count), and an empty datagram is nothing.
   long Read(void* bytes, size_t count);
   // Writes everything within the time-out; false when the link fails.
   bool Write(const void* bytes, size_t count, int timeout_ms);
@@ -59,6 +63,7 @@ class CSocketLink {
   bool Handshake(const LinkOptions& options, std::string* error);
 
   int fd_ = -1;
+  bool udp_ = false;
   SSL_CTX* context_ = nullptr;
   SSL* ssl_ = nullptr;
 };

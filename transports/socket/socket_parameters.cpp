@@ -80,6 +80,7 @@ LinkOptions SocketParameters::Link() const {
   options.host = host;
   options.port = port;
   options.tls = mode == kModeTlsClient;
+  options.udp = mode == kModeUdp;
   std::string fingerprint = NormaliseFingerprint(trust);
   if (!fingerprint.empty()) {
     options.fingerprint = fingerprint;
@@ -109,7 +110,7 @@ HRESULT ReadSocketParameters(CKeloStoreDevice* device, SocketParameters* paramet
   if (Number(section, kSocketMode, &value)) parameters->mode = value;
   if (Number(section, kSocketFlags, &value)) parameters->flags = value;
   if (parameters->mode != kModeServer && parameters->mode != kModeClientHeld &&
-      parameters->mode != kModeClientPerRequest && parameters->mode != kModeTlsClient) {
+      parameters->mode != kModeClientPerRequest && parameters->mode != kModeUdp && parameters->mode != kModeTlsClient) {
     *problem = "socket mode " + std::to_string(parameters->mode) + " is not supported";
     return E_FAIL;
   }
@@ -148,7 +149,7 @@ HRESULT ReadSocketParameters(CKeloStoreDevice* device, SocketParameters* paramet
   return S_OK;
 }
 
-HRESULT WriteSocketDefaults(CKeloStoreDevice* device) {
+HRESULT WriteSocketDefaults(CKeloStoreDevice* device, const SocketClassDefaults& defaults) {
   CKeloStorage connection = device->GetStorage().GetOrCreateStorage(kConnectionName, kConnectionName);
   if (!connection.IsValid() || !connection.SetClass(kConnectionClass)) return E_FAIL;
   CKeloProperty heading = connection.CreateProperty(3);
@@ -160,8 +161,7 @@ HRESULT WriteSocketDefaults(CKeloStoreDevice* device) {
   kind.SetDisplay(4);
   kind.SetControl(1);
   kind.SetType(0x10000);
-  connection.CreateProperty(5).SetValueString(kelo::com::GuidToString(CLSID_ComCommunicationSocket).c_str(), false,
-                                              true);
+  connection.CreateProperty(5).SetValueString(kelo::com::GuidToString(*defaults.clsid).c_str(), false, true);
 
   CKeloStorage section = connection.GetOrCreateStorage(kParameterName, kParameterName);
   if (!section.IsValid() || !section.SetClass(kParameterClass)) return E_FAIL;
@@ -173,12 +173,12 @@ HRESULT WriteSocketDefaults(CKeloStoreDevice* device) {
     UINT name;
     const char* value;
   };
-  static constexpr Text kTexts[] = {
-      {kSocketHost, kStringHost, ""},           {kSocketPort, kStringPort, "80"},
+  const Text texts[] = {
+      {kSocketHost, kStringHost, ""},           {kSocketPort, kStringPort, defaults.port},
       {kSocketQuitTelegram, kStringQuit, ""},   {kSocketTrust, kStringTrust, ""},
       {kSocketSecondAddress, kStringSecondAddress, ""},
   };
-  for (const Text& t : kTexts) {
+  for (const Text& t : texts) {
     CKeloProperty p = section.CreateProperty(t.id);
     p.SetName(Res(t.name));
     p.SetValueString(t.value, false, false);
@@ -187,7 +187,7 @@ HRESULT WriteSocketDefaults(CKeloStoreDevice* device) {
   }
   CKeloProperty mode = section.CreateProperty(kSocketMode);
   mode.SetName(Res(kStringMode));
-  mode.SetValueULong(kModeClientPerRequest, false, false);
+  mode.SetValueULong(defaults.mode, false, false);
   mode.SetDisplay(6);
   CKeloProperty flags = section.CreateProperty(kSocketFlags);
   flags.SetName(Res(kStringFlags));

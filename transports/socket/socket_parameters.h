@@ -6,8 +6,8 @@
 //   4  the peer's host (text; an IPv4 address as a 32-bit number is taken too)
 //   5  the port (text)
 //   6  the mode: 1 server, 2 client holding its connection, 3 client
-//      connecting for each request, 6 client under TLS connecting for each
-//      request
+//      connecting for each request, 5 UDP datagrams to and from the peer,
+//      6 client under TLS connecting for each request
 //   8  flags (kSocketFlag...)
 //   10 a telegram in hexadecimal digits, sent before the transport closes
 //      the connection when it stops (for example the "[QUIT]" telegram)
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/transport_ids.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/base/wintypes.h"
 #include "store/kelo_store_device.h"
@@ -43,8 +44,22 @@ enum SocketMode : ULONG {
   kModeServer = 1,
   kModeClientHeld = 2,
   kModeClientPerRequest = 3,
+  kModeUdp = 5,
   kModeTlsClient = 6,
 };
+
+// What a new device's connection gets from each class of the library: the
+// TCP transport talks to web interfaces, a connection per request; the
+// serial class reaches a device's serial line behind a serial device
+// server, on one connection held open.
+struct SocketClassDefaults {
+  const CLSID* clsid;
+  ULONG mode;
+  const char* port;
+};
+inline constexpr SocketClassDefaults kTcpDefaults = {&CLSID_ComCommunicationSocket, kModeClientPerRequest, "80"};
+inline constexpr SocketClassDefaults kSerialServerDefaults = {&CLSID_ComCommunicationSocketSerial, kModeClientHeld,
+                                                              "4001"};
 
 // Flag bits of property 8 that device models set.
 // The requests go to the service host of property 14, not to property 4.
@@ -67,7 +82,8 @@ struct SocketParameters {
   CKeloStorage protocol_parameters;  // a copy, owned by the transport
 
   bool IsServer() const { return mode == kModeServer; }
-  bool HoldsConnection() const { return mode == kModeClientHeld || mode == kModeServer; }
+  // UDP has no connection to make per request: its socket is held.
+  bool HoldsConnection() const { return mode == kModeClientHeld || mode == kModeServer || mode == kModeUdp; }
   LinkOptions Link() const;
 };
 
@@ -75,7 +91,7 @@ struct SocketParameters {
 // work (no section, no port, an unknown mode, a telegram that is no
 // hexadecimal text).
 HRESULT ReadSocketParameters(CKeloStoreDevice* device, SocketParameters* parameters, std::string* problem);
-// Writes the connection section with the defaults of a socket device.
-HRESULT WriteSocketDefaults(CKeloStoreDevice* device);
+// Writes the connection section with the defaults of the class.
+HRESULT WriteSocketDefaults(CKeloStoreDevice* device, const SocketClassDefaults& defaults);
 
 }  // namespace kelo::socket_transport

@@ -59,6 +59,8 @@ std::string RedactSecrets(std::string_view bytes) {
   }
   // name=value and "name":value, the name standing on its own.
   for (size_t i = 0; i < text.size(); ++i) {
+    // Most bytes start no name: the trace of a large answer stays cheap.
+    if (std::strchr("apstAPST", text[i]) == nullptr || text[i] == 0) continue;
     for (const char* name : kSecretNames) {
       size_t length = std::strlen(name);
       if (!StartsWithNoCase(std::string_view(text).substr(i), name)) continue;

@@ -17,6 +17,7 @@
 #include "contracts/device_ids.h"
 #include "contracts/protocol_ids.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
 #include "platform/com/guid_text.h"
@@ -216,20 +217,50 @@ class SocketTransport : public testing::Test {
 std::string Script(const char* name) { return std::string(KELO_SOURCE_DIR) + "/transports/socket/tests/" + name; }
 std::string Peer() { return Script("http_peer.py"); }
 
-TEST_F(SocketTransport, WriteParametersGivesANewDeviceItsSocketSection) {
-  CKeloStorage device = CKeloStorage::CreateTemporary(1);
-  device.SetClass(CKeloStoreDevice::GetClassId());
-  CComPtr<SocketTransportObject> transport = MakeComObject<SocketTransportObject>();
-  ASSERT_EQ(transport->WriteParameters(device.GetDispatch()), S_OK);
-  CKeloStorage connection = device.GetStorage("0200.Connection");
-  ASSERT_TRUE(connection.IsClass(kelo::devices::kClassConnection));
-  EXPECT_EQ(CString(connection.GetProperty(5).GetValue().bstrVal), "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}");
-  EXPECT_EQ(CString(connection.GetProperty(4).GetValue().bstrVal), "TCP/IP");
-  CKeloStorage socket = connection.GetStorage("Connection-Parameter");
-  ASSERT_TRUE(socket.IsClass(kelo::devices::kClassSocketParameters));
-  EXPECT_EQ(CString(socket.GetProperty(kSocketPort).GetValue().bstrVal), "80");
-  EXPECT_EQ(socket.GetProperty(kSocketMode).GetValueULong(), kModeClientPerRequest);
-  EXPECT_EQ(socket.GetProperty(kSocketFlags).GetValueULong(), 0u);
+TEST_F(SocketTransport, WriteParametersGivesANewDeviceTheSocketSectionOfItsClass) {
+  struct Case {
+    const SocketClassDefaults& defaults;
+    const char* clsid;
+    const char* port;
+    ULONG mode;
+  } cases[] = {
+      {kTcpDefaults, "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}", "80", kModeClientPerRequest},
+      {kSerialServerDefaults, "{94871349-1EC9-4C60-8D74-887D700BFFE7}", "4001", kModeClientHeld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clsid);
+    CKeloStorage device = CKeloStorage::CreateTemporary(1);
+    device.SetClass(CKeloStoreDevice::GetClassId());
+    CComPtr<SocketTransportObject> transport = MakeComObject<SocketTransportObject>();
+    transport->Impl().SetClassDefaults(c.defaults);
+    ASSERT_EQ(transport->WriteParameters(device.GetDispatch()), S_OK);
+    CKeloStorage connection = device.GetStorage("0200.Connection");
+    ASSERT_TRUE(connection.IsClass(kelo::devices::kClassConnection));
+    EXPECT_EQ(CString(connection.GetProperty(5).GetValue().bstrVal), c.clsid);
+    EXPECT_EQ(CString(connection.GetProperty(4).GetValue().bstrVal), "TCP/IP");
+    CKeloStorage socket = connection.GetStorage("Connection-Parameter");
+    ASSERT_TRUE(socket.IsClass(kelo::devices::kClassSocketParameters));
+    EXPECT_EQ(CString(socket.GetProperty(kSocketPort).GetValue().bstrVal), c.port);
+    EXPECT_EQ(socket.GetProperty(kSocketMode).GetValueULong(), c.mode);
+    EXPECT_EQ(socket.GetProperty(kSocketFlags).GetValueULong(), 0u);
+  }
+}
+
+TEST_F(SocketTransport, UdpDatagramsGoToThePeerAndOnlyThePeersComeBack) {
+  ASSERT_TRUE(peer_.Start(Script("udp_peer.py"), {}));
+  Connection c;
+  c.mode = kModeUdp;
+  c.port = peer_.Port();
+  c.protocol = "";
+  ASSERT_EQ(Start(c), S_OK);
+  ASSERT_TRUE(WaitFor([&] { return LinkState() == kLinkAvailable; }));
+  for (const char* text : {"ping", "pong"}) {
+    CComVariant datagram;
+    ASSERT_TRUE(CComSafeArrayExt::FromBytes(&datagram, reinterpret_cast<const BYTE*>(text), 4));
+    ASSERT_EQ(transport_->Send(datagram), S_OK);
+  }
+  ASSERT_TRUE(WaitForRecords(2));
+  EXPECT_EQ(Records(), (std::vector<std::string>{"echo:ping", "echo:pong"}));
 }
 
 TEST_F(SocketTransport, ConnectionsThatCannotWorkDoNotStart) {
@@ -243,7 +274,7 @@ TEST_F(SocketTransport, ConnectionsThatCannotWorkDoNotStart) {
   cases[1] = {"a host with a line break", {}};
   cases[1].connection.host = "device\r\nX: 1";
   cases[2] = {"an unknown mode", {}};
-  cases[2].connection.mode = 5;
+  cases[2].connection.mode = 4;
   cases[3] = {"a telegram that is no hexadecimal text", {}};
   cases[3].connection.quit = "0G";
   cases[4] = {"a server without its peer", {}};
