@@ -9,16 +9,12 @@ namespace kelo::zared {
 using http::CAttributeString;
 
 CFrameBase* CProtocolStateZared862x::CreateFirstFrame() {
-  return CFactoryFramesZared862x::Create(k862xDevices, working_set_.Get());
-}
-
-void CProtocolStateZared862x::SetHost(const std::string& host) {
-  working_set_->Host().Set(host, CAttributeString::kTrimRight);
+  return CFactoryFramesZared862x::Create(k862xDevices, &Work());
 }
 
 HRESULT CProtocolStateZared862x::SetStationAddress(IDispatch* parameters) {
   constexpr ULONG kGiven = CAttributeString::kIgnoreEmpty | CAttributeString::kTrimRight;
-  CWorkingSetZared862x& w = *working_set_;
+  CWorkingSetZared862x& w = Work();
   auto secret = [&](const CKeloProperty& property, CAttributeString& setting) {
     if (auto text = http::SecretText(property)) setting.Set(*text, kGiven);
   };

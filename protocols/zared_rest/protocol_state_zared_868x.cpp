@@ -8,20 +8,13 @@ namespace kelo::zared {
 
 using http::CAttributeString;
 
-CProtocolStateZared868x::CProtocolStateZared868x(Zared868xFamily family)
-    : working_set_(MakeManaged<CWorkingSetZared868x>(family)) {}
-
 CFrameBase* CProtocolStateZared868x::CreateFirstFrame() {
-  return CFactoryFramesZared868x::Create(kDevices, working_set_.Get());
-}
-
-void CProtocolStateZared868x::SetHost(const std::string& host) {
-  working_set_->Host().Set(host, CAttributeString::kTrimRight);
+  return CFactoryFramesZared868x::Create(kDevices, &Work());
 }
 
 HRESULT CProtocolStateZared868x::SetStationAddress(IDispatch* parameters) {
   constexpr ULONG kGiven = CAttributeString::kIgnoreEmpty | CAttributeString::kTrimRight;
-  CWorkingSetZared868x& w = *working_set_;
+  CWorkingSetZared868x& w = Work();
   http::ReadProtocolParameters(
       parameters,
       {http::kParamLanguage, http::kParamUserName, http::kParamPassword, http::kParamLastCycle,

@@ -4,23 +4,17 @@
 // working set and starts every chain with the device list.
 #pragma once
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/zared_rest/protocol_state_zared.h"
 #include "protocols/zared_rest/working_set_zared_868x.h"
 
 namespace kelo::zared {
 
-class CProtocolStateZared868x : public http::CProtocolStateHttp {
+class CProtocolStateZared868x : public CProtocolStateZared<CWorkingSetZared868x> {
  public:
-  explicit CProtocolStateZared868x(Zared868xFamily family);
+  explicit CProtocolStateZared868x(Zared868xFamily family) : CProtocolStateZared(family) {}
 
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
-
-  CWorkingSetZared868x& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetZared868x> working_set_;
 };
 
 }  // namespace kelo::zared

@@ -10,16 +10,12 @@ namespace kelo::zared {
 using http::CAttributeString;
 
 CFrameBase* CProtocolStateZaredXkm::CreateFirstFrame() {
-  return CFactoryFramesZaredXkm::Create(kXkmDevices, working_set_.Get());
-}
-
-void CProtocolStateZaredXkm::SetHost(const std::string& host) {
-  working_set_->Host().Set(host, CAttributeString::kTrimRight);
+  return CFactoryFramesZaredXkm::Create(kXkmDevices, &Work());
 }
 
 HRESULT CProtocolStateZaredXkm::SetStationAddress(IDispatch* parameters) {
   constexpr ULONG kGiven = CAttributeString::kIgnoreEmpty | CAttributeString::kTrimRight;
-  CWorkingSetZaredXkm& w = *working_set_;
+  CWorkingSetZaredXkm& w = Work();
   http::ReadProtocolParameters(
       parameters,
       {http::kParamLanguage, http::kParamUserName, http::kParamPasswordText, http::kParamPassword, http::kParamMode},

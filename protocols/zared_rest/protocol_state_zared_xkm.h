@@ -4,21 +4,15 @@
 // with the device list.
 #pragma once
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/zared_rest/protocol_state_zared.h"
 #include "protocols/zared_rest/working_set_zared_xkm.h"
 
 namespace kelo::zared {
 
-class CProtocolStateZaredXkm : public http::CProtocolStateHttp {
+class CProtocolStateZaredXkm : public CProtocolStateZared<CWorkingSetZaredXkm> {
  public:
-  CProtocolStateZaredXkm() : working_set_(MakeManaged<CWorkingSetZaredXkm>()) {}
-
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
-
- private:
-  CManagedObjectPtr<CWorkingSetZaredXkm> working_set_;
 };
 
 }  // namespace kelo::zared
