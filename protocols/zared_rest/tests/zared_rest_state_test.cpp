@@ -83,6 +83,20 @@ TEST_F(ZaredState, TheFirstRequestWaitsItsDelayAndASilentDeviceRestartsTheChainA
   }
 }
 
+TEST_F(ZaredState, GarbageFromTheDeviceFailsTheAnswerAndTheChainStartsAgain) {
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.name);
+    Use(f.make);
+    ASSERT_EQ(After(0), "");
+    ASSERT_EQ(After(4001), "GET /Devices HTTP/1.1");
+    const char garbage[] = "\0\xff no answer at all\r\n\r\n";
+    Tick(std::string(garbage, sizeof garbage - 1));
+    EXPECT_EQ(After(1), "");
+    EXPECT_EQ(After(3999), "");
+    EXPECT_EQ(After(2), "GET /Devices HTTP/1.1");
+  }
+}
+
 TEST_F(ZaredState, AKeySplitAcrossTwoChunksIsStillFound) {
   const std::string answer =
       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
