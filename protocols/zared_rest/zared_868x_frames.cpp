@@ -1,6 +1,7 @@
 // The request frames of the 868x, 85xx32, 7111 and 863x families, one class
 // per request type; CFactoryFramesZared868x::Create makes them. The
 // families differ only where a frame asks Family().
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -381,8 +382,12 @@ class CFrameZared868xRecordTable final : public CFrameZared868xGraphic {
       Skip();
       return;
     }
-    job->RecordIndex().SetValue(job->RecordIndex().GetValue() + length.GetValue());
-    if (static_cast<ULONG>(job->RecordIndex().GetValue()) >= static_cast<ULONG>(total.GetValue())) Skip();
+    int64_t next = static_cast<int64_t>(job->RecordIndex().GetValue()) + length.GetValue();
+    if (next >= total.GetValue()) {
+      Skip();
+      return;
+    }
+    job->RecordIndex().SetValue(static_cast<LONG>(next));
   }
   void OnEmptyAnswer() override { Skip(); }
   void Skip() override {
