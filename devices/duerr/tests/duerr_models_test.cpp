@@ -39,8 +39,11 @@ TEST_F(DuerrModels, TheAutoclavesNameTheirProtocolOnEveryLinkAndSetTheSocketOnly
       {.model = kHc90, .transport = kClsidTrace, .protocol = "{96B009DE-4E64-43CB-B7B7-03D81211530E}"},
   };
   for (const ConnectionExpectation& row : rows) ExpectConnection(Construct(row.model, row.transport), row);
-  // The sealers' link class is installed by no component: no connection then.
-  EXPECT_FALSE(Construct(kPlus, kSealerLink).GetStorage(kelo::devices::kClassConnection).IsValid());
+  // The sealers' link class is the socket library's serial device server
+  // class: one connection held open, and no protocol.
+  ExpectConnection(Construct(kPlus, kSealerLink),
+                   {.model = kPlus, .transport = kSealerLink, .caption = "TCP/IP", .protocol = "", .port = "4001",
+                    .mode = 2});
   for (const char* model : {kHc50, kHc90})
     EXPECT_NE(TextOf(Construct(model, kClsidTrace).GetStorage(kelo::devices::kClassConnection), 4), "TCP/IP");
 }
