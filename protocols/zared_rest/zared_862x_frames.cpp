@@ -18,7 +18,6 @@ namespace {
 using http::CAttributeString;
 
 constexpr DWORD kListInterval = 300000;
-constexpr char kFormType[] = "application/x-www-form-urlencoded";
 
 bool ListDue(CWorkingSetZared862x& w) {
   if (!w.LastListTime().IsSet()) return true;
@@ -70,10 +69,11 @@ class CFrame862xDeviceLogin final : public CFrameHttpZared862x {
   using CFrameHttpZared862x::CFrameHttpZared862x;
   std::string GetMethod() override { return "POST"; }
   std::string GetPath() override {
-    return Sessions() + "/devicetoken?DEVICE_NAME=" + PercentEncode(Work().DeviceName().Get());
+    // The device takes its PIN in the query and nowhere else; the socket
+    // trace redacts it.
+    return Sessions() + "/devicetoken?DEVICE_NAME=" + PercentEncode(Work().DeviceName().Get()) +
+           "&PAIRING_PIN=" + PercentEncode(Work().PairingPin().Get());
   }
-  std::string GetBody() override { return "PAIRING_PIN=" + PercentEncode(Work().PairingPin().Get()); }
-  std::string GetContentType() override { return kFormType; }
   std::string GetBlockName() override { return "KeloDataDeviceLogin"; }
   void ParseBody(std::string_view body) override {
     Work().DeviceToken().Set(Value(body, "SESSION_TOKEN"), CAttributeString::kTrimRight);
@@ -111,9 +111,10 @@ class CFrame862xUserLogin final : public CFrameHttpZared862x {
  public:
   using CFrameHttpZared862x::CFrameHttpZared862x;
   std::string GetMethod() override { return "POST"; }
-  std::string GetPath() override { return Sessions() + "/users/login?LOGIN_NAME=" + PercentEncode(Work().LoginName().Get()); }
-  std::string GetBody() override { return "PIN=" + PercentEncode(Work().Password().Get()); }
-  std::string GetContentType() override { return kFormType; }
+  std::string GetPath() override {
+    return Sessions() + "/users/login?LOGIN_NAME=" + PercentEncode(Work().LoginName().Get()) +
+           "&PIN=" + PercentEncode(Work().Password().Get());
+  }
   std::string GetAuthorization() override { return "Authorization: Bearer " + Work().DeviceToken().Get() + "\r\n"; }
   std::string GetBlockName() override { return "KeloDataUserLogin"; }
   void ParseBody(std::string_view body) override {

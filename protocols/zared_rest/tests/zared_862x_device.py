@@ -20,20 +20,19 @@ def application(options):
     def app(environ, start):
         method, path, query, body = read_request(environ, options.log_file)
         arguments = {k: v[0] for k, v in parse_qs(query).items()}
-        form = {k: v[0] for k, v in parse_qs(body).items()}
         bearer = environ.get("HTTP_AUTHORIZATION", "")
         sessions = "/Devices/ZQ8620/profDisinfect/sessions"
         spupros = "/Devices/ZQ8620/profDisinfect/ipprofile/profprocessdata/spupros"
         if path == "/Devices":
             return answer(start, "200 OK", {"Devices": [{"href": "ZQ8620//"}]})
         if path == sessions + "/devicetoken" and method == "POST":
-            if options.pin and form.get("PAIRING_PIN") == options.pin and arguments.get("DEVICE_NAME") == "KeloZeq":
+            if options.pin and arguments.get("PAIRING_PIN") == options.pin and arguments.get("DEVICE_NAME") == "KeloZeq":
                 return answer(start, "200 OK", {"SESSION_TOKEN": "D1"})
             return answer(start, "400 Bad Request", {"error": "not paired"})
         if path == sessions + "/devices" and method == "POST":
             return answer(start, "200 OK", {"registered": arguments.get("DEVICE_NAME")})
         if path == sessions + "/users/login" and method == "POST":
-            if bearer == "Bearer D1" and arguments.get("LOGIN_NAME") == "kelo" and form.get("PIN") == "Secret-7":
+            if bearer == "Bearer D1" and arguments.get("LOGIN_NAME") == "kelo" and arguments.get("PIN") == "Secret-7":
                 return answer(start, "200 OK", {"SESSION_TOKEN": "U1"})
             return answer(start, "401 Unauthorized", {"error": "login"})
         if bearer != "Bearer U1":

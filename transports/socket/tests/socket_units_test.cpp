@@ -22,6 +22,10 @@ TEST(TraceRedaction, SecretsAreReplacedAndTheRestStays) {
       {"spinner=1&opinion:2", "spinner=1&opinion:2"},
       {"POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=123456",
        "POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=***"},
+      {"POST /devicetoken?DEVICE_NAME=Kelo&PAIRING_PIN=123456 HTTP/1.1\r\n\r\n",
+       "POST /devicetoken?DEVICE_NAME=Kelo&PAIRING_PIN=*** HTTP/1.1\r\n\r\n"},
+      {"POST /users/login?LOGIN_NAME=kelo&PIN=Secret-7 HTTP/1.1\r\n\r\n",
+       "POST /users/login?LOGIN_NAME=kelo&PIN=*** HTTP/1.1\r\n\r\n"},
       {"{\"SESSION_TOKEN\":\"D1\",\"SessionId\":\"S1\"}", "{\"SESSION_TOKEN\":***,\"SessionId\":***}"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(RedactSecrets(in), out) << in;
