@@ -23,7 +23,6 @@ namespace format = kelo::record_format;
 constexpr const char* kLabelLink = "{078B1DC3-AD4E-4389-8DDB-B6BDFA250099}";
 constexpr const char* kProgramName = "kelolabel";
 constexpr const char* kProgramKey = "SOFTWARE\\Quorvane\\KeloLabel";
-constexpr const char* kProgramValue = "AppPath";
 constexpr UINT kStrLabelHeader = 700;
 constexpr ULONG kRightReprint = 4;
 
