@@ -26,8 +26,8 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
                                           IViewControlWindow, IChartViewDrawing,
                                           kelo::com::ConnectionPointContainerImpl> {
  public:
-  // The control's interfaces are called through their tables.
-  static std::span<const kelo::com::DispatchMember<CComGuiChartView>> DispatchMembers() { return {}; }
+  // IGuiChartView's members by name and DISPID (chart_view_dispatch.cpp).
+  static std::span<const kelo::com::DispatchMember<CComGuiChartView>> DispatchMembers();
   // LocaleID at creation.
   static constexpr ULONG kDefaultLocale = 1024;
   // Option flags of the graph: vertical cursor line, readout label,

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "contracts/channel_ids.h"
 #include "contracts/view_ids.h"
@@ -230,6 +232,34 @@ TEST_F(ChartView, OperationsCommandsAndMonochromeThroughTheInterface) {
   EXPECT_EQ(graph.GetCurve(2).GetColour(), kBlack);
   EXPECT_EQ(graph.GetCurve(2).GetMarkerSymbol(), 2);
   EXPECT_FALSE(graph.GetXAxis(0).IsAutoScale());
+}
+
+// Containers that call by name (the record sheet's chart page) reach the
+// same operations through IDispatch.
+TEST_F(ChartView, ContainersReachTheOperationsByName) {
+  auto invoke = [&](const char16_t* name, std::vector<CComVariant> arguments, VARIANT* result) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = view_->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (FAILED(hr)) return hr;
+    std::reverse(arguments.begin(), arguments.end());  // DISPPARAMS hold them last first
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return view_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+  };
+  Record record;
+  CComVariant ignored;
+  ASSERT_EQ(invoke(u"SetStorage", {CComVariant(record.root.GetDispatch()), CComVariant(true)}, &ignored), S_OK);
+  ASSERT_EQ(invoke(u"SetOperation", {CComVariant(static_cast<long>(CChartViewOperations::kPan)), CComVariant(true)},
+                   &ignored),
+            S_OK);
+  CComVariant operation;
+  ASSERT_EQ(invoke(u"GetOperation", {}, &operation), S_OK);
+  ASSERT_EQ(operation.ChangeType(VT_I4), S_OK);
+  EXPECT_EQ(operation.lVal, static_cast<long>(CChartViewOperations::kPan));
+  EXPECT_EQ(invoke(u"Command", {CComVariant(static_cast<long>(CChartViewOperations::kZoomIn))}, &ignored), S_OK);
+  DISPID unknown = 0;
+  LPOLESTR name[] = {const_cast<LPOLESTR>(u"NoSuchOperation")};
+  EXPECT_EQ(view_->GetIDsOfNames(IID_NULL, name, 1, 0, &unknown), DISP_E_UNKNOWNNAME);
 }
 
 TEST_F(ChartView, SettingsReadBackGiveTheSamePictureAndTheExportsDrawOnTheirCanvas) {
