@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,6 @@ const TableWriterBuild kTableBuild = {
     .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kPercentage) | KindBit(kVoltage) | KindBit(kValue)};
 
 namespace {
-
-// A colour kept as it is stands for no shade.
-constexpr double kAsStored = std::numeric_limits<double>::quiet_NaN();
 
 struct DataLiveRow {
   ULONG number;  // the key's three digits, the id's last byte, the text's offset

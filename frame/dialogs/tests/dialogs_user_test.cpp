@@ -287,7 +287,9 @@ TEST_F(UserDialogs, CancelLeavesTheRememberedUserAndThePasswordAlone) {
     ASSERT_TRUE(dialog->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
     // A remembered name that matches nobody selects the first entry.
-    if (kind == 0) EXPECT_EQ(dialog->GetCombo()->GetSelection(), 0);
+    if (kind == 0) {
+      EXPECT_EQ(dialog->GetCombo()->GetSelection(), 0);
+    }
     dialog->GetCombo()->SetSelection(1);
     wxCommandEvent cancel(wxEVT_BUTTON, IDCANCEL);
     cancel.SetEventObject(dialog->GetControl(IDCANCEL));

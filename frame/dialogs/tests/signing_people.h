@@ -19,6 +19,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/security/com_engine_security.h"
 #include "engines/security/strong_room_keys.h"
+#include "engines/security/testing/security_test_keys.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
@@ -38,62 +39,11 @@ using kelo::security::DIID__IEngineSecurityEvents;
 using kelo::security::DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA;
 using kelo::sys::testing::TempFolder;
 
-inline constexpr char kCompanyPassword[] = "Soci\xE9t\xE9-2026";
-inline constexpr char kUserPassword[] = "Doe-John-42";
-
-// Keys are made once per test program: making one takes a while.
-struct TestKeys {
-  CCertificate company;
-  CCertificate user;  // issued by the company
-};
-
-inline const TestKeys& Keys() {
-  static const std::unique_ptr<TestKeys> keys = [] {
-    auto made = std::make_unique<TestKeys>();
-    EXPECT_TRUE(made->company.Create("O=Cabinet Test", 0, nullptr, true));
-    EXPECT_TRUE(made->user.Create("CN=\"Doe John\"", 0, &made->company, false));
-    return made;
-  }();
-  return *keys;
-}
-
-// The host's side of OnRequestData: fills every password form with the
-// next answer (the last one repeats) and remembers the forms' delays.
-class PasswordHost : public ComObject<IDispatch> {
- public:
-  std::vector<std::string> answers;
-  // Typed as the new password and its repetition into forms that ask one.
-  std::string new_password;
-  std::string repetition;
-  std::vector<ULONG> delays;
-  std::vector<LONG> hints_given;  // 1 when the form carried a hint
-  int forms = 0;
-
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (dispid != DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA || params == nullptr || params->cArgs != 1 ||
-        params->rgvarg[0].vt != VT_DISPATCH)
-      return E_INVALIDARG;
-    CKeloStoreFilePassWord form{CKeloStorage(params->rgvarg[0].pdispVal)};
-    if (!form.HasNode()) return E_INVALIDARG;
-    delays.push_back(form.GetDelay());
-    const std::string& answer = answers.empty() ? std::string() : answers[std::min<std::size_t>(forms, answers.size() - 1)];
-    ++forms;
-    CKeloStorage storage = form.GetStorage();
-    if (storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).IsValid()) {
-      storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate).SetValueString(new_password.c_str(), false, true);
-      storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate).SetValueString(repetition.c_str(), false, true);
-    }
-    return form.SetPassword(answer.c_str()) ? S_OK : E_FAIL;
-  }
-
- protected:
-  void* QueryInterfaceExtra(REFIID riid) override {
-    return riid == DIID__IEngineSecurityEvents ? static_cast<IDispatch*>(this) : nullptr;
-  }
-};
+using kelo::security::fixtures::Keys;
+using kelo::security::fixtures::kCompanyPassword;
+using kelo::security::fixtures::kUserPassword;
+using kelo::security::fixtures::PasswordHost;
+using kelo::security::fixtures::TestIssuers;
 
 class SigningPeopleTest : public ::testing::Test {
  protected:
@@ -109,6 +59,8 @@ class SigningPeopleTest : public ::testing::Test {
     ASSERT_EQ(users_->Commit(), S_OK);
 
     engine_ = MakeComObject<CComEngineSecurity>();
+    // The test authority stands in for the built-in issuers.
+    engine_->TrustIssuers(TestIssuers());
     host_ = MakeComObject<PasswordHost>();
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(engine_->FindConnectionPoint(DIID__IEngineSecurityEvents, &point), S_OK);
