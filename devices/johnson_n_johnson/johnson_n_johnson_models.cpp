@@ -24,7 +24,6 @@ constexpr const char* kParser100S = "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}";
 constexpr const char* kParserNx = "{B83430D6-7055-4C03-AA33-924DEF275A78}";
 constexpr const char* kParserNx100 = "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}";
 
-constexpr UINT kPt100 = 30152;
 constexpr UINT kTemperatureSensor = 30155;
 constexpr UINT kPressureSensor = 30160;
 constexpr UINT kPowerSensor = 30190;
