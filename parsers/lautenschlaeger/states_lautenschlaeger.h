@@ -14,7 +14,7 @@
 #include "parsers/framework/states.h"
 #include "parsers/lautenschlaeger/lautenschlaeger_ids.h"
 #include "parsers/stream/process_stream.h"
-#include "parsers/stream/stream_record_spec.h"
+#include "parsers/stream/stream_record_layout.h"
 
 namespace kelo::parsers::lautenschlaeger {
 

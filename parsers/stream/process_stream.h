@@ -5,7 +5,7 @@
 #pragma once
 
 #include "parsers/framework/process.h"
-#include "parsers/stream/stream_record_spec.h"
+#include "parsers/stream/stream_record_layout.h"
 
 namespace kelo::parsers::stream {
 

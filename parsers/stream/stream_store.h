@@ -9,7 +9,7 @@
 
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/store_record.h"
-#include "parsers/stream/stream_record_spec.h"
+#include "parsers/stream/stream_record_layout.h"
 
 namespace kelo::parsers::stream {
 

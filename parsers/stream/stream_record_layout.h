@@ -1,7 +1,7 @@
 // What a stream parser's records hold, as data of the family: which
 // optional properties of the process data and the device information
 // exist, which sensors are written and how, and which sections a record
-// gets. The writers of stream_store.h answer from it; the spec is constant
+// gets. The writers of stream_store.h answer from it; the description is constant
 // data of the family and outlives them.
 #pragma once
 
