@@ -1,26 +1,41 @@
-// Keys, trusted issuers and a password host that the security engine's tests
-// and the tests of the dialogs that sign share: a test authority that
-// stands in for the built-in issuers, a company it issued and a user the
-// company issued, each made once per test program.
+// What the security engine's tests and the tests of the dialogs that sign
+// share: a test authority that stands in for the built-in issuers, a
+// company it issued and a user the company issued (keys made once per test
+// program), a host that fills the engine's password forms, and a fixture
+// with a real user file made by the user engine module, holding the
+// company and the user with their keys sealed in their strong rooms.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "contracts/engine_ids.h"
 #include "contracts/security_interfaces.h"
+#include "contracts/user_interfaces.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "engines/security/com_engine_security.h"
+#include "engines/security/strong_room_keys.h"
 #include "engines/security/trusted_issuers.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 #include "platform/crypto/certificate/certificate.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_password.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::security::fixtures {
 
+namespace fs = std::filesystem;
 using kelo::crypto::CCertificate;
+using kelo::sys::testing::TempFolder;
 
 inline constexpr char kCompanyPassword[] = "Soci\xE9t\xE9-2026";
 inline constexpr char kUserPassword[] = "Doe-John-42";
@@ -98,6 +113,82 @@ class PasswordHost : public ComObject<IDispatch> {
   void* QueryInterfaceExtra(REFIID riid) override {
     return riid == DIID__IEngineSecurityEvents ? static_cast<IDispatch*>(this) : nullptr;
   }
+};
+
+class SigningPeopleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(folder_.path().empty());
+    path_ = folder_.path() / "users.vus";
+    ASSERT_EQ(CoCreateInstance(kelo::user::CLSID_ComEngineUser, nullptr, CLSCTX_ALL, IID_IEngineUser,
+                               reinterpret_cast<void**>(&users_)),
+              S_OK);
+    ASSERT_EQ(users_->Open(CComVariant(path_.c_str())), S_OK);
+    MakeCompany();
+    MakeUser();
+    ASSERT_EQ(users_->Commit(), S_OK);
+
+    engine_ = MakeComObject<CComEngineSecurity>();
+    engine_->TrustIssuers(TestIssuers());
+    host_ = MakeComObject<PasswordHost>();
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(engine_->FindConnectionPoint(DIID__IEngineSecurityEvents, &point), S_OK);
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(host_.Get()), &cookie_), S_OK);
+  }
+  void TearDown() override {
+    engine_.Release();
+    company_ = CKeloStorage();
+    user_ = CKeloStorage();
+    if (users_) users_->Close();
+    users_.Release();
+  }
+
+  void MakeCompany() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetCompany(&made), S_OK);
+    CKeloStoreCompany company{CKeloStorage(made.Get())};
+    company.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
+    ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().company));
+    ASSERT_TRUE(CStrongRoomKeys::StoreKey(room.Get(), Keys().company, kCompanyPassword));
+    company_ = company.GetStorage();
+  }
+
+  void MakeUser() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Doe", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "John", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
+    ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().user));
+    ASSERT_TRUE(CStrongRoomKeys::StoreKey(room.Get(), Keys().user, kUserPassword));
+    user_ = user.GetStorage();
+  }
+
+  // The session the security engine hands out, or none.
+  CComPtr<ISecuritySession2> Session(const CKeloStorage& company, const CKeloStorage& user,
+                                     HRESULT expected = S_OK) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ(engine_->GetSession(company.IsValid() ? company.GetDispatch() : nullptr,
+                                  user.IsValid() ? user.GetDispatch() : nullptr, &made),
+              expected);
+    CComPtr<ISecuritySession2> session;
+    if (made) made->QueryInterface(IID_ISecuritySession2, reinterpret_cast<void**>(&session));
+    return session;
+  }
+
+  TempFolder folder_{"kelo_signing_people"};
+  fs::path path_;
+  CComPtr<IEngineUser> users_;
+  CComPtr<CComEngineSecurity> engine_;
+  CComPtr<PasswordHost> host_;
+  DWORD cookie_ = 0;
+  CKeloStorage company_;
+  CKeloStorage user_;
 };
 
 }  // namespace kelo::security::fixtures
