@@ -2,10 +2,9 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test: each case in a process of
 # its own (ctest), then, without arguments, each test program whole; then
-# builds the tree once more with clang 14 (sanitizers on, the locking
-# annotations checked, no test run), and once with clang 14 and
-# ThreadSanitizer, running every case again (scripts/test_tsan.sh). Exits
-# non-zero when a test fails or a build breaks.
+# builds the tree once more with clang 14 and ThreadSanitizer, where a breach
+# of the locking annotations fails the build, and runs every case again
+# (scripts/test_tsan.sh). Exits non-zero when a test fails or a build breaks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -20,9 +19,5 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
 if [[ $# -eq 0 ]]; then
   /usr/bin/python3 "$root/scripts/run_test_programs.py" "$build" "$jobs"
 fi
-
-clang_build=${KELO_CLANG_BUILD_DIR:-$root/build/clang}
-"$root/scripts/clang_cmake.sh" "$clang_build" -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON
-cmake --build "$clang_build" -j "$jobs"
 
 "$root/scripts/test_tsan.sh" "$@"
