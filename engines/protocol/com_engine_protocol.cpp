@@ -62,7 +62,10 @@ void CComEngineProtocol::SetClock(Clock clock) {
   clock_ = std::move(clock);
 }
 
-COleDateTime CComEngineProtocol::Now() const { return clock_(); }
+COleDateTime CComEngineProtocol::Now() {
+  kelo::RecursiveMutexLock hold(lock_);
+  return clock_();
+}
 
 // --- the engine contract ------------------------------------------------------
 

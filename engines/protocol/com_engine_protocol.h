@@ -79,7 +79,9 @@ class CComEngineProtocol
   // Puts what the new entry and the list hold into the file and commits it;
   // on failure the file goes back to its last commit.
   bool Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry);
-  COleDateTime Now() const;
+  // Takes the lock itself (it is recursive), since its callers run in
+  // closures that the lock analysis does not see as holding it.
+  COleDateTime Now();
 
   kelo::RecursiveMutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
@@ -87,5 +89,5 @@ class CComEngineProtocol
   CManagedObjectPtr<CKeloStoreFileProtocol> file_;
   // Search dates of the open file by entry index, as far as known.
   std::vector<std::optional<COleDateTime>> search_dates_;
-  Clock clock_;
+  Clock clock_ KELO_GUARDED_BY(lock_);
 };
