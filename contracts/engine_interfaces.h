@@ -35,13 +35,15 @@ inline constexpr const char16_t* kProgIdEngineUser = u"Quorvane.Kelo.Engine.User
 inline constexpr ULONG kDefaultEngineLocale = 0x0400;
 
 // DISPIDs of the engine contract, shared by every engine's dual interface.
+// An engine numbers its own members from 20 on, so these stay below that:
+// a late-bound caller reaches the member it named, never the contract's.
 enum eDispIdEngine : DISPID {
   DISPID_ENGINE_LOCALE_ID = DISPID_LOCALEID,
   DISPID_ENGINE_SET_NOTICE_OBJECT = 1,
   DISPID_ENGINE_BOOT_UP = 10,
   DISPID_ENGINE_SHUT_DOWN = 11,
-  DISPID_ENGINE_MAINTENANCE = 20,
-  DISPID_ENGINE_CHECK_UP = 21,
+  DISPID_ENGINE_MAINTENANCE = 12,
+  DISPID_ENGINE_CHECK_UP = 13,
 };
 
 // OnRequest is fired with DISPID_UNKNOWN: that is what the frame's engine

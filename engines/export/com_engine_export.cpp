@@ -9,16 +9,10 @@ using kelo::com::DispatchMember;
 using kelo::com::Guard;
 
 std::span<const DispatchMember<CComEngineExport>> CComEngineExport::DispatchMembers() {
-  // GetModule shares its DISPID with the contract's Maintenance; it is listed
-  // first so that late-bound callers reach it (Maintenance has no job here).
-  static const auto members = [] {
-    auto all = kelo::engines::WithEngineMembers<CComEngineExport>({});
-    all.insert(all.begin(),
-               {u"GetModule", kelo::engines::DISPID_ENGINE_EXPORT_GET_MODULE, DISPATCH_METHOD,
-                {VT_BSTR, VT_BYREF | VT_DISPATCH},
-                [](CComEngineExport& e, DispatchCall& c) { return e.GetModule(c[0].bstrVal, c[1].ppdispVal); }});
-    return all;
-  }();
+  static const auto members = kelo::engines::WithEngineMembers<CComEngineExport>({
+      {u"GetModule", kelo::engines::DISPID_ENGINE_EXPORT_GET_MODULE, DISPATCH_METHOD, {VT_BSTR, VT_BYREF | VT_DISPATCH},
+       [](CComEngineExport& e, DispatchCall& c) { return e.GetModule(c[0].bstrVal, c[1].ppdispVal); }},
+  });
   return members;
 }
 

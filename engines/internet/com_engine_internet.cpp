@@ -24,25 +24,20 @@ CComEngineInternet::CComEngineInternet()
 }
 
 std::span<const DispatchMember<CComEngineInternet>> CComEngineInternet::DispatchMembers() {
-  // SetRegistry shares its DISPID with the contract's Maintenance; it is
-  // listed first so that late-bound callers reach it.
-  static const auto members = [] {
-    auto all = WithEngineMembers<CComEngineInternet>({
-        {u"Upload", DISPID_ENGINE_INTERNET_UPLOAD, DISPATCH_METHOD,
-         {VT_I4, VT_I4, VT_VARIANT, VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT},
-         [](CComEngineInternet& e, DispatchCall& c) {
-           return e.Upload(c[0].lVal, c[1].lVal, c[2], c[3], c[4].pvarVal, c[5].pvarVal);
-         }},
-        {u"Download", DISPID_ENGINE_INTERNET_DOWNLOAD, DISPATCH_METHOD,
-         {VT_I4, VT_I4, VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT},
-         [](CComEngineInternet& e, DispatchCall& c) {
-           return e.Download(c[0].lVal, c[1].lVal, c[2], c[3].pvarVal, c[4].pvarVal);
-         }},
-    });
-    all.insert(all.begin(), {u"SetRegistry", DISPID_ENGINE_INTERNET_SET_REGISTRY, DISPATCH_METHOD, {VT_VARIANT},
-                             [](CComEngineInternet& e, DispatchCall& c) { return e.SetRegistry(c[0]); }});
-    return all;
-  }();
+  static const auto members = WithEngineMembers<CComEngineInternet>({
+      {u"SetRegistry", DISPID_ENGINE_INTERNET_SET_REGISTRY, DISPATCH_METHOD, {VT_VARIANT},
+       [](CComEngineInternet& e, DispatchCall& c) { return e.SetRegistry(c[0]); }},
+      {u"Upload", DISPID_ENGINE_INTERNET_UPLOAD, DISPATCH_METHOD,
+       {VT_I4, VT_I4, VT_VARIANT, VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT},
+       [](CComEngineInternet& e, DispatchCall& c) {
+         return e.Upload(c[0].lVal, c[1].lVal, c[2], c[3], c[4].pvarVal, c[5].pvarVal);
+       }},
+      {u"Download", DISPID_ENGINE_INTERNET_DOWNLOAD, DISPATCH_METHOD,
+       {VT_I4, VT_I4, VT_VARIANT, VT_BYREF | VT_VARIANT, VT_BYREF | VT_VARIANT},
+       [](CComEngineInternet& e, DispatchCall& c) {
+         return e.Download(c[0].lVal, c[1].lVal, c[2], c[3].pvarVal, c[4].pvarVal);
+       }},
+  });
   return members;
 }
 

@@ -486,28 +486,11 @@ HRESULT CComEngineUser::Config(VARIANT Source, VARIANT* Parameters, VARIANT* Tar
 
 // --- the dispatch face --------------------------------------------------------
 
-namespace {
-
-// Open and Close carry the system's dispatch ids 0x14 and 0x15, which the
-// engine contract gives Maintenance and CheckUp. Those two are left out of
-// the dispatch face, so that every name leads to its own operation; the
-// host calls them through IEngine.
-std::vector<DispatchMember<CComEngineUser>> WithoutShadowedEngineMembers(
-    std::vector<DispatchMember<CComEngineUser>> members) {
-  std::erase_if(members, [](const DispatchMember<CComEngineUser>& member) {
-    const std::u16string_view name(member.name);
-    return name == u"Maintenance" || name == u"CheckUp";
-  });
-  return members;
-}
-
-}  // namespace
-
 std::span<const DispatchMember<CComEngineUser>> CComEngineUser::DispatchMembers() {
   using E = CComEngineUser;
   constexpr VARTYPE kRef = VT_BYREF | VT_VARIANT;
   constexpr VARTYPE kOutStorage = VT_BYREF | VT_DISPATCH;
-  static const auto members = WithoutShadowedEngineMembers(kelo::engines::WithEngineMembers<E>({
+  static const auto members = kelo::engines::WithEngineMembers<E>({
       {u"Open", DISPID_USER_OPEN, DISPATCH_METHOD, {VT_VARIANT}, [](E& e, DispatchCall& c) { return e.Open(c[0]); }},
       {u"Close", DISPID_USER_CLOSE, DISPATCH_METHOD, {}, [](E& e, DispatchCall&) { return e.Close(); }},
       {u"GetRoot", DISPID_USER_GET_ROOT, DISPATCH_METHOD, {kOutStorage},
@@ -550,6 +533,6 @@ std::span<const DispatchMember<CComEngineUser>> CComEngineUser::DispatchMembers(
        [](E& e, DispatchCall& c) { return e.Create(c[0].ulVal, c[1].pvarVal, c[2].pvarVal, c[3].pvarVal); }},
       {u"GetTransfers", DISPID_USER_GET_TRANSFERS, DISPATCH_METHOD, {kOutStorage},
        [](E& e, DispatchCall& c) { return e.GetTransfers(c[0].ppdispVal); }},
-  }));
+  });
   return members;
 }

@@ -140,6 +140,39 @@ TEST_F(DevicesEngine, ArgumentsAndListsAreCheckedBeforeAnyDevice) {
   for (Case& c : cases) EXPECT_EQ(engine_->CreateDevices(c.argument), c.create) << c.what;
 }
 
+// A late-bound caller (a script, the automation server) names an operation
+// and must reach that one, not an operation of the engine contract.
+TEST_F(DevicesEngine, ALateBoundCallReachesTheOperationItNames) {
+  CComPtr<IDispatch> dispatch;
+  ASSERT_EQ(engine_->QueryInterface(&dispatch), S_OK);
+  auto call = [&](const char16_t* operation, VARIANT argument) {
+    std::u16string text(operation);
+    LPOLESTR names[] = {text.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (HRESULT hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, 0x0400, &id); FAILED(hr)) return hr;
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    return dispatch->Invoke(id, IID_NULL, 0x0400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  };
+  CComVariant name(u"Devices");
+  EXPECT_EQ(call(u"CreateDevices", name), E_INVALIDARG);
+  EXPECT_EQ(call(u"DestroyDevices", name), E_INVALIDARG);
+  VARIANT none;
+  none.vt = VT_DISPATCH;
+  none.pdispVal = nullptr;
+  EXPECT_EQ(call(u"GetDeviceCollection", none), E_INVALIDARG);
+
+  VARIANT direct, late;
+  VariantInit(&direct);
+  VariantInit(&late);
+  VARIANT by_reference;
+  by_reference.vt = VT_BYREF | VT_VARIANT;
+  by_reference.pvarVal = &late;
+  EXPECT_EQ(call(u"CheckUp", by_reference), engine_->CheckUp(&direct));
+  EXPECT_EQ(late.vt, direct.vt);
+  VariantClear(&direct);
+  VariantClear(&late);
+}
+
 TEST_F(DevicesEngine, OnlyActivatedDevicesWithAKnownModuleAreCreated) {
   CKeloStorage on = AddDevice("On");
   CKeloStorage off = AddDevice("Off", false);
