@@ -62,9 +62,9 @@ CComKeloStorage::~CComKeloStorage() {
     // Objects and sets under the node are closed first, so that what they
     // hold is in the node when it is committed; children that clients still
     // hold write their sets out now, while this node can still take them.
-    FlushPropertySets();
+    const bool sets_written = SUCCEEDED(FlushPropertySets());
     EmptyCaches();
-    if (node_) node_->Commit(STGC_DEFAULT);
+    if (sets_written && node_) node_->Commit(STGC_DEFAULT);
   } catch (...) {
     // A destructor reports nothing; the node keeps its last commit.
   }
@@ -563,12 +563,19 @@ HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
 
 // ---- copy, commit, revert, events ---------------------------------------------
 
-void CComKeloStorage::FlushPropertySets() {
+HRESULT CComKeloStorage::FlushPropertySets() {
   kelo::RecursiveMutexLock lock(lock_);
-  for (const FMTID& fmtid : written_sets_)
-    if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);
-  written_sets_.clear();
-  for (auto& [key, child] : children_) child->FlushPropertySets();
+  HRESULT first_failure = S_OK;
+  auto keep_first = [&first_failure](HRESULT hr) {
+    if (FAILED(hr) && SUCCEEDED(first_failure)) first_failure = hr;
+    return FAILED(hr);
+  };
+  std::erase_if(written_sets_, [&](const FMTID& fmtid) {
+    auto it = sets_.find(fmtid);
+    return it == sets_.end() || !keep_first(it->second->Commit(STGC_DEFAULT));
+  });
+  for (auto& [key, child] : children_) keep_first(child->FlushPropertySets());
+  return first_failure;
 }
 
 HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {
@@ -576,7 +583,8 @@ HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {
   // storage of the tree, and locks are taken parent before child.
   CComPtr<CComKeloStorage> object;
   source->QueryInterface(kIidStorageObject, reinterpret_cast<void**>(&object));
-  if (object) object->FlushPropertySets();
+  if (object)
+    if (HRESULT hr = object->FlushPropertySets(); FAILED(hr)) return hr;
   CComPtr<IStorage> from;
   if (FAILED(source->QueryInterface(IID_IStorage, reinterpret_cast<void**>(&from))) || !from) return E_FAIL;
   kelo::RecursiveMutexLock lock(lock_);
@@ -602,8 +610,9 @@ HRESULT CComKeloStorage::Commit() {
   return Guard([&]() -> HRESULT {
     kelo::RecursiveMutexLock lock(lock_);
     if (!node_) return E_FAIL;
-    // Property sets buffer their changes; they belong to what is committed.
-    FlushPropertySets();
+    // Property sets buffer their changes; they belong to what is committed,
+    // and a commit without them would report a record as kept that is not.
+    if (HRESULT hr = FlushPropertySets(); FAILED(hr)) return hr;
     return node_->Commit(STGC_DEFAULT);
   });
 }

@@ -108,8 +108,10 @@ class CComKeloStorage final
       KELO_REQUIRES(lock_);
   void DropClassEntriesOf(std::u16string_view element_name) KELO_REQUIRES(lock_);
   // Writes the buffered property sets of this node and of its open children
-  // into their elements, so that a commit takes them along.
-  void FlushPropertySets();
+  // into their elements, so that a commit takes them along. Answers the
+  // first failure; a set that could not be written stays marked as written
+  // to, so that the next commit tries it again.
+  HRESULT FlushPropertySets();
   // Lets go of the node, on the parent's word, before its element goes.
   void ReleaseNode();
   void EmptyCaches() KELO_REQUIRES(lock_);
