@@ -35,8 +35,11 @@ std::span<const kelo::com::DispatchMember<T>> DeviceDispatchMembers();
 
 // The interface methods share their names with the device's overridable
 // steps of CComDevice and hide them on purpose: outside callers reach the
-// interface forms, and each of them calls its step by its qualified name.
-// Both visible at once would make every call with VARIANTs ambiguous.
+// interface forms. Both visible at once would make every call with VARIANTs
+// ambiguous. A step whose signature is the interface method's own is called
+// by its qualified name (a virtual call would come back to the interface
+// method); a step with a signature of its own (hint and input by reference)
+// is called through CComDevice, so that a module's override of it is reached.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 template <class T, class IOwn>
@@ -81,7 +84,7 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   HRESULT Connect() override { return Call([&] { return CComDevice::Connect(); }); }
   HRESULT Disconnect() override { return Call([&] { return CComDevice::Disconnect(); }); }
   HRESULT Control(VARIANT hint, VARIANT in, VARIANT* out) override {
-    return Call([&] { return static_cast<T*>(this)->CComDevice::Control(hint, in, out); });
+    return Call([&] { return Steps().Control(hint, in, out); });
   }
   HRESULT UpdateStorage(IDispatch* storage) override {
     return Call([&] { return CComDevice::UpdateStorage(storage); });
@@ -92,17 +95,17 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   HRESULT SetStorage(IDispatch* storage) override { return Call([&] { return CComDevice::SetStorage(storage); }); }
   // IDevice2
   HRESULT Prepare(VARIANT hint, IDispatch* storage) override {
-    return Call([&] { return CComDevice::Prepare(hint, storage); });
+    return Call([&] { return Steps().Prepare(hint, storage); });
   }
   HRESULT Refresh(VARIANT hint, IDispatch* storage) override {
-    return Call([&] { return CComDevice::Refresh(hint, storage); });
+    return Call([&] { return Steps().Refresh(hint, storage); });
   }
   // IDevice3
   HRESULT Construct(VARIANT parameters, VARIANT* target) override {
-    return Call([&] { return CComDevice::Construct(parameters, target); });
+    return Call([&] { return Steps().Construct(parameters, target); });
   }
   HRESULT Config(VARIANT source, VARIANT parameters, VARIANT* target) override {
-    return Call([&] { return CComDevice::Config(source, parameters, target); });
+    return Call([&] { return Steps().Config(source, parameters, target); });
   }
 
   void FireOnNewRecord(IDispatch** record, IDispatch* device) override {
@@ -136,6 +139,8 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   static HRESULT Call(F&& body) {
     return kelo::com::Guard(std::forward<F>(body));
   }
+  // The device's steps, called virtually.
+  CComDevice& Steps() { return *this; }
 
   LONG m_options = 1024;
   kelo::com::ConnectionPoint m_events;

@@ -79,4 +79,10 @@ class CTestModelHidden : public CTestModelMinimal {
 class CComDeviceTest : public CComDeviceBase<CComDeviceTest, IDeviceTest> {
  public:
   std::span<const DeviceModelEntry> GetModelTable() override;
+  // Hands the input back with the hint 7, so that a test sees the module's
+  // own step reached; any other hint is the framework's answer.
+  HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override {
+    if (hint.vt != VT_I4 || hint.lVal != 7) return CComDevice::Control(hint, in, out);
+    return out ? VariantCopy(out, &in) : E_INVALIDARG;
+  }
 };

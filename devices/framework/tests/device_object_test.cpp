@@ -327,6 +327,15 @@ TEST_F(DeviceObjectTest, CatalogueOperations) {
   EXPECT_EQ(object_->Create(nullptr), E_INVALIDARG);
 }
 
+TEST_F(DeviceObjectTest, TheInterfaceReachesTheModulesOwnControlStep) {
+  IDevice* device = object_.Get();
+  CComVariant answer;
+  EXPECT_EQ(device->Control(CComVariant(static_cast<LONG>(7)), CComVariant(u"ping"), &answer), S_OK);
+  ASSERT_EQ(answer.vt, VT_BSTR);
+  EXPECT_EQ(std::u16string(answer.bstrVal), u"ping");
+  EXPECT_EQ(device->Control(CComVariant(static_cast<LONG>(1)), CComVariant(u"ping"), &answer), E_NOTIMPL);
+}
+
 TEST_F(DeviceObjectTest, RefreshKeepsADeviceTheUserSwitchedOff) {
   CKeloStorage information = Information();
   information.GetProperty(kelo::devices::kInfoActivated).SetValueULong(0, false, true);
