@@ -72,7 +72,10 @@ bool IsLocalDrive(const MountEntry& entry) {
 
 std::string PathOnDrive(const std::string& mountPoint, const std::string& mainPath) {
   std::string rest = mainPath;
-  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') rest.erase(0, 2);
+  // A drive letter, or "?" for whichever drive arrives, names no folder here.
+  const bool drive = rest.size() >= 2 && rest[1] == ':' &&
+                     (std::isalpha(static_cast<unsigned char>(rest[0])) || rest[0] == '?');
+  if (drive) rest.erase(0, 2);
   return JoinPath(mountPoint, rest);
 }
 

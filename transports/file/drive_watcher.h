@@ -22,8 +22,8 @@ struct MountEntry {
 std::vector<MountEntry> ParseMountTable(const std::string& text);
 // Removable and fixed drives count; network, memory and system mounts not.
 bool IsLocalDrive(const MountEntry& entry);
-// The place on an arrived drive: the main path's drive part ("A:") stands
-// for the drive, the rest of it is the folder on it.
+// The place on an arrived drive: the main path's drive part ("A:", or "?:"
+// for any drive) stands for the drive, the rest of it is the folder on it.
 std::string PathOnDrive(const std::string& mountPoint, const std::string& mainPath);
 
 class CDriveWatcher {

@@ -168,6 +168,7 @@ TEST(DriveWatcherTest, ArrivedLocalDrivesAreScannedAtTheMainPath) {
   } cases[] = {{"A:\\PROT", "/media/u/USB STICK/PROT"},
                {"a:/prot/sub", "/media/u/USB STICK/prot/sub"},
                {"PROT", "/media/u/USB STICK/PROT"},
+               {"?:\\Kelo", "/media/u/USB STICK/Kelo"},
                {"", "/media/u/USB STICK"}};
   for (const Case& c : cases) EXPECT_EQ(PathOnDrive("/media/u/USB STICK", c.mainPath), c.expected);
 }
