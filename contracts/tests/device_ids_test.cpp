@@ -87,6 +87,18 @@ constexpr ShellRow kShellRows[] = {
     {"device_entrhal_generic", "{8A86B5D3-2997-4495-BB23-7760D124B027}", "Quorvane.Kelo.Device.Entrhal.Generic",
      "Quorvane Kelo Device Entrhal Generic Class", "{506EAF49-23F0-4071-82A9-58682FB630DC}",
      "{B7D48C18-7CE5-45F8-AC51-F032648E32D0}"},
+    {"device_dental_x_generic", "{1C115F81-3571-4535-BDC6-22ED00B9CA67}", "Quorvane.Kelo.Device.DentalX.Generic",
+     "Quorvane Kelo Device DentalX Generic Class", "{08D93528-7A1D-47CC-8CC2-BB0D6926A642}",
+     "{0D78063E-E646-43B6-B494-BB98D9CCB391}"},
+    {"device_dentares_generic", "{9A83DAD7-F489-4AE1-AD21-D55F189AE185}", "Quorvane.Kelo.Device.Dentares.Generic",
+     "Quorvane Kelo Device Dentares Generic Class", "{D168443F-5C50-414C-9695-1A9C2FF3C3BA}",
+     "{A0974774-8EA5-4147-935A-6B477C834A9B}"},
+    {"device_kavo_dental_gmbh_generic", "{9E9E02B0-B04A-4800-9469-C08DE555EB1B}", "Quorvane.Kelo.Device.Kavo.Generic",
+     "Quorvane Kelo Device Kavo Generic Class", "{0EA857A6-9C83-46FA-90A1-E92F18B16D3E}",
+     "{BA9DA794-1DC3-4700-86E3-28CBC853D1ED}"},
+    {"device_ksg_sterilisatoren_gmbh_generic", "{0E6D17D3-E124-455D-A3EB-BEC0F50DA6D9}", "Quorvane.Kelo.Device.Ksg.Generic",
+     "Quorvane Kelo Device Ksg Generic Class", "{07B66882-382F-4CA8-B6E8-B9B44958B240}",
+     "{382837DF-32C1-41B5-BB8B-6240BD2296D0}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
