@@ -99,6 +99,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_ksg_sterilisatoren_gmbh_generic", "{0E6D17D3-E124-455D-A3EB-BEC0F50DA6D9}", "Quorvane.Kelo.Device.Ksg.Generic",
      "Quorvane Kelo Device Ksg Generic Class", "{07B66882-382F-4CA8-B6E8-B9B44958B240}",
      "{382837DF-32C1-41B5-BB8B-6240BD2296D0}"},
+    {"device_hmc_generic", "{B1629441-7E93-4E12-9173-883818D1270F}", "Quorvane.Kelo.Device.Hmc.Generic",
+     "Quorvane Kelo Device Hmc Generic Class", "{02D9CF4C-58FC-42B1-B147-C068529F65B9}",
+     "{3021702B-2E0A-4131-B497-57CE39C015B0}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
