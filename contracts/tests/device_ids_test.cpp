@@ -102,6 +102,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_hmc_generic", "{B1629441-7E93-4E12-9173-883818D1270F}", "Quorvane.Kelo.Device.Hmc.Generic",
      "Quorvane Kelo Device Hmc Generic Class", "{02D9CF4C-58FC-42B1-B147-C068529F65B9}",
      "{3021702B-2E0A-4131-B497-57CE39C015B0}"},
+    {"device_zirbus_generic", "{8E2A8E3F-6D15-42EF-BC4A-C8A12B50CEDA}", "Quorvane.Kelo.Device.Zirbus.Generic",
+     "Quorvane Kelo Device Zirbus Generic Class", "{B3ABBEE6-B9E5-4CE7-BE0C-CF4DE87AB3E5}",
+     "{26319AA4-F084-460D-BB74-3A62309994EF}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
