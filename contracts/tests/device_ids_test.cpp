@@ -105,6 +105,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_zirbus_generic", "{8E2A8E3F-6D15-42EF-BC4A-C8A12B50CEDA}", "Quorvane.Kelo.Device.Zirbus.Generic",
      "Quorvane Kelo Device Zirbus Generic Class", "{B3ABBEE6-B9E5-4CE7-BE0C-CF4DE87AB3E5}",
      "{26319AA4-F084-460D-BB74-3A62309994EF}"},
+    {"device_envirofalk_generic", "{B91C98F1-DF36-4BED-865E-01CEBB5844A4}", "Quorvane.Kelo.Device.EnviroFalk.Generic",
+     "Quorvane Kelo Device EnviroFalk Generic Class", "{6074B737-7887-4B65-BE49-2FFBCEC814CD}",
+     "{5C992BD1-DFDA-4283-9055-E68A4EA33880}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
