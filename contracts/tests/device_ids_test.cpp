@@ -108,6 +108,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_envirofalk_generic", "{B91C98F1-DF36-4BED-865E-01CEBB5844A4}", "Quorvane.Kelo.Device.EnviroFalk.Generic",
      "Quorvane Kelo Device EnviroFalk Generic Class", "{6074B737-7887-4B65-BE49-2FFBCEC814CD}",
      "{5C992BD1-DFDA-4283-9055-E68A4EA33880}"},
+    {"device_ulrich_generic", "{774870D2-69F1-476A-AFD1-B888D869B378}", "Quorvane.Kelo.Device.Ulrich.Generic",
+     "Quorvane Kelo Device Ulrich Generic Class", "{A3FBD77C-4F62-4820-A987-1A72C8C8BFBE}",
+     "{863FE156-8C72-4606-917F-F802EE4D3046}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
