@@ -111,6 +111,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_ulrich_generic", "{774870D2-69F1-476A-AFD1-B888D869B378}", "Quorvane.Kelo.Device.Ulrich.Generic",
      "Quorvane Kelo Device Ulrich Generic Class", "{A3FBD77C-4F62-4820-A987-1A72C8C8BFBE}",
      "{863FE156-8C72-4606-917F-F802EE4D3046}"},
+    {"device_cantel_generic", "{52177070-07D3-41CC-8545-4098A0674DD3}", "Quorvane.Kelo.Device.Cantel.Generic",
+     "Quorvane Kelo Device Cantel Generic Class", "{B770E324-D245-4BE6-BEE7-B59DACA175D4}",
+     "{5A21D1ED-B5A1-4F21-B949-A10EF0CAE8B1}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
