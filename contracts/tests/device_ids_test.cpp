@@ -114,6 +114,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_cantel_generic", "{52177070-07D3-41CC-8545-4098A0674DD3}", "Quorvane.Kelo.Device.Cantel.Generic",
      "Quorvane Kelo Device Cantel Generic Class", "{B770E324-D245-4BE6-BEE7-B59DACA175D4}",
      "{5A21D1ED-B5A1-4F21-B949-A10EF0CAE8B1}"},
+    {"device_bht_generic", "{7434A7AC-D614-4796-AB95-CFE1D1EDD2B5}", "Quorvane.Kelo.Device.Bht.Generic",
+     "Quorvane Kelo Device Bht Generic Class", "{F13ABA50-9682-4D05-8A4E-A6C81C32B73D}",
+     "{C7986A5E-89F6-4598-9C3C-9234C330CEF8}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
