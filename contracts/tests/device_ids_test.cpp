@@ -117,6 +117,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_bht_generic", "{7434A7AC-D614-4796-AB95-CFE1D1EDD2B5}", "Quorvane.Kelo.Device.Bht.Generic",
      "Quorvane Kelo Device Bht Generic Class", "{F13ABA50-9682-4D05-8A4E-A6C81C32B73D}",
      "{C7986A5E-89F6-4598-9C3C-9234C330CEF8}"},
+    {"device_mmm_generic", "{1435DAA2-E147-4D9D-B0C5-5335824F9EE3}", "Quorvane.Kelo.Device.Mmm.Generic",
+     "Quorvane Kelo Device Mmm Generic Class", "{7F13AA66-B08E-48FB-BC6F-70F61E5EA14B}",
+     "{04402B07-6FD4-4C7F-9DF9-A3D4874733AA}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
