@@ -3,7 +3,8 @@
 // the catalogue (described in the table's order, hidden rows left out), and
 // a new device of every model on each transport it offers, the trace
 // transport included, so that each kind's default patch is pinned; and no
-// sensor row that the writer would leave out.
+// sensor row that the writer would leave out; and models whose parser is
+// not installed, flagged by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -72,6 +73,20 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
     for (const kit::ModelSpec& model : models) {
       const kit::SensorSet& sensors = model.sensors != nullptr ? *model.sensors : model.family->sensors;
       EXPECT_TRUE(kit::DroppedRows(sensors).empty()) << model.id;
+    }
+  }
+
+  // Every model names a parser that no component of this build installs:
+  // creating a device of each fails, and its message names that parser.
+  void ExpectEveryParserMissingAndNamed(std::span<const kit::ModelSpec> models) {
+    for (const kit::ModelSpec& model : models) {
+      SCOPED_TRACE(model.id);
+      CKeloStorage device = this->Construct(model.id, kClsidTrace);
+      CComPtr<TComDevice> object = MakeComObject<TComDevice>();
+      EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
+      CKeloStorage information = device.GetStorage(record_format::SectionClass(record_format::Section::Information));
+      std::string message = information.GetProperty(kInfoMessage, sofNoCreate).Build().GetString();
+      EXPECT_NE(message.find(model.family->parser), std::string::npos) << message;
     }
   }
 
