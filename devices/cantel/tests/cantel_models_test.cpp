@@ -24,6 +24,11 @@ TEST_F(CantelModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::cantel::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(CantelModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::cantel::Models());
+}
+
 TEST_F(CantelModels, TheFileConnectionLooksForHistoryFiles) {
   CKeloStorage file = Parameters(Construct(kEndoStore, kClsidFile), kClassFileParameters);
   ASSERT_TRUE(file.IsValid());

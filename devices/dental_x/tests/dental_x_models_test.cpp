@@ -26,6 +26,11 @@ TEST_F(DentalXModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::dental_x::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(DentalXModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::dental_x::Models());
+}
+
 TEST_F(DentalXModels, TheApticaIsBuiltByItsIdWithItsNameAndType) {
   CKeloStorage information = Section(Construct(kApticaPlus), Section::Information);
   EXPECT_EQ(TextOf(information, 4), "AP - ");

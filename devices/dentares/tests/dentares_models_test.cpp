@@ -16,4 +16,9 @@ TEST_F(DentaresModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::dentares::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(DentaresModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::dentares::Models());
+}
+
 }  // namespace

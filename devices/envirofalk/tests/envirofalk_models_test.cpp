@@ -24,6 +24,11 @@ TEST_F(EnviroFalkModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::envirofalk::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(EnviroFalkModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::envirofalk::Models());
+}
+
 TEST_F(EnviroFalkModels, TheSocketIsPolledOverTheOsmoseProtocol) {
   const ConnectionExpectation rows[] = {
       {.model = kOsmose, .transport = kClsidSocket, .caption = "TCP/IP", .protocol = kOsmosePoll, .port = "504",

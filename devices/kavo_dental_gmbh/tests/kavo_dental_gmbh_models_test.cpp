@@ -16,4 +16,9 @@ TEST_F(KavoModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::kavo::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(KavoModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::kavo::Models());
+}
+
 }  // namespace

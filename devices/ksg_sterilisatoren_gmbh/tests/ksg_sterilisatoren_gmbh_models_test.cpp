@@ -29,6 +29,11 @@ TEST_F(KsgModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::ksg::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(KsgModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::ksg::Models());
+}
+
 TEST_F(KsgModels, EachModelHasItsOwnTypeSectionsAndConnectionDefaults) {
   struct Row {
     const char* model;

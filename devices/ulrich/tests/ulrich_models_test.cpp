@@ -20,6 +20,11 @@ TEST_F(UlrichModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::ulrich::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(UlrichModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::ulrich::Models());
+}
+
 TEST_F(UlrichModels, BothAreTourniquetsWithoutMeasurements) {
   for (const kelo::devices::kit::ModelSpec& model : kelo::devices::ulrich::Models()) {
     SCOPED_TRACE(model.id);
