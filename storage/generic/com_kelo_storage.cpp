@@ -566,15 +566,14 @@ HRESULT CComKeloStorage::GetChildCount(ULONG* Childs) {
 HRESULT CComKeloStorage::FlushPropertySets() {
   kelo::RecursiveMutexLock lock(lock_);
   HRESULT first_failure = S_OK;
-  auto keep_first = [&first_failure](HRESULT hr) {
+  for (auto written = written_sets_.begin(); written != written_sets_.end();) {
+    auto set = sets_.find(*written);
+    HRESULT hr = set == sets_.end() ? S_OK : set->second->Commit(STGC_DEFAULT);
     if (FAILED(hr) && SUCCEEDED(first_failure)) first_failure = hr;
-    return FAILED(hr);
-  };
-  std::erase_if(written_sets_, [&](const FMTID& fmtid) {
-    auto it = sets_.find(fmtid);
-    return it == sets_.end() || !keep_first(it->second->Commit(STGC_DEFAULT));
-  });
-  for (auto& [key, child] : children_) keep_first(child->FlushPropertySets());
+    written = FAILED(hr) ? std::next(written) : written_sets_.erase(written);
+  }
+  for (auto& [key, child] : children_)
+    if (HRESULT hr = child->FlushPropertySets(); FAILED(hr) && SUCCEEDED(first_failure)) first_failure = hr;
   return first_failure;
 }
 
