@@ -120,6 +120,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_mmm_generic", "{1435DAA2-E147-4D9D-B0C5-5335824F9EE3}", "Quorvane.Kelo.Device.Mmm.Generic",
      "Quorvane Kelo Device Mmm Generic Class", "{7F13AA66-B08E-48FB-BC6F-70F61E5EA14B}",
      "{04402B07-6FD4-4C7F-9DF9-A3D4874733AA}"},
+    {"device_icmedical_generic", "{8809C3AE-F658-46CA-9B99-B65DA6F50886}", "Quorvane.Kelo.Device.IcMedical.Generic",
+     "Quorvane Kelo Device IcMedical Generic Class", "{75E500A6-FE3C-4958-90B8-E5B8C9432DF0}",
+     "{CC1CD383-D0B9-40E3-8E79-46A5BDCA3E62}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
