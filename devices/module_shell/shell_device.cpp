@@ -23,6 +23,8 @@ constexpr ULONG kSocketText10 = 10;
 constexpr ULONG kSocketText11 = 11;
 constexpr ULONG kSocketHost = 14;
 constexpr ULONG kProtocolLanguage = 4;
+constexpr ULONG kFileType = 4;
+constexpr ULONG kFileMainPath = 6;
 
 void SetDisplay(const CKeloStorage& storage, ULONG id, ULONG display) {
   CKeloProperty property = storage.GetProperty(id, sofNoCreate);
@@ -38,6 +40,15 @@ void WriteProtocolParameters(CKeloStoreDeviceConnection& connection, const Socke
     CKeloProperty language = section->GetStorage().GetProperty(kProtocolLanguage, sofNoCreate);
     if (language.IsValid()) language.SetValueString(LoadText(IDS_LANGUAGE_CODE), false, true);
   }
+}
+
+// The class id is compared as a GUID: a text in small letters or without
+// braces still names the trace transport.
+bool IsTraceTransport(const CString& text) {
+  std::string braced = text.GetString();
+  if (!braced.empty() && braced.front() != '{') braced = "{" + braced + "}";
+  GUID transport{};
+  return ParseGuidText(braced.c_str(), transport) && transport == CLSID_ComCommunicationTrace;
 }
 
 }  // namespace
@@ -93,6 +104,24 @@ HRESULT CShellDevice::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSock
     std::string host = CloudHostSetting(defaults.cloud_host_of);
     if (!host.empty()) kit::ForceText(socket, kSocketHost, host.c_str());
   }
+  return S_OK;
+}
+
+HRESULT CShellDevice::SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) {
+  const CKeloStorage& file = parameters.GetStorage();
+  if (!file.IsValid()) return S_OK;
+  const FileDefaults& defaults = shell_.file;
+  if (defaults.not_on_trace) {
+    CManagedObjectPtr<CKeloStoreDeviceConnection> connection = parameters.GetConnection();
+    if (!connection || IsTraceTransport(connection->GetTransportClassId())) return S_OK;
+  }
+  if (defaults.type != kUnsetValue) kit::ForceNumber(file, kFileType, defaults.type);
+  if (defaults.strategy != kUnsetValue) kit::ForceNumber(file, kit::kFileStrategy, defaults.strategy);
+  if (defaults.strategy_bits != 0) kit::ForceBits(file, kit::kFileStrategy, defaults.strategy_bits);
+  if (defaults.main_path != nullptr) kit::ForceText(file, kFileMainPath, defaults.main_path);
+  if (defaults.properties != kUnsetValue) kit::ForceNumber(file, kit::kFileProperties, defaults.properties);
+  if (defaults.properties_bits != 0) kit::ForceBits(file, kit::kFileProperties, defaults.properties_bits);
+  if (defaults.mask != nullptr) kit::ForceText(file, kit::kFileMask, defaults.mask);
   return S_OK;
 }
 

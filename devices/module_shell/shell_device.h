@@ -22,6 +22,7 @@ class CShellDevice : public kit::CKitDevice {
   bool GetSocketClsid(GUID& clsid) override;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
   HRESULT SetSocketDefaults(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
+  HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override;
   HRESULT ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) override;
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
 

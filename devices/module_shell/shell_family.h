@@ -1,8 +1,8 @@
 // What a family of a module on the shell adds to its kit rows, as data: the
 // network link (the socket class offered, the socket defaults, the protocol
 // written into the connection and its "Protocol-Parameter" section), the
-// serial defaults, the
-// characteristic lines, the alarm and message, and the sealer's sections.
+// serial and file defaults, the characteristic lines, the alarm and
+// message, and the sealer's sections.
 //
 //   constexpr shell::ShellFamily kHc50Shell = {.network = {...}};
 //   constexpr kit::FamilySpec kHc50 = {.create = shell::Create<kHc50Shell>, ...};
@@ -51,6 +51,21 @@ struct SerialDefaults {
   bool baud_editable = false;  // the user may change the rate
 };
 
+// What a family gives a new file connection; what is unset stays as the
+// transport wrote it. The values are created where the transport left them
+// out (it writes only what differs from its defaults). The trace transport
+// writes parameters of the same class.
+struct FileDefaults {
+  ULONG type = kUnsetValue;          // file property 4
+  ULONG strategy = kUnsetValue;      // property 5, replaced
+  ULONG strategy_bits = 0;           // added to property 5
+  const char* main_path = nullptr;   // property 6
+  ULONG properties = kUnsetValue;    // property 7, replaced
+  ULONG properties_bits = 0;         // added to property 7
+  const char* mask = nullptr;        // property 8
+  bool not_on_trace = false;         // a trace connection keeps its own
+};
+
 struct LineRow {
   UINT name;
   double value;  // set point or threshold
@@ -67,6 +82,7 @@ struct LineStyle {
 struct ShellFamily {
   NetworkSpec network;
   SerialDefaults serial;
+  FileDefaults file;
   std::span<const LineRow> lines;
   const LineStyle* line_style = nullptr;
   bool lines_on_update = false;  // an update adds lines to storages made before them
