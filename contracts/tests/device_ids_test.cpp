@@ -123,6 +123,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_icmedical_generic", "{8809C3AE-F658-46CA-9B99-B65DA6F50886}", "Quorvane.Kelo.Device.IcMedical.Generic",
      "Quorvane Kelo Device IcMedical Generic Class", "{75E500A6-FE3C-4958-90B8-E5B8C9432DF0}",
      "{CC1CD383-D0B9-40E3-8E79-46A5BDCA3E62}"},
+    {"device_bandelin_generic", "{DE3FA2D9-FB00-40EE-B83A-978C27652B60}", "Quorvane.Kelo.Device.Bandelin.Generic",
+     "Quorvane Kelo Device Bandelin Generic Class", "{3D131AF7-67A7-4512-8DB7-7C0A5687945C}",
+     "{AFB1CD68-18F9-4833-97A0-17A543FE8AEF}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
