@@ -126,6 +126,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_bandelin_generic", "{DE3FA2D9-FB00-40EE-B83A-978C27652B60}", "Quorvane.Kelo.Device.Bandelin.Generic",
      "Quorvane Kelo Device Bandelin Generic Class", "{3D131AF7-67A7-4512-8DB7-7C0A5687945C}",
      "{AFB1CD68-18F9-4833-97A0-17A543FE8AEF}"},
+    {"device_certoclav_generic", "{243E2978-D942-4717-AB2F-C3D8C09E6B97}", "Quorvane.Kelo.Device.CertoClav.Generic",
+     "Quorvane Kelo Device CertoClav Generic Class", "{C33A84E6-E99A-4388-8667-5821857C7E3A}",
+     "{4B5DBC3B-97F0-41D4-AFB7-0916DAF274BC}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
