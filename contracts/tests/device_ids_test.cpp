@@ -129,6 +129,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_certoclav_generic", "{243E2978-D942-4717-AB2F-C3D8C09E6B97}", "Quorvane.Kelo.Device.CertoClav.Generic",
      "Quorvane Kelo Device CertoClav Generic Class", "{C33A84E6-E99A-4388-8667-5821857C7E3A}",
      "{4B5DBC3B-97F0-41D4-AFB7-0916DAF274BC}"},
+    {"device_gerl_dental_generic", "{0C10E44B-B8DB-4EDD-A24D-F9AF56586E65}", "Quorvane.Kelo.Device.Gerl.Generic",
+     "Quorvane Kelo Device Gerl Generic Class", "{450EB8A7-6A77-49F0-AEAC-C806962CE61F}",
+     "{B67D1059-0D11-4A7B-94BD-88BA9222970A}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
