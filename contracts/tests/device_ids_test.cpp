@@ -132,6 +132,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_gerl_dental_generic", "{0C10E44B-B8DB-4EDD-A24D-F9AF56586E65}", "Quorvane.Kelo.Device.Gerl.Generic",
      "Quorvane Kelo Device Gerl Generic Class", "{450EB8A7-6A77-49F0-AEAC-C806962CE61F}",
      "{B67D1059-0D11-4A7B-94BD-88BA9222970A}"},
+    {"device_tbtmedical_generic", "{EC22978A-B074-4E8E-A0E6-F007F16DAF3A}", "Quorvane.Kelo.Device.TbtMedical.Generic",
+     "Quorvane Kelo Device TbtMedical Generic Class", "{59B5F985-CDE7-4A3D-A742-400D250C3BF7}",
+     "{7E8575C5-034F-4839-BC14-A238D7E3D0B3}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {

@@ -1,0 +1,20 @@
+// The TBT Medical PLUSTEAM autoclave, reached over a serial line or a socket,
+// as rows of the module kit with what the shell adds; and the module's COM
+// class.
+#pragma once
+
+#include <span>
+
+#include "devices/module_kit/model_rows.h"
+#include "devices/module_shell/shell_com_device.h"
+
+namespace kelo::devices::tbtmedical {
+
+std::span<const DeviceModelEntry> ModelTable();
+std::span<const kit::ModelSpec> Models();
+
+}  // namespace kelo::devices::tbtmedical
+
+using CComDeviceTbtMedicalGeneric =
+    kelo::devices::shell::CShellComDevice<kelo::devices::ShellModuleIndex("device_tbtmedical_generic"),
+                                          &kelo::devices::tbtmedical::ModelTable, kelo::devices::shell::kRefuseControl>;
