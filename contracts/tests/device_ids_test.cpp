@@ -135,6 +135,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_tbtmedical_generic", "{EC22978A-B074-4E8E-A0E6-F007F16DAF3A}", "Quorvane.Kelo.Device.TbtMedical.Generic",
      "Quorvane Kelo Device TbtMedical Generic Class", "{59B5F985-CDE7-4A3D-A742-400D250C3BF7}",
      "{7E8575C5-034F-4839-BC14-A238D7E3D0B3}"},
+    {"device_cisa_generic", "{BA4E531E-7297-4338-91A7-26AEFC0D3866}", "Quorvane.Kelo.Device.Cisa.Generic",
+     "Quorvane Kelo Device Cisa Generic Class", "{8BFD789B-6B00-4E97-8B4A-2A07201803F4}",
+     "{B1FAE202-2594-455F-9184-CB43DA781824}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
