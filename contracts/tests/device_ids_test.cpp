@@ -138,6 +138,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_cisa_generic", "{BA4E531E-7297-4338-91A7-26AEFC0D3866}", "Quorvane.Kelo.Device.Cisa.Generic",
      "Quorvane Kelo Device Cisa Generic Class", "{8BFD789B-6B00-4E97-8B4A-2A07201803F4}",
      "{B1FAE202-2594-455F-9184-CB43DA781824}"},
+    {"device_lautenschlaeger_generic", "{7B0F98AC-75F4-4A27-96E3-0BCD31CC4679}", "Quorvane.Kelo.Device.Lautenschlaeger.Generic",
+     "Quorvane Kelo Device Lautenschlaeger Generic Class", "{B43FC9CB-84D7-425A-AB59-64E8BB7B0784}",
+     "{617927D3-6684-4C40-8656-729406FCC75C}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
