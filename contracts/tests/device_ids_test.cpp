@@ -141,6 +141,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_lautenschlaeger_generic", "{7B0F98AC-75F4-4A27-96E3-0BCD31CC4679}", "Quorvane.Kelo.Device.Lautenschlaeger.Generic",
      "Quorvane Kelo Device Lautenschlaeger Generic Class", "{B43FC9CB-84D7-425A-AB59-64E8BB7B0784}",
      "{617927D3-6684-4C40-8656-729406FCC75C}"},
+    {"device_aeskulap_generic", "{8FE21E47-6BFC-4F54-AF5A-3AEDEEB77DE6}", "Quorvane.Kelo.Device.Aeskulap.Generic",
+     "Quorvane Kelo Device Aeskulap Generic Class", "{32EC4FB0-67BE-4621-8981-6D916E354CE1}",
+     "{30E984DC-85D8-495E-A1F4-D9DBC1FBD31D}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
