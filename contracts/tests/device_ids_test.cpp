@@ -144,6 +144,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_aeskulap_generic", "{8FE21E47-6BFC-4F54-AF5A-3AEDEEB77DE6}", "Quorvane.Kelo.Device.Aeskulap.Generic",
      "Quorvane Kelo Device Aeskulap Generic Class", "{32EC4FB0-67BE-4621-8981-6D916E354CE1}",
      "{30E984DC-85D8-495E-A1F4-D9DBC1FBD31D}"},
+    {"device_newmed_generic", "{C2F33ADA-567C-4F60-8FE3-1E4B0EB0D72E}", "Quorvane.Kelo.Device.NewMed.Generic",
+     "Quorvane Kelo Device NewMed Generic Class", "{BA6A432A-4334-4577-B0CD-3D9F7498E409}",
+     "{9B284E00-B2EF-4232-85AD-A34B09F0B68B}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
