@@ -147,6 +147,9 @@ constexpr ShellRow kShellRows[] = {
     {"device_newmed_generic", "{C2F33ADA-567C-4F60-8FE3-1E4B0EB0D72E}", "Quorvane.Kelo.Device.NewMed.Generic",
      "Quorvane Kelo Device NewMed Generic Class", "{BA6A432A-4334-4577-B0CD-3D9F7498E409}",
      "{9B284E00-B2EF-4232-85AD-A34B09F0B68B}"},
+    {"device_atos_generic", "{14583758-2FB5-4A79-90EB-370ED1293534}", "Quorvane.Kelo.Device.AtOs.Generic",
+     "Quorvane Kelo Device AtOs Generic Class", "{C3CABBDB-B0EE-4D0F-8F76-7AAC6F2D8F28}",
+     "{FCD4B3B4-A8B1-4F6E-90F0-52B9C7589695}"},
 };
 
 TEST(DeviceIds, ZaredModuleClass) {
