@@ -26,6 +26,11 @@ TEST_F(AeskulapModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::aeskulap::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(AeskulapModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::aeskulap::Models());
+}
+
 TEST_F(AeskulapModels, TheSerialLineRunsAt38400BaudWithControlLinesOnAndKeepsItsFlags) {
   for (const char* model : {kVacumax, kSterimax}) {
     SCOPED_TRACE(model);

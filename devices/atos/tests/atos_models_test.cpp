@@ -1,5 +1,5 @@
 // The AT-OS AWD: golden dumps of its catalogue and of a new device on each
-// link.
+// link, and the parser it names, which is not installed.
 #include <gtest/gtest.h>
 
 #include "devices/atos/atos_models.h"
@@ -16,6 +16,11 @@ using AtOsModels = ShellModuleFixture<CComDeviceAtOsGeneric>;
 TEST_F(AtOsModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::atos::Models().size(), 1u);
   ExpectGoldenModule(kelo::devices::atos::Models(), kGolden);
+}
+
+// No component of this build installs the module's parsers.
+TEST_F(AtOsModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::atos::Models());
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ TEST_F(CertoClavModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::certoclav::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(CertoClavModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::certoclav::Models());
+}
+
 TEST_F(CertoClavModels, TheFileVariantAddsTheMarkerFileAndItsMaskOnly) {
   CKeloStorage file = Parameters(Construct(kSteri24Ftp, kClsidFile), kClassFileParameters);
   EXPECT_EQ(TextOf(file, kelo::devices::kit::kFileMask), "*.txt");

@@ -24,6 +24,11 @@ TEST_F(CisaModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::cisa::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(CisaModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::cisa::Models());
+}
+
 TEST_F(CisaModels, TheFileLinkReadsXmlFilesWithoutTheTransportsPropertyBits) {
   CKeloStorage device = Construct(k3270Hb, kClsidFile);
   CKeloStorage file = Parameters(device, kClassFileParameters);

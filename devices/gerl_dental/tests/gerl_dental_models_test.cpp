@@ -23,6 +23,11 @@ TEST_F(GerlModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::gerl_dental::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(GerlModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::gerl_dental::Models());
+}
+
 TEST_F(GerlModels, TheFileLinkSearchesRecursivelyWithoutNotificationForReportsWithAMarkerFile) {
   CKeloStorage device = Construct(kGerloclav, kClsidFile);
   CKeloStorage file = Parameters(device, kClassFileParameters);

@@ -25,6 +25,11 @@ TEST_F(NewMedModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::newmed::Models(), kGolden);
 }
 
+// No component of this build installs the module's parsers.
+TEST_F(NewMedModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::newmed::Models());
+}
+
 TEST_F(NewMedModels, TheSerialLineHasItsControlLinesOn) {
   CKeloStorage serial = Parameters(Construct(kKronos, kClsidSerial), kClassSerialParameters);
   EXPECT_EQ(serial.GetProperty(kit::kSerialControlLines, sofNoCreate).GetValueULong(), 2u);

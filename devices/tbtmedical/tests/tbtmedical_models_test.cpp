@@ -1,5 +1,5 @@
 // The TBT Medical PLUSTEAM: golden dumps of its catalogue and of a new device
-// on each link.
+// on each link, and the parser it names, which is not installed.
 #include <gtest/gtest.h>
 
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -16,6 +16,11 @@ using TbtMedicalModels = ShellModuleFixture<CComDeviceTbtMedicalGeneric>;
 TEST_F(TbtMedicalModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::tbtmedical::Models().size(), 1u);
   ExpectGoldenModule(kelo::devices::tbtmedical::Models(), kGolden);
+}
+
+// No component of this build installs the module's parsers.
+TEST_F(TbtMedicalModels, EveryModelNamesItsMissingParser) {
+  ExpectEveryParserMissingAndNamed(kelo::devices::tbtmedical::Models());
 }
 
 }  // namespace
