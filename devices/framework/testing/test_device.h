@@ -76,6 +76,10 @@ class CTestModelHidden : public CTestModelMinimal {
   const char* ModelId() const override { return kModelHidden; }
 };
 
+// The step below hides the interface's Control on purpose, as the class
+// template explains.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 class CComDeviceTest : public CComDeviceBase<CComDeviceTest, IDeviceTest> {
  public:
   std::span<const DeviceModelEntry> GetModelTable() override;
@@ -86,3 +90,4 @@ class CComDeviceTest : public CComDeviceBase<CComDeviceTest, IDeviceTest> {
     return out ? VariantCopy(out, &in) : E_INVALIDARG;
   }
 };
+#pragma GCC diagnostic pop
