@@ -35,6 +35,7 @@ LAYERS = [
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
     ("shared test support", ["protocols/testing"]),
+    ("shared view code", ["views/common"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
     ("application core", ["frame/app"]),

@@ -1,8 +1,9 @@
-// The view controls as the frame and the exports find them (the chart view).
+// The view controls as the frame and the exports find them.
 #include <gtest/gtest.h>
 
 #include "contracts/tests/registered_class.h"
 #include "contracts/view_ids.h"
+#include "contracts/view_interfaces.h"
 #include "platform/com/connection_point.h"
 
 namespace kelo::ids_test {
@@ -15,6 +16,15 @@ TEST(ViewIds, ChartViewClass) {
                     "Quorvane Kelo Gui Chart View Class", "{C43F135D-77BB-48A0-BAF4-B3A8329DB3FA}", {kComponent},
                     {Guid("{712A0CBF-D7D7-4F59-8CD2-F34F704A68D1}"), IID_IDispatch, IID_IConnectionPointContainer},
                     {kChartViewEvents}});
+}
+
+TEST(ViewIds, DeviceViewClass) {
+  ExpectRegistered({&views::kDeviceView, "{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}", "Quorvane.Kelo.Gui.View.Device",
+                    "Quorvane Kelo Gui Device View Class", "{BC520E9F-99D3-4FCC-AC80-439B60C51F13}", {kComponent},
+                    {Guid("{21D58DA2-5EBD-4884-B08C-24EB0F3CE294}"), Guid("{FD5692C7-24B4-4E86-8082-D6374CD002AA}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{991B0C0F-9F4A-456F-B703-B301F839ADD6}"}});
+  EXPECT_EQ(Text(DIID__IGuiDeviceViewEvents), "{991B0C0F-9F4A-456F-B703-B301F839ADD6}");
 }
 
 }  // namespace

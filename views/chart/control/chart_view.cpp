@@ -7,6 +7,7 @@
 #include "platform/stg/storage.h"
 #include "record_format/section_table.h"
 #include "views/chart/model/chart_view_operations.h"
+#include "views/common/control_support.h"
 
 namespace kelo::chart {
 
@@ -30,24 +31,10 @@ class CComGuiChartView::CControlWindow : private CControlReference, public CXGra
 
 namespace {
 
-// Every method answers E_FAIL for what it raised.
-template <class Body>
-HRESULT Guarded(Body body) {
-  try {
-    return body();
-  } catch (...) {
-    return E_FAIL;
-  }
-}
+using kelo::views::Guarded;
+using kelo::views::Out;
 
 VARIANT_BOOL ToVariantBool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
-
-template <class T>
-HRESULT Out(T* out, T value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 CComPtr<IStream> StreamOf(IDispatch* settings) {
   CComPtr<IStream> stream;
@@ -92,31 +79,31 @@ void CComGuiChartView::OnWindowGone() {
 void CComGuiChartView::AdviseEntries() {
   const CKeloStorage& sensors = binding_->GetSensors();
   if (sensors.IsValid()) {
-    advice_.Advise(sensors.GetInterface(), CChangeAdvice::Node::kStorage);
+    advice_.Advise(sensors.GetInterface(), kelo::views::CAdviseMap::Kind::kStorage);
     CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
     for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
       // Opened by name: the storage library hands out its one object of the
       // node, whose events the writer fires.
       const CKeloStorage entry = sensors.GetStorage(child.GetName().GetString(), sofNoCreate);
       if (!entry.IsValid()) continue;
-      advice_.Advise(entry.GetInterface(), CChangeAdvice::Node::kStorage);
+      advice_.Advise(entry.GetInterface(), kelo::views::CAdviseMap::Kind::kStorage);
       const CKeloStream samples = entry.GetStream(entry.GetName().GetString(), sofNoCreate);
-      if (samples.IsValid()) advice_.Advise(samples.GetInterface(), CChangeAdvice::Node::kStream);
+      if (samples.IsValid()) advice_.Advise(samples.GetInterface(), kelo::views::CAdviseMap::Kind::kStream);
     }
   }
   for (const CKeloProperty& property : binding_->WatchedProperties()) {
-    advice_.Advise(property.GetInterface(), CChangeAdvice::Node::kProperty);
+    advice_.Advise(property.GetInterface(), kelo::views::CAdviseMap::Kind::kProperty);
   }
 }
 
-void CComGuiChartView::OnRecordChanged(CChangeAdvice::Node node, LONG type, IDispatch* changed) {
+void CComGuiChartView::OnRecordChanged(kelo::views::CAdviseMap::Kind node, LONG type, IDispatch* changed) {
   if (!window_) return;
   try {
-    if (node == CChangeAdvice::Node::kProperty) {
+    if (node == kelo::views::CAdviseMap::Kind::kProperty) {
       if (type == STORE_CHANGE_TYPE_NONE || type == STORE_CHANGE_TYPE_UPDATE) OnPropertyChanged(CKeloProperty(changed));
       return;
     }
-    if (node == CChangeAdvice::Node::kStorage) {
+    if (node == kelo::views::CAdviseMap::Kind::kStorage) {
       if (type != STORE_CHANGE_TYPE_INSERT) return;
       if (!binding_->GetSensors().IsValid()) binding_->SetRecord(record_);
       AdviseEntries();
@@ -252,7 +239,7 @@ HRESULT CComGuiChartView::SetStorage(IDispatch* storage, VARIANT_BOOL init_chart
     record_ = CKeloStorage(storage);
     const bool has_device = binding_->SetRecord(record_);
     if (!record_.IsValid()) return E_FAIL;
-    advice_.Advise(record_.GetInterface(), CChangeAdvice::Node::kStorage);
+    advice_.Advise(record_.GetInterface(), kelo::views::CAdviseMap::Kind::kStorage);
     if (init_chart == VARIANT_TRUE && has_device) binding_->InitChart();
     AdviseEntries();
     Repaint();

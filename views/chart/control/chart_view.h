@@ -15,10 +15,10 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/com_object.h"
 #include "platform/ui/view_control.h"
-#include "views/chart/control/change_advice.h"
 #include "views/chart/control/chart_binding.h"
 #include "views/chart/control/chart_view_interface.h"
 #include "views/chart/window/graph_window.h"
+#include "views/common/advise_map.h"
 
 namespace kelo::chart {
 
@@ -82,7 +82,7 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   // The record changed: new children may bring curves, growing sample
   // streams move the x range (with no operation under way) and repaint.
   // Any number of changes before the update runs cause one update.
-  void OnRecordChanged(CChangeAdvice::Node node, LONG type, IDispatch* changed);
+  void OnRecordChanged(kelo::views::CAdviseMap::Kind kind, LONG type, IDispatch* changed);
   // A watched property changed: the curve, line, colours or process start
   // it belongs to follow.
   void OnPropertyChanged(const CKeloProperty& property);
@@ -98,8 +98,8 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
   std::unique_ptr<CChartBinding> binding_;
   CXGraphWindow* window_ = nullptr;
   CKeloStorage record_;
-  CChangeAdvice advice_{
-      [this](CChangeAdvice::Node node, LONG type, IDispatch* changed) { OnRecordChanged(node, type, changed); }};
+  kelo::views::CAdviseMap advice_{[this](kelo::views::CAdviseMap::Kind kind, LONG type, IDispatch* changed,
+                                         IDispatch*) { OnRecordChanged(kind, type, changed); }};
   bool update_pending_ = false;
   unsigned updates_ = 0;
   ULONG locale_ = kDefaultLocale;
