@@ -27,5 +27,14 @@ TEST(ViewIds, DeviceViewClass) {
   EXPECT_EQ(Text(DIID__IGuiDeviceViewEvents), "{991B0C0F-9F4A-456F-B703-B301F839ADD6}");
 }
 
+TEST(ViewIds, MessageViewClass) {
+  ExpectRegistered({&views::kMessageView, "{3C69373F-D1FE-4C56-94CE-433DD185FA05}", "Quorvane.Kelo.Gui.View.Message",
+                    "Quorvane Kelo Gui Message View Class", "{2FD0811D-D58B-48AF-B803-7881CB5A4F3B}", {kComponent},
+                    {Guid("{55CCC039-DFCE-4783-8E30-04144AB35DA3}"), Guid("{DFF1F136-C653-4B85-9D6A-17754D4CB731}"),
+                     IID_IDispatch, Guid("{0000000C-0000-0000-C000-000000000046}"),
+                     Guid("{5B181736-E32B-40E5-95CE-E5D43914346B}")},
+                    {}});
+}
+
 }  // namespace
 }  // namespace kelo::ids_test

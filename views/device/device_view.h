@@ -22,6 +22,7 @@
 
 #include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"

@@ -1,0 +1,127 @@
+// CComGuiMessageView: the message view control, the running message log of
+// the system. Every text that reaches it becomes time-stamped lines at the
+// end of its list and, with a log file set, at the end of that file.
+//
+// Texts come from any thread: written into its IStream (each text up to
+// its terminating zero), as the text of IKeloNotification::Notify, or as
+// the label of its window. They wait in a queue (its lock guards nothing
+// else) and are shown on the GUI thread, in the order they came, with the
+// log written there outside the lock. Texts that come before the window
+// exists wait for it. The list keeps the newest kMaxLines lines.
+//
+// The window exists from CreateControlWindow until its parent destroys it
+// and holds a reference to the control while it lives.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/view_interfaces.h"
+#include "corelib/notices/kelo_notification.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_table.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/stg/storage.h"
+#include "platform/ui/view_control.h"
+#include "views/message/message_lines.h"
+#include "views/message/message_log.h"
+
+class wxListCtrl;
+
+namespace kelo::views::message {
+
+class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessageView, IGuiMessageView2>, IStream,
+                                            IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
+ public:
+  static std::span<const kelo::com::DispatchMember<CComGuiMessageView>> DispatchMembers();
+  static constexpr ULONG kDefaultLocale = 1024;
+  // The oldest line goes when a new one would make more.
+  static constexpr std::size_t kMaxLines = 10000;
+
+  CComGuiMessageView();
+  ~CComGuiMessageView() override;
+
+  // IViewControlWindow.
+  HRESULT CreateControlWindow(wxWindow* parent, int id, wxWindow** window) override;
+  wxWindow* GetControlWindow() override;
+
+  // IGuiMessageView2.
+  HRESULT put_LocaleID(ULONG locale) override;
+  HRESULT get_LocaleID(ULONG* locale) override;
+  HRESULT put_BackColor(OLE_COLOR colour) override;
+  HRESULT get_BackColor(OLE_COLOR* colour) override;
+  HRESULT put_ForeColor(OLE_COLOR colour) override;
+  HRESULT get_ForeColor(OLE_COLOR* colour) override;
+  HRESULT put_Enabled(BOOL enabled) override;
+  HRESULT get_Enabled(BOOL* enabled) override;
+  HRESULT get_Window(LONG* window) override;
+  HRESULT put_TabStop(BOOL tab_stop) override;
+  HRESULT get_TabStop(BOOL* tab_stop) override;
+  HRESULT put_Caption(BSTR caption) override;
+  HRESULT get_Caption(BSTR* caption) override;
+  HRESULT put_BorderVisible(BOOL visible) override;
+  HRESULT get_BorderVisible(BOOL* visible) override;
+  // A VT_BSTR log file path (empty: no log); anything else is E_FAIL.
+  HRESULT SetLog(VARIANT log) override;
+
+  // IStream: a write-only text sink; SetSize empties the list.
+  HRESULT Read(void* data, ULONG length, ULONG* read) override;
+  HRESULT Write(const void* data, ULONG length, ULONG* written) override;
+  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT SetSize(ULARGE_INTEGER size) override;
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
+
+  // IKeloNotification (through its own face): the fifth argument as text
+  // becomes lines; the view answers no notice (E_FAIL).
+  HRESULT Notify(VARIANT source, VARIANT value1, VARIANT value2, VARIANT value3, VARIANT text);
+
+  // From any thread: the text becomes lines.
+  void Enqueue(std::string text);
+
+  // For tests, on the GUI thread: the lines shown, oldest first.
+  const std::deque<std::string>& GetLines() const { return lines_; }
+  wxListCtrl* GetList() const;
+
+ protected:
+  void* QueryInterfaceExtra(REFIID riid) override;
+
+ private:
+  class CMessageList;
+  class CNotificationFace;
+
+  void OnWindowGone();
+  void PostDrain();
+  // On the GUI thread: shows what waits.
+  void Drain();
+  // Adds the lines of the text (kept for the log too); answers how many
+  // old lines went to make room.
+  std::size_t AddMessage(const std::string& text, const std::string& prefix, std::vector<std::string>& logged);
+  void ClearLines();
+  void MeasureFields(const std::string& line);
+
+  std::unique_ptr<CNotificationFace> notification_;
+  CMessageQueue queue_;
+  CMessageLog log_;
+  CMessageList* list_ = nullptr;
+  std::deque<std::string> lines_;
+  std::vector<int> field_widths_;  // only grow, until the list is emptied
+  std::string log_path_;
+  ULONG locale_ = kDefaultLocale;
+  OLE_COLOR back_colour_ = 0;
+  OLE_COLOR fore_colour_ = 0;
+  bool enabled_ = true;
+  bool tab_stop_ = true;
+  bool border_visible_ = true;
+  CComBSTR caption_;
+};
+
+}  // namespace kelo::views::message
