@@ -16,6 +16,10 @@ inline constexpr CLSID CLSID_ComGuiMessageView   = {0x3C69373F, 0xD1FE, 0x4C56, 
 inline constexpr GUID  LIBID_ViewMessage         = {0x2FD0811D, 0xD58B, 0x48AF, {0xB8, 0x03, 0x78, 0x81, 0xCB, 0x5A, 0x4F, 0x3B}};
 inline constexpr CLSID CLSID_ComGuiPropertyView  = {0x4384AB39, 0x780C, 0x4060, {0x92, 0xBE, 0x07, 0x06, 0x65, 0x77, 0xB1, 0xBE}};
 inline constexpr GUID  LIBID_ViewProperty        = {0x251A2AB4, 0x0864, 0x4648, {0x96, 0xF0, 0xD4, 0x27, 0x29, 0xFD, 0x05, 0xEC}};
+inline constexpr CLSID CLSID_ComGuiReportView    = {0x6631DAAC, 0x2132, 0x4AF3, {0x9F, 0x2C, 0xCD, 0x1A, 0xB5, 0xAD, 0x89, 0x28}};
+inline constexpr GUID  LIBID_ViewReport          = {0x9A4C6D80, 0x1E05, 0x420D, {0x94, 0x83, 0x1F, 0x20, 0x1D, 0x67, 0x37, 0x63}};
+inline constexpr CLSID CLSID_ComGuiProtocolView  = {0xC56721E4, 0x7541, 0x4AE3, {0xB7, 0x2D, 0xF4, 0xC0, 0x56, 0xA0, 0xFA, 0x60}};
+inline constexpr GUID  LIBID_ViewProtocol        = {0xC53D66B6, 0xFDF4, 0x4580, {0xBA, 0x9C, 0x69, 0xC0, 0xA3, 0xDD, 0xE1, 0x5E}};
 }  // namespace kelo::views
 // clang-format on
 
@@ -33,5 +37,11 @@ inline constexpr ClassIdentity kMessageView = {
 inline constexpr ClassIdentity kPropertyView = {
     &CLSID_ComGuiPropertyView, "Quorvane.Kelo.Gui.View.Property.1", "Quorvane.Kelo.Gui.View.Property",
     "Quorvane Kelo Gui Property View Class", &LIBID_ViewProperty};
+inline constexpr ClassIdentity kReportView = {&CLSID_ComGuiReportView, "Quorvane.Kelo.Gui.View.Report.1",
+                                              "Quorvane.Kelo.Gui.View.Report", "Quorvane Kelo Gui Report View Class",
+                                              &LIBID_ViewReport};
+inline constexpr ClassIdentity kProtocolView = {
+    &CLSID_ComGuiProtocolView, "Quorvane.Kelo.Gui.View.Protocol.1", "Quorvane.Kelo.Gui.View.Protocol",
+    "Quorvane Kelo Gui Protocol View Class", &LIBID_ViewProtocol};
 
 }  // namespace kelo::views

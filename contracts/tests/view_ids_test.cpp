@@ -36,5 +36,12 @@ TEST(ViewIds, MessageViewClass) {
                     {}});
 }
 
+TEST(ViewIds, ReportViewClass) {
+  ExpectRegistered({&views::kReportView, "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}", "Quorvane.Kelo.Gui.View.Report",
+                    "Quorvane Kelo Gui Report View Class", "{9A4C6D80-1E05-420D-9483-1F201D673763}", {kComponent},
+                    {Guid("{165F44F3-4B06-40A2-A39C-144F9E5C41B4}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{3C69E2C4-AA16-498B-9442-442A150109E6}"}});
+}
+
 }  // namespace
 }  // namespace kelo::ids_test

@@ -1,0 +1,57 @@
+// The report's lines in the stream's order and newest first, as pieces of
+// text arrive.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "views/report/report_lines.h"
+
+namespace kelo::views::report {
+namespace {
+
+class CStringBox : public CReportTextBox {
+ public:
+  void Append(const std::string& text) override { text_ += text; }
+  void InsertAtTop(const std::string& text) override { text_.insert(0, text); }
+  void RemoveFromTop(const std::string& text) override {
+    ASSERT_EQ(text_.compare(0, text.size(), text), 0) << text_;
+    text_.erase(0, text.size());
+  }
+  std::string text_;
+};
+
+struct Case {
+  const char* name;
+  std::vector<std::vector<std::string>> reads;  // the pieces of each read
+  std::string in_order;
+  std::string newest_first;
+};
+
+TEST(ReportLines, PiecesBecomeLinesInEitherOrder) {
+  const std::string long_line(5000, 'x');
+  const Case cases[] = {
+      {"three lines", {{"A\nB\nC\n"}}, "A\nB\nC\n", "C\nB\nA\n"},
+      {"a later line", {{"A\nB\n"}, {"C\n"}}, "A\nB\nC\n", "C\nB\nA\n"},
+      {"a line split between pieces", {{"A\nB", "B\nC\n"}}, "A\nBB\nC\n", "C\nBB\nA\n"},
+      {"an unfinished line stands alone", {{"A\nB"}}, "A\nB", "B\nA\n"},
+      {"and is replaced when it ends", {{"A\nB"}, {"B\nC"}, {"C\n"}}, "A\nBB\nCC\n", "CC\nBB\nA\n"},
+      {"longer than a piece", {{long_line.substr(0, 4096), long_line.substr(4096) + "\nZ\n"}},
+       long_line + "\nZ\n", "Z\n" + long_line + "\n"},
+      {"nothing", {{}}, "", ""},
+  };
+  for (const Case& c : cases) {
+    for (bool newest_first : {false, true}) {
+      CStringBox box;
+      CReportLines lines(box);
+      for (const std::vector<std::string>& read : c.reads) {
+        for (const std::string& piece : read) lines.Add(piece, newest_first);
+        lines.EndOfRead(newest_first);
+      }
+      EXPECT_EQ(box.text_, newest_first ? c.newest_first : c.in_order) << c.name << (newest_first ? ", newest first" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelo::views::report
