@@ -59,6 +59,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}",  // device view control
       "{3C69373F-D1FE-4C56-94CE-433DD185FA05}",  // message view control
       "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}",  // report view control
+      "{C56721E4-7541-4AE3-B72D-F4C056A0FA60}",  // protocol view control
       "{70D4DB05-E66E-42A6-828E-F18EB0053647}",  // stream enumerator
       "{71E09599-C641-4065-AD3D-1041DE09D2A2}",  // engine host
       "{7F041983-4F50-454E-9D87-6F5F2F6D629F}",  // storage creator

@@ -43,5 +43,13 @@ TEST(ViewIds, ReportViewClass) {
                     {"{3C69E2C4-AA16-498B-9442-442A150109E6}"}});
 }
 
+TEST(ViewIds, ProtocolViewClass) {
+  ExpectRegistered({&views::kProtocolView, "{C56721E4-7541-4AE3-B72D-F4C056A0FA60}",
+                    "Quorvane.Kelo.Gui.View.Protocol", "Quorvane Kelo Gui Protocol View Class",
+                    "{C53D66B6-FDF4-4580-BA9C-69C0A3DDE15E}", {kComponent},
+                    {Guid("{F031ED0C-5766-4A64-B8E2-6CA4915B9A76}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{8141EF8B-0769-4C83-BDA4-FC0EDF80A4A6}"}});
+}
+
 }  // namespace
 }  // namespace kelo::ids_test
