@@ -95,7 +95,7 @@ HRESULT CComGuiDeviceView::CreateControlWindow(wxWindow* parent, int id, wxWindo
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CDeviceList(parent, id, this, border_visible_ ? wxBORDER_SIMPLE : wxBORDER_NONE);
+    list_ = new CDeviceList(parent, id, this, BorderStyle());
     small_images_ = new wxImageList(kSmallIcon, kSmallIcon, false, 0);
     large_images_ = new wxImageList(kLargeIcon, kLargeIcon, false, 0);
     list_->AssignImageList(small_images_, wxIMAGE_LIST_SMALL);
@@ -108,6 +108,7 @@ HRESULT CComGuiDeviceView::CreateControlWindow(wxWindow* parent, int id, wxWindo
 }
 
 wxWindow* CComGuiDeviceView::GetControlWindow() { return list_; }
+wxWindow* CComGuiDeviceView::StockWindow() const { return list_; }
 
 void CComGuiDeviceView::OnWindowGone() {
   SaveSettings();
@@ -120,42 +121,6 @@ void CComGuiDeviceView::OnWindowGone() {
   pending_.clear();
 }
 
-// ---- stock and simple properties ---------------------------------------
-
-HRESULT CComGuiDeviceView::put_LocaleID(ULONG locale) {
-  locale_ = locale;
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
-HRESULT CComGuiDeviceView::put_BackColor(OLE_COLOR colour) {
-  back_colour_ = colour;
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_BackColor(OLE_COLOR* colour) { return Out(colour, back_colour_); }
-HRESULT CComGuiDeviceView::put_Enabled(BOOL enabled) {
-  enabled_ = enabled != 0;
-  if (list_) list_->Enable(enabled_);
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_Enabled(BOOL* enabled) { return Out<BOOL>(enabled, enabled_); }
-HRESULT CComGuiDeviceView::put_TabStop(BOOL tab_stop) {
-  tab_stop_ = tab_stop != 0;
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_TabStop(BOOL* tab_stop) { return Out<BOOL>(tab_stop, tab_stop_); }
-HRESULT CComGuiDeviceView::put_Caption(BSTR caption) {
-  caption_ = caption;
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_Caption(BSTR* caption) {
-  if (!caption) return E_POINTER;
-  return caption_.CopyTo(caption);
-}
-HRESULT CComGuiDeviceView::put_BorderVisible(BOOL visible) {
-  border_visible_ = visible != 0;
-  return S_OK;
-}
-HRESULT CComGuiDeviceView::get_BorderVisible(BOOL* visible) { return Out<BOOL>(visible, border_visible_); }
 
 HRESULT CComGuiDeviceView::get_Mode(ULONG* mode) {
   if (!mode) return E_FAIL;

@@ -28,6 +28,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/ui/view_control.h"
 #include "views/common/advise_map.h"
+#include "views/common/stock_properties.h"
 #include "views/device/column_map.h"
 #include "views/device/device_row.h"
 
@@ -36,11 +37,10 @@ class wxImageList;
 
 namespace kelo::views::device {
 
-class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDeviceView, IGuiDeviceView2>,
+class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDeviceView, CStockCaption<CStockBackColor<CStockBasics<IGuiDeviceView2>>>>,
                                            IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiDeviceView>> DispatchMembers();
-  static constexpr ULONG kDefaultLocale = 1024;
   // The key below the registry path that holds the view's settings.
   static constexpr const char* kSettingsKey = "ViewDevice";
 
@@ -52,18 +52,6 @@ class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDevice
   wxWindow* GetControlWindow() override;
 
   // IGuiDeviceView2.
-  HRESULT put_LocaleID(ULONG locale) override;
-  HRESULT get_LocaleID(ULONG* locale) override;
-  HRESULT put_BackColor(OLE_COLOR colour) override;
-  HRESULT get_BackColor(OLE_COLOR* colour) override;
-  HRESULT put_Enabled(BOOL enabled) override;
-  HRESULT get_Enabled(BOOL* enabled) override;
-  HRESULT put_TabStop(BOOL tab_stop) override;
-  HRESULT get_TabStop(BOOL* tab_stop) override;
-  HRESULT put_Caption(BSTR caption) override;
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_BorderVisible(BOOL visible) override;
-  HRESULT get_BorderVisible(BOOL* visible) override;
   HRESULT get_Mode(ULONG* mode) override;
   HRESULT put_Mode(ULONG mode) override;
   HRESULT SetStorage(IDispatch* storage) override;
@@ -90,6 +78,7 @@ class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDevice
   void OnColumnClick(int column);
 
  private:
+  wxWindow* StockWindow() const override;
   class CDeviceList;
   using RowPtr = std::unique_ptr<CItemDataDeviceView>;
 
@@ -141,12 +130,6 @@ class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDevice
   ULONG mode_ = 0;
   int sort_column_ = -1;
   LONG sort_direction_ = -1;
-  ULONG locale_ = kDefaultLocale;
-  OLE_COLOR back_colour_ = 0;
-  bool enabled_ = true;
-  bool tab_stop_ = true;
-  bool border_visible_ = true;
-  CComBSTR caption_;
 };
 
 }  // namespace kelo::views::device

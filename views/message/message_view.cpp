@@ -101,7 +101,7 @@ HRESULT CComGuiMessageView::CreateControlWindow(wxWindow* parent, int id, wxWind
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
     list_ = new CMessageList(parent, id == wxID_ANY ? kListId : id, this,
-                             border_visible_ ? wxBORDER_SIMPLE : wxBORDER_NONE);
+                             BorderStyle());
     list_->SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
     log_.SetPath(log_path_);
     *window = list_;
@@ -112,6 +112,7 @@ HRESULT CComGuiMessageView::CreateControlWindow(wxWindow* parent, int id, wxWind
 }
 
 wxWindow* CComGuiMessageView::GetControlWindow() { return list_; }
+wxWindow* CComGuiMessageView::StockWindow() const { return list_; }
 wxListCtrl* CComGuiMessageView::GetList() const { return list_; }
 
 void CComGuiMessageView::OnWindowGone() { list_ = nullptr; }
@@ -242,45 +243,6 @@ HRESULT CComGuiMessageView::SetLog(VARIANT log) {
   return S_OK;
 }
 
-HRESULT CComGuiMessageView::put_LocaleID(ULONG locale) {
-  locale_ = locale;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
-HRESULT CComGuiMessageView::put_BackColor(OLE_COLOR colour) {
-  back_colour_ = colour;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_BackColor(OLE_COLOR* colour) { return Out(colour, back_colour_); }
-HRESULT CComGuiMessageView::put_ForeColor(OLE_COLOR colour) {
-  fore_colour_ = colour;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_ForeColor(OLE_COLOR* colour) { return Out(colour, fore_colour_); }
-HRESULT CComGuiMessageView::put_Enabled(BOOL enabled) {
-  enabled_ = enabled != 0;
-  if (list_) list_->Enable(enabled_);
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_Enabled(BOOL* enabled) { return Out<BOOL>(enabled, enabled_); }
 HRESULT CComGuiMessageView::get_Window(LONG* window) { return Out<LONG>(window, list_ ? list_->GetId() : 0); }
-HRESULT CComGuiMessageView::put_TabStop(BOOL tab_stop) {
-  tab_stop_ = tab_stop != 0;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_TabStop(BOOL* tab_stop) { return Out<BOOL>(tab_stop, tab_stop_); }
-HRESULT CComGuiMessageView::put_Caption(BSTR caption) {
-  caption_ = caption;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_Caption(BSTR* caption) {
-  if (!caption) return E_POINTER;
-  return caption_.CopyTo(caption);
-}
-HRESULT CComGuiMessageView::put_BorderVisible(BOOL visible) {
-  border_visible_ = visible != 0;
-  return S_OK;
-}
-HRESULT CComGuiMessageView::get_BorderVisible(BOOL* visible) { return Out<BOOL>(visible, border_visible_); }
 
 }  // namespace kelo::views::message

@@ -26,6 +26,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/stg/storage.h"
 #include "platform/ui/view_control.h"
+#include "views/common/stock_properties.h"
 #include "views/message/message_lines.h"
 #include "views/message/message_log.h"
 
@@ -33,11 +34,10 @@ class wxListCtrl;
 
 namespace kelo::views::message {
 
-class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessageView, IGuiMessageView2>, IStream,
+class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessageView, CStockCaption<CStockForeColor<CStockBackColor<CStockBasics<IGuiMessageView2>>>>>, IStream,
                                             IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiMessageView>> DispatchMembers();
-  static constexpr ULONG kDefaultLocale = 1024;
   // The oldest line goes when a new one would make more.
   static constexpr std::size_t kMaxLines = 10000;
 
@@ -49,21 +49,7 @@ class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessa
   wxWindow* GetControlWindow() override;
 
   // IGuiMessageView2.
-  HRESULT put_LocaleID(ULONG locale) override;
-  HRESULT get_LocaleID(ULONG* locale) override;
-  HRESULT put_BackColor(OLE_COLOR colour) override;
-  HRESULT get_BackColor(OLE_COLOR* colour) override;
-  HRESULT put_ForeColor(OLE_COLOR colour) override;
-  HRESULT get_ForeColor(OLE_COLOR* colour) override;
-  HRESULT put_Enabled(BOOL enabled) override;
-  HRESULT get_Enabled(BOOL* enabled) override;
   HRESULT get_Window(LONG* window) override;
-  HRESULT put_TabStop(BOOL tab_stop) override;
-  HRESULT get_TabStop(BOOL* tab_stop) override;
-  HRESULT put_Caption(BSTR caption) override;
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_BorderVisible(BOOL visible) override;
-  HRESULT get_BorderVisible(BOOL* visible) override;
   // A VT_BSTR log file path (empty: no log); anything else is E_FAIL.
   HRESULT SetLog(VARIANT log) override;
 
@@ -95,6 +81,7 @@ class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessa
   void* QueryInterfaceExtra(REFIID riid) override;
 
  private:
+  wxWindow* StockWindow() const override;
   class CMessageList;
   class CNotificationFace;
 
@@ -115,13 +102,6 @@ class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessa
   std::deque<std::string> lines_;
   std::vector<int> field_widths_;  // only grow, until the list is emptied
   std::string log_path_;
-  ULONG locale_ = kDefaultLocale;
-  OLE_COLOR back_colour_ = 0;
-  OLE_COLOR fore_colour_ = 0;
-  bool enabled_ = true;
-  bool tab_stop_ = true;
-  bool border_visible_ = true;
-  CComBSTR caption_;
 };
 
 }  // namespace kelo::views::message

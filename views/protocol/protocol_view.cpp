@@ -58,7 +58,7 @@ HRESULT CComGuiProtocolView::CreateControlWindow(wxWindow* parent, int id, wxWin
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CProtocolList(parent, id, this, border_visible_ ? wxBORDER_SIMPLE : wxBORDER_NONE);
+    list_ = new CProtocolList(parent, id, this, BorderStyle());
     for (int column = 0; column < kColumnCount; ++column) {
       const wxString caption = wxString::FromUTF8(kelo::text::Utf16ToUtf8(kelo::com::LoadString(kCaptionIds[column])));
       const int width = list_->GetTextExtent(caption + "MM").GetWidth() + kCellPadding;
@@ -72,6 +72,7 @@ HRESULT CComGuiProtocolView::CreateControlWindow(wxWindow* parent, int id, wxWin
 }
 
 wxWindow* CComGuiProtocolView::GetControlWindow() { return list_; }
+wxWindow* CComGuiProtocolView::StockWindow() const { return list_; }
 wxListCtrl* CComGuiProtocolView::GetList() const { return list_; }
 
 void CComGuiProtocolView::OnWindowGone() {
@@ -153,26 +154,5 @@ HRESULT CComGuiProtocolView::Refresh() {
   });
 }
 
-HRESULT CComGuiProtocolView::put_LocaleID(ULONG locale) {
-  locale_ = locale;
-  return S_OK;
-}
-HRESULT CComGuiProtocolView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
-HRESULT CComGuiProtocolView::put_Enabled(BOOL enabled) {
-  enabled_ = enabled != 0;
-  if (list_) list_->Enable(enabled_);
-  return S_OK;
-}
-HRESULT CComGuiProtocolView::get_Enabled(BOOL* enabled) { return Out<BOOL>(enabled, enabled_); }
-HRESULT CComGuiProtocolView::put_TabStop(BOOL tab_stop) {
-  tab_stop_ = tab_stop != 0;
-  return S_OK;
-}
-HRESULT CComGuiProtocolView::get_TabStop(BOOL* tab_stop) { return Out<BOOL>(tab_stop, tab_stop_); }
-HRESULT CComGuiProtocolView::put_BorderVisible(BOOL visible) {
-  border_visible_ = visible != 0;
-  return S_OK;
-}
-HRESULT CComGuiProtocolView::get_BorderVisible(BOOL* visible) { return Out<BOOL>(visible, border_visible_); }
 
 }  // namespace kelo::views::protocol

@@ -16,6 +16,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/ui/view_control.h"
+#include "views/common/stock_properties.h"
 #include "store/kelo_store_protocols.h"
 #include "views/protocol/protocol_rows.h"
 #include "views/protocol/protocol_view_interface.h"
@@ -24,11 +25,10 @@ class wxListCtrl;
 
 namespace kelo::views::protocol {
 
-class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProtocolView, IGuiProtocolView>,
+class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProtocolView, CStockBasics<IGuiProtocolView>>,
                                              IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiProtocolView>> DispatchMembers();
-  static constexpr ULONG kDefaultLocale = 1024;
   // The string ids of the captions, in column order.
   static constexpr UINT kCaptionIds[kColumnCount] = {1000, 1001, 1005, 1002, 1004, 1003};
 
@@ -40,14 +40,6 @@ class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProt
   wxWindow* GetControlWindow() override;
 
   // IGuiProtocolView.
-  HRESULT put_LocaleID(ULONG locale) override;
-  HRESULT get_LocaleID(ULONG* locale) override;
-  HRESULT put_Enabled(BOOL enabled) override;
-  HRESULT get_Enabled(BOOL* enabled) override;
-  HRESULT put_TabStop(BOOL tab_stop) override;
-  HRESULT get_TabStop(BOOL* tab_stop) override;
-  HRESULT put_BorderVisible(BOOL visible) override;
-  HRESULT get_BorderVisible(BOOL* visible) override;
   HRESULT SetStorage(IDispatch* storage) override;
   HRESULT GetFocusedItem(VARIANT* item) override;
   HRESULT Refresh() override;
@@ -56,6 +48,7 @@ class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProt
   wxListCtrl* GetList() const;
 
  private:
+  wxWindow* StockWindow() const override;
   class CProtocolList;
 
   void OnWindowGone();
@@ -68,10 +61,6 @@ class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProt
   CProtocolList* list_ = nullptr;
   CManagedObjectPtr<CKeloStoreProtocols> protocols_;
   CProtocolRows rows_{[this](unsigned row) { return ReadEntry(row); }};
-  ULONG locale_ = kDefaultLocale;
-  bool enabled_ = true;
-  bool tab_stop_ = true;
-  bool border_visible_ = true;
 };
 
 }  // namespace kelo::views::protocol

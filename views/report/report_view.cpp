@@ -67,7 +67,7 @@ HRESULT CComGuiReportView::CreateControlWindow(wxWindow* parent, int id, wxWindo
   if (!parent) return E_INVALIDARG;
   if (box_) return E_UNEXPECTED;
   return Guarded([&] {
-    box_ = new CTextBox(parent, id, this, border_visible_ ? wxBORDER_SIMPLE : wxBORDER_NONE);
+    box_ = new CTextBox(parent, id, this, BorderStyle());
     box_lines_ = std::make_unique<CBoxLines>(*box_);
     lines_ = std::make_unique<CReportLines>(*box_lines_);
     *window = box_;
@@ -76,6 +76,7 @@ HRESULT CComGuiReportView::CreateControlWindow(wxWindow* parent, int id, wxWindo
 }
 
 wxWindow* CComGuiReportView::GetControlWindow() { return box_; }
+wxWindow* CComGuiReportView::StockWindow() const { return box_; }
 wxTextCtrl* CComGuiReportView::GetTextBox() const { return box_; }
 
 void CComGuiReportView::OnWindowGone() {
@@ -150,26 +151,5 @@ HRESULT CComGuiReportView::SetEntry(BSTR entry) {
   return S_OK;
 }
 
-HRESULT CComGuiReportView::put_LocaleID(ULONG locale) {
-  locale_ = locale;
-  return S_OK;
-}
-HRESULT CComGuiReportView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
-HRESULT CComGuiReportView::put_Enabled(BOOL enabled) {
-  enabled_ = enabled != 0;
-  if (box_) box_->Enable(enabled_);
-  return S_OK;
-}
-HRESULT CComGuiReportView::get_Enabled(BOOL* enabled) { return Out<BOOL>(enabled, enabled_); }
-HRESULT CComGuiReportView::put_TabStop(BOOL tab_stop) {
-  tab_stop_ = tab_stop != 0;
-  return S_OK;
-}
-HRESULT CComGuiReportView::get_TabStop(BOOL* tab_stop) { return Out<BOOL>(tab_stop, tab_stop_); }
-HRESULT CComGuiReportView::put_BorderVisible(BOOL visible) {
-  border_visible_ = visible != 0;
-  return S_OK;
-}
-HRESULT CComGuiReportView::get_BorderVisible(BOOL* visible) { return Out<BOOL>(visible, border_visible_); }
 
 }  // namespace kelo::views::report

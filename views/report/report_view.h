@@ -19,6 +19,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/ui/view_control.h"
 #include "views/common/advise_map.h"
+#include "views/common/stock_properties.h"
 #include "views/report/report_lines.h"
 #include "views/report/report_view_interface.h"
 
@@ -26,11 +27,10 @@ class wxTextCtrl;
 
 namespace kelo::views::report {
 
-class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReportView, IGuiReportView>,
+class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReportView, CStockBasics<IGuiReportView>>,
                                            IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiReportView>> DispatchMembers();
-  static constexpr ULONG kDefaultLocale = 1024;
   static constexpr ULONG kModeFollowStorage = 1;
   // Property 4 of the report storage: 1 shows the newest line first.
   static constexpr ULONG kLineOrder = 4;
@@ -45,14 +45,6 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   wxWindow* GetControlWindow() override;
 
   // IGuiReportView.
-  HRESULT put_LocaleID(ULONG locale) override;
-  HRESULT get_LocaleID(ULONG* locale) override;
-  HRESULT put_Enabled(BOOL enabled) override;
-  HRESULT get_Enabled(BOOL* enabled) override;
-  HRESULT put_TabStop(BOOL tab_stop) override;
-  HRESULT get_TabStop(BOOL* tab_stop) override;
-  HRESULT put_BorderVisible(BOOL visible) override;
-  HRESULT get_BorderVisible(BOOL* visible) override;
   HRESULT SetStorage(IDispatch* storage) override;
   HRESULT SetMode(ULONG mode) override;
   HRESULT GetMode(ULONG* mode) override;
@@ -62,6 +54,7 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   wxTextCtrl* GetTextBox() const;
 
  private:
+  wxWindow* StockWindow() const override;
   class CTextBox;
   class CBoxLines;
 
@@ -79,10 +72,6 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   CAdviseMap advice_{[this](CAdviseMap::Kind kind, LONG type, IDispatch*, IDispatch*) { OnChanged(kind, type); }};
   ULONG mode_ = 0;
   CComBSTR entry_;
-  ULONG locale_ = kDefaultLocale;
-  bool enabled_ = true;
-  bool tab_stop_ = true;
-  bool border_visible_ = true;
 };
 
 }  // namespace kelo::views::report
