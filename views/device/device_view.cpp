@@ -2,6 +2,7 @@
 
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <cctype>
@@ -179,17 +180,18 @@ void CComGuiDeviceView::Populate() {
   if (!storage_.IsValid()) return;
   device_list_ = storage_.GetStorage(kDeviceListClass, sofNoCreate);
   if (!device_list_.IsValid()) return;
-  list_->Freeze();
-  advice_.Advise(device_list_.GetUnknown(), CAdviseMap::Kind::kStorage);
-  CKeloStorageEnumerator children(device_list_.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
-    // Opened by name: the storage library hands out its one object of the
-    // node, the one its change events name.
-    AddDevice(device_list_.GetStorage(child.GetName().GetString(), sofNoCreate));
+  {
+    wxWindowUpdateLocker frozen(list_);
+    advice_.Advise(device_list_.GetUnknown(), CAdviseMap::Kind::kStorage);
+    CKeloStorageEnumerator children(device_list_.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+      // Opened by name: the storage library hands out its one object of the
+      // node, the one its change events name.
+      AddDevice(device_list_.GetStorage(child.GetName().GetString(), sofNoCreate));
+    }
+    for (long item = 0; item < list_->GetItemCount(); ++item) FillRow(item);
+    ApplyColumnWidths();
   }
-  for (long item = 0; item < list_->GetItemCount(); ++item) FillRow(item);
-  ApplyColumnWidths();
-  list_->Thaw();
   RequestRefresh();
   // Alarms that were already there count from the start.
   if (!alarms_.empty()) PostAlarmCount();
