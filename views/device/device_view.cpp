@@ -159,6 +159,8 @@ HRESULT CComGuiDeviceView::SetStorage(IDispatch* storage) {
     storage_ = CKeloStorage(static_cast<IUnknown*>(storage));
     Populate();
     LoadSettings();
+    // The rows come in unsorted: the sort that holds is applied again.
+    if (sort_column_ != -1 && sort_direction_ != -1) SortByColumn(sort_column_, sort_direction_);
     return S_OK;
   });
 }
@@ -605,7 +607,6 @@ void CComGuiDeviceView::LoadSettings() {
   if (ReadDword(key, "SortColumn", value)) sort_column_ = static_cast<int>(value);
   if (ReadDword(key, "SortDirection", value)) sort_direction_ = static_cast<LONG>(value);
   RegCloseKey(key);
-  if (sort_column_ != -1 && sort_direction_ != -1) SortByColumn(sort_column_, sort_direction_);
 }
 
 }  // namespace kelo::views::device

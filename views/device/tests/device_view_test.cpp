@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 
@@ -253,6 +255,56 @@ TEST_F(DeviceView, SelectionFocusAndClicks) {
 
   CComVariant number(4L);
   EXPECT_EQ(view_->SetRegistry(number), E_FAIL);
+}
+
+TEST_F(DeviceView, ModeAndSortAreKeptUnderTheRegistryPathGiven) {
+  const std::string path = "Software\\Kelo-tests\\device-view-" + std::to_string(::getpid());
+  struct RemoveKey {
+    std::string path;
+    ~RemoveKey() {
+      const std::string key = path.substr(0, path.rfind('\\'));
+      RegDeleteTreeW(HKEY_CURRENT_USER, std::u16string(key.begin(), key.end()).c_str());
+    }
+  } remove{path};
+  Database database;
+  database.Add("A", 4, kTestModule.c_str());
+  database.Add("B", 3, kTestModule.c_str());
+
+  // An empty path keeps nothing.
+  CComVariant empty("");
+  ASSERT_EQ(view_->SetRegistry(empty), S_OK);
+  ASSERT_EQ(view_->SetStorage(database.root.GetDispatch()), S_OK);
+  ASSERT_EQ(view_->Sort(gdvsState), S_OK);
+  ASSERT_EQ(view_->SetStorage(database.root.GetDispatch()), S_OK);
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (path + "\\ViewDevice").c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+
+  EXPECT_EQ(Cell(0, 0) + Cell(1, 0), "BA");  // the sort holds over the new binding
+
+  CComVariant registry(path.c_str());
+  ASSERT_EQ(view_->SetRegistry(registry), S_OK);
+  ASSERT_EQ(view_->put_Mode(2), S_OK);
+  EXPECT_TRUE(List().HasFlag(wxLC_ICON));
+  ASSERT_EQ(view_->SetStorage(nullptr), S_OK);  // saved under the old binding
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (path + "\\ViewDevice").c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+
+  // Another view with that path starts as this one was left.
+  kelo::ui::CViewControlHost other;
+  ASSERT_EQ(other.Create(kelo::views::CLSID_ComGuiDeviceView, frame_, 202), S_OK);
+  CComPtr<IGuiDeviceView2> second = other.Query<IGuiDeviceView2>();
+  ASSERT_EQ(second->SetRegistry(registry), S_OK);
+  ASSERT_EQ(second->SetStorage(database.root.GetDispatch()), S_OK);
+  ULONG mode = 0;
+  ASSERT_EQ(second->get_Mode(&mode), S_OK);
+  EXPECT_EQ(mode, 2u);
+  const auto* control = static_cast<CComGuiDeviceView*>(second.Get());
+  EXPECT_TRUE(control->GetList()->HasFlag(wxLC_ICON));
+  EXPECT_EQ(control->GetSortDirection(), kSortAscending);
+  EXPECT_EQ(control->GetList()->GetItemText(0, 0) + control->GetList()->GetItemText(1, 0), "BA");
+  second->SetStorage(nullptr);
+  second = nullptr;
+  other.Destroy();
 }
 
 // A module's own state icons, read from the folder its registration names.
