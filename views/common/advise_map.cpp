@@ -82,8 +82,8 @@ class CAdviseMap::CSink final : public ComObject<IDispatch> {
       return S_OK;
     }
     CComPtr<CSink> self(this);
-    const bool posted = kelo::ui::GuiThread::Post(
-        [self, type, changed, child] { self->Deliver(type, changed.Get(), child.Get()); });
+    const bool posted =
+        kelo::ui::GuiThread::Post([self, type, changed, child] { self->Deliver(type, changed.Get(), child.Get()); });
     if (!posted) Deliver(type, changed.Get(), child.Get());
     return S_OK;
   }

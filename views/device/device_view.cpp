@@ -11,9 +11,9 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/registry/registry.h"
+#include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 #include "views/device/state_icons.h"
-#include "views/common/control_support.h"
 
 namespace kelo::views::device {
 
@@ -68,7 +68,8 @@ bool IsDisplayedColumn(const CKeloProperty& property) {
 class CComGuiDeviceView::CDeviceList final : public wxListCtrl {
  public:
   CDeviceList(wxWindow* parent, int id, CComGuiDeviceView* control, long border)
-      : wxListCtrl(parent, id, wxDefaultPosition, parent->GetClientSize(), wxLC_REPORT | wxLC_AUTOARRANGE | wxLC_HRULES | wxLC_VRULES | border),
+      : wxListCtrl(parent, id, wxDefaultPosition, parent->GetClientSize(),
+                   wxLC_REPORT | wxLC_AUTOARRANGE | wxLC_HRULES | wxLC_VRULES | border),
         reference_(control->GetUnknown()),
         control_(control) {
     Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { control_->OnDoubleClick(); });
@@ -121,7 +122,6 @@ void CComGuiDeviceView::OnWindowGone() {
   alarms_.clear();
   pending_.clear();
 }
-
 
 HRESULT CComGuiDeviceView::get_Mode(ULONG* mode) {
   if (!mode) return E_FAIL;
@@ -527,7 +527,9 @@ void CComGuiDeviceView::SortByColumn(int column, LONG direction) {
   // Each click goes on: as added → ascending → descending → as added.
   if (direction == -1) {
     direction = sort_column_ == column && sort_direction_ != -1 ? sort_direction_ : kSortAsAdded;
-    direction = direction == kSortAsAdded ? kSortAscending : direction == kSortAscending ? kSortDescending : kSortAsAdded;
+    direction = direction == kSortAsAdded     ? kSortAscending
+                : direction == kSortAscending ? kSortDescending
+                                              : kSortAsAdded;
   }
   if (static_cast<ULONG>(direction) > kSortAscending) direction = kSortDescending;
   struct Order {

@@ -37,8 +37,10 @@ class wxImageList;
 
 namespace kelo::views::device {
 
-class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDeviceView, CStockCaption<CStockBackColor<CStockBasics<IGuiDeviceView2>>>>,
-                                           IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
+class CComGuiDeviceView
+    : public ComObject<
+          kelo::com::DispatchImpl<CComGuiDeviceView, CStockCaption<CStockBackColor<CStockBasics<IGuiDeviceView2>>>>,
+          IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiDeviceView>> DispatchMembers();
   // The key below the registry path that holds the view's settings.
@@ -119,9 +121,9 @@ class CComGuiDeviceView : public ComObject<kelo::com::DispatchImpl<CComGuiDevice
   CAdviseMap advice_{[this](CAdviseMap::Kind kind, LONG type, IDispatch* changed, IDispatch* child) {
     OnChanged(kind, type, changed, child);
   }};
-  std::map<std::string, int> icon_bases_;    // module class (upper case) → first image
-  std::vector<CComPtr<IUnknown>> pending_;   // devices reported deleted
-  std::map<IUnknown*, RowPtr> devices_;      // device storage identity → its row
+  std::map<std::string, int> icon_bases_;          // module class (upper case) → first image
+  std::vector<CComPtr<IUnknown>> pending_;         // devices reported deleted
+  std::map<IUnknown*, RowPtr> devices_;            // device storage identity → its row
   std::map<IUnknown*, CComPtr<IUnknown>> alarms_;  // alarm properties with a text, by identity
   int next_index_ = 0;
   std::string registry_;

@@ -1,8 +1,9 @@
 // The device view module: the device view control, registered under the
 // view components' category.
+#include "platform/com/module.h"
+
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
-#include "platform/com/module.h"
 #include "views/device/device_view.h"
 
 namespace {

@@ -4,9 +4,7 @@
 
 namespace kelo::views::message {
 
-std::string TimeStampPrefix() {
-  return "[" + std::string(COleDateTime::GetCurrentTime().Format().GetString()) + "]\t";
-}
+std::string TimeStampPrefix() { return "[" + std::string(COleDateTime::GetCurrentTime().Format().GetString()) + "]\t"; }
 
 std::vector<std::string> SplitMessage(const std::string& text, const std::string& prefix) {
   std::string clean;

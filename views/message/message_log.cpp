@@ -29,8 +29,8 @@ bool CMessageLog::Append(const std::vector<std::string>& lines) {
   }
   bool written = true;
   for (const std::string& line : lines) {
-    written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputs("\r\n", file_) >= 0 &&
-              written;
+    written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputs("\r\n", file_) >= 0 && written;
   }
   written = std::fflush(file_) == 0 && written;
   if (!written) Close();

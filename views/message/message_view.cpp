@@ -100,8 +100,7 @@ HRESULT CComGuiMessageView::CreateControlWindow(wxWindow* parent, int id, wxWind
   if (!parent) return E_INVALIDARG;
   if (list_) return E_UNEXPECTED;
   return Guarded([&] {
-    list_ = new CMessageList(parent, id == wxID_ANY ? kListId : id, this,
-                             BorderStyle());
+    list_ = new CMessageList(parent, id == wxID_ANY ? kListId : id, this, BorderStyle());
     list_->SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
     log_.SetPath(log_path_);
     *window = list_;

@@ -20,10 +20,10 @@
 
 #include "contracts/view_interfaces.h"
 #include "corelib/notices/kelo_notification.h"
+#include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
-#include "platform/atl/ccombstr.h"
 #include "platform/stg/storage.h"
 #include "platform/ui/view_control.h"
 #include "views/common/stock_properties.h"
@@ -34,8 +34,11 @@ class wxListCtrl;
 
 namespace kelo::views::message {
 
-class CComGuiMessageView : public ComObject<kelo::com::DispatchImpl<CComGuiMessageView, CStockCaption<CStockForeColor<CStockBackColor<CStockBasics<IGuiMessageView2>>>>>, IStream,
-                                            IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
+class CComGuiMessageView
+    : public ComObject<
+          kelo::com::DispatchImpl<CComGuiMessageView,
+                                  CStockCaption<CStockForeColor<CStockBackColor<CStockBasics<IGuiMessageView2>>>>>,
+          IStream, IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiMessageView>> DispatchMembers();
   // The oldest line goes when a new one would make more.

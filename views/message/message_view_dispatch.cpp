@@ -15,7 +15,10 @@ std::span<const DispatchMember<CComGuiMessageView>> CComGuiMessageView::Dispatch
       KELO_VIEW_PROPERTY(BackColor, -501, VT_UI4, ulVal),
       KELO_VIEW_PROPERTY(ForeColor, -513, VT_UI4, ulVal),
       KELO_VIEW_PROPERTY(Enabled, -514, VT_I4, lVal),
-      {u"Window", -515, DISPATCH_PROPERTYGET, {},
+      {u"Window",
+       -515,
+       DISPATCH_PROPERTYGET,
+       {},
        [](S& s, DispatchCall& c) {
          return kelo::views::DispatchOut(c, VT_I4, &c.result->lVal, [&](LONG* o) { return s.get_Window(o); });
        }},

@@ -1,8 +1,9 @@
 // The message view module: the message view control, registered under the
 // view components' category.
+#include "platform/com/module.h"
+
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
-#include "platform/com/module.h"
 #include "views/message/message_view.h"
 
 namespace {

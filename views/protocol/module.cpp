@@ -1,9 +1,10 @@
 // The protocol view module: the protocol view control, registered under the
 // view components' category, and the captions of its columns (the shipped
 // build's texts; a language bundle may give others).
+#include "platform/com/module.h"
+
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
-#include "platform/com/module.h"
 #include "platform/com/module_resources.h"
 #include "views/protocol/protocol_view.h"
 
@@ -24,8 +25,7 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 };
 
 constexpr kelo::com::StringEntry kStrings[] = {
-    {1000, u"Data"},        {1001, u"Tipo"},   {1002, u"Descrizione"},
-    {1003, u"Nota"},        {1004, u"Utente"}, {1005, u"Azione"},
+    {1000, u"Data"}, {1001, u"Tipo"}, {1002, u"Descrizione"}, {1003, u"Nota"}, {1004, u"Utente"}, {1005, u"Azione"},
 };
 
 }  // namespace

@@ -40,9 +40,7 @@ class CComGuiProtocolView::CProtocolList final : public wxListCtrl {
   ~CProtocolList() override { control_->OnWindowGone(); }
 
  protected:
-  wxString OnGetItemText(long item, long column) const override {
-    return ToWx(control_->CellOf(item, column).c_str());
-  }
+  wxString OnGetItemText(long item, long column) const override { return ToWx(control_->CellOf(item, column).c_str()); }
 
  private:
   CComPtr<IUnknown> reference_;
@@ -102,9 +100,9 @@ std::optional<EntryTexts> CComGuiProtocolView::ReadEntry(unsigned row) const {
   if (!protocols_ || row >= protocols_->GetEntryCount()) return std::nullopt;
   const CManagedObjectPtr<CKeloStoreProtocol> entry = protocols_->GetEntry(row);
   if (!entry || !entry->IsValid()) return std::nullopt;
-  return EntryTexts{entry->GetDateText().GetString(),    entry->GetType().GetString(),
-                    entry->GetAction().GetString(),      entry->GetDescription().GetString(),
-                    entry->GetUser().GetString(),        entry->GetComments().GetString()};
+  return EntryTexts{entry->GetDateText().GetString(), entry->GetType().GetString(),
+                    entry->GetAction().GetString(),   entry->GetDescription().GetString(),
+                    entry->GetUser().GetString(),     entry->GetComments().GetString()};
 }
 
 std::string CComGuiProtocolView::CellOf(long row, long column) {
@@ -122,9 +120,8 @@ std::string CComGuiProtocolView::CellOf(long row, long column) {
   // Another view may have widened it first.
   if (list_->GetColumnWidth(static_cast<int>(column)) < shared) {
     const int column_index = static_cast<int>(column);
-    list_->CallAfter([list = list_, column_index] {
-      list->SetColumnWidth(column_index, SharedWidths()[column_index]);
-    });
+    list_->CallAfter(
+        [list = list_, column_index] { list->SetColumnWidth(column_index, SharedWidths()[column_index]); });
   }
   return text;
 }
@@ -153,6 +150,5 @@ HRESULT CComGuiProtocolView::Refresh() {
     return S_OK;
   });
 }
-
 
 }  // namespace kelo::views::protocol

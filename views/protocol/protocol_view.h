@@ -16,8 +16,8 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/ui/view_control.h"
-#include "views/common/stock_properties.h"
 #include "store/kelo_store_protocols.h"
+#include "views/common/stock_properties.h"
 #include "views/protocol/protocol_rows.h"
 #include "views/protocol/protocol_view_interface.h"
 
@@ -25,8 +25,9 @@ class wxListCtrl;
 
 namespace kelo::views::protocol {
 
-class CComGuiProtocolView : public ComObject<kelo::com::DispatchImpl<CComGuiProtocolView, CStockBasics<IGuiProtocolView>>,
-                                             IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
+class CComGuiProtocolView
+    : public ComObject<kelo::com::DispatchImpl<CComGuiProtocolView, CStockBasics<IGuiProtocolView>>, IViewControlWindow,
+                       kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiProtocolView>> DispatchMembers();
   // The string ids of the captions, in column order.

@@ -1,8 +1,9 @@
 // The report view module: the report view control, registered under the
 // view components' category.
+#include "platform/com/module.h"
+
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
-#include "platform/com/module.h"
 #include "views/report/report_view.h"
 
 namespace {

@@ -31,8 +31,8 @@ class CReportLines {
 
  private:
   CReportTextBox& box_;
-  std::string carry_;   // the unfinished last line, newest first
-  std::string shown_;   // what of it the box shows on top, with its line feed
+  std::string carry_;  // the unfinished last line, newest first
+  std::string shown_;  // what of it the box shows on top, with its line feed
 };
 
 }  // namespace kelo::views::report

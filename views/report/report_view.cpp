@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
-
 #include "views/common/control_support.h"
 #include "views/common/wx_text.h"
 
@@ -34,8 +33,8 @@ class CComGuiReportView::CTextBox final : public wxTextCtrl {
                    wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | border),
         reference_(control->GetUnknown()),
         control_(control) {
-    SetFont(wxFont(wxFontInfo(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize())
-                       .Family(wxFONTFAMILY_TELETYPE)));
+    SetFont(wxFont(
+        wxFontInfo(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
   }
   ~CTextBox() override { control_->OnWindowGone(); }
 
@@ -150,6 +149,5 @@ HRESULT CComGuiReportView::SetEntry(BSTR entry) {
   entry_ = entry;
   return S_OK;
 }
-
 
 }  // namespace kelo::views::report

@@ -2,6 +2,8 @@
 // object followed once, notifications from other threads delivered on the
 // GUI thread (and dropped once closed), a device's properties closed with
 // the device.
+#include "views/common/advise_map.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -12,7 +14,6 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_test_support.h"
-#include "views/common/advise_map.h"
 
 namespace kelo::views {
 namespace {

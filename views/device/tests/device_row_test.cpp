@@ -1,5 +1,7 @@
 // What one row of the device list shows and allows, read from its device's
 // information section, and the columns' widths.
+#include "views/device/device_row.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "views/device/column_map.h"
-#include "views/device/device_row.h"
 
 namespace kelo::views::device {
 namespace {

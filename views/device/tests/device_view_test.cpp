@@ -2,15 +2,16 @@
 // virtual display, bound to a device database, following the changes the
 // devices engine makes to the device storages (also from other threads),
 // counting alarms, sorting and showing each module's state icons.
+#include "views/device/device_view.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
-
-#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -26,7 +27,6 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/device/device_row.h"
-#include "views/device/device_view.h"
 
 namespace kelo::views::device {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(DeviceView, ListsTheDevicesOfTheDatabaseWithTheirVisibleProperties) {
   EXPECT_EQ(Cell(0, 0), "Steriliser");
   EXPECT_EQ(Cell(0, 2), "4");
   EXPECT_EQ(Cell(1, 2), "Alarm");  // the alarm's name stands for the state
-  EXPECT_EQ(Image(0), 5);           // the view's own icons: connected
+  EXPECT_EQ(Image(0), 5);          // the view's own icons: connected
   EXPECT_EQ(Image(1), 7);
   // The alarm that was there before the view was bound is counted.
   ASSERT_TRUE(WaitUntil([&] { return !Alarms().empty(); }));

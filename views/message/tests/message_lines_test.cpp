@@ -1,5 +1,7 @@
 // How texts become lines, the queue that eight writer threads fill at once
 // while the window's thread empties it, and the log file.
+#include "views/message/message_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "views/message/message_lines.h"
 #include "views/message/message_log.h"
 
 namespace kelo::views::message {
@@ -20,12 +21,8 @@ TEST(MessageLines, TextsSplitAtLineFeedsUnderOneTimeStamp) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb", {"P:a", "P:b"}},
-      {"", {""}},
-      {"done\n", {"P:done", "P:"}},
-      {"one", {"P:one"}},
-      {"\n\n", {"P:", "P:", "P:"}},
-      {"x\ry", {"P:xy"}},
+      {"a\r\nb", {"P:a", "P:b"}},   {"", {""}},         {"done\n", {"P:done", "P:"}}, {"one", {"P:one"}},
+      {"\n\n", {"P:", "P:", "P:"}}, {"x\ry", {"P:xy"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitMessage(c.text, "P:"), c.lines) << c.text;
   const std::string prefix = TimeStampPrefix();
@@ -80,9 +77,8 @@ TEST(MessageQueue, EightWritersAtOnceLoseNothingAndKeepTheirOrder) {
 class TempFolder {
  public:
   TempFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("kelo-message-log-" + std::to_string(::getpid()) + "-" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {}
+      : path_(std::filesystem::temp_directory_path() / ("kelo-message-log-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

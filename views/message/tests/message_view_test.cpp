@@ -1,6 +1,8 @@
 // The message view as the main window hosts it: created by class id under
 // a virtual display, fed through its stream, its notification face and its
 // window label from many threads, with its log file.
+#include "views/message/message_view.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -20,7 +22,6 @@
 #include "platform/stg/storage.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
-#include "views/message/message_view.h"
 
 namespace kelo::views::message {
 namespace {

@@ -1,10 +1,10 @@
 // The protocol list's rows: read when drawn, kept for the 100 most recently
 // drawn, and the cells' texts on one line and cut at 80 characters.
+#include "views/protocol/protocol_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "views/protocol/protocol_rows.h"
 
 namespace kelo::views::protocol {
 namespace {
@@ -14,7 +14,8 @@ CProtocolRows::Reader Trail(unsigned count) {
   return [count](unsigned row) -> std::optional<EntryTexts> {
     if (row >= count) return std::nullopt;
     EntryTexts texts;
-    for (int column = 0; column < kColumnCount; ++column) texts[column] = std::to_string(row) + "/" + std::to_string(column);
+    for (int column = 0; column < kColumnCount; ++column)
+      texts[column] = std::to_string(row) + "/" + std::to_string(column);
     return texts;
   };
 }
@@ -23,7 +24,8 @@ TEST(ProtocolRows, EntriesAreReadOnceWhileAmongTheMostRecentlyDrawn) {
   CProtocolRows rows(Trail(250));
   const auto draw = [&](unsigned first, unsigned last) {
     for (unsigned row = first; row <= last; ++row)
-      for (int column = 0; column < kColumnCount; ++column) EXPECT_EQ(rows.Text(row, column), std::to_string(row) + "/" + std::to_string(column));
+      for (int column = 0; column < kColumnCount; ++column)
+        EXPECT_EQ(rows.Text(row, column), std::to_string(row) + "/" + std::to_string(column));
   };
   draw(0, 29);
   EXPECT_EQ(rows.GetReadCount(), 30u);

@@ -1,6 +1,8 @@
 // The protocol view as the frame's protocol window hosts it: created by
 // class id under a virtual display, bound to an audit-trail file, drawing
 // rows on demand, widening its columns and telling of double clicks.
+#include "views/protocol/protocol_view.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -14,7 +16,6 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "store/kelo_store_protocols.h"
-#include "views/protocol/protocol_view.h"
 #include "views/protocol/protocol_view_interface.h"
 
 namespace kelo::views::protocol {

@@ -1,11 +1,11 @@
 // The report's lines in the stream's order and newest first, as pieces of
 // text arrive.
+#include "views/report/report_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "views/report/report_lines.h"
 
 namespace kelo::views::report {
 namespace {
@@ -36,8 +36,10 @@ TEST(ReportLines, PiecesBecomeLinesInEitherOrder) {
       {"a line split between pieces", {{"A\nB", "B\nC\n"}}, "A\nBB\nC\n", "C\nBB\nA\n"},
       {"an unfinished line stands alone", {{"A\nB"}}, "A\nB", "B\nA\n"},
       {"and is replaced when it ends", {{"A\nB"}, {"B\nC"}, {"C\n"}}, "A\nBB\nCC\n", "CC\nBB\nA\n"},
-      {"longer than a piece", {{long_line.substr(0, 4096), long_line.substr(4096) + "\nZ\n"}},
-       long_line + "\nZ\n", "Z\n" + long_line + "\n"},
+      {"longer than a piece",
+       {{long_line.substr(0, 4096), long_line.substr(4096) + "\nZ\n"}},
+       long_line + "\nZ\n",
+       "Z\n" + long_line + "\n"},
       {"nothing", {{}}, "", ""},
   };
   for (const Case& c : cases) {
@@ -48,7 +50,8 @@ TEST(ReportLines, PiecesBecomeLinesInEitherOrder) {
         for (const std::string& piece : read) lines.Add(piece, newest_first);
         lines.EndOfRead(newest_first);
       }
-      EXPECT_EQ(box.text_, newest_first ? c.newest_first : c.in_order) << c.name << (newest_first ? ", newest first" : "");
+      EXPECT_EQ(box.text_, newest_first ? c.newest_first : c.in_order)
+          << c.name << (newest_first ? ", newest first" : "");
     }
   }
 }

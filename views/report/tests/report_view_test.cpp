@@ -1,6 +1,8 @@
 // The report view as the record pages host it: created by class id under
 // a virtual display, bound to a report storage whose stream a device keeps
 // appending to, in either line order.
+#include "views/report/report_view.h"
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -14,7 +16,6 @@
 #include "corelib/storage_client/kelo_stream.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
-#include "views/report/report_view.h"
 #include "views/report/report_view_interface.h"
 
 namespace kelo::views::report {
