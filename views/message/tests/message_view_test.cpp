@@ -164,6 +164,25 @@ TEST_F(MessageView, EightThreadsWriteAtOnceAndTheLogHoldsEveryLine) {
   EXPECT_EQ(contents.str(), expected);
 }
 
+TEST_F(MessageView, ASelectedLineAboveTheLastStopsFollowingTheEnd) {
+  Show();
+  wxListCtrl& list = *control_->GetList();
+  const auto selected = [&] { return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+  Write(stream_, "1\n2\n3");
+  ASSERT_TRUE(WaitUntil([&] { return Lines().size() == 3; }));
+  EXPECT_EQ(selected(), 2);
+  list.SetItemState(2, 0, wxLIST_STATE_SELECTED);
+  list.SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Write(stream_, "4");
+  ASSERT_TRUE(WaitUntil([&] { return Lines().size() == 4; }));
+  EXPECT_EQ(selected(), 1);
+  list.SetItemState(1, 0, wxLIST_STATE_SELECTED);
+  list.SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Write(stream_, "5");
+  ASSERT_TRUE(WaitUntil([&] { return Lines().size() == 5; }));
+  EXPECT_EQ(selected(), 4);
+}
+
 TEST_F(MessageView, TheListKeepsItsNewestLines) {
   Show();
   const std::size_t count = CComGuiMessageView::kMaxLines + 5;
