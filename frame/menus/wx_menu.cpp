@@ -1,0 +1,50 @@
+#include "frame/menus/wx_menu.h"
+
+#include <wx/menu.h>
+
+#include "platform/text/code_page.h"
+
+namespace kelo::menus {
+namespace {
+
+using kelo::app::MenuEntry;
+
+wxString Text(const std::u16string& text) { return wxString::FromUTF8(kelo::text::Utf16ToUtf8(text)); }
+
+void Fill(wxMenu* target, const Menu& menu) {
+  for (const MenuEntry& entry : menu) {
+    switch (entry.kind) {
+      case MenuEntry::kPopup: target->AppendSubMenu(ToMenu(entry.entries), Text(entry.text)); break;
+      case MenuEntry::kSeparator: target->AppendSeparator(); break;
+      case MenuEntry::kItem: target->Append(static_cast<int>(entry.id), Text(entry.text)); break;
+    }
+  }
+}
+
+}  // namespace
+
+wxMenu* ToMenu(const Menu& menu) {
+  auto* result = new wxMenu;
+  Fill(result, menu);
+  return result;
+}
+
+wxMenuBar* ToMenuBar(const Menu& menu) {
+  auto* bar = new wxMenuBar;
+  for (const MenuEntry& entry : menu)
+    if (entry.kind == MenuEntry::kPopup) bar->Append(ToMenu(entry.entries), Text(entry.text));
+  return bar;
+}
+
+void RemoveDisabledMenuItems(Menu& menu, const std::function<bool(UINT)>& is_enabled) {
+  for (std::size_t i = menu.size(); i-- > 0;) {
+    MenuEntry& entry = menu[i];
+    if (entry.kind == MenuEntry::kPopup)
+      RemoveDisabledMenuItems(entry.entries, is_enabled);
+    else if (entry.kind == MenuEntry::kItem && !is_enabled(entry.id))
+      menu.erase(menu.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  RemoveRedundantSeparators(menu);
+}
+
+}  // namespace kelo::menus
