@@ -40,6 +40,8 @@ LAYERS = [
                  "views/*"]),
     ("application core", ["frame/app"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
+    ("main window", ["frame/main"]),
+    ("main program", ["main"]),
     ("benchmarks", ["bench"]),
 ]
 

@@ -16,12 +16,21 @@ void Fill(wxMenu* target, const Menu& menu) {
     switch (entry.kind) {
       case MenuEntry::kPopup: target->AppendSubMenu(ToMenu(entry.entries), Text(entry.text)); break;
       case MenuEntry::kSeparator: target->AppendSeparator(); break;
-      case MenuEntry::kItem: target->Append(static_cast<int>(entry.id), Text(entry.text)); break;
+      case MenuEntry::kItem: target->Append(ToWindowId(entry.id), Text(entry.text)); break;
     }
   }
 }
 
 }  // namespace
+
+int ToWindowId(UINT command) {
+  return static_cast<int>(command >= kFirstShiftedCommand ? command - kCommandIdShift : command);
+}
+
+UINT ToCommandId(int window_id) {
+  const UINT id = static_cast<UINT>(window_id);
+  return id >= kFirstShiftedCommand - kCommandIdShift && id < kFirstShiftedCommand ? id + kCommandIdShift : id;
+}
 
 wxMenu* ToMenu(const Menu& menu) {
   auto* result = new wxMenu;

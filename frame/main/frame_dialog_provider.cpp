@@ -1,0 +1,31 @@
+#include "frame/main/frame_dialog_provider.h"
+
+#include <memory>
+
+#include "platform/ui/message_box.h"
+#include "frame/dialogs/dialog_login.h"
+#include "frame/dialogs/dialog_password_change.h"
+
+namespace kelo::frame {
+
+int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
+  return kelo::ui::ShowMessageBox(parent_, text.GetString(), std::string(), style);
+}
+
+bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {
+  auto* dialog = new kelo::dialogs::CDialogLogin;
+  const bool chosen = dialog->DoModal(parent_) == 1;
+  if (chosen) user = dialog->GetChosen();
+  dialog->Destroy();
+  return chosen;
+}
+
+bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
+  auto* dialog = new kelo::dialogs::CDialogPasswordChange;
+  dialog->SetUser(user);
+  const bool changed = dialog->DoModal(parent_) == 1;
+  dialog->Destroy();
+  return changed;
+}
+
+}  // namespace kelo::frame

@@ -1,0 +1,33 @@
+// CFrameDialogProvider: the application core's dialogs on the toolkit,
+// shown modally over the main window. What has no dialog in this program
+// yet answers as a dialog the user cancelled (the set-up assistant reports
+// that it could not be shown), so the core takes its own path for it.
+//
+// GUI thread only; the parent window outlives the provider.
+#pragma once
+
+#include "frame/app/dialog_provider.h"
+
+class wxWindow;
+
+namespace kelo::frame {
+
+class CFrameDialogProvider : public kelo::app::IDialogProvider {
+ public:
+  void SetParent(wxWindow* parent) { parent_ = parent; }
+
+  int ShowMessageBox(const CString& text, UINT style) override;
+  bool ShowLogin(CComPtr<IDispatch>& user) override;
+  bool ShowPasswordChange(const CKeloStorage& user) override;
+  bool ShowDataRequest(const CKeloStorage& request, int mode) override { return false; }
+  kelo::app::AssistantRun RunAssistant(int mode) override { return {}; }
+  bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
+                        CKeloStorage& options) override {
+    return false;
+  }
+
+ private:
+  wxWindow* parent_ = nullptr;
+};
+
+}  // namespace kelo::frame

@@ -1,0 +1,43 @@
+// CFrameServices: what the dialogs and docked windows need of the
+// application (its profile, main window and base folder, and the commit of
+// data they changed), on the application core.
+//
+// GUI thread only; installed by the application object for its whole run.
+#pragma once
+
+#include "frame/dialogs/dialog_services.h"
+
+namespace kelo::frame {
+
+class CFrameServices : public kelo::dialogs::IDialogServices, public kelo::dialogs::IProfile {
+ public:
+  // Commit flags.
+  static constexpr UINT kCommitSettings = 1;
+  static constexpr UINT kCommitDatabase = 2;
+  static constexpr UINT kCommitUsers = 4;
+  static constexpr UINT kCommitProtocol = 8;
+
+  void SetMainWindow(wxWindow* window) { main_window_ = window; }
+
+  // IDialogServices
+  kelo::dialogs::IProfile* GetProfile() override { return this; }
+  wxWindow* GetMainWindow() override { return main_window_; }
+  wxWindow* GetActiveView() override { return nullptr; }
+  void RequestCommit(UINT flags) override;
+  CString GetBaseFolder() override;
+
+  // IProfile
+  CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR default_value) override;
+  bool WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) override;
+  int GetProfileInt(LPCSTR section, LPCSTR entry, int default_value) override;
+  bool WriteProfileInt(LPCSTR section, LPCSTR entry, int value) override;
+
+  // Commits the stores of the flags now: database, settings, users, in
+  // that order (the audit trail writes every entry through).
+  static void Commit(UINT flags);
+
+ private:
+  wxWindow* main_window_ = nullptr;
+};
+
+}  // namespace kelo::frame

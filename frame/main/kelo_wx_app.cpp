@@ -1,0 +1,137 @@
+#include "frame/main/kelo_wx_app.h"
+
+#include <cstdio>
+
+#include <wx/evtloop.h>
+
+#include "platform/com/task_memory.h"
+#include "platform/text/code_page.h"
+#include "platform/ui/gui_thread.h"
+#include "frame/app/instance_hand_over.h"
+#include "frame/app/resource_library.h"
+#include "frame/dialogs/dialog_services.h"
+#include "frame/dialogs/message_writer.h"
+#include "frame/main/command_ids.h"
+#include "frame/main/frame_services.h"
+#include "frame/main/main_frame.h"
+#include "frame/main/termination_signal.h"
+
+namespace kelo::frame {
+
+CKeloWxApp::CKeloWxApp() = default;
+
+CKeloWxApp::~CKeloWxApp() = default;
+
+std::vector<std::string> CKeloWxApp::Arguments() const {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i].utf8_str());
+  return arguments;
+}
+
+namespace {
+
+// A failed check of the toolkit is written to the error output: a dialog
+// would hold the program, and with it the devices' recording, until
+// someone answers it.
+void WriteAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                    const wxString& message) {
+  std::fprintf(stderr, "%s:%d: %s: check \"%s\" failed: %s\n", static_cast<const char*>(file.utf8_str()), line,
+               static_cast<const char*>(function.utf8_str()), static_cast<const char*>(condition.utf8_str()),
+               static_cast<const char*>(message.utf8_str()));
+}
+
+}  // namespace
+
+bool CKeloWxApp::OnInit() {
+  wxSetAssertHandler(WriteAssertion);
+  kelo::ui::GuiThread::Attach();
+  run_ = InitInstance();
+  // A start that ends early still has OnRun and OnExit run, so that the
+  // exit code is the start's and ExitInstance takes down what was made.
+  return true;
+}
+
+int CKeloWxApp::OnRun() {
+  if (!run_) return exit_code_;
+  exit_code_ = kExitDone;
+  wxApp::OnRun();
+  return exit_code_;
+}
+
+int CKeloWxApp::OnExit() {
+  ExitInstance();
+  kelo::ui::GuiThread::Detach();
+  return wxApp::OnExit();
+}
+
+bool CKeloWxApp::InitInstance() {
+  const std::optional<std::u16string> name = kelo::app::CResourceLibrary::GetInstance().GetString(kStrAppLongName);
+  if (name && !name->empty()) SetAppDisplayName(wxString::FromUTF8(kelo::text::Utf16ToUtf8(*name)));
+
+  ParseCommandLine(Arguments());
+  hand_over_ = std::make_unique<kelo::app::CInstanceHandOver>(*this);
+  if (hand_over_->HandToRunningInstance()) {
+    exit_code_ = kExitDone;
+    return false;
+  }
+  com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, 0));
+  CreateEngineHost();
+  SetRegistryKeys();
+
+  const kelo::app::CCommandLineInfoExt* command_line = GetCommandLineInfo();
+  const int server = command_line ? command_line->server_command() : kelo::app::CCommandLineInfoExt::kNoServerCommand;
+  if (server != kelo::app::CCommandLineInfoExt::kNoServerCommand) {
+    const bool registering = server == kelo::app::CCommandLineInfoExt::kServerRegister;
+    RegisterFileTypes(registering);
+    exit_code_ = RegisterServer(registering) ? kExitDone : kExitFailed;
+    return false;
+  }
+
+  SetDialogProvider(&dialogs_);
+  services_ = std::make_unique<CFrameServices>();
+  kelo::dialogs::SetDialogServices(services_.get());
+
+  auto* frame = new CMainFrame;
+  if (!frame->Create(GetAppDisplayName())) {
+    frame->Destroy();
+    return false;
+  }
+  main_frame_ = frame;
+  frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) {
+      SetCommandBus(nullptr);
+      dialogs_.SetParent(nullptr);
+      services_->SetMainWindow(nullptr);
+      main_frame_ = nullptr;
+    }
+    event.Skip();
+  });
+  SetTopWindow(frame);
+  SetCommandBus(frame);
+  dialogs_.SetParent(frame);
+  services_->SetMainWindow(frame);
+  termination_ = std::make_unique<CTerminationSignal>([this] {
+    if (main_frame_) main_frame_->Close();
+  });
+
+  if (!command_line || !command_line->RunsAsServer()) frame->Show();
+  hand_over_->Publish();
+  frame->PostCommand(ID_CMD_STARTUP);
+  return true;
+}
+
+void CKeloWxApp::ExitInstance() {
+  termination_.reset();
+  hand_over_.reset();
+  ReleaseSettings();
+  ShutdownUserSession();
+  kelo::dialogs::CMessageWriter::GetInstance()->Shutdown();
+  ReleaseEngineHost();
+  kelo::dialogs::SetDialogServices(nullptr);
+  SetDialogProvider(nullptr);
+  SetCommandBus(nullptr);
+  if (com_initialized_) CoUninitialize();
+  com_initialized_ = false;
+}
+
+}  // namespace kelo::frame

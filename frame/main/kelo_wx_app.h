@@ -1,0 +1,73 @@
+// CKeloWxApp: the application object of the main program on the toolkit:
+// the application core (CKeloApp) and the wx application in one object.
+//
+// InitInstance runs the start-up: a program that finds another one running
+// hands it its command line and ends; otherwise the engine host is made,
+// the command line parsed, the registry keys set, a registration asked on
+// the command line is carried out (and the program ends), the main window
+// is made, shown and published for later starts, and its start-up command
+// is posted. Everything that needs the event loop runs from that command.
+// ExitInstance takes down what the start-up made, whatever part of it ran.
+//
+// GUI thread only. The main program derives from this class; it owns the
+// one main window through the toolkit.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "frame/app/kelo_app.h"
+#include "frame/main/frame_dialog_provider.h"
+
+namespace kelo::app {
+class CInstanceHandOver;
+}
+
+namespace kelo::frame {
+
+class CFrameServices;
+class CMainFrame;
+class CTerminationSignal;
+
+class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
+ public:
+  // The exit codes of the program.
+  static constexpr int kExitDone = 0;
+  static constexpr int kExitFailed = 1;
+
+  CKeloWxApp();
+  ~CKeloWxApp() override;
+
+  bool OnInit() override;
+  int OnRun() override;
+  int OnExit() override;
+
+  // The start-up; false ends the program with the exit code set.
+  virtual bool InitInstance();
+  virtual void ExitInstance();
+
+  CMainFrame* GetMainFrame() const { return main_frame_; }
+
+ protected:
+  // Writes (or removes) the automation server's registration; the program
+  // ends after it. False when it could not.
+  virtual bool RegisterServer(bool register_server) { return false; }
+  // The program's arguments without its name.
+  std::vector<std::string> Arguments() const;
+  void SetExitCode(int code) { exit_code_ = code; }
+
+ private:
+  std::unique_ptr<kelo::app::CInstanceHandOver> hand_over_;
+  std::unique_ptr<CFrameServices> services_;
+  std::unique_ptr<CTerminationSignal> termination_;
+  CFrameDialogProvider dialogs_;
+  CMainFrame* main_frame_ = nullptr;
+  bool run_ = false;
+  bool com_initialized_ = false;
+  int exit_code_ = kExitFailed;
+};
+
+}  // namespace kelo::frame

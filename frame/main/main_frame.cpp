@@ -1,0 +1,263 @@
+#include "frame/main/main_frame.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/taskbar.h>
+
+#include "platform/text/code_page.h"
+#include "platform/ui/gui_thread.h"
+#include "frame/app/application_closer.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/instance_hand_over.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/dialogs/message_writer.h"
+#include "frame/dialogs/window_device.h"
+#include "frame/dialogs/window_documents.h"
+#include "frame/dialogs/window_message.h"
+#include "frame/main/command_ids.h"
+#include "frame/menus/dynamic_menu_kelo.h"
+#include "frame/menus/wx_menu.h"
+
+namespace kelo::frame {
+namespace {
+
+using kelo::app::CKeloApp;
+using kelo::app::CProfileSettings;
+
+wxString Text(UINT id) {
+  return wxString::FromUTF8(
+      kelo::text::Utf16ToUtf8(kelo::app::CResourceLibrary::GetInstance().GetString(id).value_or(u"")));
+}
+
+// The status bar's panes: the message pane, the user, then the keyboard
+// locks.
+constexpr int kStatusPanes = 5;
+constexpr int kStatusUserPane = 1;
+// The longest user name shown whole; a longer one is cut to its first
+// kUserNameCut characters and "...".
+constexpr std::size_t kUserNameShown = 20;
+constexpr std::size_t kUserNameCut = 17;
+
+class CTrayIcon : public wxTaskBarIcon {
+ public:
+  explicit CTrayIcon(CMainFrame& frame) : frame_(frame) {
+    Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { frame_.PostCommand(ID_CMD_SHOW_MAIN_WINDOW); });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { frame_.PostCommand(kelo::menus::ToCommandId(event.GetId())); });
+  }
+
+ protected:
+  wxMenu* CreatePopupMenu() override { return kelo::menus::ToMenu(frame_.BuildTrayMenu()); }
+
+ private:
+  CMainFrame& frame_;
+};
+
+}  // namespace
+
+std::string ShortUserName(const std::string& name) {
+  if (name.size() <= kUserNameShown) return name;
+  return name.substr(0, kUserNameCut) + "...";
+}
+
+CMainFrame::CMainFrame() : timer_(this), hinterland_(new kelo::app::CHinterlandV71) {}
+
+CMainFrame::~CMainFrame() {
+  timer_.Stop();
+  ShutdownEngines();
+  docks_.UnInit();
+}
+
+bool CMainFrame::Create(const wxString& title) {
+  if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800))) return false;
+  docks_.SetManagedWindow(this);
+  client_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+  docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+
+  wxStatusBar* status = CreateStatusBar(kStatusPanes);
+  if (status == nullptr) return false;
+  const int widths[kStatusPanes] = {-1, 150, 40, 40, 40};
+  status->SetStatusWidths(kStatusPanes, widths);
+
+  device_window_ = new kelo::dialogs::CWindowDevice(*this);
+  if (!device_window_->Create(this, kIdDeviceWindow)) return false;
+  message_window_ = new kelo::dialogs::CWindowMessage;
+  const CString log_file =
+      kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindLog);
+  if (!message_window_->Create(this, kIdMessageWindow, log_file)) return false;
+  documents_window_ = new kelo::dialogs::CWindowDocuments;
+  if (!documents_window_->Create(this, kIdDocumentsWindow)) return false;
+
+  const wxSize bottom(600, 220);
+  docks_.AddPane(device_window_, wxAuiPaneInfo().Name(kPaneDevices).Caption(Text(kStrDeviceWindow)).Bottom()
+                                      .Row(0).Position(0).BestSize(bottom).MinSize(wxSize(100, 80)));
+  docks_.AddPane(message_window_, wxAuiPaneInfo().Name(kPaneMessages).Caption(Text(kStrMessageWindow)).Bottom()
+                                       .Row(0).Position(1).BestSize(bottom).MinSize(wxSize(100, 80)));
+  docks_.AddPane(documents_window_, wxAuiPaneInfo().Name(kPaneDocuments).Caption(Text(kStrDocumentsWindow))
+                                         .Left().BestSize(wxSize(220, 400)).MinSize(wxSize(80, 80)));
+  default_layout_ = docks_.SavePerspective();
+  LoadLayout();
+  docks_.Update();
+
+  if (wxTaskBarIcon::IsAvailable()) {
+    tray_ = std::make_unique<CTrayIcon>(*this);
+    tray_->SetIcon(wxIcon(), title);
+  }
+
+  AddCommands();
+  Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
+  return true;
+}
+
+void CMainFrame::PostCommand(UINT command) {
+  wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, kelo::menus::ToWindowId(command)));
+}
+
+void CMainFrame::SendCommand(UINT command) {
+  wxCommandEvent event(wxEVT_MENU, kelo::menus::ToWindowId(command));
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
+}
+
+void CMainFrame::BroadcastMessage(const char*) {
+  // Every window that shows something of the user reads it again at its
+  // next update; the command states follow.
+  UpdateUserIndicator();
+  UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+void CMainFrame::CallOnGuiThread(std::function<void()> call) { CallAfter(std::move(call)); }
+
+bool CMainFrame::IsStarted() const { return hinterland_ && hinterland_->IsStarted(); }
+
+CComPtr<IDispatch> CMainFrame::GetMessageView() const {
+  return message_window_ ? message_window_->GetViewDispatch() : nullptr;
+}
+
+bool CMainFrame::BuildMainMenu() {
+  using namespace kelo::menus;
+  CManagedObjectPtr<CDynamicMenuBarKeloMainFrame> bar(new CDynamicMenuBarKeloMainFrame);
+  Menu menu;
+  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  if (!bar->Build(context, menu)) return false;
+  main_menu_ = std::move(menu);
+  wxMenuBar* old_bar = GetMenuBar();
+  SetMenuBar(ToMenuBar(main_menu_));
+  delete old_bar;
+  return true;
+}
+
+kelo::menus::Menu CMainFrame::BuildTrayMenu() {
+  kelo::menus::Menu menu;
+  if (const auto tray = kelo::app::CResourceLibrary::GetInstance().GetMenu(kMenuTray))
+    kelo::menus::CopyMenuItems(menu, tray->entries);
+  kelo::menus::ReplaceOem(menu);
+  return menu;
+}
+
+kelo::menus::Menu CMainFrame::BuildDeviceContextMenu() {
+  using namespace kelo::menus;
+  CManagedObjectPtr<CDynamicMenuContextDevices> context_menu(new CDynamicMenuContextDevices);
+  Menu menu;
+  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  if (!context_menu->Build(context, menu)) return {};
+  ReplaceOem(menu);
+  RemoveDisabledMenuItems(menu, [this](UINT id) {
+    if (device_window_ && device_window_->IsCommandEnabled(static_cast<int>(id))) return true;
+    return commands_.count(id) != 0 && IsCommandEnabled(id);
+  });
+  return menu;
+}
+
+// The chosen command comes to this window, which hands the device
+// window's commands on to it.
+void CMainFrame::ShowDeviceContextMenu(wxWindow*, const CKeloStorage&) {
+  const kelo::menus::Menu entries = BuildDeviceContextMenu();
+  if (entries.empty()) return;
+  std::unique_ptr<wxMenu> menu(kelo::menus::ToMenu(entries));
+  PopupMenu(menu.get());
+}
+
+bool CMainFrame::ShutdownEngines() {
+  if (!hinterland_ || !hinterland_->IsStarted()) return true;
+  return hinterland_->Shutdown();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (closing_) return;
+  closing_ = true;
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app) app->SetDisableCom(true);
+  kelo::app::CApplicationCloser().CloseAll();
+  tray_.reset();
+  timer_.Stop();
+  SaveLayout();
+  ShutdownEngines();
+  kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(nullptr);
+  message_stream_ = nullptr;
+  if (device_window_) device_window_->SetDeviceStorage(CKeloStorage());
+  Destroy();
+}
+
+void CMainFrame::OnTimer(wxTimerEvent&) {
+  if (flash_) RequestUserAttention(wxUSER_ATTENTION_INFO);
+}
+
+void CMainFrame::UpdateUserIndicator() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !GetStatusBar()) return;
+  SetStatusText(wxString::FromUTF8(ShortUserName(app->GetUserNameA().GetString())), kStatusUserPane);
+}
+
+bool CMainFrame::IsPaneShown(const char* name) const {
+  wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(docks_).GetPane(name);
+  return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::TogglePane(const char* name) {
+  wxAuiPaneInfo& pane = docks_.GetPane(name);
+  if (!pane.IsOk()) return;
+  pane.Show(!pane.IsShown());
+  docks_.Update();
+  if (pane.IsShown()) pane.window->SetFocus();
+}
+
+void CMainFrame::FocusPane(const char* name) {
+  wxAuiPaneInfo& pane = docks_.GetPane(name);
+  if (!pane.IsOk()) return;
+  if (!pane.IsShown()) {
+    pane.Show();
+    docks_.Update();
+  }
+  pane.window->SetFocus();
+}
+
+void CMainFrame::ResetLayout() {
+  docks_.LoadPerspective(default_layout_, true);
+}
+
+void CMainFrame::SaveLayout() {
+  CProfileSettings::WriteProfileString(kLayoutSection, kLayoutKey, docks_.SavePerspective().utf8_str());
+}
+
+// A stored layout is taken only when every pane it names is one of this
+// window's; otherwise the default stays.
+bool CMainFrame::LoadLayout() {
+  const wxString stored =
+      wxString::FromUTF8(CProfileSettings::GetProfileString(kLayoutSection, kLayoutKey, "").GetString());
+  if (stored.empty()) return false;
+  for (const wxString& part : wxSplit(stored, '|')) {
+    if (!part.StartsWith("name=")) continue;
+    const wxString name = part.AfterFirst('=').BeforeFirst(';');
+    if (!docks_.GetPane(name).IsOk()) return false;
+  }
+  return docks_.LoadPerspective(stored, true);
+}
+
+}  // namespace kelo::frame

@@ -1,0 +1,163 @@
+// CMainFrame: the one main window. Documents open as pages of its client
+// area; the device, message and documents windows are docked panes whose
+// layout is kept in the profile ("Windows\DockControls\"). It is the target
+// of every internal command: sinks, workers and the application core post
+// or send command ids to it (ICommandBus) and it does the work on the GUI
+// thread. It also is the device window's host.
+//
+// Start-up runs on the posted start-up command: the message window's
+// stream goes to the message writer, the back end starts (CHinterland), the
+// devices are created and connected as the profile says, the main menu is
+// built from the language bundle. Closing it shuts the back end down.
+//
+// GUI thread only, except PostCommand and CallOnGuiThread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "frame/app/command_bus.h"
+#include "frame/app/hinterland.h"
+#include "frame/dialogs/device_window_host.h"
+#include "frame/menus/dynamic_menu.h"
+
+class wxAuiNotebook;
+class wxTaskBarIcon;
+
+namespace kelo::dialogs {
+class CWindowDevice;
+class CWindowDocuments;
+class CWindowMessage;
+}  // namespace kelo::dialogs
+
+namespace kelo::frame {
+
+// The user name as the status bar shows it: a name longer than 20
+// characters is cut to 17 and "...".
+std::string ShortUserName(const std::string& name);
+
+class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::dialogs::IDeviceWindowHost {
+ public:
+  // The names of the docked panes in the stored layout.
+  static constexpr const char* kPaneDevices = "devices";
+  static constexpr const char* kPaneMessages = "messages";
+  static constexpr const char* kPaneDocuments = "documents";
+  static constexpr const char* kLayoutSection = "Windows\\DockControls\\";
+  static constexpr const char* kLayoutKey = "Layout";
+
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Makes the window with its bars and panes; false when one of them could
+  // not be made (the window is then destroyed by the caller).
+  bool Create(const wxString& title);
+
+  // ICommandBus
+  void PostCommand(UINT command) override;
+  void SendCommand(UINT command) override;
+  void BroadcastMessage(const char* registered_name) override;
+  void CallOnGuiThread(std::function<void()> call) override;
+  bool IsStarted() const override;
+  CComPtr<IDispatch> GetMessageView() const override;
+
+  // IDeviceWindowHost
+  CComPtr<IEngineDevices> GetEngineDevices() override;
+  CComPtr<IEngineProtocol> GetEngineProtocol() override;
+  CComPtr<IDispatch> GetUserSession() override;
+  bool IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) override;
+  bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;
+  CString GetDocumentName(const CKeloStorage& storage) override;
+  kelo::dialogs::IFrameDocument* CreateDocument(int template_id, const CString& name, bool* existed) override;
+  CKeloStorage GetUsersStorage() override;
+  bool HasCompany() override;
+  bool IsAssignAvailable() override;
+  bool IsSurveillance() override;
+  bool IsDeviceLoadEnabled() override;
+  void HandOverToAssign(const std::vector<CKeloStorage>& devices) override;
+  CString GetRegistryPath() override;
+  void ShowDeviceContextMenu(wxWindow* owner, const CKeloStorage& device) override;
+  void SetAlarmState(bool alarm) override;
+
+  // Builds the main menu from the language bundle; on failure the menu
+  // that was there stays.
+  bool BuildMainMenu();
+  // Shuts the back end down when it is started; true when nothing failed.
+  bool ShutdownEngines();
+  // Whether a command is enabled or checked now, as its menu item shows it.
+  bool IsCommandEnabled(UINT command);
+  bool IsCommandChecked(UINT command);
+
+  kelo::dialogs::CWindowDevice* GetDeviceWindow() const { return device_window_; }
+  kelo::dialogs::CWindowMessage* GetMessageWindow() const { return message_window_; }
+  kelo::dialogs::CWindowDocuments* GetDocumentsWindow() const { return documents_window_; }
+  wxAuiManager& GetDockManager() { return docks_; }
+  bool IsShutdownAfterCycle() const { return shutdown_after_cycle_; }
+  int GetIdleLogoutMinutes() const { return idle_logout_minutes_; }
+  // The last menu built, as entries (for its ids and texts).
+  const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
+  // The entries of the tray's menu, or of the device context menu, as they
+  // would be shown now.
+  kelo::menus::Menu BuildTrayMenu();
+  kelo::menus::Menu BuildDeviceContextMenu();
+
+ private:
+  struct Command {
+    std::function<void()> run;
+    std::function<bool()> enabled;  // none: always enabled
+    std::function<bool()> checked;  // none: never checked
+  };
+
+  void AddCommands();
+  void AddCommand(UINT id, std::function<void()> run, std::function<bool()> enabled = {},
+                  std::function<bool()> checked = {});
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnTimer(wxTimerEvent& event);
+
+  // The start-up steps of the start-up command and of the internal start.
+  void OnStartupCommand();
+  bool StartUp();
+  void InternalShutdown();
+  void InternalStartup();
+  void CloseAllDocuments();
+
+  void RefreshDeviceTree();
+  void CreateDevices();
+  void ConnectDevices();
+  void DrainNewRecords();
+  void LoadUserSettings();
+  void ShowMainWindow();
+  void TogglePane(const char* name);
+  void FocusPane(const char* name);
+  bool IsPaneShown(const char* name) const;
+  void ResetLayout();
+  void SaveLayout();
+  bool LoadLayout();
+  void UpdateUserIndicator();
+
+  wxAuiManager docks_;
+  wxAuiNotebook* client_ = nullptr;
+  kelo::dialogs::CWindowDevice* device_window_ = nullptr;
+  kelo::dialogs::CWindowMessage* message_window_ = nullptr;
+  kelo::dialogs::CWindowDocuments* documents_window_ = nullptr;
+  std::unique_ptr<wxTaskBarIcon> tray_;
+  wxTimer timer_;
+  std::map<UINT, Command> commands_;
+  kelo::menus::Menu main_menu_;
+  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+  CComPtr<IStream> message_stream_;
+  bool flash_ = false;
+  bool shutdown_after_cycle_ = false;
+  bool verifying_ = false;
+  bool closing_ = false;
+  int idle_logout_minutes_ = 0;
+  wxString default_layout_;
+};
+
+}  // namespace kelo::frame

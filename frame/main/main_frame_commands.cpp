@@ -1,0 +1,235 @@
+// The main window's commands: the table of what each id does, when it is
+// enabled and when its item is checked, and the start-up and shut-down
+// steps the internal commands run.
+#include <wx/aui/auibook.h>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/text/code_page.h"
+#include "frame/app/instance_hand_over.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/sink_devices.h"
+#include "frame/app/companions/kelo_assign.h"
+#include "frame/dialogs/message_writer.h"
+#include "frame/dialogs/window_device.h"
+#include "frame/dialogs/window_message.h"
+#include "frame/main/command_ids.h"
+#include "frame/main/main_frame.h"
+#include "frame/menus/wx_menu.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::frame {
+namespace {
+
+using kelo::app::CKeloApp;
+using kelo::app::CProfileSettings;
+
+CString LoadText(UINT id) {
+  return CString(kelo::text::Utf16ToUtf8(kelo::app::CResourceLibrary::GetInstance().GetString(id).value_or(u""))
+                     .c_str());
+}
+
+CComVariant DispatchVariant(IDispatch* object) {
+  CComVariant value;
+  value.vt = VT_DISPATCH;
+  value.pdispVal = object;
+  if (object) object->AddRef();
+  return value;
+}
+
+CKeloStorage DatabaseRoot() {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineDatabase> database = app ? app->GetEngineDatabase() : nullptr;
+  if (!database) return CKeloStorage();
+  CComPtr<IDispatch> root;
+  if (FAILED(database->GetDatabase(&root))) return CKeloStorage();
+  return CKeloStorage(root.Get());
+}
+
+}  // namespace
+
+void CMainFrame::AddCommand(UINT id, std::function<void()> run, std::function<bool()> enabled,
+                            std::function<bool()> checked) {
+  commands_[id] = Command{std::move(run), std::move(enabled), std::move(checked)};
+}
+
+void CMainFrame::AddCommands() {
+  CKeloApp* app = CKeloApp::GetApp();
+  AddCommand(ID_CMD_STARTUP, [this] { OnStartupCommand(); });
+  AddCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW, [this] { RefreshDeviceTree(); });
+  AddCommand(ID_CMD_CREATE_DEVICES, [this] { CreateDevices(); });
+  AddCommand(ID_CMD_CONNECT_DEVICES, [this] { ConnectDevices(); });
+  AddCommand(ID_CMD_RECORD_NEW, [this] { DrainNewRecords(); });
+  AddCommand(kelo::app::ID_CMD_LOAD_USER_SETTINGS, [this] { LoadUserSettings(); });
+  AddCommand(kelo::app::ID_CMD_HANDLE_COMMAND_LINE, [app] {
+    if (app) app->HandleCommandLines();
+  });
+  AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
+  AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
+  AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { CloseAllDocuments(); });
+  AddCommand(ID_CMD_SETTINGS_CHANGED, [this] { BuildMainMenu(); });
+  AddCommand(ID_CMD_SHOW_MAIN_WINDOW, [this] { ShowMainWindow(); });
+  AddCommand(ID_CMD_SHOW_CONFIGURATOR, [this] {
+    if (hinterland_) hinterland_->RunAssistant();
+  });
+  AddCommand(kelo::app::ID_APP_EXIT, [this] { Close(); });
+  AddCommand(kelo::app::ID_FILE_LOGOUT, [app] {
+    if (app) app->OnFileLogout();
+  }, [app] { return app && app->OnUpdateFileLogout(); });
+  AddCommand(ID_CMD_SHUTDOWN_AFTER_CYCLE, [this] { shutdown_after_cycle_ = !shutdown_after_cycle_; }, {},
+             [this] { return shutdown_after_cycle_; });
+  AddCommand(ID_VIEW_DEVICE_WINDOW, [this] { TogglePane(kPaneDevices); }, {},
+             [this] { return IsPaneShown(kPaneDevices); });
+  AddCommand(ID_VIEW_MESSAGE_WINDOW, [this] { TogglePane(kPaneMessages); }, {},
+             [this] { return IsPaneShown(kPaneMessages); });
+  AddCommand(ID_VIEW_DOCUMENTS_WINDOW, [this] { TogglePane(kPaneDocuments); }, {},
+             [this] { return IsPaneShown(kPaneDocuments); });
+  AddCommand(ID_CMD_FOCUS_MESSAGE_WINDOW, [this] { FocusPane(kPaneMessages); });
+  AddCommand(ID_CMD_FOCUS_DOCUMENTS_WINDOW, [this] { FocusPane(kPaneDocuments); });
+  AddCommand(ID_CMD_FOCUS_ACTIVE_CHILD, [this] {
+    if (wxWindow* page = client_->GetCurrentPage()) page->SetFocus();
+  });
+  AddCommand(ID_CMD_RESET_WINDOW_LAYOUT, [this] { ResetLayout(); });
+  AddCommand(ID_WINDOW_NEXT_CHILD, [this] { client_->AdvanceSelection(true); },
+             [this] { return client_->GetPageCount() > 1; });
+  AddCommand(ID_WINDOW_PREVIOUS_CHILD, [this] { client_->AdvanceSelection(false); },
+             [this] { return client_->GetPageCount() > 1; });
+  AddCommand(ID_CMD_INACTIVE_1, [] {});
+  AddCommand(ID_CMD_INACTIVE_2, [] {});
+  // Select all is never offered at the main window's level.
+  AddCommand(ID_EDIT_SELECT_ALL, [] {}, [] { return false; });
+}
+
+bool CMainFrame::IsCommandEnabled(UINT command) {
+  const auto found = commands_.find(command);
+  if (found == commands_.end()) {
+    return device_window_ && device_window_->IsCommandEnabled(static_cast<int>(command));
+  }
+  return !found->second.enabled || found->second.enabled();
+}
+
+bool CMainFrame::IsCommandChecked(UINT command) {
+  const auto found = commands_.find(command);
+  if (found == commands_.end())
+    return device_window_ && device_window_->IsCommandChecked(static_cast<int>(command));
+  return found->second.checked && found->second.checked();
+}
+
+// The device window answers its own commands first, as the routing of the
+// main window asks it before anything else.
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+  const UINT id = kelo::menus::ToCommandId(event.GetId());
+  if (device_window_ && commands_.count(id) == 0 && device_window_->ExecuteCommand(static_cast<int>(id))) return;
+  const auto found = commands_.find(id);
+  if (found == commands_.end() || (found->second.enabled && !found->second.enabled())) {
+    event.Skip();
+    return;
+  }
+  found->second.run();
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const UINT id = kelo::menus::ToCommandId(event.GetId());
+  const bool known = commands_.count(id) != 0;
+  if (!known && !(device_window_ && device_window_->IsCommandEnabled(static_cast<int>(id)))) {
+    event.Skip();
+    return;
+  }
+  event.Enable(IsCommandEnabled(id));
+  if (event.IsCheckable()) event.Check(IsCommandChecked(id));
+}
+
+void CMainFrame::OnStartupCommand() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app && app->HasCmdLineFlag(kelo::app::kCmdLineNoStartup)) {
+    BuildMainMenu();
+  } else if (!StartUp()) {
+    CallAfter([this] { Close(); });
+    return;
+  }
+  if (app) app->HandleCommandLine();
+  kelo::app::CKeloAssign::RunController();
+}
+
+bool CMainFrame::StartUp() {
+  message_stream_ = message_window_ ? message_window_->GetViewStream() : nullptr;
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!message_stream_) {
+    const CString text = LoadText(kStrNoMessageView) + "\n" + LoadText(kStrNoMessageViewHint) + "\n" +
+                         LoadText(kStrStartFailed);
+    if (app && app->GetDialogProvider())
+      app->GetDialogProvider()->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
+    return false;
+  }
+  kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(message_stream_);
+  if (!hinterland_->SetNotice(message_stream_.Get()) || !hinterland_->Startup()) return false;
+  PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
+  if (CProfileSettings::GetAutomaticInit()) PostCommand(ID_CMD_CREATE_DEVICES);
+  if (!timer_.IsRunning()) timer_.Start(1000);
+  BuildMainMenu();
+  UpdateUserIndicator();
+  return true;
+}
+
+void CMainFrame::InternalShutdown() {
+  CloseAllDocuments();
+  if (CKeloApp* app = CKeloApp::GetApp()) app->ShutdownUserSession();
+  ShutdownEngines();
+  if (device_window_) device_window_->SetDeviceStorage(CKeloStorage());
+}
+
+void CMainFrame::InternalStartup() {
+  if (CKeloApp* app = CKeloApp::GetApp()) app->ShutdownUserSession();
+  StartUp();
+}
+
+void CMainFrame::CloseAllDocuments() {
+  if (client_) client_->DeleteAllPages();
+}
+
+void CMainFrame::RefreshDeviceTree() {
+  if (device_window_) device_window_->SetDeviceStorage(DatabaseRoot());
+}
+
+void CMainFrame::CreateDevices() {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+  const CKeloStorage root = DatabaseRoot();
+  if (!devices || !root.IsValid()) return;
+  devices->CreateDevices(DispatchVariant(root.GetDispatch()));
+  if (CProfileSettings::GetAutomaticConnect()) PostCommand(ID_CMD_CONNECT_DEVICES);
+}
+
+void CMainFrame::ConnectDevices() {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineDevices> devices = app ? app->GetEngineDevices() : nullptr;
+  const CKeloStorage root = DatabaseRoot();
+  if (!devices || !root.IsValid()) return;
+  devices->ConnectDevices(DispatchVariant(root.GetDispatch()));
+}
+
+// A new record's window is its record document's; until that document
+// exists here the records stay in the sink's queue, held open, so that no
+// cycle's record is let go before its device has finished writing it.
+void CMainFrame::DrainNewRecords() {}
+
+void CMainFrame::LoadUserSettings() {
+  idle_logout_minutes_ = 0;
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  if (!users) return;
+  CComPtr<IDispatch> settings;
+  if (FAILED(users->GetSettings(&settings)) || !settings) return;
+  CKeloStoreUserSettings store;
+  if (store.Attach(CKeloStorage(settings.Get())))
+    idle_logout_minutes_ = static_cast<int>(store.GetAutoLogOffMinutes());
+}
+
+void CMainFrame::ShowMainWindow() {
+  if (IsIconized()) Restore();
+  Show();
+  Raise();
+}
+
+}  // namespace kelo::frame

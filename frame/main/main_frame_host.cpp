@@ -1,0 +1,89 @@
+// The main window as the device window's host: engines, the session and
+// its rights, the companions and the device context menu.
+#include "platform/text/code_page.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/companions/kelo_assign.h"
+#include "frame/main/main_frame.h"
+
+namespace kelo::frame {
+namespace {
+
+using kelo::app::CKeloApp;
+
+std::u16string Wide(LPCSTR text) { return kelo::text::Utf8ToUtf16(text ? text : ""); }
+
+}  // namespace
+
+CComPtr<IEngineDevices> CMainFrame::GetEngineDevices() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? app->GetEngineDevices() : nullptr;
+}
+
+CComPtr<IEngineProtocol> CMainFrame::GetEngineProtocol() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? app->GetEngineProtocol() : nullptr;
+}
+
+CComPtr<IDispatch> CMainFrame::GetUserSession() {
+  CKeloApp* app = CKeloApp::GetApp();
+  IUserSession* session = app ? app->GetUserSession() : nullptr;
+  return CComPtr<IDispatch>(session);
+}
+
+bool CMainFrame::IsRightEnabled(LPCSTR object_name, ULONG rights, bool ask) {
+  CKeloApp* app = CKeloApp::GetApp();
+  const std::u16string object = Wide(object_name);
+  return app && app->IsRightEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), rights, ask);
+}
+
+bool CMainFrame::IsAuditEnabled(LPCSTR object_name, ULONG right) {
+  CKeloApp* app = CKeloApp::GetApp();
+  const std::u16string object = Wide(object_name);
+  return app && app->IsAuditEnabled(reinterpret_cast<LPCWSTR>(object.c_str()), right);
+}
+
+CString CMainFrame::GetDocumentName(const CKeloStorage& storage) {
+  return kelo::app::CFileSystemHandler::GetInstance()->GetRecordFileName(storage, false, 0);
+}
+
+// The document windows come with their documents; until they exist here a
+// device's documents cannot be opened, which the device window shows as
+// nothing opened.
+kelo::dialogs::IFrameDocument* CMainFrame::CreateDocument(int, const CString&, bool* existed) {
+  if (existed) *existed = false;
+  return nullptr;
+}
+
+CKeloStorage CMainFrame::GetUsersStorage() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? CKeloStorage(app->GetUsers().Get()) : CKeloStorage();
+}
+
+bool CMainFrame::HasCompany() {
+  const CKeloStorage users = GetUsersStorage();
+  return users.IsValid() && users.GetChildCount() > 0;
+}
+
+// The hand-over to the assignment companion is not offered from here, so
+// its command stays off.
+bool CMainFrame::IsAssignAvailable() { return false; }
+
+bool CMainFrame::IsSurveillance() { return kelo::app::CProfileSettings::GetProfileInt("Surveillance", "Enabled", 0); }
+
+bool CMainFrame::IsDeviceLoadEnabled() { return kelo::app::CProfileSettings::GetDeviceLoad(); }
+
+void CMainFrame::HandOverToAssign(const std::vector<CKeloStorage>&) {}
+
+CString CMainFrame::GetRegistryPath() {
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? app->GetRegistryPath() : CString();
+}
+
+void CMainFrame::SetAlarmState(bool alarm) {
+  flash_ = alarm;
+  if (!alarm) RequestUserAttention(0);
+}
+
+}  // namespace kelo::frame

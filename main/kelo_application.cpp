@@ -1,0 +1,45 @@
+#include "main/kelo_application.h"
+
+#include <filesystem>
+
+#include "platform/ui/message_box.h"
+#include "frame/app/resource_library.h"
+#include "main/cmd_line_parser.h"
+#include "main/resource_choice.h"
+#include "main/server_registration.h"
+
+namespace kelo::main {
+namespace {
+
+std::string ProgramPath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("kelo") : program.string();
+}
+
+std::string JoinedArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+  return text;
+}
+
+}  // namespace
+
+bool CKeloApplication::InitInstance() {
+  const CCmdLineParser command_line(JoinedArguments(Arguments()), false);
+  const std::string root = kelo::app::CResourceLibrary::InstalledResourcesRoot();
+  const ResourceChoice choice = ChooseResources(command_line, ProgramPath(), root);
+  std::string missing;
+  if (!LoadResources(choice, root, &missing)) {
+    kelo::ui::ShowMessageBox(nullptr, MissingFileText(missing), std::string(), kelo::ui::MB_OK);
+    SetExitCode(kExitFailed);
+    return false;
+  }
+  return CKeloWxApp::InitInstance();
+}
+
+bool CKeloApplication::RegisterServer(bool register_server) {
+  return register_server ? kelo::main::RegisterServer(ProgramPath()) : UnregisterServer();
+}
+
+}  // namespace kelo::main

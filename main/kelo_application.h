@@ -1,0 +1,22 @@
+// CKeloApplication: the main program's application object. Before the
+// frame's start-up it chooses and loads the language and branding bundles
+// (resource_choice.h); a bundle that cannot be loaded ends the start with
+// a message naming it. It also carries the automation server's
+// registration.
+#pragma once
+
+#include "frame/main/kelo_wx_app.h"
+
+namespace kelo::main {
+
+class CKeloApplication : public kelo::frame::CKeloWxApp {
+ public:
+  bool InitInstance() override;
+  CString GetBaseProductName() const override { return "Kelo"; }
+  CString GetBaseCompanyName() const override { return "Quorvane"; }
+
+ protected:
+  bool RegisterServer(bool register_server) override;
+};
+
+}  // namespace kelo::main

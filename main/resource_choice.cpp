@@ -1,0 +1,51 @@
+#include "main/resource_choice.h"
+
+#include <filesystem>
+
+#include "frame/app/resource_library.h"
+
+namespace kelo::main {
+
+namespace fs = std::filesystem;
+using kelo::app::CResourceLibrary;
+
+ResourceChoice ChooseResources(const CCmdLineParser& command_line, const std::string& program_path,
+                               const std::string& resources_root) {
+  ResourceChoice choice;
+  choice.branding = fs::path(program_path).stem().string();
+  if (command_line.HasKey("oem")) choice.branding = command_line.GetValue("oem").value_or(std::string());
+  if (command_line.HasValue("lang")) {
+    choice.language = *command_line.GetValue("lang");
+    return choice;
+  }
+  for (const char* code : kLanguageCodes) {
+    std::error_code error;
+    if (fs::is_directory(fs::path(resources_root) / "lang" / code, error)) {
+      choice.language = code;
+      break;
+    }
+  }
+  return choice;
+}
+
+bool LoadResources(const ResourceChoice& choice, const std::string& resources_root, std::string* missing) {
+  CResourceLibrary& library = CResourceLibrary::GetInstance();
+  if (!library.Load(resources_root, choice.language, std::string(), nullptr)) {
+    *missing = "lang/" + choice.language;
+    return false;
+  }
+  if (choice.branding.empty() || !library.Load(resources_root, choice.language, choice.branding, nullptr)) {
+    *missing = "oem/" + choice.branding;
+    return false;
+  }
+  return true;
+}
+
+std::string MissingFileText(const std::string& missing) {
+  std::string text = kMissingFileMessage;
+  const std::size_t mark = text.find("%s");
+  text.replace(mark, 2, missing);
+  return text;
+}
+
+}  // namespace kelo::main
