@@ -120,6 +120,10 @@ bool CKeloWxApp::InitInstance() {
   return true;
 }
 
+bool CKeloWxApp::OpenDocumentFile(LPCSTR path) {
+  return main_frame_ && path && main_frame_->GetDocuments().OpenDocumentFile(path) != nullptr;
+}
+
 void CKeloWxApp::ExitInstance() {
   termination_.reset();
   hand_over_.reset();

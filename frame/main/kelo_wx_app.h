@@ -50,6 +50,8 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   virtual void ExitInstance();
 
   CMainFrame* GetMainFrame() const { return main_frame_; }
+  // Opens the file in the main window as the document of its kind.
+  bool OpenDocumentFile(LPCSTR path) override;
 
  protected:
   // Writes (or removes) the automation server's registration; the program

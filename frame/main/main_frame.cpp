@@ -76,6 +76,7 @@ bool CMainFrame::Create(const wxString& title) {
   client_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
   docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+  documents_ = std::make_unique<CFrameDocuments>(*client_);
 
   wxStatusBar* status = CreateStatusBar(kStatusPanes);
   if (status == nullptr) return false;

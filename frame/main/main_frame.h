@@ -24,6 +24,7 @@
 #include "frame/app/command_bus.h"
 #include "frame/app/hinterland.h"
 #include "frame/dialogs/device_window_host.h"
+#include "frame/main/frame_documents.h"
 #include "frame/menus/dynamic_menu.h"
 
 class wxAuiNotebook;
@@ -96,6 +97,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::dialogs::CWindowMessage* GetMessageWindow() const { return message_window_; }
   kelo::dialogs::CWindowDocuments* GetDocumentsWindow() const { return documents_window_; }
   wxAuiManager& GetDockManager() { return docks_; }
+  CFrameDocuments& GetDocuments() { return *documents_; }
   bool IsShutdownAfterCycle() const { return shutdown_after_cycle_; }
   int GetIdleLogoutMinutes() const { return idle_logout_minutes_; }
   // The last menu built, as entries (for its ids and texts).
@@ -143,6 +145,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
 
   wxAuiManager docks_;
   wxAuiNotebook* client_ = nullptr;
+  std::unique_ptr<CFrameDocuments> documents_;
   kelo::dialogs::CWindowDevice* device_window_ = nullptr;
   kelo::dialogs::CWindowMessage* message_window_ = nullptr;
   kelo::dialogs::CWindowDocuments* documents_window_ = nullptr;

@@ -67,7 +67,8 @@ void CMainFrame::AddCommands() {
   });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
-  AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { CloseAllDocuments(); });
+  // Record windows stay open through a backup.
+  AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { documents_->CloseDocuments(~DWORD{0x0008}); });
   AddCommand(ID_CMD_SETTINGS_CHANGED, [this] { BuildMainMenu(); });
   AddCommand(ID_CMD_SHOW_MAIN_WINDOW, [this] { ShowMainWindow(); });
   AddCommand(ID_CMD_SHOW_CONFIGURATOR, [this] {
@@ -184,9 +185,7 @@ void CMainFrame::InternalStartup() {
   StartUp();
 }
 
-void CMainFrame::CloseAllDocuments() {
-  if (client_) client_->DeleteAllPages();
-}
+void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(~DWORD{0}); }
 
 void CMainFrame::RefreshDeviceTree() {
   if (device_window_) device_window_->SetDeviceStorage(DatabaseRoot());

@@ -1,0 +1,142 @@
+#include "frame/main/frame_documents.h"
+
+#include <filesystem>
+
+#include <wx/aui/auibook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "platform/text/code_page.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+
+namespace kelo::frame {
+namespace {
+
+using kelo::app::CProfileSettings;
+
+constexpr UINT kStrTransferFilter = 503;
+// The fields of a template's document string, separated by line feeds.
+constexpr int kFieldTitle = 1;
+constexpr int kFieldExtension = 4;
+
+std::string DocumentField(UINT template_id, int field) {
+  const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(template_id);
+  if (!text) return {};
+  const std::string all = kelo::text::Utf16ToUtf8(*text);
+  std::size_t begin = 0;
+  for (int i = 0; i < field; ++i) {
+    begin = all.find('\n', begin);
+    if (begin == std::string::npos) return {};
+    ++begin;
+  }
+  return all.substr(begin, all.find('\n', begin) - begin);
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+CChildFrame::CChildFrame(wxWindow* parent, UINT template_id, const CString& path)
+    : wxPanel(parent), template_id_(template_id), path_(path) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(path.GetString())), 0, wxALL, 12);
+  SetSizer(sizer);
+}
+
+UINT CFrameDocuments::TemplateOfExtension(const CString& extension) {
+  const std::string wanted = Lowered(extension.GetString());
+  if (wanted.empty()) return 0;
+  for (const DocumentTemplate& row : kDocumentTemplates)
+    if (Lowered(DocumentField(row.id, kFieldExtension)) == wanted) return row.id;
+  return 0;
+}
+
+bool CFrameDocuments::IsTransferFile(const CString& path) {
+  const std::string pattern = "*" + Lowered(std::filesystem::path(path.GetString()).extension().string());
+  const auto filter = kelo::app::CResourceLibrary::GetInstance().GetString(kStrTransferFilter);
+  return filter && Lowered(kelo::text::Utf16ToUtf8(*filter)).find(pattern) != std::string::npos;
+}
+
+CChildFrame* CFrameDocuments::GetDocument(UINT template_id, const CString& path) const {
+  if (path.IsEmpty()) return nullptr;
+  for (CChildFrame* document : GetDocuments())
+    if (document->template_id() == template_id && Lowered(document->path().GetString()) == Lowered(path.GetString()))
+      return document;
+  return nullptr;
+}
+
+CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& path, bool* existed) {
+  if (existed) *existed = false;
+  bool known = false;
+  for (const DocumentTemplate& row : kDocumentTemplates) known = known || row.id == template_id;
+  if (!known) return nullptr;
+  if (CChildFrame* open = GetDocument(template_id, path)) {
+    if (existed) *existed = true;
+    return open;
+  }
+  auto* document = new CChildFrame(&client_, template_id, path);
+  const std::string title = path.IsEmpty() ? DocumentField(template_id, kFieldTitle)
+                                           : std::filesystem::path(path.GetString()).filename().string();
+  client_.AddPage(document, wxString::FromUTF8(title), true);
+  return document;
+}
+
+CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
+  if (path.IsEmpty() || IsTransferFile(path)) return nullptr;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path.GetString(), error)) return nullptr;
+  const UINT template_id =
+      TemplateOfExtension(std::filesystem::path(path.GetString()).extension().string().c_str());
+  if (template_id == 0) return nullptr;
+  CChildFrame* document = CreateDocument(template_id, path, nullptr);
+  if (document) {
+    ActivateDocument(document);
+    AddRecentFile(path);
+  }
+  return document;
+}
+
+void CFrameDocuments::ActivateDocument(CChildFrame* document) {
+  const int page = client_.GetPageIndex(document);
+  if (page != wxNOT_FOUND) client_.SetSelection(static_cast<size_t>(page));
+}
+
+void CFrameDocuments::CloseDocument(CChildFrame* document) {
+  const int page = client_.GetPageIndex(document);
+  if (page != wxNOT_FOUND) client_.DeletePage(static_cast<size_t>(page));
+}
+
+void CFrameDocuments::CloseDocuments(DWORD bits) {
+  for (const DocumentTemplate& row : kDocumentTemplates) {
+    if ((bits & row.close_bit) == 0) continue;
+    for (CChildFrame* document : GetDocuments())
+      if (document->template_id() == row.id) CloseDocument(document);
+  }
+}
+
+std::vector<CChildFrame*> CFrameDocuments::GetDocuments() const {
+  std::vector<CChildFrame*> documents;
+  for (size_t i = 0; i < client_.GetPageCount(); ++i)
+    if (auto* document = dynamic_cast<CChildFrame*>(client_.GetPage(i))) documents.push_back(document);
+  return documents;
+}
+
+void CFrameDocuments::AddRecentFile(const CString& path) {
+  std::vector<CString> files{path};
+  for (int i = 1; i <= kRecentFiles; ++i) {
+    const CString key = CString("File") + std::to_string(i).c_str();
+    const CString file = CProfileSettings::GetProfileString(kRecentFileSection, key, "");
+    if (!file.IsEmpty() && Lowered(file.GetString()) != Lowered(path.GetString())) files.push_back(file);
+  }
+  for (int i = 1; i <= kRecentFiles; ++i) {
+    const CString key = CString("File") + std::to_string(i).c_str();
+    const CString value = i <= static_cast<int>(files.size()) ? files[static_cast<size_t>(i - 1)] : CString();
+    CProfileSettings::WriteProfileString(kRecentFileSection, key, value);
+  }
+}
+
+}  // namespace kelo::frame

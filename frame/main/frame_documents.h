@@ -1,0 +1,78 @@
+// CFrameDocuments: the main window's documents, one page of its client
+// area each, under the thirteen document templates (129 ... 146). A
+// document is found by its template and its path (letter case ignored);
+// opening a file chooses the template whose document string claims the
+// file's extension and reuses a page that shows the file already. Every
+// file opened is put first in the recent-file list of the profile
+// ("Recent File List", "File1" ... "File4").
+//
+// The pages are child frames (CChildFrame); a document's own view comes
+// with its document class, so until then its page names the file only.
+//
+// GUI thread only; the notebook outlives the object.
+#pragma once
+
+#include <vector>
+
+#include <wx/panel.h>
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+class wxAuiNotebook;
+
+namespace kelo::frame {
+
+struct DocumentTemplate {
+  UINT id;
+  DWORD close_bit;
+};
+
+inline constexpr DocumentTemplate kDocumentTemplates[] = {
+    {129, 0x0001}, {130, 0x0008}, {131, 0x0100}, {137, 0x0010}, {138, 0x0002}, {139, 0x0200}, {140, 0x0040},
+    {141, 0x0080}, {142, 0x0004}, {143, 0x0400}, {144, 0x0020}, {145, 0x0800}, {146, 0x1000},
+};
+inline constexpr int kRecentFiles = 4;
+inline constexpr const char* kRecentFileSection = "Recent File List";
+
+class CChildFrame : public wxPanel {
+ public:
+  CChildFrame(wxWindow* parent, UINT template_id, const CString& path);
+  UINT template_id() const { return template_id_; }
+  const CString& path() const { return path_; }
+
+ private:
+  UINT template_id_;
+  CString path_;
+};
+
+class CFrameDocuments {
+ public:
+  explicit CFrameDocuments(wxAuiNotebook& client) : client_(client) {}
+
+  // The template whose document string claims the extension (".vsf"),
+  // 0 when none does.
+  static UINT TemplateOfExtension(const CString& extension);
+  // Whether the file is a configuration transfer (its extension is among
+  // the release responses' filter), which opens no document.
+  static bool IsTransferFile(const CString& path);
+
+  CChildFrame* GetDocument(UINT template_id, const CString& path) const;
+  // The open document or a new one; none for an unknown template.
+  CChildFrame* CreateDocument(UINT template_id, const CString& path, bool* existed);
+  // Opens a file as the document of its extension; none for a transfer
+  // file, a file of no template or a file that does not exist.
+  CChildFrame* OpenDocumentFile(const CString& path);
+  void ActivateDocument(CChildFrame* document);
+  void CloseDocument(CChildFrame* document);
+  // Closes the documents of every template whose close bit is set.
+  void CloseDocuments(DWORD bits);
+  std::vector<CChildFrame*> GetDocuments() const;
+
+ private:
+  static void AddRecentFile(const CString& path);
+
+  wxAuiNotebook& client_;
+};
+
+}  // namespace kelo::frame

@@ -1,0 +1,234 @@
+// The program itself, started as a process on a fresh profile of the
+// test's own under the test's virtual display: it starts, boots its
+// engines, hands a later start's file to the running one, registers its
+// server, and ends cleanly on the exit command and on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "corelib/system/instance_checker.h"
+#include "frame/app/kelo_app.h"
+
+extern char** environ;
+
+namespace kelo::main {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::ui::testing::WaitUntil;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every file below the folder, read whole, as one text.
+std::string ReadTree(const fs::path& folder) {
+  std::string text;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+    if (it->is_regular_file(error)) text += ReadAll(it->path());
+  return text;
+}
+
+class KeloProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"home", "config", "data", "runtime", "registry", "files"})
+      fs::create_directories(root() / sub);
+    fs::permissions(root() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    // The build's plug-ins and the test views, which stand in for the
+    // device and message views under their class ids.
+    // Only the machine's part: the user's part is the fresh profile.
+    fs::copy(fs::path(KELO_BUILD_REGISTRY_DIR) / "machine.reg", root() / "registry/machine.reg");
+    ASSERT_EQ(Run({bin("kelo_regsvr"), bin("dialogs_test_views.so")}), 0);
+  }
+  void TearDown() override {
+    for (pid_t pid : running_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  fs::path root() const { return folder_.path(); }
+  static std::string bin(const char* name) { return (fs::path(KELO_BIN_DIR) / name).string(); }
+  fs::path DataFolder() const { return root() / "data/Quorvane/Kelo"; }
+
+  std::vector<std::string> Environment() const {
+    std::vector<std::string> environment;
+    const std::set<std::string> replaced{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                         "KELO_REGISTRY_DIR"};
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text(*entry);
+      if (replaced.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
+    }
+    environment.push_back("HOME=" + (root() / "home").string());
+    environment.push_back("XDG_CONFIG_HOME=" + (root() / "config").string());
+    environment.push_back("XDG_DATA_HOME=" + (root() / "data").string());
+    environment.push_back("XDG_RUNTIME_DIR=" + (root() / "runtime").string());
+    environment.push_back("KELO_REGISTRY_DIR=" + (root() / "registry").string());
+    return environment;
+  }
+
+  pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::vector<std::string> environment = Environment();
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (root() / output).string();
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    running_.insert(pid);
+    return pid;
+  }
+
+  // The exit code, or -1 when it did not end within the bound.
+  int WaitExit(pid_t pid) {
+    int status = 0;
+    const bool ended = WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) return -1;
+    running_.erase(pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  int Run(const std::vector<std::string>& arguments) { return WaitExit(Spawn(arguments, "run.log")); }
+
+  // Published for later starts and with its engines' files made.
+  bool WaitStarted() {
+    return WaitUntil([&] { return fs::exists(DataFolder() / "Kelo.vus") && fs::exists(ChannelPath()); });
+  }
+  bool WaitPublished() {
+    return WaitUntil([&] { return fs::exists(ChannelPath()); });
+  }
+  // Where the running program listens for later starts.
+  std::string ChannelPath() const {
+    const std::string own = CInstanceChecker(kelo::app::kInstanceIdentifier).GetChannelPath();
+    return (root() / "runtime/kelo" / fs::path(own).filename()).string();
+  }
+
+  // Asks the running program to end, as a later start does.
+  void PostExit() {
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_RUNTIME_DIR", (root() / "runtime").c_str(), 1);
+    CInstanceChecker(kelo::app::kInstanceIdentifier).QuitRunningInstance(0);
+    setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+  }
+
+  // No process of this test's profile is left.
+  bool NoProcessLeft() const {
+    const std::string mark = "KELO_REGISTRY_DIR=" + (root() / "registry").string();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string environment = ReadAll(entry.path() / "environ");
+      std::size_t at = 0;
+      while ((at = environment.find(mark, at)) != std::string::npos) {
+        const std::size_t end = at + mark.size();
+        if (end == environment.size() || environment[end] == '\0') return false;
+        at = end;
+      }
+    }
+    return true;
+  }
+
+  std::string Log(const std::string& name = "kelo.log") const { return ReadAll(root() / name); }
+
+  kelo::sys::testing::TempFolder folder_{"kelo_program"};
+  std::set<pid_t> running_;
+};
+
+TEST_F(KeloProgram, AFreshProfileStartsAndEndsOnTheExitCommandAndOnSigterm) {
+  for (const bool by_signal : {false, true}) {
+    const pid_t kelo = Spawn({bin("kelo"), "-lang:eng"}, "kelo.log");
+    ASSERT_GT(kelo, 0);
+    ASSERT_TRUE(WaitStarted()) << Log();
+    EXPECT_TRUE(fs::exists(DataFolder() / "Kelo.vdb"));
+    if (by_signal)
+      kill(kelo, SIGTERM);
+    else
+      PostExit();
+    EXPECT_EQ(WaitExit(kelo), 0) << Log();
+    EXPECT_TRUE(NoProcessLeft());
+    EXPECT_EQ(Log().find("failed:"), std::string::npos) << Log();
+    EXPECT_FALSE(fs::exists(ChannelPath()));
+  }
+}
+
+TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
+  const fs::path record = root() / "files" / "Cycle 0001.vsf";
+  std::ofstream(record) << "record";
+  const pid_t first = Spawn({bin("kelo"), "-lang:eng", "-NoStartup"}, "kelo.log");
+  ASSERT_TRUE(WaitPublished()) << Log();
+  EXPECT_EQ(Run({bin("kelo"), record.string()}), 0) << Log("run.log");
+  // The running program put the file it opened into the recent files.
+  EXPECT_TRUE(WaitUntil([&] { return ReadAll(root() / "registry/user.reg").find(record.string()) != std::string::npos; }))
+      << Log();
+  // The start-up command had run before the handed-over line: with
+  // NoStartup no engine made its files.
+  EXPECT_FALSE(fs::exists(DataFolder() / "Kelo.vdb"));
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first), 0) << Log();
+}
+
+// The lines of the registry files that name the server's keys, the
+// program's path replaced by a mark.
+std::string ServerRegistrations(const fs::path& registry, const std::string& program) {
+  std::string lines;
+  for (const std::string& text : {ReadTree(registry)}) {
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+      if (line.rfind("key ", 0) == 0)
+        inside = line.find("Pramix.Server") != std::string::npos || line.find("Pramix.XmlHost") != std::string::npos ||
+                 line.find("{A6BE6575-6B04-4F84-A433-8A5CF337121F}") != std::string::npos ||
+                 line.find("{B91515D0-EEE1-4A2C-B7EC-C6B94B5A2258}") != std::string::npos ||
+                 line.find("{FC626591-A8FA-4B2D-AEEA-CEBF84BFAB1B}") != std::string::npos ||
+                 line.find("\"kelo.exe\"") != std::string::npos;
+      if (!inside) continue;
+      for (std::size_t at; (at = line.find(program)) != std::string::npos;) line.replace(at, program.size(), "<kelo>");
+      lines += line + "\n";
+    }
+  }
+  return lines;
+}
+
+TEST_F(KeloProgram, RegServerWritesTheServersRegistrationAndUnregServerRemovesIt) {
+  const fs::path registry = root() / "registry";
+  ASSERT_EQ(ServerRegistrations(registry, bin("kelo")), "");
+  ASSERT_EQ(Run({bin("kelo"), "-RegServer"}), 0) << Log("run.log");
+  const std::string golden = ReadAll(fs::path(KELO_SOURCE_DIR) / "main/tests/golden/server_registration.txt");
+  EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), golden);
+  EXPECT_FALSE(fs::exists(ChannelPath()));
+  ASSERT_EQ(Run({bin("kelo"), "-UnregServer"}), 0) << Log("run.log");
+  EXPECT_EQ(ServerRegistrations(registry, bin("kelo")), "");
+}
+
+}  // namespace
+}  // namespace kelo::main
