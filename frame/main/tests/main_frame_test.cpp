@@ -1,0 +1,239 @@
+// The main window in the test program's own process, on a profile of the
+// test's own with the build's engines and the test views under the device
+// and message views' class ids: its start-up, its menus from the language
+// bundle, its internal commands posted by id, its context menus, and its
+// layout kept in the profile.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include "platform/text/code_page.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "frame/app/instance_hand_over.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/window_device.h"
+#include "frame/dialogs/window_message.h"
+#include "frame/main/command_ids.h"
+#include "frame/main/main_frame.h"
+#include "frame/menus/wx_menu.h"
+
+namespace kelo::frame {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::menus::ToWindowId;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Load("eng")); }
+  void TearDown() override {
+    CloseFrame();
+    app_.reset();
+    kelo::app::CResourceLibrary::GetInstance().Unload();
+  }
+
+  static bool Load(const char* language) {
+    return kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", language, "kelo", nullptr);
+  }
+  void RegisterTestViews() {
+    const std::string command = std::string(KELO_BIN_DIR) + "/kelo_regsvr '" + KELO_BIN_DIR +
+                                "/dialogs_test_views.so' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  // A new application core and main window, started by its posted
+  // start-up command.
+  void Start(const std::vector<std::string>& arguments = {}) {
+    app_ = std::make_unique<kelo::app::CKeloApp>();
+    app_->ParseCommandLine(arguments);
+    app_->SetRegistryKeys();
+    app_->CreateEngineHost();
+    app_->SetDialogProvider(&dialogs_);
+    frame_ = new CMainFrame;
+    ASSERT_TRUE(frame_->Create("Kelo"));
+    app_->SetCommandBus(frame_);
+    frame_->Show();
+    frame_->PostCommand(ID_CMD_STARTUP);
+  }
+  bool WaitStarted() {
+    return WaitUntil([&] { return frame_->IsStarted() && frame_->GetMenuBar() != nullptr; });
+  }
+  void CloseFrame() {
+    if (!frame_) return;
+    wxWeakRef<CMainFrame> alive(frame_);
+    frame_->Close();
+    EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+    frame_ = nullptr;
+    if (app_) app_->SetCommandBus(nullptr);
+  }
+  void Post(UINT command) {
+    frame_->PostCommand(command);
+    Settle();
+  }
+  std::vector<std::string> MenuTitles() const {
+    std::vector<std::string> titles;
+    wxMenuBar* bar = frame_->GetMenuBar();
+    for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+      titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)).utf8_string());
+    return titles;
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  std::unique_ptr<kelo::app::CKeloApp> app_;
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
+  RegisterTestViews();
+  for (const char* language : {"eng", "deu"}) {
+    ASSERT_TRUE(Load(language));
+    Start();
+    ASSERT_TRUE(WaitStarted());
+    EXPECT_TRUE(frame_->GetMessageWindow()->HasView());
+    EXPECT_TRUE(frame_->GetDeviceWindow()->GetView());
+    for (const char* pane : {CMainFrame::kPaneDevices, CMainFrame::kPaneMessages, CMainFrame::kPaneDocuments})
+      EXPECT_TRUE(frame_->GetDockManager().GetPane(pane).IsShown()) << pane;
+    const std::vector<std::string> expected =
+        std::string(language) == "eng"
+            ? std::vector<std::string>{"File", "Edit", "View", "Archive", "Extras", "Help"}
+            : std::vector<std::string>{"Datei", "Bearbeiten", "Ansicht", "Archiv", "Extras", "Hilfe"};
+    EXPECT_EQ(MenuTitles(), expected);
+    wxMenuBar* bar = frame_->GetMenuBar();
+    for (UINT command : {kelo::app::ID_APP_EXIT, ID_VIEW_DEVICE_WINDOW, ID_VIEW_MESSAGE_WINDOW, ID_APP_ABOUT,
+                         ID_CMD_SHUTDOWN_AFTER_CYCLE, ID_CMD_OPEN_RECORDS})
+      EXPECT_NE(bar->FindItem(ToWindowId(command)), nullptr) << command;
+    // The about item names the branded program.
+    EXPECT_NE(bar->FindItem(ToWindowId(ID_APP_ABOUT))->GetItemLabelText().Find("Kelo"), wxNOT_FOUND);
+    Settle();
+    EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
+    CloseFrame();
+  }
+}
+
+TEST_F(MainFrameTest, WithoutAMessageViewTheStartWarnsAndTheWindowCloses) {
+  Start();
+  wxWeakRef<CMainFrame> alive(frame_);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.boxes.empty(); }));
+  EXPECT_EQ(dialogs_.boxes.front(),
+            "The message window could not be made.\nThe message view is not installed.\nThe start failed.");
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  frame_ = nullptr;
+}
+
+TEST_F(MainFrameTest, NoStartupBuildsOnlyTheMenu) {
+  RegisterTestViews();
+  Start({"-NoStartup"});
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
+  EXPECT_FALSE(frame_->IsStarted());
+  EXPECT_FALSE(fs::exists(profile_.base() / "Kelo.vdb"));
+}
+
+TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  // Docked windows: each toggle hides and shows its pane, its item
+  // checked while it is shown; the reset brings the default layout back.
+  for (auto [command, pane] : {std::pair{ID_VIEW_DEVICE_WINDOW, CMainFrame::kPaneDevices},
+                               std::pair{ID_VIEW_MESSAGE_WINDOW, CMainFrame::kPaneMessages},
+                               std::pair{ID_VIEW_DOCUMENTS_WINDOW, CMainFrame::kPaneDocuments}}) {
+    Post(command);
+    EXPECT_FALSE(frame_->GetDockManager().GetPane(pane).IsShown()) << pane;
+    EXPECT_FALSE(frame_->IsCommandChecked(command));
+    Post(command);
+    EXPECT_TRUE(frame_->GetDockManager().GetPane(pane).IsShown()) << pane;
+    EXPECT_TRUE(frame_->IsCommandChecked(command));
+  }
+  Post(ID_VIEW_MESSAGE_WINDOW);
+  Post(ID_CMD_RESET_WINDOW_LAYOUT);
+  EXPECT_TRUE(frame_->GetDockManager().GetPane(CMainFrame::kPaneMessages).IsShown());
+
+  Post(ID_CMD_SHUTDOWN_AFTER_CYCLE);
+  EXPECT_TRUE(frame_->IsShutdownAfterCycle());
+  EXPECT_TRUE(frame_->IsCommandChecked(ID_CMD_SHUTDOWN_AFTER_CYCLE));
+  Post(ID_CMD_SHUTDOWN_AFTER_CYCLE);
+  EXPECT_FALSE(frame_->IsShutdownAfterCycle());
+
+  // A backup closes every document window but the records'.
+  const fs::path record = profile_.root() / "a.vsf";
+  CChildFrame* kept = frame_->GetDocuments().CreateDocument(130, record.c_str(), nullptr);
+  frame_->GetDocuments().CreateDocument(137, "", nullptr);
+  bool existed = false;
+  EXPECT_EQ(frame_->GetDocuments().CreateDocument(130, fs::path(record).string().c_str(), &existed), kept);
+  EXPECT_TRUE(existed);
+  EXPECT_EQ(frame_->GetDocuments().GetDocuments().size(), 2u);
+  frame_->SendCommand(ID_CMD_CLOSE_ALL_WINDOWS);
+  EXPECT_EQ(frame_->GetDocuments().GetDocuments(), std::vector<CChildFrame*>{kept});
+
+  // Maintenance takes the back end down and brings it up again.
+  frame_->SendCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN);
+  EXPECT_FALSE(frame_->IsStarted());
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  frame_->SendCommand(kelo::app::ID_CMD_INTERNAL_STARTUP);
+  EXPECT_TRUE(frame_->IsStarted());
+
+  Post(kelo::app::ID_CMD_LOAD_USER_SETTINGS);
+  EXPECT_EQ(frame_->GetIdleLogoutMinutes(), 0);
+  // Select all is never offered at the main window's level.
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_EDIT_SELECT_ALL));
+  // The exit command closes the window.
+  wxWeakRef<CMainFrame> alive(frame_);
+  frame_->PostCommand(kelo::app::ID_APP_EXIT);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  frame_ = nullptr;
+}
+
+TEST_F(MainFrameTest, ContextMenusLeaveOutWhatTheyMustAndNameTheProgram) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  for (const kelo::app::MenuEntry& entry : frame_->BuildDeviceContextMenu())
+    for (UINT removed : {32789u, 32773u, 32798u, 32860u}) EXPECT_NE(entry.id, removed);
+  const kelo::menus::Menu tray = frame_->BuildTrayMenu();
+  ASSERT_FALSE(tray.empty());
+  EXPECT_EQ(tray.front().id, ID_CMD_SHOW_MAIN_WINDOW);
+  EXPECT_EQ(kelo::text::Utf16ToUtf8(tray.front().text), "&Show Kelo");
+}
+
+TEST_F(MainFrameTest, TheLayoutIsKeptAcrossRestartsUnlessItNamesAnUnknownPane) {
+  RegisterTestViews();
+  Start({"-NoStartup"});
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
+  Post(ID_VIEW_DOCUMENTS_WINDOW);
+  CloseFrame();
+  Start({"-NoStartup"});
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
+  EXPECT_FALSE(frame_->GetDockManager().GetPane(CMainFrame::kPaneDocuments).IsShown());
+  CloseFrame();
+
+  const CString stored = kelo::app::CProfileSettings::GetProfileString(CMainFrame::kLayoutSection,
+                                                                        CMainFrame::kLayoutKey, "");
+  CString foreign = stored;
+  foreign.Replace("name=documents;", "name=elsewhere;");
+  kelo::app::CProfileSettings::WriteProfileString(CMainFrame::kLayoutSection, CMainFrame::kLayoutKey, foreign);
+  Start({"-NoStartup"});
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
+  EXPECT_TRUE(frame_->GetDockManager().GetPane(CMainFrame::kPaneDocuments).IsShown());
+}
+
+TEST(MainFrameHelpers, LongUserNamesAreCut) {
+  EXPECT_EQ(ShortUserName(std::string(20, 'a')), std::string(20, 'a'));
+  EXPECT_EQ(ShortUserName(std::string(21, 'a')), std::string(17, 'a') + "...");
+}
+
+}  // namespace
+}  // namespace kelo::frame
