@@ -2,6 +2,7 @@
 // enabled and when its item is checked, and the start-up and shut-down
 // steps the internal commands run.
 #include <wx/aui/auibook.h>
+#include <wx/utils.h>
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
@@ -15,6 +16,7 @@
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/device_pre_config_list.h"
 #include "frame/main/main_frame.h"
 #include "frame/menus/wx_menu.h"
 #include "store/kelo_store_users.h"
@@ -64,6 +66,10 @@ void CMainFrame::AddCommands() {
   AddCommand(kelo::app::ID_CMD_LOAD_USER_SETTINGS, [this] { LoadUserSettings(); });
   AddCommand(kelo::app::ID_CMD_HANDLE_COMMAND_LINE, [app] {
     if (app) app->HandleCommandLines();
+  });
+  AddCommand(kelo::app::ID_CMD_CREATE_DEVICE_LIST, [] {
+    wxBusyCursor busy;
+    WriteDevicePreConfigList();
   });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
