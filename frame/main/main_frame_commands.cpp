@@ -18,6 +18,7 @@
 #include "frame/main/command_ids.h"
 #include "frame/main/device_pre_config_list.h"
 #include "frame/main/main_frame.h"
+#include "frame/main/release_import.h"
 #include "frame/menus/wx_menu.h"
 #include "store/kelo_store_users.h"
 
@@ -71,6 +72,7 @@ void CMainFrame::AddCommands() {
     wxBusyCursor busy;
     WriteDevicePreConfigList();
   });
+  AddCommand(ID_CMD_IMPORT_RECORD, [] { ImportQueuedRelease(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
   // Record windows stay open through a backup.

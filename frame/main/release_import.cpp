@@ -1,0 +1,65 @@
+#include "frame/main/release_import.h"
+
+#include <filesystem>
+
+#include "platform/atl/ccombstr.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/file_helpers.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/workers/thread_import.h"
+
+namespace kelo::frame {
+
+namespace fs = std::filesystem;
+
+bool IsRegularFileInside(const std::string& path, const std::string& folder) {
+  const fs::path file(path);
+  if (!file.is_absolute() || folder.empty()) return false;
+  for (const fs::path& part : file)
+    if (part == "..") return false;
+  const fs::path relative = file.lexically_normal().lexically_relative(fs::path(folder).lexically_normal());
+  if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return false;
+  // Every step below the folder is checked itself, so that no link among
+  // them leads elsewhere.
+  std::error_code error;
+  fs::path step = fs::path(folder);
+  std::size_t left = static_cast<std::size_t>(std::distance(relative.begin(), relative.end()));
+  for (const fs::path& part : relative) {
+    step /= part;
+    const fs::file_type type = fs::symlink_status(step, error).type();
+    if (error) return false;
+    if (--left == 0) return type == fs::file_type::regular;
+    if (type != fs::file_type::directory) return false;
+  }
+  return false;
+}
+
+ImportOutcome ImportQueuedRelease() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  kelo::app::CThreadImport* thread = app ? app->GetImportThread(false) : nullptr;
+  if (!thread) return ImportOutcome::kNothingQueued;
+  const CString queued = thread->PeekFirst();
+  if (queued.IsEmpty()) return ImportOutcome::kNothingQueued;
+  thread->Remove(queued);
+  const std::string path = kelo::corelib::NativePath(queued);
+  const std::string folder = kelo::corelib::NativePath(
+      kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindImport));
+  if (folder.empty() || !IsRegularFileInside(path, folder)) return ImportOutcome::kRefused;
+
+  CComPtr<IEngineFileSystem> files = app->GetEngineFileSystem();
+  if (!files) return ImportOutcome::kKeptForLater;
+  bool release = false;
+  {
+    CComPtr<IDispatch> opened;
+    CComBSTR name(queued.GetString());
+    if (FAILED(files->OpenStorage(name, 3, &opened)) || !opened) return ImportOutcome::kKeptForLater;
+    release = CKeloStorage(opened.Get()).IsClass(kClassExportedRelease);
+  }
+  if (release) return ImportOutcome::kKeptForLater;
+  std::error_code error;
+  fs::remove(path, error);
+  return error ? ImportOutcome::kKeptForLater : ImportOutcome::kDeleted;
+}
+
+}  // namespace kelo::frame
