@@ -1,6 +1,7 @@
 // The companion programs: what they are given and how they are started,
 // through a launcher that only records, and once for real.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "frame/app/companions/kelo_support.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/process_launcher.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -213,6 +215,26 @@ TEST_F(Companions, TheSupportAddressIsOpenedAsOneArgument) {
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, "xdg-open");
   EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"https://support.example/join?id=1;x"}));
+}
+
+}  // namespace
+}  // namespace kelo::app
+
+namespace kelo::app {
+namespace {
+
+// The main program blocks its termination signals for its watcher thread;
+// a program it starts must not inherit that, or it could not be asked to end.
+TEST(ProcessLauncher, AStartedProgramGetsTheSignalsUnblocked) {
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &terminate, &before);
+  const int code = CProcessLauncher::Run(
+      "/bin/sh", {"-c", "test \"$(sed -n 's/^SigBlk:\\t*//p' /proc/self/status)\" = 0000000000000000"});
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
