@@ -18,6 +18,7 @@
 #include "frame/dialogs/window_documents.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/toolbar_main.h"
 #include "frame/menus/dynamic_menu_kelo.h"
 #include "frame/menus/wx_menu.h"
 
@@ -78,6 +79,7 @@ bool CMainFrame::Create(const wxString& title) {
   docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
   documents_ = std::make_unique<CFrameDocuments>(*client_);
 
+  if (!CToolbarMain::Create(this)) return false;
   wxStatusBar* status = CreateStatusBar(kStatusPanes);
   if (status == nullptr) return false;
   const int widths[kStatusPanes] = {-1, 150, 40, 40, 40};
@@ -101,6 +103,10 @@ bool CMainFrame::Create(const wxString& title) {
                                          .Left().BestSize(wxSize(220, 400)).MinSize(wxSize(80, 80)));
   default_layout_ = docks_.SavePerspective();
   LoadLayout();
+  // A stored layout keeps the captions of the language it was saved in.
+  docks_.GetPane(kPaneDevices).Caption(Text(kStrDeviceWindow));
+  docks_.GetPane(kPaneMessages).Caption(Text(kStrMessageWindow));
+  docks_.GetPane(kPaneDocuments).Caption(Text(kStrDocumentsWindow));
   docks_.Update();
 
   if (wxTaskBarIcon::IsAvailable()) {

@@ -27,6 +27,8 @@
 #include "frame/main/frame_documents.h"
 #include "frame/menus/dynamic_menu.h"
 
+#include "platform/ui/power_control.h"
+
 class wxAuiNotebook;
 class wxTaskBarIcon;
 
@@ -99,6 +101,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   wxAuiManager& GetDockManager() { return docks_; }
   CFrameDocuments& GetDocuments() { return *documents_; }
   bool IsShutdownAfterCycle() const { return shutdown_after_cycle_; }
+  bool IsVerifyingShutdown() const { return verifying_; }
+  // The power control of the shut-down after a cycle (logind unless a test
+  // puts another); it must outlive the window.
+  void SetPowerControl(kelo::ui::IPowerControl* power) { power_ = power; }
   int GetIdleLogoutMinutes() const { return idle_logout_minutes_; }
   // The last menu built, as entries (for its ids and texts).
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
@@ -125,6 +131,11 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // The start-up steps of the start-up command and of the internal start.
   void OnStartupCommand();
   bool StartUp();
+  // The countdown before the computer is switched off after a cycle; one
+  // at a time, none while a record is recording.
+  void VerifyShutdown();
+  // Whether a record window's cycle is still running.
+  bool IsRecording() const { return false; }
   void InternalShutdown();
   void InternalStartup();
   void CloseAllDocuments();
@@ -150,6 +161,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::dialogs::CWindowMessage* message_window_ = nullptr;
   kelo::dialogs::CWindowDocuments* documents_window_ = nullptr;
   std::unique_ptr<wxTaskBarIcon> tray_;
+  kelo::ui::CLogindPowerControl logind_;
+  kelo::ui::IPowerControl* power_ = &logind_;
   wxTimer timer_;
   std::map<UINT, Command> commands_;
   kelo::menus::Menu main_menu_;

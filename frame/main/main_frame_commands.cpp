@@ -12,6 +12,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/dialogs/dialog_shutdown.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
@@ -72,6 +73,7 @@ void CMainFrame::AddCommands() {
     wxBusyCursor busy;
     WriteDevicePreConfigList();
   });
+  AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
   AddCommand(ID_CMD_IMPORT_RECORD, [] { ImportQueuedRelease(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
@@ -179,6 +181,14 @@ bool CMainFrame::StartUp() {
   BuildMainMenu();
   UpdateUserIndicator();
   return true;
+}
+
+void CMainFrame::VerifyShutdown() {
+  if (verifying_ || IsRecording()) return;
+  verifying_ = true;
+  kelo::dialogs::CDialogShutdown dialog(*power_, shutdown_after_cycle_, [this] { return IsRecording(); });
+  dialog.DoModal(this);
+  verifying_ = false;
 }
 
 void CMainFrame::InternalShutdown() {

@@ -90,7 +90,7 @@ TEST_F(ResourceLibrary, AMissingResourceGivesNothing) {
   ASSERT_TRUE(library_.Load(kResources, "eng", "", nullptr));
   EXPECT_FALSE(library_.GetString(4242));
   EXPECT_EQ(Text(4242), "");
-  EXPECT_FALSE(library_.GetMenu(147));
+  EXPECT_FALSE(library_.GetMenu(4242));
   EXPECT_FALSE(library_.GetForm(1538));
   library_.Unload();
   CKeloApp app;

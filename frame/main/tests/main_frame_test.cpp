@@ -112,6 +112,10 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
             ? std::vector<std::string>{"File", "Edit", "View", "Archive", "Extras", "Help"}
             : std::vector<std::string>{"Datei", "Bearbeiten", "Ansicht", "Archiv", "Extras", "Hilfe"};
     EXPECT_EQ(MenuTitles(), expected);
+    // The panes' captions are the language's, also over a layout stored
+    // in the other one.
+    EXPECT_EQ(frame_->GetDockManager().GetPane(CMainFrame::kPaneMessages).caption.utf8_string(),
+              std::string(language) == "eng" ? "Messages" : "Meldungen");
     wxMenuBar* bar = frame_->GetMenuBar();
     for (UINT command : {kelo::app::ID_APP_EXIT, ID_VIEW_DEVICE_WINDOW, ID_VIEW_MESSAGE_WINDOW, ID_APP_ABOUT,
                          ID_CMD_SHUTDOWN_AFTER_CYCLE, ID_CMD_OPEN_RECORDS})

@@ -1,0 +1,35 @@
+#include "frame/main/toolbar_main.h"
+
+#include <wx/artprov.h>
+#include <wx/frame.h>
+#include <wx/toolbar.h>
+
+#include "frame/menus/wx_menu.h"
+
+namespace kelo::frame {
+namespace {
+
+// The pictures of the buttons, in their order: the desktop's own.
+const wxArtID kButtonArt[] = {wxART_FILE_OPEN, wxART_FILE_SAVE, wxART_CUT,         wxART_COPY,   wxART_PASTE,
+                              wxART_PRINT,     wxART_EXECUTABLE_FILE, wxART_INFORMATION, wxART_HELP, wxART_LIST_VIEW};
+constexpr int kImageSize = 22;
+
+}  // namespace
+
+bool CToolbarMain::Create(wxFrame* frame) {
+  wxToolBar* bar = frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  if (bar == nullptr) return false;
+  bar->SetToolBitmapSize(wxSize(kImageSize, kImageSize));
+  std::size_t picture = 0;
+  for (UINT command : kToolbarMainButtons) {
+    if (command == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(kButtonArt[picture++], wxART_TOOLBAR, wxSize(kImageSize, kImageSize));
+    if (!bar->AddTool(kelo::menus::ToWindowId(command), wxString(), bitmap)) return false;
+  }
+  return bar->Realize();
+}
+
+}  // namespace kelo::frame
