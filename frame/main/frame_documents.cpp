@@ -82,6 +82,7 @@ CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& pa
   const std::string title = path.IsEmpty() ? DocumentField(template_id, kFieldTitle)
                                            : std::filesystem::path(path.GetString()).filename().string();
   client_.AddPage(document, wxString::FromUTF8(title), true);
+  if (changed_) changed_();
   return document;
 }
 
@@ -103,11 +104,13 @@ CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
 void CFrameDocuments::ActivateDocument(CChildFrame* document) {
   const int page = client_.GetPageIndex(document);
   if (page != wxNOT_FOUND) client_.SetSelection(static_cast<size_t>(page));
+  if (changed_) changed_();
 }
 
 void CFrameDocuments::CloseDocument(CChildFrame* document) {
   const int page = client_.GetPageIndex(document);
   if (page != wxNOT_FOUND) client_.DeletePage(static_cast<size_t>(page));
+  if (changed_) changed_();
 }
 
 void CFrameDocuments::CloseDocuments(DWORD bits) {

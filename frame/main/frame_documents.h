@@ -12,6 +12,7 @@
 // GUI thread only; the notebook outlives the object.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/panel.h>
@@ -48,7 +49,9 @@ class CChildFrame : public wxPanel {
 
 class CFrameDocuments {
  public:
-  explicit CFrameDocuments(wxAuiNotebook& client) : client_(client) {}
+  // `changed` runs whenever a document came, went or was activated.
+  CFrameDocuments(wxAuiNotebook& client, std::function<void()> changed)
+      : client_(client), changed_(std::move(changed)) {}
 
   // The template whose document string claims the extension (".vsf"),
   // 0 when none does.
@@ -73,6 +76,7 @@ class CFrameDocuments {
   static void AddRecentFile(const CString& path);
 
   wxAuiNotebook& client_;
+  std::function<void()> changed_;
 };
 
 }  // namespace kelo::frame

@@ -77,7 +77,15 @@ bool CMainFrame::Create(const wxString& title) {
   client_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
   docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
-  documents_ = std::make_unique<CFrameDocuments>(*client_);
+  documents_ = std::make_unique<CFrameDocuments>(*client_, [this] { ShowMenuOfActiveDocument(); });
+  client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
+    ShowMenuOfActiveDocument();
+    event.Skip();
+  });
+  client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, [this](wxAuiNotebookEvent& event) {
+    CallAfter([this] { ShowMenuOfActiveDocument(); });
+    event.Skip();
+  });
 
   if (!CToolbarMain::Create(this)) return false;
   wxStatusBar* status = CreateStatusBar(kStatusPanes);
@@ -154,10 +162,34 @@ bool CMainFrame::BuildMainMenu() {
   const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
   if (!bar->Build(context, menu)) return false;
   main_menu_ = std::move(menu);
-  wxMenuBar* old_bar = GetMenuBar();
-  SetMenuBar(ToMenuBar(main_menu_));
-  delete old_bar;
+  ShowMenuOfActiveDocument();
   return true;
+}
+
+CChildFrame* CMainFrame::GetActiveDocument() const {
+  const int page = client_ ? client_->GetSelection() : wxNOT_FOUND;
+  return page == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(client_->GetPage(static_cast<size_t>(page)));
+}
+
+void CMainFrame::ShowMenuOfActiveDocument() {
+  using namespace kelo::menus;
+  const kelo::menus::Menu* menu = &main_menu_;
+  if (CChildFrame* document = GetActiveDocument()) {
+    auto built = document_menus_.find(document->template_id());
+    if (built == document_menus_.end()) {
+      CManagedObjectPtr<CDynamicMenuBarKelo> bar = CreateDocumentMenuBar(static_cast<int>(document->template_id()));
+      Menu entries;
+      const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+      // A document whose menu cannot be built shows the main menu.
+      if (bar->Build(context, entries)) built = document_menus_.emplace(document->template_id(), entries).first;
+    }
+    if (built != document_menus_.end()) menu = &built->second;
+  }
+  if (main_menu_.empty() && menu == &main_menu_) return;
+  shown_menu_ = *menu;
+  wxMenuBar* old_bar = GetMenuBar();
+  SetMenuBar(ToMenuBar(shown_menu_));
+  delete old_bar;
 }
 
 kelo::menus::Menu CMainFrame::BuildTrayMenu() {

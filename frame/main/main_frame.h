@@ -87,8 +87,11 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void SetAlarmState(bool alarm) override;
 
   // Builds the main menu from the language bundle; on failure the menu
-  // that was there stays.
+  // that was there stays. It is shown while no document is active.
   bool BuildMainMenu();
+  // The menu of the active document's template (built once per template),
+  // else the main menu, onto the window.
+  void ShowMenuOfActiveDocument();
   // Shuts the back end down when it is started; true when nothing failed.
   bool ShutdownEngines();
   // Whether a command is enabled or checked now, as its menu item shows it.
@@ -106,8 +109,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // puts another); it must outlive the window.
   void SetPowerControl(kelo::ui::IPowerControl* power) { power_ = power; }
   int GetIdleLogoutMinutes() const { return idle_logout_minutes_; }
-  // The last menu built, as entries (for its ids and texts).
+  // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
+  const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }
   // The entries of the tray's menu, or of the device context menu, as they
   // would be shown now.
   kelo::menus::Menu BuildTrayMenu();
@@ -140,6 +144,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void InternalStartup();
   void CloseAllDocuments();
 
+  // Opens the list document of a template over a root storage.
+  void OpenListDocument(UINT template_id, const CKeloStorage& root);
+  CChildFrame* GetActiveDocument() const;
   void RefreshDeviceTree();
   void CreateDevices();
   void ConnectDevices();
@@ -166,6 +173,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   wxTimer timer_;
   std::map<UINT, Command> commands_;
   kelo::menus::Menu main_menu_;
+  std::map<UINT, kelo::menus::Menu> document_menus_;
+  kelo::menus::Menu shown_menu_;
   CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
   CComPtr<IStream> message_stream_;
   bool flash_ = false;

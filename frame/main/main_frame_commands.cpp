@@ -6,6 +6,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
+#include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
@@ -73,6 +74,19 @@ void CMainFrame::AddCommands() {
     wxBusyCursor busy;
     WriteDevicePreConfigList();
   });
+  // The list documents over their root storages; a frame of such a list
+  // turns the command that would open another of its kind off.
+  AddCommand(ID_CMD_OPEN_RECORDS, [this] { OpenListDocument(137, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_PDF_LIST, [this] { OpenListDocument(138, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_CALENDAR, [this] { OpenListDocument(146, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_USERS, [this, app] { OpenListDocument(139, CKeloStorage(app ? app->GetUsers().Get() : nullptr)); },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 139; });
+  AddCommand(ID_CMD_OPEN_PROTOCOL,
+             [this, app] { OpenListDocument(142, CKeloStorage(app ? app->GetProtocol().Get() : nullptr)); },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 142; });
+  AddCommand(ID_CMD_OPEN_SCRIPT_LIST,
+             [this, app] { OpenListDocument(141, CKeloStorage(app ? app->GetScripts().Get() : nullptr)); },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 141; });
   AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
   AddCommand(ID_CMD_IMPORT_RECORD, [] { ImportQueuedRelease(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
@@ -204,6 +218,16 @@ void CMainFrame::InternalStartup() {
 }
 
 void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(~DWORD{0}); }
+
+// Every list document needs its root storage; without one (an engine that
+// is not there) the command does nothing.
+void CMainFrame::OpenListDocument(UINT template_id, const CKeloStorage& root) {
+  if (!root.IsValid()) return;
+  const CString path = kelo::app::CFileSystemHandler::GetInstance()->GetRecordFileName(root, false, 0);
+  bool existed = false;
+  CChildFrame* document = documents_->CreateDocument(template_id, path, &existed);
+  if (document) documents_->ActivateDocument(document);
+}
 
 void CMainFrame::RefreshDeviceTree() {
   if (device_window_) device_window_->SetDeviceStorage(DatabaseRoot());

@@ -234,6 +234,26 @@ TEST_F(MainFrameTest, TheLayoutIsKeptAcrossRestartsUnlessItNamesAnUnknownPane) {
   EXPECT_TRUE(frame_->GetDockManager().GetPane(CMainFrame::kPaneDocuments).IsShown());
 }
 
+TEST_F(MainFrameTest, ADocumentShowsTheMenuOfItsKindAndTurnsOffOpeningAnotherOfIt) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_CMD_OPEN_USERS));
+  Post(ID_CMD_OPEN_USERS);
+  ASSERT_EQ(frame_->GetDocuments().GetDocuments().size(), 1u);
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_CMD_OPEN_USERS));
+  // A document window's bar has the window popup the main window's lacks.
+  EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"File", "Edit", "View", "Archive", "Extras", "Window", "Help"}));
+  Post(ID_CMD_OPEN_USERS);
+  EXPECT_EQ(frame_->GetDocuments().GetDocuments().size(), 1u);
+  Post(ID_CMD_OPEN_RECORDS);
+  ASSERT_EQ(frame_->GetDocuments().GetDocuments().size(), 2u);
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_CMD_OPEN_USERS));
+  frame_->SendCommand(ID_CMD_CLOSE_ALL_WINDOWS);
+  Settle();
+  EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"File", "Edit", "View", "Archive", "Extras", "Help"}));
+}
+
 TEST(MainFrameHelpers, LongUserNamesAreCut) {
   EXPECT_EQ(ShortUserName(std::string(20, 'a')), std::string(20, 'a'));
   EXPECT_EQ(ShortUserName(std::string(21, 'a')), std::string(17, 'a') + "...");
