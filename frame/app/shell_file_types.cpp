@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/app/process_launcher.h"
+#include "platform/text/code_page.h"
 #include "platform/sys/shell_folders.h"
 
 namespace kelo::app {
@@ -153,7 +154,9 @@ void CShellFileTypes::RegisterFileType(LPCSTR prog_id, LPCSTR extension, UINT ic
                                        LPCSTR command_base) {
   if (root_.empty() || prog_id == nullptr || extension == nullptr) return;
   const std::string type = MimeTypeOf(prog_id);
-  const std::string name = type_name && *type_name ? type_name : prog_id;
+  // The type names are texts of the program (ANSI code page); the
+  // desktop's files are UTF-8.
+  const std::string name = kelo::text::AnsiToUtf8(type_name && *type_name ? type_name : prog_id);
   std::string package =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"

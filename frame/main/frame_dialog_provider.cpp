@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
@@ -9,7 +10,8 @@
 namespace kelo::frame {
 
 int CFrameDialogProvider::ShowMessageBox(const CString& text, UINT style) {
-  return kelo::ui::ShowMessageBox(parent_, text.GetString(), std::string(), style);
+  // The core's texts are in the ANSI code page, the toolkit's in UTF-8.
+  return kelo::ui::ShowMessageBox(parent_, kelo::text::AnsiToUtf8(text.GetString()), std::string(), style);
 }
 
 bool CFrameDialogProvider::ShowLogin(CComPtr<IDispatch>& user) {

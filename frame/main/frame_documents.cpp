@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/text/code_page.h"
+#include "corelib/system/file_helpers.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 
@@ -43,7 +44,7 @@ std::string Lowered(std::string text) {
 CChildFrame::CChildFrame(wxWindow* parent, UINT template_id, const CString& path)
     : wxPanel(parent), template_id_(template_id), path_(path) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(path.GetString())), 0, wxALL, 12);
+  sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(kelo::corelib::NativePath(path))), 0, wxALL, 12);
   SetSizer(sizer);
 }
 
@@ -56,7 +57,7 @@ UINT CFrameDocuments::TemplateOfExtension(const CString& extension) {
 }
 
 bool CFrameDocuments::IsTransferFile(const CString& path) {
-  const std::string pattern = "*" + Lowered(std::filesystem::path(path.GetString()).extension().string());
+  const std::string pattern = "*" + Lowered(std::filesystem::path(kelo::corelib::NativePath(path)).extension().string());
   const auto filter = kelo::app::CResourceLibrary::GetInstance().GetString(kStrTransferFilter);
   return filter && Lowered(kelo::text::Utf16ToUtf8(*filter)).find(pattern) != std::string::npos;
 }
@@ -80,7 +81,7 @@ CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& pa
   }
   auto* document = new CChildFrame(&client_, template_id, path);
   const std::string title = path.IsEmpty() ? DocumentField(template_id, kFieldTitle)
-                                           : std::filesystem::path(path.GetString()).filename().string();
+                                           : std::filesystem::path(kelo::corelib::NativePath(path)).filename().string();
   client_.AddPage(document, wxString::FromUTF8(title), true);
   if (changed_) changed_();
   return document;
@@ -89,9 +90,9 @@ CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& pa
 CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
   if (path.IsEmpty() || IsTransferFile(path)) return nullptr;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path.GetString(), error)) return nullptr;
-  const UINT template_id =
-      TemplateOfExtension(std::filesystem::path(path.GetString()).extension().string().c_str());
+  const std::filesystem::path file(kelo::corelib::NativePath(path));
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  const UINT template_id = TemplateOfExtension(file.extension().string().c_str());
   if (template_id == 0) return nullptr;
   CChildFrame* document = CreateDocument(template_id, path, nullptr);
   if (document) {

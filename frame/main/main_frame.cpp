@@ -251,7 +251,8 @@ void CMainFrame::OnTimer(wxTimerEvent&) {
 void CMainFrame::UpdateUserIndicator() {
   CKeloApp* app = CKeloApp::GetApp();
   if (!app || !GetStatusBar()) return;
-  SetStatusText(wxString::FromUTF8(ShortUserName(app->GetUserNameA().GetString())), kStatusUserPane);
+  SetStatusText(wxString::FromUTF8(kelo::text::AnsiToUtf8(ShortUserName(app->GetUserNameA().GetString()))),
+                kStatusUserPane);
 }
 
 bool CMainFrame::IsPaneShown(const char* name) const {

@@ -30,9 +30,11 @@ namespace {
 using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
 
+// In the ANSI code page, as every text of the application core.
 CString LoadText(UINT id) {
-  return CString(kelo::text::Utf16ToUtf8(kelo::app::CResourceLibrary::GetInstance().GetString(id).value_or(u""))
-                     .c_str());
+  CString text;
+  text.LoadString(id);
+  return text;
 }
 
 CComVariant DispatchVariant(IDispatch* object) {

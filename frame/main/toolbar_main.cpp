@@ -26,7 +26,9 @@ bool CToolbarMain::Create(wxFrame* frame) {
       bar->AddSeparator();
       continue;
     }
-    const wxBitmap bitmap = wxArtProvider::GetBitmap(kButtonArt[picture++], wxART_TOOLBAR, wxSize(kImageSize, kImageSize));
+    wxBitmap bitmap = wxArtProvider::GetBitmap(kButtonArt[picture++], wxART_TOOLBAR, wxSize(kImageSize, kImageSize));
+    // A desktop without the picture still gets the button.
+    if (!bitmap.IsOk()) bitmap = wxBitmap(kImageSize, kImageSize);
     if (!bar->AddTool(kelo::menus::ToWindowId(command), wxString(), bitmap)) return false;
   }
   return bar->Realize();

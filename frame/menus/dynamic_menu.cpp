@@ -1,6 +1,5 @@
 #include "frame/menus/dynamic_menu.h"
 
-#include "platform/atl/cstring.h"
 #include "platform/text/code_page.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
@@ -10,6 +9,10 @@ namespace kelo::menus {
 namespace {
 
 using kelo::app::MenuEntry;
+
+// The branded program names, as the application core puts them in.
+constexpr UINT kStrAppLongName = 128;
+constexpr UINT kStrAppShortName = 57344;
 
 class CBundleMenus final : public IMenuSource {
  public:
@@ -88,13 +91,17 @@ void DeleteCommand(Menu& menu, UINT command) {
 }
 
 void ReplaceOem(Menu& menu) {
+  const kelo::app::CResourceLibrary& library = kelo::app::CResourceLibrary::GetInstance();
+  const std::pair<std::u16string, std::u16string> names[] = {
+      {u"[OEM_APP_LONG]", library.GetString(kStrAppLongName).value_or(u"")},
+      {u"[OEM_APP_SHORT]", library.GetString(kStrAppShortName).value_or(u"")}};
   for (MenuEntry& entry : menu) {
     if (entry.kind == MenuEntry::kPopup) {
       ReplaceOem(entry.entries);
       continue;
     }
-    CString text(kelo::text::Utf16ToUtf8(entry.text).c_str());
-    if (kelo::app::CKeloApp::ReplaceOem(text)) entry.text = kelo::text::Utf8ToUtf16(text.GetString());
+    for (const auto& [mark, name] : names)
+      for (std::size_t at; (at = entry.text.find(mark)) != std::u16string::npos;) entry.text.replace(at, mark.size(), name);
   }
 }
 

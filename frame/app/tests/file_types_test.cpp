@@ -118,6 +118,15 @@ TEST_F(FileTypes, AnExtensionOfAnotherProgramIsLeftToIt) {
   EXPECT_EQ(TypeOf(".rsl"), "application/x-other-rsl");
 }
 
+TEST_F(FileTypes, ATypeNameOutsideAsciiReachesTheDesktopAsUtf8) {
+  CShellFileTypes user(false);
+  // "Gerätedatenbank" as the program's texts hold it, in the ANSI code page.
+  user.RegisterFileType("Kelo.Document.Vdb", ".vdb", 128, "Ger\xE4tedatenbank", "");
+  user.NotifyShell();
+  EXPECT_NE(Read(UserPackage("kelo-document-vdb.xml")).find("<comment>Ger\xC3\xA4tedatenbank</comment>"),
+            std::string::npos);
+}
+
 TEST_F(FileTypes, TypesForAllUsersCountAsRegistered) {
   CShellFileTypesKelo::RegisterAll(true);
   EXPECT_TRUE(fs::exists(profile_.system_data() / "mime" / "packages" / "kelo-document-vus.xml"));
