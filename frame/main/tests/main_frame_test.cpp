@@ -129,6 +129,7 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
 }
 
 TEST_F(MainFrameTest, WithoutAMessageViewTheStartWarnsAndTheWindowCloses) {
+  profile_.Unregister("{3C69373F-D1FE-4C56-94CE-433DD185FA05}");
   Start();
   wxWeakRef<CMainFrame> alive(frame_);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs_.boxes.empty(); }));
