@@ -177,6 +177,8 @@ void CFrameHttpZared::OnContent(CBuffer& buffer, VARIANT* result, LONG count) {
   LONG available = static_cast<LONG>(buffer.GetLength());
   if (count < 0 || count > available) count = available;
   OnContentData(buffer, count);
+  std::string_view page;
+  if (page_.Add(buffer.GetData(), static_cast<size_t>(count), &page)) OnPage(page);
   OutputBuffer().Append(buffer.GetData(), static_cast<ULONG>(count));
 }
 

@@ -6,12 +6,14 @@
 // attribute by its whole name outside quoted values.
 //
 // CFrameHttpZared: the base frame of the XML-speaking Zared families; it
-// hands every piece of body to the parser as raw bytes, one Result a call.
+// hands every piece of body to the parser as raw bytes, one Result a call,
+// and the whole page, once it has arrived, to OnPage.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "protocols/http/body_collector.h"
 #include "protocols/http/frame_http.h"
 
 namespace kelo::http {
@@ -36,6 +38,15 @@ class CFrameHttpZared : public CFrameHttpXml {
   void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
   // What the family takes from the next count bytes at the buffer's start.
   virtual void OnContentData(CBuffer& buffer, LONG count) {}
+  // What the family takes from the whole body of an answer (not called for
+  // an answer without content, nor one beyond the collector's cap).
+  virtual void OnPage(std::string_view page) {}
+
+  void OnContentBegin() override { page_.Begin(); }
+  void OnContentEnd() override { page_.MarkEnding(); }
+
+ private:
+  CBodyCollector page_;
 };
 
 }  // namespace kelo::http

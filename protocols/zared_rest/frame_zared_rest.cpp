@@ -23,29 +23,17 @@ void CFrameZaredRest::WriteBlock(const std::string& name, const std::string& con
 
 void CFrameZaredRest::OnContentBegin() {
   CFrameHttpRest::OnContentBegin();
-  body_.Clear();
-  body_complete_ = false;
-  body_overflow_ = false;
+  body_.Begin();
 }
 
 void CFrameZaredRest::OnContentEnd() {
   CFrameHttpRest::OnContentEnd();
-  body_complete_ = true;
+  body_.MarkEnding();
 }
 
 void CFrameZaredRest::ParseContent(CBuffer& buffer, LONG count) {
-  if (count > 0 && !body_overflow_) {
-    if (body_.GetLength() + static_cast<size_t>(count) > kMaxParsedBody) {
-      body_overflow_ = true;
-      body_.Clear();
-    } else {
-      body_.Append(buffer.GetData(), static_cast<ULONG>(count));
-    }
-  }
-  if (!body_complete_) return;
-  body_complete_ = false;
-  if (body_overflow_ || body_.IsEmpty()) return;
-  ParseBody(std::string_view(reinterpret_cast<const char*>(body_.GetData()), body_.GetLength()));
+  std::string_view body;
+  if (body_.Add(buffer.GetData(), static_cast<size_t>(count), &body)) ParseBody(body);
 }
 
 }  // namespace kelo::zared

@@ -8,15 +8,13 @@
 #include <string_view>
 
 #include "protocols/framework/buffer.h"
+#include "protocols/http/body_collector.h"
 #include "protocols/http/frame_http_rest.h"
 
 namespace kelo::zared {
 
 class CFrameZaredRest : public http::CFrameHttpRest {
  public:
-  // A body beyond this is not read for values (its blocks still go out).
-  static constexpr size_t kMaxParsedBody = 16u * 1024 * 1024;
-
   using CFrameHttpRest::CFrameHttpRest;
 
   // The whole body of an answer, once (not for an answer without content).
@@ -29,9 +27,9 @@ class CFrameZaredRest : public http::CFrameHttpRest {
  protected:
   long Status() const;
   // The end of the body is known and its last piece is still to come.
-  bool BodyEnding() const { return body_complete_; }
+  bool BodyEnding() const { return body_.Ending(); }
   // The body collected so far (emptied by the caller when it is done).
-  CBuffer& Body() { return body_; }
+  CBuffer& Body() { return body_.Collected(); }
   // Tells the parser, in a block of its own ahead of this answer's
   // blocks, which credentials the protocol lacks to log in.
   void ReportMissingCredentials(bool login_name_missing, bool password_missing);
@@ -39,9 +37,7 @@ class CFrameZaredRest : public http::CFrameHttpRest {
   void WriteBlock(const std::string& name, const std::string& content);
 
  private:
-  CBuffer body_;
-  bool body_complete_ = false;
-  bool body_overflow_ = false;
+  http::CBodyCollector body_;
 };
 
 }  // namespace kelo::zared

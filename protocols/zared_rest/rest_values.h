@@ -10,31 +10,19 @@
 #include <vector>
 
 #include "protocols/http/http_headers.h"
+#include "protocols/http/request_values.h"
 
 namespace kelo::zared {
 
-// The status code of an answer (its "RESULT" entry), 0 when there is none.
-long StatusOf(const http::CHttpHeaders& headers);
-// A 2xx status: the device did what was asked.
-inline bool IsSuccess(long status) { return status >= 200 && status < 300; }
-
-// A signed decimal number: leading blanks skipped, reading stops at the
-// first non-digit, no number gives 0; values beyond 64 bits saturate.
-int64_t ReadInt64(std::string_view text);
+using http::IsSafeSegment;
+using http::IsSuccess;
+using http::PercentEncode;
+using http::ReadInt64;
+using http::StatusOf;
 
 // An href as the cycle, event and graphic lists give it: blanks and "/"
 // removed at the end, blanks at the start.
 std::string TrimHref(std::string_view href);
-
-// A text that may stand as one segment of a request path: 1 to 64 letters,
-// digits, '-', '.', '_' or '~', and not "." or "..". Device ids and record
-// names from answers are refused unless they are such segments, so that a
-// hostile href cannot point a request anywhere else.
-bool IsSafeSegment(std::string_view text);
-
-// The text percent-encoded for a query value (RFC 3986 unreserved
-// characters stay, every other byte becomes %XX).
-std::string PercentEncode(std::string_view text);
 
 // The value of the first key of that name in a JSON body (as
 // CFrameHttpJson::GetValue finds it); *found tells a missing key from an

@@ -37,9 +37,9 @@ inline std::string PeerScript(const char* name) {
   return std::string(KELO_SOURCE_DIR) + "/protocols/http/testing/" + name;
 }
 
-// A python3 peer that writes its port into the file named by its first
-// argument once it listens. Ended (SIGTERM, then waited for) on Stop and
-// destruction.
+// A python3 peer (which may import this folder's modules) that writes its
+// port into the file named by its first argument once it listens. Ended
+// (SIGTERM, then waited for) on Stop and destruction.
 class PeerProcess {
  public:
   PeerProcess() = default;
@@ -58,6 +58,8 @@ class PeerProcess {
       std::vector<char*> raw;
       for (std::string& a : argv) raw.push_back(a.data());
       raw.push_back(nullptr);
+      // The simulators share the helpers of this folder.
+      setenv("PYTHONPATH", PeerScript("").c_str(), 1);
       execv("/usr/bin/python3", raw.data());
       _exit(127);
     }

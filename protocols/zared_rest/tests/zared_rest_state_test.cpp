@@ -3,13 +3,11 @@
 // family, answers in chunks that split a key, and the face of the classes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "protocols/http/protocol_http.h"
-#include "protocols/http/testing/variant_bytes.h"
+#include "protocols/http/testing/stepped_state_test.h"
 #include "protocols/zared_rest/protocol_state_zared_862x.h"
 #include "protocols/zared_rest/protocol_state_zared_868x.h"
 #include "protocols/zared_rest/protocol_state_zared_xkm.h"
@@ -18,41 +16,9 @@
 namespace kelo::zared::testing {
 namespace {
 
-class SteppedClock final : public kelo::sys::Clock {
- public:
-  ULONGLONG MonotonicMilliseconds() override { return ms_; }
-  ULONGLONG UtcFileTime() override { return 133000000000000000ull + ms_ * 10000; }
-  void Advance(ULONGLONG ms) { ms_ += ms; }
+using kelo::http::testing::StateMaker;
 
- private:
-  ULONGLONG ms_ = 0xFFFFFFFFull - 10000;  // the tick count wraps during each test
-};
-
-using StateMaker = std::function<CProtocolStateExt*()>;
-
-class ZaredState : public ::testing::Test {
- protected:
-  void Use(const StateMaker& make) { state_ = make(); }
-  // One call as the transport makes it; what the protocol sends.
-  std::string Tick(const std::string& bytes = {}) {
-    CComVariant in, out, result;
-    if (!bytes.empty()) CComSafeArrayExt::FromBytes(&in, bytes.data(), static_cast<ULONG>(bytes.size()));
-    state_->OnData(&in, &out, &result);
-    if (result.vt == (VT_ARRAY | VT_UI1)) results_ += kelo::http::testing::BytesOf(result);
-    return out.vt == (VT_ARRAY | VT_UI1) ? kelo::http::testing::BytesOf(out) : std::string();
-  }
-  // The request line of what the protocol sends after ms, or empty.
-  std::string After(ULONGLONG ms) {
-    clock_.Advance(ms);
-    std::string out = Tick();
-    return out.substr(0, out.find("\r\n"));
-  }
-
-  SteppedClock clock_;
-  kelo::sys::ScopedClockOverride frozen_{clock_};
-  CManagedObjectPtr<CProtocolStateExt> state_;
-  std::string results_;
-};
+class ZaredState : public kelo::http::testing::SteppedStateTest {};
 
 struct Family {
   const char* name;
