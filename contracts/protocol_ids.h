@@ -210,6 +210,9 @@ inline constexpr ClassIdentity kProtocolHttpZared7111 = {
 inline constexpr ClassIdentity kProtocolHttpZared863x = {
     &CLSID_ComProtocolHttpZared863x, "Quorvane.Kelo.Protocol.Http.Zared.863x.1", "Quorvane.Kelo.Protocol.Http.Zared.863x",
     "Quorvane Kelo Protocol Http Zared 863x Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZaredKs = {
+    &CLSID_ComProtocolHttpZaredKs, "Quorvane.Kelo.Protocol.Http.Zared.Ks.1", "Quorvane.Kelo.Protocol.Http.Zared.Ks",
+    "Quorvane Kelo Protocol Http Zared Ks Class", &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

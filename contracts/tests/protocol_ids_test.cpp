@@ -127,6 +127,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpZared863x, "{8B3F9B7E-F121-471A-BE1B-3E85511F4B11}",
                "Quorvane.Kelo.Protocol.Http.Zared.863x", "Quorvane Kelo Protocol Http Zared 863x Class", kHttpLibrary,
                kIHttp),
+      Protocol(kProtocolHttpZaredKs, "{C0A9F8D6-B754-435E-926B-47D906DFF6EE}",
+               "Quorvane.Kelo.Protocol.Http.Zared.Ks", "Quorvane Kelo Protocol Http Zared Ks Class", kHttpLibrary,
+               kIHttp),
   };
 }
 

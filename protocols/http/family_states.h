@@ -14,5 +14,6 @@ CProtocolState* CreateStateZared868x();
 CProtocolState* CreateStateZared85xx32();
 CProtocolState* CreateStateZared7111();
 CProtocolState* CreateStateZared863x();
+CProtocolState* CreateStateZaredKs();
 
 }  // namespace kelo::http

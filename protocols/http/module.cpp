@@ -40,6 +40,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared7111>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared863x, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared863x>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZaredKs, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZaredKs>>),
 };
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The makers of the Zared XML family states that the protocol_http module
+// registers.
+#include "protocols/http/family_states.h"
+
+#include "protocols/zared_xml/protocol_state_zared_ks.h"
+
+namespace kelo::http {
+
+CProtocolState* CreateStateZaredKs() { return new zared::CProtocolStateZaredKs; }
+
+}  // namespace kelo::http
