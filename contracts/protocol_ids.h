@@ -213,6 +213,9 @@ inline constexpr ClassIdentity kProtocolHttpZared863x = {
 inline constexpr ClassIdentity kProtocolHttpZaredKs = {
     &CLSID_ComProtocolHttpZaredKs, "Quorvane.Kelo.Protocol.Http.Zared.Ks.1", "Quorvane.Kelo.Protocol.Http.Zared.Ks",
     "Quorvane Kelo Protocol Http Zared Ks Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZared85xx30 = {
+    &CLSID_ComProtocolHttpZared85xx30, "Quorvane.Kelo.Protocol.Http.Zared.85xx30.1",
+    "Quorvane.Kelo.Protocol.Http.Zared.85xx30", "Quorvane Kelo Protocol Http Zared 85xx30 Class", &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

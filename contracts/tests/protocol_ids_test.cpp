@@ -130,6 +130,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpZaredKs, "{C0A9F8D6-B754-435E-926B-47D906DFF6EE}",
                "Quorvane.Kelo.Protocol.Http.Zared.Ks", "Quorvane Kelo Protocol Http Zared Ks Class", kHttpLibrary,
                kIHttp),
+      Protocol(kProtocolHttpZared85xx30, "{1A05DCB7-1CDE-4CB7-8509-31FCEB329732}",
+               "Quorvane.Kelo.Protocol.Http.Zared.85xx30", "Quorvane Kelo Protocol Http Zared 85xx30 Class",
+               kHttpLibrary, kIHttp),
   };
 }
 

@@ -15,5 +15,6 @@ CProtocolState* CreateStateZared85xx32();
 CProtocolState* CreateStateZared7111();
 CProtocolState* CreateStateZared863x();
 CProtocolState* CreateStateZaredKs();
+CProtocolState* CreateStateZared85xx30();
 
 }  // namespace kelo::http

@@ -42,6 +42,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared863x>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZaredKs, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZaredKs>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZared85xx30, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZared85xx30>>),
 };
 
 }  // namespace

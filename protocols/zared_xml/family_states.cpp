@@ -2,10 +2,12 @@
 // registers.
 #include "protocols/http/family_states.h"
 
+#include "protocols/zared_xml/protocol_state_zared_85xx30.h"
 #include "protocols/zared_xml/protocol_state_zared_ks.h"
 
 namespace kelo::http {
 
 CProtocolState* CreateStateZaredKs() { return new zared::CProtocolStateZaredKs; }
+CProtocolState* CreateStateZared85xx30() { return new zared::CProtocolStateZared85xx30; }
 
 }  // namespace kelo::http

@@ -1,0 +1,70 @@
+// CFrameZared85xx30: the request frames of the Zared 85xx30 protocol. Every
+// answer goes to the parser as two XML elements named after the frame's
+// block: <NameHeaders> with the header lines, then <NameContent> with the
+// page as it came when it is XML, else in <base64> pieces. Values are read
+// once from the whole body.
+//
+// CFactoryFramesZared85xx30 picks the next request by preference: the
+// graphic of the current cycle, the block of the next id, the list, the
+// device state.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "protocols/http/body_collector.h"
+#include "protocols/http/frame_http_xml.h"
+#include "protocols/zared_xml/working_set_zared_85xx30.h"
+
+namespace kelo::zared {
+
+enum Zared85xx30Type : ULONG {
+  k85xx30State = 1,
+  k85xx30Spupros = 2,
+  k85xx30Cycle = 3,
+  k85xx30Graphic = 4,
+};
+
+class CFrameZared85xx30 : public http::CFrameHttpXml {
+ public:
+  CFrameZared85xx30(CWorkingSetZared85xx30* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+
+  virtual std::string GetBlockName() { return {}; }
+  // The whole body of an answer, once.
+  virtual void ParseBody(std::string_view body) {}
+
+  DWORD GetTimeout() override { return 60000; }
+  CFrameBase* NextFrame(int outcome) override;
+  std::string GetMethod() override { return "GET"; }
+  std::string GetVersion() override { return "HTTP/1.0"; }
+  std::string GetHost() override { return working_set_->Host().Get(); }
+  void OnHeaders(VARIANT* result) override;
+  void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
+  void OnContentBegin() override;
+  void OnContentEnd() override;
+  void OnAnswerAbandoned() override;
+
+  ULONG GetType() const { return type_; }
+
+ protected:
+  CWorkingSetZared85xx30& Work() const { return *working_set_; }
+
+ private:
+  CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
+  ULONG type_;
+  http::CBodyCollector body_;
+  bool opening_due_ = false;
+  bool closing_due_ = false;
+  bool block_open_ = false;
+};
+
+class CFactoryFramesZared85xx30 {
+ public:
+  static DWORD Delay(ULONG type) { return type == k85xx30Graphic ? 2000 : 4000; }
+  static bool CanRun(ULONG type, CWorkingSetZared85xx30* working_set);
+  static CFrameZared85xx30* Create(ULONG type, CWorkingSetZared85xx30* working_set);
+  // The first type whose CanRun holds, of 4, 3, 2 and 1.
+  static CFrameZared85xx30* SelectNext(CWorkingSetZared85xx30* working_set);
+};
+
+}  // namespace kelo::zared

@@ -1,0 +1,30 @@
+// CProtocolStateZared85xx30: the protocol state of the Zared 85xx30
+// family: it takes the host and the protocol parameters (language, last
+// cycle, initial request) into its working set and starts every
+// conversation with the device state.
+#pragma once
+
+#include <string>
+
+#include "protocols/http/protocol_state_http.h"
+#include "protocols/zared_xml/working_set_zared_85xx30.h"
+
+namespace kelo::zared {
+
+class CProtocolStateZared85xx30 : public http::CProtocolStateHttp {
+ public:
+  CProtocolStateZared85xx30() : working_set_(MakeManaged<CWorkingSetZared85xx30>()) {}
+
+  CFrameBase* CreateFirstFrame() override;
+  HRESULT SetStationAddress(IDispatch* parameters) override;
+  void SetHost(const std::string& host) override {
+    working_set_->Host().Set(host, http::CAttributeString::kTrimRight);
+  }
+
+  CWorkingSetZared85xx30& Work() { return *working_set_; }
+
+ private:
+  CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
+};
+
+}  // namespace kelo::zared
