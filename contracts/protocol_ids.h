@@ -216,6 +216,9 @@ inline constexpr ClassIdentity kProtocolHttpZaredKs = {
 inline constexpr ClassIdentity kProtocolHttpZared85xx30 = {
     &CLSID_ComProtocolHttpZared85xx30, "Quorvane.Kelo.Protocol.Http.Zared.85xx30.1",
     "Quorvane.Kelo.Protocol.Http.Zared.85xx30", "Quorvane Kelo Protocol Http Zared 85xx30 Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpZaredDgs = {
+    &CLSID_ComProtocolHttpZaredDgs, "Quorvane.Kelo.Protocol.Http.Zared.Dgs.1", "Quorvane.Kelo.Protocol.Http.Zared.Dgs",
+    "Quorvane Kelo Protocol Http Zared Dgs Class", &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

@@ -133,6 +133,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpZared85xx30, "{1A05DCB7-1CDE-4CB7-8509-31FCEB329732}",
                "Quorvane.Kelo.Protocol.Http.Zared.85xx30", "Quorvane Kelo Protocol Http Zared 85xx30 Class",
                kHttpLibrary, kIHttp),
+      Protocol(kProtocolHttpZaredDgs, "{FF5A8E8E-FF93-4F35-B266-56D29B064224}",
+               "Quorvane.Kelo.Protocol.Http.Zared.Dgs", "Quorvane Kelo Protocol Http Zared Dgs Class", kHttpLibrary,
+               kIHttp),
   };
 }
 

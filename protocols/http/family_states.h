@@ -16,5 +16,6 @@ CProtocolState* CreateStateZared7111();
 CProtocolState* CreateStateZared863x();
 CProtocolState* CreateStateZaredKs();
 CProtocolState* CreateStateZared85xx30();
+CProtocolState* CreateStateZaredDgs();
 
 }  // namespace kelo::http

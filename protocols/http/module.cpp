@@ -44,6 +44,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateZaredKs>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZared85xx30, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared85xx30>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpZaredDgs, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateZaredDgs>>),
 };
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "protocols/http/family_states.h"
 
 #include "protocols/zared_xml/protocol_state_zared_85xx30.h"
+#include "protocols/zared_xml/protocol_state_zared_dgs.h"
 #include "protocols/zared_xml/protocol_state_zared_ks.h"
 
 namespace kelo::http {
 
 CProtocolState* CreateStateZaredKs() { return new zared::CProtocolStateZaredKs; }
 CProtocolState* CreateStateZared85xx30() { return new zared::CProtocolStateZared85xx30; }
+CProtocolState* CreateStateZaredDgs() { return new zared::CProtocolStateZaredDgs; }
 
 }  // namespace kelo::http

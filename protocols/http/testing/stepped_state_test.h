@@ -51,10 +51,11 @@ class SteppedStateTest : public ::testing::Test {
     std::string out = Tick();
     return out.substr(0, out.find("\r\n"));
   }
-  // Hands an answer over in one read, then lets the protocol take it in.
-  void Answer(const std::string& bytes) {
+  // Hands an answer over in one read, then lets the protocol take it in;
+  // what it sends in the second call (a request due at once), or empty.
+  std::string Answer(const std::string& bytes) {
     Tick(bytes);
-    Tick();
+    return Tick();
   }
 
   SteppedClock clock_;

@@ -1,0 +1,11 @@
+#include "protocols/zared_xml/protocol_state_zared_dgs.h"
+
+#include "protocols/zared_xml/frame_http_zared_dgs.h"
+
+namespace kelo::zared {
+
+CFrameBase* CProtocolStateZaredDgs::CreateFirstFrame() {
+  return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, working_set_.Get());
+}
+
+}  // namespace kelo::zared
