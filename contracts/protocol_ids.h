@@ -219,6 +219,10 @@ inline constexpr ClassIdentity kProtocolHttpZared85xx30 = {
 inline constexpr ClassIdentity kProtocolHttpZaredDgs = {
     &CLSID_ComProtocolHttpZaredDgs, "Quorvane.Kelo.Protocol.Http.Zared.Dgs.1", "Quorvane.Kelo.Protocol.Http.Zared.Dgs",
     "Quorvane Kelo Protocol Http Zared Dgs Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpVavevovizuTrophon = {
+    &CLSID_ComProtocolHttpVavevovizuTrophon, "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon.1",
+    "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon", "Quorvane Kelo Protocol Http Vavevovizu Trophon Class",
+    &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

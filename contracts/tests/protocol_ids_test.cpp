@@ -136,6 +136,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpZaredDgs, "{FF5A8E8E-FF93-4F35-B266-56D29B064224}",
                "Quorvane.Kelo.Protocol.Http.Zared.Dgs", "Quorvane Kelo Protocol Http Zared Dgs Class", kHttpLibrary,
                kIHttp),
+      Protocol(kProtocolHttpVavevovizuTrophon, "{D7348708-5EDE-40F1-B8EF-3F78B3901392}",
+               "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon",
+               "Quorvane Kelo Protocol Http Vavevovizu Trophon Class", kHttpLibrary, kIHttp),
   };
 }
 

@@ -17,5 +17,6 @@ CProtocolState* CreateStateZared863x();
 CProtocolState* CreateStateZaredKs();
 CProtocolState* CreateStateZared85xx30();
 CProtocolState* CreateStateZaredDgs();
+CProtocolState* CreateStateVavevovizuTrophon();
 
 }  // namespace kelo::http

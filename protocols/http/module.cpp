@@ -46,6 +46,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateZared85xx30>>),
     kelo::Registration(kelo::protocols::kProtocolHttpZaredDgs, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateZaredDgs>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpVavevovizuTrophon, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateVavevovizuTrophon>>),
 };
 
 }  // namespace

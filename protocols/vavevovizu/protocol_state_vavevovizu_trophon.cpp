@@ -1,0 +1,18 @@
+#include "protocols/vavevovizu/protocol_state_vavevovizu_trophon.h"
+
+#include "protocols/http/family_states.h"
+#include "protocols/vavevovizu/frame_http_vavevovizu.h"
+
+namespace kelo::vavevovizu {
+
+CFrameBase* CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
+  return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, working_set_.Get());
+}
+
+}  // namespace kelo::vavevovizu
+
+namespace kelo::http {
+
+CProtocolState* CreateStateVavevovizuTrophon() { return new vavevovizu::CProtocolStateVavevovizuTrophon; }
+
+}  // namespace kelo::http
