@@ -223,6 +223,9 @@ inline constexpr ClassIdentity kProtocolHttpVavevovizuTrophon = {
     &CLSID_ComProtocolHttpVavevovizuTrophon, "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon.1",
     "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon", "Quorvane Kelo Protocol Http Vavevovizu Trophon Class",
     &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpDuerrHc50 = {
+    &CLSID_ComProtocolHttpDuerrHc50, "Quorvane.Kelo.Protocol.Http.Duerr.Hc50.1", "Quorvane.Kelo.Protocol.Http.Duerr.Hc50",
+    "Quorvane Kelo Protocol Http Duerr Hc50 Class", &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

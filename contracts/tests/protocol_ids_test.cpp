@@ -139,6 +139,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpVavevovizuTrophon, "{D7348708-5EDE-40F1-B8EF-3F78B3901392}",
                "Quorvane.Kelo.Protocol.Http.Vavevovizu.Trophon",
                "Quorvane Kelo Protocol Http Vavevovizu Trophon Class", kHttpLibrary, kIHttp),
+      Protocol(kProtocolHttpDuerrHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}",
+               "Quorvane.Kelo.Protocol.Http.Duerr.Hc50", "Quorvane Kelo Protocol Http Duerr Hc50 Class", kHttpLibrary,
+               kIHttp),
   };
 }
 

@@ -18,5 +18,6 @@ CProtocolState* CreateStateZaredKs();
 CProtocolState* CreateStateZared85xx30();
 CProtocolState* CreateStateZaredDgs();
 CProtocolState* CreateStateVavevovizuTrophon();
+CProtocolState* CreateStateDuerrHc50();
 
 }  // namespace kelo::http

@@ -39,6 +39,13 @@ class CFrameHttpNamedJson : public CFrameHttpJson {
   // so the next object the parser reads starts on its own.
   void OnAnswerAbandoned() override;
 
+ protected:
+  // A frame that held its pieces back and wrote no object yet: nothing to close.
+  void ForgetOpenObject() {
+    open_ = false;
+    flags_ = 0;
+  }
+
  private:
   CBodyCollector body_;
   ULONG flags_ = 0;

@@ -48,6 +48,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateZaredDgs>>),
     kelo::Registration(kelo::protocols::kProtocolHttpVavevovizuTrophon, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateVavevovizuTrophon>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpDuerrHc50, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateDuerrHc50>>),
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
-"""What the simulated Zared devices of the tests share: the wsgiref server
-on loopback that writes its port into the port file once it listens, JSON
-answers, and the log of the requests a device saw ("METHOD PATH?QUERY BODY"
-on one line each)."""
+"""What the simulated devices of the tests share: the wsgiref server (or,
+for answers that wsgiref cannot frame, an http.server handler) on loopback
+that writes its port into the port file once it listens, JSON answers, and
+the log of the requests a device saw ("METHOD PATH?QUERY BODY" on one line
+each)."""
 import json
 import os
 import threading
+from http.server import ThreadingHTTPServer
 from wsgiref.simple_server import WSGIRequestHandler, WSGIServer, make_server
 
 _lock = threading.Lock()
@@ -33,15 +35,27 @@ def read_request(environ, log_file):
     query = environ.get("QUERY_STRING", "")
     length = int(environ.get("CONTENT_LENGTH") or 0)
     body = environ["wsgi.input"].read(length).decode() if length else ""
-    with _lock:
-        with open(log_file, "a") as log:
-            log.write("%s %s%s %s\n" % (method, path, "?" + query if query else "", body))
+    log_request(log_file, method, path, query, body)
     return method, path, query, body
 
 
-def serve(app, port_file):
-    server = make_server("127.0.0.1", 0, app, server_class=_Server, handler_class=_QuietHandler)
+def log_request(log_file, method, path, query, body=""):
+    with _lock:
+        with open(log_file, "a") as log:
+            log.write("%s %s%s %s\n" % (method, path, "?" + query if query else "", body))
+
+
+def _announce(server, port_file):
     with open(port_file + ".tmp", "w") as out:
         out.write(str(server.server_address[1]))
     os.rename(port_file + ".tmp", port_file)
     server.serve_forever()
+
+
+def serve(app, port_file):
+    _announce(make_server("127.0.0.1", 0, app, server_class=_Server, handler_class=_QuietHandler), port_file)
+
+
+def serve_handler(handler, port_file):
+    """Serves an http.server request handler class instead of an app."""
+    _announce(ThreadingHTTPServer(("127.0.0.1", 0), handler), port_file)

@@ -1,0 +1,138 @@
+// The requests of the Dürr HC50 protocol and their order: the device
+// information once a conversation, the status every four seconds, and,
+// while the device is idle, the report and the report PDF of each lot a
+// running program named.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "protocols/framework/buffer.h"
+#include "protocols/http/base64.h"
+#include "protocols/http/request_values.h"
+#include "protocols/duerr_hc50/frame_http_duerr_hc50.h"
+
+namespace kelo::duerr {
+
+namespace {
+
+class CFrameHttpDuerrHc50DeviceInfo final : public CFrameHttpDuerrHc50 {
+ public:
+  using CFrameHttpDuerrHc50::CFrameHttpDuerrHc50;
+  std::string GetPath() override { return "/api/json/deviceinfo"; }
+  std::string GetBlockName() override { return "KeloDataDeviceInfo"; }
+};
+
+class CFrameHttpDuerrHc50Status final : public CFrameHttpDuerrHc50 {
+ public:
+  using CFrameHttpDuerrHc50::CFrameHttpDuerrHc50;
+  std::string GetPath() override { return "/api/json/status"; }
+  std::string GetBlockName() override { return "KeloDataStatus"; }
+  void ParseBody(std::string_view body) override {
+    if (!http::IsSuccess(http::StatusOf(Headers()))) return;
+    const char* end = body.data() + body.size();
+    std::string name = GetValue(body.data(), end, "name");
+    if (name == "ProgramProgress") {
+      Work().Busy() = true;
+      std::string lot = GetValue(body.data(), end, "lot");
+      if (!lot.empty()) Work().QueueLot(lot);
+    } else if (name == "message") {
+      Work().Busy() = false;
+    }
+  }
+  CFrameBase* NextOnSuccess() override {
+    CWorkingSetDuerrHc50& w = Work();
+    if (w.ReportNeeded()) return CFactoryDuerrHc50::Create(kHc50Report, &w);
+    if (w.PdfNeeded()) return CFactoryDuerrHc50::Create(kHc50ReportPdf, &w);
+    if (w.FrontDone()) w.DropFront();
+    return this;
+  }
+};
+
+class CFrameHttpDuerrHc50Report final : public CFrameHttpDuerrHc50 {
+ public:
+  using CFrameHttpDuerrHc50::CFrameHttpDuerrHc50;
+  std::string GetPath() override {
+    ++Work().ReportRequests();
+    return "/api/json/report?id=" + Work().FrontLot();
+  }
+  std::string GetBlockName() override { return "KeloDataReport"; }
+  void ParseBody(std::string_view body) override {
+    if (!http::IsSuccess(http::StatusOf(Headers()))) return;
+    if (GetValue(body.data(), body.data() + body.size(), "name") == "Report") Work().ReportDone() = Work().FrontLot();
+  }
+};
+
+// The PDF is held back until it is whole: the document is encoded once, so
+// that a PDF sent in chunks reaches the parser as one Base64 text.
+class CFrameHttpDuerrHc50ReportPdf final : public CFrameHttpDuerrHc50 {
+ public:
+  using CFrameHttpDuerrHc50::CFrameHttpDuerrHc50;
+  std::string GetPath() override {
+    ++Work().PdfRequests();
+    return "/api/json/reportpdf?id=" + Work().FrontLot();
+  }
+  std::string GetBlockName() override { return "KeloDataReportPdf"; }
+  void OnContentBegin() override {
+    CFrameHttpDuerrHc50::OnContentBegin();
+    held_.Clear();
+    prefix_.clear();
+  }
+  void EmitBlock(const std::string& prefix, std::string_view piece, const std::string& suffix) override {
+    if (!prefix.empty()) prefix_ = prefix;
+    held_.Append(piece.data(), static_cast<ULONG>(piece.size()));
+    if (suffix.empty()) return;
+    std::string_view whole(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength());
+    const char* begin = whole.data();
+    if (begin == nullptr || Find(begin, begin + std::min<size_t>(whole.size(), 10), "%PDF") == nullptr) {
+      CFrameHttpDuerrHc50::EmitBlock(prefix_, whole, suffix);
+    } else {
+      std::string block = prefix_ + "{\"base64List\":\n[\n{\"base64\":\"" +
+                          http::CBase64::Encode(whole.data(), whole.size()) + "\"}]}\n" + suffix;
+      OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
+      if (http::IsSuccess(http::StatusOf(Headers()))) Work().PdfDone() = Work().FrontLot();
+    }
+    held_.Clear();
+  }
+  void OnAnswerAbandoned() override {
+    // Nothing of a PDF that did not arrive whole went out.
+    held_.Clear();
+    ForgetOpenObject();
+  }
+
+ private:
+  CBuffer held_;
+  std::string prefix_;
+};
+
+}  // namespace
+
+CFrameBase* CFrameHttpDuerrHc50::NextOnSuccess() { return CFactoryDuerrHc50::Create(kHc50Status, working_set_.Get()); }
+
+CFrameBase* CFrameHttpDuerrHc50::NextFrame(int outcome) {
+  if (outcome == Sent) return this;
+  CFrameBase* next = nullptr;
+  if (outcome == Complete) {
+    next = NextOnSuccess();
+  } else if (outcome == Failed) {
+    next = NextOnFailure();
+  } else {
+    return nullptr;
+  }
+  SetPause(GetDelay());
+  return next;
+}
+
+CFrameHttpDuerrHc50* CFactoryDuerrHc50::Create(ULONG type, CWorkingSetDuerrHc50* working_set) {
+  CFrameHttpDuerrHc50* frame = nullptr;
+  switch (type) {
+    case kHc50DeviceInfo: frame = new CFrameHttpDuerrHc50DeviceInfo(working_set, type); break;
+    case kHc50Status: frame = new CFrameHttpDuerrHc50Status(working_set, type); break;
+    case kHc50Report: frame = new CFrameHttpDuerrHc50Report(working_set, type); break;
+    case kHc50ReportPdf: frame = new CFrameHttpDuerrHc50ReportPdf(working_set, type); break;
+    default: return nullptr;
+  }
+  frame->SetPause(frame->GetDelay());
+  return frame;
+}
+
+}  // namespace kelo::duerr

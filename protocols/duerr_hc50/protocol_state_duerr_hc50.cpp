@@ -1,0 +1,18 @@
+#include "protocols/duerr_hc50/protocol_state_duerr_hc50.h"
+
+#include "protocols/duerr_hc50/frame_http_duerr_hc50.h"
+#include "protocols/http/family_states.h"
+
+namespace kelo::duerr {
+
+CFrameBase* CProtocolStateDuerrHc50::CreateFirstFrame() {
+  return CFactoryDuerrHc50::Create(kHc50DeviceInfo, working_set_.Get());
+}
+
+}  // namespace kelo::duerr
+
+namespace kelo::http {
+
+CProtocolState* CreateStateDuerrHc50() { return new duerr::CProtocolStateDuerrHc50; }
+
+}  // namespace kelo::http
