@@ -226,6 +226,10 @@ inline constexpr ClassIdentity kProtocolHttpVavevovizuTrophon = {
 inline constexpr ClassIdentity kProtocolHttpDuerrHc50 = {
     &CLSID_ComProtocolHttpDuerrHc50, "Quorvane.Kelo.Protocol.Http.Duerr.Hc50.1", "Quorvane.Kelo.Protocol.Http.Duerr.Hc50",
     "Quorvane Kelo Protocol Http Duerr Hc50 Class", &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpTuttnauerEdge = {
+    &CLSID_ComProtocolHttpTuttnauerEdge, "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge.1",
+    "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge", "Quorvane Kelo Protocol Http Tuttnauer Edge Class",
+    &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

@@ -142,6 +142,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpDuerrHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}",
                "Quorvane.Kelo.Protocol.Http.Duerr.Hc50", "Quorvane Kelo Protocol Http Duerr Hc50 Class", kHttpLibrary,
                kIHttp),
+      Protocol(kProtocolHttpTuttnauerEdge, "{553D23F6-35C8-4A04-821B-4B4FC1F62CEE}",
+               "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge", "Quorvane Kelo Protocol Http Tuttnauer Edge Class",
+               kHttpLibrary, kIHttp),
   };
 }
 

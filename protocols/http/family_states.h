@@ -19,5 +19,6 @@ CProtocolState* CreateStateZared85xx30();
 CProtocolState* CreateStateZaredDgs();
 CProtocolState* CreateStateVavevovizuTrophon();
 CProtocolState* CreateStateDuerrHc50();
+CProtocolState* CreateStateTuttnauerEdge();
 
 }  // namespace kelo::http

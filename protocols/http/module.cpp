@@ -50,6 +50,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateVavevovizuTrophon>>),
     kelo::Registration(kelo::protocols::kProtocolHttpDuerrHc50, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateDuerrHc50>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpTuttnauerEdge, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateTuttnauerEdge>>),
 };
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The Tuttnauer Edge protocol: driven call by call under a stepped clock
+// for its cycle numbers, its history files and their failures, and against
+// a simulated device through the socket transport.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocols/http/testing/device_test.h"
+#include "protocols/http/testing/stepped_state_test.h"
+#include "protocols/tuttnauer_edge/protocol_state_tuttnauer_edge.h"
+
+namespace kelo::tuttnauer::testing {
+namespace {
+
+using kelo::http::testing::DeviceTest;
+using kelo::http::testing::SteppedStateTest;
+
+std::string Text(const std::string& body, const char* status = "200 OK", const char* type = "text/plain") {
+  return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+const std::string kLast = "GET /cycles/last HTTP/1.1";
+std::string File(const std::string& number) { return "GET /files/HISTORY/cycle_" + number + ".txt HTTP/1.1"; }
+
+class EdgeState : public SteppedStateTest {
+ protected:
+  void StartPolling() {
+    Use([] { return new CProtocolStateTuttnauerEdge; });
+    static_cast<CProtocolStateTuttnauerEdge&>(*state_).Work().Host() = "edge.local";
+    ASSERT_EQ(After(0), "");
+    ASSERT_EQ(After(3999), "");
+    ASSERT_EQ(After(2), kLast);
+  }
+};
+
+TEST_F(EdgeState, ANewCycleNumberGivesItsMarkerAndItsFileOnce) {
+  struct Case {
+    const char* answer;
+    std::string number;
+  } cases[] = {{"4711", "004711"}, {" 12345678\r\n", "12345678"}, {"0", "000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    StartPolling();
+    Answer(Text(c.answer));
+    EXPECT_EQ(results_, "KeloCycle:" + c.number + "\r\n");
+    EXPECT_EQ(After(1001), File(c.number));
+    Answer(Text("Cycle file"));
+    EXPECT_EQ(results_, "KeloCycle:" + c.number + "\r\nCycle file");
+    EXPECT_EQ(After(4001), kLast);
+    Answer(Text(c.answer));
+    EXPECT_EQ(After(4001), kLast);  // known: the marker again, no file
+    EXPECT_EQ(results_, "KeloCycle:" + c.number + "\r\nCycle fileKeloCycle:" + c.number + "\r\n");
+  }
+}
+
+TEST_F(EdgeState, AnswersWithoutANumberOrWithAnErrorQueueNothing) {
+  StartPolling();
+  for (const std::string& answer : {Text(""), Text("abc"), Text("-5"), Text("4711", "500 Internal Server Error"),
+                                    Text("1234567890123456789012")}) {
+    Answer(answer);
+    EXPECT_EQ(After(4001), kLast);
+  }
+  EXPECT_EQ(results_, "");
+}
+
+TEST_F(EdgeState, AnErrorPageIsNoCycleFileAndAFileIsAskedFor31Times) {
+  StartPolling();
+  Answer(Text("4711"));
+  results_.clear();
+  for (int attempt = 1; attempt <= 31; ++attempt) {
+    ASSERT_EQ(After(1001), File("004711")) << attempt;
+    Answer(Text("<html>Not found</html>", "404 Not Found", "text/html"));
+  }
+  EXPECT_EQ(results_, "");
+  EXPECT_EQ(After(4001), kLast);
+  Answer(Text("4711"));
+  EXPECT_EQ(After(4001), kLast);  // given up and remembered
+}
+
+TEST_F(EdgeState, ASilentDeviceOrGarbageStartsAgainWithTheLastCycle) {
+  StartPolling();
+  EXPECT_EQ(After(40001), "");
+  EXPECT_EQ(After(0), "");
+  EXPECT_EQ(After(4001), kLast);
+  Tick("\x01\x02 garbage\r\n\r\n");
+  EXPECT_EQ(After(0), "");
+  EXPECT_EQ(After(4001), kLast);
+}
+
+class EdgeDevice : public DeviceTest {
+ protected:
+  EdgeDevice() : DeviceTest("protocols/tuttnauer_edge/tests") {}
+};
+
+TEST_F(EdgeDevice, TheLastCycleFileReachesTheParserAfterAnErrorPage) {
+  Start("edge_device.py", {}, CLSID_ComProtocolHttpTuttnauerEdge, {});
+  const std::string file = "Cycle 4711\r\nProgram: 134C Unwrapped\r\nResult: PASSED\r\n";
+  ASSERT_TRUE(RunUntil([&] { return Stream().find(file) != std::string::npos; }))
+      << ::testing::PrintToString(Requests());
+  EXPECT_EQ(Stream(), "KeloCycle:004711\r\n" + file);
+  std::vector<std::string> paths = Paths();
+  std::vector<std::string> expected = {"GET /cycles/last", "GET /files/HISTORY/cycle_004711.txt",
+                                       "GET /files/HISTORY/cycle_004711.txt"};
+  ASSERT_GE(paths.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3), expected);
+}
+
+}  // namespace
+}  // namespace kelo::tuttnauer::testing
