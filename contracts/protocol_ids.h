@@ -230,6 +230,10 @@ inline constexpr ClassIdentity kProtocolHttpTuttnauerEdge = {
     &CLSID_ComProtocolHttpTuttnauerEdge, "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge.1",
     "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge", "Quorvane Kelo Protocol Http Tuttnauer Edge Class",
     &LIBID_ProtocolHttp};
+inline constexpr ClassIdentity kProtocolHttpTecnoGazAura = {
+    &CLSID_ComProtocolHttpTecnoGazAura, "Quorvane.Kelo.Protocol.Http.TecnoGaz.Aura.1",
+    "Quorvane.Kelo.Protocol.Http.TecnoGaz.Aura", "Quorvane Kelo Protocol Http TecnoGaz Aura Class",
+    &LIBID_ProtocolHttp};
 
 // The protocols the device modules of this tree name by class id, as text.
 inline constexpr const char* kClsidPrinterText = kGuidText<CLSID_ComProtocolPrinter>.text;

@@ -145,6 +145,9 @@ std::vector<ExpectedClass> ProtocolClasses() {
       Protocol(kProtocolHttpTuttnauerEdge, "{553D23F6-35C8-4A04-821B-4B4FC1F62CEE}",
                "Quorvane.Kelo.Protocol.Http.Tuttnauer.Edge", "Quorvane Kelo Protocol Http Tuttnauer Edge Class",
                kHttpLibrary, kIHttp),
+      Protocol(kProtocolHttpTecnoGazAura, "{2F6D9784-80CA-43F3-B260-97A8D94C1B4F}",
+               "Quorvane.Kelo.Protocol.Http.TecnoGaz.Aura", "Quorvane Kelo Protocol Http TecnoGaz Aura Class",
+               kHttpLibrary, kIHttp),
   };
 }
 

@@ -20,5 +20,6 @@ CProtocolState* CreateStateZaredDgs();
 CProtocolState* CreateStateVavevovizuTrophon();
 CProtocolState* CreateStateDuerrHc50();
 CProtocolState* CreateStateTuttnauerEdge();
+CProtocolState* CreateStateTecnoGazAura();
 
 }  // namespace kelo::http

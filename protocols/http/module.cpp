@@ -52,6 +52,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
                        CreateComponent<ComProtocolHttpFamily<CreateStateDuerrHc50>>),
     kelo::Registration(kelo::protocols::kProtocolHttpTuttnauerEdge, kCategories,
                        CreateComponent<ComProtocolHttpFamily<CreateStateTuttnauerEdge>>),
+    kelo::Registration(kelo::protocols::kProtocolHttpTecnoGazAura, kCategories,
+                       CreateComponent<ComProtocolHttpFamily<CreateStateTecnoGazAura>>),
 };
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace kelo::socket_transport {
 namespace {
 
 constexpr const char* kSecretHeaders[] = {"authorization:", "proxy-authorization:", "cookie:", "set-cookie:",
-                                          "x-auth-token:", "x-api-key:"};
+                                          "x-auth-token:", "x-api-key:", "x-tgz-distro-token:"};
 constexpr const char* kSecretNames[] = {"password",    "passwd",        "pin",      "pairing_pin", "token",
                                         "session_token", "secret",   "apikey",      "sessionid"};
 

@@ -19,6 +19,7 @@ TEST(TraceRedaction, SecretsAreReplacedAndTheRestStays) {
       {"{\"Password\":\"p\\\"w\",\"Token\": \"t\",\"Name\":\"pinboard\"}",
        "{\"Password\":***,\"Token\": ***,\"Name\":\"pinboard\"}"},
       {"Cookie: session=abc\r\n", "Cookie: ***\r\n"},
+      {"GET /a HTTP/1.1\r\nx-tgz-distro-token: t0k\r\n\r\n", "GET /a HTTP/1.1\r\nx-tgz-distro-token: ***\r\n\r\n"},
       {"spinner=1&opinion:2", "spinner=1&opinion:2"},
       {"POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=123456",
        "POST /devicetoken?DEVICE_NAME=Kelo HTTP/1.1\r\n\r\nPAIRING_PIN=***"},

@@ -1,0 +1,30 @@
+// CProtocolStateTecnoGazAura: the protocol state of the TecnoGaz Aura
+// family: it takes the gateway's host and the protocol parameters (last
+// cycle, serial, token, start date, initial request) into its working set
+// and starts every conversation with the next planned job.
+#pragma once
+
+#include <string>
+
+#include "protocols/http/protocol_state_http.h"
+#include "protocols/tecnogaz_aura/working_set_tecnogaz_aura.h"
+
+namespace kelo::tecnogaz {
+
+class CProtocolStateTecnoGazAura : public http::CProtocolStateHttp {
+ public:
+  CProtocolStateTecnoGazAura() : working_set_(MakeManaged<CWorkingSetTecnoGazAura>()) {}
+
+  CFrameBase* CreateFirstFrame() override;
+  HRESULT SetStationAddress(IDispatch* parameters) override;
+  void SetHost(const std::string& host) override {
+    working_set_->Host().Set(host, http::CAttributeString::kTrimRight);
+  }
+
+  CWorkingSetTecnoGazAura& Work() { return *working_set_; }
+
+ private:
+  CManagedObjectPtr<CWorkingSetTecnoGazAura> working_set_;
+};
+
+}  // namespace kelo::tecnogaz
