@@ -6,7 +6,7 @@
 namespace kelo::duerr {
 
 CFrameBase* CProtocolStateDuerrHc50::CreateFirstFrame() {
-  return CFactoryDuerrHc50::Create(kHc50DeviceInfo, working_set_.Get());
+  return CFactoryDuerrHc50::Create(kHc50DeviceInfo, &Work());
 }
 
 }  // namespace kelo::duerr

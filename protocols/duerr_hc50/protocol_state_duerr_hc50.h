@@ -6,21 +6,14 @@
 #include <string>
 
 #include "protocols/duerr_hc50/working_set_duerr_hc50.h"
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 
 namespace kelo::duerr {
 
-class CProtocolStateDuerrHc50 : public http::CProtocolStateHttp {
+class CProtocolStateDuerrHc50 : public http::CProtocolStateFamily<CWorkingSetDuerrHc50> {
  public:
-  CProtocolStateDuerrHc50() : working_set_(MakeManaged<CWorkingSetDuerrHc50>()) {}
-
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override { working_set_->Host() = host; }
-
-  CWorkingSetDuerrHc50& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetDuerrHc50> working_set_;
+  void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 
 }  // namespace kelo::duerr

@@ -10,7 +10,7 @@ namespace kelo::tecnogaz {
 using http::CAttributeString;
 
 CFrameBase* CProtocolStateTecnoGazAura::CreateFirstFrame() {
-  return CFactoryFramesTecnoGazAura::SelectNext(working_set_.Get());
+  return CFactoryFramesTecnoGazAura::SelectNext(&Work());
 }
 
 HRESULT CProtocolStateTecnoGazAura::SetStationAddress(IDispatch* parameters) {

@@ -6,25 +6,18 @@
 
 #include <string>
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/tecnogaz_aura/working_set_tecnogaz_aura.h"
 
 namespace kelo::tecnogaz {
 
-class CProtocolStateTecnoGazAura : public http::CProtocolStateHttp {
+class CProtocolStateTecnoGazAura : public http::CProtocolStateFamily<CWorkingSetTecnoGazAura> {
  public:
-  CProtocolStateTecnoGazAura() : working_set_(MakeManaged<CWorkingSetTecnoGazAura>()) {}
-
   CFrameBase* CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
   void SetHost(const std::string& host) override {
-    working_set_->Host().Set(host, http::CAttributeString::kTrimRight);
+    Work().Host().Set(host, http::CAttributeString::kTrimRight);
   }
-
-  CWorkingSetTecnoGazAura& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetTecnoGazAura> working_set_;
 };
 
 }  // namespace kelo::tecnogaz

@@ -6,7 +6,7 @@
 namespace kelo::tuttnauer {
 
 CFrameBase* CProtocolStateTuttnauerEdge::CreateFirstFrame() {
-  return CFrameHttpTuttnauerEdge::Create(kEdgeLastCycle, working_set_.Get());
+  return CFrameHttpTuttnauerEdge::Create(kEdgeLastCycle, &Work());
 }
 
 }  // namespace kelo::tuttnauer

@@ -5,22 +5,15 @@
 
 #include <string>
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/tuttnauer_edge/working_set_tuttnauer_edge.h"
 
 namespace kelo::tuttnauer {
 
-class CProtocolStateTuttnauerEdge : public http::CProtocolStateHttp {
+class CProtocolStateTuttnauerEdge : public http::CProtocolStateFamily<CWorkingSetTuttnauerEdge> {
  public:
-  CProtocolStateTuttnauerEdge() : working_set_(MakeManaged<CWorkingSetTuttnauerEdge>()) {}
-
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override { working_set_->Host() = host; }
-
-  CWorkingSetTuttnauerEdge& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetTuttnauerEdge> working_set_;
+  void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 
 }  // namespace kelo::tuttnauer

@@ -6,7 +6,7 @@
 namespace kelo::vavevovizu {
 
 CFrameBase* CProtocolStateVavevovizuTrophon::CreateFirstFrame() {
-  return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, working_set_.Get());
+  return CFactoryVavevovizuTrophon::Create(kTrophonDeviceinfoBasic, &Work());
 }
 
 }  // namespace kelo::vavevovizu

@@ -5,22 +5,15 @@
 
 #include <string>
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/vavevovizu/working_set_vavevovizu_trophon.h"
 
 namespace kelo::vavevovizu {
 
-class CProtocolStateVavevovizuTrophon : public http::CProtocolStateHttp {
+class CProtocolStateVavevovizuTrophon : public http::CProtocolStateFamily<CWorkingSetVavevovizuTrophon> {
  public:
-  CProtocolStateVavevovizuTrophon() : working_set_(MakeManaged<CWorkingSetVavevovizuTrophon>()) {}
-
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override { working_set_->Host() = host; }
-
-  CWorkingSetVavevovizuTrophon& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetVavevovizuTrophon> working_set_;
+  void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 
 }  // namespace kelo::vavevovizu

@@ -8,7 +8,7 @@ namespace kelo::zared {
 using http::CAttributeString;
 
 CFrameBase* CProtocolStateZared85xx30::CreateFirstFrame() {
-  return CFactoryFramesZared85xx30::Create(k85xx30State, working_set_.Get());
+  return CFactoryFramesZared85xx30::Create(k85xx30State, &Work());
 }
 
 HRESULT CProtocolStateZared85xx30::SetStationAddress(IDispatch* parameters) {

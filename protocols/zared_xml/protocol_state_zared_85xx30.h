@@ -6,25 +6,18 @@
 
 #include <string>
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/zared_xml/working_set_zared_85xx30.h"
 
 namespace kelo::zared {
 
-class CProtocolStateZared85xx30 : public http::CProtocolStateHttp {
+class CProtocolStateZared85xx30 : public http::CProtocolStateFamily<CWorkingSetZared85xx30> {
  public:
-  CProtocolStateZared85xx30() : working_set_(MakeManaged<CWorkingSetZared85xx30>()) {}
-
   CFrameBase* CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
   void SetHost(const std::string& host) override {
-    working_set_->Host().Set(host, http::CAttributeString::kTrimRight);
+    Work().Host().Set(host, http::CAttributeString::kTrimRight);
   }
-
-  CWorkingSetZared85xx30& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
 };
 
 }  // namespace kelo::zared

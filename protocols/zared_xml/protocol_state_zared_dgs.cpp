@@ -5,7 +5,7 @@
 namespace kelo::zared {
 
 CFrameBase* CProtocolStateZaredDgs::CreateFirstFrame() {
-  return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, working_set_.Get());
+  return CFactoryZaredDgs::Create(kDgsMachineInfoBasic, &Work());
 }
 
 }  // namespace kelo::zared

@@ -5,22 +5,15 @@
 
 #include <string>
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/zared_xml/working_set_zared_dgs.h"
 
 namespace kelo::zared {
 
-class CProtocolStateZaredDgs : public http::CProtocolStateHttp {
+class CProtocolStateZaredDgs : public http::CProtocolStateFamily<CWorkingSetZaredDgs> {
  public:
-  CProtocolStateZaredDgs() : working_set_(MakeManaged<CWorkingSetZaredDgs>()) {}
-
   CFrameBase* CreateFirstFrame() override;
-  void SetHost(const std::string& host) override { working_set_->Host() = host; }
-
-  CWorkingSetZaredDgs& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetZaredDgs> working_set_;
+  void SetHost(const std::string& host) override { Work().Host() = host; }
 };
 
 }  // namespace kelo::zared

@@ -6,7 +6,7 @@
 
 namespace kelo::zared {
 
-CFrameBase* CProtocolStateZaredKs::CreateFirstFrame() { return CFactoryZaredKs::Create(kKsInfo, working_set_.Get()); }
+CFrameBase* CProtocolStateZaredKs::CreateFirstFrame() { return CFactoryZaredKs::Create(kKsInfo, &Work()); }
 
 HRESULT CProtocolStateZaredKs::SetStationAddress(IDispatch* parameters) {
   CWorkingSetZaredKs& w = Work();

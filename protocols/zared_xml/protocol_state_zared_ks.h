@@ -3,22 +3,15 @@
 // every conversation with the information page. The requests name no host.
 #pragma once
 
-#include "protocols/http/protocol_state_http.h"
+#include "protocols/http/protocol_state_family.h"
 #include "protocols/zared_xml/working_set_zared_ks.h"
 
 namespace kelo::zared {
 
-class CProtocolStateZaredKs : public http::CProtocolStateHttp {
+class CProtocolStateZaredKs : public http::CProtocolStateFamily<CWorkingSetZaredKs> {
  public:
-  CProtocolStateZaredKs() : working_set_(MakeManaged<CWorkingSetZaredKs>()) {}
-
   CFrameBase* CreateFirstFrame() override;
   HRESULT SetStationAddress(IDispatch* parameters) override;
-
-  CWorkingSetZaredKs& Work() { return *working_set_; }
-
- private:
-  CManagedObjectPtr<CWorkingSetZaredKs> working_set_;
 };
 
 }  // namespace kelo::zared

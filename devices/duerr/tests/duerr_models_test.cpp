@@ -60,19 +60,23 @@ TEST_F(DuerrModels, SealersAreSealersWithTheirSectionAndAutoclavesAreNot) {
   EXPECT_EQ(sensors.GetStorage("Sensor04").GetProperty(3, sofNoCreate).GetName(), "Capteur 2");
 }
 
-// The Hygoclave 50's web protocol is installed by no component, the
-// Hygoclave 90's poll is: only the first is refused, by its class.
+// Both autoclaves' protocols are installed; a class that no component
+// installs is refused, by its class.
 TEST_F(DuerrModels, ConnectNamesAProtocolThatIsNotInstalled) {
+  constexpr const char* kNotInstalled = "{0D7E3B51-6A2C-4F0E-9C11-5B8E2A7F4C93}";
   struct Row {
     const char* model;
     const char* protocol;
     bool missing;
-  } rows[] = {{kHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", true},
-              {kHc90, "{96B009DE-4E64-43CB-B7B7-03D81211530E}", false}};
+  } rows[] = {{kHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", false},
+              {kHc90, "{96B009DE-4E64-43CB-B7B7-03D81211530E}", false},
+              {kHc50, kNotInstalled, true}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.model);
+    SCOPED_TRACE(row.protocol);
     CComPtr<CComDeviceDuerrGeneric> object = MakeComObject<CComDeviceDuerrGeneric>();
     CKeloStorage device = Construct(row.model, kClsidSocket);
+    if (row.missing)
+      device.GetStorage(kelo::devices::kClassConnection).CreateProperty(6).SetValueString(row.protocol, false, true);
     ASSERT_TRUE(kelo::devices::kit::testing::UseParser(device, CLSID_ComParserTuttnauerEdge));
     ASSERT_EQ(object->Create(device.GetDispatch()), S_OK);
     HRESULT connected = object->Connect();

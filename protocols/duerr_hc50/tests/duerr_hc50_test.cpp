@@ -8,7 +8,7 @@
 
 #include "protocols/duerr_hc50/protocol_state_duerr_hc50.h"
 #include "protocols/http/base64.h"
-#include "protocols/http/testing/device_test.h"
+#include "protocols/testing/http_device_test.h"
 #include "protocols/http/testing/stepped_state_test.h"
 
 namespace kelo::duerr::testing {

@@ -28,6 +28,18 @@ def answer(start, status, body):
     return [data]
 
 
+def text_answer(start, text, close=False, status="200 OK", media="text/xml"):
+    """A text answer; with close it carries no length, so that the server
+    (HTTP/1.0) ends it by closing the connection."""
+    data = text.encode() if isinstance(text, str) else text
+    headers = [("Content-Type", media)]
+    if close:
+        start(status, headers)
+        return [data[:5], data[5:]]
+    start(status, headers + [("Content-Length", str(len(data)))])
+    return [data]
+
+
 def read_request(environ, log_file):
     """The method, path, query and body of a request, logged."""
     method = environ["REQUEST_METHOD"]

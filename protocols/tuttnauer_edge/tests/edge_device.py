@@ -11,7 +11,7 @@ Requests are logged as "METHOD PATH?QUERY BODY".
 import sys
 import threading
 
-from device_simulator import read_request, serve
+from device_simulator import read_request, serve, text_answer
 
 lock = threading.Lock()
 state = {"files": 0}
@@ -19,8 +19,7 @@ FILE = b"Cycle 4711\r\nProgram: 134C Unwrapped\r\nResult: PASSED\r\n"
 
 
 def text(start, status, data, media="text/plain"):
-    start(status, [("Content-Type", media), ("Content-Length", str(len(data)))])
-    return [data]
+    return text_answer(start, data, status=status, media=media)
 
 
 def application(log_file):

@@ -2,7 +2,7 @@
 // live beside the tests.
 #pragma once
 
-#include "protocols/http/testing/device_test.h"
+#include "protocols/testing/http_device_test.h"
 
 namespace kelo::zared::testing {
 

@@ -97,6 +97,7 @@ TEST_F(ZaredState, AKeySplitAcrossTwoChunksIsStillFound) {
 }
 
 TEST_F(ZaredState, TheGenericClassDoesNothingAndTheFamiliesTakeAStationWithoutParameters) {
+  kelo::http::testing::UseOwnRegistry();
   CComPtr<IProtocol> generic;
   ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComProtocolHttp, generic), S_OK);
   LONG options = 0;

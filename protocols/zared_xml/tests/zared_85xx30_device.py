@@ -13,19 +13,13 @@ Requests are logged as "METHOD PATH?QUERY BODY".
 import argparse
 from urllib.parse import parse_qs
 
-from device_simulator import read_request, serve
+from device_simulator import read_request, serve, text_answer
 
 TOTAL = 250
 
 
 def page(start, options, text, status="200 OK", media="text/xml"):
-    data = text.encode()
-    headers = [("Content-Type", media)]
-    if options.close:
-        start(status, headers)
-        return [data[:5], data[5:]]
-    start(status, headers + [("Content-Length", str(len(data)))])
-    return [data]
+    return text_answer(start, text, options.close, status, media)
 
 
 def application(options):

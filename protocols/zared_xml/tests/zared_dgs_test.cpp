@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "protocols/http/testing/device_test.h"
+#include "protocols/testing/http_device_test.h"
 #include "protocols/http/testing/stepped_state_test.h"
 #include "protocols/zared_xml/protocol_state_zared_dgs.h"
 

@@ -14,7 +14,7 @@ import argparse
 import threading
 from urllib.parse import parse_qs
 
-from device_simulator import read_request, serve
+from device_simulator import read_request, serve, text_answer
 
 lock = threading.Lock()
 state = {"polls": 0}
@@ -22,14 +22,7 @@ TOTAL = 300
 
 
 def page(start, options, text):
-    data = text.encode()
-    headers = [("Content-Type", "text/xml")]
-    if options.close:
-        # Two pieces: the server then sends no length and closes.
-        start("200 OK", headers)
-        return [data[:10], data[10:]]
-    start("200 OK", headers + [("Content-Length", str(len(data)))])
-    return [data]
+    return text_answer(start, text, options.close)
 
 
 def application(options):

@@ -1,8 +1,8 @@
 // The fixture of the web-interface families' device tests: a simulated
-// device (a Python script on loopback, beside the test that names it) and the socket transport, created through
-// the registry as a device creates it, driving the protocol class under a
-// clock that the test moves; what the parser received and the requests
-// the device saw.
+// device (a Python script on loopback, beside the test that names it) and
+// the socket transport, created through the registry as a device creates
+// it, driving the protocol class under a clock that the test moves; what
+// the parser received and the requests the device saw.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,15 +38,16 @@ using kelo::protocol_testing::RecordingParser;
 using kelo::sys::testing::TempFolder;
 
 // The build's socket transport, storage and protocol modules in a registry
-// of the tests' own.
-class OwnRegistry : public ::testing::Environment {
+// of the tests' own, made once a test program, on first use (tests that
+// drive a state call by call need none).
+class OwnRegistry {
  public:
-  void SetUp() override {
+  OwnRegistry() {
     setenv("KELO_REGISTRY_DIR", (folder_.path() / "registry").c_str(), 1);
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     for (const char* module : {"storage_generic.so", "comm_socket.so", "protocol_http_module.so"}) {
       std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
-      ASSERT_EQ(RunCommand(command), 0) << command;
+      if (RunCommand(command) != 0) ADD_FAILURE() << command;
     }
   }
 
@@ -54,7 +55,7 @@ class OwnRegistry : public ::testing::Environment {
   TempFolder folder_;
 };
 
-inline const auto* const g_registry = ::testing::AddGlobalTestEnvironment(new OwnRegistry);
+inline void UseOwnRegistry() { static OwnRegistry registry; }
 
 // A clock that runs forty times as fast as the machine's while the test
 // waits, so that the families' pauses of seconds pass in a blink; the
@@ -77,6 +78,7 @@ class DeviceTest : public ::testing::Test {
   // The folder of the simulators, relative to the source tree.
   explicit DeviceTest(std::string script_folder) : script_folder_(std::move(script_folder)) {}
 
+  void SetUp() override { UseOwnRegistry(); }
   void TearDown() override { Stop(); }
 
   // The simulator (its log file first among its arguments) and the

@@ -1,0 +1,22 @@
+// CProtocolStateFamily: the protocol state of a web-interface family that
+// owns its working set, made with the state and shared by reference with
+// the state's frames. The family names its first frame and, when its
+// requests name a host, takes the transport's.
+#pragma once
+
+#include "protocols/http/protocol_state_http.h"
+
+namespace kelo::http {
+
+template <class TWorkingSet>
+class CProtocolStateFamily : public CProtocolStateHttp {
+ public:
+  CProtocolStateFamily() : working_set_(MakeManaged<TWorkingSet>()) {}
+
+  TWorkingSet& Work() { return *working_set_; }
+
+ private:
+  CManagedObjectPtr<TWorkingSet> working_set_;
+};
+
+}  // namespace kelo::http
