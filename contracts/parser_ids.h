@@ -13,6 +13,8 @@ inline constexpr CLSID CLSID_ComParserLautenschlaegerGeneric = {0x86C6825C, 0xD8
 inline constexpr CLSID CLSID_ComParserQuorvaneDemo = {0xC90D3596, 0x083F, 0x4E99, {0xA6, 0xB8, 0xDA, 0x5A, 0xBE, 0xE3, 0x46, 0xA2}};
 inline constexpr CLSID CLSID_ComParserQuorvaneRegEx = {0xCBBC31DD, 0xAF6F, 0x4686, {0x92, 0xB9, 0x03, 0x4A, 0xC5, 0x43, 0x29, 0x23}};
 inline constexpr GUID  LIBID_ParserQuorvaneRegEx    = {0xF7ABC955, 0xF0C6, 0x47F1, {0xA7, 0xC9, 0x44, 0xF8, 0xF8, 0x25, 0x23, 0x82}};
+inline constexpr CLSID CLSID_ComParserTuttnauerRegEx = {0x4499180A, 0x08F0, 0x498D, {0xB4, 0x34, 0x36, 0xD2, 0x05, 0xFA, 0x77, 0xDA}};
+inline constexpr GUID  LIBID_ParserTuttnauerRegEx    = {0x5A4B13BF, 0x3FE9, 0x43BB, {0x8F, 0x9D, 0x84, 0xB2, 0xC8, 0xF8, 0x53, 0xBF}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -32,6 +34,10 @@ inline constexpr ClassIdentity kParserQuorvaneDemo = {
 inline constexpr ClassIdentity kParserQuorvaneRegEx = {
     &CLSID_ComParserQuorvaneRegEx, "Quorvane.Kelo.Parser.Quorvane.RegEx.1", "Quorvane.Kelo.Parser.Quorvane.RegEx",
     "Quorvane Kelo Parser Quorvane RegEx Class", &LIBID_ParserQuorvaneRegEx};
+
+inline constexpr ClassIdentity kParserTuttnauerRegEx = {
+    &CLSID_ComParserTuttnauerRegEx, "Quorvane.Kelo.Parser.Tuttnauer.RegEx.1", "Quorvane.Kelo.Parser.Tuttnauer.RegEx",
+    "Quorvane Kelo Parser Tuttnauer RegEx Class", &LIBID_ParserTuttnauerRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -51,10 +51,20 @@ TEST(ParserIds, QuorvaneRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TuttnauerRegExClass) {
+  ExpectRegistered({&parsers::kParserTuttnauerRegEx, "{4499180A-08F0-498D-B434-36D205FA77DA}",
+                    "Quorvane.Kelo.Parser.Tuttnauer.RegEx", "Quorvane Kelo Parser Tuttnauer RegEx Class",
+                    "{5A4B13BF-3FE9-43BB-8F9D-84B2C8F853BF}", {kComponent, kParser},
+                    {Guid("{9C893FD0-E091-4C7C-AE70-0558F1EEBA07}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
-  EXPECT_EQ(registered, (std::vector<std::string>{"{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+  EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
+                                                  "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}"}));

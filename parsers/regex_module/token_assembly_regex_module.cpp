@@ -1,6 +1,7 @@
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
 #include "parsers/framework/parser_limits.h"
+#include "parsers/regex_module/token_value_text_as.h"
 
 bool CTokenAssemblyRegExModule::AddExpressions(std::span<const kelo::parsers::regex::ExpressionRow> rows) {
   bool all = true;
@@ -24,4 +25,11 @@ void CTokenAssemblyRegExModule::ReportRejected() {
   std::string text = "expressions that do not compile are left out of the table:";
   for (const std::string& row : rejected_) text += "\n  " + row;
   log->ReportOnce(kelo::parsers::ParserLimit::kRejectedExpression, text);
+}
+
+bool CTokenAssemblyRegExModule::EmitTextAs(int kind, const char* text, VARTYPE type, unsigned flags, LCID locale) {
+  CTokenValueTextAs value(kind, text, type, flags, locale);
+  if (value.IsRefused()) return false;
+  EmitValue(value);
+  return true;
 }

@@ -37,6 +37,10 @@ class CTokenAssemblyRegExModule : public CTokenAssemblyRegEx {
   // The rejected rows are reported as soon as there is somewhere to report.
   void SetLog(kelo::parsers::CParserLog* log) override;
 
+  // Queues a one-value token read from a printed text (CTokenValueTextAs);
+  // answers false, queuing nothing, when the flags refuse the value.
+  bool EmitTextAs(int kind, const char* text, VARTYPE type, unsigned flags, LCID locale);
+
   void SetDeviceSubtype(int subtype) { device_subtype_ = subtype; }
   int GetDeviceSubtype() const { return device_subtype_; }
 

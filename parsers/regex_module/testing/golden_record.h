@@ -1,0 +1,87 @@
+// For every regex parser's record tests: a printout fed whole, byte by byte
+// and split at every byte must give one record each way, and the whole
+// run's record must equal the golden dump kept beside the test
+// (KELO_UPDATE_GOLDEN rewrites it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/com_object.h"
+#include "parsers/framework/testing/test_host.h"
+
+namespace kelo::parsers::regex::testing {
+
+// A new parser object of the COM class, as its IParser.
+template <class TObject>
+CComPtr<IParser> MakeParser() {
+  CComPtr<TObject> object = MakeComObject<TObject>();
+  CComPtr<IParser> parser;
+  if (object) object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
+  return parser;
+}
+
+// A sensor's live value (property 3) is refreshed at most once a second of
+// the clock, which a replay in many pieces advances: it is left out where
+// the ways of cutting are compared.
+inline std::string WithoutLiveValues(const std::string& dump) {
+  std::string out;
+  std::size_t begin = 0;
+  while (begin < dump.size()) {
+    std::size_t end = dump.find('\n', begin);
+    end = end == std::string::npos ? dump.size() : end + 1;
+    std::string_view line(dump.data() + begin, end - begin);
+    if (line.rfind("        property 3 vt 8 = ", 0) != 0) out.append(line);
+    begin = end;
+  }
+  return out;
+}
+
+struct GoldenCase {
+  kelo::parsers::testing::ParserFactory factory;
+  std::string fixture;      // the printout's bytes
+  std::string golden_path;  // the dump of its record
+  // Ticks of this many ms end a cycle that only its time-out ends; 0: none.
+  ULONGLONG finish_ms = 0;
+  kelo::parsers::testing::RecordPreparer prepare = {};
+  std::size_t records = 1;
+  // Split at every byte as well (whole and byte by byte always).
+  bool every_split = true;
+};
+
+// The records of one way of feeding, joined; their count is checked.
+inline std::string RecordsOf(const GoldenCase& c, kelo::parsers::testing::ReplayMode mode, std::size_t split = 0) {
+  kelo::parsers::testing::ReplayResult result =
+      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, 10, c.finish_ms, c.prepare);
+  if (result.records.size() != c.records) return "records: " + std::to_string(result.records.size());
+  std::string out;
+  for (const std::string& record : result.records) out += record + "----\n";
+  return out;
+}
+
+// The whole run's records (for further checks), after comparing them with
+// the golden dump and with every other way of cutting the printout.
+inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
+  using kelo::parsers::testing::ReplayMode;
+  EXPECT_FALSE(c.fixture.empty());
+  std::string whole = RecordsOf(c, ReplayMode::kWhole);
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(c.golden_path, std::ios::binary) << whole;
+  EXPECT_EQ(whole, kelo::parsers::testing::ReadFixture(c.golden_path));
+  std::string expected = WithoutLiveValues(whole);
+  EXPECT_EQ(WithoutLiveValues(RecordsOf(c, ReplayMode::kByteByByte)), expected) << "byte by byte";
+  for (std::size_t split = 1; c.every_split && split < c.fixture.size(); ++split) {
+    std::string cut = WithoutLiveValues(RecordsOf(c, ReplayMode::kSplitAt, split));
+    if (cut != expected) {
+      ADD_FAILURE() << "split at " << split << " gives:\n" << cut;
+      break;
+    }
+  }
+  return whole;
+}
+
+}  // namespace kelo::parsers::regex::testing

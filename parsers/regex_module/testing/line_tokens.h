@@ -1,0 +1,59 @@
+// For every regex parser's handler tests: one line through the token
+// assembly, the tokens it queued as texts ("kind=value ...", dates as
+// "d.m.Y H:M:S", sensor samples as "name=value").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/atl/coledatetime.h"
+#include "platform/text/code_page.h"
+#include "parsers/framework/token.h"
+#include "parsers/framework/token_assembly_regex.h"
+
+namespace kelo::parsers::regex::testing {
+
+using Tokens = std::vector<std::string>;
+
+inline std::string ValueText(const VARIANT& value) {
+  switch (value.vt) {
+    case VT_EMPTY: return "empty";
+    case VT_BOOL: return value.boolVal ? "true" : "false";
+    case VT_UI2: return std::to_string(value.uiVal);
+    case VT_UI4: return std::to_string(value.ulVal);
+    case VT_I4: return std::to_string(value.lVal);
+    case VT_R8: return std::to_string(value.dblVal);
+    case VT_BSTR: return kelo::text::FromUtf16(value.bstrVal);
+    case VT_DATE: return COleDateTime(value.date).Format("%d.%m.%Y %H:%M:%S").GetString();
+    default: return "vt" + std::to_string(value.vt);
+  }
+}
+
+inline std::string Describe(CToken* token) {
+  CTokenGeneric* generic = AsGeneric(token);
+  if (generic == nullptr) return "?";
+  std::string out;
+  for (const auto& [kind, value] : generic->ByKind().Items()) {
+    out += (out.empty() ? "" : " ") + std::to_string(kind) + "=" + ValueText(value);
+  }
+  for (const auto& [sensor, sample] : generic->ByName().Items()) {
+    out += (out.empty() ? "" : " ") + std::string(sensor) + "=" + std::to_string(sample);
+  }
+  return out;
+}
+
+inline Tokens Feed(CTokenAssemblyRegEx& assembly, const std::string& line) {
+  Tokens out;
+  for (CTokenPtr token = assembly.MatchLine(line.data(), static_cast<unsigned>(line.size())); token;
+       token = assembly.PopToken()) {
+    out.push_back(Describe(token.Get()));
+  }
+  return out;
+}
+
+struct Step {
+  std::string line;
+  Tokens tokens;
+};
+
+}  // namespace kelo::parsers::regex::testing
