@@ -15,6 +15,8 @@ inline constexpr CLSID CLSID_ComParserQuorvaneRegEx = {0xCBBC31DD, 0xAF6F, 0x468
 inline constexpr GUID  LIBID_ParserQuorvaneRegEx    = {0xF7ABC955, 0xF0C6, 0x47F1, {0xA7, 0xC9, 0x44, 0xF8, 0xF8, 0x25, 0x23, 0x82}};
 inline constexpr CLSID CLSID_ComParserTuttnauerRegEx = {0x4499180A, 0x08F0, 0x498D, {0xB4, 0x34, 0x36, 0xD2, 0x05, 0xFA, 0x77, 0xDA}};
 inline constexpr GUID  LIBID_ParserTuttnauerRegEx    = {0x5A4B13BF, 0x3FE9, 0x43BB, {0x8F, 0x9D, 0x84, 0xB2, 0xC8, 0xF8, 0x53, 0xBF}};
+inline constexpr CLSID CLSID_ComParserSmg = {0xD40A0DAE, 0x921F, 0x4708, {0x9A, 0x4E, 0x9B, 0x50, 0x7D, 0x42, 0x5C, 0x1E}};
+inline constexpr GUID  LIBID_ParserSmg    = {0x28526809, 0x6343, 0x4D13, {0x95, 0x88, 0xB2, 0x62, 0x33, 0x56, 0xBF, 0xF3}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -38,6 +40,10 @@ inline constexpr ClassIdentity kParserQuorvaneRegEx = {
 inline constexpr ClassIdentity kParserTuttnauerRegEx = {
     &CLSID_ComParserTuttnauerRegEx, "Quorvane.Kelo.Parser.Tuttnauer.RegEx.1", "Quorvane.Kelo.Parser.Tuttnauer.RegEx",
     "Quorvane Kelo Parser Tuttnauer RegEx Class", &LIBID_ParserTuttnauerRegEx};
+
+inline constexpr ClassIdentity kParserSmg = {
+    &CLSID_ComParserSmg, "Quorvane.Kelo.Parser.Smeg.Smg.1", "Quorvane.Kelo.Parser.Smeg.Smg",
+    "Quorvane Kelo Parser Smeg Smg Class", &LIBID_ParserSmg};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

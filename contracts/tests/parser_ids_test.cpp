@@ -60,6 +60,15 @@ TEST(ParserIds, TuttnauerRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SmegSmgClass) {
+  ExpectRegistered({&parsers::kParserSmg, "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}", "Quorvane.Kelo.Parser.Smeg.Smg",
+                    "Quorvane Kelo Parser Smeg Smg Class", "{28526809-6343-4D13-9588-B2623356BFF3}",
+                    {kComponent, kParser},
+                    {Guid("{A437BD3B-0F09-48BA-B02F-5387C0088A44}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -67,7 +76,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
-                                                  "{CBBC31DD-AF6F-4686-92B9-034AC5432923}"}));
+                                                  "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
+                                                  "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {
