@@ -17,6 +17,7 @@ inline constexpr CLSID CLSID_ComParserTuttnauerRegEx = {0x4499180A, 0x08F0, 0x49
 inline constexpr GUID  LIBID_ParserTuttnauerRegEx    = {0x5A4B13BF, 0x3FE9, 0x43BB, {0x8F, 0x9D, 0x84, 0xB2, 0xC8, 0xF8, 0x53, 0xBF}};
 inline constexpr CLSID CLSID_ComParserSmg = {0xD40A0DAE, 0x921F, 0x4708, {0x9A, 0x4E, 0x9B, 0x50, 0x7D, 0x42, 0x5C, 0x1E}};
 inline constexpr GUID  LIBID_ParserSmg    = {0x28526809, 0x6343, 0x4D13, {0x95, 0x88, 0xB2, 0x62, 0x33, 0x56, 0xBF, 0xF3}};
+inline constexpr CLSID CLSID_ComParserSmegWd = {0x771B0994, 0xEDD5, 0x4D82, {0xB5, 0x7A, 0x3D, 0x00, 0xDC, 0xBB, 0x43, 0xFF}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -44,6 +45,10 @@ inline constexpr ClassIdentity kParserTuttnauerRegEx = {
 inline constexpr ClassIdentity kParserSmg = {
     &CLSID_ComParserSmg, "Quorvane.Kelo.Parser.Smeg.Smg.1", "Quorvane.Kelo.Parser.Smeg.Smg",
     "Quorvane Kelo Parser Smeg Smg Class", &LIBID_ParserSmg};
+
+inline constexpr ClassIdentity kParserSmegWd = {
+    &CLSID_ComParserSmegWd, "Quorvane.Kelo.Parser.Smeg.Wd.1", "Quorvane.Kelo.Parser.Smeg.Wd",
+    "Quorvane Kelo Parser Smeg Wd Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -69,11 +69,20 @@ TEST(ParserIds, SmegSmgClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SmegWdClass) {
+  ExpectRegistered({&parsers::kParserSmegWd, "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}", "Quorvane.Kelo.Parser.Smeg.Wd",
+                    "Quorvane Kelo Parser Smeg Wd Class", nullptr, {kComponent, kParser},
+                    {Guid("{B7EF42ED-6F83-4070-875B-08E6D3F2A430}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",

@@ -31,3 +31,10 @@ class CTokenValueDateTimeEnd : public CTokenValueDateTimeBase {
   explicit CTokenValueDateTimeEnd(std::time_t time) : CTokenValueDateTimeBase(tvkDateTimeEnd, time) {}
   explicit CTokenValueDateTimeEnd(DATE date) : CTokenValueDateTimeBase(tvkDateTimeEnd, date) {}
 };
+
+// The end date (kind 20), read like the start date.
+class CTokenValueDateEnd : public CTokenValueDate {
+ public:
+  explicit CTokenValueDateEnd(DATE date) : CTokenValueDate(date, tvkDateEnd) {}
+  CTokenValueDateEnd(TokenText text, LCID locale) : CTokenValueDate(text, locale, tvkDateEnd) {}
+};
