@@ -18,6 +18,8 @@ inline constexpr GUID  LIBID_ParserTuttnauerRegEx    = {0x5A4B13BF, 0x3FE9, 0x43
 inline constexpr CLSID CLSID_ComParserSmg = {0xD40A0DAE, 0x921F, 0x4708, {0x9A, 0x4E, 0x9B, 0x50, 0x7D, 0x42, 0x5C, 0x1E}};
 inline constexpr GUID  LIBID_ParserSmg    = {0x28526809, 0x6343, 0x4D13, {0x95, 0x88, 0xB2, 0x62, 0x33, 0x56, 0xBF, 0xF3}};
 inline constexpr CLSID CLSID_ComParserSmegWd = {0x771B0994, 0xEDD5, 0x4D82, {0xB5, 0x7A, 0x3D, 0x00, 0xDC, 0xBB, 0x43, 0xFF}};
+inline constexpr CLSID CLSID_ComParserFaroRegEx = {0x9192B499, 0xD729, 0x4E2C, {0x81, 0xBC, 0x06, 0x3F, 0x98, 0x02, 0xA1, 0x52}};
+inline constexpr GUID  LIBID_ParserFaroRegEx    = {0x48F77C42, 0xF5EF, 0x451E, {0x90, 0xB8, 0x65, 0x94, 0x4A, 0xD3, 0xAB, 0x80}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -49,6 +51,10 @@ inline constexpr ClassIdentity kParserSmg = {
 inline constexpr ClassIdentity kParserSmegWd = {
     &CLSID_ComParserSmegWd, "Quorvane.Kelo.Parser.Smeg.Wd.1", "Quorvane.Kelo.Parser.Smeg.Wd",
     "Quorvane Kelo Parser Smeg Wd Class"};
+
+inline constexpr ClassIdentity kParserFaroRegEx = {
+    &CLSID_ComParserFaroRegEx, "Quorvane.Kelo.Parser.Faro.RegEx.1", "Quorvane.Kelo.Parser.Faro.RegEx",
+    "Quorvane Kelo Parser Faro RegEx Class", &LIBID_ParserFaroRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -77,6 +77,15 @@ TEST(ParserIds, SmegWdClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, FaroRegExClass) {
+  ExpectRegistered({&parsers::kParserFaroRegEx, "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                    "Quorvane.Kelo.Parser.Faro.RegEx", "Quorvane Kelo Parser Faro RegEx Class",
+                    "{48F77C42-F5EF-451E-90B8-65944AD3AB80}", {kComponent, kParser},
+                    {Guid("{3BB3027D-1501-4F95-93F1-5ED67AEEB391}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -84,6 +93,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}"}));
