@@ -86,12 +86,22 @@ TEST(ParserIds, FaroRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, FaroNiseaClass) {
+  ExpectRegistered({&parsers::kParserFaroNisea, "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
+                    "Quorvane.Kelo.Parser.Faro.Nisea", "Quorvane Kelo Parser Faro Nisea Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{A9643F57-30D1-45A9-990C-8B4BEF359596}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
+                                                  "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",

@@ -8,12 +8,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/com/com_object.h"
+#include "record_format/field.h"
+#include "record_format/section_table.h"
+#include "record_format/sensors.h"
 #include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/regex_module_config.h"
 
 namespace kelo::parsers::regex::testing {
 
@@ -24,6 +29,23 @@ CComPtr<IParser> MakeParser() {
   CComPtr<IParser> parser;
   if (object) object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
   return parser;
+}
+
+// What the device module copies into every record: the parser's sensors,
+// 4 bytes a sample.
+inline kelo::parsers::testing::RecordPreparer SensorsPreparer(std::span<const RegexSensor> list) {
+  return [list](const CKeloStorage& device) {
+    namespace format = kelo::record_format;
+    CKeloStorage sensors = device.CreateStorage("0200.Sensors");
+    sensors.SetClass(format::SectionClass(format::sensors::kSection));
+    for (const RegexSensor& entry : list) {
+      CKeloStorage sensor = sensors.CreateStorage(entry.name);
+      sensor.SetClass(format::SectionClass(format::sensor::kSection));
+      format::Store(sensor.GetProperty(format::sensor::kChannelClass.id), format::sensor::kChannelClass,
+                    "{7B7A5953-53FF-4547-AFE9-8E799370AC24}", false, true);
+      format::Store(sensor.GetProperty(format::sensor::kSampleSize.id), format::sensor::kSampleSize, 4, false, true);
+    }
+  };
 }
 
 // A sensor's live value (property 3) is refreshed at most once a second of
