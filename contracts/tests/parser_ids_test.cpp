@@ -95,6 +95,15 @@ TEST(ParserIds, FaroNiseaClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, FaroVapoorizeClass) {
+  ExpectRegistered({&parsers::kParserFaroVapoorize, "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                    "Quorvane.Kelo.Parser.Faro.Vapoorize", "Quorvane Kelo Parser Faro Vapoorize Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{44755B60-8300-450C-A976-7078BE4B76E1}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -106,7 +115,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
-                                                  "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}"}));
+                                                  "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
+                                                  "{DB8D668A-F557-483F-B90F-970A02E73E49}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {

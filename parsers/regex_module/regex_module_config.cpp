@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_sensors.h"
 
 CRegexModuleConfig::CRegexModuleConfig(CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings)
@@ -14,6 +15,10 @@ CRegexModuleConfig::CRegexModuleConfig(CComParser* parser, const kelo::parsers::
 
 bool CRegexModuleConfig::RegisterSensors(CStoreSensors* sensors) {
   if (sensors == nullptr || sensors_.empty()) return false;
-  for (const auto& sensor : sensors_) sensors->AddSensor(sensor.name, sensor.identifier);
+  for (const auto& sensor : sensors_) {
+    sensors->AddSensor(sensor.name, sensor.identifier);
+    CStoreSensor* writer = sensor.options != 0 ? sensors->GetByName(sensor.identifier) : nullptr;
+    if (writer != nullptr) writer->SetOptions(sensor.options);
+  }
   return true;
 }

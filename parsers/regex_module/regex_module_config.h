@@ -18,6 +18,8 @@ namespace kelo::parsers::regex {
 struct RegexSensor {
   const char* name;
   const char* identifier;
+  // CStoreSensor options of the sensor's writer (0: none).
+  ULONG options = 0;
 };
 
 struct RegexModuleSettings {
