@@ -104,6 +104,15 @@ TEST(ParserIds, FaroVapoorizeClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, CertoClavSteri24Class) {
+  ExpectRegistered({&parsers::kParserCertoClavSteri24, "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
+                    "Quorvane.Kelo.Parser.CertoClav.Steri24", "Quorvane Kelo Parser CertoClav Steri24 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{04D830DE-6B8F-46DB-82CD-87A45A6A4A7A}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -113,6 +122,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",

@@ -1,0 +1,107 @@
+#include "parsers/certoclav_steri24/token_assembly_certoclav.h"
+
+#include <string>
+
+#include "parsers/certoclav_steri24/certoclav_expressions.h"
+#include "parsers/certoclav_steri24/certoclav_ids.h"
+
+namespace {
+
+using namespace kelo::parsers::certoclav;
+
+constexpr LCID kGermanGermany = 1031;
+// Year, month, day.
+constexpr LCID kFrenchCanada = 3084;
+constexpr ULONG kAfterResultMs = 10000;
+constexpr ULONG kReportRowMs = 60000;
+// The chamber temperature in tenths; the pressure offset so that a vacuum
+// stays positive.
+constexpr float kTemperatureFactor = 10.0f;
+constexpr float kPressureOffset = 200.0f;
+
+std::string SingleSpaced(std::string text) {
+  for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+  return text;
+}
+
+// The printer's "ZÜhler" is "Zähler".
+std::string WithUmlautMended(std::string line) {
+  std::size_t at = line.find("Z\xDC");
+  if (at != std::string::npos) line[at + 1] = '\xE4';
+  return line;
+}
+
+}  // namespace
+
+CTokenAssemblyCertoClavSteri24::CTokenAssemblyCertoClavSteri24(CComParser* parser)
+    : CTokenAssemblyRegExModule(kNoLimit, parser) {
+  AddExpressions(Expressions());
+}
+
+void CTokenAssemblyCertoClavSteri24::OnMatch(const char* text, int tokenId, int group) {
+  if (text == nullptr) return;
+  if (group == 0) {
+    OnLine(text, tokenId);
+  } else {
+    OnValue(text, tokenId, group);
+  }
+}
+
+void CTokenAssemblyCertoClavSteri24::OnValue(const char* text, int tokenId, int group) {
+  switch (tokenId) {
+    case kCounterLine: EmitValue(CTokenValueCycleCounter(text)); break;
+    case kDateLine: EmitValue(CTokenValueDateStart(text, kFrenchCanada)); break;
+    case kProgramLine: EmitValue(CTokenValueProgramName(SingleSpaced(text).c_str())); break;
+    case kSerialLine:
+      if (!InReportMode()) {
+        EmitBool(tvkRunning, false);
+        EmitBool(tvkRunning, true);
+      }
+      EmitValue(CTokenValueDeviceId(text));
+      break;
+    case kTimeLine: EmitValue(CTokenValueTimeStart(text, kGermanGermany)); break;
+    case kSampleLine:
+      if (group == 3) {
+        FlushToken();
+        AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kTemperatureFactor, 0.0f));
+      }
+      if (group == 2) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0f, kPressureOffset));
+      if (group == 1) AddValue(CTokenValueTime(text, kGermanGermany));
+      break;
+    case kEndTimeLine: EmitValue(CTokenValueTimeEnd(text, kGermanGermany)); break;
+    case kVacuumTestLine:
+      if (InReportMode()) break;
+      EmitBool(tvkRunning, false);
+      EmitBool(tvkRunning, true);
+      EmitValue(CTokenValueProgramName(text));
+      break;
+    default: break;
+  }
+}
+
+void CTokenAssemblyCertoClavSteri24::OnLine(const char* text, int tokenId) {
+  switch (tokenId) {
+    case kReportLine: OnReportLine(text); return;
+    case kResultLine:
+      EmitULong(tvkTimeout, kAfterResultMs);
+      if (!InReportMode()) EmitBool(tvkSucceeded, true);
+      break;
+    case kCancelLine:
+      EmitULong(tvkTimeout, kAfterResultMs);
+      EmitBool(tvkSucceeded, false);
+      break;
+    case kSampleLine: FlushToken(); break;
+    default: break;
+  }
+  EmitValue(CTokenValueText(WithUmlautMended(text).c_str()));
+}
+
+void CTokenAssemblyCertoClavSteri24::OnReportLine(const char* text) {
+  if (!columns_) columns_ = std::make_unique<CSteri24MapCsv>();
+  FlushToken();
+  EmitBool(tvkRunning, false);
+  if (columns_->ProcessLine(text, *this) == 0) return;
+  EmitBool(tvkRunning, true);
+  EmitULong(tvkTimeout, kReportRowMs);
+  FlushToken();
+}
