@@ -23,6 +23,7 @@ inline constexpr GUID  LIBID_ParserFaroRegEx    = {0x48F77C42, 0xF5EF, 0x451E, {
 inline constexpr CLSID CLSID_ComParserFaroNisea = {0x7C89B1BE, 0xC9FA, 0x4E03, {0x82, 0x69, 0xD3, 0x2A, 0xEC, 0xA8, 0xC8, 0x47}};
 inline constexpr CLSID CLSID_ComParserFaroVapoorize = {0xDB8D668A, 0xF557, 0x483F, {0xB9, 0x0F, 0x97, 0x0A, 0x02, 0xE7, 0x3E, 0x49}};
 inline constexpr CLSID CLSID_ComParserCertoClavSteri24 = {0xC12B60AF, 0x1150, 0x4E7B, {0x83, 0xB5, 0xA9, 0xEE, 0x1C, 0x19, 0x0E, 0x4E}};
+inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4BA1, {0x91, 0xFD, 0x99, 0x84, 0xFD, 0xE5, 0x64, 0x77}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -70,6 +71,10 @@ inline constexpr ClassIdentity kParserFaroVapoorize = {
 inline constexpr ClassIdentity kParserCertoClavSteri24 = {
     &CLSID_ComParserCertoClavSteri24, "Quorvane.Kelo.Parser.CertoClav.Steri24.1", "Quorvane.Kelo.Parser.CertoClav.Steri24",
     "Quorvane Kelo Parser CertoClav Steri24 Class"};
+
+inline constexpr ClassIdentity kParserBandelinTrison = {
+    &CLSID_ComParserBandelinTrison, "Quorvane.Kelo.Parser.Bandelin.Trison.1", "Quorvane.Kelo.Parser.Bandelin.Trison",
+    "Quorvane Kelo Parser Bandelin Trison Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -113,6 +113,15 @@ TEST(ParserIds, CertoClavSteri24Class) {
                     {kEvents}});
 }
 
+TEST(ParserIds, BandelinTrisonClass) {
+  ExpectRegistered({&parsers::kParserBandelinTrison, "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
+                    "Quorvane.Kelo.Parser.Bandelin.Trison", "Quorvane Kelo Parser Bandelin Trison Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{E0659384-6458-4931-BE31-AD73C982E8E1}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -125,6 +134,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
+                                                  "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}"}));
 }
