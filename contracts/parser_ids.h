@@ -24,6 +24,7 @@ inline constexpr CLSID CLSID_ComParserFaroNisea = {0x7C89B1BE, 0xC9FA, 0x4E03, {
 inline constexpr CLSID CLSID_ComParserFaroVapoorize = {0xDB8D668A, 0xF557, 0x483F, {0xB9, 0x0F, 0x97, 0x0A, 0x02, 0xE7, 0x3E, 0x49}};
 inline constexpr CLSID CLSID_ComParserCertoClavSteri24 = {0xC12B60AF, 0x1150, 0x4E7B, {0x83, 0xB5, 0xA9, 0xEE, 0x1C, 0x19, 0x0E, 0x4E}};
 inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4BA1, {0x91, 0xFD, 0x99, 0x84, 0xFD, 0xE5, 0x64, 0x77}};
+inline constexpr CLSID CLSID_ComParserAsx = {0xF8EEDADB, 0x7CEA, 0x4D20, {0xAB, 0xAB, 0xCE, 0x75, 0x46, 0x9A, 0x96, 0x7B}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -75,6 +76,10 @@ inline constexpr ClassIdentity kParserCertoClavSteri24 = {
 inline constexpr ClassIdentity kParserBandelinTrison = {
     &CLSID_ComParserBandelinTrison, "Quorvane.Kelo.Parser.Bandelin.Trison.1", "Quorvane.Kelo.Parser.Bandelin.Trison",
     "Quorvane Kelo Parser Bandelin Trison Class"};
+
+inline constexpr ClassIdentity kParserAsx = {
+    &CLSID_ComParserAsx, "Quorvane.Kelo.Parser.Aeskulap.Asx.1", "Quorvane.Kelo.Parser.Aeskulap.Asx",
+    "Quorvane Kelo Parser Aeskulap Asx Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -122,6 +122,15 @@ TEST(ParserIds, BandelinTrisonClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, AesculapAsxClass) {
+  ExpectRegistered({&parsers::kParserAsx, "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
+                    "Quorvane.Kelo.Parser.Aeskulap.Asx", "Quorvane Kelo Parser Aeskulap Asx Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{93410BCA-27A8-4187-A51D-89AAE69B91BD}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -136,7 +145,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
-                                                  "{DB8D668A-F557-483F-B90F-970A02E73E49}"}));
+                                                  "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {
