@@ -25,6 +25,8 @@ inline constexpr CLSID CLSID_ComParserFaroVapoorize = {0xDB8D668A, 0xF557, 0x483
 inline constexpr CLSID CLSID_ComParserCertoClavSteri24 = {0xC12B60AF, 0x1150, 0x4E7B, {0x83, 0xB5, 0xA9, 0xEE, 0x1C, 0x19, 0x0E, 0x4E}};
 inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4BA1, {0x91, 0xFD, 0x99, 0x84, 0xFD, 0xE5, 0x64, 0x77}};
 inline constexpr CLSID CLSID_ComParserAsx = {0xF8EEDADB, 0x7CEA, 0x4D20, {0xAB, 0xAB, 0xCE, 0x75, 0x46, 0x9A, 0x96, 0x7B}};
+inline constexpr CLSID CLSID_ComParserSciCanRegEx = {0xD4DEEAD1, 0xED34, 0x4C3B, {0xB7, 0x5B, 0x07, 0xB8, 0xC9, 0xD3, 0x6C, 0x36}};
+inline constexpr GUID  LIBID_ParserSciCanRegEx    = {0x5BAC21B1, 0xB864, 0x414D, {0x83, 0x16, 0x20, 0x61, 0x10, 0xA1, 0xA4, 0xCD}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -80,6 +82,10 @@ inline constexpr ClassIdentity kParserBandelinTrison = {
 inline constexpr ClassIdentity kParserAsx = {
     &CLSID_ComParserAsx, "Quorvane.Kelo.Parser.Aeskulap.Asx.1", "Quorvane.Kelo.Parser.Aeskulap.Asx",
     "Quorvane Kelo Parser Aeskulap Asx Class"};
+
+inline constexpr ClassIdentity kParserSciCanRegEx = {
+    &CLSID_ComParserSciCanRegEx, "Quorvane.Kelo.Parser.SciCan.RegEx.1", "Quorvane.Kelo.Parser.SciCan.RegEx",
+    "Quorvane Kelo Parser SciCan RegEx Class", &LIBID_ParserSciCanRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -131,6 +131,15 @@ TEST(ParserIds, AesculapAsxClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SciCanRegExClass) {
+  ExpectRegistered({&parsers::kParserSciCanRegEx, "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
+                    "Quorvane.Kelo.Parser.SciCan.RegEx", "Quorvane Kelo Parser SciCan RegEx Class",
+                    "{5BAC21B1-B864-414D-8316-206110A1A4CD}", {kComponent, kParser},
+                    {Guid("{51776D00-3B8E-4940-A1B8-56462415E8A5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -145,6 +154,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
+                                                  "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));
 }
