@@ -31,10 +31,7 @@ const std::string kRule(30, '-');
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserAsxObject>;
 
 TEST(AsxTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyAsx> assembly(new CTokenAssemblyAsx);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyAsx>(Expressions());
 }
 
 TEST(AsxTest, RulesHeadersAndResults) {

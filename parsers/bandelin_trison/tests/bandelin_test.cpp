@@ -34,10 +34,7 @@ std::string Padded(const std::string& label, std::size_t blanks, const std::stri
 }
 
 TEST(BandelinTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyBandelinTrison> assembly(new CTokenAssemblyBandelinTrison);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyBandelinTrison>(Expressions());
 }
 
 TEST(BandelinTest, LabelsArePaddedByTheirUtf16Length) {

@@ -42,10 +42,7 @@ void ExpectSteps(CTokenAssemblyCertoClavSteri24& assembly, const std::vector<Ste
 }
 
 TEST(CertoClavTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyCertoClavSteri24> assembly(new CTokenAssemblyCertoClavSteri24);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyCertoClavSteri24>(Expressions());
 }
 
 TEST(CertoClavTest, PrintoutLinesThenReportLines) {

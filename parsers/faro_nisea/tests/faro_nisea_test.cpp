@@ -32,10 +32,7 @@ const std::string kSensor2 = kSensors[1].identifier;
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroNiseaObject>;
 
 TEST(FaroNiseaTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyFaroNisea> assembly(new CTokenAssemblyFaroNisea);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroNisea>(Expressions());
 }
 
 TEST(FaroNiseaTest, KeywordsSamplesAndStages) {

@@ -30,10 +30,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/faro_regex/tests/";
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroRegExObject>;
 
 TEST(FaroRegExTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyFaroRegEx> assembly(new CTokenAssemblyFaroRegEx);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroRegEx>(Expressions());
 }
 
 TEST(FaroRegExTest, AnnouncementsDecideWhatTheNextLinesHold) {

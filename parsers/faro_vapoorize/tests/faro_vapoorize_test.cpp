@@ -33,10 +33,7 @@ const std::string kSensor2 = kSensors[1].identifier;
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroVapoorizeObject>;
 
 TEST(FaroVapoorizeTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyFaroVapoorize> assembly(new CTokenAssemblyFaroVapoorize);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroVapoorize>(Expressions());
 }
 
 TEST(FaroVapoorizeTest, EveryKindOfLine) {

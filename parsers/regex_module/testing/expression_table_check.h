@@ -4,11 +4,14 @@
 // format lost).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <exception>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/ansi_regex_traits.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
@@ -31,6 +34,16 @@ inline std::vector<std::string> RowsThatDoNotCompile(std::span<const ExpressionR
     }
   }
   return failed;
+}
+
+// Every row compiles, and an assembly of the parser (built on the table)
+// kept every row.
+template <class TAssembly>
+void ExpectEveryRowCompiles(std::span<const ExpressionRow> rows) {
+  EXPECT_EQ(RowsThatDoNotCompile(rows), std::vector<std::string>{});
+  CManagedObjectPtr<TAssembly> assembly(new TAssembly);
+  EXPECT_TRUE(assembly->GetRejectedRows().empty());
+  EXPECT_EQ(assembly->GetExpressionCount(), rows.size());
 }
 
 }  // namespace kelo::parsers::regex::testing

@@ -30,10 +30,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/scican_regex/tests/";
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSciCanRegExObject>;
 
 TEST(SciCanTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblySciCan> assembly(new CTokenAssemblySciCan);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySciCan>(Expressions());
 }
 
 TEST(SciCanTest, EveryKindOfLine) {

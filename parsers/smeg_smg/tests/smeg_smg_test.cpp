@@ -35,10 +35,7 @@ void ExpectSteps(const std::vector<Step>& steps) {
 }
 
 TEST(SmegSmgTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblySmg> assembly(new CTokenAssemblySmg);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySmg>(Expressions());
 }
 
 TEST(SmegSmgTest, EveryKindOfLine) {

@@ -35,10 +35,7 @@ void ExpectSteps(const std::vector<Step>& steps) {
 }
 
 TEST(SmegWdTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblySmegWd> assembly(new CTokenAssemblySmegWd);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySmegWd>(Expressions());
 }
 
 TEST(SmegWdTest, TheLinesOfACycle) {

@@ -35,10 +35,7 @@ void ExpectSteps(const std::vector<Step>& steps) {
 }
 
 TEST(TuttnauerTest, EveryRowOfTheTableCompiles) {
-  EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(Expressions()), std::vector<std::string>{});
-  CManagedObjectPtr<CTokenAssemblyTuttnauer> assembly(new CTokenAssemblyTuttnauer);
-  EXPECT_TRUE(assembly->GetRejectedRows().empty());
-  EXPECT_EQ(assembly->GetExpressionCount(), Expressions().size());
+  kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyTuttnauer>(Expressions());
 }
 
 TEST(TuttnauerTest, LabelsInEveryLanguageGiveTheirValues) {
