@@ -2,6 +2,9 @@
 // with its control lines on while a socket stays as its transport wrote it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "devices/aeskulap/aeskulap_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -26,9 +29,17 @@ TEST_F(AeskulapModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::aeskulap::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(AeskulapModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::aeskulap::Models());
+// The STERIMAX's parser is installed, the VACUMAX's is not.
+TEST_F(AeskulapModels, TheSterimaxCreatesItsParserAndTheVacumaxNamesItsMissingOne) {
+  std::vector<kit::ModelSpec> sterimax;
+  std::vector<kit::ModelSpec> vacumax;
+  for (const kit::ModelSpec& model : kelo::devices::aeskulap::Models()) {
+    (std::string(model.id) == kSterimax ? sterimax : vacumax).push_back(model);
+  }
+  ASSERT_EQ(sterimax.size(), 1u);
+  ASSERT_EQ(vacumax.size(), 1u);
+  ExpectEveryParserInstalled(sterimax);
+  ExpectEveryParserMissingAndNamed(vacumax);
 }
 
 TEST_F(AeskulapModels, TheSerialLineRunsAt38400BaudWithControlLinesOnAndKeepsItsFlags) {

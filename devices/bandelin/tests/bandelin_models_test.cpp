@@ -32,9 +32,8 @@ TEST_F(BandelinModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::bandelin::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(BandelinModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::bandelin::Models());
+TEST_F(BandelinModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::bandelin::Models());
 }
 
 TEST_F(BandelinModels, TheSocketIsPolledAndTheOtherLinksNameNoProtocol) {

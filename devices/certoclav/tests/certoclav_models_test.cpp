@@ -23,9 +23,8 @@ TEST_F(CertoClavModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::certoclav::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(CertoClavModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::certoclav::Models());
+TEST_F(CertoClavModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::certoclav::Models());
 }
 
 TEST_F(CertoClavModels, TheFileVariantAddsTheMarkerFileAndItsMaskOnly) {

@@ -76,6 +76,17 @@ class ShellModuleFixture : public kit::testing::ModuleFixture<TComDevice> {
     }
   }
 
+  // Every model names a parser that this build installs: a device of each
+  // is created.
+  void ExpectEveryParserInstalled(std::span<const kit::ModelSpec> models) {
+    for (const kit::ModelSpec& model : models) {
+      SCOPED_TRACE(model.id);
+      CKeloStorage device = this->Construct(model.id, kClsidTrace);
+      CComPtr<TComDevice> object = MakeComObject<TComDevice>();
+      EXPECT_EQ(object->Create(device.GetDispatch()), S_OK);
+    }
+  }
+
   // Every model names a parser that no component of this build installs:
   // creating a device of each fails, and its message names that parser.
   void ExpectEveryParserMissingAndNamed(std::span<const kit::ModelSpec> models) {
