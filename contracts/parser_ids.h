@@ -27,6 +27,7 @@ inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4B
 inline constexpr CLSID CLSID_ComParserAsx = {0xF8EEDADB, 0x7CEA, 0x4D20, {0xAB, 0xAB, 0xCE, 0x75, 0x46, 0x9A, 0x96, 0x7B}};
 inline constexpr CLSID CLSID_ComParserSciCanRegEx = {0xD4DEEAD1, 0xED34, 0x4C3B, {0xB7, 0x5B, 0x07, 0xB8, 0xC9, 0xD3, 0x6C, 0x36}};
 inline constexpr GUID  LIBID_ParserSciCanRegEx    = {0x5BAC21B1, 0xB864, 0x414D, {0x83, 0x16, 0x20, 0x61, 0x10, 0xA1, 0xA4, 0xCD}};
+inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -86,6 +87,9 @@ inline constexpr ClassIdentity kParserAsx = {
 inline constexpr ClassIdentity kParserSciCanRegEx = {
     &CLSID_ComParserSciCanRegEx, "Quorvane.Kelo.Parser.SciCan.RegEx.1", "Quorvane.Kelo.Parser.SciCan.RegEx",
     "Quorvane Kelo Parser SciCan RegEx Class", &LIBID_ParserSciCanRegEx};
+inline constexpr ClassIdentity kParserMelagGeneric = {
+    &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",
+    "Quorvane Kelo Parser Melag Generic Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -136,6 +136,11 @@ TEST(ParserIds, SciCanRegExClass) {
                     "Quorvane.Kelo.Parser.SciCan.RegEx", "Quorvane Kelo Parser SciCan RegEx Class",
                     "{5BAC21B1-B864-414D-8316-206110A1A4CD}", {kComponent, kParser},
                     {Guid("{51776D00-3B8E-4940-A1B8-56462415E8A5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+TEST(ParserIds, MelagGenericClass) {
+  ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
+                    "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{CCF4EE71-3A18-42F8-92C6-842644A326F6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
@@ -147,6 +152,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
+                                                  "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",

@@ -1,0 +1,35 @@
+// CParseDataBinary: parse data over raw bytes, for devices that send
+// packets rather than lines: no filters, a plain byte buffer, and the
+// cutting of packets left to the family's NextToken.
+//
+// The buffer is bounded: bytes beyond the bound push the oldest ones out
+// (a packet's start is dropped before its end could be), so a device that
+// never completes a packet cannot grow it without limit.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/parser_limits.h"
+
+class CParseDataBinary : public CParseData {
+ public:
+  explicit CParseDataBinary(std::size_t bound = kelo::parsers::kMaxBufferedBytes) : bound_(bound) {}
+
+  // Nothing for no bytes or a count of 0.
+  bool Append(const BYTE* bytes, unsigned count) override;
+  // The whole buffer when count is not below its length.
+  bool Consume(unsigned count) override;
+  bool Clear() override;
+  // Null when empty.
+  const BYTE* GetData() const override { return bytes_.empty() ? nullptr : bytes_.data(); }
+  unsigned GetLength() const override { return static_cast<unsigned>(bytes_.size()); }
+  void Reset() override {}
+  void SetLog(kelo::parsers::CParserLog* log) override { log_ = log; }
+
+ private:
+  std::vector<BYTE> bytes_;
+  std::size_t bound_;
+  kelo::parsers::CParserLog* log_ = nullptr;  // not owned; may be null
+};
