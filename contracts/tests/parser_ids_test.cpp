@@ -145,6 +145,15 @@ TEST(ParserIds, MelagGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, ZaredPrfGenericClass) {
+  ExpectRegistered({&parsers::kParserZaredPrfGeneric, "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
+                    "Quorvane.Kelo.Parser.ZaredPrf.Generic", "Quorvane Kelo Parser ZaredPrf Generic Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{84C72136-C2D9-44E7-96EF-A92DDAC92518}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -162,6 +171,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));
 }
 

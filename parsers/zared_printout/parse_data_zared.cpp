@@ -1,0 +1,60 @@
+#include "parsers/zared_printout/parse_data_zared.h"
+
+#include <new>
+
+#include "parsers/zared_printout/token_zared.h"
+
+namespace kelo::parsers::zared {
+
+namespace {
+constexpr BYTE kMagicLow = 0xED;
+constexpr BYTE kMagicHigh = 0xFE;
+}  // namespace
+
+CTokenPtr CParseDataZaredPrf::Recognise(bool* need_more) const {
+  PacketFrame frame;
+  if (IsDataPacket(GetData(), GetLength(), need_more, &frame)) return CTokenPtr(new CTokenZaredPrfData(GetData(), frame));
+  if (IsReportPacket(GetData(), GetLength(), need_more, &frame)) {
+    return CTokenPtr(new CTokenZaredPrfReport(GetData(), frame));
+  }
+  return {};
+}
+
+void CParseDataZaredPrf::Resynchronise() {
+  const BYTE* data = GetData();
+  const unsigned length = GetLength();
+  for (unsigned i = 1; i + 1 < length; ++i) {
+    if (data[i] == kMagicLow && data[i + 1] == kMagicHigh) {
+      Consume(i);
+      return;
+    }
+  }
+  if (length > 1 && data[length - 1] == kMagicLow) {
+    Consume(length - 1);
+    return;
+  }
+  Clear();
+}
+
+CTokenPtr CParseDataZaredPrf::NextToken(CManagedObject*) {
+  while (GetLength() != 0) {
+    bool need_more = false;
+    CTokenPtr token;
+    try {
+      token = Recognise(&need_more);
+    } catch (const std::bad_alloc&) {
+      Clear();
+      return {};
+    }
+    if (token) {
+      Consume(static_cast<CTokenZaredPrf&>(*token).GetUnitLength());
+      return token;
+    }
+    if (need_more) return {};
+    // Drops at least one byte, so the loop ends.
+    Resynchronise();
+  }
+  return {};
+}
+
+}  // namespace kelo::parsers::zared

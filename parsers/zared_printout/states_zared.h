@@ -1,0 +1,67 @@
+// The state engine of the Zared packet stream. A data or report packet
+// connects the parser; a data packet of a running program starts a cycle.
+// While recording, data packets give the head of the cycle, its stages and
+// samples (and switch the A0 value off when drying begins); the first end
+// packet gives the verdict and the counter table, and the report packet
+// that follows adds the event log and ends the cycle. A service program's
+// cycle ends with its end packet; a new program, or 60 s of silence, ends
+// a cycle whose report never came.
+#pragma once
+
+#include "platform/atl/coledatetime.h"
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+
+namespace kelo::parsers::zared {
+
+class CTokenZaredPrfData;
+class CTokenZaredPrfReport;
+
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 30000;
+inline constexpr int kRecordingTimeoutMs = 60000;
+
+class CStatesZaredPrf : public CStates {
+ public:
+  CStatePtr CreateInitialState() override;
+};
+
+class CStateDisconnectedZaredPrf : public CStateDisconnected {
+ public:
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateConnectedZaredPrf : public CStateConnected {
+ public:
+  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateRecordingZaredPrf : public CStateRecording {
+ public:
+  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  CStatePtr OnData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token);
+  CStatePtr OnReport(CComParser* parser, IUnknown* host, const CTokenZaredPrfReport& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  bool started_ = false;
+  COleDateTime start_;
+  int last_a0_stage_ = -1;
+  bool waiting_for_report_ = false;
+};
+
+}  // namespace kelo::parsers::zared
