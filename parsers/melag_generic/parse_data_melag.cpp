@@ -1,7 +1,5 @@
 #include "parsers/melag_generic/parse_data_melag.h"
 
-#include <new>
-
 #include "parsers/melag_generic/token_melag.h"
 
 namespace kelo::parsers::melag {
@@ -26,31 +24,15 @@ CTokenPtr CParseDataMelag::Recognise(bool* need_more) const {
   return {};
 }
 
-CTokenPtr CParseDataMelag::NextToken(CManagedObject*) {
-  while (GetLength() != 0) {
-    bool need_more = false;
-    CTokenPtr token;
-    try {
-      token = Recognise(&need_more);
-    } catch (const std::bad_alloc&) {
-      Clear();
-      return {};
-    }
-    if (token) {
-      Consume(static_cast<CTokenMelag&>(*token).GetUnitLength());
-      return token;
-    }
-    if (need_more) return {};
-    const BYTE* data = GetData();
-    unsigned next = 1;
-    while (next < GetLength() && data[next] != 0x01) ++next;
-    if (next >= GetLength()) {
-      Clear();
-      return {};
-    }
+void CParseDataMelag::Resynchronise() {
+  const BYTE* data = GetData();
+  unsigned next = 1;
+  while (next < GetLength() && data[next] != 0x01) ++next;
+  if (next >= GetLength()) {
+    Clear();
+  } else {
     Consume(next);
   }
-  return {};
 }
 
 }  // namespace kelo::parsers::melag

@@ -1,21 +1,17 @@
-// CParseDataMelag: the Melag packet cutter over the raw bytes. Each call
-// answers the token of the packet at the front of the buffer, or none when
-// a packet is still incomplete. Bytes before a packet start are dropped up
-// to the next SOH once no recogniser waits for more bytes; a buffer without
-// one is dropped whole.
+// CParseDataMelag: the Melag packet cutter over the raw bytes. Bytes before
+// a packet start are dropped up to the next SOH once no recogniser waits
+// for more bytes; a buffer without one is dropped whole.
 #pragma once
 
-#include "parsers/binary_data/parse_data_binary.h"
+#include "parsers/binary_data/parse_data_packets.h"
 
 namespace kelo::parsers::melag {
 
-class CParseDataMelag : public CParseDataBinary {
- public:
-  CTokenPtr NextToken(CManagedObject* context) override;
-
- private:
-  // The recognisers in their order; none when no packet begins the buffer.
-  CTokenPtr Recognise(bool* need_more) const;
+class CParseDataMelag : public CParseDataPackets {
+ protected:
+  // The recognisers in their order.
+  CTokenPtr Recognise(bool* need_more) const override;
+  void Resynchronise() override;
 };
 
 }  // namespace kelo::parsers::melag

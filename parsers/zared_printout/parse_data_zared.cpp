@@ -1,7 +1,5 @@
 #include "parsers/zared_printout/parse_data_zared.h"
 
-#include <new>
-
 #include "parsers/zared_printout/token_zared.h"
 
 namespace kelo::parsers::zared {
@@ -34,27 +32,6 @@ void CParseDataZaredPrf::Resynchronise() {
     return;
   }
   Clear();
-}
-
-CTokenPtr CParseDataZaredPrf::NextToken(CManagedObject*) {
-  while (GetLength() != 0) {
-    bool need_more = false;
-    CTokenPtr token;
-    try {
-      token = Recognise(&need_more);
-    } catch (const std::bad_alloc&) {
-      Clear();
-      return {};
-    }
-    if (token) {
-      Consume(static_cast<CTokenZaredPrf&>(*token).GetUnitLength());
-      return token;
-    }
-    if (need_more) return {};
-    // Drops at least one byte, so the loop ends.
-    Resynchronise();
-  }
-  return {};
 }
 
 }  // namespace kelo::parsers::zared

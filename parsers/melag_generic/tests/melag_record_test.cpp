@@ -17,6 +17,7 @@
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/binary_data/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/melag_generic/com_parser_melag.h"
 #include "parsers/melag_generic/states_melag.h"
@@ -29,39 +30,19 @@ namespace format = kelo::record_format;
 using format::Section;
 using format::SectionClass;
 using kelo::parsers::testing::CTestHost;
+using kelo::parsers::testing::SectionOf;
 using kelo::parsers::testing::ReplayMode;
 using namespace kelo::parsers::melag::testing;
 
 const std::string kGolden = KELO_SOURCE_DIR "/parsers/melag_generic/tests/golden/";
 
-CComPtr<IParser> Make() {
-  CComPtr<CComParserMelagGenericObject> object = MakeComObject<CComParserMelagGenericObject>();
-  CComPtr<IParser> parser;
-  if (object) object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
-  return parser;
-}
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserMelagGenericObject>(); }
+constexpr auto AddSensors = kelo::parsers::testing::AddFourSensors;
+using kelo::parsers::testing::TextOf;
 
-// The sensors the device module writes into the device copy of a record.
-void AddSensors(const CKeloStorage& device) {
-  CKeloStorage sensors = device.CreateStorage(format::SectionName(Section::Sensors));
-  sensors.SetClass(SectionClass(Section::Sensors));
-  for (const char* name : {"Sensor01", "Sensor02", "Sensor03", "Sensor04"}) {
-    CKeloStorage sensor = sensors.CreateStorage(name);
-    sensor.SetClass(SectionClass(Section::Sensor));
-    sensor.CreateProperty(format::sensor::kSampleSize.id).SetValueLong(4, false, true);
-  }
-}
-
-CKeloStorage DeviceOf(const CKeloStorage& record) { return record.GetStorage(SectionClass(Section::Device)); }
-CKeloStorage ProcessDataOf(const CKeloStorage& record) {
-  return DeviceOf(record).GetStorage(SectionClass(Section::ProcessData));
-}
-CKeloStorage InformationOf(const CKeloStorage& record) {
-  return DeviceOf(record).GetStorage(SectionClass(Section::Information));
-}
-std::string TextOf(const CKeloStorage& node, format::TextField field) {
-  return std::string(format::Read(node, field).GetString());
-}
+CKeloStorage DeviceOf(const CKeloStorage& record) { return SectionOf(record, Section::Device); }
+CKeloStorage ProcessDataOf(const CKeloStorage& record) { return SectionOf(record, Section::ProcessData); }
+CKeloStorage InformationOf(const CKeloStorage& record) { return SectionOf(record, Section::Information); }
 
 std::vector<ULONG> SampleSeconds(const CKeloStorage& record) {
   CKeloStorage node = DeviceOf(record).GetStorage(SectionClass(Section::TimeLine));

@@ -1,43 +1,8 @@
-// Fuzz target: arbitrary bytes through the parser's PutData in pieces of
-// varying size, with timer ticks and time passing between them (past the
-// time-outs as well). Nothing may crash, every call must
-// answer, a call never leaves more buffered than it was given plus what
-// was there, and the buffer stays bounded.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-
-#include "platform/com/com_object.h"
-#include "parsers/framework/parser_limits.h"
-#include "parsers/framework/testing/test_host.h"
+// Fuzz target: the parser's PutData with arbitrary bytes, ticks and time
+// passing (see the shared target).
+#include "parsers/binary_data/testing/fuzz_put_data.h"
 #include "parsers/zared_printout/com_parser_zared.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  // The first byte chooses the piece size, the second how long each tick
-  // waits (up to beyond the time-outs).
-  std::size_t piece = (data[0] % 61) + 1;
-  ULONGLONG wait = static_cast<ULONGLONG>(data[1]) * 500;
-  data += 2;
-  size -= 2;
-  kelo::parsers::testing::CTestHost host;
-  CComPtr<CComParserZaredPrfGenericObject> object = MakeComObject<CComParserZaredPrfGenericObject>();
-  CComPtr<IParser> parser;
-  if (!object || FAILED(object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser)))) std::abort();
-  if (FAILED(host.Attach(parser.Get()))) std::abort();
-  object->GetParser().GetLog().SetSink([](const std::string&) {});
-  for (std::size_t done = 0; done < size; done += piece) {
-    std::size_t n = size - done < piece ? size - done : piece;
-    CParseData* parse = object->GetParser().GetParseData();
-    if (parse == nullptr) std::abort();
-    const std::size_t before = parse->GetLength();
-    HRESULT fed = host.Feed(std::string(reinterpret_cast<const char*>(data + done), n));
-    if (fed != S_OK && fed != E_FAIL) std::abort();
-    if (parse->GetLength() > before + n || parse->GetLength() > kelo::parsers::kMaxBufferedBytes) std::abort();
-    host.Clock().Advance(wait);
-    host.Tick();
-  }
-  host.Detach();
-  return 0;
+  return kelo::parsers::testing::FuzzPutData<CComParserZaredPrfGenericObject>(data, size);
 }

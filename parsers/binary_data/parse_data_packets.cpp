@@ -1,0 +1,29 @@
+#include "parsers/binary_data/parse_data_packets.h"
+
+#include <new>
+
+#include "parsers/stream/token_stream.h"
+
+CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
+  while (GetLength() != 0) {
+    bool need_more = false;
+    CTokenPtr token;
+    try {
+      token = Recognise(&need_more);
+    } catch (const std::bad_alloc&) {
+      Clear();
+      return {};
+    }
+    if (token) {
+      const auto* stream = dynamic_cast<const CTokenStream*>(token.Get());
+      // A token without a unit still moves the cut on.
+      Consume(stream != nullptr && stream->GetUnitLength() != 0 ? stream->GetUnitLength() : 1);
+      return token;
+    }
+    if (need_more) return {};
+    const unsigned before = GetLength();
+    Resynchronise();
+    if (GetLength() >= before) Consume(1);
+  }
+  return {};
+}

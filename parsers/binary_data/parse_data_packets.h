@@ -1,0 +1,22 @@
+// CParseDataPackets: the packet cutter of a binary family. Each call
+// answers the token of the packet at the front of the buffer and consumes
+// the token's unit, or none while a packet is incomplete. When nothing
+// begins the buffer and no recogniser waits for more bytes, the family
+// drops bytes up to its next packet start and the cut is tried again.
+#pragma once
+
+#include "parsers/binary_data/parse_data_binary.h"
+
+class CParseDataPackets : public CParseDataBinary {
+ public:
+  CTokenPtr NextToken(CManagedObject* context) override;
+
+ protected:
+  // The family's recognisers over the buffer: the token of the packet that
+  // begins it (a CTokenStream whose unit length is above 0), or none with
+  // *need_more set when more bytes could make one.
+  virtual CTokenPtr Recognise(bool* need_more) const = 0;
+  // Drops at least one byte: those before the next packet start, all of
+  // them when there is none.
+  virtual void Resynchronise() = 0;
+};

@@ -1,0 +1,50 @@
+// The fuzz target of a packet parser: arbitrary bytes through the parser's
+// PutData in pieces of varying size, with timer ticks and time passing
+// between them (past the time-outs as well). Nothing may crash, every call
+// must answer, a call never leaves more buffered than was there plus what
+// it was given, and the buffer stays bounded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/com/com_object.h"
+#include "parsers/framework/parse_data.h"
+#include "parsers/framework/parser_limits.h"
+#include "parsers/framework/testing/test_host.h"
+
+namespace kelo::parsers::testing {
+
+template <class TObject>
+int FuzzPutData(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  // The first byte chooses the piece size, the second how long each tick
+  // waits.
+  const std::size_t piece = (data[0] % 61) + 1;
+  const ULONGLONG wait = static_cast<ULONGLONG>(data[1]) * 500;
+  data += 2;
+  size -= 2;
+  CTestHost host;
+  CComPtr<TObject> object = MakeComObject<TObject>();
+  CComPtr<IParser> parser;
+  if (!object || FAILED(object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser)))) std::abort();
+  if (FAILED(host.Attach(parser.Get()))) std::abort();
+  object->GetParser().GetLog().SetSink([](const std::string&) {});
+  for (std::size_t done = 0; done < size; done += piece) {
+    const std::size_t n = size - done < piece ? size - done : piece;
+    CParseData* parse = object->GetParser().GetParseData();
+    if (parse == nullptr) std::abort();
+    const std::size_t before = parse->GetLength();
+    const HRESULT fed = host.Feed(std::string(reinterpret_cast<const char*>(data + done), n));
+    if (fed != S_OK && fed != E_FAIL) std::abort();
+    if (parse->GetLength() > before + n || parse->GetLength() > kMaxBufferedBytes) std::abort();
+    host.Clock().Advance(wait);
+    host.Tick();
+  }
+  host.Detach();
+  return 0;
+}
+
+}  // namespace kelo::parsers::testing
