@@ -34,6 +34,7 @@ LAYERS = [
                                   "parsers/input_filters", "parsers/regex_module"]),
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
+    ("packet parse data", ["parsers/binary_data"]),
     ("shared test support", ["protocols/testing"]),
     ("shared view code", ["views/common"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
