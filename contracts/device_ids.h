@@ -37,6 +37,8 @@ inline constexpr CLSID CLSID_ComDeviceHplGeneric = {0xFA03B32E, 0xE98A, 0x4600, 
 inline constexpr GUID  LIBID_DEVICEHPPGENERICLib = {0x874BD9E5, 0x8D41, 0x45C9, {0xB7, 0xB0, 0xE1, 0x24, 0x11, 0x7C, 0x08, 0x94}};
 inline constexpr CLSID CLSID_ComDeviceEurondaGeneric = {0x5F2A5743, 0xFF5C, 0x4BF2, {0xAA, 0xD0, 0x46, 0x7C, 0xB4, 0x83, 0xC2, 0x12}};
 inline constexpr GUID  LIBID_DEVICEEURONDAGENERICLib = {0x9A153493, 0x9AE3, 0x465E, {0x88, 0x20, 0x0A, 0xDB, 0x27, 0xDD, 0x42, 0xDD}};
+inline constexpr CLSID CLSID_ComDeviceWhGeneric = {0x8857A72E, 0xE2AC, 0x4E70, {0x90, 0xAA, 0x15, 0x82, 0xBD, 0x59, 0x63, 0xC4}};
+inline constexpr GUID  LIBID_DEVICEWNHGENERICLib = {0x0426A7CA, 0x1AB1, 0x479F, {0xB6, 0x4A, 0x13, 0x60, 0x0A, 0xE5, 0xD9, 0x11}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
 // clang-format on
@@ -71,6 +73,9 @@ inline constexpr ClassIdentity kDeviceHppGeneric = {
 inline constexpr ClassIdentity kDeviceEurondaGeneric = {
     &CLSID_ComDeviceEurondaGeneric, "Quorvane.Kelo.Device.Euronda.Generic.1", "Quorvane.Kelo.Device.Euronda.Generic",
     "Quorvane Kelo Device Euronda Generic Class", &LIBID_DEVICEEURONDAGENERICLib};
+inline constexpr ClassIdentity kDeviceWnhGeneric = {
+    &CLSID_ComDeviceWhGeneric, "Quorvane.Kelo.Device.WnH.Generic.1", "Quorvane.Kelo.Device.WnH.Generic",
+    "Quorvane Kelo Device WnH Generic Class", &LIBID_DEVICEWNHGENERICLib};
 inline constexpr ClassIdentity kDeviceQuorvaneDemo = {
     &CLSID_ComDeviceQuorvaneDemo, "Quorvane.Kelo.Device.Quorvane.Demo.1", "Quorvane.Kelo.Device.Quorvane.Demo",
     "Quorvane Kelo Device Quorvane Demo Class", &LIBID_DEVICEQUORVANEDEMOLib};

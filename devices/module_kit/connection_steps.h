@@ -17,6 +17,7 @@ inline constexpr ULONG kFileExtras = 11;
 inline constexpr ULONG kSerialBaudRate = 5;
 inline constexpr ULONG kSerialHandShaking = 9;
 inline constexpr ULONG kSerialControlLines = 10;
+inline constexpr ULONG kSerialNetworkLayer = 11;
 inline constexpr ULONG kSerialReconnectDelay = 12;
 // Of the socket transport's.
 inline constexpr ULONG kSocketPort = 5;

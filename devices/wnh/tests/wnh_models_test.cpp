@@ -1,0 +1,144 @@
+// The W&H models as stored devices show them: golden dumps of the
+// catalogue and of every model's new device, the serial, file and socket
+// defaults, the Teon (+)(3200) update that moves older socket values into
+// the protocol parameters, and a model whose parser is not installed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contracts/device_ids.h"
+#include "devices/module_kit/connection_steps.h"
+#include "devices/module_kit/testing/device_dump.h"
+#include "devices/module_kit/testing/module_fixture.h"
+#include "devices/wnh/com_device_wnh_generic.h"
+#include "store/kelo_store_device_connection.h"
+
+namespace {
+
+using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::record_format::Section;
+using WnhFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceWhGeneric>;
+
+const std::string kGolden = KELO_SOURCE_DIR "/devices/wnh/tests/golden/";
+
+constexpr const char* kLisaOne = "{77B9B22C-D4FA-4C57-8A08-52570CC1028F}";
+constexpr const char* kAssistina = "{BC446435-8D9A-4186-AE71-2798C5B20E0F}";
+constexpr const char* kLara = "{29393334-F8A0-45B1-BDC5-DFC973F4F4AC}";
+constexpr const char* kKsXmlTeon = "{5B84932C-7011-448F-913F-949A736F6D7B}";
+constexpr const char* kXkmTeon = "{C2B00E54-7EF0-41E6-9D03-C765CF0A6663}";
+
+class WnhModels : public WnhFixture {
+ protected:
+  static std::string Text(const CKeloProperty& property) { return property.Build().GetString(); }
+  static CKeloProperty Property(const CKeloStorage& storage, ULONG id) { return storage.GetProperty(id, sofNoCreate); }
+  static CKeloStorage ProtocolParameters(const CKeloStorage& device) {
+    return device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassProtocolParameters);
+  }
+};
+
+TEST_F(WnhModels, CatalogueListsEveryModelInTableOrder) {
+  ASSERT_EQ(kelo::devices::wnh::Models().size(), 8u);
+  std::string difference =
+      CompareWithGolden(CatalogueDump(kelo::devices::wnh::Models()), kGolden + "describe_all_models.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+}
+
+// Each on its first transport: the Lisa models and the Assistina on the
+// serial line, the Lisa Remote Plus and Lara on files, the Teons on the
+// socket, the Lisa 517 on the serial line.
+TEST_F(WnhModels, EveryModelConstructsItsGoldenDevice) {
+  std::span<const kelo::devices::kit::ModelSpec> models = kelo::devices::wnh::Models();
+  std::string dump = ConstructDump(models.first(3), kelo::devices::kClsidSerial) +
+                     ConstructDump(models.subspan(3, 2), kelo::devices::kClsidFile) +
+                     ConstructDump(models.subspan(5, 2), kelo::devices::kClsidSocket) +
+                     ConstructDump(models.subspan(7), kelo::devices::kClsidSerial);
+  std::string difference = CompareWithGolden(dump, kGolden + "construct.dump");
+  EXPECT_TRUE(difference.empty()) << difference;
+}
+
+TEST_F(WnhModels, TeonsTalkTheirWebInterfaceOnTheirPortAndMode) {
+  struct Row {
+    const char* model;
+    const char* port;
+    ULONG mode;
+    const char* protocol;
+    const char* language;  // of the protocol parameters; null: none written
+  } rows[] = {
+      {kXkmTeon, "443", 6, "{5B5186F2-F9E2-4968-82CD-1F7B8BF09BB4}", "FRA"},
+      {kKsXmlTeon, "80", 3, "{C0A9F8D6-B754-435E-926B-47D906DFF6EE}", nullptr},
+  };
+  for (const Row& row : rows) {
+    CKeloStorage device = Construct(row.model, kelo::devices::kClsidSocket);
+    CKeloStorage socket = Parameters(device, kelo::devices::kClassSocketParameters);
+    EXPECT_EQ(Text(Property(socket, kelo::devices::kit::kSocketPort)), row.port) << row.model;
+    EXPECT_EQ(Property(socket, kelo::devices::kit::kSocketMode).GetValueULong(), row.mode) << row.model;
+    EXPECT_EQ(Text(Property(kelo::devices::kit::ConnectionOf(device), 6)), row.protocol) << row.model;
+    CKeloProperty language = Property(ProtocolParameters(device), 4);
+    if (row.language != nullptr) {
+      EXPECT_EQ(Text(language), row.language) << row.model;
+    }
+  }
+}
+
+TEST_F(WnhModels, AnXkmTeonUpdateMovesTheSocketsModeAndPasswordAndKeepsThePort) {
+  CKeloStorage device = Construct(kXkmTeon, kelo::devices::kClsidSocket);
+  CKeloStorage socket = Parameters(device, kelo::devices::kClassSocketParameters);
+  socket.CreateProperty(12).SetValueString("secret word", false, true);
+  socket.CreateProperty(13).SetValueULong(2, false, true);
+  socket.CreateProperty(kelo::devices::kit::kSocketPort).SetValueString("8443", false, true);
+  socket.CreateProperty(kelo::devices::kit::kSocketMode).SetValueULong(1, false, true);
+  Section(device, Section::Information).GetProperty(kelo::devices::kInfoDeviceName, sofNoCreate)
+      .SetValueString("WHT - Sterilisation 2", false, true);
+
+  for (int update = 0; update < 2; ++update) {
+    ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK) << update;
+    EXPECT_FALSE(Property(socket, 12).IsValid()) << update;
+    EXPECT_FALSE(Property(socket, 13).IsValid()) << update;
+    EXPECT_EQ(Text(Property(socket, kelo::devices::kit::kSocketPort)), "8443") << update;
+    EXPECT_EQ(Property(socket, kelo::devices::kit::kSocketMode).GetValueULong(), 6u) << update;
+    CKeloStoreDeviceConnectionProtocolParameters protocol(ProtocolParameters(device));
+    EXPECT_EQ(Property(protocol.GetStorage(), 7).GetValueULong(), 2u) << update;
+    EXPECT_EQ(protocol.GetSecret(9).value_or("(unreadable)"), "secret word") << update;
+    EXPECT_EQ(Text(Section(device, Section::Information).GetProperty(kelo::devices::kInfoDeviceName, sofNoCreate)),
+              "WHT - Sterilisation 2")
+        << update;
+  }
+  ExpectBadInputRefused(kXkmTeon);
+}
+
+TEST_F(WnhModels, SerialAndFileModelsGetTheirLineAndFolderDefaults) {
+  CKeloStorage assistina = Construct(kAssistina, kelo::devices::kClsidSerial);
+  CKeloStorage serial = Parameters(assistina, kelo::devices::kClassSerialParameters);
+  EXPECT_EQ(Property(serial, kelo::devices::kit::kSerialBaudRate).GetValueULong(), 12u);  // 115200
+  EXPECT_EQ(Property(serial, kelo::devices::kit::kSerialNetworkLayer).GetValueULong(), 2u);
+  EXPECT_EQ(Text(Property(kelo::devices::kit::ConnectionOf(assistina), 6)), "{758543CE-808E-472D-921B-4FAAA6451EFE}");
+  EXPECT_FALSE(Section(assistina, Section::Sensors).IsValid());
+
+  CKeloStorage lara = Construct(kLara, kelo::devices::kClsidFile);
+  CKeloStorage file = Parameters(lara, kelo::devices::kClassFileParameters);
+  EXPECT_EQ(Text(Property(file, kelo::devices::kit::kFileMask)), "*.htm");
+  EXPECT_EQ(Property(file, kelo::devices::kit::kFileStrategy).GetValueULong(), 1u);
+  EXPECT_NE(Property(file, kelo::devices::kit::kFileProperties).GetValueULong() & 0x4, 0u);
+  EXPECT_EQ(Text(Property(Section(lara, Section::Information), kelo::devices::kInfoType)), "Lara / Lara XL");
+}
+
+TEST_F(WnhModels, TheManufacturersNumberOfEveryModelIsReadOnly) {
+  for (const kelo::devices::kit::ModelSpec& model : kelo::devices::wnh::Models()) {
+    CKeloStorage device = Construct(model.id);
+    CKeloProperty number = Property(Section(device, Section::Information), kelo::devices::kInfoDeviceId);
+    ASSERT_TRUE(number.IsValid()) << model.id;
+    EXPECT_NE(number.GetFlags() & spfReadOnly, 0u) << model.id;
+  }
+}
+
+// The W&H parsers are not part of this build: the device says so by name.
+TEST_F(WnhModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
+  CKeloStorage device = Construct(kLisaOne, kelo::devices::kClsidSerial);
+  CComPtr<CComDeviceWhGeneric> object = MakeComObject<CComDeviceWhGeneric>();
+  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
+  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
+  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::wnh::kParserGeneric), std::string::npos)
+      << message.GetString();
+}
+
+}  // namespace
