@@ -112,6 +112,17 @@ class ModuleFixture : public ::testing::Test {
     EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
   }
 
+  // A device of that model whose parser is not installed cannot be
+  // created, and its message names the parser.
+  void ExpectMissingParserNamed(const char* model, const char* transport, const char* parser) {
+    CKeloStorage device = Construct(model, transport);
+    CComPtr<TComDevice> object = MakeComObject<TComDevice>();
+    EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL) << model;
+    CString message =
+        Section(device, kelo::record_format::Section::Information).GetProperty(kInfoMessage, sofNoCreate).Build();
+    EXPECT_NE(std::string(message.GetString()).find(parser), std::string::npos) << message.GetString();
+  }
+
   // Runs the device (on the file transport) with the Edge parser, which is
   // installed, over the Edge printout; answers the model id of the filed
   // record's device copy, empty when no record was filed.

@@ -133,12 +133,7 @@ TEST_F(WnhModels, TheManufacturersNumberOfEveryModelIsReadOnly) {
 
 // The W&H parsers are not part of this build: the device says so by name.
 TEST_F(WnhModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  CKeloStorage device = Construct(kLisaOne, kelo::devices::kClsidSerial);
-  CComPtr<CComDeviceWhGeneric> object = MakeComObject<CComDeviceWhGeneric>();
-  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::wnh::kParserGeneric), std::string::npos)
-      << message.GetString();
+  ExpectMissingParserNamed(kLisaOne, kelo::devices::kClsidSerial, kelo::devices::wnh::kParserGeneric);
 }
 
 }  // namespace
