@@ -39,6 +39,8 @@ inline constexpr CLSID CLSID_ComDeviceEurondaGeneric = {0x5F2A5743, 0xFF5C, 0x4B
 inline constexpr GUID  LIBID_DEVICEEURONDAGENERICLib = {0x9A153493, 0x9AE3, 0x465E, {0x88, 0x20, 0x0A, 0xDB, 0x27, 0xDD, 0x42, 0xDD}};
 inline constexpr CLSID CLSID_ComDeviceWhGeneric = {0x8857A72E, 0xE2AC, 0x4E70, {0x90, 0xAA, 0x15, 0x82, 0xBD, 0x59, 0x63, 0xC4}};
 inline constexpr GUID  LIBID_DEVICEWNHGENERICLib = {0x0426A7CA, 0x1AB1, 0x479F, {0xB6, 0x4A, 0x13, 0x60, 0x0A, 0xE5, 0xD9, 0x11}};
+inline constexpr CLSID CLSID_ComDeviceGtGeneric = {0x5C5E824A, 0xF10E, 0x44D6, {0xA4, 0x78, 0xFE, 0xCC, 0xF1, 0x3F, 0xC9, 0x8F}};
+inline constexpr GUID  LIBID_DEVICEGETINGEGENERICLib = {0xCE4A3780, 0x75EF, 0x4657, {0x83, 0x50, 0x85, 0xD6, 0x75, 0xC9, 0xC0, 0x45}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
 // clang-format on
@@ -76,6 +78,9 @@ inline constexpr ClassIdentity kDeviceEurondaGeneric = {
 inline constexpr ClassIdentity kDeviceWnhGeneric = {
     &CLSID_ComDeviceWhGeneric, "Quorvane.Kelo.Device.WnH.Generic.1", "Quorvane.Kelo.Device.WnH.Generic",
     "Quorvane Kelo Device WnH Generic Class", &LIBID_DEVICEWNHGENERICLib};
+inline constexpr ClassIdentity kDeviceGetingeGeneric = {
+    &CLSID_ComDeviceGtGeneric, "Quorvane.Kelo.Device.Getinge.Generic.1", "Quorvane.Kelo.Device.Getinge.Generic",
+    "Quorvane Kelo Device Getinge Generic Class", &LIBID_DEVICEGETINGEGENERICLib};
 inline constexpr ClassIdentity kDeviceQuorvaneDemo = {
     &CLSID_ComDeviceQuorvaneDemo, "Quorvane.Kelo.Device.Quorvane.Demo.1", "Quorvane.Kelo.Device.Quorvane.Demo",
     "Quorvane Kelo Device Quorvane Demo Class", &LIBID_DEVICEQUORVANEDEMOLib};

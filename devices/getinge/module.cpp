@@ -1,0 +1,5 @@
+// The device_getinge_generic module: the Getinge device class, its string
+// table and the store manager of its device sections.
+#include "devices/getinge/com_device_getinge_generic.h"
+
+KELO_KIT_DEVICE_MODULE(kelo::devices::kDeviceGetingeGeneric, CComDeviceGtGeneric);
