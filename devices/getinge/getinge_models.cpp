@@ -174,14 +174,6 @@ constexpr ULONG kBaud2400 = 4;
 // The line's rate as text, chosen from the two the devices speak.
 constexpr const char* kLineRates[] = {"9600", "57600"};
 
-// Of the file transport.
-constexpr ULONG kFileType = 4;
-constexpr ULONG kFileMainPath = 6;
-constexpr ULONG kFileEncryption = 9;
-constexpr ULONG kNoNotification = 2;  // strategy
-constexpr ULONG kDrive = 3;           // type
-constexpr ULONG kInternalEncryption = 1;
-constexpr char kUsbMainPath[] = "?:\\Kelo";
 constexpr char kUsbMask[] = "GT*.*";
 
 template <const ConnectionDefaults& kDefaults, class TDevice = CDeviceGetinge>
@@ -210,14 +202,6 @@ void WriteLineDefaults(const CKeloStorage& serial, const ConnectionDefaults& def
   rate.SetChoiceList(choices);
   Describe(rate, {.display = spdDevice, .control = spcCombo, .type = sptText});
   ClearReadOnlyFlag(rate);
-}
-
-void WriteUsbStickDefaults(const CKeloStorage& file) {
-  ForceBits(file, kFileStrategy, kNoNotification);
-  ForceText(file, kFileMainPath, kUsbMainPath);
-  ForceText(file, kFileMask, kUsbMask);
-  ForceNumber(file, kFileType, kDrive);
-  ForceNumber(file, kFileEncryption, kInternalEncryption);
 }
 
 // The subtype the parser reads to know the printout it gets.
@@ -314,11 +298,9 @@ HRESULT CDeviceGetinge::ApplyConnectionDefaultsToDevice(const CKeloStorage& stor
     case ConnectionDefaults::kLine2400:
       ForceNumber(ParametersOf(connection, kClassSerialParameters), kSerialBaudRate, kBaud2400);
       break;
-    case ConnectionDefaults::kUsbStick: {
-      CKeloStorage file = ParametersOf(connection, kClassFileParameters);
-      if (file.IsValid()) WriteUsbStickDefaults(file);
+    case ConnectionDefaults::kUsbStick:
+      WriteUsbStickDefaults(ParametersOf(connection, kClassFileParameters), kUsbMask);
       break;
-    }
   }
   return S_OK;
 }

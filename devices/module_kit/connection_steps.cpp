@@ -56,6 +56,20 @@ bool ForceText(const CKeloStorage& storage, ULONG id, const char* text) {
   return storage.IsValid() && storage.CreateProperty(id).SetValueString(text, false, true);
 }
 
+void WriteUsbStickDefaults(const CKeloStorage& file, const char* mask, const char* sniffer) {
+  constexpr ULONG kNoNotification = 2;  // strategy
+  constexpr ULONG kDrive = 3;           // type
+  constexpr ULONG kInternalEncryption = 1;
+  constexpr char kMainPath[] = "?:\\Kelo";
+  if (!file.IsValid()) return;
+  ForceBits(file, kFileStrategy, kNoNotification);
+  ForceText(file, kFileMainPath, kMainPath);
+  ForceText(file, kFileMask, mask);
+  ForceNumber(file, kFileType, kDrive);
+  ForceNumber(file, kFileEncryption, kInternalEncryption);
+  if (sniffer != nullptr) ForceText(file, kFileSniffer, sniffer);
+}
+
 bool SetProtocol(const CKeloStorage& connection, const char* protocol, bool create) {
   if (protocol == nullptr || protocol[0] == 0) return false;
   return create ? ForceText(connection, kPropProtocol, protocol) : SetText(connection, kPropProtocol, protocol);

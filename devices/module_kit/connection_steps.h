@@ -13,6 +13,10 @@ inline constexpr ULONG kFileStrategy = 5;
 inline constexpr ULONG kFileProperties = 7;
 inline constexpr ULONG kFileMask = 8;
 inline constexpr ULONG kFileExtras = 11;
+inline constexpr ULONG kFileType = 4;
+inline constexpr ULONG kFileMainPath = 6;
+inline constexpr ULONG kFileEncryption = 9;
+inline constexpr ULONG kFileSniffer = 10;
 // Of the serial transport's.
 inline constexpr ULONG kSerialBaudRate = 5;
 inline constexpr ULONG kSerialHandShaking = 9;
@@ -39,6 +43,12 @@ bool ClearReadOnly(const CKeloStorage& storage, ULONG id);
 bool ForceNumber(const CKeloStorage& storage, ULONG id, ULONG value);
 bool ForceBits(const CKeloStorage& storage, ULONG id, ULONG bits);
 bool ForceText(const CKeloStorage& storage, ULONG id, const char* text);
+
+// The file transport reading what a device wrote onto a USB stick: the
+// "Kelo" folder of whichever drive holds it, files of the mask, unread
+// files not announced, contents encrypted the system's own way; with a
+// sniffer, only files whose text holds it.
+void WriteUsbStickDefaults(const CKeloStorage& file, const char* mask, const char* sniffer = nullptr);
 
 // Connection property 6: the protocol class the transport runs.
 bool SetProtocol(const CKeloStorage& connection, const char* protocol, bool create);

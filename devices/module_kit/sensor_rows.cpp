@@ -106,8 +106,9 @@ bool WriteRows(const CKeloStorage& sensors, std::span<const SensorRow> rows, boo
       continue;
     }
     double scale = std::isnan(row.scale) ? model_scale : row.scale;
+    UINT format = row.range_format != 0 ? row.range_format : texts->format;
     Entry e{row.key,  row.name,         row.id,     row.meaning, row.type,    row.kind, row.unit, texts->units,
-            texts->format, scale, row.colour, row.minimum, row.maximum, row.offset, row.shown, 0, kUnsetNumber,
+            format, scale, row.colour, row.minimum, row.maximum, row.offset, row.shown, 0, kUnsetNumber,
             row.scaling_editable, row.gradient};
     ok = WriteEntry(sensors, e, update) && ok;
   }

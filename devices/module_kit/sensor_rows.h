@@ -62,6 +62,7 @@ struct SensorRow {
   double offset = 0;
   bool scaling_editable = true;  // gradient and offset shown as editable
   double gradient = 1;
+  UINT range_format = 0;  // the kind's unless a row gives one
 };
 
 struct SensorTableRow {
