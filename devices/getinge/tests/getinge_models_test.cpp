@@ -8,7 +8,6 @@
 #include <string>
 
 #include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_enumerator.h"
 #include "devices/getinge/com_device_getinge_generic.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
@@ -98,19 +97,7 @@ TEST_F(GetingeModels, TheUsbModelReadsItsStickAndOffersOnlyFiles) {
   EXPECT_EQ(Property(file, 9).GetValueULong(), 1u);
   EXPECT_NE(Property(file, kelo::devices::kit::kFileStrategy).GetValueULong() & 2, 0u);
 
-  // The transports a model offers are listed where the module describes it.
-  CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
-  ASSERT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
-  std::set<std::string> transports;
-  CKeloStorageEnumerator models(catalogue.GetStorageEnumerator());
-  for (CKeloStorage model = models.GetFirst(); model.IsValid(); model = models.GetNext()) {
-    if (Text(Property(model, kelo::devices::kPropDeviceModelType)) != kUsb) continue;
-    CKeloStorageEnumerator offered(model.GetStorage(kelo::devices::kClassConnections).GetStorageEnumerator());
-    for (CKeloStorage entry = offered.GetFirst(); entry.IsValid(); entry = offered.GetNext())
-      transports.insert(Text(Property(entry.GetStorage(kelo::devices::kClassConnection),
-                                      kelo::devices::kPropConnectionTransport)));
-  }
-  EXPECT_EQ(transports, (std::set<std::string>{kelo::devices::kClsidFile, kelo::devices::kClsidTrace}));
+  EXPECT_EQ(OfferedTransports(kUsb), (std::set<std::string>{kelo::devices::kClsidFile, kelo::devices::kClsidTrace}));
 }
 
 // The K series and the USB model carry a bare variant; the washers and the

@@ -112,6 +112,24 @@ class ModuleFixture : public ::testing::Test {
     EXPECT_EQ(object_->UpdateStorage(bare.GetDispatch()), S_OK) << model;
   }
 
+  // The transports the module offers for the model where it describes it,
+  // as their class ids.
+  std::set<std::string> OfferedTransports(const char* model) {
+    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    EXPECT_EQ(object_->DescribeModels(catalogue.GetDispatch()), S_OK);
+    std::set<std::string> transports;
+    CKeloStorageEnumerator models(catalogue.GetStorageEnumerator());
+    for (CKeloStorage child = models.GetFirst(); child.IsValid(); child = models.GetNext()) {
+      if (std::string(child.GetProperty(kPropDeviceModelType, sofNoCreate).Build().GetString()) != model) continue;
+      CKeloStorageEnumerator offered(child.GetStorage(kClassConnections).GetStorageEnumerator());
+      for (CKeloStorage entry = offered.GetFirst(); entry.IsValid(); entry = offered.GetNext()) {
+        CKeloProperty transport = entry.GetStorage(kClassConnection).GetProperty(kPropConnectionTransport, sofNoCreate);
+        transports.insert(transport.Build().GetString());
+      }
+    }
+    return transports;
+  }
+
   // A device of that model whose parser is not installed cannot be
   // created, and its message names the parser.
   void ExpectMissingParserNamed(const char* model, const char* transport, const char* parser) {
