@@ -16,7 +16,6 @@ struct IDeviceWhGeneric : IDevice3 {
 namespace kelo::devices::wnh {
 
 inline constexpr const char* kParserAssistina = "{1E758082-171D-4FA9-9357-BAAD91249D0C}";
-inline constexpr const char* kParserLiLa = "{376DABA7-1C04-4FA1-8773-347D40CFF294}";
 inline constexpr const char* kParserGeneric = "{B65E4154-065D-4540-BC27-0723401DDFDA}";
 inline constexpr const char* kParserZaredKsXml = "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}";
 inline constexpr const char* kParserZaredXkm = "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}";

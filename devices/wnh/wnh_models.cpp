@@ -4,6 +4,7 @@
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
+#include "devices/module_kit/lila_export.h"
 #include "devices/wnh/wnh_ids.h"
 #include "store/kelo_store_device_connection.h"
 
@@ -40,11 +41,6 @@ constexpr TableWriterBuild kTableBuild = {
 constexpr ULONG kBar = 2;
 constexpr ULONG kMillibar = 3;
 
-constexpr T kLiLaTable[] = {
-    {"Sensor01", u"{990469F0-1605-46B0-9EDC-740154A15517}", 0.01, IDS_CHAMBER_TEMPERATURE, kTemperature, 0, 0, 170, 0x0000FF},
-    {"Sensor02", u"{990469F1-1605-46B0-9EDC-740154A15517}", 0.0001, IDS_CHAMBER_PRESSURE, kPressure, kBar, -1, 3, 0xFF0000},
-};
-
 // The two Teon builds differ in their texts and in the temperatures' scale.
 constexpr T kKsXmlTeonTable[] = {
     {"Sensor01", u"{CE04C2A0-F269-4B55-8CD1-9D0A8312A8C0}", 0.1, 2220, kTemperature, 0, 0, 130, 0x0000FF, kUnsetNumber, IDS_TYPE_NTC},
@@ -78,9 +74,6 @@ constexpr T kRsDataTable[] = {
 constexpr ULONG kBaud38400 = 9;
 constexpr ULONG kBaud115200 = 12;
 constexpr ULONG kSendOnCts = 2;  // the serial network layer
-constexpr ULONG kRecursive = 1;  // file strategy
-constexpr ULONG kMarkerFile = 0x4;
-constexpr char kLiLaMask[] = "*.htm";
 constexpr char kKsXmlPort[] = "80";
 constexpr ULONG kKsXmlMode = 3;
 constexpr char kXkmPort[] = "443";
@@ -96,9 +89,9 @@ constexpr ULONG kWasher = 3;
 constexpr FamilySpec kAssistina = {.create = Create<CDeviceWnhAssistina>, .maker = &kMaker,
                                    .parser = kParserAssistina, .transports = kSerial, .category = kWasher,
                                    .display = false};
-constexpr FamilySpec kLiLa = {.create = Create<CDeviceWnhLiLa>, .maker = &kMaker, .parser = kParserLiLa,
+constexpr FamilySpec kLiLa = {.create = Create<CDeviceWnhLiLa>, .maker = &kMaker, .parser = lila::kParser,
                               .transports = kFile, .category = kAutoclave,
-                              .sensors = {.table = kLiLaTable, .build = &kTableBuild}};
+                              .sensors = {.table = lila::kSensorTable, .build = &kTableBuild}};
 constexpr FamilySpec kLisa = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserGeneric,
                               .transports = kSerialAndSocket, .category = kAutoclave,
                               .sensors = {.rows = kLisaRows}};
@@ -152,12 +145,7 @@ HRESULT CDeviceWnhAssistina::ApplyConnectionDefaults(CKeloStoreDeviceConnection*
 }
 
 HRESULT CDeviceWnhLiLa::SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) {
-  const CKeloStorage& file = parameters.GetStorage();
-  if (!file.IsValid()) return S_OK;
-  // The exports lie in folders of their own below the main path.
-  ForceNumber(file, kFileStrategy, kRecursive);
-  ForceBits(file, kFileProperties, kMarkerFile);
-  ForceText(file, kFileMask, kLiLaMask);
+  lila::WriteFileDefaults(parameters.GetStorage());
   return S_OK;
 }
 
