@@ -43,6 +43,8 @@ inline constexpr CLSID CLSID_ComDeviceGtGeneric = {0x5C5E824A, 0xF10E, 0x44D6, {
 inline constexpr GUID  LIBID_DEVICEGETINGEGENERICLib = {0xCE4A3780, 0x75EF, 0x4657, {0x83, 0x50, 0x85, 0xD6, 0x75, 0xC9, 0xC0, 0x45}};
 inline constexpr CLSID CLSID_ComDeviceHawoGeneric = {0x960BD165, 0x91ED, 0x49EE, {0x81, 0xE5, 0x47, 0x5F, 0xBF, 0x24, 0xEF, 0xA2}};
 inline constexpr GUID  LIBID_DEVICEHAWOGENERICLib = {0x8251F4D8, 0x2F9D, 0x4E24, {0xB9, 0xF6, 0x6F, 0x29, 0x9C, 0xD2, 0x3F, 0x85}};
+inline constexpr CLSID CLSID_ComDeviceSironaGeneric = {0xEA1C7F56, 0x65BB, 0x413E, {0x82, 0xBA, 0xDE, 0x99, 0x8D, 0x5A, 0xFD, 0x03}};
+inline constexpr GUID  LIBID_DEVICESIRONAGENERICLib = {0x867C2B2B, 0xA750, 0x46CB, {0x91, 0x5A, 0xB4, 0x3B, 0x68, 0x5A, 0xCF, 0xD7}};
 inline constexpr CLSID CLSID_ComDeviceQuorvaneDemo = {0x87CB59A7, 0x880B, 0x4981, {0xBF, 0xA8, 0x7E, 0xB7, 0xAE, 0xA7, 0x3E, 0x49}};
 inline constexpr GUID  LIBID_DEVICEQUORVANEDEMOLib = {0x12775892, 0xB04F, 0x4518, {0xA4, 0xE3, 0xD9, 0xC3, 0x24, 0x02, 0x4D, 0x01}};
 // clang-format on
@@ -86,6 +88,9 @@ inline constexpr ClassIdentity kDeviceGetingeGeneric = {
 inline constexpr ClassIdentity kDeviceHawoGeneric = {
     &CLSID_ComDeviceHawoGeneric, "Quorvane.Kelo.Device.Hawo.Generic.1", "Quorvane.Kelo.Device.Hawo.Generic",
     "Quorvane Kelo Device Hawo Generic Class", &LIBID_DEVICEHAWOGENERICLib};
+inline constexpr ClassIdentity kDeviceSironaGeneric = {
+    &CLSID_ComDeviceSironaGeneric, "Quorvane.Kelo.Device.Sirona.Generic.1", "Quorvane.Kelo.Device.Sirona.Generic",
+    "Quorvane Kelo Device Sirona Generic Class", &LIBID_DEVICESIRONAGENERICLib};
 inline constexpr ClassIdentity kDeviceQuorvaneDemo = {
     &CLSID_ComDeviceQuorvaneDemo, "Quorvane.Kelo.Device.Quorvane.Demo.1", "Quorvane.Kelo.Device.Quorvane.Demo",
     "Quorvane Kelo Device Quorvane Demo Class", &LIBID_DEVICEQUORVANEDEMOLib};

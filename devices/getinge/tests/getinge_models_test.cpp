@@ -122,7 +122,8 @@ TEST_F(GetingeModels, VariantsAreBareForSterilisersAndAChoiceForWashers) {
     ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK) << model;
     EXPECT_EQ(Information(device, kelo::devices::kInfoVariant).GetValueLong(), 0) << model;
   }
-  EXPECT_EQ(Text(Information(Construct(kSmart), kelo::devices::kInfoType)), "Laveuse/D\xE9sinfecteur WD-series (Smart)");
+  EXPECT_EQ(Text(Information(Construct(kSmart), kelo::devices::kInfoType)),
+            "Laveuse/D\xE9sinfecteur WD-series (Smart)");
 }
 
 TEST_F(GetingeModels, ThePacsRkiNamesAllTwentyTwoChannelsInKeyOrderAndKeepsAWaitTime) {

@@ -127,7 +127,8 @@ TEST_F(HawoModels, ValiPakLinksGetTheirPortOrTheirFolderDefaults) {
   EXPECT_EQ(Property(socket, kelo::devices::kit::kSocketMode).GetValueULong(), 2u);
   EXPECT_EQ(Text(Property(kelo::devices::kit::ConnectionOf(ecopak), 4)), "TCP/IP");
 
-  CKeloStorage file = Parameters(Construct(kValiPak950, kelo::devices::kClsidFile), kelo::devices::kClassFileParameters);
+  CKeloStorage file =
+      Parameters(Construct(kValiPak950, kelo::devices::kClsidFile), kelo::devices::kClassFileParameters);
   EXPECT_EQ(Text(Property(file, kelo::devices::kit::kFileMask)), "*.csv");
   EXPECT_EQ(Property(file, kelo::devices::kit::kFileStrategy).GetValueULong() & 3, 3u);
   EXPECT_EQ(Property(file, kelo::devices::kit::kFileProperties).GetValueULong() & 0xF00, 0xF00u);

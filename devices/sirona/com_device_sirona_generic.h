@@ -1,0 +1,10 @@
+// CComDeviceSironaGeneric: the one COM class of the Sirona device module;
+// the device storage's model decides which device it stands for.
+#pragma once
+
+#include "devices/module_kit/kit_com_device.h"
+#include "devices/sirona/sirona_ids.h"
+#include "devices/sirona/sirona_models.h"
+
+class CComDeviceSironaGeneric : public kelo::devices::kit::CKitComDevice<CComDeviceSironaGeneric, IDeviceSironaGeneric,
+                                                                         &kelo::devices::sirona::ModelTable> {};
