@@ -99,6 +99,7 @@ TEST_F(WnhModels, AnXkmTeonUpdateMovesTheSocketsModeAndPasswordAndKeepsThePort) 
     CKeloStoreDeviceConnectionProtocolParameters protocol(ProtocolParameters(device));
     EXPECT_EQ(Property(protocol.GetStorage(), 7).GetValueULong(), 2u) << update;
     EXPECT_EQ(protocol.GetSecret(9).value_or("(unreadable)"), "secret word") << update;
+    EXPECT_EQ(Text(Property(protocol.GetStorage(), 9)).find("secret word"), std::string::npos) << update;
     EXPECT_EQ(Text(Section(device, Section::Information).GetProperty(kelo::devices::kInfoDeviceName, sofNoCreate)),
               "WHT - Sterilisation 2")
         << update;
