@@ -23,12 +23,14 @@ constexpr MakerSpec kMaker = {.module = &CLSID_ComDeviceWhGeneric, .device_id_re
 constexpr UINT IDS_GENERATOR_TEMPERATURE = 2202;
 constexpr UINT IDS_JACKET_TEMPERATURE = 2203;
 constexpr UINT IDS_TYPE_NTC = 30154;
+constexpr ULONG kBar = 2;
+constexpr ULONG kMillibar = 3;
 
 constexpr S kLisaRows[] = {
     {"Sensor01", 30701, u"{793890A0-9EB3-4515-BD6B-1C64D8FFB854}", IDS_CHAMBER_TEMPERATURE, IDS_TYPE_PT100, kTemperature, 0, 0.1, 0x0000FF, 0, 190},
     {"Sensor02", 30702, u"{793890A1-9EB3-4515-BD6B-1C64D8FFB854}", IDS_GENERATOR_TEMPERATURE, IDS_TYPE_PT100, kTemperature, 0, 0.1, 0xC0C0C0, 0, 190},
     {"Sensor03", 30703, u"{793890A2-9EB3-4515-BD6B-1C64D8FFB854}", IDS_JACKET_TEMPERATURE, IDS_TYPE_PT100, kTemperature, 0, 0.1, 0x00FFFF, 0, 190},
-    {"Sensor04", 30704, u"{793890A3-9EB3-4515-BD6B-1C64D8FFB854}", IDS_CHAMBER_PRESSURE, IDS_TYPE_PRESSURE, kPressure, 2, 0.01, 0xFF0000, -1, 3},
+    {"Sensor04", 30704, u"{793890A3-9EB3-4515-BD6B-1C64D8FFB854}", IDS_CHAMBER_PRESSURE, IDS_TYPE_PRESSURE, kPressure, kBar, 0.01, 0xFF0000, -1, 3},
 };
 
 // This module's build of the table writer: nine names; every kind but
@@ -37,9 +39,6 @@ constexpr TableWriterBuild kTableBuild = {
     .named = 9,
     .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kTime) | KindBit(kForce) | KindBit(kSpeed) |
                   KindBit(kValue)};
-
-constexpr ULONG kBar = 2;
-constexpr ULONG kMillibar = 3;
 
 // The two Teon builds differ in their texts and in the temperatures' scale.
 constexpr T kKsXmlTeonTable[] = {
