@@ -1,0 +1,72 @@
+#include "views/file_list/core/cache_location.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/crypto/hash.h"
+
+namespace kelo::views::file_list {
+namespace {
+
+std::string TemporaryFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  return error ? std::string("/tmp") : folder.string();
+}
+
+// The user's folder exists as a real folder of this user, closed to others.
+bool IsPrivateFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+                  (info.st_mode & 0077) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string JoinCachePath(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (!path.empty() && path.back() != '/' && path.back() != ':') path += '/';
+  return path + name;
+}
+
+bool CanHoldCache(const std::string& cache_path) {
+  std::filesystem::path folder = std::filesystem::path(cache_path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string Md5Name(const std::string& text) {
+  const auto digest = crypto::Md5(std::string_view(text));
+  if (!digest) return {};
+  std::string name;
+  char hex[3];
+  for (unsigned char byte : *digest) {
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    name += hex;
+  }
+  return name;
+}
+
+std::optional<std::string> FallbackCachePath(const std::string& cache_path) {
+  const std::string name = Md5Name(cache_path);
+  if (name.empty()) return std::nullopt;
+  const std::string folder = TemporaryFolder() + "/kelo-list-" + std::to_string(::geteuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!IsPrivateFolder(folder)) return std::nullopt;
+  return folder + "/" + name;
+}
+
+}  // namespace kelo::views::file_list

@@ -1,0 +1,83 @@
+#include "views/file_list/core/cache_writer.h"
+
+#include <sys/stat.h>
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "views/file_list/core/scanner_pdf.h"
+#include "views/file_list/core/scanner_vsf.h"
+
+namespace kelo::views::file_list {
+namespace {
+
+bool HasExtension(const std::string& path, const char* extension) {
+  const std::size_t length = std::strlen(extension);
+  return path.size() > length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
+}
+
+std::unique_ptr<CScanner> ScannerFor(const std::string& path, FileType mode) {
+  if (mode == FileType::kRecordFiles && HasExtension(path, ".vsf")) return std::make_unique<CScannerVsf>();
+  if (mode == FileType::kPdfDocuments && HasExtension(path, ".pdf")) return std::make_unique<CScannerPdf>();
+  return nullptr;
+}
+
+}  // namespace
+
+bool CCacheWriter::Open() {
+  if (!CCache::Open()) return false;
+  last_commit_ = {};
+  return db_.Execute("BEGIN");
+}
+
+bool CCacheWriter::Close() {
+  if (db_.IsOpen()) Commit();
+  const bool closed = CCache::Close();
+  Notify(true);
+  return closed;
+}
+
+void CCacheWriter::Commit() {
+  db_.Execute("COMMIT");
+  Notify(false);
+}
+
+void CCacheWriter::Notify(bool force) {
+  if (!dirty_ && !force) return;
+  if (auto listener = listener_.lock()) listener->OnCacheChanged();
+}
+
+bool CCacheWriter::OnFile(const std::string& path) {
+  std::unique_ptr<CScanner> scanner = ScannerFor(path, mode_);
+  if (scanner && list_ && columns_) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+      const std::int64_t written = info.st_mtime;
+      std::int64_t row = list_->GetRowId(path);
+      if ((row < 0 || list_->GetLastWriteTime(row) < written) && scanner->Scan(path)) {
+        columns_->InsertColumns(scanner->values());
+        if (list_->Update(path, written, scanner->values())) dirty_ = true;
+        row = list_->GetRowId(path);
+      }
+      if (row >= 0) seen_.insert(row);
+    }
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (dirty_ && (last_commit_ == std::chrono::steady_clock::time_point{} || now - last_commit_ > kCommitInterval)) {
+    last_commit_ = now;
+    Commit();
+    db_.Execute("BEGIN");
+    dirty_ = false;
+  }
+  return true;
+}
+
+int CCacheWriter::RemoveMissing() {
+  if (!list_) return 0;
+  const int removed = list_->RemoveRowsExcept(seen_);
+  if (removed > 0) dirty_ = true;
+  return removed;
+}
+
+}  // namespace kelo::views::file_list

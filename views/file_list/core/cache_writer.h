@@ -1,0 +1,53 @@
+// The scan's side of a cache: reads new and changed files with the scanner
+// of their type and stores their rows, in transactions committed at most
+// every kCommitInterval, telling the listener after each commit.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "views/file_list/core/cache.h"
+
+namespace kelo::views::file_list {
+
+// Told on the scan's thread that committed rows are there to read. The
+// writer holds it weakly: a listener that is gone is not called.
+class CacheListener {
+ public:
+  virtual ~CacheListener() = default;
+  virtual void OnCacheChanged() = 0;
+};
+
+enum class FileType { kNone = -1, kRecordFiles = 0, kPdfDocuments = 1 };
+
+class CCacheWriter : public CCache {
+ public:
+  static constexpr std::chrono::milliseconds kCommitInterval{2000};
+
+  void SetListener(std::weak_ptr<CacheListener> listener) { listener_ = std::move(listener); }
+  void SetMode(FileType mode) { mode_ = mode; }
+
+  // Opens and begins a transaction.
+  bool Open() override;
+  // Commits, closes and tells the listener.
+  bool Close() override;
+  // A file met by the walk; files of another type are passed over.
+  bool OnFile(const std::string& path);
+  // After a whole walk without errors: rows of files that are gone go too.
+  int RemoveMissing();
+
+ private:
+  void Commit();
+  void Notify(bool force);
+
+  std::weak_ptr<CacheListener> listener_;
+  FileType mode_ = FileType::kNone;
+  std::chrono::steady_clock::time_point last_commit_{};
+  bool dirty_ = false;
+  std::unordered_set<std::int64_t> seen_;
+};
+
+}  // namespace kelo::views::file_list

@@ -1,0 +1,55 @@
+// The folder scan: a thread that walks a folder and all its subfolders and
+// hands every file to its own cache writer.
+//
+// Start never blocks: a scan that replaces another first waits, on its own
+// thread, for that one to end. RequestStop only asks; the walk ends after
+// the file at hand, so a file that hangs never holds up the caller. The
+// thread keeps the searcher alive until it has ended.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "views/file_list/core/cache_writer.h"
+
+namespace kelo::views::file_list {
+
+class CFileSearcher : public std::enable_shared_from_this<CFileSearcher> {
+ public:
+  CFileSearcher() = default;
+  ~CFileSearcher();
+  CFileSearcher(const CFileSearcher&) = delete;
+  CFileSearcher& operator=(const CFileSearcher&) = delete;
+
+  void SetListener(std::weak_ptr<CacheListener> listener) { writer_.SetListener(std::move(listener)); }
+  void SetMode(FileType mode) { writer_.SetMode(mode); }
+
+  // Starts the walk of the folder into its cache; false when a walk was
+  // started already or a text is empty. `previous` (may be null) is asked
+  // to stop and waited for before this walk begins.
+  bool Start(const std::string& folder, const std::string& cache_name, std::shared_ptr<CFileSearcher> previous);
+  void RequestStop() { stop_requested_ = true; }
+  bool IsRunning() const;
+  // True when the walk ended within the bound.
+  bool WaitFinished(std::chrono::milliseconds bound);
+
+ private:
+  void Run(std::shared_ptr<CFileSearcher> previous);
+  // False once a stop is requested; errors are counted.
+  bool Walk(const std::string& folder, int depth);
+
+  CCacheWriter writer_;
+  std::string root_;
+  std::atomic<bool> stop_requested_{false};
+  std::atomic<bool> started_{false};
+  int walk_errors_ = 0;
+  std::thread thread_;
+  std::promise<void> done_;
+  std::shared_future<void> finished_ = done_.get_future().share();
+};
+
+}  // namespace kelo::views::file_list

@@ -1,0 +1,36 @@
+// Reads the record properties that the PDF export put into a document: the
+// entries of the XMP packet's kelo:Properties, or, for documents without
+// them, the main values of the information dictionary.
+#pragma once
+
+#include <string>
+
+#include "corelib/xml/xml_stream_parser.h"
+#include "views/file_list/core/scanner.h"
+
+namespace kelo::views::file_list {
+
+class CPdfFile;
+
+class CScannerPdf : public CScanner, private XMLSP::Parser {
+ public:
+  // False when the file cannot be opened, its cross-reference data cannot
+  // be found, or no property was read.
+  bool Scan(const std::string& path) override;
+
+ private:
+  bool OnTagOpen(const std::string& name, const Attributes& attributes) override;
+  bool OnText(const std::string& text) override;
+  bool OnTagClose(const std::string& name) override;
+
+  bool ReadInformation(CPdfFile& file);
+  void CompleteEntry();
+  void ApplyProgramRule();
+
+  bool inside_ = false;
+  unsigned kinds_ = 0;  // bit 0 routine test, bit 1 service note
+  std::string element_;
+  std::string sid_, id_, name_, value_, type_, format_, mask_, origin_;
+};
+
+}  // namespace kelo::views::file_list

@@ -1,0 +1,73 @@
+// The List table of a cache: one row per file with its path, last write
+// time, colour class and one column per record property; and the Cache
+// table, this connection's filtered and sorted view of List, held as the
+// List row ids in display order so that row n of the view is fetched by
+// its row id.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "views/file_list/core/column_values.h"
+#include "views/file_list/core/record_filter.h"
+#include "views/file_list/core/sqlite_database.h"
+
+namespace kelo::views::file_list {
+
+struct SortKey {
+  std::string key;
+  int direction = 0;  // 1 ascending, 2 descending
+};
+
+class CTableList {
+ public:
+  // Property columns beyond this many are not made; the file keeps the others.
+  static constexpr std::size_t kMaxPropertyColumns = 1000;
+
+  // The database must outlive the table.
+  explicit CTableList(const Database& db) : db_(db) {}
+
+  bool Drop();
+  bool Create();
+  bool HasColumn(const std::string& key) const { return columns_.count(key) != 0; }
+
+  // -1 when there is no row for the file.
+  std::int64_t GetRowId(const std::string& file) const;
+  std::int64_t GetLastWriteTime(std::int64_t row_id) const;
+  // Makes the column for the value's kind (the cycle counter always
+  // INTEGER); true when it is there afterwards or the value is none.
+  bool AddColumn(const std::string& key, const ColumnValue& value);
+  // Writes one file's row; entries without a value leave their column as it was.
+  bool Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values);
+  // Removes every row whose id is not in the set; the number removed.
+  int RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept);
+
+  ColumnValue GetValue(const std::string& file, const std::string& key) const;
+
+  void SetFilter(RecordFilter filter) { filter_ = std::move(filter); }
+  const RecordFilter& filter() const { return filter_; }
+
+  // Rebuilds the view with the filter and sort order; the rows then read
+  // the given columns (a key without a column reads as none).
+  bool BuildCache(const std::vector<std::string>& select, const std::vector<SortKey>& order);
+  int GetCount() const;
+  std::string GetFile(int row) const;
+  int GetColorAt(int row) const;
+  // Looked up among the rows of the current view; 0 when absent.
+  int GetColor(const std::string& file) const;
+  ColumnValue GetCell(int row, int column);
+
+ private:
+  const Database& db_;
+  std::set<std::string> columns_;
+  RecordFilter filter_;
+  std::optional<Statement> row_query_;
+  std::vector<ColumnValue> row_buffer_;
+  int buffered_row_ = -1;
+};
+
+}  // namespace kelo::views::file_list
