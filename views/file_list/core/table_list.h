@@ -26,7 +26,7 @@ struct SortKey {
 class CTableList {
  public:
   // Property columns beyond this many are not made; the file keeps the others.
-  static constexpr std::size_t kMaxPropertyColumns = 1000;
+  static constexpr std::size_t kMaxPropertyColumns = 500;
 
   // The database must outlive the table.
   explicit CTableList(const Database& db) : db_(db) {}
