@@ -18,7 +18,7 @@ bool WriteRecordFile(const std::filesystem::path& path, const std::vector<Record
   for (const RecordProperty& p : properties) {
     CKeloStorage& storage = sections[p.section];
     if (!storage.IsValid()) {
-      storage = device.CreateStorage(p.section + 1);
+      storage = device.CreateStorage(("Section" + std::to_string(sections.size())).c_str());
       storage.SetClass(p.section);
     }
     CKeloProperty property = storage.GetProperty(p.id == 0 ? next_named++ : p.id);
