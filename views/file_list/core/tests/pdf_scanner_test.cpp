@@ -111,8 +111,9 @@ TEST_F(PdfScanner, CraftedDocumentsAreRefusedQuickly) {
   }
   CScannerPdf scanner;
   EXPECT_FALSE(scanner.Scan((folder_ / "missing.pdf").string()));
+  // A line far longer than any the reader keeps is cut, not held whole.
+  EXPECT_TRUE(scanner.Scan(Write("long.pdf", long_lines)));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-  (void)long_lines;
 }
 
 }  // namespace

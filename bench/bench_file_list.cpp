@@ -1,0 +1,238 @@
+// The record list over a generated folder of record files in nested date
+// folders (and one of exported PDF documents): the cold scan without a
+// cache (files a second, time to the first committed rows) beside reading
+// the same bytes as `cat` would, the warm rescan of an unchanged folder, a
+// rescan with 1% of the files touched, the refresh of the paged view
+// sorted by a TEXT and by an INTEGER column with and without a filter, and
+// fetching the first and the last row. Goals: warm rescan and every
+// refresh under 200 ms.
+//
+//   bench_file_list --benchmark_counters_tabular=true
+//   KELO_BENCH_FILES=100000 (the default) sets the number of files.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/time.h>
+#include <utime.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/oleaut/date.h"
+#include "views/file_list/core/cache_location.h"
+#include "views/file_list/core/cache_reader.h"
+#include "views/file_list/core/file_searcher.h"
+#include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/tests/cache_fixture.h"
+#include "views/file_list/core/tests/pdf_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fl = kelo::views::file_list;
+using Clock = std::chrono::steady_clock;
+
+int FileCount() {
+  const char* text = ::getenv("KELO_BENCH_FILES");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 100000;
+}
+
+struct FirstRows : fl::CacheListener {
+  Clock::time_point start = Clock::now();
+  std::atomic<long long> first_ms{-1};
+  void OnCacheChanged() override {
+    long long none = -1;
+    first_ms.compare_exchange_strong(
+        none, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+  }
+};
+
+fs::path RecordPath(const fs::path& root, int i) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d/%02d/%02d/r%06d", 2020 + i / 40000, 1 + i / 3400 % 12, 1 + i / 120 % 28, i);
+  return root / name;
+}
+
+// Two folders generated once for the whole run.
+struct Trees {
+  fs::path root;
+  fs::path records;
+  fs::path pdfs;
+  int count = FileCount();
+  Trees() {
+    ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
+    char pattern[] = "/tmp/kelo_bench_file_list_XXXXXX";
+    root = ::mkdtemp(pattern);
+    records = root / "records";
+    pdfs = root / "pdfs";
+    for (int i = 0; i < count; ++i) {
+      const fs::path path = RecordPath(records, i).replace_extension(".vsf");
+      fs::create_directories(path.parent_path());
+      fl::testing::WriteSimpleRecord(path, "Steri " + std::to_string(i % 7), std::to_string(i % 1000), i,
+                                     43831.0 + i / 100.0, i % 3 == 0 ? "anna" : "", i % 2);
+      const fs::path pdf = RecordPath(pdfs, i).replace_extension(".pdf");
+      fs::create_directories(pdf.parent_path());
+      std::ofstream(pdf, std::ios::binary) << fl::testing::MakeRecordPdf(
+          {{fl::section::kDeviceInformation, "4", "Device", "65536", "Steri " + std::to_string(i % 7), "", ""},
+           {fl::section::kDeviceInformation, "12", "Cycle", "65536", std::to_string(i), "", ""},
+           {fl::section::kProcessData, "4", "Start", "655360", "", std::to_string(43831.0 + i / 100.0), ""}},
+          {});
+    }
+  }
+  ~Trees() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+
+Trees& GetTrees() {
+  static Trees trees;
+  return trees;
+}
+
+double Scan(const fs::path& folder, fl::FileType mode, FirstRows* first = nullptr,
+            std::shared_ptr<FirstRows> keep = nullptr) {
+  auto searcher = std::make_shared<fl::CFileSearcher>();
+  if (keep) searcher->SetListener(keep);
+  searcher->SetMode(mode);
+  const auto start = Clock::now();
+  searcher->Start(folder.string(), mode == fl::FileType::kPdfDocuments ? fl::kPdfCacheName : fl::kRecordCacheName,
+                  nullptr);
+  searcher->WaitFinished(std::chrono::hours(10));
+  (void)first;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_ColdScan(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  const bool pdf = state.range(0) == 1;
+  const fs::path folder = pdf ? trees.pdfs : trees.records;
+  const char* name = pdf ? fl::kPdfCacheName : fl::kRecordCacheName;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(folder / name);
+    auto first = std::make_shared<FirstRows>();
+    state.ResumeTiming();
+    const double seconds = Scan(folder, pdf ? fl::FileType::kPdfDocuments : fl::FileType::kRecordFiles, nullptr, first);
+    state.counters["files_per_s"] = trees.count / seconds;
+    state.counters["first_rows_ms"] = static_cast<double>(first->first_ms);
+  }
+}
+BENCHMARK(BM_ColdScan)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What reading every file costs by itself.
+void BM_CatOfTheSameFiles(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  const fs::path folder = state.range(0) == 1 ? trees.pdfs : trees.records;
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+      if (file == nullptr) continue;
+      for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) bytes += n;
+      std::fclose(file);
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["files_per_s"] = benchmark::Counter(trees.count, benchmark::Counter::kIsRate);
+  }
+}
+BENCHMARK(BM_CatOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WarmRescan(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  for (auto _ : state) Scan(trees.records, fl::FileType::kRecordFiles);
+}
+BENCHMARK(BM_WarmRescan)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RescanOnePercentTouched(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::time_t later = std::time(nullptr) + 100 + round++;
+    for (int i = 0; i < trees.count; i += 100) {
+      struct utimbuf times {later, later};
+      ::utime(RecordPath(trees.records, i).replace_extension(".vsf").c_str(), &times);
+    }
+    state.ResumeTiming();
+    Scan(trees.records, fl::FileType::kRecordFiles);
+  }
+}
+BENCHMARK(BM_RescanOnePercentTouched)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+struct NullSink : fl::ListViewSink {
+  int count = 0;
+  void SetColumns(const std::vector<fl::ListColumn>&) override {}
+  void SetItemCount(int n) override { count = n; }
+  void SetHeader(const std::vector<fl::HeaderItem>&) override {}
+};
+
+// A reader over the scanned cache with the device name, charge number and
+// cycle counter shown.
+struct Reader {
+  fl::CCacheReader reader;
+  explicit Reader(const fs::path& folder) {
+    reader.SetDatabaseFile(fl::JoinCachePath(folder.string(), fl::kRecordCacheName));
+    reader.Open();
+    int order = 0;
+    for (int column : {3, 8, 10, 5}) {
+      auto update = reader.database().Prepare("UPDATE Columns SET Visible=1, ColumnOrder=? WHERE Key=?");
+      update->BindInt64(1, order++);
+      update->BindText(2, fl::GetColumnKey(column));
+      update->Step();
+    }
+  }
+  void SortBy(int column, int direction) {
+    reader.database().Execute("UPDATE Columns SET SortingOrder = -1, SortingProperties = 0");
+    auto update = reader.database().Prepare("UPDATE Columns SET SortingProperties=?, SortingOrder=0 WHERE Key=?");
+    update->BindInt64(1, direction);
+    update->BindText(2, fl::GetColumnKey(column));
+    update->Step();
+  }
+};
+
+void BM_Refresh(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  Reader reader(trees.records);
+  reader.SortBy(state.range(0) == 0 ? 8 : 10, 1);
+  reader.reader.SetFilter(state.range(1) == 1 ? "devicename = 'Steri 3%' and STARTDATETIME >= '01.06.2020'" : "");
+  NullSink sink;
+  for (auto _ : state) reader.reader.Refresh(sink, true);
+  state.counters["rows"] = sink.count;
+}
+BENCHMARK(BM_Refresh)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"integer", "filter"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FetchRow(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  Reader reader(trees.records);
+  reader.SortBy(8, 1);
+  NullSink sink;
+  reader.reader.Refresh(sink, true);
+  const int row = state.range(0) == 0 ? 0 : sink.count - 1;
+  int other = row == 0 ? 1 : 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reader.reader.GetText(row, 0));
+    // Another row in between, so that the row buffer does not answer.
+    state.PauseTiming();
+    reader.reader.GetText(other, 0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FetchRow)->Arg(0)->Arg(1)->ArgNames({"last"})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
