@@ -12,6 +12,8 @@ inline constexpr CLSID CLSID_ComGuiChartView     = {0x706EC8E0, 0x33D4, 0x4E1A, 
 inline constexpr GUID  LIBID_ViewChart           = {0xC43F135D, 0x77BB, 0x48A0, {0xBA, 0xF4, 0xB3, 0xA8, 0x32, 0x9D, 0xB3, 0xFA}};
 inline constexpr CLSID CLSID_ComGuiDeviceView    = {0x9DBAB2E0, 0x1E6E, 0x4117, {0xB5, 0x63, 0x8A, 0x76, 0x2C, 0x1B, 0x5B, 0x3B}};
 inline constexpr GUID  LIBID_ViewDevice          = {0xBC520E9F, 0x99D3, 0x4FCC, {0xAC, 0x80, 0x43, 0x9B, 0x60, 0xC5, 0x1F, 0x13}};
+inline constexpr CLSID CLSID_ComGuiFileListView  = {0xB2DDD00C, 0xD282, 0x4906, {0xB0, 0x7C, 0x42, 0x0E, 0x0F, 0xD5, 0x15, 0x1F}};
+inline constexpr GUID  LIBID_ViewFileList        = {0xF4B88C50, 0x16A5, 0x4BD3, {0x88, 0x93, 0x6D, 0x28, 0xF8, 0x27, 0xC7, 0x44}};
 inline constexpr CLSID CLSID_ComGuiMessageView   = {0x3C69373F, 0xD1FE, 0x4C56, {0x94, 0xCE, 0x43, 0x3D, 0xD1, 0x85, 0xFA, 0x05}};
 inline constexpr GUID  LIBID_ViewMessage         = {0x2FD0811D, 0xD58B, 0x48AF, {0xB8, 0x03, 0x78, 0x81, 0xCB, 0x5A, 0x4F, 0x3B}};
 inline constexpr CLSID CLSID_ComGuiPropertyView  = {0x4384AB39, 0x780C, 0x4060, {0x92, 0xBE, 0x07, 0x06, 0x65, 0x77, 0xB1, 0xBE}};
@@ -31,6 +33,9 @@ inline constexpr ClassIdentity kChartView = {&CLSID_ComGuiChartView, "Quorvane.K
 inline constexpr ClassIdentity kDeviceView = {&CLSID_ComGuiDeviceView, "Quorvane.Kelo.Gui.View.Device.1",
                                               "Quorvane.Kelo.Gui.View.Device", "Quorvane Kelo Gui Device View Class",
                                               &LIBID_ViewDevice};
+inline constexpr ClassIdentity kFileListView = {
+    &CLSID_ComGuiFileListView, "Quorvane.Kelo.Gui.View.FileList.1", "Quorvane.Kelo.Gui.View.FileList",
+    "Quorvane Kelo Gui File List View Class", &LIBID_ViewFileList};
 inline constexpr ClassIdentity kMessageView = {
     &CLSID_ComGuiMessageView, "Quorvane.Kelo.Gui.View.Message.1", "Quorvane.Kelo.Gui.View.Message",
     "Quorvane Kelo Gui Message View Class", &LIBID_ViewMessage};

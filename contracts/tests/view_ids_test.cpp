@@ -51,5 +51,12 @@ TEST(ViewIds, ProtocolViewClass) {
                     {"{8141EF8B-0769-4C83-BDA4-FC0EDF80A4A6}"}});
 }
 
+TEST(ViewIds, FileListViewClass) {
+  ExpectRegistered({&views::kFileListView, "{B2DDD00C-D282-4906-B07C-420E0FD5151F}", "Quorvane.Kelo.Gui.View.FileList",
+                    "Quorvane Kelo Gui File List View Class", "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
+                    {Guid("{0226EA75-18D0-472F-89EB-4F0902BC4589}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{15C746DF-FC3D-4BBB-901D-3905F78284A8}"}});
+}
+
 }  // namespace
 }  // namespace kelo::ids_test

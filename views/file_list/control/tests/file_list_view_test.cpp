@@ -1,0 +1,177 @@
+// The record list control as the frame uses it: created by class id under a
+// virtual display, bound to a folder of record files, sorted by its column
+// numbers and headings, filtered, coloured, and asked for its rows.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include "contracts/view_ids.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/date.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/view_control.h"
+#include "views/file_list/control/file_list_view.h"
+#include "views/file_list/control/file_list_window.h"
+#include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/tests/cache_fixture.h"
+
+namespace kelo::views::file_list {
+namespace {
+
+using kelo::sys::testing::TempFolder;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+double Date(int y, int mo, int d, int h = 0) {
+  oleaut::DateParts parts;
+  parts.year = y, parts.month = mo, parts.day = d, parts.hour = h;
+  double date = 0;
+  oleaut::DateFromParts(parts, &date);
+  return date;
+}
+
+std::string Text(const VARIANT& value) {
+  if (value.vt != VT_BSTR || value.bstrVal == nullptr) return "<not text>";
+  std::string out;
+  for (unsigned i = 0; i < SysStringLen(value.bstrVal); ++i) out += static_cast<char>(value.bstrVal[i]);
+  return out;
+}
+
+class FileListView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "a.vsf", "Steri 1", "10", 9, Date(2023, 2, 1, 8), "anna", 1));
+    ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "b.vsf", "Steri 2", "9", 10, Date(2023, 2, 2), "bob", 0));
+    ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "c.vsf", "Washer", "100", 100, Date(2023, 3, 1)));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "record list", wxDefaultPosition, wxSize(720, 320));
+    ASSERT_EQ(host_.Create(kelo::views::CLSID_ComGuiFileListView, frame_, 4711), S_OK);
+    view_ = host_.Query<IGuiFileListView>();
+    ASSERT_TRUE(view_);
+    frame_->Show();
+    ASSERT_TRUE(WaitUntil([&] { return host_.GetWindow()->IsShownOnScreen(); }));
+  }
+
+  void TearDown() override {
+    view_ = nullptr;
+    host_.Destroy();
+    frame_->Destroy();
+    Settle();
+  }
+
+  CFileListWindow* List() const { return dynamic_cast<CFileListWindow*>(host_.GetWindow()); }
+  CComGuiFileListView* Control() const { return static_cast<CComGuiFileListView*>(view_.Get()); }
+
+  void Bind(const char* filter = nullptr) {
+    CComVariant none;
+    CComVariant text(filter);
+    ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, filter ? text : none), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == (filter ? 1 : 3); }));
+  }
+
+  std::vector<std::string> Column(int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < List()->GetItemCount(); ++row) texts.push_back(List()->GetItemText(row, column).ToStdString());
+    return texts;
+  }
+
+  std::string Value(const std::string& file, ULONG column) {
+    CComVariant item(CComBSTR((folder_.path() / file).c_str()));
+    CComVariant value;
+    EXPECT_EQ(view_->GetValue(item, column, &value), S_OK);
+    return Text(value);
+  }
+
+  TempFolder folder_{"file_list_view"};
+  wxFrame* frame_ = nullptr;
+  kelo::ui::CViewControlHost host_;
+  CComPtr<IGuiFileListView> view_;
+};
+
+TEST_F(FileListView, BindingListsTheRecordsColouredByRelease) {
+  CComVariant none;
+  EXPECT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 2, none), E_FAIL);
+  Bind();
+  ASSERT_EQ(view_->Sort(10), S_OK);  // the cycle counter sorts as numbers
+  Settle();
+  const int cycle = Control()->reader()->GetColumns()->GetVisibleIndex(GetColumnKey(10));
+  ASSERT_GE(cycle, 0);
+  EXPECT_EQ(Column(cycle), (std::vector<std::string>{"9", "10", "100"}));
+  EXPECT_EQ(List()->header()[cycle].image, 0);
+  EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(0), 1);  // released and passed
+  EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(1), 2);  // released, not passed
+  EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(2), 0);
+  ASSERT_TRUE(Screenshot(frame_, "file-list-view-coloured"));
+  ASSERT_EQ(view_->Sort(10), S_OK);
+  EXPECT_EQ(Column(cycle), (std::vector<std::string>{"100", "10", "9"}));
+  ASSERT_EQ(view_->Sort(10), S_OK);
+  EXPECT_EQ(List()->header()[cycle].image, 1);
+  EXPECT_EQ(view_->Sort(12), E_FAIL);
+
+  EXPECT_EQ(Value("a.vsf", 3), "Steri 1");
+  EXPECT_EQ(Value("c.vsf", 12), "");
+  CComVariant flag;
+  ASSERT_EQ(view_->GetValue(CComVariant(CComBSTR((folder_.path() / "a.vsf").c_str())), 14, &flag), S_OK);
+  EXPECT_EQ(flag.vt, VT_BOOL);
+  EXPECT_EQ(flag.boolVal, VARIANT_TRUE);
+  CComVariant label;
+  ASSERT_EQ(view_->GetValue(CComVariant(), 3, &label), S_OK);
+  EXPECT_EQ(Text(label), "Device");
+}
+
+TEST_F(FileListView, FiltersSelectionsAndColours) {
+  Bind("devicename = 'Steri%' and STARTDATETIME >= '02.02.2023'");
+  CComVariant stored;
+  ASSERT_EQ(view_->GetFilter(&stored), S_OK);
+  EXPECT_EQ(Text(stored), "[" + GetColumnKey(3) + "] LIKE 'Steri%' and [" + GetColumnKey(5) + "] >= 'a20230202000000'");
+  EXPECT_EQ(view_->SetFilter(CComVariant("x = 'a'; DROP TABLE List")), E_FAIL);
+  EXPECT_EQ(List()->GetItemCount(), 1);
+  ASSERT_EQ(view_->SetFilter(CComVariant()), S_OK);
+  EXPECT_EQ(List()->GetItemCount(), 3);
+
+  CComVariant items;
+  EXPECT_EQ(view_->GetSelectedItems(&items), E_FAIL);
+  ASSERT_EQ(view_->SelectAll(), S_OK);
+  ULONG count = 0;
+  ASSERT_EQ(view_->GetSelectedCount(&count), S_OK);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(view_->GetSelectedItems(&items), S_OK);
+  ASSERT_EQ(items.vt, VT_ARRAY | VT_VARIANT);
+  LONG upper = -1;
+  SafeArrayGetUBound(items.parray, 1, &upper);
+  EXPECT_EQ(upper, 2);
+
+  SAFEARRAY* one = SafeArrayCreateVector(VT_UI4, 0, 1);
+  LONG index = 0;
+  ULONG blue = 0xFF0000;
+  SafeArrayPutElement(one, &index, &blue);
+  CComVariant colours;
+  colours.vt = VT_ARRAY | VT_UI4;
+  colours.parray = one;
+  ASSERT_EQ(view_->SetColors(colours), S_OK);
+  EXPECT_EQ(Control()->colour(0), 0xFF0000u);
+  EXPECT_EQ(Control()->colour(1), CComGuiFileListView::kOtherColour);
+  CComVariant wrong;
+  wrong.vt = VT_ARRAY | VT_I4;
+  wrong.parray = SafeArrayCreateVector(VT_I4, 0, 1);
+  EXPECT_EQ(view_->SetColors(wrong), E_FAIL);
+}
+
+TEST_F(FileListView, AnotherFolderReadsItsOwnCache) {
+  Bind();
+  TempFolder other("file_list_view_other");
+  ASSERT_TRUE(testing::WriteSimpleRecord(other / "z.vsf", "Other", "1", 1, Date(2023, 1, 1)));
+  CComVariant none;
+  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(other.path().c_str()), 0, none), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == 1; }));
+  EXPECT_EQ(Control()->reader()->GetList()->GetFile(0), (other / "z.vsf").string());
+  // The window goes while nothing waits for the scan.
+  host_.Destroy();
+  Settle();
+}
+
+}  // namespace
+}  // namespace kelo::views::file_list
