@@ -203,7 +203,7 @@ void BM_Refresh(benchmark::State& state) {
   Scan(trees.records, fl::FileType::kRecordFiles);
   Reader reader(trees.records);
   reader.SortBy(state.range(0) == 0 ? 8 : 10, 1);
-  reader.reader.SetFilter(state.range(1) == 1 ? "devicename = 'Steri 3%' and STARTDATETIME >= '01.06.2020'" : "");
+  reader.reader.SetFilter(state.range(1) == 1 ? "devicename = 'Steri 3%' and STARTDATETIME >= '05.01.2020'" : "");
   NullSink sink;
   for (auto _ : state) reader.reader.Refresh(sink, true);
   state.counters["rows"] = sink.count;

@@ -60,6 +60,9 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{3C69373F-D1FE-4C56-94CE-433DD185FA05}",  // message view control
       "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}",  // report view control
       "{C56721E4-7541-4AE3-B72D-F4C056A0FA60}",  // protocol view control
+      "{B2DDD00C-D282-4906-B07C-420E0FD5151F}",  // record list view control
+      "{F672DB9E-F06F-4505-B77F-C3A23EEB4311}",  // record list columns page
+      "{79A2002F-BAA0-423F-B4E1-A14559A3DB87}",  // record list sorting page
       "{70D4DB05-E66E-42A6-828E-F18EB0053647}",  // stream enumerator
       "{71E09599-C641-4065-AD3D-1041DE09D2A2}",  // engine host
       "{7F041983-4F50-454E-9D87-6F5F2F6D629F}",  // storage creator

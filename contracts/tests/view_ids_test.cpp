@@ -58,5 +58,18 @@ TEST(ViewIds, FileListViewClass) {
                     {"{15C746DF-FC3D-4BBB-901D-3905F78284A8}"}});
 }
 
+TEST(ViewIds, FileListOptionPageClasses) {
+  ExpectRegistered({&views::kFileListColumns, "{F672DB9E-F06F-4505-B77F-C3A23EEB4311}",
+                    "Quorvane.Kelo.Gui.View.FileList.Columns", "Quorvane Kelo Gui File List Columns Class",
+                    "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
+                    {Guid("{CA4AE796-AF6A-4C15-8E0D-F1EE59AADC80}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{54BB80A8-7A84-4A29-AD46-A63B44B46B7B}"}});
+  ExpectRegistered({&views::kFileListSorting, "{79A2002F-BAA0-423F-B4E1-A14559A3DB87}",
+                    "Quorvane.Kelo.Gui.View.FileList.Sorting", "Quorvane Kelo Gui File List Sorting Class",
+                    "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
+                    {Guid("{D0064AB7-BBFE-435E-9C43-BF3CA99C3E9F}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{0E25C41F-B931-4091-9E06-1DDBB883561D}"}});
+}
+
 }  // namespace
 }  // namespace kelo::ids_test

@@ -1,24 +1,34 @@
-// The record list module: the record list control, registered under the
-// view components' category.
+// The record list module: the record list control and its column and
+// sorting option pages, registered under the view components' category.
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
 #include "platform/com/module.h"
 #include "views/file_list/control/file_list_view.h"
+#include "views/file_list/control/option_page.h"
 
 namespace {
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent};
 
+template <class Object>
+constexpr kelo::com::ClassInfo Class(const kelo::ClassIdentity& identity) {
+  return {.clsid = *identity.clsid,
+          .prog_id = identity.prog_id,
+          .version_independent_prog_id = identity.version_independent_prog_id,
+          .description = identity.description,
+          .threading_model = "Both",
+          .categories = kCategories,
+          .category_count = std::size(kCategories),
+          .type_library = &kelo::views::LIBID_ViewFileList,
+          .create = kelo::com::CreateComponent<Object>};
+}
+
+namespace fl = kelo::views::file_list;
+
 constexpr kelo::com::ClassInfo kClasses[] = {
-    {.clsid = kelo::views::CLSID_ComGuiFileListView,
-     .prog_id = kelo::views::kFileListView.prog_id,
-     .version_independent_prog_id = kelo::views::kFileListView.version_independent_prog_id,
-     .description = kelo::views::kFileListView.description,
-     .threading_model = "Both",
-     .categories = kCategories,
-     .category_count = std::size(kCategories),
-     .type_library = &kelo::views::LIBID_ViewFileList,
-     .create = kelo::com::CreateComponent<kelo::views::file_list::CComGuiFileListView>},
+    Class<fl::CComGuiFileListView>(kelo::views::kFileListView),
+    Class<fl::CComGuiFileListColumns>(kelo::views::kFileListColumns),
+    Class<fl::CComGuiFileListSorting>(kelo::views::kFileListSorting),
 };
 
 }  // namespace

@@ -28,6 +28,11 @@ std::unique_ptr<CScanner> ScannerFor(const std::string& path, FileType mode) {
 bool CCacheWriter::Open() {
   if (!CCache::Open()) return false;
   last_commit_ = {};
+  known_.clear();
+  if (auto rows = db_.Prepare("SELECT ROWID, File, LastWriteTime FROM List")) {
+    while (rows->Step() == Statement::StepResult::kRow)
+      known_[rows->ColumnText(1)] = {rows->ColumnInt64(0), rows->ColumnInt64(2)};
+  }
   return db_.Execute("BEGIN");
 }
 
@@ -54,8 +59,9 @@ bool CCacheWriter::OnFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
       const std::int64_t written = info.st_mtime;
-      std::int64_t row = list_->GetRowId(path);
-      if ((row < 0 || list_->GetLastWriteTime(row) < written) && scanner->Scan(path)) {
+      const auto known = known_.find(path);
+      std::int64_t row = known == known_.end() ? -1 : known->second.first;
+      if ((row < 0 || known->second.second < written) && scanner->Scan(path)) {
         columns_->InsertColumns(scanner->values());
         if (list_->Update(path, written, scanner->values())) dirty_ = true;
         row = list_->GetRowId(path);

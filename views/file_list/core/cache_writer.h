@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "views/file_list/core/cache.h"
 
@@ -48,6 +50,9 @@ class CCacheWriter : public CCache {
   std::chrono::steady_clock::time_point last_commit_{};
   bool dirty_ = false;
   std::unordered_set<std::int64_t> seen_;
+  // Row id and last write time of every file in the cache when it was
+  // opened, so that an unchanged file costs no statement.
+  std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> known_;
 };
 
 }  // namespace kelo::views::file_list

@@ -1,0 +1,38 @@
+// The faces of the record list's column and sorting option pages. Both
+// have the same slots: the stock properties, each put before get, then
+// SetFileSpecification (binds the page to one folder's cache) and Commit
+// (writes the user's choices into its column catalogue).
+#pragma once
+
+#include "contracts/view_interfaces.h"
+
+struct IGuiFileListOptionPage : IDispatch {
+  virtual HRESULT put_LocaleID(ULONG LocaleID) = 0;
+  virtual HRESULT get_LocaleID(ULONG* LocaleID) = 0;
+  virtual HRESULT put_Enabled(VARIANT_BOOL Enabled) = 0;
+  virtual HRESULT get_Enabled(VARIANT_BOOL* Enabled) = 0;
+  virtual HRESULT put_TabStop(VARIANT_BOOL TabStop) = 0;
+  virtual HRESULT get_TabStop(VARIANT_BOOL* TabStop) = 0;
+  virtual HRESULT put_BorderVisible(VARIANT_BOOL Visible) = 0;
+  virtual HRESULT get_BorderVisible(VARIANT_BOOL* Visible) = 0;
+  virtual HRESULT put_Valid(VARIANT_BOOL Valid) = 0;
+  virtual HRESULT get_Valid(VARIANT_BOOL* Valid) = 0;
+  // FileType 0 record files, 1 PDF documents; Column is not used.
+  virtual HRESULT SetFileSpecification(BSTR Path, ULONG FileType, VARIANT Column) = 0;
+  virtual HRESULT Commit() = 0;
+};
+
+struct IGuiFileListColumns : IGuiFileListOptionPage {
+  KELO_IID(0xCA4AE796, 0xAF6A, 0x4C15, 0x8E, 0x0D, 0xF1, 0xEE, 0x59, 0xAA, 0xDC, 0x80);
+  using Base = IDispatch;
+};
+
+struct IGuiFileListSorting : IGuiFileListOptionPage {
+  KELO_IID(0xD0064AB7, 0xBBFE, 0x435E, 0x9C, 0x43, 0xBF, 0x3C, 0xA9, 0x9C, 0x3E, 0x9F);
+  using Base = IDispatch;
+};
+
+inline constexpr IID DIID__IGuiFileListColumnsEvents = {
+    0x54BB80A8, 0x7A84, 0x4A29, {0xAD, 0x46, 0xA6, 0x3B, 0x44, 0xB4, 0x6B, 0x7B}};
+inline constexpr IID DIID__IGuiFileListSortingEvents = {
+    0x0E25C41F, 0xB931, 0x4091, {0x9E, 0x06, 0x1D, 0xDB, 0xB8, 0x83, 0x56, 0x1D}};
