@@ -15,6 +15,7 @@ inline constexpr GUID  LIBID_ViewDevice          = {0xBC520E9F, 0x99D3, 0x4FCC, 
 inline constexpr CLSID CLSID_ComGuiFileListView  = {0xB2DDD00C, 0xD282, 0x4906, {0xB0, 0x7C, 0x42, 0x0E, 0x0F, 0xD5, 0x15, 0x1F}};
 inline constexpr CLSID CLSID_ComGuiFileListColumns = {0xF672DB9E, 0xF06F, 0x4505, {0xB7, 0x7F, 0xC3, 0xA2, 0x3E, 0xEB, 0x43, 0x11}};
 inline constexpr CLSID CLSID_ComGuiFileListSorting = {0x79A2002F, 0xBAA0, 0x423F, {0xB4, 0xE1, 0xA1, 0x45, 0x59, 0xA3, 0xDB, 0x87}};
+inline constexpr CLSID CLSID_ComGuiFileListFilter = {0xC75BAC8F, 0x7E2C, 0x463B, {0x95, 0x78, 0x8F, 0xD4, 0x8F, 0xFA, 0xAD, 0x3D}};
 inline constexpr GUID  LIBID_ViewFileList        = {0xF4B88C50, 0x16A5, 0x4BD3, {0x88, 0x93, 0x6D, 0x28, 0xF8, 0x27, 0xC7, 0x44}};
 inline constexpr CLSID CLSID_ComGuiMessageView   = {0x3C69373F, 0xD1FE, 0x4C56, {0x94, 0xCE, 0x43, 0x3D, 0xD1, 0x85, 0xFA, 0x05}};
 inline constexpr GUID  LIBID_ViewMessage         = {0x2FD0811D, 0xD58B, 0x48AF, {0xB8, 0x03, 0x78, 0x81, 0xCB, 0x5A, 0x4F, 0x3B}};
@@ -44,6 +45,9 @@ inline constexpr ClassIdentity kFileListColumns = {
 inline constexpr ClassIdentity kFileListSorting = {
     &CLSID_ComGuiFileListSorting, "Quorvane.Kelo.Gui.View.FileList.Sorting.1", "Quorvane.Kelo.Gui.View.FileList.Sorting",
     "Quorvane Kelo Gui File List Sorting Class", &LIBID_ViewFileList};
+inline constexpr ClassIdentity kFileListFilter = {
+    &CLSID_ComGuiFileListFilter, "Quorvane.Kelo.Gui.View.FileList.Filter.1", "Quorvane.Kelo.Gui.View.FileList.Filter",
+    "Quorvane Kelo Gui File List Filter Class", &LIBID_ViewFileList};
 inline constexpr ClassIdentity kMessageView = {
     &CLSID_ComGuiMessageView, "Quorvane.Kelo.Gui.View.Message.1", "Quorvane.Kelo.Gui.View.Message",
     "Quorvane Kelo Gui Message View Class", &LIBID_ViewMessage};

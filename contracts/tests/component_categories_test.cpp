@@ -63,6 +63,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{B2DDD00C-D282-4906-B07C-420E0FD5151F}",  // record list view control
       "{F672DB9E-F06F-4505-B77F-C3A23EEB4311}",  // record list columns page
       "{79A2002F-BAA0-423F-B4E1-A14559A3DB87}",  // record list sorting page
+      "{C75BAC8F-7E2C-463B-9578-8FD48FFAAD3D}",  // record list filter page
       "{70D4DB05-E66E-42A6-828E-F18EB0053647}",  // stream enumerator
       "{71E09599-C641-4065-AD3D-1041DE09D2A2}",  // engine host
       "{7F041983-4F50-454E-9D87-6F5F2F6D629F}",  // storage creator

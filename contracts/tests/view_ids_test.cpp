@@ -69,6 +69,11 @@ TEST(ViewIds, FileListOptionPageClasses) {
                     "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
                     {Guid("{D0064AB7-BBFE-435E-9C43-BF3CA99C3E9F}"), IID_IDispatch, IID_IConnectionPointContainer},
                     {"{0E25C41F-B931-4091-9E06-1DDBB883561D}"}});
+  ExpectRegistered({&views::kFileListFilter, "{C75BAC8F-7E2C-463B-9578-8FD48FFAAD3D}",
+                    "Quorvane.Kelo.Gui.View.FileList.Filter", "Quorvane Kelo Gui File List Filter Class",
+                    "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
+                    {Guid("{889DD966-ECCA-439C-AEBC-8463C3A190E3}"), IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{0CE17A3F-2CDB-422F-8D93-BE2C4B20121D}"}});
 }
 
 }  // namespace

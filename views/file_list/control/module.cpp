@@ -1,9 +1,10 @@
-// The record list module: the record list control and its column and
-// sorting option pages, registered under the view components' category.
+// The record list module: the record list control and its column, sorting
+// and filter option pages, registered under the view components' category.
 #include "contracts/component_categories.h"
 #include "contracts/view_ids.h"
 #include "platform/com/module.h"
 #include "views/file_list/control/file_list_view.h"
+#include "views/file_list/control/filter_page.h"
 #include "views/file_list/control/option_page.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr kelo::com::ClassInfo kClasses[] = {
     Class<fl::CComGuiFileListView>(kelo::views::kFileListView),
     Class<fl::CComGuiFileListColumns>(kelo::views::kFileListColumns),
     Class<fl::CComGuiFileListSorting>(kelo::views::kFileListSorting),
+    Class<fl::CComGuiFileListFilter>(kelo::views::kFileListFilter),
 };
 
 }  // namespace

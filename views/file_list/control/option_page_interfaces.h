@@ -36,3 +36,28 @@ inline constexpr IID DIID__IGuiFileListColumnsEvents = {
     0x54BB80A8, 0x7A84, 0x4A29, {0xAD, 0x46, 0xA6, 0x3B, 0x44, 0xB4, 0x6B, 0x7B}};
 inline constexpr IID DIID__IGuiFileListSortingEvents = {
     0x0E25C41F, 0xB931, 0x4091, {0x9E, 0x06, 0x1D, 0xDB, 0xB8, 0x83, 0x56, 0x1D}};
+
+// The filter page: the stock properties as above, then SetFileSpecification
+// (Row is not used), GetFilter (the WHERE text in the stored form) and
+// SetFilter (shows the conditions of a text it recognises).
+struct IGuiFileListFilter : IDispatch {
+  KELO_IID(0x889DD966, 0xECCA, 0x439C, 0xAE, 0xBC, 0x84, 0x63, 0xC3, 0xA1, 0x90, 0xE3);
+  using Base = IDispatch;
+
+  virtual HRESULT put_LocaleID(ULONG LocaleID) = 0;
+  virtual HRESULT get_LocaleID(ULONG* LocaleID) = 0;
+  virtual HRESULT put_Enabled(VARIANT_BOOL Enabled) = 0;
+  virtual HRESULT get_Enabled(VARIANT_BOOL* Enabled) = 0;
+  virtual HRESULT put_TabStop(VARIANT_BOOL TabStop) = 0;
+  virtual HRESULT get_TabStop(VARIANT_BOOL* TabStop) = 0;
+  virtual HRESULT put_BorderVisible(VARIANT_BOOL Visible) = 0;
+  virtual HRESULT get_BorderVisible(VARIANT_BOOL* Visible) = 0;
+  virtual HRESULT put_Valid(VARIANT_BOOL Valid) = 0;
+  virtual HRESULT get_Valid(VARIANT_BOOL* Valid) = 0;
+  virtual HRESULT SetFileSpecification(BSTR Path, ULONG FileType, VARIANT Row) = 0;
+  virtual HRESULT GetFilter(VARIANT* Filter) = 0;
+  virtual HRESULT SetFilter(VARIANT Filter) = 0;
+};
+
+inline constexpr IID DIID__IGuiFileListFilterEvents = {
+    0x0CE17A3F, 0x2CDB, 0x422F, {0x8D, 0x93, 0xBE, 0x2C, 0x4B, 0x20, 0x12, 0x1D}};
