@@ -76,7 +76,7 @@ TEST_F(FolderScan, RecordsInNestedFoldersAreListedAndGoneOnesDropped) {
   ASSERT_TRUE(reader.Open());
   EXPECT_EQ(reader.GetValue(root + "/2023/02/One.vsf", GetColumnKey(3)), "Steri 1");
   EXPECT_EQ(reader.GetValue(root + "/2023/02/One.vsf", GetColumnKey(5)), "01.02.2023 08:00:00");
-  ASSERT_TRUE(reader.GetColumns()->Sort(-1) == false);
+  EXPECT_FALSE(reader.GetColumns()->Sort(-1));
   EXPECT_EQ(reader.GetList()->GetValue(root + "/2023/02/One.vsf", GetColumnKey(10)), ColumnValue(std::int64_t{12}));
   EXPECT_EQ(reader.GetList()->GetValue(root + "/2023/02/One.vsf", GetColumnKey(8)), ColumnValue(std::string("10")));
   reader.Close();
