@@ -136,6 +136,10 @@ TEST(ParserIds, SciCanRegExClass) {
                     "Quorvane.Kelo.Parser.SciCan.RegEx", "Quorvane Kelo Parser SciCan RegEx Class",
                     "{5BAC21B1-B864-414D-8316-206110A1A4CD}", {kComponent, kParser},
                     {Guid("{51776D00-3B8E-4940-A1B8-56462415E8A5}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
