@@ -192,7 +192,7 @@ CStatePtr CStateRecordingMelag::OnTimeout(CComParser* parser, IUnknown* host) {
   return {};
 }
 
-void CStateRecordingMelag::OnData(IUnknown* host, CTokenMelagData& token) {
+void CStateRecordingMelag::TakeData(IUnknown* host, CTokenMelagData& token) {
   token.SetSamples(*calibration_);
   const auto t = static_cast<LONGLONG>(token.GetProgramSeconds());
   if (!started_) offset_ -= t;
@@ -228,7 +228,7 @@ CStatePtr CStateRecordingMelag::OnTokenValues(CComParser* parser, IUnknown* host
   timeouts_ = 0;
   if (token == nullptr) return {};
   switch (token->GetKind()) {
-    case kKindData: OnData(host, static_cast<CTokenMelagData&>(*token)); return {};
+    case kKindData: TakeData(host, static_cast<CTokenMelagData&>(*token)); return {};
     case kKindCycleCounter:
       cycle_->SetCycleCounter(static_cast<CTokenMelagCycleCounter&>(*token).GetCycleCounter());
       cycle_counter_received_ = true;

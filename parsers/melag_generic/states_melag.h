@@ -85,7 +85,7 @@ class CStateRecordingMelag : public CStateRecording {
   // What is asked for while the cycle runs; kDevice... are never current.
   enum class Current { kData, kCycleCounter, kProtocol };
   void Ask(IUnknown* host, std::optional<Current> next);
-  void OnData(IUnknown* host, CTokenMelagData& token);
+  void TakeData(IUnknown* host, CTokenMelagData& token);
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool started_ = false;

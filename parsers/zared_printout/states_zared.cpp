@@ -67,7 +67,7 @@ bool CStateRecordingZaredPrf::CreateProcess(CComParser* parser) {
 CStatePtr CStateRecordingZaredPrf::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {
-    case kKindData: return OnData(parser, host, static_cast<CTokenZaredPrfData&>(*token));
+    case kKindData: return TakeData(parser, host, static_cast<CTokenZaredPrfData&>(*token));
     case kKindReport: return OnReport(parser, host, static_cast<CTokenZaredPrfReport&>(*token));
     default: return {};
   }
@@ -79,7 +79,7 @@ CStatePtr CStateRecordingZaredPrf::OnReport(CComParser* parser, IUnknown* host, 
   return EndCycle(parser, host);
 }
 
-CStatePtr CStateRecordingZaredPrf::OnData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token) {
+CStatePtr CStateRecordingZaredPrf::TakeData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token) {
   if (!started_) {
     started_ = true;
     start_ = token.GetDateTime();

@@ -54,7 +54,7 @@ class CStateRecordingZaredPrf : public CStateRecording {
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
-  CStatePtr OnData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token);
+  CStatePtr TakeData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token);
   CStatePtr OnReport(CComParser* parser, IUnknown* host, const CTokenZaredPrfReport& token);
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
