@@ -3,6 +3,8 @@
 // order they were made.
 #pragma once
 
+#include <limits>
+
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 
@@ -26,4 +28,23 @@ inline constexpr DateField kDateTime{41};
 inline constexpr FlagField kFlag{50};
 
 }  // namespace calculated_value
+
+// A lethality value (A0 or F0): its parameters, written by the device
+// module, and the value the parser keeps up to date while the cycle runs.
+// A parameter that is absent reads as not a number, so that the
+// computation keeps its own default.
+namespace zero_value {
+
+inline constexpr double kAbsent = std::numeric_limits<double>::quiet_NaN();
+inline constexpr TextField kValueText{3};
+inline constexpr RealField kHeatResistance{4096, kAbsent};
+inline constexpr RealField kReferenceTemperature{4097, kAbsent};
+inline constexpr RealField kStartTemperature{4098, kAbsent};
+inline constexpr RealField kTolerance{4099, kAbsent};
+inline constexpr RealField kTemperatureSpread{4100, kAbsent};
+// The name of the source sensor's storage under "0200.Sensors".
+inline constexpr TextField kSourceSensor{4101};
+inline constexpr RealField kValue{4102, kAbsent};
+
+}  // namespace zero_value
 }  // namespace kelo::record_format

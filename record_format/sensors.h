@@ -53,6 +53,8 @@ inline constexpr TextField kChannelClass{4};
 // The bytes from one sample to the next in the samples stream; 0 or less:
 // the stream's layout is unknown.
 inline constexpr SignedField kSampleSize{6};
+// The key under which the sensor's samples stand in a parser's sample set.
+inline constexpr TextField kId{7};
 inline constexpr TextField kDisplayName{8};
 inline constexpr TextField kTypeText{9};
 // An enumeration: its display text is the unit's text.

@@ -32,6 +32,7 @@ LAYERS = [
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit", "parsers/char_data",
                                   "parsers/input_filters", "parsers/regex_module"]),
+    ("parser lethality values", ["parsers/zero_value"]),
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
     ("packet parse data", ["parsers/binary_data"]),

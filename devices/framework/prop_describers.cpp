@@ -1,11 +1,13 @@
 #include "devices/framework/prop_describers.h"
 
+#include "record_format/calculated_values.h"
 #include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 
 using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
+namespace zero = kelo::record_format::zero_value;
 
 namespace {
 
@@ -197,23 +199,23 @@ bool CPropCalculatedValueZero::Figure(ULONG id, UINT name, double x, UINT format
                                  .format = format, .mask = mask, .edit = speDevice});
 }
 bool CPropCalculatedValueZero::SetHeatResistance(UINT name, double x, UINT format, UINT mask, ULONG ui, ULONG flags) {
-  return Figure(4096, name, x, format, mask) && Describe(Property(4096), {.ui = ui, .flags = flags});
+  return Figure(zero::kHeatResistance.id, name, x, format, mask) && Describe(Property(zero::kHeatResistance.id), {.ui = ui, .flags = flags});
 }
 bool CPropCalculatedValueZero::SetReferenceTemperature(UINT name, double x, UINT format) {
-  if (!Double(4097, x, false)) return false;
-  return Describe(Property(4097), {.name = name, .display = kShown, .control = spcStatic, .type = sptNumber,
+  if (!Double(zero::kReferenceTemperature.id, x, false)) return false;
+  return Describe(Property(zero::kReferenceTemperature.id), {.name = name, .display = kShown, .control = spcStatic, .type = sptNumber,
                                    .format = format, .edit = speNone});
 }
 bool CPropCalculatedValueZero::SetStartTemperature(UINT name, double x, UINT format, UINT mask) {
-  return Figure(4098, name, x, format, mask);
+  return Figure(zero::kStartTemperature.id, name, x, format, mask);
 }
 bool CPropCalculatedValueZero::SetTolerance(UINT name, double x, UINT format, UINT mask) {
-  return Figure(4099, name, x, format, mask);
+  return Figure(zero::kTolerance.id, name, x, format, mask);
 }
 bool CPropCalculatedValueZero::SetTemperatureSpread(UINT name, double x, UINT format, UINT mask) {
-  return Figure(4100, name, x, format, mask);
+  return Figure(zero::kTemperatureSpread.id, name, x, format, mask);
 }
-bool CPropCalculatedValueZero::SetSensor(LPCOLESTR key) { return Key(4101, key, true); }
+bool CPropCalculatedValueZero::SetSensor(LPCOLESTR key) { return Key(zero::kSourceSensor.id, key, true); }
 
 // --- Characteristic line -----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "parsers/zared_printout/states_zared.h"
 
 #include "parsers/framework/store_sensors.h"
+#include "parsers/zared_printout/store_device_zared.h"
 #include "parsers/zared_printout/token_zared.h"
 #include "parsers/zared_printout/zared_ids.h"
 
@@ -32,6 +33,7 @@ constexpr const char* kReportSeparator = "\n-----------------------------------\
 }  // namespace
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
+const StreamCycleSpec& CycleSpec() { return kCycle; }
 
 CStatePtr CStatesZaredPrf::CreateInitialState() { return CStatePtr(new CStateDisconnectedZaredPrf()); }
 
@@ -60,7 +62,7 @@ CStatePtr CStateRecordingZaredPrf::NextState(CComParser*, IUnknown*) {
 }
 
 bool CStateRecordingZaredPrf::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = new CProcessZaredPrf(parser);
   return static_cast<bool>(cycle_);
 }
 

@@ -22,6 +22,7 @@ class CTokenZaredPrfData;
 class CTokenZaredPrfReport;
 
 const stream::StreamRecordSpec& RecordSpec();
+const stream::StreamCycleSpec& CycleSpec();
 
 inline constexpr int kConnectedTimeoutMs = 30000;
 inline constexpr int kRecordingTimeoutMs = 60000;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "corelib/storage_client/kelo_property.h"
+#include "record_format/calculated_values.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
@@ -98,6 +99,42 @@ TEST(ZaredRecord, TheRecordHoldsTheHeadTheVerdictTheCountersAndTheLog) {
   const std::string dump = washer.Dump();
   EXPECT_NE(dump.find(DumpedText("Temps restant tamis TA:")), std::string::npos);
   EXPECT_NE(dump.find(DumpedText("\n-----------------------------------\n\n08:00:00 Programmstart\n")), std::string::npos);
+}
+
+// The device's A0 entry over Sensor01 in tenths of a degree, as the
+// device module writes it into the device sections a record copies.
+void AddSensorsAndA0(const CKeloStorage& device) {
+  AddSensors(device);
+  CKeloStorage sensor = device.GetStorage(SectionClass(Section::Sensors)).GetStorage("Sensor01");
+  sensor.CreateProperty(format::sensor::kId.id).SetValueString(kSensor01, false, true);
+  sensor.CreateProperty(format::sensor::kFactor.id).SetValueDouble(1, VT_R8, false, true);
+  sensor.CreateProperty(format::sensor::kDivisor.id).SetValueDouble(10, VT_R8, false, true);
+  CKeloStorage values = device.CreateStorage(format::SectionName(Section::CalculatedValues));
+  values.SetClass(SectionClass(Section::CalculatedValues));
+  CKeloStorage entry = values.CreateStorage("CalculatedValue01");
+  entry.SetClass(SectionClass(Section::CalculatedValue));
+  namespace zero = format::zero_value;
+  entry.CreateProperty(zero::kValueText.id).SetValueString("", false, true);
+  entry.CreateProperty(zero::kTemperatureSpread.id).SetValueDouble(2, VT_R8, false, true);
+  entry.CreateProperty(zero::kSourceSensor.id).SetValueString("Sensor01", false, true);
+}
+
+TEST(ZaredRecord, TheA0ValueGrowsUntilDryingBegins) {
+  CTestHost host;
+  host.SetRecordPreparer(AddSensorsAndA0);
+  CComPtr<IParser> parser = Make();
+  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
+  // Five minutes at 90 C, then drying at the same heat, which no longer counts.
+  host.Feed(DataPacket({.minute = 0, .values = {200, 0, 0, 0}, .program = "UNIVERSAL", .phase = "Reinigen"}) +
+            DataPacket({.minute = 5, .values = {900, 0, 0, 0}, .program = "UNIVERSAL", .phase = "DESIN-THERMISCH"}) +
+            DataPacket({.minute = 8, .values = {900, 0, 0, 0}, .program = "UNIVERSAL", .phase = "Trocknen"}) +
+            DataPacket({.state = 0, .minute = 9, .program = "UNIVERSAL", .phase = "Trocknen"}) +
+            ReportPacket({}));
+  ASSERT_EQ(host.Records().size(), 1u);
+  const CKeloStorage entry = SectionOf(host.Records()[0], Section::CalculatedValues).GetStorage("CalculatedValue01");
+  // 300 s x 10^((90 - 0.5 - 2 - 80) / 10) = 1687.02
+  EXPECT_EQ(TextOf(entry, format::zero_value::kValueText), "1687");
+  host.Detach();
 }
 
 TEST(ZaredRecord, HowACycleEnds) {
