@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "corelib/date_time/ole_date_time_span_ext.h"
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_printout/parser_strings.h"
@@ -173,24 +174,8 @@ bool IsReportPacket(const BYTE* data, unsigned length, bool* need_more, PacketFr
 }
 
 std::string FormatSpan(ULONG seconds, unsigned format_id) {
-  const std::string format = Text(format_id);
-  const ULONG days = seconds / 86400;
-  const ULONG in_day = seconds % 86400;
-  std::string text;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%' || i + 1 == format.size()) {
-      text.push_back(format[i]);
-      continue;
-    }
-    switch (format[++i]) {
-      case 'D': text += std::to_string(days); break;
-      case 'H': text += Printed("%02lu", static_cast<unsigned long>(in_day / 3600)); break;
-      case 'M': text += Printed("%02lu", static_cast<unsigned long>(in_day / 60 % 60)); break;
-      case 'S': text += Printed("%02lu", static_cast<unsigned long>(in_day % 60)); break;
-      default: text.push_back(format[i]); break;
-    }
-  }
-  return text;
+  const CString text = COleDateTimeSpanExt::FromSeconds(seconds).Format(Text(format_id).c_str());
+  return std::string(text.GetString(), static_cast<std::size_t>(text.GetLength()));
 }
 
 CTokenZaredPrfData::CTokenZaredPrfData(const BYTE* packet, const PacketFrame& frame) : CTokenZaredPrf(frame.length) {
