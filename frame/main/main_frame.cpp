@@ -63,10 +63,15 @@ std::string ShortUserName(const std::string& name) {
   return name.substr(0, kUserNameCut) + "...";
 }
 
-CMainFrame::CMainFrame() : timer_(this), hinterland_(new kelo::app::CHinterlandV71) {}
+CMainFrame::CMainFrame()
+    : timer_(this),
+      hinterland_(new kelo::app::CHinterlandV71),
+      active_hook_(kelo::app::CActiveHook::GetInstance()),
+      input_filter_(std::make_unique<CUserInputFilter>(active_hook_)) {}
 
 CMainFrame::~CMainFrame() {
   timer_.Stop();
+  input_filter_.reset();
   ShutdownEngines();
   docks_.UnInit();
 }
@@ -246,6 +251,13 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 void CMainFrame::OnTimer(wxTimerEvent&) {
   if (flash_) RequestUserAttention(wxUSER_ATTENTION_INFO);
+  CheckIdleLogout();
+}
+
+void CMainFrame::CheckIdleLogout() {
+  if (idle_logout_minutes_ != 0 && active_hook_ && active_hook_->IsIdleFor(idle_logout_minutes_)) {
+    PostCommand(kelo::app::ID_FILE_LOGOUT);
+  }
 }
 
 void CMainFrame::UpdateUserIndicator() {

@@ -21,10 +21,12 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "frame/app/active_hook.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/hinterland.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/main/frame_documents.h"
+#include "frame/main/user_input_filter.h"
 #include "frame/menus/dynamic_menu.h"
 
 #include "platform/ui/power_control.h"
@@ -109,6 +111,12 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // puts another); it must outlive the window.
   void SetPowerControl(kelo::ui::IPowerControl* power) { power_ = power; }
   int GetIdleLogoutMinutes() const { return idle_logout_minutes_; }
+  // The logged-in user's automatic log-out time (0: never); the user
+  // settings command loads it.
+  void SetIdleLogoutMinutes(int minutes) { idle_logout_minutes_ = minutes; }
+  // Posts the log-out command once the user has given no input for the
+  // log-out time, once per idle period; the one-second timer asks.
+  void CheckIdleLogout();
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
   const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }
@@ -182,6 +190,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   bool verifying_ = false;
   bool closing_ = false;
   int idle_logout_minutes_ = 0;
+  CManagedObjectPtr<kelo::app::CActiveHook> active_hook_;
+  std::unique_ptr<CUserInputFilter> input_filter_;
   wxString default_layout_;
 };
 

@@ -13,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
+#include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "frame/app/instance_hand_over.h"
@@ -200,6 +201,44 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
   frame_->PostCommand(kelo::app::ID_APP_EXIT);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   frame_ = nullptr;
+}
+
+TEST_F(MainFrameTest, AnIdleUserIsLoggedOutOncePerIdlePeriod) {
+  kelo::sys::ManualClock clock(1000, 133536960000000000ull);
+  kelo::sys::ScopedClockOverride use_clock(clock);
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  int logouts = 0;
+  frame_->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+    ++logouts;
+    event.Skip();
+  }, ToWindowId(kelo::app::ID_FILE_LOGOUT));
+  // The one-second timer asks too; either may be first.
+  auto idle_for = [&](ULONGLONG ms) {
+    clock.Advance(ms);
+    frame_->CheckIdleLogout();
+    Settle();
+  };
+  frame_->SetIdleLogoutMinutes(2);
+  idle_for(119'000);
+  EXPECT_EQ(logouts, 0);
+  idle_for(2'000);
+  EXPECT_EQ(logouts, 1);
+  idle_for(600'000);
+  EXPECT_EQ(logouts, 1) << "once per idle period";
+  // Any input, in any window, starts the time again.
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  frame_->GetEventHandler()->ProcessEvent(key);
+  idle_for(60'000);
+  idle_for(59'000);
+  EXPECT_EQ(logouts, 1);
+  idle_for(62'000);
+  EXPECT_EQ(logouts, 2);
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  frame_->GetEventHandler()->ProcessEvent(click);
+  frame_->SetIdleLogoutMinutes(0);
+  idle_for(3'600'000);
+  EXPECT_EQ(logouts, 2) << "no log-out time, no log-out";
 }
 
 TEST_F(MainFrameTest, ContextMenusLeaveOutWhatTheyMustAndNameTheProgram) {
