@@ -211,6 +211,9 @@ class CKeloApp {
   CString GetExecuteOnExitInstance() const { return execute_on_exit_; }
   void SetDisableCom(bool disable) { disable_com_ = disable; }
   bool GetDisableCom() const { return disable_com_; }
+  // The main window's start-up failed: the program ends as a failed start.
+  void SetStartFailed() { start_failed_ = true; }
+  bool HasStartFailed() const { return start_failed_; }
 
  private:
   template <class I>
@@ -236,6 +239,7 @@ class CKeloApp {
   CString profile_name_;
   CString execute_on_exit_;
   bool disable_com_ = false;
+  bool start_failed_ = false;
   std::thread::id gui_thread_;
   CKeloApp* previous_app_ = nullptr;
 };

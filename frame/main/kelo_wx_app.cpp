@@ -55,6 +55,7 @@ int CKeloWxApp::OnRun() {
   if (!run_) return exit_code_;
   exit_code_ = kExitDone;
   wxApp::OnRun();
+  if (HasStartFailed()) exit_code_ = kExitFailed;
   return exit_code_;
 }
 

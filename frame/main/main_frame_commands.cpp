@@ -172,6 +172,7 @@ void CMainFrame::OnStartupCommand() {
   if (app && app->HasCmdLineFlag(kelo::app::kCmdLineNoStartup)) {
     BuildMainMenu();
   } else if (!StartUp()) {
+    if (app) app->SetStartFailed();
     CallAfter([this] { Close(); });
     return;
   }

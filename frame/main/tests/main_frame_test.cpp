@@ -137,6 +137,7 @@ TEST_F(MainFrameTest, WithoutAMessageViewTheStartWarnsAndTheWindowCloses) {
   EXPECT_EQ(dialogs_.boxes.front(),
             "The message window could not be made.\nThe message view is not installed.\nThe start failed.");
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  EXPECT_TRUE(app_->HasStartFailed()) << "the program ends as a failed start";
   frame_ = nullptr;
 }
 
