@@ -1,6 +1,8 @@
 // The main window's commands: the table of what each id does, when it is
 // enabled and when its item is checked, and the start-up and shut-down
 // steps the internal commands run.
+#include <filesystem>
+
 #include <wx/aui/auibook.h>
 #include <wx/utils.h>
 
@@ -19,6 +21,7 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/device_pre_config_list.h"
+#include "frame/main/old_log_files.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "frame/menus/wx_menu.h"
@@ -191,6 +194,12 @@ bool CMainFrame::StartUp() {
     return false;
   }
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(message_stream_);
+  if (CProfileSettings::GetLogEnabled()) {
+    const kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
+    const int log = kelo::app::CFileSystemHandler::kindLog;
+    DeleteOldLogFiles(files->GetFolder(log).GetString(), files->GetExtension(log).GetString(),
+                      std::filesystem::file_time_type::clock::now());
+  }
   if (!hinterland_->SetNotice(message_stream_.Get()) || !hinterland_->Startup()) return false;
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
   if (CProfileSettings::GetAutomaticInit()) PostCommand(ID_CMD_CREATE_DEVICES);

@@ -1,0 +1,59 @@
+// The start-up's removal of old message logs in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "frame/main/old_log_files.h"
+
+namespace kelo::frame {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::hours;
+
+class OldLogFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("kelo_old_logs_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path File(const std::string& name, hours age) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path) << "log";
+    fs::last_write_time(path, now_ - age);
+    return path;
+  }
+
+  fs::path folder_;
+  const fs::file_time_type now_ = fs::file_time_type::clock::now();
+};
+
+TEST_F(OldLogFilesTest, OnlyLogsOlderThan29WholeDaysGo) {
+  const hours day(24);
+  const fs::path old_log = File("20240101.Log", 30 * day);
+  const fs::path upper_case = File("20240102.LOG", 40 * day);
+  const fs::path almost = File("20240103.Log", 30 * day - hours(1));
+  const fs::path fresh = File("20240104.Log", hours(1));
+  const fs::path other = File("notes.txt", 40 * day);
+  const fs::path outside = File("target.bin", 40 * day);
+  fs::create_symlink(outside, folder_ / "link.Log");
+  fs::create_directory(folder_ / "old.Log");
+  fs::last_write_time(folder_ / "old.Log", now_ - 40 * day);
+
+  EXPECT_EQ(DeleteOldLogFiles(folder_, ".Log", now_), 2);
+  EXPECT_FALSE(fs::exists(old_log));
+  EXPECT_FALSE(fs::exists(upper_case));
+  for (const fs::path& kept : {almost, fresh, other, outside, folder_ / "old.Log"}) {
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.Log"));
+  EXPECT_EQ(DeleteOldLogFiles(folder_ / "missing", ".Log", now_), 0);
+}
+
+}  // namespace
+}  // namespace kelo::frame
