@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/sys/testing/temp_folder.h"
 #include "frame/main/old_log_files.h"
 
 namespace kelo::frame {
@@ -15,13 +16,6 @@ using std::chrono::hours;
 
 class OldLogFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("kelo_old_logs_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path File(const std::string& name, hours age) {
     const fs::path path = folder_ / name;
     std::ofstream(path) << "log";
@@ -29,7 +23,8 @@ class OldLogFilesTest : public ::testing::Test {
     return path;
   }
 
-  fs::path folder_;
+  kelo::sys::testing::TempFolder temp_{"kelo_old_logs"};
+  const fs::path folder_ = temp_.path();
   const fs::file_time_type now_ = fs::file_time_type::clock::now();
 };
 
