@@ -78,6 +78,8 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create(const wxString& title) {
   if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800))) return false;
+  base_title_ = title;
+  UpdateTitle();
   docks_.SetManagedWindow(this);
   client_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
@@ -257,6 +259,15 @@ void CMainFrame::OnTimer(wxTimerEvent&) {
 void CMainFrame::CheckIdleLogout() {
   if (idle_logout_minutes_ != 0 && active_hook_ && active_hook_->IsIdleFor(idle_logout_minutes_)) {
     PostCommand(kelo::app::ID_FILE_LOGOUT);
+  }
+}
+
+void CMainFrame::UpdateTitle() {
+  const CString station = CProfileSettings::GetStationName();
+  if (station.IsEmpty()) {
+    SetTitle(base_title_);
+  } else {
+    SetTitle(base_title_ + " - " + wxString::FromUTF8(kelo::text::AnsiToUtf8(station.GetString())));
   }
 }
 

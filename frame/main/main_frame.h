@@ -168,6 +168,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void SaveLayout();
   bool LoadLayout();
   void UpdateUserIndicator();
+  // The frame title, followed by " - " and the station name when the
+  // profile names this work station.
+  void UpdateTitle();
 
   wxAuiManager docks_;
   wxAuiNotebook* client_ = nullptr;
@@ -193,6 +196,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   CManagedObjectPtr<kelo::app::CActiveHook> active_hook_;
   std::unique_ptr<CUserInputFilter> input_filter_;
   wxString default_layout_;
+  wxString base_title_;
 };
 
 }  // namespace kelo::frame

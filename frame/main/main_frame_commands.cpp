@@ -98,7 +98,10 @@ void CMainFrame::AddCommands() {
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
   // Record windows stay open through a backup.
   AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { documents_->CloseDocuments(~DWORD{0x0008}); });
-  AddCommand(ID_CMD_SETTINGS_CHANGED, [this] { BuildMainMenu(); });
+  AddCommand(ID_CMD_SETTINGS_CHANGED, [this] {
+    BuildMainMenu();
+    UpdateTitle();
+  });
   AddCommand(ID_CMD_SHOW_MAIN_WINDOW, [this] { ShowMainWindow(); });
   AddCommand(ID_CMD_SHOW_CONFIGURATOR, [this] {
     if (hinterland_) hinterland_->RunAssistant();

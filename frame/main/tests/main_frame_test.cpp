@@ -195,6 +195,11 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
 
   Post(kelo::app::ID_CMD_LOAD_USER_SETTINGS);
   EXPECT_EQ(frame_->GetIdleLogoutMinutes(), 0);
+  // The title names the work station once the settings give it one.
+  EXPECT_EQ(frame_->GetTitle().utf8_string(), "Kelo");
+  kelo::app::CProfileSettings::SetStationName("Sterilgut S\xFC" "d");
+  Post(ID_CMD_SETTINGS_CHANGED);
+  EXPECT_EQ(frame_->GetTitle().utf8_string(), "Kelo - Sterilgut S\u00fcd");
   // Select all is never offered at the main window's level.
   EXPECT_FALSE(frame_->IsCommandEnabled(ID_EDIT_SELECT_ALL));
   // The exit command closes the window.
