@@ -21,6 +21,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "contracts/record_events.h"
+#include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/active_hook.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/hinterland.h"
@@ -117,6 +119,11 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // Posts the log-out command once the user has given no input for the
   // log-out time, once per idle period; the one-second timer asks.
   void CheckIdleLogout();
+  // A record document's event: a finished record goes to the data stock
+  // when the calendar is on, and the shut-down after the cycle is verified
+  // once a record has ended (no automation client can be connected: the
+  // automation server is not part of this program yet).
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event);
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
   const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }

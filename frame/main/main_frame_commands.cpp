@@ -8,6 +8,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
+#include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
@@ -210,6 +211,18 @@ bool CMainFrame::StartUp() {
   BuildMainMenu();
   UpdateUserIndicator();
   return true;
+}
+
+void CMainFrame::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
+  if (event != srreRecordEnd) return;
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app && CProfileSettings::GetEnableCalendar() && record.IsValid()) {
+    if (CComPtr<IEngineDataStock> stock = app->GetEngineDataStock()) {
+      CComVariant value(record.GetDispatch());
+      stock->Record(value);
+    }
+  }
+  if (shutdown_after_cycle_) PostCommand(ID_CMD_VERIFY_SHUTDOWN);
 }
 
 void CMainFrame::VerifyShutdown() {

@@ -172,8 +172,18 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
   Post(ID_CMD_SHUTDOWN_AFTER_CYCLE);
   EXPECT_TRUE(frame_->IsShutdownAfterCycle());
   EXPECT_TRUE(frame_->IsCommandChecked(ID_CMD_SHUTDOWN_AFTER_CYCLE));
+  // A finished record asks whether to shut down, only when that was chosen.
+  int verifications = 0;
+  frame_->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++verifications; }, ToWindowId(ID_CMD_VERIFY_SHUTDOWN));
+  frame_->ReportRecordEvent(CKeloStorage(), srreRecordStart);
+  frame_->ReportRecordEvent(CKeloStorage(), srreRecordEnd);
+  Settle();
+  EXPECT_EQ(verifications, 1);
   Post(ID_CMD_SHUTDOWN_AFTER_CYCLE);
   EXPECT_FALSE(frame_->IsShutdownAfterCycle());
+  frame_->ReportRecordEvent(CKeloStorage(), srreRecordEnd);
+  Settle();
+  EXPECT_EQ(verifications, 1);
 
   // A backup closes every document window but the records'.
   const fs::path record = profile_.root() / "a.vsf";
