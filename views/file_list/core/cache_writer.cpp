@@ -33,6 +33,7 @@ bool CCacheWriter::Open() {
     while (rows->Step() == Statement::StepResult::kRow)
       known_[rows->ColumnText(1)] = {rows->ColumnInt64(0), rows->ColumnInt64(2)};
   }
+  seen_.reserve(known_.size());
   return db_.Execute("BEGIN");
 }
 
@@ -53,21 +54,16 @@ void CCacheWriter::Notify(bool force) {
   if (auto listener = listener_.lock()) listener->OnCacheChanged();
 }
 
-bool CCacheWriter::OnFile(const std::string& path) {
-  std::unique_ptr<CScanner> scanner = ScannerFor(path, mode_);
-  if (scanner && list_ && columns_) {
+bool CCacheWriter::WantsFile(const std::string& path) const {
+  return (mode_ == FileType::kRecordFiles && HasExtension(path, ".vsf")) ||
+         (mode_ == FileType::kPdfDocuments && HasExtension(path, ".pdf"));
+}
+
+bool CCacheWriter::OnFile(const std::string& path, std::optional<std::int64_t> last_written) {
+  if (WantsFile(path) && list_ && columns_) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-      const std::int64_t written = info.st_mtime;
-      const auto known = known_.find(path);
-      std::int64_t row = known == known_.end() ? -1 : known->second.first;
-      if ((row < 0 || known->second.second < written) && scanner->Scan(path)) {
-        columns_->InsertColumns(scanner->values());
-        if (list_->Update(path, written, scanner->values())) dirty_ = true;
-        row = list_->GetRowId(path);
-      }
-      if (row >= 0) seen_.insert(row);
-    }
+    if (!last_written && ::stat(path.c_str(), &info) == 0) last_written = info.st_mtime;
+    if (last_written) Take(path, *last_written);
   }
   const auto now = std::chrono::steady_clock::now();
   if (dirty_ && (last_commit_ == std::chrono::steady_clock::time_point{} || now - last_commit_ > kCommitInterval)) {
@@ -77,6 +73,21 @@ bool CCacheWriter::OnFile(const std::string& path) {
     dirty_ = false;
   }
   return true;
+}
+
+// An unchanged file costs a look-up: only a new or newer one is read.
+void CCacheWriter::Take(const std::string& path, std::int64_t written) {
+  const auto known = known_.find(path);
+  std::int64_t row = known == known_.end() ? -1 : known->second.first;
+  if (row < 0 || known->second.second < written) {
+    const std::unique_ptr<CScanner> scanner = ScannerFor(path, mode_);
+    if (scanner && scanner->Scan(path)) {
+      columns_->InsertColumns(scanner->values());
+      if (list_->Update(path, written, scanner->values())) dirty_ = true;
+      row = list_->GetRowId(path);
+    }
+  }
+  if (row >= 0) seen_.insert(row);
 }
 
 int CCacheWriter::RemoveMissing() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,14 +37,19 @@ class CCacheWriter : public CCache {
   bool Open() override;
   // Commits, closes and tells the listener.
   bool Close() override;
-  // A file met by the walk; files of another type are passed over.
-  bool OnFile(const std::string& path);
+  // A file met by the walk; files of another type are passed over. The
+  // walk that already knows the file's last write time (seconds since
+  // 1970) hands it over, else the writer asks the file system.
+  bool OnFile(const std::string& path, std::optional<std::int64_t> written = std::nullopt);
+  // Whether the walk should learn a file's last write time for OnFile.
+  bool WantsFile(const std::string& path) const;
   // After a whole walk without errors: rows of files that are gone go too.
   int RemoveMissing();
 
  private:
   void Commit();
   void Notify(bool force);
+  void Take(const std::string& path, std::int64_t written);
 
   std::weak_ptr<CacheListener> listener_;
   FileType mode_ = FileType::kNone;

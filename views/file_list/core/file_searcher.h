@@ -41,6 +41,9 @@ class CFileSearcher : public std::enable_shared_from_this<CFileSearcher> {
   void Run(std::shared_ptr<CFileSearcher> previous);
   // False once a stop is requested; errors are counted.
   bool Walk(const std::string& folder, int depth);
+  // Walks the open folder `fd` (taken over, closed at the end; -1 counts as
+  // an error) named `folder`.
+  bool WalkFolder(int fd, const std::string& folder, int depth);
 
   CCacheWriter writer_;
   std::string root_;

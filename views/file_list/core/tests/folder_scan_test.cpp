@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -84,6 +85,30 @@ TEST_F(FolderScan, RecordsInNestedFoldersAreListedAndGoneOnesDropped) {
   fs::remove(folder_ / "2023/Two.VSF");
   ASSERT_TRUE(Scan(FileType::kRecordFiles));
   EXPECT_EQ(Files(), (std::vector<std::string>{root + "/2023/02/One.vsf"}));
+}
+
+TEST_F(FolderScan, AChangedRecordIsReadAgainLinksToFilesCountButNotFolderLinksOrPipes) {
+  TempFolder outside{"file_list_outside"};
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "a.vsf", "Steri 1", "1", 1, Date(2023, 2, 1)));
+  ASSERT_TRUE(testing::WriteSimpleRecord(outside / "linked.vsf", "Steri 2", "2", 2, Date(2023, 2, 2)));
+  fs::create_directories(outside / "deeper");
+  ASSERT_TRUE(testing::WriteSimpleRecord(outside / "deeper/hidden.vsf", "Steri 3", "3", 3, Date(2023, 2, 3)));
+  fs::create_symlink(outside / "linked.vsf", folder_ / "link.vsf");
+  fs::create_directory_symlink(outside / "deeper", folder_ / "folder_link");
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.vsf").c_str(), 0600), 0);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  const std::string root = folder_.path().string();
+  EXPECT_EQ(Files(), (std::vector<std::string>{root + "/a.vsf", root + "/link.vsf"}));
+
+  // A record written again later is read again; an unchanged one keeps its row.
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "a.vsf", "Steri 9", "1", 1, Date(2023, 2, 1)));
+  fs::last_write_time(folder_ / "a.vsf", fs::last_write_time(folder_ / "a.vsf") + std::chrono::seconds(5));
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(root, kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  EXPECT_EQ(reader.GetValue(root + "/a.vsf", GetColumnKey(3)), "Steri 9");
+  EXPECT_EQ(reader.GetValue(root + "/link.vsf", GetColumnKey(3)), "Steri 2");
 }
 
 TEST_F(FolderScan, UserFieldsShareAColumnByNameAndHiddenOnesGetNone) {
