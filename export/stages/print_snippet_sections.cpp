@@ -44,6 +44,11 @@ CManagedObjectPtr<CRenderDivBase> CPrintSnippetCertificate::CreateDiv(CPrintProc
   return CPrintSnippetStorageSection::CreateDiv(process, target, page);
 }
 
-void CPrintSnippetCertificate::FormatCaption(CString& caption) { caption = caption_prefix_ + " " + caption; }
+void CPrintSnippetCertificate::FormatCaption(CString& caption) {
+  CString prefixed = caption_prefix_;
+  prefixed += " ";
+  prefixed += caption;
+  caption = prefixed;
+}
 
 }  // namespace kelo::layout
