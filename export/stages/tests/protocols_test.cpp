@@ -6,6 +6,7 @@
 #include "export/layout/print_result.h"
 #include "export/stages/print_stage_protocols.h"
 #include "export/stages/tests/edge_record.h"
+#include "export/stages/tests/process_record_builder.h"
 #include "export/stages/tests/record_builder.h"
 
 namespace kelo::layout {
@@ -48,6 +49,121 @@ TEST(ProtocolsStage, TheEdgeRecordPrintsItsStagesStatisticsAndLegend) {
       "2", "Chamber pressure", "1", "", ""};
   EXPECT_EQ(TextsOf(printed.pages[0]), expected);
   EXPECT_EQ(printed.results[0], kPrintPageFull | kPrintStageFinished | kPrintLastPage);
+}
+
+
+// The texts of a page that head a table (its title) and those of its
+// heading rows, found by the title texts the test process gives.
+std::vector<std::string> HeadingsOf(const std::vector<std::string>& texts, const std::string& first_column) {
+  std::vector<std::string> headings;
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    if (texts[i] == first_column) {
+      std::string row;
+      for (size_t j = i + 1; j < texts.size() && texts[j] != ""; ++j) row += texts[j] + "|";
+      headings.push_back(row);
+    }
+  }
+  return headings;
+}
+
+struct ProtocolsTest : ::testing::Test {
+  test::PrintedPages Print(const test::ProcessRecordShape& shape, const CRenderRectangle& page = test::kPage) {
+    CKeloStorage record = file.Build(test::kEdgeRecordClass, [&](const CKeloStorage& root) {
+      test::AddProcessDevice(root, shape);
+    });
+    EXPECT_TRUE(process.SetRecord(record.GetUnknown()));
+    EXPECT_TRUE(process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
+    return test::PrintAll(process, page);
+  }
+
+  CRecordFile file;
+  CStageTestProcess process;
+};
+
+TEST_F(ProtocolsTest, ManySensorsAreSplitIntoColumnGroups) {
+  test::ProcessRecordShape shape;
+  shape.sensors = 20;
+  shape.stages = 2;
+  test::PrintedPages printed = Print(shape, CRenderRectangle(0, 0, 3000, 2000));
+  ASSERT_EQ(printed.pages.size(), 1u);
+  const std::vector<std::string> texts = TextsOf(printed.pages[0]);
+  std::string first_group = "Date/Time|";
+  for (int s = 1; s <= 18; ++s) first_group += std::to_string(s) + " (C)|";
+  // The stage tables head their first column with the empty text.
+  std::vector<std::string> stage_headings;
+  for (size_t i = 0; i + 2 < texts.size(); ++i) {
+    if (texts[i] == "Stage" && texts[i + 1] == "" && texts[i + 2] == "Date/Time") {
+      std::string row;
+      for (size_t j = i + 2; j < texts.size() && texts[j] != ""; ++j) row += texts[j] + "|";
+      stage_headings.push_back(row);
+    }
+  }
+  EXPECT_EQ(stage_headings, (std::vector<std::string>{first_group, "Date/Time|19 (C)|20 (C)|"}));
+
+  std::vector<std::string> statistics_headings = HeadingsOf(texts, "Statistics");
+  ASSERT_EQ(statistics_headings.size(), 3u) << "sensors 1-9, 10-18, 19-20; no fourth group";
+  EXPECT_EQ(statistics_headings[2], "Stage|Duration|19 (min)|19 (max)|20 (min)|20 (max)|");
+  EXPECT_EQ(statistics_headings[0].rfind("Stage|Duration|1 (min)|1 (max)|", 0), 0u);
+  EXPECT_NE(statistics_headings[0].find("|9 (max)|"), std::string::npos);
+  EXPECT_EQ(statistics_headings[0].find("10 (min)"), std::string::npos);
+}
+
+TEST_F(ProtocolsTest, ALongTableGoesOnUnderItsTitleAndHeadingOnEveryPage) {
+  test::ProcessRecordShape shape;
+  shape.sensors = 1;
+  shape.stages = 60;
+  shape.statistics = false;
+  shape.codes.assign(60, 3);
+  test::PrintedPages printed = Print(shape);
+  ASSERT_GE(printed.pages.size(), 3u);
+  int rows = 0;
+  for (size_t p = 0; p < printed.pages.size(); ++p) {
+    const std::vector<std::string> texts = TextsOf(printed.pages[p]);
+    if (p + 1 < printed.pages.size()) {
+      ASSERT_GE(texts.size(), 5u);
+      EXPECT_EQ(texts[0], "Stage") << "page " << p + 1;
+      EXPECT_EQ(texts[2], "Date/Time") << "page " << p + 1;
+    }
+    for (const std::string& text : texts) rows += text == "Stage 3" ? 1 : 0;
+  }
+  EXPECT_EQ(rows, 60) << "every stage once, none lost or doubled at a page break";
+}
+
+TEST_F(ProtocolsTest, TablesWithoutDataAreLeftOut) {
+  struct Case {
+    const char* name;
+    int stages;
+    std::vector<ULONG> codes;
+    std::string stage_names;
+    int stage_tables;
+  } cases[] = {
+      {"one stage of code 1", 1, {1}, "Idle\nEnd\nStart", 0},
+      {"one stage of code 3", 1, {3}, "Idle\nEnd\nStart\nRun", 1},
+      {"no stage names", 3, {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordFile own_file;
+    CStageTestProcess own_process;
+    test::ProcessRecordShape shape;
+    shape.stages = c.stages;
+    shape.codes = c.codes;
+    shape.stage_names = c.stage_names;
+    CKeloStorage record = own_file.Build(test::kEdgeRecordClass, [&](const CKeloStorage& root) {
+      test::AddProcessDevice(root, shape);
+    });
+    ASSERT_TRUE(own_process.SetRecord(record.GetUnknown()));
+    ASSERT_TRUE(own_process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
+    test::PrintedPages printed = test::PrintAll(own_process);
+    ASSERT_EQ(printed.pages.size(), 1u);
+    const std::vector<std::string> texts = TextsOf(printed.pages[0]);
+    int stage_tables = 0;
+    for (size_t i = 0; i + 2 < texts.size(); ++i) {
+      stage_tables += texts[i] == "Stage" && texts[i + 2] == "Date/Time" ? 1 : 0;
+    }
+    EXPECT_EQ(stage_tables, c.stage_tables);
+    EXPECT_EQ(HeadingsOf(texts, "Legend").size(), 1u) << "the sensors are there all the same";
+  }
 }
 
 }  // namespace
