@@ -27,11 +27,8 @@ void CPrintStageProperties::AddPrintable(const CKeloStorage& storage) {
 LONG CPrintStageProperties::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
   if (properties_.GetCount(false) == 0) return kPrintSkipStage;
   LONG start = hints_.GetOrInsert(page, 0, true);
-  auto box = MakeTable(target, CellStyle().Width(100.0, kUnitPercent).Height(100.0, kUnitPercent));
-  stage_table->SetLine(stage_table->GetLineCount(), stage_table->GetColumnCount(), box, nullptr);
-  stage_table->Layout(target);
   CRenderRectangle rectangle;
-  box->GetRectangle(rectangle);
+  CManagedObjectPtr<CRenderDivWithTable> box = AddAreaTable(stage_table, target, rectangle);
   const LONG result = FillTable(box, target, page, start, rectangle);
   box->Layout(target);
   if (result == 2) return kPrintPageFull | kPrintStageFinished;

@@ -29,11 +29,8 @@ bool CPrintStageRoutineTestRecords::Attach(CPrintProcess* process) {
 LONG CPrintStageRoutineTestRecords::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
   if (records_.GetFirst() == nullptr) return kPrintSkipStage;
   LONG start = hints_.GetOrInsert(page, 0, true);
-  auto box = MakeTable(target, CellStyle().Width(100.0, kUnitPercent).Height(100.0, kUnitPercent));
-  stage_table->SetLine(stage_table->GetLineCount(), stage_table->GetColumnCount(), box, nullptr);
-  stage_table->Layout(target);
   CRenderRectangle rectangle;
-  box->GetRectangle(rectangle);
+  CManagedObjectPtr<CRenderDivWithTable> box = AddAreaTable(stage_table, target, rectangle);
 
   CKeloStorage* record = records_.GetFirst();
   for (LONG skipped = 0; skipped < start && record != nullptr; ++skipped) record = records_.GetNext();

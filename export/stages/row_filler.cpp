@@ -4,6 +4,15 @@
 
 namespace kelo::layout {
 
+CManagedObjectPtr<CRenderDivWithTable> AddAreaTable(CRenderDivWithTable* stage_table, CRenderTarget* target,
+                                                    CRenderRectangle& rectangle) {
+  auto area = MakeTable(target, CellStyle().Width(100.0, kUnitPercent).Height(100.0, kUnitPercent));
+  stage_table->SetLine(stage_table->GetLineCount(), stage_table->GetColumnCount(), area, nullptr);
+  stage_table->Layout(target);
+  area->GetRectangle(rectangle);
+  return area;
+}
+
 LONG FillRows(CRenderDivWithTable* box, CRenderTarget* target, const CRenderRectangle& rectangle, LONG& start,
               const RowSource& rows) {
   auto styles = MakeStyles(target, CellStyle().Width(100.0, kUnitPercent).Height(100.0, kUnitPercent));

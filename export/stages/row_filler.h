@@ -25,6 +25,11 @@ struct RowSource {
   std::function<bool(CRenderDivWithTable* table)> heading;
 };
 
+// A table as large as the stage table, put into it and laid out; its room
+// is handed back through the rectangle.
+CManagedObjectPtr<CRenderDivWithTable> AddAreaTable(CRenderDivWithTable* stage_table, CRenderTarget* target,
+                                                    CRenderRectangle& rectangle);
+
 // Fills the box (the stage's full-page table) and answers kRowsDone when
 // the rows ran out, else kRowsPageFull; `start` moves past the rows placed.
 LONG FillRows(CRenderDivWithTable* box, CRenderTarget* target, const CRenderRectangle& rectangle, LONG& start,
