@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,16 @@ struct ProcessRecordShape {
   // Stage names, one per code line; empty: none.
   std::string stage_names = "Idle\nEnd\nStart\nStage 3\nStage 4\nStage 5";
   bool statistics = true;
+  // Samples per sensor (one per stage when 0).
+  int samples = 0;
+  // The channel class each sensor names; empty names none.
+  std::vector<std::string> channel_classes;
+  // Sensors (from 0) whose sample stream is empty.
+  std::vector<int> empty_sensors;
 };
+
+// The class of the channel that reads a sensor's samples.
+inline constexpr char kSensorChannelClass[] = "{7B7A5953-53FF-4547-AFE9-8E799370AC24}";
 
 inline CKeloStorage AddSectionNamed(const CKeloStorage& parent, Section section, const std::string& name) {
   return AddChild(parent, SectionClass(section), name.c_str());
@@ -60,9 +70,14 @@ inline CKeloStorage AddProcessDevice(const CKeloStorage& root, const ProcessReco
     EXPECT_TRUE(sensor.CreateProperty(8).SetValueString(("Sensor " + std::to_string(s + 1)).c_str(), false, true));
     EXPECT_TRUE(sensor.CreateProperty(11).SetValueString("C", false, true));
     EXPECT_TRUE(sensor.CreateProperty(12).SetValueDouble(0.1, VT_R8, false, true));
+    if (s < static_cast<int>(shape.channel_classes.size()) && !shape.channel_classes[s].empty()) {
+      EXPECT_TRUE(sensor.CreateProperty(4).SetValueString(shape.channel_classes[s].c_str(), false, true));
+    }
     std::vector<BYTE> bytes;
-    for (int stage = 0; stage < shape.stages; ++stage) {
-      const ULONG raw = static_cast<ULONG>((s * 10 + stage) * 10);
+    const bool empty = std::find(shape.empty_sensors.begin(), shape.empty_sensors.end(), s) != shape.empty_sensors.end();
+    const int samples = empty ? 0 : shape.samples != 0 ? shape.samples : shape.stages;
+    for (int sample = 0; sample < samples; ++sample) {
+      const ULONG raw = static_cast<ULONG>((s * 10 + sample) * 10);
       for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(raw >> shift));
     }
     CKeloStream stream = sensor.CreateStream(Numbered("Sensor", s).c_str());

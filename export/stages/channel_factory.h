@@ -1,0 +1,22 @@
+// CreateRecordChannel: the channel component that computes a sensor's
+// values and texts, bound to the sensor of a record.
+//
+// The class comes from the record, which is outside input: only a class
+// registered in the channel category is created, and only in-process, so
+// that a record can never make the export start some other component or
+// program.
+#pragma once
+
+#include "contracts/channel_interfaces.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/com/com_ptr.h"
+
+namespace kelo::layout {
+
+// Null for a class text that is no class id or names no channel class, or
+// when the channel cannot be created. The channel is given the record and
+// opened on the sensor.
+CComPtr<IChannel> CreateRecordChannel(const CString& class_text, const CKeloStorage& record,
+                                      const CKeloStorage& sensor);
+
+}  // namespace kelo::layout

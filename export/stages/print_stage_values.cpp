@@ -1,0 +1,138 @@
+#include "export/stages/print_stage_values.h"
+
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "export/layout/print_process.h"
+#include "export/layout/print_result.h"
+#include "export/stages/cell_style.h"
+#include "export/stages/channel_factory.h"
+#include "export/stages/print_resources.h"
+#include "export/stages/record_sections.h"
+#include "export/stages/row_filler.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+
+namespace kelo::layout {
+namespace {
+
+constexpr ULONG kChannelClassId = 4;
+
+}  // namespace
+
+bool CPrintStageValues::Attach(CPrintProcess* process) {
+  if (!CPrintStageFrame::Attach(process)) return false;
+  const CKeloStorage& record = process->GetRecord();
+  if (!record.IsValid()) return true;
+  CKeloStorage sensors = record.GetStorage(JoinSectionPath(kSectionDevice, kSectionSensors).GetString());
+  if (!sensors.IsValid()) return true;
+  CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
+  for (CKeloStorage sensor = children.GetFirst(); sensor.IsValid(); sensor = children.GetNext()) {
+    const CString class_text = sensor.GetProperty(kChannelClassId, sofNoCreate).Build();
+    CComPtr<IChannel> channel = CreateRecordChannel(class_text, record, sensor);
+    ULONG count = 0;
+    if (channel && SUCCEEDED(channel->GetCount(&count)) && count != 0) channels_.push_back(channel);
+  }
+  return true;
+}
+
+LONG CPrintStageValues::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
+  if (channels_.empty()) return kPrintSkipStage;
+  const ULONG page_start = static_cast<ULONG>(hints_.GetOrInsert(page, 0, true));
+  ULONG start = page_start;
+  ULONG rows = 0;
+  channels_.front()->GetCount(&rows);
+  CRenderRectangle free;
+  CManagedObjectPtr<CRenderDivWithTable> area = AddAreaTable(stage_table, target, free);
+  LONG block = 0;
+  do {
+    block = PrintBlock(area, target, page, rows, start, free);
+  } while (block != kPrintNothingPlaced && block != kPrintPageFull && start < rows);
+  area->Layout(target);
+  if (block == kPrintNothingPlaced) return block;
+  if (start >= rows) return kPrintPageFull | kPrintStageFinished;
+  // The next page repeats the last row of this one, unless that is the
+  // only row this page placed: then it would come back forever.
+  const ULONG next = start > page_start + 1 ? start - 1 : start;
+  hints_.Set(page + 1, static_cast<LONG>(next), true);
+  return kPrintPageFull;
+}
+
+LONG CPrintStageValues::PrintBlock(CRenderDivWithTable* area, CRenderTarget* target, ULONG page, ULONG rows,
+                                   ULONG& start, CRenderRectangle& free) {
+  const ULONG entry = start;
+  const bool first_block = area->GetColumnCount() == 0;
+  auto styles = MakeStyles(target, CellStyle().FitWidth().Height(100.0, kUnitPercent));
+  styles->SetBorders(MakeLineBorders(true, true));
+  auto block = MakeManaged<CRenderDivWithTable>(styles);
+  block->Render(target, free);
+
+  CManagedObjectPtr<CRenderDivWithTable> header = BuildHeaderRow(target);
+  if (!header) return kPrintNothingPlaced;
+  const bool placed = AppendRow(block, header, target, page, first_block);
+  // The first block takes its rows even when it is too wide: it is placed
+  // all the same, so that every page moves on.
+  if (placed && (first_block || block->GetMinWidth(target) <= free.GetWidth())) {
+    for (ULONG n = start; n < rows; ++n) {
+      CManagedObjectPtr<CRenderDivWithTable> row = BuildValueRow(target, n);
+      if (!row || !AppendRow(block, row, target, page, first_block && start == entry)) break;
+      ++start;
+    }
+  }
+  const LONG width = block->GetMinWidth(target);
+  if (width > free.GetWidth() || !placed) {
+    if (!first_block || start == entry) {
+      start = entry;
+      return kPrintPageFull;
+    }
+    GetProcess()->NoteOverflow(page);
+  }
+  area->SetLine(0, area->GetColumnCount(), block, nullptr);
+  free.OffsetLeft(width);
+  return 0;
+}
+
+CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildHeaderRow(CRenderTarget* target) {
+  auto row = MakeTable(target, CellStyle().FitHeight());
+  auto styles = MakeStyles(target, CellStyle()
+                                       .Font(kFontContentBold)
+                                       .FitWidth()
+                                       .FitHeight()
+                                       .Background(kColorLightGrey)
+                                       .Align(kAlignCentre, kAlignCentre)
+                                       .Pad(PaddingOf(GetProcess())));
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    GetProcess()->Idle();
+    CComBSTR unit;
+    if (FAILED(channels_[i]->GetUnit(&unit))) continue;
+    if (i == 0) {
+      const CString caption = LoadPrintString(GetProcess(), time_caption_id_);
+      row->SetLine(0, row->GetColumnCount(), MakeTextBox(caption.GetString(), styles), nullptr);
+    }
+    CString text;
+    text.Format("%lu (", static_cast<unsigned long>(i + 1));
+    text += unit.m_str;
+    text += ")";
+    row->SetLine(0, row->GetColumnCount(), MakeTextBox(text.GetString(), styles), nullptr);
+  }
+  return row;
+}
+
+CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildValueRow(CRenderTarget* target, ULONG n) {
+  auto row = MakeTable(target, CellStyle().FitHeight());
+  const LONG padding = PaddingOf(GetProcess());
+  auto time_styles = MakeStyles(
+      target, CellStyle().Font(kFontContent).FitWidth().FitHeight().Align(kAlignLeft, kAlignCentre).Pad(padding));
+  auto value_styles = MakeStyles(
+      target, CellStyle().Font(kFontContent).FitWidth().FitHeight().Align(kAlignRight, kAlignCentre).Pad(padding));
+  CComVariant index(static_cast<LONG>(n));
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    GetProcess()->Idle();
+    CComBSTR value;
+    CComBSTR time;
+    if (FAILED(channels_[i]->GetValueText(index, &value, &time))) continue;
+    if (i == 0) row->SetLine(0, row->GetColumnCount(), MakeTextBox(CString(time.m_str).GetString(), time_styles), nullptr);
+    row->SetLine(0, row->GetColumnCount(), MakeTextBox(CString(value.m_str).GetString(), value_styles), nullptr);
+  }
+  return row;
+}
+
+}  // namespace kelo::layout

@@ -1,0 +1,52 @@
+// CPrintStageValues: the measured values of every sensor of a record as a
+// table: the time and one column per sensor, in blocks side by side across
+// the page, each block as wide as its columns and as high as the page. The
+// next page begins again with the last row of the page before.
+//
+// A first block wider than the page is placed all the same (it runs off
+// the page, which is noted), and every page places at least one new row,
+// so the stage always comes to its end.
+#pragma once
+
+#include <vector>
+
+#include "contracts/channel_interfaces.h"
+#include "export/layout/print_hint_page_offset_map.h"
+#include "export/layout/print_stage_frame.h"
+#include "platform/com/com_ptr.h"
+
+namespace kelo::layout {
+
+class CPrintStageValues : public CPrintStageFrame {
+ public:
+  // The string id of the time column's caption.
+  CPrintStageValues(LONG time_caption_id, CPrintSegment* main_header, CPrintSegment* sub_header,
+                    CPrintSegment* footer)
+      : CPrintStageFrame(main_header, sub_header, footer), time_caption_id_(time_caption_id) {}
+
+  // Finds the record's sensors that have values; stays in the layout also
+  // without any (and is then skipped at page time).
+  bool Attach(CPrintProcess* process) override;
+  LONG PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) override;
+
+  size_t GetChannelCount() const { return channels_.size(); }
+
+ protected:
+  // The heading: the time caption, then "n (unit)" for every channel that
+  // names its unit, n its place in the list from 1.
+  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target);
+  // The time of value n and every channel's value text.
+  virtual CManagedObjectPtr<CRenderDivWithTable> BuildValueRow(CRenderTarget* target, ULONG n);
+
+ private:
+  // One block from row `start` on; 0 when it was placed (start moves past
+  // its rows), kPrintPageFull when it does not fit beside the others.
+  LONG PrintBlock(CRenderDivWithTable* area, CRenderTarget* target, ULONG page, ULONG rows, ULONG& start,
+                  CRenderRectangle& free);
+
+  const LONG time_caption_id_;
+  std::vector<CComPtr<IChannel>> channels_;
+  CPrintHintPageOffsetMap hints_;
+};
+
+}  // namespace kelo::layout
