@@ -5,9 +5,9 @@
 #include "export/layout/print_result.h"
 #include "export/stages/cell_style.h"
 #include "export/stages/channel_factory.h"
+#include "export/stages/column_blocks.h"
 #include "export/stages/print_resources.h"
 #include "export/stages/record_sections.h"
-#include "export/stages/row_filler.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 
@@ -36,58 +36,15 @@ bool CPrintStageValues::Attach(CPrintProcess* process) {
 
 LONG CPrintStageValues::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
   if (channels_.empty()) return kPrintSkipStage;
-  const ULONG page_start = static_cast<ULONG>(hints_.GetOrInsert(page, 0, true));
-  ULONG start = page_start;
-  ULONG rows = 0;
-  channels_.front()->GetCount(&rows);
-  CRenderRectangle free;
-  CManagedObjectPtr<CRenderDivWithTable> area = AddAreaTable(stage_table, target, free);
-  LONG block = 0;
-  do {
-    block = PrintBlock(area, target, page, rows, start, free);
-  } while (block != kPrintNothingPlaced && block != kPrintPageFull && start < rows);
-  area->Layout(target);
-  if (block == kPrintNothingPlaced) return block;
-  if (start >= rows) return kPrintPageFull | kPrintStageFinished;
-  // The next page repeats the last row of this one, unless that is the
-  // only row this page placed: then it would come back forever.
-  const ULONG next = start > page_start + 1 ? start - 1 : start;
-  hints_.Set(page + 1, static_cast<LONG>(next), true);
-  return kPrintPageFull;
-}
-
-LONG CPrintStageValues::PrintBlock(CRenderDivWithTable* area, CRenderTarget* target, ULONG page, ULONG rows,
-                                   ULONG& start, CRenderRectangle& free) {
-  const ULONG entry = start;
-  const bool first_block = area->GetColumnCount() == 0;
-  auto styles = MakeStyles(target, CellStyle().FitWidth().Height(100.0, kUnitPercent));
-  styles->SetBorders(MakeLineBorders(true, true));
-  auto block = MakeManaged<CRenderDivWithTable>(styles);
-  block->Render(target, free);
-
-  CManagedObjectPtr<CRenderDivWithTable> header = BuildHeaderRow(target);
-  if (!header) return kPrintNothingPlaced;
-  const bool placed = AppendRow(block, header, target, page, first_block);
-  // The first block takes its rows even when it is too wide: it is placed
-  // all the same, so that every page moves on.
-  if (placed && (first_block || block->GetMinWidth(target) <= free.GetWidth())) {
-    for (ULONG n = start; n < rows; ++n) {
-      CManagedObjectPtr<CRenderDivWithTable> row = BuildValueRow(target, n);
-      if (!row || !AppendRow(block, row, target, page, first_block && start == entry)) break;
-      ++start;
-    }
-  }
-  const LONG width = block->GetMinWidth(target);
-  if (width > free.GetWidth() || !placed) {
-    if (!first_block || start == entry) {
-      start = entry;
-      return kPrintPageFull;
-    }
-    GetProcess()->NoteOverflow(page);
-  }
-  area->SetLine(0, area->GetColumnCount(), block, nullptr);
-  free.OffsetLeft(width);
-  return 0;
+  BlockRows rows;
+  channels_.front()->GetCount(&rows.count);
+  rows.header = [&] { return BuildHeaderRow(target); };
+  rows.row = [&](ULONG n) { return BuildValueRow(target, n); };
+  rows.append = [&](CRenderDivWithTable* table, CRenderDivWithTable* row, bool first) {
+    return AppendRow(table, row, target, page, first);
+  };
+  rows.note_overflow = [&] { GetProcess()->NoteOverflow(page); };
+  return PrintColumnBlocks(stage_table, target, page, hints_, rows);
 }
 
 CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildHeaderRow(CRenderTarget* target) {

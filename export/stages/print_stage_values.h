@@ -1,11 +1,6 @@
 // CPrintStageValues: the measured values of every sensor of a record as a
-// table: the time and one column per sensor, in blocks side by side across
-// the page, each block as wide as its columns and as high as the page. The
-// next page begins again with the last row of the page before.
-//
-// A first block wider than the page is placed all the same (it runs off
-// the page, which is noted), and every page places at least one new row,
-// so the stage always comes to its end.
+// table: the time and one column per sensor, in column blocks across the
+// pages (column_blocks.h).
 #pragma once
 
 #include <vector>
@@ -39,11 +34,6 @@ class CPrintStageValues : public CPrintStageFrame {
   virtual CManagedObjectPtr<CRenderDivWithTable> BuildValueRow(CRenderTarget* target, ULONG n);
 
  private:
-  // One block from row `start` on; 0 when it was placed (start moves past
-  // its rows), kPrintPageFull when it does not fit beside the others.
-  LONG PrintBlock(CRenderDivWithTable* area, CRenderTarget* target, ULONG page, ULONG rows, ULONG& start,
-                  CRenderRectangle& free);
-
   const LONG time_caption_id_;
   std::vector<CComPtr<IChannel>> channels_;
   CPrintHintPageOffsetMap hints_;
