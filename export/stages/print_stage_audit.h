@@ -1,0 +1,36 @@
+// CPrintStageAudit: an audit-trail file as a table, one row per entry and
+// one column per entry property (headed by the property names of the first
+// entry), in column blocks across the pages (column_blocks.h). Long
+// descriptions, users and comments are cut short with "...".
+#pragma once
+
+#include "export/layout/print_hint_page_offset_map.h"
+#include "export/layout/print_stage_frame.h"
+#include "store/kelo_store_protocols.h"
+
+namespace kelo::layout {
+
+class CPrintStageAudit : public CPrintStageFrame {
+ public:
+  using CPrintStageFrame::CPrintStageFrame;
+
+  // Takes the entry list (never made); stays in the layout without one and
+  // then prints its segments around an empty body.
+  bool Attach(CPrintProcess* process) override;
+  LONG PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) override;
+
+ protected:
+  // The names of the first entry's properties; null without entries.
+  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target);
+  // Entry n's printed values; null for a missing entry.
+  virtual CManagedObjectPtr<CRenderDivWithTable> BuildEntryRow(CRenderTarget* target, ULONG n);
+
+ private:
+  CManagedObjectPtr<CRenderDivBase> CreateCell(const CString& text, CRenderTarget* target, LPCSTR font,
+                                               RenderColor background, ULONG horizontal);
+
+  CPrintHintPageOffsetMap hints_;
+  CManagedObjectPtr<CKeloStoreProtocols> entries_;
+};
+
+}  // namespace kelo::layout
