@@ -71,9 +71,12 @@ class CStageTestProcess : public CPrintProcess {
   }
 
   CPrintResources& Resources() { return *resources_; }
+  bool IsMonochrome() override { return monochrome_; }
+  void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }
 
  private:
   CManagedObjectPtr<CPrintResources> resources_;
+  bool monochrome_ = true;
 };
 
 // A record file made for one test and removed with its folder.

@@ -1,0 +1,39 @@
+#include "export/stages/print_chart_source.h"
+
+namespace kelo::layout {
+namespace {
+
+constexpr LONG kStripe = 8;
+// The largest picture drawn: a page at a few pixels per unit is far below.
+constexpr LONG kMaxSide = 10000;
+
+}  // namespace
+
+bool CPrintChartPattern::Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height,
+                              bool monochrome, PrintBitmap& picture) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  const LONG stride = (width * 3 + 3) / 4 * 4;
+  picture.header = BitmapInfo();
+  picture.header.biSize = 40;
+  picture.header.biWidth = width;
+  picture.header.biHeight = height;
+  picture.header.biPlanes = 1;
+  picture.header.biBitCount = 24;
+  picture.header.biSizeImage = static_cast<DWORD>(stride * height);
+  picture.bits.assign(static_cast<size_t>(stride) * height, 0xFF);
+  // Blue, green, red per pixel, rows bottom-up.
+  const BYTE stripe[3] = {monochrome ? BYTE(0x80) : BYTE(0xC0), monochrome ? BYTE(0x80) : BYTE(0x40),
+                          monochrome ? BYTE(0x80) : BYTE(0x20)};
+  for (LONG y = 0; y < height; ++y) {
+    for (LONG x = 0; x < width; ++x) {
+      if ((x + y) % (2 * kStripe) >= kStripe) continue;
+      BYTE* pixel = &picture.bits[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3];
+      pixel[0] = stripe[0];
+      pixel[1] = stripe[1];
+      pixel[2] = stripe[2];
+    }
+  }
+  return true;
+}
+
+}  // namespace kelo::layout
