@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "export/layout/print_result.h"
+#include "export/stages/print_data_source_indicator.h"
+#include "export/stages/print_data_source_stages.h"
+#include "export/stages/print_stage_report.h"
+#include "store/kelo_store_calculated_values.h"
 #include "export/stages/print_stage_protocols.h"
 #include "export/stages/tests/edge_record.h"
 #include "export/stages/tests/process_record_builder.h"
@@ -164,6 +168,90 @@ TEST_F(ProtocolsTest, TablesWithoutDataAreLeftOut) {
     EXPECT_EQ(stage_tables, c.stage_tables);
     EXPECT_EQ(HeadingsOf(texts, "Legend").size(), 1u) << "the sensors are there all the same";
   }
+}
+
+TEST(IndicatorSource, TheTitlePropertyHeadsTheColumnsAndIsNoRow) {
+  struct Case {
+    const char* name;
+    bool with_title;
+    std::vector<std::string> titles;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"with a title", true, {"A0", "600"}, {"Reached", "yes", "Time", "3 min"}},
+      // Without one the headings are empty and the last property is left out.
+      {"without a title", false, {"", ""}, {"Reached", "yes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordFile file;
+    CKeloStorage record = file.Build(test::kEdgeRecordClass, [&](const CKeloStorage& root) {
+      CKeloStorage device = test::AddSectionNamed(root, test::Section::Device, "Device");
+      CKeloStorage values = test::AddSectionNamed(device, test::Section::CalculatedValues, "0202.CalculatedValues");
+      CKeloStorage first = test::AddSectionNamed(values, test::Section::CalculatedValue, "A0");
+      if (c.with_title) test::AddText(first, 3, "A0", "600", spdPrint | spdTitle);
+      test::AddText(first, 4, "Reached", "yes", spdPrint);
+      test::AddText(first, 5, "Time", "3 min", spdPrint);
+      test::AddText(first, 6, "Hidden", "x", 0);
+    });
+    CStageTestProcess process;
+    ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
+    auto source = MakeManaged<CPrintDataSourceIndicator>();
+    ASSERT_TRUE(source->Load(&process));
+    EXPECT_EQ(source->GetTitle(), "Indicators");
+    std::vector<std::string> titles;
+    for (ULONG column = 0; column < source->GetColumnCount(); ++column) {
+      titles.emplace_back(source->GetColumnTitle(column).GetString());
+    }
+    EXPECT_EQ(titles, c.titles);
+    std::vector<std::string> rows;
+    for (ULONG row = 0; row < source->GetRowCount(); ++row) {
+      for (ULONG column = 0; column < 2; ++column) rows.emplace_back(source->GetCellText(row, column).GetString());
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST(StagesSource, LongStageNamesAreCutWhenTheTableIsWide) {
+  const std::string name(30, 'n');
+  struct Case {
+    int sensors;
+    std::string shown;
+  } cases[] = {{5, name}, {6, name.substr(0, 17) + "..."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sensors);
+    CRecordFile file;
+    test::ProcessRecordShape shape;
+    shape.sensors = c.sensors;
+    shape.stages = 2;
+    shape.stage_names = "Idle\nEnd\nStart\n" + name;
+    CKeloStorage record = file.Build(test::kEdgeRecordClass, [&](const CKeloStorage& root) {
+      test::AddProcessDevice(root, shape);
+    });
+    CStageTestProcess process;
+    ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
+    auto source = MakeManaged<CPrintDataSourceStages>(1, 18);
+    ASSERT_TRUE(source->Load(&process));
+    // Stage, time and one column per sensor: 7 columns take the whole name.
+    EXPECT_EQ(source->GetColumnCount(), static_cast<ULONG>(c.sensors + 2));
+    EXPECT_EQ(std::string(source->GetCellText(0, 0).GetString()), c.shown);
+  }
+}
+
+TEST(ProtocolsStage, WithoutAnyTableItLeavesAnEmptyPageBeforeTheNextStage) {
+  CRecordFile file;
+  CStageTestProcess process;
+  CKeloStorage record = file.Build(test::kEdgeRecordClass, [](const CKeloStorage& root) {
+    CKeloStorage device = test::AddSectionNamed(root, test::Section::Device, "Device");
+    CKeloStorage report = test::AddSectionNamed(device, test::Section::StreamData, "StreamData");
+    ASSERT_TRUE(report.CreateStream("StreamData").WriteString("report line"));
+  });
+  ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
+  ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
+  ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageReport>(nullptr, nullptr, nullptr)));
+  test::PrintedPages printed = test::PrintAll(process);
+  ASSERT_EQ(printed.pages.size(), 2u);
+  EXPECT_TRUE(TextsOf(printed.pages[0]).empty());
+  EXPECT_EQ(TextsOf(printed.pages[1]), std::vector<std::string>{"report line"});
 }
 
 }  // namespace
