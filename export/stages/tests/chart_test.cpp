@@ -44,7 +44,9 @@ struct ChartTest : ::testing::Test {
 
   test::PrintedPages Print(const CKeloStorage& record, bool bind_settings) {
     EXPECT_TRUE(process.SetRecord(record.GetUnknown()));
-    if (bind_settings) EXPECT_TRUE(process.SetSettings(settings.GetUnknown()));
+    if (bind_settings) {
+      EXPECT_TRUE(process.SetSettings(settings.GetUnknown()));
+    }
     process.SetNamedObject(kPrintChartSourceName, source);
     EXPECT_TRUE(process.AddStage(MakeManaged<CPrintStageChart>(nullptr, nullptr, nullptr)));
     EXPECT_TRUE(process.AddStage(MakeManaged<CPrintStageReport>(nullptr, nullptr, nullptr)));
@@ -67,7 +69,9 @@ TEST_F(ChartTest, TheChartFillsTheFirstPageAsAPictureOfItsRoom) {
     CRecordFile own_file;
     CStageTestProcess own_process;
     CKeloStorage own_settings = CKeloStorage::CreateTemporary(smfSingleWriter);
-    if (c.saved_settings) ASSERT_TRUE(own_settings.CreateStream("Chart").WriteString("settings"));
+    if (c.saved_settings) {
+      ASSERT_TRUE(own_settings.CreateStream("Chart").WriteString("settings"));
+    }
     auto own_source = MakeManaged<CRecordingChartSource>();
     own_process.SetMonochrome(c.monochrome);
     ASSERT_TRUE(own_process.SetRecord(test::BuildEdgeRecord(own_file).GetUnknown()));
@@ -112,7 +116,9 @@ TEST_F(ChartTest, CalculatedValuesWithDataAreChartedWithoutSensors) {
       CKeloStorage device = AddChild(root, kSectionDevice, "Device");
       CKeloStorage values = AddChild(device, kSectionCalculatedValues, "0202.CalculatedValues");
       CKeloStorage first = AddChild(values, "{1A2B3C4D-0000-4000-8000-000000000001}", "A0");
-      if (c.with_data) ASSERT_TRUE(first.CreateStream("A0").WriteString("1"));
+      if (c.with_data) {
+        ASSERT_TRUE(first.CreateStream("A0").WriteString("1"));
+      }
     });
     EXPECT_EQ(CPrintStageChart::HasProcessData(record), c.with_data);
     CStageTestProcess own_process;

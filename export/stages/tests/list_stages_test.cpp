@@ -74,7 +74,9 @@ TEST(AuditStage, EntriesRunOverPagesAndLongTextsAreCutShort) {
   for (size_t p = 0; p < printed.pages.size(); ++p) {
     const std::vector<std::string> on_page = EntriesOn(printed.pages[p]);
     ASSERT_FALSE(on_page.empty());
-    if (p > 0) EXPECT_EQ(on_page.front(), EntriesOn(printed.pages[p - 1]).back()) << "page " << p + 1;
+    if (p > 0) {
+      EXPECT_EQ(on_page.front(), EntriesOn(printed.pages[p - 1]).back()) << "page " << p + 1;
+    }
     entries += on_page.size() - (p > 0 ? 1 : 0);
   }
   EXPECT_EQ(entries, 90u);
@@ -126,7 +128,9 @@ TEST(ReportStage, TheEdgeReportPrintsLineByLineInAnyCodePage) {
     for (size_t p = 0; p < printed.pages.size(); ++p) {
       const std::vector<std::string> texts = TextsOf(printed.pages[p]);
       ASSERT_FALSE(texts.empty());
-      if (p > 0) EXPECT_EQ(texts.front(), " ") << "a page after the first begins with an empty line";
+      if (p > 0) {
+        EXPECT_EQ(texts.front(), " ") << "a page after the first begins with an empty line";
+      }
       lines.insert(lines.end(), texts.begin() + (p > 0 ? 1 : 0), texts.end());
     }
     std::string all;
@@ -217,7 +221,9 @@ TEST(EvidenceOfTrainingStage, TheTextsTheSpacerAndTheCertificate) {
     ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageEvidenceOfTraining>(nullptr, nullptr, c.first, c.second, 2050)));
     test::PrintedPages printed = test::PrintAll(process);
     ASSERT_EQ(printed.pages.size(), c.printed ? 1u : 0u);
-    if (c.printed) EXPECT_EQ(TextsOf(printed.pages[0]), c.texts);
+    if (c.printed) {
+      EXPECT_EQ(TextsOf(printed.pages[0]), c.texts);
+    }
   }
 }
 

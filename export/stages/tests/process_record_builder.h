@@ -60,7 +60,9 @@ inline CKeloStorage AddProcessDevice(const CKeloStorage& root, const ProcessReco
   EXPECT_TRUE(data.CreateProperty(4).SetValueDate(start, false, true));
   CKeloProperty names = data.CreateProperty(7);
   EXPECT_TRUE(names.SetValueULong(1, false, true));
-  if (!shape.stage_names.empty()) EXPECT_TRUE(names.SetFormat(shape.stage_names.c_str()));
+  if (!shape.stage_names.empty()) {
+    EXPECT_TRUE(names.SetFormat(shape.stage_names.c_str()));
+  }
 
   CKeloStorage sensors = AddSectionNamed(device, Section::Sensors, "0200.Sensors");
   EXPECT_TRUE(sensors.CreateProperty(4).SetValueDouble(1.0 / 86400.0, VT_R8, false, true));
@@ -81,7 +83,9 @@ inline CKeloStorage AddProcessDevice(const CKeloStorage& root, const ProcessReco
       for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(raw >> shift));
     }
     CKeloStream stream = sensor.CreateStream(Numbered("Sensor", s).c_str());
-    if (!bytes.empty()) EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+    if (!bytes.empty()) {
+      EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+    }
   }
 
   CKeloStorage stages = AddSectionNamed(device, Section::Stages, "Stages");
