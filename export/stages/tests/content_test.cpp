@@ -76,12 +76,23 @@ int RowsIn(const Placed& placed) {
 // The lowest box height in which a fresh content of that many rows places
 // the wanted number of rows on its first page.
 LONG HeightFor(CPrintProcess& process, ULONG rows, int wanted, bool at_top) {
-  for (LONG height = 1; height < 2000; ++height) {
+  auto fits = [&](LONG height) {
     CNumbersContent probe(rows);
-    if (!probe.Attach(&process)) return 0;
-    if (RowsIn(PrintInto(process, probe, height, 1, at_top)) >= wanted) return height;
+    return probe.Attach(&process) && RowsIn(PrintInto(process, probe, height, 1, at_top)) >= wanted;
+  };
+  // More room never places fewer rows: halve the range.
+  LONG low = 1;
+  LONG high = 4000;
+  if (!fits(high)) return 0;
+  while (low < high) {
+    const LONG middle = (low + high) / 2;
+    if (fits(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
   }
-  return 0;
+  return low;
 }
 
 TEST(PrintContent, ATableRunsOverPagesUnderItsTitleAndHeading) {

@@ -70,6 +70,7 @@ std::vector<PageHead> HeadsOf(const test::PrintedPages& printed, const std::stri
 TEST(RecordLayouts, AProcessRecordPrintsChartReportProtocolsValuesAndInformation) {
   CRecordFile file;
   CKeloStorage record = test::BuildEdgeRecord(file);
+  const std::string before = FileBytes(file.Path());
   CKeloStorage settings = CKeloStorage::CreateTemporary(smfSingleWriter);
   CRecordLayoutProcess process;
   process.Begin();
@@ -88,6 +89,7 @@ TEST(RecordLayouts, AProcessRecordPrintsChartReportProtocolsValuesAndInformation
   EXPECT_NE(printed.pages[0].find("bitmap "), std::string::npos) << "the chart's picture";
   // Every page shows the record's file name in its footer.
   for (const std::string& page : printed.pages) EXPECT_EQ(test::CountText(page, "record.vrf"), 1);
+  EXPECT_EQ(FileBytes(file.Path()), before) << "printing changed the record file";
 }
 
 TEST(RecordLayouts, ARoutineTestPrintsItsPropertiesThenItsRecords) {
