@@ -8,6 +8,7 @@
 #pragma once
 
 #include "corelib/storage_client/property_map.h"
+#include "export/layout/render_target.h"
 #include "export/stages/print_snippet.h"
 #include "platform/atl/cstring.h"
 
@@ -49,8 +50,8 @@ class CPrintSnippetStorageSection : public CPrintSnippet {
  private:
   const CString path_;
   ULONG options_ = kSectionSkipEmpty;
-  LPCSTR name_font_ = "Content";
-  LPCSTR value_font_ = "Content";
+  LPCSTR name_font_ = kFontContent;
+  LPCSTR value_font_ = kFontContent;
   LONG wrap_width_ = 0;
 };
 

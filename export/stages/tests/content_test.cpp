@@ -153,5 +153,26 @@ TEST(PrintContent, OnAPageOfItsOwnATableTooTallStillMovesOn) {
   EXPECT_EQ(next.texts[3], "row 1");
 }
 
+TEST(PrintContent, TheFillerColumnIsEmptyAndHasNoBackground) {
+  CStageTestProcess process;
+  CNumbersContent content(1);
+  ASSERT_TRUE(content.Attach(&process));
+  CRenderTargetRecording target;
+  process.PreparePage(1, &target, CRenderRectangle(0, 0, 400, 300));
+  auto box = MakeManaged<CRenderDivWithTable>(nullptr);
+  box->Render(&target, CRenderRectangle(0, 0, 400, 300));
+  content.PrintOnPage(box, &target, 1, true);
+  ASSERT_NE(box->GetCell(0, 0), nullptr);
+  box->GetCell(0, 0)->Draw(&target);
+  const std::string list = target.GetText();
+  // Grey behind the title and the one heading, none behind the filler.
+  int grey = 0;
+  for (size_t at = list.find("color E0E0E0"); at != std::string::npos; at = list.find("color E0E0E0", at + 1)) {
+    grey += list.rfind("fill", at) > list.rfind('\n', at) ? 1 : 0;
+  }
+  EXPECT_EQ(grey, 2) << list;
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"Numbers", "Number", "", "row 0", ""}));
+}
+
 }  // namespace
 }  // namespace kelo::layout
