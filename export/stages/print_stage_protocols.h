@@ -17,8 +17,9 @@ class CPrintStageProtocols : public CPrintStageFrame {
  public:
   CPrintStageProtocols(CPrintSegment* main_header, CPrintSegment* sub_header, CPrintSegment* footer);
 
-  // Skipped (kPrintSkipStage) when no table has anything on the page;
-  // kPrintSkipStage | 3 (an empty page) when no table has data at all.
+  // 3 when a table ended on the page, 1 when one goes on on the next; when
+  // no table has data, kPrintSkipStage | 3: the page ends empty and the next
+  // stage starts on a new one.
   LONG PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) override;
 
  private:
