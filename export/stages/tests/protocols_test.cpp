@@ -254,5 +254,25 @@ TEST(ProtocolsStage, WithoutAnyTableItLeavesAnEmptyPageBeforeTheNextStage) {
   EXPECT_EQ(TextsOf(printed.pages[1]), std::vector<std::string>{"report line"});
 }
 
+TEST_F(ProtocolsTest, TheLegendComesBeforeTheIndicators) {
+  CKeloStorage record = file.Build(test::kEdgeRecordClass, [](const CKeloStorage& root) {
+    CKeloStorage device = test::AddProcessDevice(root, test::ProcessRecordShape());
+    CKeloStorage values = test::AddSectionNamed(device, test::Section::CalculatedValues, "0202.CalculatedValues");
+    CKeloStorage first = test::AddSectionNamed(values, test::Section::CalculatedValue, "A0");
+    test::AddText(first, 3, "A0", "600", spdPrint | spdTitle);
+    test::AddText(first, 4, "Reached", "yes", spdPrint);
+  });
+  ASSERT_TRUE(process.SetRecord(record.GetUnknown()));
+  ASSERT_TRUE(process.AddStage(MakeManaged<CPrintStageProtocols>(nullptr, nullptr, nullptr)));
+  test::PrintedPages printed = test::PrintAll(process);
+  ASSERT_EQ(printed.pages.size(), 1u);
+  std::vector<std::string> titles;
+  for (const std::string& text : TextsOf(printed.pages[0])) {
+    if (text == "Stage" || text == "Statistics" || text == "Legend" || text == "Indicators") titles.push_back(text);
+  }
+  // "Stage" also heads the statistics' first column.
+  EXPECT_EQ(titles, (std::vector<std::string>{"Stage", "Statistics", "Stage", "Legend", "Indicators"}));
+}
+
 }  // namespace
 }  // namespace kelo::layout
