@@ -13,11 +13,10 @@ using test::CStageTestProcess;
 using test::TextsOf;
 using testing::CRenderTargetRecording;
 
-// A table of rows "row 0", "row 1" ... under the title "Numbers"; a tall
-// row, when asked for, is as high as a page.
+// A table of rows "row 0", "row 1" ... under the title "Numbers".
 class CNumbersSource : public CPrintDataSource {
  public:
-  CNumbersSource(ULONG rows, ULONG tall_row) : rows_(rows), tall_row_(tall_row) {}
+  explicit CNumbersSource(ULONG rows) : rows_(rows) {}
   CString GetTitle() override { return "Numbers"; }
   ULONG GetRowCount() override { return rows_; }
   ULONG GetColumnCount() override { return 1; }
@@ -30,7 +29,6 @@ class CNumbersSource : public CPrintDataSource {
 
  private:
   ULONG rows_;
-  ULONG tall_row_;
 };
 
 class CNumbersContent : public CPrintContentTable {
@@ -38,7 +36,7 @@ class CNumbersContent : public CPrintContentTable {
   explicit CNumbersContent(ULONG rows) : rows_(rows) {}
 
  protected:
-  bool CreateDataSource() override { return UseDataSource(MakeManaged<CNumbersSource>(rows_, ~0UL)); }
+  bool CreateDataSource() override { return UseDataSource(MakeManaged<CNumbersSource>(rows_)); }
 
  private:
   ULONG rows_;
