@@ -4,7 +4,6 @@
 #include "export/layout/print_process.h"
 #include "export/layout/print_result.h"
 #include "export/stages/cell_style.h"
-#include "export/stages/column_blocks.h"
 #include "export/stages/record_data.h"
 #include "export/stages/row_filler.h"
 
@@ -24,7 +23,7 @@ LONG TextLimit(ULONG id) {
 }  // namespace
 
 bool CPrintStageAudit::Attach(CPrintProcess* process) {
-  if (!CPrintStageFrame::Attach(process)) return false;
+  if (!CPrintStageColumnBlocks::Attach(process)) return false;
   if (process->GetRecord().IsValid()) {
     CKeloStoreFileProtocol file(process->GetRecord());
     entries_ = file.GetProtocols(false, false);
@@ -38,15 +37,7 @@ LONG CPrintStageAudit::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget
     AddAreaTable(stage_table, target, free);
     return kPrintPageFull | kPrintStageFinished;
   }
-  BlockRows rows;
-  rows.count = entries_->GetEntryCount();
-  rows.header = [&] { return BuildHeaderRow(target); };
-  rows.row = [&](ULONG n) { return BuildEntryRow(target, n); };
-  rows.append = [&](CRenderDivWithTable* table, CRenderDivWithTable* row, bool first) {
-    return AppendRow(table, row, target, page, first);
-  };
-  rows.note_overflow = [&] { GetProcess()->NoteOverflow(page); };
-  return PrintColumnBlocks(stage_table, target, page, hints_, rows);
+  return PrintBlocks(stage_table, target, page, entries_->GetEntryCount());
 }
 
 CManagedObjectPtr<CRenderDivWithTable> CPrintStageAudit::BuildHeaderRow(CRenderTarget* target) {
@@ -61,7 +52,7 @@ CManagedObjectPtr<CRenderDivWithTable> CPrintStageAudit::BuildHeaderRow(CRenderT
   return row;
 }
 
-CManagedObjectPtr<CRenderDivWithTable> CPrintStageAudit::BuildEntryRow(CRenderTarget* target, ULONG n) {
+CManagedObjectPtr<CRenderDivWithTable> CPrintStageAudit::BuildBlockRow(CRenderTarget* target, ULONG n) {
   CManagedObjectPtr<CKeloStoreProtocol> entry = entries_ ? entries_->GetEntry(n) : nullptr;
   if (!entry) return nullptr;
   auto row = MakeTable(target, CellStyle().FitHeight());

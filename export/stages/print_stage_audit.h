@@ -4,15 +4,14 @@
 // descriptions, users and comments are cut short with "...".
 #pragma once
 
-#include "export/layout/print_hint_page_offset_map.h"
-#include "export/layout/print_stage_frame.h"
+#include "export/stages/print_stage_column_blocks.h"
 #include "store/kelo_store_protocols.h"
 
 namespace kelo::layout {
 
-class CPrintStageAudit : public CPrintStageFrame {
+class CPrintStageAudit : public CPrintStageColumnBlocks {
  public:
-  using CPrintStageFrame::CPrintStageFrame;
+  using CPrintStageColumnBlocks::CPrintStageColumnBlocks;
 
   // Takes the entry list (never made); stays in the layout without one and
   // then prints its segments around an empty body.
@@ -21,15 +20,14 @@ class CPrintStageAudit : public CPrintStageFrame {
 
  protected:
   // The names of the first entry's properties; null without entries.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target);
+  CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
   // Entry n's printed values; null for a missing entry.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildEntryRow(CRenderTarget* target, ULONG n);
+  CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
 
  private:
   CManagedObjectPtr<CRenderDivBase> CreateCell(const CString& text, CRenderTarget* target, LPCSTR font,
                                                RenderColor background, ULONG horizontal);
 
-  CPrintHintPageOffsetMap hints_;
   CManagedObjectPtr<CKeloStoreProtocols> entries_;
 };
 

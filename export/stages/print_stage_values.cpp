@@ -5,7 +5,6 @@
 #include "export/layout/print_result.h"
 #include "export/stages/cell_style.h"
 #include "export/stages/channel_factory.h"
-#include "export/stages/column_blocks.h"
 #include "export/stages/print_resources.h"
 #include "export/stages/record_sections.h"
 #include "platform/atl/ccombstr.h"
@@ -19,7 +18,7 @@ constexpr ULONG kChannelClassId = 4;
 }  // namespace
 
 bool CPrintStageValues::Attach(CPrintProcess* process) {
-  if (!CPrintStageFrame::Attach(process)) return false;
+  if (!CPrintStageColumnBlocks::Attach(process)) return false;
   const CKeloStorage& record = process->GetRecord();
   if (!record.IsValid()) return true;
   CKeloStorage sensors = record.GetStorage(JoinSectionPath(kSectionDevice, kSectionSensors).GetString());
@@ -36,15 +35,9 @@ bool CPrintStageValues::Attach(CPrintProcess* process) {
 
 LONG CPrintStageValues::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget* target, ULONG page) {
   if (channels_.empty()) return kPrintSkipStage;
-  BlockRows rows;
-  channels_.front()->GetCount(&rows.count);
-  rows.header = [&] { return BuildHeaderRow(target); };
-  rows.row = [&](ULONG n) { return BuildValueRow(target, n); };
-  rows.append = [&](CRenderDivWithTable* table, CRenderDivWithTable* row, bool first) {
-    return AppendRow(table, row, target, page, first);
-  };
-  rows.note_overflow = [&] { GetProcess()->NoteOverflow(page); };
-  return PrintColumnBlocks(stage_table, target, page, hints_, rows);
+  ULONG count = 0;
+  channels_.front()->GetCount(&count);
+  return PrintBlocks(stage_table, target, page, count);
 }
 
 CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildHeaderRow(CRenderTarget* target) {
@@ -73,7 +66,7 @@ CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildHeaderRow(CRender
   return row;
 }
 
-CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildValueRow(CRenderTarget* target, ULONG n) {
+CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildBlockRow(CRenderTarget* target, ULONG n) {
   auto row = MakeTable(target, CellStyle().FitHeight());
   const LONG padding = PaddingOf(GetProcess());
   auto time_styles = MakeStyles(

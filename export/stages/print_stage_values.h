@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "contracts/channel_interfaces.h"
-#include "export/layout/print_hint_page_offset_map.h"
-#include "export/layout/print_stage_frame.h"
+#include "export/stages/print_stage_column_blocks.h"
 #include "platform/com/com_ptr.h"
 
 namespace kelo::layout {
 
-class CPrintStageValues : public CPrintStageFrame {
+class CPrintStageValues : public CPrintStageColumnBlocks {
  public:
   // The string id of the time column's caption.
   CPrintStageValues(LONG time_caption_id, CPrintSegment* main_header, CPrintSegment* sub_header,
                     CPrintSegment* footer)
-      : CPrintStageFrame(main_header, sub_header, footer), time_caption_id_(time_caption_id) {}
+      : CPrintStageColumnBlocks(main_header, sub_header, footer), time_caption_id_(time_caption_id) {}
 
   // Finds the record's sensors that have values; stays in the layout also
   // without any (and is then skipped at page time).
@@ -29,14 +28,13 @@ class CPrintStageValues : public CPrintStageFrame {
  protected:
   // The heading: the time caption, then "n (unit)" for every channel that
   // names its unit, n its place in the list from 1.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target);
+  CManagedObjectPtr<CRenderDivWithTable> BuildHeaderRow(CRenderTarget* target) override;
   // The time of value n and every channel's value text.
-  virtual CManagedObjectPtr<CRenderDivWithTable> BuildValueRow(CRenderTarget* target, ULONG n);
+  CManagedObjectPtr<CRenderDivWithTable> BuildBlockRow(CRenderTarget* target, ULONG n) override;
 
  private:
   const LONG time_caption_id_;
   std::vector<CComPtr<IChannel>> channels_;
-  CPrintHintPageOffsetMap hints_;
 };
 
 }  // namespace kelo::layout
