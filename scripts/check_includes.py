@@ -31,7 +31,7 @@ LAYERS = [
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "engines/framework", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit", "parsers/char_data",
-                                  "parsers/input_filters", "parsers/regex_module"]),
+                                  "parsers/input_filters", "parsers/regex_module", "export/pdf_writer"]),
     ("parser lethality values", ["parsers/zero_value"]),
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/testing/run_command.h"
 #include "export/pdf_writer/pdf_object.h"
 #include "export/pdf_writer/pdf_spout.h"
 
@@ -79,24 +80,8 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-// Runs a shell command; its standard output and error together.
-inline CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using kelo::sys::testing::CommandResult;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
 
 }  // namespace kelo::pdf::testing
