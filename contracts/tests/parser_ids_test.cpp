@@ -158,6 +158,14 @@ TEST(ParserIds, ZaredPrfGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HmcHvClass) {
+  ExpectRegistered({&parsers::kParserHmcHv, "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}", "Quorvane.Kelo.Parser.Hmc.Hv",
+                    "Quorvane Kelo Parser Hmc Hv Class", nullptr, {kComponent, kParser},
+                    {Guid("{BD425CBB-271F-4351-BE55-7011CA710804}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -168,6 +176,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",

@@ -27,9 +27,11 @@ TEST_F(HmcModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::hmc::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(HmcModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::hmc::Models());
+// The HV parser is installed; no component of this build installs the HG
+// parser yet.
+TEST_F(HmcModels, TheHvParserIsInstalledAndTheHgModelsNameTheirMissingParser) {
+  ExpectEveryParserInstalled(kelo::devices::hmc::Models().first(1));
+  ExpectEveryParserMissingAndNamed(kelo::devices::hmc::Models().subspan(1));
 }
 
 TEST_F(HmcModels, TheHgParserReadsWithEvenParityTheHvWithTheTransportsParity) {

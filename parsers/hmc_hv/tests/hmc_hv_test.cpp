@@ -1,0 +1,156 @@
+// The HMC HV stream on the test host: the golden record of a cycle however
+// the stream is cut, the keyword lines, the status that ends a cycle and
+// the time-outs under a frozen clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "record_format/device_information.h"
+#include "record_format/process_data.h"
+#include "parsers/framework/parser_ids.h"
+#include "parsers/framework/testing/test_host.h"
+#include "parsers/hmc_hv/com_parser_hmc_hv.h"
+#include "parsers/regex_module/testing/golden_record.h"
+
+namespace kelo::parsers::hmc {
+namespace {
+
+namespace format = kelo::record_format;
+using format::Section;
+using format::SectionClass;
+using kelo::parsers::regex::RegexSensor;
+using kelo::parsers::regex::testing::GoldenCase;
+using kelo::parsers::testing::CTestHost;
+using kelo::parsers::testing::DumpedText;
+using kelo::parsers::testing::ReadFixture;
+
+const std::string kTests = KELO_SOURCE_DIR "/parsers/hmc_hv/tests/";
+constexpr RegexSensor kSensors[] = {{"Sensor01", kHvSensor01}};
+
+CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserHmcHvObject>(); }
+
+GoldenCase Cycle() {
+  return {.factory = Make,
+          .fixture = ReadFixture(kTests + "fixtures/cycle.txt"),
+          .golden_path = kTests + "golden/cycle.dump",
+          .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors),
+          .tick_ms = 0};
+}
+
+CKeloStorage SectionOf(const CKeloStorage& record, Section section) {
+  return record.GetStorage(SectionClass(Section::Device)).GetStorage(SectionClass(section));
+}
+
+class Steriliser {
+ public:
+  Steriliser() {
+    host_.SetRecordPreparer(kelo::parsers::regex::testing::SensorsPreparer(kSensors));
+    EXPECT_EQ(host_.Attach(parser_.Get()), S_OK);
+  }
+  ~Steriliser() { host_.Detach(); }
+  void Feed(const std::string& text) { host_.Feed(text); }
+  CTestHost& Host() { return host_; }
+  std::size_t Records() const { return host_.Records().size(); }
+  CKeloStorage Section(::kelo::record_format::Section section) const {
+    return host_.Records().empty() ? CKeloStorage() : SectionOf(host_.Records().back(), section);
+  }
+  ULONG Stage() const { return format::Read(Section(Section::ProcessData), format::process_data::kStage); }
+  std::string Dump() const {
+    return host_.Records().empty() ? std::string() : kelo::parsers::testing::DumpStorage(host_.Records().back());
+  }
+
+ private:
+  CTestHost host_;
+  CComPtr<IParser> parser_ = Make();
+};
+
+constexpr const char* kRunning = "<KELO> 1215 0 0 0 0 0 0 1\n";
+
+TEST(HmcHv, ACycleGivesTheGoldenRecordHoweverTheStreamIsCut) {
+  const std::string record = kelo::parsers::regex::testing::ExpectGoldenHoweverCut(Cycle());
+  EXPECT_NE(record.find("property 4095 vt 7 = 1/1/2001"), std::string::npos) << "last calibration";
+  EXPECT_NE(record.find(DumpedText(" Door closed\n")), std::string::npos) << "a rubbish line, time-stamped";
+}
+
+TEST(HmcHv, NulBytesAndAnEndlessLineLeaveTheRecord) {
+  kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
+}
+
+// Keywords anywhere in a line, in any case; characters outside the set
+// vanish; the first keyword of the table decides.
+TEST(HmcHv, InformationLinesWriteTheDeviceIdentity) {
+  Steriliser hv;
+  hv.Feed("Start <info>serial: 12/05\n<INFO>Cyclecount : 77\n<INFO>Last Calib T1: 0\n");
+  ASSERT_EQ(hv.Records(), 1u);
+  const CKeloStorage information = hv.Section(Section::Information);
+  EXPECT_EQ(std::string(format::Read(information, format::information::kCircuitId).GetString()), "1205");
+  EXPECT_EQ(format::Read(information, format::information::kCycleCounter), 77u);
+  EXPECT_EQ(hv.Dump().find("property 4095"), std::string::npos) << "a calibration day of 0 stores nothing";
+  hv.Feed("<KELO> 1300 <INFO>Serial: 9 0 0 0 0 0 1\n");
+  EXPECT_EQ(std::string(format::Read(information, format::information::kCircuitId).GetString()), "1205")
+      << "a line with both keywords is a data line";
+}
+
+TEST(HmcHv, AVersionLineStartsACycleAndWritesNothing) {
+  Steriliser hv;
+  hv.Feed("<INFO>Version: 2.10\n");
+  ASSERT_EQ(hv.Records(), 1u);
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
+  EXPECT_TRUE(std::string(format::Read(hv.Section(Section::Information), format::information::kCircuitId)
+                              .GetString()).empty());
+}
+
+// Only the device's own end status completes a cycle: a missing, unreadable
+// or other status ends it cancelled.
+TEST(HmcHv, TheStatusOfADataLineEndsTheCycle) {
+  struct Case {
+    const char* last_line;
+    bool ended;
+    ULONG stage;
+  } cases[] = {
+      {"<KELO> 1300 0 0 0 0 0 0 1\n", false, 3}, {"<KELO> 1300 0 0 0 0 0 0 2\n", true, 1},
+      {"<KELO> 1300 0 0 0 0 0 0 0\n", true, 2},  {"<KELO> 1300 0 0 0 0\n", true, 2},
+      {"<KELO> 1300 0 0 0 0 0 0 x\n", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last_line);
+    Steriliser hv;
+    hv.Feed(std::string(kRunning) + c.last_line);
+    ASSERT_EQ(hv.Records(), 1u);
+    EXPECT_EQ(hv.Host().GetLinkState(), c.ended ? kLinkConnected : kLinkRecording);
+    EXPECT_EQ(hv.Stage(), c.stage);
+  }
+}
+
+TEST(HmcHv, ADataLineConnectsOnlyWhileItsProgramRuns) {
+  Steriliser hv;
+  hv.Feed("<KELO> 1300 0 0 0 0 0 0 2\n<KELO> 1300 0 0 0 0 0 0 0\n");
+  EXPECT_EQ(hv.Host().RecordRequests(), 0);
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkConnected);
+  hv.Feed(kRunning);
+  EXPECT_EQ(hv.Records(), 1u);
+}
+
+// An hour's wait for the first data line, 30 s from then on; connected
+// falls back after 10 s.
+TEST(HmcHv, TimeOutsCountFromTheLastLine) {
+  Steriliser hv;
+  hv.Feed("<INFO>Serial: 5\n");
+  hv.Host().Clock().Advance(3599000);
+  hv.Host().Tick();
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
+  hv.Feed(kRunning);
+  hv.Host().Clock().Advance(29000);
+  hv.Host().Tick();
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
+  hv.Host().Clock().Advance(1001);
+  hv.Host().Tick();
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkConnected);
+  EXPECT_EQ(hv.Stage(), 2u) << "cancelled";
+  hv.Host().Clock().Advance(10001);
+  hv.Host().Tick();
+  EXPECT_EQ(hv.Host().GetLinkState(), kLinkDisconnected);
+}
+
+}  // namespace
+}  // namespace kelo::parsers::hmc
