@@ -166,10 +166,19 @@ TEST(ParserIds, HmcHvClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HmcHgClass) {
+  ExpectRegistered({&parsers::kParserHmcHg, "{122F1768-BEE6-4938-AB29-A0C663F31E16}", "Quorvane.Kelo.Parser.Hmc.Hg",
+                    "Quorvane Kelo Parser Hmc Hg Class", nullptr, {kComponent, kParser},
+                    {Guid("{C35EA180-0B11-4DA9-A373-4753B717664F}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
-  EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
+  EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",

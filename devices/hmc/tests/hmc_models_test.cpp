@@ -27,12 +27,7 @@ TEST_F(HmcModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::hmc::Models(), kGolden);
 }
 
-// The HV parser is installed; no component of this build installs the HG
-// parser yet.
-TEST_F(HmcModels, TheHvParserIsInstalledAndTheHgModelsNameTheirMissingParser) {
-  ExpectEveryParserInstalled(kelo::devices::hmc::Models().first(1));
-  ExpectEveryParserMissingAndNamed(kelo::devices::hmc::Models().subspan(1));
-}
+TEST_F(HmcModels, EveryModelsParserIsInstalled) { ExpectEveryParserInstalled(kelo::devices::hmc::Models()); }
 
 TEST_F(HmcModels, TheHgParserReadsWithEvenParityTheHvWithTheTransportsParity) {
   auto parity_of = [&](const char* model) {

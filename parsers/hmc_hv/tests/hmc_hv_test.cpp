@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
@@ -11,16 +12,15 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/hmc_hv/com_parser_hmc_hv.h"
 #include "parsers/regex_module/testing/golden_record.h"
+#include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
 namespace {
 
 namespace format = kelo::record_format;
 using format::Section;
-using format::SectionClass;
 using kelo::parsers::regex::RegexSensor;
 using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::testing::CTestHost;
 using kelo::parsers::testing::DumpedText;
 using kelo::parsers::testing::ReadFixture;
 
@@ -37,31 +37,10 @@ GoldenCase Cycle() {
           .tick_ms = 0};
 }
 
-CKeloStorage SectionOf(const CKeloStorage& record, Section section) {
-  return record.GetStorage(SectionClass(Section::Device)).GetStorage(SectionClass(section));
-}
-
-class Steriliser {
+// The parser on the test host, with the sensor of its records.
+class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
  public:
-  Steriliser() {
-    host_.SetRecordPreparer(kelo::parsers::regex::testing::SensorsPreparer(kSensors));
-    EXPECT_EQ(host_.Attach(parser_.Get()), S_OK);
-  }
-  ~Steriliser() { host_.Detach(); }
-  void Feed(const std::string& text) { host_.Feed(text); }
-  CTestHost& Host() { return host_; }
-  std::size_t Records() const { return host_.Records().size(); }
-  CKeloStorage Section(::kelo::record_format::Section section) const {
-    return host_.Records().empty() ? CKeloStorage() : SectionOf(host_.Records().back(), section);
-  }
-  ULONG Stage() const { return format::Read(Section(Section::ProcessData), format::process_data::kStage); }
-  std::string Dump() const {
-    return host_.Records().empty() ? std::string() : kelo::parsers::testing::DumpStorage(host_.Records().back());
-  }
-
- private:
-  CTestHost host_;
-  CComPtr<IParser> parser_ = Make();
+  Steriliser() : CParserOnHost(Make(), kelo::parsers::regex::testing::SensorsPreparer(kSensors)) {}
 };
 
 constexpr const char* kRunning = "<KELO> 1215 0 0 0 0 0 0 1\n";
@@ -82,22 +61,21 @@ TEST(HmcHv, InformationLinesWriteTheDeviceIdentity) {
   Steriliser hv;
   hv.Feed("Start <info>serial: 12/05\n<INFO>Cyclecount : 77\n<INFO>Last Calib T1: 0\n");
   ASSERT_EQ(hv.Records(), 1u);
-  const CKeloStorage information = hv.Section(Section::Information);
-  EXPECT_EQ(std::string(format::Read(information, format::information::kCircuitId).GetString()), "1205");
-  EXPECT_EQ(format::Read(information, format::information::kCycleCounter), 77u);
+  EXPECT_EQ(hv.Text(format::information::kCircuitId, Section::Information), "1205");
+  EXPECT_EQ(format::Read(hv.Section(Section::Information), format::information::kCycleCounter), 77u);
   EXPECT_EQ(hv.Dump().find("property 4095"), std::string::npos) << "a calibration day of 0 stores nothing";
   hv.Feed("<KELO> 1300 <INFO>Serial: 9 0 0 0 0 0 1\n");
-  EXPECT_EQ(std::string(format::Read(information, format::information::kCircuitId).GetString()), "1205")
+  EXPECT_EQ(hv.Text(format::information::kCircuitId, Section::Information), "1205")
       << "a line with both keywords is a data line";
+  EXPECT_EQ(hv.Samples("Sensor01"), std::vector<LONG>{1300});
 }
 
 TEST(HmcHv, AVersionLineStartsACycleAndWritesNothing) {
   Steriliser hv;
   hv.Feed("<INFO>Version: 2.10\n");
   ASSERT_EQ(hv.Records(), 1u);
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
-  EXPECT_TRUE(std::string(format::Read(hv.Section(Section::Information), format::information::kCircuitId)
-                              .GetString()).empty());
+  EXPECT_EQ(hv.LinkState(), kLinkRecording);
+  EXPECT_EQ(hv.Text(format::information::kCircuitId, Section::Information), "");
 }
 
 // Only the device's own end status completes a cycle: a missing, unreadable
@@ -117,7 +95,7 @@ TEST(HmcHv, TheStatusOfADataLineEndsTheCycle) {
     Steriliser hv;
     hv.Feed(std::string(kRunning) + c.last_line);
     ASSERT_EQ(hv.Records(), 1u);
-    EXPECT_EQ(hv.Host().GetLinkState(), c.ended ? kLinkConnected : kLinkRecording);
+    EXPECT_EQ(hv.LinkState(), c.ended ? kLinkConnected : kLinkRecording);
     EXPECT_EQ(hv.Stage(), c.stage);
   }
 }
@@ -126,7 +104,7 @@ TEST(HmcHv, ADataLineConnectsOnlyWhileItsProgramRuns) {
   Steriliser hv;
   hv.Feed("<KELO> 1300 0 0 0 0 0 0 2\n<KELO> 1300 0 0 0 0 0 0 0\n");
   EXPECT_EQ(hv.Host().RecordRequests(), 0);
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkConnected);
+  EXPECT_EQ(hv.LinkState(), kLinkConnected);
   hv.Feed(kRunning);
   EXPECT_EQ(hv.Records(), 1u);
 }
@@ -136,20 +114,16 @@ TEST(HmcHv, ADataLineConnectsOnlyWhileItsProgramRuns) {
 TEST(HmcHv, TimeOutsCountFromTheLastLine) {
   Steriliser hv;
   hv.Feed("<INFO>Serial: 5\n");
-  hv.Host().Clock().Advance(3599000);
-  hv.Host().Tick();
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
+  hv.Wait(3599000);
+  EXPECT_EQ(hv.LinkState(), kLinkRecording);
   hv.Feed(kRunning);
-  hv.Host().Clock().Advance(29000);
-  hv.Host().Tick();
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkRecording);
-  hv.Host().Clock().Advance(1001);
-  hv.Host().Tick();
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkConnected);
+  hv.Wait(29000);
+  EXPECT_EQ(hv.LinkState(), kLinkRecording);
+  hv.Wait(1001);
+  EXPECT_EQ(hv.LinkState(), kLinkConnected);
   EXPECT_EQ(hv.Stage(), 2u) << "cancelled";
-  hv.Host().Clock().Advance(10001);
-  hv.Host().Tick();
-  EXPECT_EQ(hv.Host().GetLinkState(), kLinkDisconnected);
+  hv.Wait(10001);
+  EXPECT_EQ(hv.LinkState(), kLinkDisconnected);
 }
 
 }  // namespace
