@@ -31,6 +31,7 @@ inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
+inline constexpr CLSID CLSID_ComParserFaroGeneric = {0x696507C2, 0xAD75, 0x4A21, {0x8F, 0xCC, 0x42, 0x4D, 0x27, 0xF2, 0xC2, 0xB4}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -105,6 +106,10 @@ inline constexpr ClassIdentity kParserHmcHv = {
 inline constexpr ClassIdentity kParserHmcHg = {
     &CLSID_ComParserHmcHg, "Quorvane.Kelo.Parser.Hmc.Hg.1", "Quorvane.Kelo.Parser.Hmc.Hg",
     "Quorvane Kelo Parser Hmc Hg Class"};
+
+inline constexpr ClassIdentity kParserFaroGeneric = {
+    &CLSID_ComParserFaroGeneric, "Quorvane.Kelo.Parser.Faro.Generic.1", "Quorvane.Kelo.Parser.Faro.Generic",
+    "Quorvane Kelo Parser Faro Generic Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -174,12 +174,22 @@ TEST(ParserIds, HmcHgClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, FaroGenericClass) {
+  ExpectRegistered({&parsers::kParserFaroGeneric, "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                    "Quorvane.Kelo.Parser.Faro.Generic", "Quorvane Kelo Parser Faro Generic Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{5439DD4C-9A79-40FF-96A1-D58DDFC3615C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",

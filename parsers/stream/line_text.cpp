@@ -54,7 +54,9 @@ bool ContainsNoCase(std::string_view text, std::string_view keyword) {
 bool ContainsWordNoCase(std::string_view text, std::string_view keyword) {
   return FindNoCase(text, keyword, [&](std::size_t at) {
     const std::size_t after = at + keyword.size();
-    return (at == 0 || !IsLetter(text[at - 1])) && (after == text.size() || !IsLetter(text[after]));
+    const bool open_before = !IsLetter(keyword.front()) || at == 0 || !IsLetter(text[at - 1]);
+    const bool open_after = !IsLetter(keyword.back()) || after == text.size() || !IsLetter(text[after]);
+    return open_before && open_after;
   });
 }
 

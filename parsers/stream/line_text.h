@@ -23,7 +23,8 @@ bool IsLetter(char c);
 // Whether the keyword occurs in the text, letters compared after tolower.
 bool ContainsNoCase(std::string_view text, std::string_view keyword);
 // The same, where the keyword is a word of its own: an occurrence counts
-// only when no letter stands right before or after it.
+// only when no letter stands right before or after it (where the keyword
+// itself begins or ends with a letter).
 bool ContainsWordNoCase(std::string_view text, std::string_view keyword);
 
 // Field `index` (from 0) of the text cut at the separator; none when the
