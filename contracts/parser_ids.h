@@ -32,6 +32,7 @@ inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
 inline constexpr CLSID CLSID_ComParserFaroGeneric = {0x696507C2, 0xAD75, 0x4A21, {0x8F, 0xCC, 0x42, 0x4D, 0x27, 0xF2, 0xC2, 0xB4}};
+inline constexpr CLSID CLSID_ComParserPmGeneric = {0xD6CC8F82, 0x6BEB, 0x44B4, {0x8C, 0xF5, 0x14, 0xE3, 0x75, 0xC4, 0x40, 0x12}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -110,6 +111,10 @@ inline constexpr ClassIdentity kParserHmcHg = {
 inline constexpr ClassIdentity kParserFaroGeneric = {
     &CLSID_ComParserFaroGeneric, "Quorvane.Kelo.Parser.Faro.Generic.1", "Quorvane.Kelo.Parser.Faro.Generic",
     "Quorvane Kelo Parser Faro Generic Class"};
+
+inline constexpr ClassIdentity kParserPmGeneric = {
+    &CLSID_ComParserPmGeneric, "Quorvane.Kelo.Parser.PrestigeMedical.Generic.1",
+    "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

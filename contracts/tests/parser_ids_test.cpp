@@ -183,6 +183,15 @@ TEST(ParserIds, FaroGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, PmGenericClass) {
+  ExpectRegistered({&parsers::kParserPmGeneric, "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
+                    "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class",
+                    nullptr, {kComponent, kParser},
+                    {Guid("{369D2E44-06EB-4276-BBD6-7566E5383589}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -202,6 +211,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
+                                                  "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));
