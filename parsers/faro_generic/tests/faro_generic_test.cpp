@@ -51,6 +51,10 @@ TEST(FaroGeneric, NulBytesAndAnEndlessLineLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Printout());
 }
 
+TEST(FaroGeneric, APrintoutCutOffEndsCancelledWithWhatCame) {
+  kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(Printout(), 3600001);
+}
+
 TEST(FaroGeneric, TheClosingLineEndsTheCycle) {
   struct Case {
     const char* line;

@@ -52,6 +52,10 @@ TEST(HmcHg, NulBytesAndAnEndlessLineLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
 }
 
+TEST(HmcHg, APrintoutCutOffEndsCancelledWithWhatCame) {
+  kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(Cycle(), 60001);
+}
+
 // Names compare exactly with the start of a line; "=" stands for ":", and
 // a program line may have a blank instead.
 TEST(HmcHg, HeaderLinesWriteTheIdentityAndTheProgram) {

@@ -55,6 +55,10 @@ TEST(HmcHv, NulBytesAndAnEndlessLineLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
 }
 
+TEST(HmcHv, APrintoutCutOffEndsCancelledWithWhatCame) {
+  kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(Cycle(), 7200000);
+}
+
 // Keywords anywhere in a line, in any case; characters outside the set
 // vanish; the first keyword of the table decides.
 TEST(HmcHv, InformationLinesWriteTheDeviceIdentity) {

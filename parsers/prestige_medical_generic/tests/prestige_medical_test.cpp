@@ -53,6 +53,10 @@ TEST(PrestigeMedical, NulBytesAndAnEndlessLineLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
 }
 
+TEST(PrestigeMedical, APrintoutCutOffEndsCancelledWithWhatCame) {
+  kelo::parsers::regex::testing::ExpectCutOffEndsCancelled(Cycle(), 20001);
+}
+
 // Only "PASSED", in any case and alone, completes the cycle.
 TEST(PrestigeMedical, TheResultLineDecidesHowTheCycleEnds) {
   struct Case {

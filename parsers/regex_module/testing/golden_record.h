@@ -125,4 +125,20 @@ inline void ExpectNoiseLeavesTheRecords(const GoldenCase& c) {
   EXPECT_EQ(WithoutLiveValues(RecordsOf(behind_endless, ReplayMode::kWhole)), expected) << "an endless line";
 }
 
+// A printout cut off half-way, then `silence_ms` without input: one record
+// of what came, ended by the time-out as a cancelled cycle (stage 2).
+inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms) {
+  using kelo::parsers::testing::ReplayMode;
+  kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
+      c.factory, c.fixture.substr(0, c.fixture.size() / 2), ReplayMode::kWhole, 0, c.tick_ms, silence_ms, c.prepare);
+  ASSERT_EQ(result.records.size(), 1u);
+  const std::string& record = result.records[0];
+  const std::size_t data = record.find("storage \"0020.ProcessData\"");
+  ASSERT_NE(data, std::string::npos);
+  const std::size_t next = record.find("    storage ", data + 1);
+  EXPECT_NE(record.substr(data, next == std::string::npos ? std::string::npos : next - data).find("property 7 vt 19 = 2\n"),
+            std::string::npos)
+      << record;
+}
+
 }  // namespace kelo::parsers::regex::testing
