@@ -72,6 +72,11 @@ TEST(HmcHv, InformationLinesWriteTheDeviceIdentity) {
   EXPECT_EQ(hv.Text(format::information::kCircuitId, Section::Information), "1205")
       << "a line with both keywords is a data line";
   EXPECT_EQ(hv.Samples("Sensor01"), std::vector<LONG>{1300});
+  // The device's own storage keeps the identity as well.
+  hv.Feed("<INFO>Last Calib T1: 366\n");
+  EXPECT_EQ(std::string(format::Read(hv.Host().Information(), format::information::kCircuitId).GetString()), "1205");
+  EXPECT_EQ(COleDateTime(hv.Host().Information().GetProperty(4095, sofNoCreate).GetValue()).Format("%Y-%m-%d"),
+            "2001-01-01");
 }
 
 TEST(HmcHv, AVersionLineStartsACycleAndWritesNothing) {
