@@ -56,7 +56,7 @@ CStatePtr CStateRecordingHg::OnTokenValues(CComParser* parser, IUnknown* host, C
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {
     case kHgInformation: return OnInformation(parser, host, static_cast<const CTokenHgInfo&>(*token));
-    case kHgData: OnData(static_cast<const CTokenHgData&>(*token)); return {};
+    case kHgData: OnMeasurement(static_cast<const CTokenHgData&>(*token)); return {};
     default: return {};
   }
 }
@@ -84,7 +84,7 @@ CStatePtr CStateRecordingHg::OnInformation(CComParser* parser, IUnknown* host, c
 
 // The samples go first: a stage change takes the last sample as the first
 // of the new stage, so the line's readings count for the stage it names.
-void CStateRecordingHg::OnData(const CTokenHgData& token) {
+void CStateRecordingHg::OnMeasurement(const CTokenHgData& token) {
   cycle_->AddSample(token.Samples());
   cycle_->OnStageChange(token.GetStage());
   cycle_->SetStage(token.GetStage(), false);

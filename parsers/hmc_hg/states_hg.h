@@ -52,7 +52,7 @@ class CStateRecordingHg : public CStateRecording {
 
  private:
   CStatePtr OnInformation(CComParser* parser, IUnknown* host, const CTokenHgInfo& token);
-  void OnData(const CTokenHgData& token);
+  void OnMeasurement(const CTokenHgData& token);
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
 };

@@ -87,7 +87,7 @@ CStatePtr CStateRecordingHv::OnTokenValues(CComParser* parser, IUnknown* host, C
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {
     case kHvInformation: OnInformation(parser, static_cast<const CTokenHvInfo&>(*token)); return {};
-    case kHvData: return OnData(parser, host, static_cast<const CTokenHvData&>(*token));
+    case kHvData: return OnDataLine(parser, host, static_cast<const CTokenHvData&>(*token));
     default: cycle_->AddTimedLine(static_cast<const CTokenStream&>(*token).GetText()); return {};
   }
 }
@@ -114,7 +114,7 @@ void CStateRecordingHv::OnInformation(CComParser* parser, const CTokenHvInfo& to
   cycle_seen_ = true;
 }
 
-CStatePtr CStateRecordingHv::OnData(CComParser* parser, IUnknown* host, const CTokenHvData& token) {
+CStatePtr CStateRecordingHv::OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token) {
   timeout_ms_ = kHvRecordingTimeoutMs;
   cycle_seen_ = true;
   cycle_->AddSample(token.Samples());

@@ -70,7 +70,7 @@ class CStateRecordingHv : public CStateRecording {
 
  private:
   void OnInformation(CComParser* parser, const CTokenHvInfo& token);
-  CStatePtr OnData(CComParser* parser, IUnknown* host, const CTokenHvData& token);
+  CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
 
   CManagedObjectPtr<CProcessHv> cycle_;
   int timeout_ms_ = kHvWaitForDataTimeoutMs;
