@@ -10,8 +10,8 @@ using namespace kelo::parsers;
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloParser};
 
-constexpr kelo::com::ClassInfo kClasses[] = {
-    kelo::Registration(kelo::parsers::kParserFaroGeneric, kCategories, kelo::com::CreateComponent<CComParserFaroGenericObject>)};
+constexpr kelo::com::ClassInfo kClasses[] = {kelo::Registration(
+    kelo::parsers::kParserFaroGeneric, kCategories, kelo::com::CreateComponent<CComParserFaroGenericObject>)};
 
 KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", u"Quorvane");
 

@@ -38,7 +38,9 @@ CTokenFaroInfo::CTokenFaroInfo(const char* data, unsigned length, FaroInformatio
   const std::string text(data, GetUnitLength());
   SetText(text);
   if (information == kFaroCycleNumber) {
-    if (auto number = FieldAt(text, '.', 1)) SetValueFromText(MutableValues(), kFaroCycleCounter, *number, VT_UI4, kEnglish);
+    if (auto number = FieldAt(text, '.', 1)) {
+      SetValueFromText(MutableValues(), kFaroCycleCounter, *number, VT_UI4, kEnglish);
+    }
   } else if (information == kFaroSerialNumber) {
     SetValueFromText(MutableValues(), kFaroSerialLine, text, VT_BSTR, kEnglish);
   }

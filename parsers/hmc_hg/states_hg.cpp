@@ -41,7 +41,9 @@ bool CStateConnectedHg::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return information == kHgDeviceName || information == kHgModel;
 }
 
-CStatePtr CStateConnectedHg::NextStateOnTimeout(CComParser*, IUnknown*) { return CStatePtr(new CStateDisconnectedHg()); }
+CStatePtr CStateConnectedHg::NextStateOnTimeout(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateDisconnectedHg());
+}
 
 CStatePtr CStateConnectedHg::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingHg()); }
 

@@ -50,7 +50,8 @@ bool CProcessHv::AddTimedLine(const std::string& text) {
   std::string line;
   const COleDateTime start = GetStartDateTime();
   if (start.GetStatus() == COleDateTime::valid) {
-    const ULONGLONG elapsed = m_parser != nullptr && m_startTimeBase != 0 ? m_parser->GetTimeBase() - m_startTimeBase : 0;
+    const ULONGLONG elapsed =
+        m_parser != nullptr && m_startTimeBase != 0 ? m_parser->GetTimeBase() - m_startTimeBase : 0;
     const COleDateTime at = start + COleDateTimeSpan(0, 0, 0, static_cast<LONG>(elapsed / 100));
     line = at.Format(kelo::text::FromUtf16(kelo::com::LoadString(IDS_PARSER_FORMAT_START)).c_str()).GetString();
     line += ' ';
@@ -72,7 +73,9 @@ bool CStateConnectedHv::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return token->GetKind() == kHvData && static_cast<CTokenHvData*>(token)->GetStatus() == HvStatus::kRunning;
 }
 
-CStatePtr CStateConnectedHv::NextStateOnTimeout(CComParser*, IUnknown*) { return CStatePtr(new CStateDisconnectedHv()); }
+CStatePtr CStateConnectedHv::NextStateOnTimeout(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateDisconnectedHv());
+}
 
 CStatePtr CStateConnectedHv::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingHv()); }
 

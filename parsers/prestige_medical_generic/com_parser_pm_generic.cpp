@@ -12,6 +12,8 @@ CComParserPmGeneric::CComParserPmGeneric(CParserEvents* events) : CComParser(eve
 void CComParserPmGeneric::GetClsidString(CString& out) const { out = kelo::parsers::prestige::kClsidText; }
 
 bool CComParserPmGeneric::CreateStoreDevice(std::unique_ptr<CStoreDevice>& holder) {
-  if (!holder) holder = std::make_unique<kelo::parsers::stream::CStoreDeviceStream>(kelo::parsers::prestige::RecordSpec());
+  if (!holder) {
+    holder = std::make_unique<kelo::parsers::stream::CStoreDeviceStream>(kelo::parsers::prestige::RecordSpec());
+  }
   return static_cast<bool>(holder);
 }

@@ -10,8 +10,8 @@ using namespace kelo::parsers;
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloParser};
 
-constexpr kelo::com::ClassInfo kClasses[] = {
-    kelo::Registration(kelo::parsers::kParserPmGeneric, kCategories, kelo::com::CreateComponent<CComParserPmGenericObject>)};
+constexpr kelo::com::ClassInfo kClasses[] = {kelo::Registration(
+    kelo::parsers::kParserPmGeneric, kCategories, kelo::com::CreateComponent<CComParserPmGenericObject>)};
 
 KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", u"Quorvane");
 

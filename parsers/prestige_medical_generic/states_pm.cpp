@@ -49,7 +49,9 @@ bool CStateConnectedPm::AcceptToken(CComParser*, IUnknown*, CToken* token) {
   return information == kPmSystemLeakTest || information == kPmSerialNumber;
 }
 
-CStatePtr CStateConnectedPm::NextStateOnTimeout(CComParser*, IUnknown*) { return CStatePtr(new CStateDisconnectedPm()); }
+CStatePtr CStateConnectedPm::NextStateOnTimeout(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateDisconnectedPm());
+}
 
 CStatePtr CStateConnectedPm::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingPm()); }
 

@@ -11,7 +11,6 @@
 #include "parsers/faro_generic/com_parser_faro_generic.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::faro {
@@ -21,18 +20,12 @@ namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::testing::DumpedText;
-using kelo::parsers::testing::ReadFixture;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/faro_generic/tests/";
 
 CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserFaroGenericObject>(); }
 
-GoldenCase Printout() {
-  return {.factory = Make,
-          .fixture = ReadFixture(kTests + "fixtures/printout.txt"),
-          .golden_path = kTests + "golden/printout.dump",
-          .tick_ms = 0};
-}
+GoldenCase Printout() { return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "printout"); }
 
 class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
  public:

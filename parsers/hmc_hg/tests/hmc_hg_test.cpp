@@ -11,7 +11,6 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/hmc_hg/com_parser_hmc_hg.h"
-#include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
@@ -21,7 +20,7 @@ namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::RegexSensor;
 using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::testing::ReadFixture;
+using kelo::parsers::regex::testing::SensorsPreparer;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/hmc_hg/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kHgSensor01}, {"Sensor02", kHgSensor02}, {"Sensor03", kHgSensor03}};
@@ -29,17 +28,13 @@ constexpr RegexSensor kSensors[] = {{"Sensor01", kHgSensor01}, {"Sensor02", kHgS
 CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserHmcHgObject>(); }
 
 GoldenCase Cycle() {
-  return {.factory = Make,
-          .fixture = ReadFixture(kTests + "fixtures/cycle.txt"),
-          .golden_path = kTests + "golden/cycle.dump",
-          .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors),
-          .tick_ms = 0};
+  return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));
 }
 
 // The parser on the test host, with the sensors of its records.
 class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
  public:
-  Steriliser() : CParserOnHost(Make(), kelo::parsers::regex::testing::SensorsPreparer(kSensors)) {}
+  Steriliser() : CParserOnHost(Make(), SensorsPreparer(kSensors)) {}
 };
 
 constexpr const char* kHeader = "Device name: HMC HG\n";

@@ -11,7 +11,6 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/hmc_hv/com_parser_hmc_hv.h"
-#include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
@@ -21,8 +20,8 @@ namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::RegexSensor;
 using kelo::parsers::regex::testing::GoldenCase;
+using kelo::parsers::regex::testing::SensorsPreparer;
 using kelo::parsers::testing::DumpedText;
-using kelo::parsers::testing::ReadFixture;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/hmc_hv/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kHvSensor01}};
@@ -30,17 +29,13 @@ constexpr RegexSensor kSensors[] = {{"Sensor01", kHvSensor01}};
 CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserHmcHvObject>(); }
 
 GoldenCase Cycle() {
-  return {.factory = Make,
-          .fixture = ReadFixture(kTests + "fixtures/cycle.txt"),
-          .golden_path = kTests + "golden/cycle.dump",
-          .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors),
-          .tick_ms = 0};
+  return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));
 }
 
 // The parser on the test host, with the sensor of its records.
 class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
  public:
-  Steriliser() : CParserOnHost(Make(), kelo::parsers::regex::testing::SensorsPreparer(kSensors)) {}
+  Steriliser() : CParserOnHost(Make(), SensorsPreparer(kSensors)) {}
 };
 
 constexpr const char* kRunning = "<KELO> 1215 0 0 0 0 0 0 1\n";

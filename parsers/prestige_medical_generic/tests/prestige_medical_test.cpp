@@ -13,7 +13,6 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/prestige_medical_generic/com_parser_pm_generic.h"
 #include "parsers/prestige_medical_generic/token_pm.h"
-#include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::prestige {
@@ -23,7 +22,7 @@ namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::RegexSensor;
 using kelo::parsers::regex::testing::GoldenCase;
-using kelo::parsers::testing::ReadFixture;
+using kelo::parsers::regex::testing::SensorsPreparer;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/prestige_medical_generic/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kSensor01}, {"Sensor02", kSensor02}};
@@ -31,16 +30,12 @@ constexpr RegexSensor kSensors[] = {{"Sensor01", kSensor01}, {"Sensor02", kSenso
 CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserPmGenericObject>(); }
 
 GoldenCase Cycle() {
-  return {.factory = Make,
-          .fixture = ReadFixture(kTests + "fixtures/cycle.txt"),
-          .golden_path = kTests + "golden/cycle.dump",
-          .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensors),
-          .tick_ms = 0};
+  return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));
 }
 
 class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
  public:
-  Steriliser() : CParserOnHost(Make(), kelo::parsers::regex::testing::SensorsPreparer(kSensors)) {}
+  Steriliser() : CParserOnHost(Make(), SensorsPreparer(kSensors)) {}
 };
 
 constexpr const char* kSerial = "Serial No: PM-1\n";

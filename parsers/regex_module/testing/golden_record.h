@@ -136,9 +136,8 @@ inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms)
   const std::size_t data = record.find("storage \"0020.ProcessData\"");
   ASSERT_NE(data, std::string::npos);
   const std::size_t next = record.find("    storage ", data + 1);
-  EXPECT_NE(record.substr(data, next == std::string::npos ? std::string::npos : next - data).find("property 7 vt 19 = 2\n"),
-            std::string::npos)
-      << record;
+  const std::string process_data = record.substr(data, next == std::string::npos ? std::string::npos : next - data);
+  EXPECT_NE(process_data.find("property 7 vt 19 = 2\n"), std::string::npos) << record;
 }
 
 }  // namespace kelo::parsers::regex::testing

@@ -1,6 +1,7 @@
-// For the stream parsers' tests: one parser on the test host, the sensors
-// of its records prepared as a device module would, and the sections,
-// texts and samples of its last record.
+// For the stream parsers' tests: the golden case of a printout kept beside
+// the test, and one parser on the test host, the sensors of its records
+// prepared as a device module would, with the sections, texts and samples
+// of its last record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +15,23 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/testing/golden_record.h"
 
 namespace kelo::parsers::stream::testing {
+
+// The printout "<folder>fixtures/<name>.txt" with its golden record
+// "<folder>golden/<name>.dump". No clock time passes between the pieces of
+// a replay: the parsers stamp their records with the clock, and every way
+// of cutting must stamp alike.
+inline kelo::parsers::regex::testing::GoldenCase GoldenPrintout(kelo::parsers::testing::ParserFactory factory,
+                                                                const std::string& folder, const std::string& name,
+                                                                kelo::parsers::testing::RecordPreparer prepare = {}) {
+  return {.factory = std::move(factory),
+          .fixture = kelo::parsers::testing::ReadFixture(folder + "fixtures/" + name + ".txt"),
+          .golden_path = folder + "golden/" + name + ".dump",
+          .prepare = std::move(prepare),
+          .tick_ms = 0};
+}
 
 class CParserOnHost {
  public:
