@@ -126,7 +126,9 @@ CStatePtr CStateRecordingHv::OnDataLine(CComParser* parser, IUnknown* host, cons
     cycle_->SetStage(kStageRunning, false);
     return {};
   }
-  cycle_->SetSucceeded(token.GetStatus() == HvStatus::kCompleted);
+  // The stream carries no verdict: an ended program is never documented as
+  // a completed cycle.
+  cycle_->SetSucceeded(false);
   return EndCycle(parser, host);
 }
 

@@ -1,8 +1,9 @@
 // The state engine of the HMC HV stream. Any line connects the parser; an
 // information line or a data line of a running program starts a cycle.
 // While recording, information lines write the device's identity, data
-// lines add one sample a second and end the cycle with their status, and
-// other lines go, time-stamped, into the record's text. Connected falls
+// lines add one sample a second, a data line whose status is not 1 ends the
+// cycle (cancelled: the stream carries no verdict), and other lines go,
+// time-stamped, into the record's text. Connected falls
 // back to disconnected after 10 s without a line; a cycle ends cancelled
 // after an hour without a line before its first data line and after 30 s
 // without one from then on.

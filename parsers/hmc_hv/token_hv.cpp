@@ -81,18 +81,12 @@ CTokenHvData::CTokenHvData(const char* data, unsigned length) {
   const std::string line = TrimmedText(LineOf(data, length));
   SetText(line);
   if (auto sample = FieldAt(line, ' ', kSampleField)) SetIntegerSample(MutableSamples(), kHvSensor01, *sample);
-  // Only the device's own word says how the cycle stands: 1 running, 2 ended
-  // as planned. A missing or unreadable status ends the cycle, but never as
-  // a completed one.
+  // Any status but 1, a missing or unreadable one included, ends the
+  // program; it says nothing of how the program went.
   const std::string status = TrimmedText(FieldAt(line, ' ', kStatusField).value_or(std::string()));
   char* end = nullptr;
   const long code = std::strtol(status.c_str(), &end, 10);
-  const bool read = !status.empty() && end != status.c_str() && *end == '\0';
-  if (read && code == 1) {
-    status_ = HvStatus::kRunning;
-  } else if (read && code == 2) {
-    status_ = HvStatus::kCompleted;
-  }
+  if (!status.empty() && *end == '\0' && code == 1) status_ = HvStatus::kRunning;
 }
 
 CTokenPtr RecogniseHv(const char* data, unsigned length) {

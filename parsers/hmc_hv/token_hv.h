@@ -13,8 +13,8 @@ enum HvTokenKind : int { kHvRubbish = 0, kHvInformation = 1, kHvData = 2 };
 // An information line's kind, also the key of its value.
 enum HvInformation : int { kHvSerialNumber = 2, kHvCycleCounter = 3, kHvLastCalibration = 4, kHvVersion = 5 };
 
-// A data line's status.
-enum class HvStatus { kRunning, kCompleted, kEnded };
+// A data line's status: its program runs (the device's 1), or it has ended.
+enum class HvStatus { kRunning, kEnded };
 
 class CTokenHvInfo : public CTokenStream {
  public:

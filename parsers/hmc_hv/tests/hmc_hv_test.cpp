@@ -82,15 +82,16 @@ TEST(HmcHv, AVersionLineStartsACycleAndWritesNothing) {
   EXPECT_EQ(hv.Text(format::information::kCircuitId, Section::Information), "");
 }
 
-// Only the device's own end status completes a cycle: a missing, unreadable
-// or other status ends it cancelled.
+// A status of 1 keeps the program running; any other, a missing or an
+// unreadable one included, ends the cycle, which is never documented as
+// completed: the stream carries no verdict.
 TEST(HmcHv, TheStatusOfADataLineEndsTheCycle) {
   struct Case {
     const char* last_line;
     bool ended;
     ULONG stage;
   } cases[] = {
-      {"<KELO> 1300 0 0 0 0 0 0 1\n", false, 3}, {"<KELO> 1300 0 0 0 0 0 0 2\n", true, 1},
+      {"<KELO> 1300 0 0 0 0 0 0 1\n", false, 3}, {"<KELO> 1300 0 0 0 0 0 0 2\n", true, 2},
       {"<KELO> 1300 0 0 0 0 0 0 0\n", true, 2},  {"<KELO> 1300 0 0 0 0\n", true, 2},
       {"<KELO> 1300 0 0 0 0 0 0 x\n", true, 2},
   };
