@@ -43,8 +43,9 @@ TEST(HmcHg, ACycleGivesTheGoldenRecordHoweverThePrintoutIsCut) {
   kelo::parsers::regex::testing::ExpectGoldenHoweverCut(Cycle());
 }
 
-TEST(HmcHg, NulBytesAndAnEndlessLineLeaveTheRecord) {
+TEST(HmcHg, NulBytesAnEndlessLineAndARepeatedHeaderLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
+  kelo::parsers::regex::testing::ExpectRepeatedHeaderLeavesTheRecords(Cycle());
 }
 
 TEST(HmcHg, APrintoutCutOffEndsCancelledWithWhatCame) {

@@ -46,8 +46,9 @@ TEST(HmcHv, ACycleGivesTheGoldenRecordHoweverTheStreamIsCut) {
   EXPECT_NE(record.find(DumpedText(" Door closed\n")), std::string::npos) << "a rubbish line, time-stamped";
 }
 
-TEST(HmcHv, NulBytesAndAnEndlessLineLeaveTheRecord) {
+TEST(HmcHv, NulBytesAnEndlessLineAndARepeatedHeaderLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
+  kelo::parsers::regex::testing::ExpectRepeatedHeaderLeavesTheRecords(Cycle());
 }
 
 TEST(HmcHv, APrintoutCutOffEndsCancelledWithWhatCame) {

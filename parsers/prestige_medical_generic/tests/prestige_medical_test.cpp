@@ -44,8 +44,9 @@ TEST(PrestigeMedical, ACycleGivesTheGoldenRecordHoweverTheTextIsCut) {
   kelo::parsers::regex::testing::ExpectGoldenHoweverCut(Cycle());
 }
 
-TEST(PrestigeMedical, NulBytesAndAnEndlessLineLeaveTheRecord) {
+TEST(PrestigeMedical, NulBytesAnEndlessLineAndARepeatedHeaderLeaveTheRecord) {
   kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords(Cycle());
+  kelo::parsers::regex::testing::ExpectRepeatedHeaderLeavesTheRecords(Cycle());
 }
 
 TEST(PrestigeMedical, APrintoutCutOffEndsCancelledWithWhatCame) {

@@ -125,6 +125,18 @@ inline void ExpectNoiseLeavesTheRecords(const GoldenCase& c) {
   EXPECT_EQ(WithoutLiveValues(RecordsOf(behind_endless, ReplayMode::kWhole)), expected) << "an endless line";
 }
 
+// A printout whose header line comes twice (a device that repeats it) must
+// give the records of the printout as it is.
+inline void ExpectRepeatedHeaderLeavesTheRecords(const GoldenCase& c) {
+  using kelo::parsers::testing::ReplayMode;
+  GoldenCase repeated = c;
+  const std::size_t first_line = c.fixture.find('\n');
+  ASSERT_NE(first_line, std::string::npos);
+  repeated.fixture.insert(0, c.fixture.substr(0, first_line + 1));
+  EXPECT_EQ(WithoutLiveValues(RecordsOf(repeated, ReplayMode::kWhole)),
+            WithoutLiveValues(RecordsOf(c, ReplayMode::kWhole)));
+}
+
 // A printout cut off half-way, then `silence_ms` without input: one record
 // of what came, ended by the time-out as a cancelled cycle (stage 2).
 inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms) {
