@@ -88,8 +88,9 @@ bool SetValueFromText(CProcessValueMap& values, int key, const std::string& text
 bool SetIntegerSample(CSensorsValueMap& samples, const char* key, const std::string& text) {
   const std::string trimmed = TrimmedText(text);
   char* end = nullptr;
-  const long value = std::strtol(trimmed.c_str(), &end, 10);
+  const long long value = std::strtoll(trimmed.c_str(), &end, 10);
   if (end == trimmed.c_str() || value == -1) return false;
+  if (value < -2147483648LL || value > 2147483647LL) return false;
   samples.Set(key, static_cast<ULONG>(value));
   return true;
 }

@@ -37,8 +37,8 @@ std::optional<std::string> FieldAt(std::string_view text, char separator, std::s
 bool SetValueFromText(CProcessValueMap& values, int key, const std::string& text, VARTYPE type, LCID locale);
 
 // A decimal integer sample: the trimmed text read up to the first character
-// that is not a digit. A text without digits, or -1 (the devices' "no
-// value"), gives no sample.
+// that is not a digit. A text without digits, -1 (the devices' "no value")
+// or a number beyond 32 bits gives no sample.
 bool SetIntegerSample(CSensorsValueMap& samples, const char* key, const std::string& text);
 // A decimal number under the locale, multiplied by the factor and truncated
 // toward zero; a text that is no number gives no sample.

@@ -98,6 +98,7 @@ TEST(PrestigeMedical, MeasurementLinesGiveTwoSamples) {
       {">0121,2090mbar\n", {{kSensor01, 121}, {kSensor02, 2090}}},
       {">0121,-1\n", {{kSensor01, 121}}},
       {">0121,abc\n", {{kSensor01, 121}}},
+      {">0121,99999999999\n", {{kSensor01, 121}}},
       {">0121\n", {{kSensor01, 121}}},
   };
   for (const Case& c : cases) {
