@@ -29,6 +29,10 @@ inline constexpr CLSID CLSID_ComParserSciCanRegEx = {0xD4DEEAD1, 0xED34, 0x4C3B,
 inline constexpr GUID  LIBID_ParserSciCanRegEx    = {0x5BAC21B1, 0xB864, 0x414D, {0x83, 0x16, 0x20, 0x61, 0x10, 0xA1, 0xA4, 0xCD}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
+inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
+inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
+inline constexpr CLSID CLSID_ComParserFaroGeneric = {0x696507C2, 0xAD75, 0x4A21, {0x8F, 0xCC, 0x42, 0x4D, 0x27, 0xF2, 0xC2, 0xB4}};
+inline constexpr CLSID CLSID_ComParserPmGeneric = {0xD6CC8F82, 0x6BEB, 0x44B4, {0x8C, 0xF5, 0x14, 0xE3, 0x75, 0xC4, 0x40, 0x12}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -95,6 +99,22 @@ inline constexpr ClassIdentity kParserMelagGeneric = {
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",
     "Quorvane Kelo Parser ZaredPrf Generic Class"};
+
+inline constexpr ClassIdentity kParserHmcHv = {
+    &CLSID_ComParserHmcHv, "Quorvane.Kelo.Parser.Hmc.Hv.1", "Quorvane.Kelo.Parser.Hmc.Hv",
+    "Quorvane Kelo Parser Hmc Hv Class"};
+
+inline constexpr ClassIdentity kParserHmcHg = {
+    &CLSID_ComParserHmcHg, "Quorvane.Kelo.Parser.Hmc.Hg.1", "Quorvane.Kelo.Parser.Hmc.Hg",
+    "Quorvane Kelo Parser Hmc Hg Class"};
+
+inline constexpr ClassIdentity kParserFaroGeneric = {
+    &CLSID_ComParserFaroGeneric, "Quorvane.Kelo.Parser.Faro.Generic.1", "Quorvane.Kelo.Parser.Faro.Generic",
+    "Quorvane Kelo Parser Faro Generic Class"};
+
+inline constexpr ClassIdentity kParserPmGeneric = {
+    &CLSID_ComParserPmGeneric, "Quorvane.Kelo.Parser.PrestigeMedical.Generic.1",
+    "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class"};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

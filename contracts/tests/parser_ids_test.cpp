@@ -158,22 +158,60 @@ TEST(ParserIds, ZaredPrfGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HmcHvClass) {
+  ExpectRegistered({&parsers::kParserHmcHv, "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}", "Quorvane.Kelo.Parser.Hmc.Hv",
+                    "Quorvane Kelo Parser Hmc Hv Class", nullptr, {kComponent, kParser},
+                    {Guid("{BD425CBB-271F-4351-BE55-7011CA710804}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, HmcHgClass) {
+  ExpectRegistered({&parsers::kParserHmcHg, "{122F1768-BEE6-4938-AB29-A0C663F31E16}", "Quorvane.Kelo.Parser.Hmc.Hg",
+                    "Quorvane Kelo Parser Hmc Hg Class", nullptr, {kComponent, kParser},
+                    {Guid("{C35EA180-0B11-4DA9-A373-4753B717664F}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, FaroGenericClass) {
+  ExpectRegistered({&parsers::kParserFaroGeneric, "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                    "Quorvane.Kelo.Parser.Faro.Generic", "Quorvane Kelo Parser Faro Generic Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{5439DD4C-9A79-40FF-96A1-D58DDFC3615C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, PmGenericClass) {
+  ExpectRegistered({&parsers::kParserPmGeneric, "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
+                    "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class",
+                    nullptr, {kComponent, kParser},
+                    {Guid("{369D2E44-06EB-4276-BBD6-7566E5383589}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
-  EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
+  EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
+                                                  "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));

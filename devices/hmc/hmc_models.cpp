@@ -11,7 +11,6 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_hmc_generic")].clsid,
                               .company = 2001};
 
-// The HMC parsers are installed by no component; the models only name them.
 constexpr const char* kParserHv = "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}";
 constexpr const char* kParserHg = "{122F1768-BEE6-4938-AB29-A0C663F31E16}";
 

@@ -5,11 +5,19 @@
 // data of the family and outlives them.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "platform/base/wintypes.h"
 
+class CStoreDeviceInformation;
+
 namespace kelo::parsers::stream {
+
+struct StreamRecordSpec;
+
+// A family's own device-information writer (its further properties).
+using MakeDeviceInformation = std::unique_ptr<CStoreDeviceInformation> (*)(const StreamRecordSpec& spec);
 
 // Optional properties of the process data.
 enum ProcessDataProperty : ULONG {
@@ -44,6 +52,8 @@ struct StreamRecordSpec {
   ULONG sections = 0;      // RecordSection bits
   int sampling = 0;        // CStoreSensorsExt::kSampling... bits
   std::span<const StreamSensor> sensors;
+  UINT cycle_counter_name = 0;  // string id of property 12's caption; 0: none
+  MakeDeviceInformation make_information = nullptr;  // null: CStoreDeviceInformationStream
 };
 
 }  // namespace kelo::parsers::stream

@@ -57,6 +57,11 @@ bool CStoreProcessDataStream::DescribeResult(const CKeloProperty& property) cons
   return CStoreProcessData::DescribeResult(property);
 }
 
+bool CStoreDeviceInformationStream::DescribeCycleCounter(const CKeloProperty& property) const {
+  if (spec_.cycle_counter_name != 0) Named(property, spec_.cycle_counter_name);
+  return CStoreDeviceInformation::DescribeCycleCounter(property);
+}
+
 bool CStoreSensorsStream::Init() {
   if (!CStoreSensorsExt::Init()) return false;
   if (!IsValid()) return true;
@@ -70,7 +75,10 @@ bool CStoreSensorsStream::DescribeSampleInterval(const CKeloProperty& property) 
 }
 
 bool CStoreDeviceStream::CreateDeviceInformation(std::unique_ptr<CStoreDeviceInformation>& holder) {
-  return MakeInto(holder, true, [this] { return std::make_unique<CStoreDeviceInformationStream>(spec_); });
+  return MakeInto(holder, true, [this]() -> std::unique_ptr<CStoreDeviceInformation> {
+    if (spec_.make_information != nullptr) return spec_.make_information(spec_);
+    return std::make_unique<CStoreDeviceInformationStream>(spec_);
+  });
 }
 bool CStoreDeviceStream::CreateSensors(std::unique_ptr<CStoreSensors>& holder) {
   return MakeInto(holder, Has(kSensors), [this] { return std::make_unique<CStoreSensorsStream>(spec_); });

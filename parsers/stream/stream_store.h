@@ -47,6 +47,10 @@ class CStoreDeviceInformationStream : public CStoreDeviceInformation {
 
   bool HasDeviceId() const override { return spec_.device_id; }
   bool HasCycleCounter() const override { return spec_.cycle_counter; }
+  bool DescribeCycleCounter(const CKeloProperty& property) const override;
+
+ protected:
+  const StreamRecordSpec& Spec() const { return spec_; }
 
  private:
   const StreamRecordSpec& spec_;

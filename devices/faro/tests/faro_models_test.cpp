@@ -1,5 +1,5 @@
-// The Faro models: golden dumps, the Nisea models' swapped channels, and
-// whose maker's number the user may edit.
+// The Faro models: golden dumps, their installed parsers, the Nisea models'
+// swapped channels, and whose maker's number the user may edit.
 #include <gtest/gtest.h>
 
 #include "devices/faro/faro_models.h"
@@ -22,6 +22,8 @@ TEST_F(FaroModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::faro::Models().size(), 4u);
   ExpectGoldenModule(kelo::devices::faro::Models(), kGolden);
 }
+
+TEST_F(FaroModels, EveryModelsParserIsInstalled) { ExpectEveryParserInstalled(kelo::devices::faro::Models()); }
 
 TEST_F(FaroModels, TheNiseaModelsListPressureAndTemperatureTheOtherWayRound) {
   struct Row {

@@ -27,10 +27,7 @@ TEST_F(HmcModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::hmc::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(HmcModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::hmc::Models());
-}
+TEST_F(HmcModels, EveryModelsParserIsInstalled) { ExpectEveryParserInstalled(kelo::devices::hmc::Models()); }
 
 TEST_F(HmcModels, TheHgParserReadsWithEvenParityTheHvWithTheTransportsParity) {
   auto parity_of = [&](const char* model) {

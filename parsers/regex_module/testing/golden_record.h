@@ -17,6 +17,7 @@
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
+#include "parsers/framework/parser_limits.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/regex_module_config.h"
 
@@ -74,12 +75,15 @@ struct GoldenCase {
   std::size_t records = 1;
   // Split at every byte as well (whole and byte by byte always).
   bool every_split = true;
+  // Clock time between the pieces of a replay; 0 for parsers that stamp a
+  // record with the clock (start, lines), so that every cut stamps alike.
+  ULONGLONG tick_ms = 10;
 };
 
 // The records of one way of feeding, joined; their count is checked.
 inline std::string RecordsOf(const GoldenCase& c, kelo::parsers::testing::ReplayMode mode, std::size_t split = 0) {
   kelo::parsers::testing::ReplayResult result =
-      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, 10, c.finish_ms, c.prepare);
+      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, c.tick_ms, c.finish_ms, c.prepare);
   if (result.records.size() != c.records) return "records: " + std::to_string(result.records.size());
   std::string out;
   for (const std::string& record : result.records) out += record + "----\n";
@@ -104,6 +108,48 @@ inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
     }
   }
   return whole;
+}
+
+// What a line carries besides the printout: a NUL byte after every byte,
+// or a line longer than the buffer holds ahead of it, must leave the
+// records as the printout alone gives them (the buffer stays bounded).
+inline void ExpectNoiseLeavesTheRecords(const GoldenCase& c) {
+  using kelo::parsers::testing::ReplayMode;
+  const std::string expected = WithoutLiveValues(RecordsOf(c, ReplayMode::kWhole));
+  GoldenCase with_nul = c;
+  with_nul.fixture.clear();
+  for (char byte : c.fixture) with_nul.fixture.append({byte, '\0'});
+  EXPECT_EQ(WithoutLiveValues(RecordsOf(with_nul, ReplayMode::kWhole)), expected) << "NUL bytes";
+  GoldenCase behind_endless = c;
+  behind_endless.fixture = std::string(kelo::parsers::kMaxBufferedBytes + 4096, 'x') + "\n" + c.fixture;
+  EXPECT_EQ(WithoutLiveValues(RecordsOf(behind_endless, ReplayMode::kWhole)), expected) << "an endless line";
+}
+
+// A printout whose header line comes twice (a device that repeats it) must
+// give the records of the printout as it is.
+inline void ExpectRepeatedHeaderLeavesTheRecords(const GoldenCase& c) {
+  using kelo::parsers::testing::ReplayMode;
+  GoldenCase repeated = c;
+  const std::size_t first_line = c.fixture.find('\n');
+  ASSERT_NE(first_line, std::string::npos);
+  repeated.fixture.insert(0, c.fixture.substr(0, first_line + 1));
+  EXPECT_EQ(WithoutLiveValues(RecordsOf(repeated, ReplayMode::kWhole)),
+            WithoutLiveValues(RecordsOf(c, ReplayMode::kWhole)));
+}
+
+// A printout cut off half-way, then `silence_ms` without input: one record
+// of what came, ended by the time-out as a cancelled cycle (stage 2).
+inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms) {
+  using kelo::parsers::testing::ReplayMode;
+  kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
+      c.factory, c.fixture.substr(0, c.fixture.size() / 2), ReplayMode::kWhole, 0, c.tick_ms, silence_ms, c.prepare);
+  ASSERT_EQ(result.records.size(), 1u);
+  const std::string& record = result.records[0];
+  const std::size_t data = record.find("storage \"0020.ProcessData\"");
+  ASSERT_NE(data, std::string::npos);
+  const std::size_t next = record.find("    storage ", data + 1);
+  const std::string process_data = record.substr(data, next == std::string::npos ? std::string::npos : next - data);
+  EXPECT_NE(process_data.find("property 7 vt 19 = 2\n"), std::string::npos) << record;
 }
 
 }  // namespace kelo::parsers::regex::testing

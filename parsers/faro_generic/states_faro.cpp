@@ -1,0 +1,106 @@
+#include "parsers/faro_generic/states_faro.h"
+
+#include <string>
+
+#include "parsers/faro_generic/token_faro.h"
+
+namespace kelo::parsers::faro {
+
+namespace {
+
+using namespace kelo::parsers::stream;
+
+constexpr ULONG kStageRunning = 3;
+
+constexpr StreamRecordSpec kRecord = {
+    .process_data = kStart | kEnd | kDuration | kStage | kParameters | kChargeNumber | kProgramName,
+    .device_id = true,
+    .cycle_counter = true,
+    .sections = kStreamData | kStages | kStatistics,
+};
+
+constexpr StreamCycleSpec kCycle = {.initial_stage = kStageRunning, .sample_interval = 0};
+
+bool IsMakerLine(CToken* token) {
+  return token != nullptr && token->GetKind() == kFaroInformation &&
+         static_cast<CTokenFaroInfo*>(token)->GetInformation() == kFaroMaker;
+}
+
+}  // namespace
+
+const StreamRecordSpec& GenericRecordSpec() { return kRecord; }
+
+CStatePtr CStatesFaro::CreateInitialState() { return CStatePtr(new CStateDisconnectedFaro()); }
+
+bool CStateDisconnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
+
+CStatePtr CStateDisconnectedFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
+
+bool CStateConnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return IsMakerLine(token); }
+
+CStatePtr CStateConnectedFaro::NextStateOnTimeout(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateDisconnectedFaro());
+}
+
+CStatePtr CStateConnectedFaro::NextStateRecording(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateRecordingFaro());
+}
+
+CStatePtr CStateRecordingFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
+
+bool CStateRecordingFaro::CreateProcess(CComParser* parser) {
+  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  return static_cast<bool>(cycle_);
+}
+
+CStatePtr CStateRecordingFaro::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
+  if (token == nullptr || !cycle_) return {};
+  if (token->GetKind() != kFaroInformation) {
+    cycle_->AddLine(static_cast<const CTokenStream&>(*token).GetText().c_str(), false);
+    return {};
+  }
+  const auto& line = static_cast<const CTokenFaroInfo&>(*token);
+  const bool ends = OnLine(line);
+  if (!m_keepTokens) cycle_->AddLine(line.GetText().c_str(), false);
+  if (line.GetInformation() != kFaroOther) last_kind_ = line.GetInformation();
+  return ends ? EndCycle(parser, host) : CStatePtr();
+}
+
+bool CStateRecordingFaro::OnLine(const CTokenFaroInfo& token) {
+  const CProcessValueMap& values = token.Values();
+  switch (token.GetInformation()) {
+    case kFaroMaker:
+      if (last_kind_ == -1) return false;
+      // A new printout has begun: this one lost its closing line. The maker
+      // line stays unhandled and starts the next cycle.
+      m_keepTokens = true;
+      cycle_->SetSucceeded(false);
+      return true;
+    case kFaroPassed:
+      cycle_->SetSucceeded(true);
+      return true;
+    case kFaroReset:
+      cycle_->SetSucceeded(false);
+      return true;
+    case kFaroCycleNumber:
+      if (const VARIANT* counter = values.Find(kFaroCycleCounter)) cycle_->SetCycleCounter(*counter);
+      return false;
+    case kFaroSerialNumber:
+      if (const VARIANT* serial = values.Find(kFaroSerialLine)) cycle_->SetDeviceId(*serial);
+      return false;
+    case kFaroOther:
+      if (last_kind_ == kFaroSerialNumber) AppendToProgramName(TrimmedText(token.GetText()));
+      return false;
+  }
+  return false;
+}
+
+void CStateRecordingFaro::AppendToProgramName(const std::string& line) {
+  if (line.empty()) return;
+  std::string name = cycle_->GetProgramName().GetString();
+  if (!name.empty()) name += ' ';
+  name += line;
+  cycle_->SetProgramName(name.c_str(), false);
+}
+
+}  // namespace kelo::parsers::faro

@@ -1,0 +1,66 @@
+// The state engine of the Faro printer text. Any line connects the parser;
+// the maker line that begins a printout starts a cycle. While recording,
+// every line goes, as printed, into the record's text; the serial-number
+// line, the cycle number and the lines after the serial number (the
+// program) are written as well. A passed line ends the cycle completed, a
+// reset line cancelled; a maker line ends it cancelled and starts the next
+// cycle. Connected falls back to disconnected after 10 minutes without a
+// line; a cycle ends cancelled after an hour without one.
+#pragma once
+
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+
+namespace kelo::parsers::faro {
+
+class CTokenFaroInfo;
+
+// What a Faro record holds.
+const stream::StreamRecordSpec& GenericRecordSpec();
+
+inline constexpr int kFaroConnectedTimeoutMs = 600000;
+inline constexpr int kFaroRecordingTimeoutMs = 3600000;
+
+class CStatesFaro : public CStates {
+ public:
+  CStatePtr CreateInitialState() override;
+};
+
+class CStateDisconnectedFaro : public CStateDisconnected {
+ public:
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateConnectedFaro : public CStateConnected {
+ public:
+  int GetTimeout(CComParser*) const override { return kFaroConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateRecordingFaro : public CStateRecording {
+ public:
+  int GetTimeout(CComParser*) const override { return kFaroRecordingTimeoutMs; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  // The printout has no stage to close: no stage change at its end.
+  bool IsCycleComplete() const override { return false; }
+
+ private:
+  // Whether the line ends the cycle.
+  bool OnLine(const CTokenFaroInfo& token);
+  void AppendToProgramName(const std::string& line);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  int last_kind_ = -1;  // the last kind handled other than "other"
+};
+
+}  // namespace kelo::parsers::faro

@@ -1,0 +1,20 @@
+// CParseDataHv: the HV stream with blanks and line ends folded (runs of
+// blanks and tabs become one blank, a line end one line feed, empty lines
+// vanish) and only letters, digits and "+,-.:<>" kept, cut into lines for
+// the keyword table.
+#pragma once
+
+#include "parsers/stream/parse_data_stream_lines.h"
+
+namespace kelo::parsers::hmc {
+
+class CParseDataHv : public CParseDataStreamLines {
+ public:
+  CParseDataHv() : CParseDataStreamLines(0) {}
+
+ protected:
+  bool AcceptChar(BYTE byte) override;
+  CTokenPtr MakeToken(const char* data, unsigned length) override;
+};
+
+}  // namespace kelo::parsers::hmc

@@ -1,0 +1,33 @@
+// The texts of the HMC HV parser module: the stage names, the captions and
+// formats of the record's device information, process data and sensors.
+#pragma once
+
+#include "platform/com/module_resources.h"
+
+namespace kelo::parsers::hmc {
+
+inline constexpr UINT kCaptionSerialNumber = 1009;
+inline constexpr UINT kCaptionLastCalibration = 1010;
+inline constexpr UINT kFormatLastCalibration = 1110;
+inline constexpr UINT kCaptionCycleCounter = 12008;
+
+inline constexpr kelo::com::StringEntry kHvStrings[] = {
+    {kCaptionSerialNumber, u"Zovev S/N"},
+    {kCaptionLastCalibration, u"Dernier \u00e9talonnage"},
+    {1104, u"Inconnu\nCycle termin\u00e9\nAnnul\u00e9\nProgramme en marche\nInconnu"},
+    {kFormatLastCalibration, u"%d.%m.%Y"},
+    {kCaptionCycleCounter, u"Compteur de cycles"},
+    {20100, u"Param\u00e8tres"},
+    {20101, u"D\u00e9but"},
+    {20102, u"Fin"},
+    {20103, u"Dur\u00e9e"},
+    {20104, u"Etat"},
+    {20110, u"Num\u00e9ro de Charge."},
+    {20201, u"%d.%m.%Y %H:%M:%S"},
+    {20202, u"%d.%m.%Y %H:%M:%S"},
+    {20203, u"%H:%M:%S"},
+    {30101, u"Base de temps"},
+    {30102, u"%S s"},
+};
+
+}  // namespace kelo::parsers::hmc

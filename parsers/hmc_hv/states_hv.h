@@ -1,0 +1,81 @@
+// The state engine of the HMC HV stream. Any line connects the parser; an
+// information line or a data line of a running program starts a cycle.
+// While recording, information lines write the device's identity, data
+// lines add one sample a second, a data line whose status is not 1 ends the
+// cycle (cancelled: the stream carries no verdict), and other lines go,
+// time-stamped, into the record's text. Connected falls
+// back to disconnected after 10 s without a line; a cycle ends cancelled
+// after an hour without a line before its first data line and after 30 s
+// without one from then on.
+#pragma once
+
+#include <string>
+
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+
+namespace kelo::parsers::hmc {
+
+class CTokenHvInfo;
+class CTokenHvData;
+
+// What an HV record holds.
+const stream::StreamRecordSpec& HvRecordSpec();
+
+inline constexpr int kHvConnectedTimeoutMs = 10000;
+inline constexpr int kHvWaitForDataTimeoutMs = 3600000;
+inline constexpr int kHvRecordingTimeoutMs = 30000;
+
+// The cycle; its line adder stamps each line with the time into the cycle.
+class CProcessHv : public stream::CProcessStream {
+ public:
+  explicit CProcessHv(CComParser* parser);
+
+  // The start date-time plus the seconds since the cycle began on the
+  // parser's clock, a blank and the text; the text alone without a start.
+  bool AddTimedLine(const std::string& text);
+};
+
+class CStatesHv : public CStates {
+ public:
+  CStatePtr CreateInitialState() override;
+};
+
+class CStateDisconnectedHv : public CStateDisconnected {
+ public:
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateConnectedHv : public CStateConnected {
+ public:
+  int GetTimeout(CComParser*) const override { return kHvConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateRecordingHv : public CStateRecording {
+ public:
+  int GetTimeout(CComParser*) const override { return timeout_ms_; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  // The final stage is announced only for a cycle that showed itself.
+  bool IsCycleComplete() const override { return cycle_seen_; }
+
+ private:
+  void OnInformation(CComParser* parser, const CTokenHvInfo& token);
+  CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
+
+  CManagedObjectPtr<CProcessHv> cycle_;
+  int timeout_ms_ = kHvWaitForDataTimeoutMs;
+  bool cycle_seen_ = false;
+};
+
+}  // namespace kelo::parsers::hmc

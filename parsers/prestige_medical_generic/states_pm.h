@@ -1,0 +1,66 @@
+// The state engine of the Prestige Medical text. Any line connects the
+// parser; a "System Leak Test" or "Serial No:" line starts a cycle. While
+// recording, name lines write the program, the serial number and the cycle
+// counter, event lines and the result line move the stage, measurement
+// lines add two samples, and "Cycle End" or "Leak Test" ends the cycle,
+// completed only when a "Cycle:" line said "PASSED". Connected falls back
+// to disconnected after an hour without a line; a cycle ends cancelled
+// after 20 s without one.
+#pragma once
+
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+
+namespace kelo::parsers::prestige {
+
+class CTokenPmInfo;
+
+// What a Prestige Medical record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 3600000;
+inline constexpr int kRecordingTimeoutMs = 20000;
+
+class CStatesPm : public CStates {
+ public:
+  CStatePtr CreateInitialState() override;
+};
+
+class CStateDisconnectedPm : public CStateDisconnected {
+ public:
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateConnectedPm : public CStateConnected {
+ public:
+  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateRecordingPm : public CStateRecording {
+ public:
+  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  // A cycle whose end line never came is cancelled, whatever its result
+  // line said.
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
+
+ private:
+  CStatePtr OnInformation(CComParser* parser, IUnknown* host, const CTokenPmInfo& token);
+  void ChangeStage(ULONG stage);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  bool first_measurement_pending_ = true;
+};
+
+}  // namespace kelo::parsers::prestige
