@@ -27,6 +27,8 @@ inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4B
 inline constexpr CLSID CLSID_ComParserAsx = {0xF8EEDADB, 0x7CEA, 0x4D20, {0xAB, 0xAB, 0xCE, 0x75, 0x46, 0x9A, 0x96, 0x7B}};
 inline constexpr CLSID CLSID_ComParserSciCanRegEx = {0xD4DEEAD1, 0xED34, 0x4C3B, {0xB7, 0x5B, 0x07, 0xB8, 0xC9, 0xD3, 0x6C, 0x36}};
 inline constexpr GUID  LIBID_ParserSciCanRegEx    = {0x5BAC21B1, 0xB864, 0x414D, {0x83, 0x16, 0x20, 0x61, 0x10, 0xA1, 0xA4, 0xCD}};
+inline constexpr CLSID CLSID_ComParserSauterRegEx = {0xB6553A2F, 0xC925, 0x433F, {0x91, 0x3A, 0x81, 0xDA, 0x23, 0x61, 0xA0, 0x4C}};
+inline constexpr GUID  LIBID_ParserSauterRegEx    = {0xCB9E3A59, 0xCA04, 0x42B2, {0xAE, 0xB9, 0x0F, 0x13, 0x29, 0x95, 0x84, 0x44}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 // clang-format on
@@ -88,6 +90,11 @@ inline constexpr ClassIdentity kParserAsx = {
 inline constexpr ClassIdentity kParserSciCanRegEx = {
     &CLSID_ComParserSciCanRegEx, "Quorvane.Kelo.Parser.SciCan.RegEx.1", "Quorvane.Kelo.Parser.SciCan.RegEx",
     "Quorvane Kelo Parser SciCan RegEx Class", &LIBID_ParserSciCanRegEx};
+
+inline constexpr ClassIdentity kParserSauterRegEx = {
+    &CLSID_ComParserSauterRegEx, "Quorvane.Kelo.Parser.Sauter.RegEx.1", "Quorvane.Kelo.Parser.Sauter.RegEx",
+    "Quorvane Kelo Parser Sauter RegEx Class", &LIBID_ParserSauterRegEx};
+
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",
     "Quorvane Kelo Parser Melag Generic Class"};

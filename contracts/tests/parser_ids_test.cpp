@@ -140,6 +140,15 @@ TEST(ParserIds, SciCanRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SauterRegExClass) {
+  ExpectRegistered({&parsers::kParserSauterRegEx, "{B6553A2F-C925-433F-913A-81DA2361A04C}",
+                    "Quorvane.Kelo.Parser.Sauter.RegEx", "Quorvane Kelo Parser Sauter RegEx Class",
+                    "{CB9E3A59-CA04-42B2-AEB9-0F1329958444}", {kComponent, kParser},
+                    {Guid("{E836566C-1585-44F4-B504-EBD05B50C5D7}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
@@ -168,6 +177,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",

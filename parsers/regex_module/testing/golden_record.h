@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/com/com_object.h"
+#include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
@@ -48,6 +50,16 @@ inline kelo::parsers::testing::RecordPreparer SensorsPreparer(std::span<const Re
   };
 }
 
+// The device subtype (information property 15) the device module chose.
+inline kelo::parsers::testing::DevicePreparer WithSubtype(LONG subtype) {
+  return [subtype](kelo::parsers::testing::CTestHost& host) {
+    namespace format = kelo::record_format;
+    CKeloStorage information = host.Device().GetStorage(format::SectionClass(format::information::kSection));
+    ASSERT_TRUE(information.IsValid());
+    information.CreateProperty(format::information::kModelVariant.id).SetValueLong(subtype, false, true);
+  };
+}
+
 // A sensor's live value (property 3) is refreshed at most once a second of
 // the clock, which a replay in many pieces advances: it is left out where
 // the ways of cutting are compared.
@@ -74,12 +86,13 @@ struct GoldenCase {
   std::size_t records = 1;
   // Split at every byte as well (whole and byte by byte always).
   bool every_split = true;
+  kelo::parsers::testing::DevicePreparer device = {};
 };
 
 // The records of one way of feeding, joined; their count is checked.
 inline std::string RecordsOf(const GoldenCase& c, kelo::parsers::testing::ReplayMode mode, std::size_t split = 0) {
   kelo::parsers::testing::ReplayResult result =
-      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, 10, c.finish_ms, c.prepare);
+      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, 10, c.finish_ms, c.prepare, c.device);
   if (result.records.size() != c.records) return "records: " + std::to_string(result.records.size());
   std::string out;
   for (const std::string& record : result.records) out += record + "----\n";
