@@ -149,6 +149,21 @@ TEST(ParserIds, SauterRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SteelCoClasses) {
+  ExpectRegistered({&parsers::kParserSteelCoDs50, "{408CEF43-EE2B-4B74-87D5-73882369E216}",
+                    "Quorvane.Kelo.Parser.SteelCo.Ds50", "Quorvane Kelo Parser SteelCo Ds50 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{627E9127-1751-4109-9FC9-B6F21DE1F180}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+  ExpectRegistered({&parsers::kParserSteelCoDrs50, "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
+                    "Quorvane.Kelo.Parser.SteelCo.Drs50", "Quorvane Kelo Parser SteelCo Drs50 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{B7F9CF36-29E3-400E-8D89-BAD5BDDF9B7A}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
@@ -178,6 +193,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
+                                                  "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
