@@ -31,6 +31,8 @@ inline constexpr CLSID CLSID_ComParserSauterRegEx = {0xB6553A2F, 0xC925, 0x433F,
 inline constexpr GUID  LIBID_ParserSauterRegEx    = {0xCB9E3A59, 0xCA04, 0x42B2, {0xAE, 0xB9, 0x0F, 0x13, 0x29, 0x95, 0x84, 0x44}};
 inline constexpr CLSID CLSID_ComParserSteelCoDs50 = {0x408CEF43, 0xEE2B, 0x4B74, {0x87, 0xD5, 0x73, 0x88, 0x23, 0x69, 0xE2, 0x16}};
 inline constexpr CLSID CLSID_ComParserSteelCoDrs50 = {0xBF319D04, 0xB10E, 0x4BB3, {0x8C, 0xD6, 0x34, 0x52, 0x66, 0x36, 0x8E, 0x31}};
+inline constexpr CLSID CLSID_ComParserBelimedRegEx = {0x4DE88E7A, 0x307B, 0x4027, {0xB4, 0x15, 0x31, 0x6F, 0x21, 0xC4, 0x5E, 0x10}};
+inline constexpr GUID  LIBID_ParserBelimedRegEx    = {0x56C49951, 0x54E4, 0x4FA2, {0x8C, 0xDB, 0x61, 0x21, 0x0F, 0x23, 0x3C, 0xCD}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 // clang-format on
@@ -104,6 +106,10 @@ inline constexpr ClassIdentity kParserSteelCoDs50 = {
 inline constexpr ClassIdentity kParserSteelCoDrs50 = {
     &CLSID_ComParserSteelCoDrs50, "Quorvane.Kelo.Parser.SteelCo.Drs50.1", "Quorvane.Kelo.Parser.SteelCo.Drs50",
     "Quorvane Kelo Parser SteelCo Drs50 Class"};
+
+inline constexpr ClassIdentity kParserBelimedRegEx = {
+    &CLSID_ComParserBelimedRegEx, "Quorvane.Kelo.Parser.Belimed.RegEx.1", "Quorvane.Kelo.Parser.Belimed.RegEx",
+    "Quorvane Kelo Parser Belimed RegEx Class", &LIBID_ParserBelimedRegEx};
 
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",

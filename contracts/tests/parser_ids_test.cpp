@@ -164,6 +164,15 @@ TEST(ParserIds, SteelCoClasses) {
                     {kEvents}});
 }
 
+TEST(ParserIds, BelimedRegExClass) {
+  ExpectRegistered({&parsers::kParserBelimedRegEx, "{4DE88E7A-307B-4027-B415-316F21C45E10}",
+                    "Quorvane.Kelo.Parser.Belimed.RegEx", "Quorvane Kelo Parser Belimed RegEx Class",
+                    "{56C49951-54E4-4FA2-8CDB-61210F233CCD}", {kComponent, kParser},
+                    {Guid("{2FF1770B-5133-4C08-BC28-6A97644F8957}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
