@@ -33,6 +33,8 @@ inline constexpr CLSID CLSID_ComParserSteelCoDs50 = {0x408CEF43, 0xEE2B, 0x4B74,
 inline constexpr CLSID CLSID_ComParserSteelCoDrs50 = {0xBF319D04, 0xB10E, 0x4BB3, {0x8C, 0xD6, 0x34, 0x52, 0x66, 0x36, 0x8E, 0x31}};
 inline constexpr CLSID CLSID_ComParserBelimedRegEx = {0x4DE88E7A, 0x307B, 0x4027, {0xB4, 0x15, 0x31, 0x6F, 0x21, 0xC4, 0x5E, 0x10}};
 inline constexpr GUID  LIBID_ParserBelimedRegEx    = {0x56C49951, 0x54E4, 0x4FA2, {0x8C, 0xDB, 0x61, 0x21, 0x0F, 0x23, 0x3C, 0xCD}};
+inline constexpr CLSID CLSID_ComParserIcs = {0x2251564F, 0xD0E0, 0x49E6, {0xA3, 0xA1, 0x90, 0x1E, 0x47, 0x89, 0x64, 0x02}};
+inline constexpr GUID  LIBID_ParserIcs    = {0x9A84D58A, 0x7A0C, 0x4229, {0xAA, 0x24, 0xC7, 0x4E, 0x16, 0x88, 0x3B, 0x34}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 // clang-format on
@@ -110,6 +112,10 @@ inline constexpr ClassIdentity kParserSteelCoDrs50 = {
 inline constexpr ClassIdentity kParserBelimedRegEx = {
     &CLSID_ComParserBelimedRegEx, "Quorvane.Kelo.Parser.Belimed.RegEx.1", "Quorvane.Kelo.Parser.Belimed.RegEx",
     "Quorvane Kelo Parser Belimed RegEx Class", &LIBID_ParserBelimedRegEx};
+
+inline constexpr ClassIdentity kParserIcs = {
+    &CLSID_ComParserIcs, "Quorvane.Kelo.Parser.Belimed.Ics.1", "Quorvane.Kelo.Parser.Belimed.Ics",
+    "Quorvane Kelo Parser Belimed Ics Class", &LIBID_ParserIcs};
 
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",

@@ -173,6 +173,15 @@ TEST(ParserIds, BelimedRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, BelimedIcsClass) {
+  ExpectRegistered({&parsers::kParserIcs, "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                    "Quorvane.Kelo.Parser.Belimed.Ics", "Quorvane Kelo Parser Belimed Ics Class",
+                    "{9A84D58A-7A0C-4229-AA24-C74E16883B34}", {kComponent, kParser},
+                    {Guid("{830263A2-78C3-45E2-9914-DCEA7CFCA3B6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
@@ -194,7 +203,8 @@ TEST(ParserIds, ZaredPrfGenericClass) {
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
-  EXPECT_EQ(registered, (std::vector<std::string>{"{4499180A-08F0-498D-B434-36D205FA77DA}",
+  EXPECT_EQ(registered, (std::vector<std::string>{"{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
