@@ -14,6 +14,7 @@
 #include "parsers/belimed_ics/token_assembly_ics.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/testing/described_parser.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
@@ -179,18 +180,7 @@ TEST(IcsTest, ASummaryAndItsCurveGiveTheirGoldenRecordHoweverTheyAreCut) {
 }
 
 TEST(IcsTest, BytesTicksAndRequestsBeforeTheDeviceIsDescribedAreRefused) {
-  CComPtr<IParser> parser = MakeParser();
-  ASSERT_TRUE(parser);
-  CComVariant none;
-  CComVariant one(1L);
-  EXPECT_EQ(parser->PutData(none, none, nullptr), E_UNEXPECTED);
-  EXPECT_EQ(parser->Request(nullptr, one, none, nullptr), E_UNEXPECTED);
-  CTestHost host;
-  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
-  EXPECT_EQ(host.Feed("KeloFile:K_1.csv\nA;B\n8535;1\n"), S_OK);
-  EXPECT_EQ(host.Tick(), S_OK);
-  EXPECT_EQ(host.GetLinkState(), kLinkRecording);
-  host.Detach();
+  kelo::parsers::regex::testing::ExpectRefusedUntilDescribed(MakeParser, "KeloFile:K_1.csv\nA;B\n8535;1\n");
 }
 
 // A summary whose curve never comes, then garbage: the summary's record is

@@ -13,10 +13,10 @@
 #include "parsers/belimed_regex/token_assembly_belimed_var02.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
+#include "parsers/regex_module/testing/described_parser.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "platform/oleaut/safearray.h"
 
 namespace kelo::parsers::belimed {
 namespace {
@@ -128,23 +128,7 @@ TEST(BelimedTest, TheSubtypeChoosesTheVariantAtEachDescription) {
 }
 
 TEST(BelimedTest, BytesTicksAndRequestsBeforeTheDeviceIsDescribedAreRefused) {
-  CComPtr<IParser> parser = MakeParser();
-  ASSERT_TRUE(parser);
-  CComVariant none;
-  CComVariant one(1L);
-  CComVariant bytes;
-  bytes.vt = VT_ARRAY | VT_UI1;
-  bytes.parray = SafeArrayCreateVector(VT_UI1, 0, 4);
-  ASSERT_NE(bytes.parray, nullptr);
-  EXPECT_EQ(parser->PutData(none, bytes, nullptr), E_UNEXPECTED);
-  EXPECT_EQ(parser->PutData(none, none, nullptr), E_UNEXPECTED);
-  EXPECT_EQ(parser->Request(nullptr, one, none, nullptr), E_UNEXPECTED);
-  CTestHost host;
-  ASSERT_EQ(host.Attach(parser.Get()), S_OK);
-  EXPECT_EQ(host.Feed("Belimed\r\n"), S_OK);
-  EXPECT_EQ(host.Tick(), S_OK);
-  EXPECT_EQ(host.GetLinkState(), kLinkRecording);
-  host.Detach();
+  kelo::parsers::regex::testing::ExpectRefusedUntilDescribed(MakeParser, "Belimed\r\n");
 }
 
 // Cut off before its end, with NUL bytes and an endless line: the record
