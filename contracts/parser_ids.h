@@ -35,6 +35,8 @@ inline constexpr CLSID CLSID_ComParserBelimedRegEx = {0x4DE88E7A, 0x307B, 0x4027
 inline constexpr GUID  LIBID_ParserBelimedRegEx    = {0x56C49951, 0x54E4, 0x4FA2, {0x8C, 0xDB, 0x61, 0x21, 0x0F, 0x23, 0x3C, 0xCD}};
 inline constexpr CLSID CLSID_ComParserIcs = {0x2251564F, 0xD0E0, 0x49E6, {0xA3, 0xA1, 0x90, 0x1E, 0x47, 0x89, 0x64, 0x02}};
 inline constexpr GUID  LIBID_ParserIcs    = {0x9A84D58A, 0x7A0C, 0x4229, {0xAA, 0x24, 0xC7, 0x4E, 0x16, 0x88, 0x3B, 0x34}};
+inline constexpr CLSID CLSID_ComParserGetingeRegExPacs = {0x8D84AE18, 0x3669, 0x4954, {0x80, 0x44, 0xE6, 0x97, 0x01, 0xE3, 0xAD, 0x8E}};
+inline constexpr GUID  LIBID_ParserGetingeRegEx         = {0x37705B19, 0xB4B1, 0x45AE, {0x81, 0x6D, 0x2F, 0x7C, 0xCC, 0xCF, 0x65, 0x89}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 // clang-format on
@@ -116,6 +118,10 @@ inline constexpr ClassIdentity kParserBelimedRegEx = {
 inline constexpr ClassIdentity kParserIcs = {
     &CLSID_ComParserIcs, "Quorvane.Kelo.Parser.Belimed.Ics.1", "Quorvane.Kelo.Parser.Belimed.Ics",
     "Quorvane Kelo Parser Belimed Ics Class", &LIBID_ParserIcs};
+
+inline constexpr ClassIdentity kParserGetingeRegExPacs = {
+    &CLSID_ComParserGetingeRegExPacs, "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs.1",
+    "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs", "Quorvane Kelo Parser Getinge RegEx Pacs Class", &LIBID_ParserGetingeRegEx};
 
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",

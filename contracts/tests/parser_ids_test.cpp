@@ -182,6 +182,15 @@ TEST(ParserIds, BelimedIcsClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, GetingeRegExPacsClass) {
+  ExpectRegistered({&parsers::kParserGetingeRegExPacs, "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
+                    "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs", "Quorvane Kelo Parser Getinge RegEx Pacs Class",
+                    "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+                    {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
@@ -210,6 +219,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
