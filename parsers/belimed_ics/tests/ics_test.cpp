@@ -23,6 +23,7 @@ namespace kelo::parsers::belimed_ics {
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectSteps;
 using kelo::parsers::regex::testing::Feed;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -39,13 +40,7 @@ const std::string kSensor09 = kSensors[8].identifier;
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserIcsObject>;
 
 CManagedObjectPtr<CTokenAssemblyIcs> Assembly(int subtype = kSubtypeLayoutA) {
-  CManagedObjectPtr<CTokenAssemblyIcs> assembly(new CTokenAssemblyIcs);
-  assembly->SetDeviceSubtype(subtype);
-  return assembly;
-}
-
-void ExpectSteps(CTokenAssemblyIcs& assembly, const std::vector<Step>& steps) {
-  for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;
+  return kelo::parsers::regex::testing::AssemblyWithSubtype<CTokenAssemblyIcs>(subtype);
 }
 
 TEST(IcsTest, EveryRowOfTheTableCompiles) {

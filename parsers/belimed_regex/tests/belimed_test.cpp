@@ -35,10 +35,11 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/belimed_regex/tests/";
 
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserBelimedRegExObject>;
 
+// The steps through a new assembly of the parser.
 template <class TAssembly>
 void ExpectSteps(const std::vector<Step>& steps) {
   CManagedObjectPtr<TAssembly> assembly(new TAssembly);
-  for (const Step& step : steps) EXPECT_EQ(Feed(*assembly, step.line), step.tokens) << step.line;
+  kelo::parsers::regex::testing::ExpectSteps(*assembly, steps);
 }
 
 TEST(BelimedTest, EveryRowOfBothTablesCompiles) {

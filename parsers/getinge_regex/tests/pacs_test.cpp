@@ -21,6 +21,7 @@ namespace kelo::parsers::getinge {
 namespace {
 
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectSteps;
 using kelo::parsers::regex::testing::Feed;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -37,15 +38,7 @@ const std::string kAi9 = SensorOfAnalogInput(9);
 
 auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserGetingeRegExPacsObject>;
 
-CManagedObjectPtr<CTokenAssemblyPacs> Assembly(int variant) {
-  CManagedObjectPtr<CTokenAssemblyPacs> assembly(new CTokenAssemblyPacs);
-  assembly->SetDeviceSubtype(variant);
-  return assembly;
-}
-
-void ExpectSteps(CTokenAssemblyPacs& assembly, const std::vector<Step>& steps) {
-  for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;
-}
+auto Assembly = kelo::parsers::regex::testing::AssemblyWithSubtype<CTokenAssemblyPacs>;
 
 TEST(PacsTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyPacs>(PacsExpressions());

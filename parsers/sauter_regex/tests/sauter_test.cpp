@@ -60,7 +60,7 @@ TEST(SauterTest, GermanAndFrenchLinesGiveTheirValues) {
       {"99999999999999999999 Programm beendet", {"12=99999999999999999999 Programm beendet", "6=true", "0=false"}},
       {"Programm:  ", {"12=Programm:"}},
   };
-  for (const Step& step : steps) EXPECT_EQ(Feed(*assembly, step.line), step.tokens) << step.line;
+  kelo::parsers::regex::testing::ExpectSteps(*assembly, steps);
 }
 
 GoldenCase Printout(const std::string& name) {

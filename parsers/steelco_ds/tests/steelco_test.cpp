@@ -32,10 +32,11 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/steelco_ds/tests/";
 auto MakeDs50 = kelo::parsers::regex::testing::MakeParser<CComParserSteelCoDs50Object>;
 auto MakeDrs50 = kelo::parsers::regex::testing::MakeParser<CComParserSteelCoDrs50Object>;
 
+// The steps through a new assembly of the parser.
 template <class TAssembly>
 void ExpectSteps(const std::vector<Step>& steps) {
   CManagedObjectPtr<TAssembly> assembly(new TAssembly);
-  for (const Step& step : steps) EXPECT_EQ(Feed(*assembly, step.line), step.tokens) << step.line;
+  kelo::parsers::regex::testing::ExpectSteps(*assembly, steps);
 }
 
 TEST(SteelCoTest, EveryRowOfBothTablesCompiles) {
