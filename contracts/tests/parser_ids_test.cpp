@@ -213,7 +213,9 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
+                                                  "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
