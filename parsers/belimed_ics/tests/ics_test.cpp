@@ -174,6 +174,18 @@ TEST(IcsTest, ASummaryAndItsCurveGiveTheirGoldenRecordHoweverTheyAreCut) {
   EXPECT_NE(record.find(DumpedText("Start; zu")), std::string::npos);
 }
 
+// A summary file again before its curve: its row is a cycle of its own,
+// complete as the summary gives it.
+TEST(IcsTest, ARepeatedSummaryIsACycleOfItsOwn) {
+  GoldenCase files{MakeParser, ReadFixture(kFolder + "fixtures/ics_cycle.txt"), kFolder + "golden/ics_cycle.dump", 5001,
+                   kelo::parsers::regex::testing::SensorsPreparer(kSensors)};
+  files.device = WithSubtype(kSubtypeLayoutA);
+  std::string first = kelo::parsers::regex::testing::ExpectRepeatedOpeningStartsAfresh(
+      files, files.fixture.find("KeloFile:C_"));
+  EXPECT_NE(first.find("      property 7 vt 19 = 1\n"), std::string::npos);
+  EXPECT_NE(first.find("property 5 vt 7 = 2/1/2024 10:30:00 AM\n"), std::string::npos);
+}
+
 TEST(IcsTest, BytesTicksAndRequestsBeforeTheDeviceIsDescribedAreRefused) {
   kelo::parsers::regex::testing::ExpectRefusedUntilDescribed(MakeParser, "KeloFile:K_1.csv\nA;B\n8535;1\n");
 }

@@ -111,6 +111,14 @@ TEST(BelimedTest, AVariantBPrintoutGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find(DumpedText("P3 Universal 10:15\n")), std::string::npos);
 }
 
+TEST(BelimedTest, ARepeatedTitleClosesTheCycleItOpenedAsFailed) {
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/belimed_b.txt"), kFolder + "golden/belimed_b.dump"};
+  printout.device = WithSubtype(kSubtypeShortPrintout);
+  std::string first = kelo::parsers::regex::testing::ExpectRepeatedOpeningStartsAfresh(
+      printout, printout.fixture.find("Sterilisation"));
+  EXPECT_NE(first.find("      property 7 vt 19 = 2\n"), std::string::npos);
+}
+
 // A later description with another subtype switches the variant.
 TEST(BelimedTest, TheSubtypeChoosesTheVariantAtEachDescription) {
   CTestHost host;

@@ -129,6 +129,15 @@ TEST(PacsTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find("stream \"Sensor00\" 12 bytes: " + no_samples + "\n"), std::string::npos);
 }
 
+TEST(PacsTest, ARepeatedPageOneClosesTheCycleItOpenedAsFailed) {
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/pacs_cycle.txt"), kFolder + "golden/pacs_cycle.dump",
+                      0, kelo::parsers::regex::testing::SensorsPreparer(kPacsSensors)};
+  printout.device = WithSubtype(kVariantEveryLine);
+  std::string first = kelo::parsers::regex::testing::ExpectRepeatedOpeningStartsAfresh(
+      printout, printout.fixture.find("STERILISATION"));
+  EXPECT_NE(first.find("      property 7 vt 19 = 2\n"), std::string::npos);
+}
+
 // Cut off before its signature, with NUL bytes and an endless line: the
 // record holds what came and the time-out ends it as a failed cycle.
 TEST(PacsTest, ABrokenOffPrintoutEndsByItsTimeOutAsAFailedCycle) {

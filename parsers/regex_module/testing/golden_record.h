@@ -119,4 +119,20 @@ inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
   return whole;
 }
 
+// The printout's first `head` bytes (its opening lines) once more ahead of
+// it, as when a device repeats a header: the repeat closes the cycle the
+// first one opened, and the printout's own record is its golden one, nothing
+// of the first cycle in it. Answers the first cycle's record.
+inline std::string ExpectRepeatedOpeningStartsAfresh(const GoldenCase& c, std::size_t head) {
+  kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
+      c.factory, c.fixture.substr(0, head) + c.fixture, kelo::parsers::testing::ReplayMode::kWhole, 0, 10, c.finish_ms,
+      c.prepare, c.device);
+  EXPECT_EQ(result.records.size(), c.records + 1);
+  if (result.records.size() != c.records + 1) return {};
+  std::string rest;
+  for (std::size_t i = 1; i < result.records.size(); ++i) rest += result.records[i] + "----\n";
+  EXPECT_EQ(WithoutLiveValues(rest), WithoutLiveValues(kelo::parsers::testing::ReadFixture(c.golden_path)));
+  return result.records[0];
+}
+
 }  // namespace kelo::parsers::regex::testing

@@ -90,6 +90,13 @@ TEST(SauterTest, AFrenchFaultGivesItsGoldenRecordWithItsProgram) {
   EXPECT_NE(record.find("property 7 vt 19 = 2\n"), std::string::npos);
 }
 
+TEST(SauterTest, ARepeatedHeaderClosesTheCycleItOpenedAsFailed) {
+  GoldenCase printout = Printout("sauter_german");
+  std::string first = kelo::parsers::regex::testing::ExpectRepeatedOpeningStartsAfresh(
+      printout, printout.fixture.find("Startzeit"));
+  EXPECT_NE(first.find("      property 7 vt 19 = 2\n"), std::string::npos);
+}
+
 // Any subtype but the printed-times one: the clock gives start and end.
 TEST(SauterTest, OtherSubtypesTakeStartAndEndFromTheClock) {
   for (LONG subtype : {-1L, 0L, 2L}) {

@@ -98,6 +98,13 @@ TEST(SteelCoTest, ADrs50PrintoutGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find(DumpedText("\nDRYING h: 07:40\n")), std::string::npos);
 }
 
+TEST(SteelCoTest, ARepeatedOperatorLineClosesTheCycleItOpenedAsFailed) {
+  GoldenCase printout{MakeDs50, ReadFixture(kFolder + "fixtures/ds50_cycle.txt"), kFolder + "golden/ds50_cycle.dump"};
+  std::string first = kelo::parsers::regex::testing::ExpectRepeatedOpeningStartsAfresh(
+      printout, printout.fixture.find("START PROGRAM"));
+  EXPECT_NE(first.find("      property 7 vt 19 = 2\n"), std::string::npos);
+}
+
 // Cut off before its end, with NUL bytes and an endless line: the record
 // holds what came and the time-out ends it as a failed cycle.
 TEST(SteelCoTest, ABrokenOffPrintoutEndsByItsTimeOutAsAFailedCycle) {
