@@ -4,7 +4,8 @@ namespace kelo::parsers::getinge {
 
 namespace {
 
-#define KELO_PACS_15(piece) piece piece piece piece piece piece piece piece piece piece piece piece piece piece piece
+#define KELO_PACS_15(column) \
+  column column column column column column column column column column column column column column column
 
 // The header and sample rows hold fifteen optional columns each; a column is
 // optional once, never a repetition of something that may be empty, so that
