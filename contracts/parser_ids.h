@@ -27,6 +27,16 @@ inline constexpr CLSID CLSID_ComParserBandelinTrison = {0xD0EC8D41, 0x7968, 0x4B
 inline constexpr CLSID CLSID_ComParserAsx = {0xF8EEDADB, 0x7CEA, 0x4D20, {0xAB, 0xAB, 0xCE, 0x75, 0x46, 0x9A, 0x96, 0x7B}};
 inline constexpr CLSID CLSID_ComParserSciCanRegEx = {0xD4DEEAD1, 0xED34, 0x4C3B, {0xB7, 0x5B, 0x07, 0xB8, 0xC9, 0xD3, 0x6C, 0x36}};
 inline constexpr GUID  LIBID_ParserSciCanRegEx    = {0x5BAC21B1, 0xB864, 0x414D, {0x83, 0x16, 0x20, 0x61, 0x10, 0xA1, 0xA4, 0xCD}};
+inline constexpr CLSID CLSID_ComParserSauterRegEx = {0xB6553A2F, 0xC925, 0x433F, {0x91, 0x3A, 0x81, 0xDA, 0x23, 0x61, 0xA0, 0x4C}};
+inline constexpr GUID  LIBID_ParserSauterRegEx    = {0xCB9E3A59, 0xCA04, 0x42B2, {0xAE, 0xB9, 0x0F, 0x13, 0x29, 0x95, 0x84, 0x44}};
+inline constexpr CLSID CLSID_ComParserSteelCoDs50 = {0x408CEF43, 0xEE2B, 0x4B74, {0x87, 0xD5, 0x73, 0x88, 0x23, 0x69, 0xE2, 0x16}};
+inline constexpr CLSID CLSID_ComParserSteelCoDrs50 = {0xBF319D04, 0xB10E, 0x4BB3, {0x8C, 0xD6, 0x34, 0x52, 0x66, 0x36, 0x8E, 0x31}};
+inline constexpr CLSID CLSID_ComParserBelimedRegEx = {0x4DE88E7A, 0x307B, 0x4027, {0xB4, 0x15, 0x31, 0x6F, 0x21, 0xC4, 0x5E, 0x10}};
+inline constexpr GUID  LIBID_ParserBelimedRegEx    = {0x56C49951, 0x54E4, 0x4FA2, {0x8C, 0xDB, 0x61, 0x21, 0x0F, 0x23, 0x3C, 0xCD}};
+inline constexpr CLSID CLSID_ComParserIcs = {0x2251564F, 0xD0E0, 0x49E6, {0xA3, 0xA1, 0x90, 0x1E, 0x47, 0x89, 0x64, 0x02}};
+inline constexpr GUID  LIBID_ParserIcs    = {0x9A84D58A, 0x7A0C, 0x4229, {0xAA, 0x24, 0xC7, 0x4E, 0x16, 0x88, 0x3B, 0x34}};
+inline constexpr CLSID CLSID_ComParserGetingeRegExPacs = {0x8D84AE18, 0x3669, 0x4954, {0x80, 0x44, 0xE6, 0x97, 0x01, 0xE3, 0xAD, 0x8E}};
+inline constexpr GUID  LIBID_ParserGetingeRegEx         = {0x37705B19, 0xB4B1, 0x45AE, {0x81, 0x6D, 0x2F, 0x7C, 0xCC, 0xCF, 0x65, 0x89}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
@@ -92,6 +102,31 @@ inline constexpr ClassIdentity kParserAsx = {
 inline constexpr ClassIdentity kParserSciCanRegEx = {
     &CLSID_ComParserSciCanRegEx, "Quorvane.Kelo.Parser.SciCan.RegEx.1", "Quorvane.Kelo.Parser.SciCan.RegEx",
     "Quorvane Kelo Parser SciCan RegEx Class", &LIBID_ParserSciCanRegEx};
+
+inline constexpr ClassIdentity kParserSauterRegEx = {
+    &CLSID_ComParserSauterRegEx, "Quorvane.Kelo.Parser.Sauter.RegEx.1", "Quorvane.Kelo.Parser.Sauter.RegEx",
+    "Quorvane Kelo Parser Sauter RegEx Class", &LIBID_ParserSauterRegEx};
+
+inline constexpr ClassIdentity kParserSteelCoDs50 = {
+    &CLSID_ComParserSteelCoDs50, "Quorvane.Kelo.Parser.SteelCo.Ds50.1", "Quorvane.Kelo.Parser.SteelCo.Ds50",
+    "Quorvane Kelo Parser SteelCo Ds50 Class"};
+
+inline constexpr ClassIdentity kParserSteelCoDrs50 = {
+    &CLSID_ComParserSteelCoDrs50, "Quorvane.Kelo.Parser.SteelCo.Drs50.1", "Quorvane.Kelo.Parser.SteelCo.Drs50",
+    "Quorvane Kelo Parser SteelCo Drs50 Class"};
+
+inline constexpr ClassIdentity kParserBelimedRegEx = {
+    &CLSID_ComParserBelimedRegEx, "Quorvane.Kelo.Parser.Belimed.RegEx.1", "Quorvane.Kelo.Parser.Belimed.RegEx",
+    "Quorvane Kelo Parser Belimed RegEx Class", &LIBID_ParserBelimedRegEx};
+
+inline constexpr ClassIdentity kParserIcs = {
+    &CLSID_ComParserIcs, "Quorvane.Kelo.Parser.Belimed.Ics.1", "Quorvane.Kelo.Parser.Belimed.Ics",
+    "Quorvane Kelo Parser Belimed Ics Class", &LIBID_ParserIcs};
+
+inline constexpr ClassIdentity kParserGetingeRegExPacs = {
+    &CLSID_ComParserGetingeRegExPacs, "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs.1",
+    "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs", "Quorvane Kelo Parser Getinge RegEx Pacs Class", &LIBID_ParserGetingeRegEx};
+
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",
     "Quorvane Kelo Parser Melag Generic Class"};

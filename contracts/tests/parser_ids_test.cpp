@@ -140,6 +140,57 @@ TEST(ParserIds, SciCanRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SauterRegExClass) {
+  ExpectRegistered({&parsers::kParserSauterRegEx, "{B6553A2F-C925-433F-913A-81DA2361A04C}",
+                    "Quorvane.Kelo.Parser.Sauter.RegEx", "Quorvane Kelo Parser Sauter RegEx Class",
+                    "{CB9E3A59-CA04-42B2-AEB9-0F1329958444}", {kComponent, kParser},
+                    {Guid("{E836566C-1585-44F4-B504-EBD05B50C5D7}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SteelCoClasses) {
+  ExpectRegistered({&parsers::kParserSteelCoDs50, "{408CEF43-EE2B-4B74-87D5-73882369E216}",
+                    "Quorvane.Kelo.Parser.SteelCo.Ds50", "Quorvane Kelo Parser SteelCo Ds50 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{627E9127-1751-4109-9FC9-B6F21DE1F180}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+  ExpectRegistered({&parsers::kParserSteelCoDrs50, "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
+                    "Quorvane.Kelo.Parser.SteelCo.Drs50", "Quorvane Kelo Parser SteelCo Drs50 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{B7F9CF36-29E3-400E-8D89-BAD5BDDF9B7A}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BelimedRegExClass) {
+  ExpectRegistered({&parsers::kParserBelimedRegEx, "{4DE88E7A-307B-4027-B415-316F21C45E10}",
+                    "Quorvane.Kelo.Parser.Belimed.RegEx", "Quorvane Kelo Parser Belimed RegEx Class",
+                    "{56C49951-54E4-4FA2-8CDB-61210F233CCD}", {kComponent, kParser},
+                    {Guid("{2FF1770B-5133-4C08-BC28-6A97644F8957}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BelimedIcsClass) {
+  ExpectRegistered({&parsers::kParserIcs, "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                    "Quorvane.Kelo.Parser.Belimed.Ics", "Quorvane Kelo Parser Belimed Ics Class",
+                    "{9A84D58A-7A0C-4229-AA24-C74E16883B34}", {kComponent, kParser},
+                    {Guid("{830263A2-78C3-45E2-9914-DCEA7CFCA3B6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, GetingeRegExPacsClass) {
+  ExpectRegistered({&parsers::kParserGetingeRegExPacs, "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
+                    "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs", "Quorvane Kelo Parser Getinge RegEx Pacs Class",
+                    "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+                    {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MelagGenericClass) {
   ExpectRegistered({&parsers::kParserMelagGeneric, "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                     "Quorvane.Kelo.Parser.Melag.Generic", "Quorvane Kelo Parser Melag Generic Class", nullptr,
@@ -196,14 +247,20 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
+                                                  "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{B6553A2F-C925-433F-913A-81DA2361A04C}",
+                                                  "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",

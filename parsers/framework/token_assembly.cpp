@@ -24,7 +24,10 @@ bool CTokenAssemblyLine::CutLine(const char* data, unsigned length, unsigned& li
   unsigned cr = FindByte(data, from, lf, '\r');
   if (lf == scanEnd && cr == lf) {
     m_scanned = scanEnd;
-    if (!limited || length < limit) return false;
+    // A line of exactly the limit is cut only once the byte after it is
+    // known not to end it: however the bytes are split, its terminator
+    // stays its own and gives no empty line.
+    if (!limited || length <= limit) return false;
     lineEnd = terminatorEnd = limit;
     return true;
   }

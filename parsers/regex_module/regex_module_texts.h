@@ -51,7 +51,46 @@ constexpr auto ModuleStringTable(const char16_t* module_name) {
   return table;
 }
 
+// A module's string table with texts of its own, each replacing the shared
+// text of its id (a module whose stages have names of their own, say) or
+// added to them.
+template <std::size_t kOwn, bool kWithResultWords = false>
+struct OwnStringTable {
+  static constexpr std::size_t kShared = std::size(kModuleTexts);
+  static constexpr std::size_t kWords = kWithResultWords ? std::size(kResultWords) : 0;
+  std::array<kelo::com::StringEntry, 1 + kShared + kWords + kOwn> entries{};
+  std::size_t count = 0;
+};
+
+template <bool kWithResultWords = false, std::size_t kOwn>
+constexpr auto ModuleStringTable(const char16_t* module_name, const kelo::com::StringEntry (&own)[kOwn]) {
+  OwnStringTable<kOwn, kWithResultWords> table;
+  auto replaced = [&own](UINT id) {
+    for (const kelo::com::StringEntry& entry : own) {
+      if (entry.id == id) return true;
+    }
+    return false;
+  };
+  table.entries[table.count++] = {100, module_name};
+  for (const kelo::com::StringEntry& entry : kModuleTexts) {
+    if (!replaced(entry.id)) table.entries[table.count++] = entry;
+  }
+  for (std::size_t i = 0; i < table.kWords; ++i) {
+    if (!replaced(kResultWords[i].id)) table.entries[table.count++] = kResultWords[i];
+  }
+  for (const kelo::com::StringEntry& entry : own) table.entries[table.count++] = entry;
+  return table;
+}
+
 }  // namespace kelo::parsers::regex
+
+// Registers a module's string table with texts of its own and the result
+// words (`own` an array of kelo::com::StringEntry):
+//   KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts);
+#define KELO_REGEX_MODULE_OWN_STRINGS(module_name, own)                                                               \
+  static constexpr auto kelo_regex_module_strings_ = ::kelo::parsers::regex::ModuleStringTable<true>(module_name, own); \
+  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                                  \
+      kelo_regex_module_strings_.entries.data(), kelo_regex_module_strings_.count}
 
 // Registers a module's whole string table for the module that expands it:
 //   KELO_REGEX_MODULE_STRINGS(u"Acme parser");

@@ -1,6 +1,7 @@
 // The Belimed models: golden dumps, the hidden ICS rows still opened, the
 // ICS washer's sensors, the file defaults added to the transport's, the
-// washers' baud rate, and the Sauter drive's folder.
+// washers' baud rate, the Sauter drive's folder, and every model's parser
+// installed.
 #include <gtest/gtest.h>
 
 #include "devices/belimed/belimed_models.h"
@@ -98,5 +99,9 @@ TEST_F(BelimedModels, TheSauterDriveIsReadFromItsKeloFolderOnAnyDrive) {
   EXPECT_FALSE(model->GetSerialClsid(clsid));
   EXPECT_FALSE(model->GetSocketClsid(clsid));
 }
+
+// The ICS, Belimed and Sauter parsers are installed: a device of every model
+// is created.
+TEST_F(BelimedModels, EveryModelCreatesItsParser) { ExpectEveryParserInstalled(kelo::devices::belimed::Models()); }
 
 }  // namespace

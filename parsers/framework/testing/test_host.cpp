@@ -330,10 +330,11 @@ std::string DumpStorage(const CKeloStorage& storage) {
 }
 
 ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split,
-                    ULONGLONG tickMs, ULONGLONG finishMs, const RecordPreparer& prepare) {
+                    ULONGLONG tickMs, ULONGLONG finishMs, const RecordPreparer& prepare, const DevicePreparer& device) {
   ReplayResult result;
   CTestHost host;
   host.SetRecordPreparer(prepare);
+  if (device) device(host);
   CComPtr<IParser> parser = factory();
   if (!parser || FAILED(host.Attach(parser.Get()))) return result;
   auto feed = [&](const std::string& piece) {

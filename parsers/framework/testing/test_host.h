@@ -110,6 +110,9 @@ std::string DumpStorage(const CKeloStorage& storage);
 using ParserFactory = std::function<CComPtr<IParser>()>;
 // Prepares the device copy of each record of a replay (CTestHost::SetRecordPreparer).
 using RecordPreparer = std::function<void(const CKeloStorage& device)>;
+// Writes what the device module would into the host's device storage (a
+// subtype, say) before the parser is attached.
+using DevicePreparer = std::function<void(CTestHost& host)>;
 
 enum class ReplayMode { kWhole, kByteByByte, kSplitAt };
 
@@ -122,7 +125,8 @@ struct ReplayResult {
 // `split`), with a tick and `tickMs` between pieces, then `finish` (ticks of
 // `finishMs` until the cycle has ended by its time-out, or a request).
 ReplayResult Replay(const ParserFactory& factory, const std::string& fixture, ReplayMode mode, std::size_t split = 0,
-                    ULONGLONG tickMs = 10, ULONGLONG finishMs = 0, const RecordPreparer& prepare = {});
+                    ULONGLONG tickMs = 10, ULONGLONG finishMs = 0, const RecordPreparer& prepare = {},
+                    const DevicePreparer& device = {});
 
 // Replays whole, byte by byte and split at every position; every run must
 // give the same records. Answers the records of the whole run, or an

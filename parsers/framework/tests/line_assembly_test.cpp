@@ -58,13 +58,12 @@ TEST(LineAssemblyTest, TerminatorsAndLimits) {
       {"cut at the limit", "ABCDEFGH", 3, {"ABC", "DEF"}},
       {"terminator beyond the limit", "ABCDE\n", 3, {"ABC", "DE"}},
       {"terminator at the limit", "ABC\nD\n", 3, {"ABC", "D"}},
+      {"CR LF at the limit", "ABC\r\nD\n", 3, {"ABC", "D"}},
       {"a zero limit is none", "AB\n", 0, {"AB"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cut(c.input, c.max, false), c.lines) << c.name;
-    if (c.max == -1) {
-      EXPECT_EQ(Cut(c.input, c.max, true), c.lines) << c.name << " byte by byte";
-    }
+    EXPECT_EQ(Cut(c.input, c.max, true), c.lines) << c.name << " byte by byte";
   }
 }
 

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "corelib/storage_client/kelo_property.h"
 #include "platform/com/com_object.h"
+#include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
@@ -49,6 +51,16 @@ inline kelo::parsers::testing::RecordPreparer SensorsPreparer(std::span<const Re
   };
 }
 
+// The device subtype (information property 15) the device module chose.
+inline kelo::parsers::testing::DevicePreparer WithSubtype(LONG subtype) {
+  return [subtype](kelo::parsers::testing::CTestHost& host) {
+    namespace format = kelo::record_format;
+    CKeloStorage information = host.Device().GetStorage(format::SectionClass(format::information::kSection));
+    ASSERT_TRUE(information.IsValid());
+    information.CreateProperty(format::information::kModelVariant.id).SetValueLong(subtype, false, true);
+  };
+}
+
 // A sensor's live value (property 3) is refreshed at most once a second of
 // the clock, which a replay in many pieces advances: it is left out where
 // the ways of cutting are compared.
@@ -78,12 +90,13 @@ struct GoldenCase {
   // Clock time between the pieces of a replay; 0 for parsers that stamp a
   // record with the clock (start, lines), so that every cut stamps alike.
   ULONGLONG tick_ms = 10;
+  kelo::parsers::testing::DevicePreparer device = {};
 };
 
 // The records of one way of feeding, joined; their count is checked.
 inline std::string RecordsOf(const GoldenCase& c, kelo::parsers::testing::ReplayMode mode, std::size_t split = 0) {
   kelo::parsers::testing::ReplayResult result =
-      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, c.tick_ms, c.finish_ms, c.prepare);
+      kelo::parsers::testing::Replay(c.factory, c.fixture, mode, split, c.tick_ms, c.finish_ms, c.prepare, c.device);
   if (result.records.size() != c.records) return "records: " + std::to_string(result.records.size());
   std::string out;
   for (const std::string& record : result.records) out += record + "----\n";
@@ -142,7 +155,8 @@ inline void ExpectRepeatedHeaderLeavesTheRecords(const GoldenCase& c) {
 inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms) {
   using kelo::parsers::testing::ReplayMode;
   kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
-      c.factory, c.fixture.substr(0, c.fixture.size() / 2), ReplayMode::kWhole, 0, c.tick_ms, silence_ms, c.prepare);
+      c.factory, c.fixture.substr(0, c.fixture.size() / 2), ReplayMode::kWhole, 0, c.tick_ms, silence_ms, c.prepare,
+      c.device);
   ASSERT_EQ(result.records.size(), 1u);
   const std::string& record = result.records[0];
   const std::size_t data = record.find("storage \"0020.ProcessData\"");
@@ -150,6 +164,22 @@ inline void ExpectCutOffEndsCancelled(const GoldenCase& c, ULONGLONG silence_ms)
   const std::size_t next = record.find("    storage ", data + 1);
   const std::string process_data = record.substr(data, next == std::string::npos ? std::string::npos : next - data);
   EXPECT_NE(process_data.find("property 7 vt 19 = 2\n"), std::string::npos) << record;
+}
+
+// The printout's first `head` bytes (its opening lines) once more ahead of
+// it, as when a device repeats a header: the repeat closes the cycle the
+// first one opened, and the printout's own record is its golden one, nothing
+// of the first cycle in it. Answers the first cycle's record.
+inline std::string ExpectRepeatedOpeningStartsAfresh(const GoldenCase& c, std::size_t head) {
+  kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
+      c.factory, c.fixture.substr(0, head) + c.fixture, kelo::parsers::testing::ReplayMode::kWhole, 0, c.tick_ms,
+      c.finish_ms, c.prepare, c.device);
+  EXPECT_EQ(result.records.size(), c.records + 1);
+  if (result.records.size() != c.records + 1) return {};
+  std::string rest;
+  for (std::size_t i = 1; i < result.records.size(); ++i) rest += result.records[i] + "----\n";
+  EXPECT_EQ(WithoutLiveValues(rest), WithoutLiveValues(kelo::parsers::testing::ReadFixture(c.golden_path)));
+  return result.records[0];
 }
 
 }  // namespace kelo::parsers::regex::testing

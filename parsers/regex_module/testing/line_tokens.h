@@ -3,6 +3,8 @@
 // "d.m.Y H:M:S", sensor samples as "name=value").
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -55,5 +57,18 @@ struct Step {
   std::string line;
   Tokens tokens;
 };
+
+// Each step's line through the assembly, in order, gives its tokens.
+inline void ExpectSteps(CTokenAssemblyRegEx& assembly, const std::vector<Step>& steps) {
+  for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;
+}
+
+// A new assembly of the parser, as the parser's device subtype leaves it.
+template <class TAssembly>
+CManagedObjectPtr<TAssembly> AssemblyWithSubtype(int subtype) {
+  CManagedObjectPtr<TAssembly> assembly(new TAssembly);
+  assembly->SetDeviceSubtype(subtype);
+  return assembly;
+}
 
 }  // namespace kelo::parsers::regex::testing

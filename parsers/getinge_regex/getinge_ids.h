@@ -1,0 +1,58 @@
+// Identities of the Getinge parser module: the interface its classes share,
+// the Pacs class id as text (the class's identity is in the parser ids), and
+// the Pacs printout's sensors with the analog input whose column fills each.
+#pragma once
+
+#include <array>
+
+#include "platform/base/guid.h"
+#include "platform/com/unknown.h"
+#include "contracts/parser_ids.h"
+#include "contracts/parser_interfaces.h"
+#include "parsers/regex_module/regex_module_config.h"
+
+struct IParserGetingeRegEx : IParser {
+  KELO_IID(0x21400BDC, 0x72CD, 0x487B, 0xB4, 0x1D, 0xDE, 0x5D, 0x40, 0x4A, 0xE3, 0xC8);
+  using Base = IParser;
+};
+
+namespace kelo::parsers::getinge {
+
+inline constexpr const char* kPacsClsidText = kGuidText<CLSID_ComParserGetingeRegExPacs>.text;
+
+// The string id of the Pacs stage names.
+inline constexpr UINT kPacsStateNames = 1105;
+
+// The device variant whose printouts keep every sample line.
+inline constexpr int kVariantEveryLine = 0;
+
+inline constexpr kelo::parsers::regex::RegexSensor kPacsSensors[] = {
+    {"Sensor00", "{3E1BCFF0-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor01", "{3E1BCFF1-1EEC-4103-B1D6-AE33CAB91F06}"},
+    {"Sensor02", "{3E1BCFF2-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor03", "{3E1BCFF3-1EEC-4103-B1D6-AE33CAB91F06}"},
+    {"Sensor04", "{3E1BCFF4-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor05", "{3E1BCFF5-1EEC-4103-B1D6-AE33CAB91F06}"},
+    {"Sensor06", "{3E1BCFF6-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor07", "{3E1BCFF7-1EEC-4103-B1D6-AE33CAB91F06}"},
+    {"Sensor08", "{3E1BCFF8-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor09", "{EB2C5212-26EC-45BF-B357-536616A371C1}"},
+    {"Sensor10", "{3E1BCFF9-1EEC-4103-B1D6-AE33CAB91F06}"}, {"Sensor11", "{2F9B5B60-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor13", "{EB2C5214-26EC-45BF-B357-536616A371C1}"}, {"Sensor14", "{2F9B5B61-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor15", "{2F9B5B62-1029-4AB8-BEDA-69CCDE981516}"}, {"Sensor16", "{2F9B5B63-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor17", "{2F9B5B64-1029-4AB8-BEDA-69CCDE981516}"}, {"Sensor18", "{2F9B5B65-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor19", "{2F9B5B66-1029-4AB8-BEDA-69CCDE981516}"}, {"Sensor24", "{2F9B5B67-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor25", "{2F9B5B68-1029-4AB8-BEDA-69CCDE981516}"}, {"Sensor26", "{2F9B5B69-1029-4AB8-BEDA-69CCDE981516}"},
+    {"Sensor27", "{EB2C5210-26EC-45BF-B357-536616A371C1}"}, {"Sensor29", "{EB2C5211-26EC-45BF-B357-536616A371C1}"},
+    {"Sensor30", "{77F213A0-9C74-4A04-95AF-02B2FC90147E}"}, {"Sensor31", "{77F213A1-9C74-4A04-95AF-02B2FC90147E}"},
+};
+
+// The analog input of each sensor above, in the same order; -1: none.
+inline constexpr std::array<int, std::size(kPacsSensors)> kPacsAnalogInputs = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 29, -1, -1,
+};
+
+// The identifier of the sensor an analog input fills; null for none.
+constexpr const char* SensorOfAnalogInput(long input) {
+  for (std::size_t i = 0; i < kPacsAnalogInputs.size(); ++i) {
+    if (kPacsAnalogInputs[i] == input) return kPacsSensors[i].identifier;
+  }
+  return nullptr;
+}
+
+}  // namespace kelo::parsers::getinge

@@ -1,0 +1,24 @@
+#include "parsers/sauter_regex/config_sauter_regex.h"
+
+#include "parsers/framework/parser_ids.h"
+#include "parsers/sauter_regex/com_parser_sauter_regex.h"
+#include "parsers/sauter_regex/sauter_ids.h"
+
+namespace {
+
+constexpr std::pair<int, int> kSettings[] = {
+    {gcsConnectedTimeout, 600000}, {gcsRecordingTimeout, 3600000}, {gcsInitialStage, 3}, {gcsOptionalProperties, 15},
+};
+
+// Start and end from the printed date, time and duration.
+constexpr int kPrintedTimes = 3;
+
+}  // namespace
+
+CSauterRegExConfig::CSauterRegExConfig(CComParserSauterRegEx* parser)
+    : CRegexModuleConfig(parser, {kSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, {}}), sauter_(parser) {}
+
+int CSauterRegExConfig::GetDateTimeHandling() const {
+  if (sauter_ == nullptr) return 0;
+  return sauter_->ReadDeviceSubtype() == kelo::parsers::sauter::kSubtypePrintedTimes ? kPrintedTimes : 0;
+}

@@ -1,0 +1,17 @@
+// CTokenAssemblySteelCoDs50: the handler of the DS50 report. The operator
+// line opens a cycle that has not yet succeeded; the end-of-cycle line gives
+// its result and ends it. Printed times of day give start and end.
+#pragma once
+
+#include "parsers/regex_module/token_assembly_regex_module.h"
+
+class CTokenAssemblySteelCoDs50 : public CTokenAssemblyRegExModule {
+ public:
+  explicit CTokenAssemblySteelCoDs50(CComParser* parser = nullptr);
+
+  void OnMatch(const char* text, int tokenId, int group) override;
+
+ private:
+  void OnValue(const char* text, int tokenId, int group);
+  void OnLine(const char* text, int tokenId);
+};
