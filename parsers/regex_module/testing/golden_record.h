@@ -87,10 +87,11 @@ struct GoldenCase {
   std::size_t records = 1;
   // Split at every byte as well (whole and byte by byte always).
   bool every_split = true;
+  // Writes into the device storage before the parser is attached.
+  kelo::parsers::testing::DevicePreparer device = {};
   // Clock time between the pieces of a replay; 0 for parsers that stamp a
   // record with the clock (start, lines), so that every cut stamps alike.
   ULONGLONG tick_ms = 10;
-  kelo::parsers::testing::DevicePreparer device = {};
 };
 
 // The records of one way of feeding, joined; their count is checked.
