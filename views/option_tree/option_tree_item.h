@@ -21,6 +21,9 @@
 #include "views/option_tree/option_geometry.h"
 #include "views/option_tree/option_tree_item_container.h"
 
+class wxDC;
+class wxWindow;
+
 namespace kelo::views::option_tree {
 
 class COptionTree;
@@ -61,6 +64,16 @@ class COptionTreeItem {
   virtual void HideEditor() {}
   virtual std::string GetValueText() const { return {}; }
   virtual bool CanEdit() const { return kind_ != kKindStatic && !read_only_; }
+  // Draws the value into the row while the editor is not shown: the value
+  // text in grey for a read-only row.
+  virtual void DrawValue(wxDC& dc, const OptionRect& rect);
+  virtual void DrawValueText(wxDC& dc, const OptionRect& rect);
+  // The editor window while it exists.
+  virtual wxWindow* GetEditorWindow() const { return nullptr; }
+  // Moves the editor window to the editor rectangle.
+  void PlaceEditor(wxWindow* window) const;
+  // Places the editor and hides it unless the row is active.
+  void FollowEditor(wxWindow* window) const;
 
   // ---- binding operations ----
   void CommitToBinding();
