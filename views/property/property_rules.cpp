@@ -30,8 +30,9 @@ constexpr std::uint32_t kRadioCommitAtOnce = 0x800;
 constexpr std::uint32_t kColourSwatchOnly = 0x20000;
 constexpr std::uint32_t kFileBrowseFolder = 0x8000;
 constexpr std::uint32_t kFileFullPath = 0x40000;
+// The folder browser's flags. No key held while a row is made changes
+// them: what the user holds then is no choice of a dialog.
 constexpr std::uint32_t kFolderDialogFlags = 73;
-constexpr std::uint32_t kFolderDialogFlagsShiftCtrl = 32857;
 
 bool IsFormattedType(std::uint32_t type) {
   for (std::uint32_t t : kFormattedTypes)
@@ -99,7 +100,7 @@ std::optional<RowPlan> PlanRow(const RowInputs& in) {
       if (in.type == kTypeColour) return RowPlan{kKindColor, BindingKind::kColor, kColourSwatchOnly};
       if (in.type == kTypeFile) {
         RowPlan plan{kKindFile, BindingKind::kFile, kFileBrowseFolder | kFileFullPath};
-        plan.dialog_flags = in.shift_and_ctrl ? kFolderDialogFlagsShiftCtrl : kFolderDialogFlags;
+        plan.dialog_flags = kFolderDialogFlags;
         return plan;
       }
       return std::nullopt;

@@ -90,7 +90,6 @@ struct RowInputs {
   bool mask_empty = true;
   std::uint32_t accessory = 0;
   std::uint32_t gui_flags = 0;
-  bool shift_and_ctrl = false;  // both keys held while the row is made
 };
 
 // The plan of the row a property gets; none for a combination without row.

@@ -1,7 +1,5 @@
 #include "views/property/property_view.h"
 
-#include <wx/utils.h>
-
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "devices/module_kit/color_ref.h"
 #include "platform/atl/ccomvariant.h"
@@ -49,10 +47,7 @@ class CComGuiPropertyView::CControlWindow final : public wxWindow {
   CComGuiPropertyView* control_;
 };
 
-CComGuiPropertyView::CComGuiPropertyView() {
-  AddConnectionPoint(&events_);
-  shift_and_ctrl_ = [] { return wxGetKeyState(WXK_SHIFT) && wxGetKeyState(WXK_CONTROL); };
-}
+CComGuiPropertyView::CComGuiPropertyView() { AddConnectionPoint(&events_); }
 
 CComGuiPropertyView::~CComGuiPropertyView() {
   SaveColumn();
@@ -399,10 +394,10 @@ HRESULT CComGuiPropertyView::GetFocusedItem(VARIANT* item) {
 }
 
 CKeloProperty CComGuiPropertyView::FirstFocusTarget(const CKeloStorage& storage) const {
-  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
   CKeloProperty first_shown;
-  for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
-    if (!IsShownProperty(property)) continue;
+  for (ULONG id : storage.GetAllPropertyIds()) {
+    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+    if (!property.IsValid() || !IsShownProperty(property)) continue;
     const bool read_only = (property.GetFlags() & 0x1) || (property.GetUi() & 0x2);
     if (IsFocusable(read_only, property.GetDisplay(), property.GetControl())) return property;
     if (!first_shown.IsValid()) first_shown = property;

@@ -91,10 +91,6 @@ class CComGuiPropertyView
   // For tests: the tree while it lives, and the rows of the properties.
   option_tree::COptionTreeWindow* GetTreeWindow() const { return tree_; }
   option_tree::COptionTreeItem* FindRow(const CKeloProperty& property);
-  // Runs the queued changes now, as the posted pass does.
-  void ApplyQueuedChanges() { OnUpdateTree(); }
-  // Whether both Shift and Ctrl are held (file rows); tests replace it.
-  void SetKeyState(std::function<bool()> shift_and_ctrl) { shift_and_ctrl_ = std::move(shift_and_ctrl); }
 
  private:
   class CControlWindow;
@@ -163,7 +159,6 @@ class CComGuiPropertyView
   }};
   CMapChanges changes_;
   CMapAccessory accessory_;
-  std::function<bool()> shift_and_ctrl_;
 };
 
 }  // namespace kelo::views::property

@@ -81,16 +81,16 @@ bool CComGuiPropertyView::IsShownProperty(const CKeloProperty& property) const {
 
 bool CComGuiPropertyView::RowStillFits(const CKeloProperty& property, Item* row) const {
   const RowInputs inputs{property.GetControl(), property.GetType(), property.GetMask().IsEmpty(),
-                         accessory_.Lookup(property), gui_, false};
+                         accessory_.Lookup(property), gui_};
   return RowFits(inputs, row->GetKind());
 }
 
 void CComGuiPropertyView::BuildTree(const CKeloStorage& storage, Item* parent, bool recursive) {
   if (!storage.IsValid() || !tree_) return;
   CPropertyMap shown;
-  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
-    if (IsShownProperty(property)) shown.Add(property);
+  for (ULONG id : storage.GetAllPropertyIds()) {
+    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+    if (property.IsValid() && IsShownProperty(property)) shown.Add(property);
   }
   Item* folder = nullptr;
   if (shown.GetCount(false) > 0 && shown.HasTitleProperty()) {
@@ -128,8 +128,7 @@ Item* CComGuiPropertyView::CreateRow(const CKeloProperty& property, Item* parent
   const CString name = property.GetName();
   if (name.IsEmpty()) return nullptr;
   const std::uint32_t accessory = accessory_.Lookup(property);
-  const RowInputs inputs{property.GetControl(), property.GetType(), property.GetMask().IsEmpty(), accessory, gui_,
-                         shift_and_ctrl_ && shift_and_ctrl_()};
+  const RowInputs inputs{property.GetControl(), property.GetType(), property.GetMask().IsEmpty(), accessory, gui_};
   const std::optional<RowPlan> plan = PlanRow(inputs);
   if (!plan) return nullptr;
   ot::COptionTree& tree = tree_->Model();

@@ -66,7 +66,6 @@ TEST(PropertyRules, TheRowFactoryPlansAKindAndItsOptionsPerControlAndType) {
       {{7, 0, true, pvafComboAsRadio}, RowPlan{kKindRadio, BindingKind::kRadio, 0x800}},
       {{9, 0x30000}, RowPlan{kKindColor, BindingKind::kColor, 0x20000}},
       {{9, 0x110000}, RowPlan{kKindFile, BindingKind::kFile, 0x48000, 0, false, false, 73}},
-      {{9, 0x110000, true, 0, 0, true}, RowPlan{kKindFile, BindingKind::kFile, 0x48000, 0, false, false, 32857}},
       {{9, 0x10000}, std::nullopt},
       {{3, 0}, RowPlan{kKindStatic, BindingKind::kEmpty}},
   };
