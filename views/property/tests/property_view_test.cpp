@@ -366,14 +366,17 @@ TEST_F(PropertyView, TheColumnPositionIsKeptPerStorageClassInTheSettings) {
 }
 
 TEST_F(PropertyView, RadioRowsGrowPerOptionAndSkipTheFirstChoiceWhenAsked) {
-  const CKeloProperty program = Add(root_, {11, "Program", 7, 0, CComVariant(1u)});
+  const CKeloStorage section = root_.CreateStorage("section");
+  section.SetClass("{0B7D8E2A-51C4-4E0F-8A3B-6C2D9F1E4A57}");
+  Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty program = Add(section, {11, "Program", 7, 0, CComVariant(1u)});
   CStringArray choices;
   choices.Add("none");
   choices.Add("fast");
   choices.Add("slow");
   program.SetChoiceList(choices);
   program.SetValue(CComVariant(1u), false, true);
-  ASSERT_EQ(view_->SetAccessory(CComVariant(root_.GetClass().GetString()), CComVariant(11u),
+  ASSERT_EQ(view_->SetAccessory(CComVariant(section.GetClass().GetString()), CComVariant(11u),
                                 CComVariant(static_cast<unsigned int>(pvafComboAsRadio | pvafIgnoreFirstValue))),
             S_OK);
   Bind();
