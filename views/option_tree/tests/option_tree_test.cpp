@@ -2,10 +2,12 @@
 // notifications, the keyboard selection walk, the column clamps, hit
 // testing, the visible chain and the colour and label-colour rules.
 #include "views/option_tree/option_tree.h"
+#include "views/option_tree/option_tree_item_radio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -278,6 +280,28 @@ TEST(OptionTreeItem, TheLabelColourPutsHighlightBeforeValidity) {
     row->SetValid(c.valid);
     EXPECT_EQ(row->GetLabelColorIndex(c.enabled), c.index);
   }
+}
+
+TEST(OptionTreeItemRadio, TheRowGrowsBySixteenPixelsAnOptionAndTheCheckWalksWithinThem) {
+  COptionTree tree;
+  auto* radio = static_cast<COptionTreeItemRadio*>(tree.InsertItem(std::make_unique<COptionTreeItemRadio>(), nullptr));
+  for (int n = 0; n < 4; ++n) {
+    radio->AddOption("option " + std::to_string(n), false);
+    EXPECT_EQ(radio->GetRowHeight(), 16 * (n + 1) + 2) << n;
+  }
+  EXPECT_EQ(radio->GetCheckedIndex(), -1);
+  radio->MoveCheck(-1);  // Up without a check changes nothing
+  EXPECT_EQ(radio->GetCheckedIndex(), -1);
+  radio->MoveCheck(1);  // Down checks the first
+  EXPECT_EQ(radio->GetCheckedIndex(), 0);
+  radio->CheckIndex(3);
+  radio->MoveCheck(1);
+  EXPECT_EQ(radio->GetCheckedIndex(), 3);
+  radio->AddOption("checked", true);
+  EXPECT_EQ(radio->GetCheckedIndex(), 4);
+  EXPECT_FALSE(radio->CheckIndex(5));
+  EXPECT_EQ(radio->FindOption("option 2"), radio->GetOption(2));
+  EXPECT_EQ(radio->GetValueText(), "option 0\noption 1\noption 2\noption 3\nchecked");
 }
 
 }  // namespace
