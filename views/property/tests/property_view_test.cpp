@@ -392,5 +392,81 @@ TEST_F(PropertyView, RadioRowsGrowPerOptionAndSkipTheFirstChoiceWhenAsked) {
   EXPECT_TRUE(Screenshot(frame_, "property_view_radio"));
 }
 
+wxKeyEvent Key(int code) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  return key;
+}
+
+TEST_F(PropertyView, KeysReachTheListAndTheEditorsAsEventsAndRowsTellWhatTheyDo) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Settings", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty released = Add(section, {11, "Released", 5, 0, CComVariant(false)});
+  const CKeloProperty colour = Add(section, {12, "Colour", 9, 0x30000, CComVariant(0x00FF00u)});
+  const CKeloProperty name = Add(section, {13, "A rather long label that needs room", 2, 0x10000, Text("x")});
+  CComPtr<CTestSink> sink(new CTestSink(DIID__IGuiPropertyViewEvents));
+  ASSERT_NE(sink->Advise(host_.GetControl()), 0u);
+  ASSERT_EQ(view_->SetNotifyMask(pvnfItemEditing | pvnfItemCommitted), S_OK);
+  Bind();
+  const auto events = [&] {
+    std::vector<ULONG> ids;
+    for (const auto& call : sink->Calls()) ids.push_back(call.args[1].ulVal);
+    return ids;
+  };
+
+  // Down as a key event walks the rows; Space on the open check box
+  // reports the edit, then the commit, and writes at once.
+  Tree().SelectItem(RowOf(section.GetProperty(10)));
+  wxKeyEvent down = Key(WXK_DOWN);
+  List().GetEventHandler()->ProcessEvent(down);
+  auto* check = RowOf<ot::COptionTreeItemCheckBox>(released);
+  ASSERT_EQ(Tree().GetSelection(), check);
+  check->Activate();
+  const std::size_t before = events().size();  // selecting a check box commits it
+  wxKeyEvent space = Key(WXK_SPACE);
+  check->GetEditorWindow()->GetEventHandler()->ProcessEvent(space);
+  EXPECT_TRUE(released.GetValueBool());
+  const std::vector<ULONG> after = events();
+  EXPECT_EQ(std::vector<ULONG>(after.begin() + static_cast<std::ptrdiff_t>(before), after.end()),
+            (std::vector<ULONG>{11, 3}));
+
+  // Cancelling the colour pop-up keeps the property's colour and still
+  // reports the edit.
+  auto* colour_row = RowOf<ot::COptionTreeItemColor>(colour);
+  Tree().SelectItem(colour_row);
+  colour_row->Activate();
+  ASSERT_TRUE(colour_row->GetPopup());
+  colour_row->GetPopup()->MoveHighlight(0);
+  colour_row->GetPopup()->HandleKey(WXK_ESCAPE);
+  EXPECT_EQ(colour_row->GetColour(), 0x00FF00u);
+  EXPECT_EQ(colour.GetValueULong(), 0x00FF00u);
+  EXPECT_EQ(events().back(), 11u);
+
+  // Enter in the text box writes through the list.
+  auto* edit = RowOf<ot::COptionTreeItemEdit>(name);
+  Tree().SelectItem(edit);
+  edit->Activate();
+  edit->SetText("entered");
+  wxKeyEvent enter = Key(WXK_RETURN);
+  edit->GetTextBox()->GetEventHandler()->ProcessEvent(enter);
+  EXPECT_TRUE(WaitUntil([&] { return name.Build() == CString("entered"); }));
+
+  // The read-only mode reaches every row at once.
+  ASSERT_EQ(view_->SetMode(kModeReadOnly), S_OK);
+  EXPECT_TRUE(edit->IsReadOnly());
+  EXPECT_TRUE(check->IsReadOnly());
+  ASSERT_EQ(view_->SetMode(0), S_OK);
+  EXPECT_FALSE(edit->IsReadOnly());
+
+  // A double click on the splitter fits the column to the widest label.
+  Settle();
+  List().Refresh();
+  List().Update();
+  List().AutoSizeColumn();
+  EXPECT_EQ(Tree().GetColumn(), std::min(List().GetClientSize().x - 25, edit->GetLabelTextRect().right + 3));
+  EXPECT_GT(Tree().GetColumn(), 150);
+  sink->Unadvise();
+}
+
 }  // namespace
 }  // namespace kelo::views::property
