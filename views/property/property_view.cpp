@@ -1,5 +1,7 @@
 #include "views/property/property_view.h"
 
+#include <wx/wupdlock.h>
+
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "devices/module_kit/color_ref.h"
 #include "platform/atl/ccomvariant.h"
@@ -104,14 +106,15 @@ HRESULT CComGuiPropertyView::SetStorage(IDispatch* storage) {
     if (!storage_.IsValid()) return E_FAIL;
     LoadColumn();
     tree.DeleteAllItems();
-    tree_->Freeze();
-    BuildTree(storage_, nullptr, true);
-    if (mode_ & kModeListen) AddStorage(storage_, &tree.Root());
-    if (!(mode_ & kModeUserDefinedDisplay) && expanded_) {
-      tree.ExpandAll(nullptr, true);
-      if (!tree.GetSelection()) tree.SelectFirst();
+    {
+      const wxWindowUpdateLocker no_redraw(tree_);
+      BuildTree(storage_, nullptr, true);
+      if (mode_ & kModeListen) AddStorage(storage_, &tree.Root());
+      if (!(mode_ & kModeUserDefinedDisplay) && expanded_) {
+        tree.ExpandAll(nullptr, true);
+        if (!tree.GetSelection()) tree.SelectFirst();
+      }
     }
-    tree_->Thaw();
     tree.UpdatedItems();
     if (window_ && tree_->HasFocusWithin()) tree_->SetFocus();
     return S_OK;

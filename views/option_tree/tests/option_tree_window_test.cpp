@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/testing/gui_test_support.h"
+#include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
 
@@ -129,6 +130,21 @@ TEST_F(OptionTreeWindowTest, LeftAndRightCollapseAndExpandTheSelectedRow) {
   Tree().SelectItem(child);
   List().HandleKey(WXK_LEFT, false, false);  // nothing to collapse
   EXPECT_EQ(Tree().GetSelection(), child);
+}
+
+TEST_F(OptionTreeWindowTest, TheInfoPaneDescribesTheSelectionOrAsksForOne) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  category->SetInfo("What the category holds.");
+  COptionTreeItem* child = Add(category, "Child");
+  window_->ShowInfoWindow(true);
+  COptionTreeInfo& info = *window_->GetInfo();
+  EXPECT_EQ(info.GetShownTexts(), (std::pair<std::string, std::string>{}));
+  Tree().SetOption(kOptionInfoPlaceholder, true);
+  EXPECT_EQ(info.GetShownTexts().first, COptionTreeInfo::kNoSelectionTitle);
+  Tree().SelectItem(child);  // a row without its own text shows its parent's
+  EXPECT_EQ(info.GetShownTexts(), (std::pair<std::string, std::string>{"Child", "What the category holds."}));
+  Paint();
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_info"));
 }
 
 }  // namespace
