@@ -5,6 +5,7 @@
 #include "views/property/property_view.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -390,6 +391,45 @@ TEST_F(PropertyView, RadioRowsGrowPerOptionAndSkipTheFirstChoiceWhenAsked) {
   EXPECT_EQ(program.Build(), CString("slow"));
   Settle();
   EXPECT_TRUE(Screenshot(frame_, "property_view_radio"));
+}
+
+TEST_F(PropertyView, AChoiceIsWrittenAtOnceAndTheFirstChoiceStandsForNone) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty label = Add(section, {11, "Label", 1, 0, Text("read only")});
+  const CKeloProperty program = Add(section, {12, "Program", 7, 0, Text("-")});
+  CStringArray choices;
+  choices.Add("-");
+  choices.Add("Fast");
+  choices.Add("Slow");
+  program.SetChoiceList(choices);
+  program.SetValue(Text("-"), false, true);
+  program.SetUi(0x1);
+  Bind();
+  VARIANT_BOOL valid = VARIANT_TRUE;
+  ASSERT_EQ(view_->Validate(nullptr, &valid), S_OK);
+  EXPECT_EQ(valid, VARIANT_FALSE);  // the first choice is no choice
+
+  // The storage's first editable property takes the focus.
+  ASSERT_EQ(view_->SetFocusedItem(CComVariant(section.GetDispatch()), VARIANT_TRUE), S_OK);
+  auto* combo = RowOf<ot::COptionTreeItemComboBox>(program);
+  ASSERT_EQ(Tree().GetSelection(), combo);
+  EXPECT_TRUE(combo->IsActive());
+  ASSERT_EQ(combo->GetCount(), 3);
+  combo->GetChoice()->SetSelection(2);
+  wxCommandEvent chosen(wxEVT_CHOICE, combo->GetChoice()->GetId());
+  chosen.SetEventObject(combo->GetChoice());
+  chosen.SetInt(2);
+  combo->GetChoice()->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(program.Build(), CString("Slow"));
+  EXPECT_TRUE(combo->IsActive());
+  ASSERT_EQ(view_->Validate(nullptr, &valid), S_OK);
+  EXPECT_EQ(valid, VARIANT_TRUE);
+  // Without late writes Persist writes nothing of its own.
+  program.SetValue(Text("Fast"), false, true);
+  ASSERT_EQ(view_->Persist(0), S_OK);
+  EXPECT_EQ(program.Build(), CString("Fast"));
+  EXPECT_EQ(RowOf(label)->CanEdit(), false);
 }
 
 wxKeyEvent Key(int code) {
