@@ -432,6 +432,30 @@ TEST_F(PropertyView, AChoiceIsWrittenAtOnceAndTheFirstChoiceStandsForNone) {
   EXPECT_EQ(RowOf(label)->CanEdit(), false);
 }
 
+TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty name = Add(section, {11, "Name", 2, 0x10000, Text("x")});
+  Bind();
+  const CComVariant item(static_cast<IDispatch*>(name.GetInterface()));
+  ULONG marking = 0x00FF0000;
+  ASSERT_EQ(view_->Highlight(item, &marking), S_OK);
+  EXPECT_EQ(RowOf(name)->GetLabelColorIndex(true), 12);
+  EXPECT_EQ(RowOf(name)->GetColor(12), 0x00FF0000u);
+  ASSERT_EQ(view_->Highlight(item, nullptr), S_OK);
+  EXPECT_EQ(RowOf(name)->GetLabelColorIndex(true), 6);
+  EXPECT_EQ(view_->Expand(item, VARIANT_TRUE), E_FAIL);
+  CComVariant value;
+  EXPECT_EQ(view_->GetValue(CComVariant(), item, CComVariant(), &value), E_FAIL);
+  EXPECT_EQ(view_->Highlight(CComVariant(3u), nullptr), E_FAIL);
+  // The gui flags read back as set.
+  ASSERT_EQ(view_->SetGui(pvgfNone), S_OK);
+  ULONG gui = 7;
+  ASSERT_EQ(view_->GetGui(&gui), S_OK);
+  EXPECT_EQ(gui, 0u);
+  EXPECT_EQ(view_->GetGui(nullptr), E_INVALIDARG);
+}
+
 wxKeyEvent Key(int code) {
   wxKeyEvent key(wxEVT_KEY_DOWN);
   key.m_keyCode = code;
