@@ -19,6 +19,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/colour_popup/colour_popup.h"
@@ -27,6 +28,7 @@
 #include "views/option_tree/option_tree_item_color.h"
 #include "views/option_tree/option_tree_item_combo_box.h"
 #include "views/option_tree/option_tree_item_edit.h"
+#include "views/option_tree/option_tree_item_file.h"
 #include "views/option_tree/option_tree_item_ip_address.h"
 #include "views/option_tree/option_tree_item_radio.h"
 #include "views/option_tree/option_tree_list.h"
@@ -454,6 +456,53 @@ TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {
   ASSERT_EQ(view_->GetGui(&gui), S_OK);
   EXPECT_EQ(gui, 0u);
   EXPECT_EQ(view_->GetGui(nullptr), E_INVALIDARG);
+}
+
+// Answers the folder choice as a user would.
+class CFolderAnswer : public kelo::ui::IDialogProvider {
+ public:
+  explicit CFolderAnswer(std::optional<std::string> answer) : answer_(std::move(answer)) {
+    kelo::ui::SetDialogProvider(this);
+  }
+  ~CFolderAnswer() override { kelo::ui::SetDialogProvider(nullptr); }
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest&) override { return 0; }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest& request) override {
+    asked_title = request.title;
+    asked_start = request.initial_folder;
+    return answer_;
+  }
+  std::string asked_title;
+  std::string asked_start;
+
+ private:
+  std::optional<std::string> answer_;
+};
+
+TEST_F(PropertyView, AFolderRowAsksForTheFolderAndWritesItWhenCommitted) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Paths", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty folder = Add(section, {11, "Export folder", 9, 0x110000, Text("/srv/old")});
+  const CKeloProperty empty = Add(section, {12, "Archive folder", 9, 0x110000, Text("")});
+  Bind();
+  auto* row = RowOf<ot::COptionTreeItemFile>(folder);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetDialogFlags(), 73u);
+  EXPECT_EQ(RowOf(empty)->GetValueText(), ot::COptionTreeItemFile::kNoSelection);
+  {
+    CFolderAnswer cancelled(std::nullopt);
+    Tree().SelectItem(row);
+    row->Activate();
+    EXPECT_EQ(cancelled.asked_title, "Export folder");
+    EXPECT_EQ(cancelled.asked_start, "/srv/old");
+    EXPECT_EQ(row->GetPath(), "/srv/old");
+  }
+  CFolderAnswer chosen(std::string("/srv/new"));
+  row->Activate();
+  EXPECT_EQ(row->GetPath(), "/srv/new");
+  EXPECT_EQ(folder.Build(), CString("/srv/old"));  // written when committed
+  row->Commit();
+  EXPECT_EQ(folder.Build(), CString("/srv/new"));
 }
 
 wxKeyEvent Key(int code) {
