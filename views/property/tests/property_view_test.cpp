@@ -268,6 +268,15 @@ TEST_F(PropertyView, TheKeyboardWalksTheRowsAndEnterWritesTheEditedValue) {
   CComVariant focused;
   ASSERT_EQ(view_->GetFocusedItem(&focused), S_OK);
   EXPECT_EQ(focused.pdispVal, static_cast<IDispatch*>(first.GetInterface()));
+  // Enter on the last row writes it and keeps it selected.
+  auto* last = RowOf<ot::COptionTreeItemEdit>(second);
+  Tree().SelectItem(last);
+  last->Activate();
+  last->SetText("last");
+  List().HandleKey(WXK_RETURN, false, false);
+  EXPECT_EQ(second.Build(), CString("last"));
+  EXPECT_EQ(Tree().GetSelection(), last);
+  EXPECT_FALSE(last->IsActive());
 }
 
 TEST_F(PropertyView, LateWritesWaitForPersistAndRefreshDiscardsThem) {
