@@ -32,6 +32,19 @@ class COptionTreeItemEdit : public COptionTreeItem {
   void SetText(const std::string& text);
   wxTextCtrl* GetTextBox() const { return box_; }
 
+  // Sets or clears one option and applies them all to the text box (which
+  // is made anew when its kind changes). Turning several lines off keeps
+  // the row's height.
+  void SetOption(unsigned option, bool on);
+  unsigned GetOptions() const { return options_; }
+  // The text as a number: only with the digits option and a text of at
+  // least one digit and no letter or sign; false (and 0) otherwise.
+  bool GetNumber(double& value) const;
+  bool GetNumber(long& value) const;
+  bool GetNumber(unsigned int& value) const;
+  void SetNumber(double value);
+  void SetNumber(long value);
+
   std::string GetValueText() const override;
   void ShowEditor() override;
   void HideEditor() override;
@@ -42,8 +55,13 @@ class COptionTreeItemEdit : public COptionTreeItem {
   wxWindow* GetEditorWindow() const override;
 
  private:
+  void MakeBox();
+  bool IsNumberText() const;
+
+  COptionTreeList* list_ = nullptr;
   wxTextCtrl* box_ = nullptr;
   unsigned options_ = 0;
+  long extra_style_ = 0;
 };
 
 }  // namespace kelo::views::option_tree

@@ -12,6 +12,7 @@
 
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/option_tree/option_tree_info.h"
+#include "views/option_tree/option_tree_item_edit.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
 
@@ -130,6 +131,39 @@ TEST_F(OptionTreeWindowTest, LeftAndRightCollapseAndExpandTheSelectedRow) {
   Tree().SelectItem(child);
   List().HandleKey(WXK_LEFT, false, false);  // nothing to collapse
   EXPECT_EQ(Tree().GetSelection(), child);
+}
+
+TEST_F(OptionTreeWindowTest, AnEditRowTakesItsOptionsAnewAndReadsNumbersOnlyWithDigits) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  auto* edit = static_cast<COptionTreeItemEdit*>(Tree().InsertItem(std::make_unique<COptionTreeItemEdit>(), category));
+  ASSERT_TRUE(edit->CreateEditItem(List(), 0, 0));
+  edit->SetText("12");
+  double number = 5;
+  EXPECT_FALSE(edit->GetNumber(number));  // not without the digits option
+  EXPECT_EQ(number, 0);
+  edit->SetOption(COptionTreeItemEdit::kOptionNumber, true);
+  EXPECT_EQ(edit->GetText(), "12");
+  const struct {
+    const char* text;
+    bool number;
+    long value;
+  } cases[] = {{"12", true, 12}, {"-3", false, 0}, {"1e5", false, 0}, {"", false, 0}, {"  7 ", true, 7}};
+  for (const auto& c : cases) {
+    edit->SetText(c.text);
+    long value = -1;
+    EXPECT_EQ(edit->GetNumber(value), c.number) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  edit->SetNumber(2.6);
+  EXPECT_EQ(edit->GetText(), "3");
+  edit->SetOption(COptionTreeItemEdit::kOptionPassword, true);
+  EXPECT_EQ(edit->GetValueText(), "*");
+  edit->SetOption(COptionTreeItemEdit::kOptionMultiLine, true);
+  EXPECT_TRUE(edit->IsMultiLine());
+  EXPECT_EQ(edit->GetRowHeight(), 44);
+  edit->SetOption(COptionTreeItemEdit::kOptionMultiLine, false);
+  EXPECT_FALSE(edit->IsMultiLine());
+  EXPECT_EQ(edit->GetRowHeight(), 44);  // the row keeps its height
 }
 
 TEST_F(OptionTreeWindowTest, TheInfoPaneDescribesTheSelectionOrAsksForOne) {
