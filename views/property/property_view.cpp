@@ -42,7 +42,11 @@ class CComGuiPropertyView::CControlWindow final : public wxWindow {
       if (control_->tree_) control_->tree_->SetFocus();
     });
   }
-  ~CControlWindow() override { control_->OnWindowGone(); }
+  ~CControlWindow() override {
+    control_->OnWindowGone();
+    // The rows' bindings read the control: they go while it surely lives.
+    DestroyChildren();
+  }
 
  private:
   CComPtr<IUnknown> reference_;
