@@ -2,12 +2,12 @@
 
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
-#include <wx/renderer.h>
 
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_check_button.h"
 #include "views/option_tree/option_tree_editor.h"
 #include "views/option_tree/option_tree_list.h"
+#include "views/option_tree/option_tree_theme.h"
 #include "views/option_tree/option_tree_wx.h"
 
 namespace kelo::views::option_tree {
@@ -16,11 +16,8 @@ namespace {
 
 constexpr int kBox = 12;
 
-int BoxFlags(bool checked, bool read_only, bool three_d) {
-  int flags = checked ? wxCONTROL_CHECKED : 0;
-  if (read_only) flags |= wxCONTROL_DISABLED;
-  if (!three_d) flags |= wxCONTROL_FLAT;
-  return flags;
+COptionTreeTheme::State BoxState(bool checked, bool read_only, bool three_d) {
+  return {checked, read_only, !three_d};
 }
 
 }  // namespace
@@ -40,8 +37,8 @@ void COptionTreeCheckButton::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(SystemWx(enabled ? SystemColour::kWindow : SystemColour::kBtnFace)));
   dc.Clear();
   const wxRect box(client.x, client.y + 1, kBox, kBox);
-  wxRendererNative::Get().DrawCheckBox(this, dc, box,
-                                       BoxFlags(item_.GetCheck(), false, item_.GetOptions() & item_.kOption3d));
+  COptionTreeTheme::DrawFrame(this, dc, box, COptionTreeTheme::Mark::kCheckBox,
+                              BoxState(item_.GetCheck(), false, item_.GetOptions() & item_.kOption3d));
   clickable_ = box;
   if (item_.GetOptions() & COptionTreeItemCheckBox::kOptionText) {
     dc.SetFont(OptionTreeFont(kFontNormal));
@@ -102,7 +99,8 @@ void COptionTreeItemCheckBox::DrawValue(wxDC& dc, const OptionRect& rect) {
   if (options_ & kOptionShowBox) {
     const wxRect box(rect.left, rect.top + 3, kBox, kBox);
     wxWindow* window = button_ ? button_->GetParent() : dc.GetWindow();
-    if (window) wxRendererNative::Get().DrawCheckBox(window, dc, box, BoxFlags(checked_, IsReadOnly(), options_ & kOption3d));
+    COptionTreeTheme::DrawFrame(window, dc, box, COptionTreeTheme::Mark::kCheckBox,
+                                BoxState(checked_, IsReadOnly(), options_ & kOption3d));
     text_left = box.GetRight() + 1 + 3;
   }
   if (options_ & kOptionText) {

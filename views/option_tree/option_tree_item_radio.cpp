@@ -2,12 +2,12 @@
 
 #include <wx/dc.h>
 #include <wx/dcbuffer.h>
-#include <wx/renderer.h>
 
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_editor.h"
 #include "views/option_tree/option_tree_list.h"
 #include "views/option_tree/option_tree_radio_button.h"
+#include "views/option_tree/option_tree_theme.h"
 #include "views/option_tree/option_tree_wx.h"
 
 namespace kelo::views::option_tree {
@@ -16,12 +16,14 @@ namespace {
 
 constexpr int kMark = 14;
 
-void DrawOptions(wxWindow* window, wxDC& dc, const std::vector<RadioOption>& options, const wxRect& area, int flags) {
+void DrawOptions(wxWindow* window, wxDC& dc, const std::vector<RadioOption>& options, const wxRect& area,
+                 COptionTreeTheme::State state) {
   int y = area.y;
   for (const RadioOption& option : options) {
     const int top = y + 2;
     const wxRect mark(area.x, top, kMark, kMark);
-    if (window) wxRendererNative::Get().DrawRadioBitmap(window, dc, mark, flags | (option.checked ? wxCONTROL_CHECKED : 0));
+    state.checked = option.checked;
+    COptionTreeTheme::DrawFrame(window, dc, mark, COptionTreeTheme::Mark::kRadio, state);
     dc.DrawLabel(FromUtf8(option.text), wxRect(area.x + 17, top, area.width - 17, kMark),
                  wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
     y = top + kMark;
@@ -48,7 +50,7 @@ void COptionTreeRadioButton::OnPaint(wxPaintEvent&) {
   // Two pixels higher, so that the marks line up with those of the row.
   wxRect area = GetClientRect();
   area.y -= 2;
-  DrawOptions(this, dc, item_.GetOptions(), area, 0);
+  DrawOptions(this, dc, item_.GetOptions(), area, {});
 }
 
 void COptionTreeRadioButton::OnLeftUp(wxMouseEvent& event) {
@@ -161,9 +163,8 @@ void COptionTreeItemRadio::DrawValue(wxDC& dc, const OptionRect& rect) {
   dc.SetFont(OptionTreeFont(kFontNormal));
   dc.SetTextForeground(ToWxColour(GetColor(grey ? 8 : 5)));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  int flags = IsReadOnly() ? wxCONTROL_DISABLED : 0;
-  if (!(options_ & kOption3d)) flags |= wxCONTROL_FLAT;
-  DrawOptions(button_ ? button_->GetParent() : dc.GetWindow(), dc, options_list_, ToWxRect(rect), flags);
+  const COptionTreeTheme::State state{false, IsReadOnly(), !(options_ & kOption3d)};
+  DrawOptions(button_ ? button_->GetParent() : dc.GetWindow(), dc, options_list_, ToWxRect(rect), state);
 }
 
 void COptionTreeItemRadio::ShowEditor() {

@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_list.h"
 #include "views/option_tree/option_tree_wx.h"
@@ -11,6 +12,7 @@ namespace kelo::views::option_tree {
 COptionTreeWindow::COptionTreeWindow(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                      unsigned options)
     : wxWindow(parent, id, position, size, wxTAB_TRAVERSAL) {
+  COptionFonts::Acquire();
   tree_.SetOptions(options);
   tree_.SetSystemColours(SystemColourWx);
   list_ = new COptionTreeList(*this, tree_);
@@ -31,6 +33,7 @@ COptionTreeWindow::~COptionTreeWindow() {
   tree_.SetView({});
   tree_.SetNotify(false, nullptr);
   tree_.DeleteAllItems();
+  COptionFonts::Release();
 }
 
 wxWindow* COptionTreeWindow::GetEditorParent() const { return list_; }

@@ -2,6 +2,8 @@
 
 #include <wx/settings.h>
 
+#include "views/option_tree/option_fonts.h"
+
 namespace kelo::views::option_tree {
 
 wxColour SystemWx(SystemColour colour) {
@@ -22,6 +24,10 @@ wxColour SystemWx(SystemColour colour) {
 ColorRef SystemColourWx(SystemColour colour) { return FromWxColour(SystemWx(colour)); }
 
 wxFont OptionTreeFont(int index) {
+  if (const COptionFonts* shared = COptionFonts::Shared()) {
+    const wxFont font = shared->GetFont(index);
+    if (font.IsOk()) return font;
+  }
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   if (index == kFontBold) font.SetWeight(wxFONTWEIGHT_BOLD);
   if (index == kFontUnderlined) font.SetUnderlined(true);

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/ui/testing/gui_test_support.h"
+#include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
+#include "views/option_tree/option_tree_wx.h"
 #include "views/option_tree/option_tree_item_edit.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
@@ -164,6 +166,21 @@ TEST_F(OptionTreeWindowTest, AnEditRowTakesItsOptionsAnewAndReadsNumbersOnlyWith
   edit->SetOption(COptionTreeItemEdit::kOptionMultiLine, false);
   EXPECT_FALSE(edit->IsMultiLine());
   EXPECT_EQ(edit->GetRowHeight(), 44);  // the row keeps its height
+}
+
+TEST_F(OptionTreeWindowTest, TheTreesShareOneFontTableWhileOneLives) {
+  COptionFonts* shared = COptionFonts::Shared();
+  ASSERT_TRUE(shared);
+  EXPECT_TRUE(shared->GetFont(kFontBold).GetWeight() == wxFONTWEIGHT_BOLD);
+  EXPECT_TRUE(shared->GetFont(kFontUnderlined).GetUnderlined());
+  EXPECT_EQ(shared->GetFont(7), shared->GetFont(kFontNormal));  // an unknown index: the normal font
+  EXPECT_FALSE(shared->SetFont(3, wxNullFont));
+  auto* second = new COptionTreeWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+  EXPECT_EQ(COptionFonts::Shared(), shared);
+  second->Destroy();
+  EXPECT_EQ(COptionFonts::Shared(), shared);  // the first tree still lives
+  COptionFonts empty;
+  EXPECT_FALSE(empty.GetFont(0).IsOk());
 }
 
 TEST_F(OptionTreeWindowTest, TheInfoPaneDescribesTheSelectionOrAsksForOne) {
