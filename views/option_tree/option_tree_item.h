@@ -97,7 +97,7 @@ class COptionTreeItem {
   // Shows the binding's value again and closes the editor.
   bool Cancel();
   void Select(bool selected);
-  // Also tells every row of the subtree's binding.
+  // The user expanding or collapsing a row is recorded by the list window.
   void Expand(bool expanded);
 
   // ---- geometry and looks ----

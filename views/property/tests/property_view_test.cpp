@@ -45,7 +45,7 @@ using kelo::ui::testing::WaitUntil;
 
 constexpr ULONG kRecord = 0x8;  // display: a record property
 
-struct Spec {
+struct Planned {
   ULONG id;
   const char* name;
   ULONG control;
@@ -54,13 +54,13 @@ struct Spec {
   ULONG display = kRecord;
 };
 
-CKeloProperty Add(const CKeloStorage& storage, const Spec& spec) {
-  CKeloProperty property = storage.CreateProperty(spec.id);
-  property.SetName(spec.name);
-  property.SetControl(spec.control);
-  property.SetType(spec.type);
-  property.SetDisplay(spec.display);
-  property.SetValue(spec.value, false, true);
+CKeloProperty Add(const CKeloStorage& storage, const Planned& planned) {
+  CKeloProperty property = storage.CreateProperty(planned.id);
+  property.SetName(planned.name);
+  property.SetControl(planned.control);
+  property.SetType(planned.type);
+  property.SetDisplay(planned.display);
+  property.SetValue(planned.value, false, true);
   return property;
 }
 
