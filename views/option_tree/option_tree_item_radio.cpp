@@ -119,6 +119,11 @@ bool COptionTreeItemRadio::CheckIndex(int index) {
   return true;
 }
 
+void COptionTreeItemRadio::ClearCheck() {
+  for (RadioOption& option : options_list_) option.checked = false;
+  if (button_) button_->Refresh(false);
+}
+
 RadioOption* COptionTreeItemRadio::GetOption(int index) {
   if (index < 0 || index >= static_cast<int>(options_list_.size())) return nullptr;
   return &options_list_[index];

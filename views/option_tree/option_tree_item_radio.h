@@ -36,6 +36,7 @@ class COptionTreeItemRadio : public COptionTreeItem {
   void RemoveAll();
   int GetCheckedIndex() const;
   bool CheckIndex(int index);
+  void ClearCheck();
   RadioOption* GetOption(int index);
   RadioOption* FindOption(const std::string& text);
   const std::vector<RadioOption>& GetOptions() const { return options_list_; }

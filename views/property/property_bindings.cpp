@@ -321,7 +321,8 @@ class CRadioBinding final : public CBinding<ot::COptionTreeItemRadio> {
   void SetItemValue(const VARIANT& value) override {
     const std::uint32_t number = AsNumber(value);
     const int shift = (accessory_ & pvafIgnoreFirstValue) ? 1 : 0;
-    if (!Row().CheckIndex(static_cast<int>(number) - shift)) Row().CheckIndex(-1);
+    // A value without its option shows no check rather than a stale one.
+    if (!Row().CheckIndex(static_cast<int>(number) - shift)) Row().ClearCheck();
   }
   bool GetItemValue(CComVariantExt& value) const override {
     const int checked = Row().GetCheckedIndex();

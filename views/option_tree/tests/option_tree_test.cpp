@@ -300,6 +300,9 @@ TEST(OptionTreeItemRadio, TheRowGrowsBySixteenPixelsAnOptionAndTheCheckWalksWith
   radio->AddOption("checked", true);
   EXPECT_EQ(radio->GetCheckedIndex(), 4);
   EXPECT_FALSE(radio->CheckIndex(5));
+  EXPECT_EQ(radio->GetCheckedIndex(), 4);
+  radio->ClearCheck();
+  EXPECT_EQ(radio->GetCheckedIndex(), -1);
   EXPECT_EQ(radio->FindOption("option 2"), radio->GetOption(2));
   EXPECT_EQ(radio->GetValueText(), "option 0\noption 1\noption 2\noption 3\nchecked");
 }
