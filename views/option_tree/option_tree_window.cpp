@@ -44,6 +44,11 @@ void COptionTreeWindow::ShowInfoWindow(bool on) {
   LayOut();
 }
 
+void COptionTreeWindow::DisableInput(bool disabled) {
+  tree_.DisableInput(disabled);
+  if (GetParent()) GetParent()->Enable(!disabled);
+}
+
 void COptionTreeWindow::LayOut() {
   const wxSize size = GetClientSize();
   if (size.x <= 0 || size.y <= 0) return;

@@ -27,6 +27,9 @@ class COptionTreeWindow : public wxWindow {
   wxWindow* GetEditorParent() const;
 
   void ShowInfoWindow(bool on);
+  // While disabled the list ignores mouse and keys, and the parent window
+  // is disabled too.
+  void DisableInput(bool disabled);
   // Moves the keyboard focus to the control after (or before) the tree.
   void NextControl(bool forward);
   // Posts an Enter key to the parent, so that a dialog's default button

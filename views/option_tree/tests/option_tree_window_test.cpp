@@ -133,6 +133,12 @@ TEST_F(OptionTreeWindowTest, LeftAndRightCollapseAndExpandTheSelectedRow) {
   Tree().SelectItem(child);
   List().HandleKey(WXK_LEFT, false, false);  // nothing to collapse
   EXPECT_EQ(Tree().GetSelection(), child);
+  window_->DisableInput(true);
+  EXPECT_FALSE(frame_->IsEnabled());
+  EXPECT_FALSE(List().HandleKey(WXK_UP, false, false));
+  EXPECT_EQ(Tree().GetSelection(), child);
+  window_->DisableInput(false);
+  EXPECT_TRUE(frame_->IsEnabled());
 }
 
 TEST_F(OptionTreeWindowTest, AnEditRowTakesItsOptionsAnewAndReadsNumbersOnlyWithDigits) {
