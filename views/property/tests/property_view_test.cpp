@@ -514,6 +514,26 @@ TEST_F(PropertyView, AFolderRowAsksForTheFolderAndWritesItWhenCommitted) {
   EXPECT_EQ(folder.Build(), CString("/srv/new"));
 }
 
+TEST_F(PropertyView, TheDefaultBoxOfAColourRowStandsForThePropertysDefaultColour) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Looks", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty colour = Add(section, {11, "Curve", 9, 0x30000, CComVariant(0x00336699u)});
+  colour.SetDefaultULong(0x00336699u);
+  Bind();
+  auto* row = RowOf<ot::COptionTreeItemColor>(colour);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetDefaultColour(), 0x00336699u);
+  colour.SetValue(CComVariant(0x000000FFu), false, true);
+  ASSERT_EQ(view_->Refresh(0), S_OK);
+  Tree().SelectItem(row);
+  row->Activate();
+  ASSERT_TRUE(row->GetPopup());
+  EXPECT_EQ(row->GetPopup()->GetChosenCell(), 16);
+  row->GetPopup()->MoveHighlight(colour::kDefaultCell);
+  row->GetPopup()->HandleKey(WXK_RETURN);
+  EXPECT_EQ(colour.GetValueULong(), 0x00336699u);  // the colour itself, not a marker
+}
+
 wxKeyEvent Key(int code) {
   wxKeyEvent key(wxEVT_KEY_DOWN);
   key.m_keyCode = code;
