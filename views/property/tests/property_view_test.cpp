@@ -593,6 +593,23 @@ TEST_F(PropertyView, KeysReachTheListAndTheEditorsAsEventsAndRowsTellWhatTheyDo)
   edit->GetTextBox()->GetEventHandler()->ProcessEvent(enter);
   EXPECT_TRUE(WaitUntil([&] { return name.Build() == CString("entered"); }));
 
+  // In a box of several lines Enter stays in the box and Tab moves on.
+  const CKeloProperty note = Add(section, {14, "Note", 2, 0x200000, Text("one")});
+  Bind();
+  auto* lines = RowOf<ot::COptionTreeItemEdit>(note);
+  ASSERT_TRUE(lines);
+  Tree().SelectItem(lines);
+  lines->Activate();
+  wxKeyEvent line_enter = Key(WXK_RETURN);
+  lines->GetTextBox()->GetEventHandler()->ProcessEvent(line_enter);
+  Settle();
+  EXPECT_TRUE(lines->IsActive());
+  wxKeyEvent tab = Key(WXK_TAB);
+  lines->GetTextBox()->GetEventHandler()->ProcessEvent(tab);
+  EXPECT_TRUE(WaitUntil([&] { return !lines->IsActive(); }));
+  edit = RowOf<ot::COptionTreeItemEdit>(name);
+  check = RowOf<ot::COptionTreeItemCheckBox>(released);
+
   // The read-only mode reaches every row at once.
   ASSERT_EQ(view_->SetMode(kModeReadOnly), S_OK);
   EXPECT_TRUE(edit->IsReadOnly());
