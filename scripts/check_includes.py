@@ -38,6 +38,8 @@ LAYERS = [
     ("packet parse data", ["parsers/binary_data"]),
     ("shared test support", ["protocols/testing"]),
     ("shared view code", ["views/common"]),
+    ("colour pop-up", ["views/colour_popup"]),
+    ("option tree", ["views/option_tree"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
     ("application core", ["frame/app"]),

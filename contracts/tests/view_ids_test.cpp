@@ -51,6 +51,15 @@ TEST(ViewIds, ProtocolViewClass) {
                     {"{8141EF8B-0769-4C83-BDA4-FC0EDF80A4A6}"}});
 }
 
+TEST(ViewIds, PropertyViewClass) {
+  ExpectRegistered({&views::kPropertyView, "{4384AB39-780C-4060-92BE-07066577B1BE}", "Quorvane.Kelo.Gui.View.Property",
+                    "Quorvane Kelo Gui Property View Class", "{251A2AB4-0864-4648-96F0-D42729FD05EC}", {kComponent},
+                    {Guid("{CBB52793-39FA-4D3D-AD92-5AFA8C983468}"), Guid("{2ACDA66E-3BBC-49C0-BC03-4A1E816BBD9B}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {"{EA43BDF6-704E-406F-AFD5-71B331B81594}"}});
+  EXPECT_EQ(Text(DIID__IGuiPropertyViewEvents), "{EA43BDF6-704E-406F-AFD5-71B331B81594}");
+}
+
 TEST(ViewIds, FileListViewClass) {
   ExpectRegistered({&views::kFileListView, "{B2DDD00C-D282-4906-B07C-420E0FD5151F}", "Quorvane.Kelo.Gui.View.FileList",
                     "Quorvane Kelo Gui File List View Class", "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},

@@ -140,6 +140,18 @@ void CAdviseMap::UnadviseAll() {
   for (Connection& connection : connections) Close(connection);
 }
 
+bool CAdviseMap::Unadvise(IUnknown* object) {
+  const CComPtr<IUnknown> identity = Identity(object);
+  auto found = std::find_if(connections_.begin(), connections_.end(),
+                            [&](const Connection& c) { return identity && c.object.Get() == identity.Get(); });
+  if (found == connections_.end()) return false;
+  // Out of the list first: a sink's release may reach back here.
+  Connection closing = std::move(*found);
+  connections_.erase(found);
+  Close(closing);
+  return true;
+}
+
 bool CAdviseMap::UnadviseChildProperties(IUnknown* storage) {
   const CComPtr<IUnknown> owner = Identity(storage);
   if (!owner) return true;

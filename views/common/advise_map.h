@@ -41,6 +41,8 @@ class CAdviseMap {
   // False when the object is null or fires no events of that kind.
   bool Advise(IUnknown* object, Kind kind);
   bool IsAdvised(IUnknown* object) const;
+  // Closes the connection of that object; false when it had none.
+  bool Unadvise(IUnknown* object);
   // Closes every connection; nothing posted before arrives afterwards.
   void UnadviseAll();
   // Closes the connections of the properties whose storage's parent is

@@ -56,6 +56,20 @@ TEST_F(AdviseMapTest, AnObjectIsFollowedOnceAndNullIsRefused) {
   EXPECT_EQ(map_.Count(), 0u);
 }
 
+TEST_F(AdviseMapTest, OneObjectCanBeLetGoWhileTheOthersStayFollowed) {
+  CKeloStorage first = root_.CreateStorage("First");
+  CKeloStorage second = root_.CreateStorage("Second");
+  ASSERT_TRUE(map_.Advise(first.GetUnknown(), CAdviseMap::Kind::kStorage));
+  ASSERT_TRUE(map_.Advise(second.GetUnknown(), CAdviseMap::Kind::kStorage));
+  EXPECT_TRUE(map_.Unadvise(first.GetUnknown()));
+  EXPECT_FALSE(map_.Unadvise(first.GetUnknown()));
+  EXPECT_FALSE(map_.IsAdvised(first.GetUnknown()));
+  first.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
+  EXPECT_TRUE(heard_.empty());
+  second.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
+  EXPECT_EQ(heard_.size(), 1u);
+}
+
 TEST_F(AdviseMapTest, ChangesMadeOnAnotherThreadArriveOnTheGuiThread) {
   CKeloStorage section = root_.CreateStorage("Section");
   CKeloProperty state = section.GetProperty(8);

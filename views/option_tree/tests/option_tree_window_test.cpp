@@ -1,0 +1,208 @@
+// The option tree's windows under a virtual display: the wheel scrolls a
+// line a notch, shortened labels get a tip, the splitter drag ends inside
+// its bounds or not at all on Escape, expanding by key records nothing
+// without a binding, and the rows paint with their expand boxes.
+#include "views/option_tree/option_tree_window.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/testing/gui_test_support.h"
+#include "views/option_tree/option_fonts.h"
+#include "views/option_tree/option_tree_info.h"
+#include "views/option_tree/option_tree_wx.h"
+#include "views/option_tree/option_tree_item_edit.h"
+#include "views/option_tree/option_tree_item_static.h"
+#include "views/option_tree/option_tree_list.h"
+
+namespace kelo::views::option_tree {
+namespace {
+
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+class OptionTreeWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "option tree", wxDefaultPosition, wxSize(320, 240));
+    window_ = new COptionTreeWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x18);
+    frame_->Show();
+    ASSERT_TRUE(WaitUntil([&] { return window_->IsShownOnScreen() && List().GetClientSize().y > 0; }));
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Settle();
+  }
+  COptionTree& Tree() { return window_->Model(); }
+  COptionTreeList& List() { return *window_->GetList(); }
+  COptionTreeItem* Add(COptionTreeItem* parent, const std::string& label, const std::string& value = "") {
+    auto row = std::make_unique<COptionTreeItemStatic>();
+    row->SetLabel(label);
+    row->SetStaticText(value);
+    auto* added = Tree().InsertItem(std::move(row), parent);
+    added->Expand(true);
+    return added;
+  }
+  void Paint() {
+    Tree().UpdatedItems();
+    List().Refresh();
+    List().Update();
+    Settle();
+  }
+
+  wxFrame* frame_ = nullptr;
+  COptionTreeWindow* window_ = nullptr;
+};
+
+TEST_F(OptionTreeWindowTest, TheWheelScrollsALineANotchAndNothingWhenEverythingFits) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  for (int n = 0; n < 40; ++n) Add(category, "Row " + std::to_string(n), "value");
+  Paint();
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -360;  // three notches' worth in one event
+  wheel.m_wheelDelta = 120;
+  List().GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_EQ(Tree().GetScrollOffset(), COptionTreeList::kLineStep);
+  wheel.m_wheelRotation = 120;
+  List().GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_EQ(Tree().GetScrollOffset(), 0);
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_rows"));
+
+  Tree().DeleteAllItems();
+  Add(Add(nullptr, "Only"), "Row");
+  Paint();
+  wheel.m_wheelRotation = -120;
+  List().GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_EQ(Tree().GetScrollOffset(), 0);
+}
+
+TEST_F(OptionTreeWindowTest, AShortenedLabelGetsATipAndAFittingOneNone) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  COptionTreeItem* long_row = Add(category, std::string(60, 'W'), "value");
+  COptionTreeItem* short_row = Add(category, "Short", "value");
+  Paint();
+  EXPECT_TRUE(long_row->GetTruncation() & kLabelTruncated);
+  EXPECT_FALSE(short_row->GetTruncation() & kLabelTruncated);
+  // The stored label rectangle still covers the whole text.
+  EXPECT_GT(long_row->GetLabelTextRect().right, Tree().GetColumn());
+  const int column = Tree().GetColumn();
+  EXPECT_EQ(List().TipAt({column - 20, long_row->GetLocation().y + 4}).utf8_string(), long_row->GetLabel());
+  EXPECT_TRUE(List().TipAt({column - 20, short_row->GetLocation().y + 4}).empty());
+}
+
+TEST_F(OptionTreeWindowTest, TheSplitterDragEndsWithinItsBoundsAndEscapeLeavesIt) {
+  Add(Add(nullptr, "Category"), "Row", "value");
+  Paint();
+  const int width = List().GetClientSize().x;
+  const int before = Tree().GetColumn();
+  List().StartTracking();
+  ASSERT_TRUE(List().IsTracking());
+  List().SetTrackingX(2);
+  Paint();
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_splitter"));
+  List().HandleKey(WXK_ESCAPE, false, false);
+  EXPECT_FALSE(List().IsTracking());
+  EXPECT_EQ(Tree().GetColumn(), before);
+  List().StartTracking();
+  List().SetTrackingX(2);
+  List().HandleKey(WXK_RETURN, false, false);
+  EXPECT_EQ(Tree().GetColumn(), 41);
+  List().StartTracking();
+  List().HandleKey(WXK_RIGHT, false, false);
+  List().HandleKey(WXK_RIGHT, false, true);
+  EXPECT_EQ(List().GetTrackingX(), 41 + 16 + 1);
+  List().SetTrackingX(width);
+  List().StopTracking(true);
+  EXPECT_EQ(Tree().GetColumn(), width - 25);
+}
+
+TEST_F(OptionTreeWindowTest, LeftAndRightCollapseAndExpandTheSelectedRow) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  COptionTreeItem* child = Add(category, "Child");
+  Paint();
+  Tree().SelectItem(category);
+  List().HandleKey(WXK_LEFT, false, false);
+  EXPECT_FALSE(category->IsExpanded());
+  EXPECT_FALSE(Tree().IsVisible(child));
+  List().HandleKey(WXK_RIGHT, false, false);
+  EXPECT_TRUE(category->IsExpanded());
+  Tree().SelectItem(child);
+  List().HandleKey(WXK_LEFT, false, false);  // nothing to collapse
+  EXPECT_EQ(Tree().GetSelection(), child);
+  window_->DisableInput(true);
+  EXPECT_FALSE(frame_->IsEnabled());
+  EXPECT_FALSE(List().HandleKey(WXK_UP, false, false));
+  EXPECT_EQ(Tree().GetSelection(), child);
+  window_->DisableInput(false);
+  EXPECT_TRUE(frame_->IsEnabled());
+}
+
+TEST_F(OptionTreeWindowTest, AnEditRowTakesItsOptionsAnewAndReadsNumbersOnlyWithDigits) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  auto* edit = static_cast<COptionTreeItemEdit*>(Tree().InsertItem(std::make_unique<COptionTreeItemEdit>(), category));
+  ASSERT_TRUE(edit->CreateEditItem(List(), 0, 0));
+  edit->SetText("12");
+  double number = 5;
+  EXPECT_FALSE(edit->GetNumber(number));  // not without the digits option
+  EXPECT_EQ(number, 0);
+  edit->SetOption(COptionTreeItemEdit::kOptionNumber, true);
+  EXPECT_EQ(edit->GetText(), "12");
+  const struct {
+    const char* text;
+    bool number;
+    long value;
+  } cases[] = {{"12", true, 12}, {"-3", false, 0}, {"1e5", false, 0}, {"", false, 0}, {"  7 ", true, 7}};
+  for (const auto& c : cases) {
+    edit->SetText(c.text);
+    long value = -1;
+    EXPECT_EQ(edit->GetNumber(value), c.number) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  edit->SetNumber(2.6);
+  EXPECT_EQ(edit->GetText(), "3");
+  edit->SetOption(COptionTreeItemEdit::kOptionPassword, true);
+  EXPECT_EQ(edit->GetValueText(), "*");
+  edit->SetOption(COptionTreeItemEdit::kOptionMultiLine, true);
+  EXPECT_TRUE(edit->IsMultiLine());
+  EXPECT_EQ(edit->GetRowHeight(), 44);
+  edit->SetOption(COptionTreeItemEdit::kOptionMultiLine, false);
+  EXPECT_FALSE(edit->IsMultiLine());
+  EXPECT_EQ(edit->GetRowHeight(), 44);  // the row keeps its height
+}
+
+TEST_F(OptionTreeWindowTest, TheTreesShareOneFontTableWhileOneLives) {
+  COptionFonts* shared = COptionFonts::Shared();
+  ASSERT_TRUE(shared);
+  EXPECT_TRUE(shared->GetFont(kFontBold).GetWeight() == wxFONTWEIGHT_BOLD);
+  EXPECT_TRUE(shared->GetFont(kFontUnderlined).GetUnderlined());
+  EXPECT_EQ(shared->GetFont(7), shared->GetFont(kFontNormal));  // an unknown index: the normal font
+  EXPECT_FALSE(shared->SetFont(3, wxNullFont));
+  auto* second = new COptionTreeWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+  EXPECT_EQ(COptionFonts::Shared(), shared);
+  second->Destroy();
+  EXPECT_EQ(COptionFonts::Shared(), shared);  // the first tree still lives
+  COptionFonts empty;
+  EXPECT_FALSE(empty.GetFont(0).IsOk());
+}
+
+TEST_F(OptionTreeWindowTest, TheInfoPaneDescribesTheSelectionOrAsksForOne) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  category->SetInfo("What the category holds.");
+  COptionTreeItem* child = Add(category, "Child");
+  window_->ShowInfoWindow(true);
+  COptionTreeInfo& info = *window_->GetInfo();
+  EXPECT_EQ(info.GetShownTexts(), (std::pair<std::string, std::string>{}));
+  Tree().SetOption(kOptionInfoPlaceholder, true);
+  EXPECT_EQ(info.GetShownTexts().first, COptionTreeInfo::kNoSelectionTitle);
+  Tree().SelectItem(child);  // a row without its own text shows its parent's
+  EXPECT_EQ(info.GetShownTexts(), (std::pair<std::string, std::string>{"Child", "What the category holds."}));
+  Paint();
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_info"));
+}
+
+}  // namespace
+}  // namespace kelo::views::option_tree

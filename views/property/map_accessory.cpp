@@ -1,0 +1,32 @@
+#include "views/property/map_accessory.h"
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_variant_ext.h"
+
+namespace kelo::views::property {
+
+bool CMapAccessory::Set(const std::string& storage_class, std::uint32_t property_id, const VARIANT& flags) {
+  const auto key = std::make_pair(storage_class, property_id);
+  if (flags.vt == VT_EMPTY || flags.vt == VT_NULL) {
+    flags_.erase(key);
+    return true;
+  }
+  CComVariantExt number;
+  if (FAILED(number.ChangeType(VT_UI4, &flags))) return false;
+  flags_[key] = number.ulVal;
+  return true;
+}
+
+std::uint32_t CMapAccessory::Lookup(const std::string& storage_class, std::uint32_t property_id) const {
+  auto found = flags_.find({storage_class, property_id});
+  return found == flags_.end() ? 0 : found->second;
+}
+
+std::uint32_t CMapAccessory::Lookup(const CKeloProperty& property) const {
+  if (!property.IsValid()) return 0;
+  const CKeloStorage parent = property.GetParent();
+  if (!parent.IsValid()) return 0;
+  return Lookup(parent.GetClass().GetString(), property.GetId());
+}
+
+}  // namespace kelo::views::property

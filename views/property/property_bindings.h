@@ -1,0 +1,99 @@
+// The value bindings between the rows of the property view and storage
+// properties: one class per row kind over COptionTreeItemContainerProperty,
+// which converts, writes back (at once, or held back in late-write mode
+// until Persist), keeps the modified state, answers the validity test and
+// records a row's expanded state in the property.
+//
+// A binding is owned by its row and reads the view's mode and gui flags
+// at every call (IPropertyBindingHost), so a mode change holds at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/variants/com_variant_ext.h"
+#include "views/option_tree/option_tree_item.h"
+#include "views/option_tree/option_tree_item_container.h"
+#include "views/property/property_rules.h"
+
+namespace kelo::views::property {
+
+// What the bindings read of their view.
+class IPropertyBindingHost {
+ public:
+  virtual ~IPropertyBindingHost() = default;
+  virtual std::uint32_t GetViewMode() const = 0;
+  virtual std::uint32_t GetViewGui() const = 0;
+};
+
+inline constexpr std::uint32_t kModeListen = 1;
+inline constexpr std::uint32_t kModeReadOnly = 2;
+inline constexpr std::uint32_t kModeUserDefinedDisplay = 4;
+inline constexpr std::uint32_t kModeLateWrite = 8;
+
+// One entry of a property's choices.
+struct Choice {
+  std::string text;  // UTF-8
+  std::optional<std::uint32_t> value;
+};
+struct Choices {
+  bool present = false;      // an array at all
+  bool two_dimensional = false;
+  std::vector<Choice> entries;
+};
+Choices ReadChoices(const VARIANT& choices);
+
+class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemContainer {
+ public:
+  COptionTreeItemContainerProperty(option_tree::COptionTreeItem* item, CKeloProperty property,
+                                   const IPropertyBindingHost& host);
+
+  void Load() override { Reload(); }
+  void Reload() override;
+  void Flush() override;
+  void Commit() override;
+  void Show() override;
+  void UpdateModified() override;
+  void OnExpandChanged(bool expanded) override;
+  bool IsValueModified() const override;
+  bool IsValid() const override;
+  bool IsModified() const override { return modified_; }
+
+  const CKeloProperty& GetProperty() const { return property_; }
+  void SetModified(bool modified);
+  // Whether the last write into the property failed.
+  bool WriteFailed() const { return write_failed_; }
+  const CComVariantExt& GetBuffer() const { return buffer_; }
+  // The value the row shows, none when it shows none.
+  std::optional<CComVariantExt> GetShownValue() const;
+
+ protected:
+  bool IsLateWrite() const { return (host_.GetViewMode() & kModeLateWrite) != 0; }
+  virtual void SetItemValue(const VARIANT& /*value*/) {}
+  // False when the row holds no value.
+  virtual bool GetItemValue(CComVariantExt& value) const {
+    value.Clear();
+    return true;
+  }
+  virtual bool HasValue() const;
+  // The value as the property formats it (UTF-8).
+  std::string Formatted(const VARIANT& value) const;
+
+  CKeloProperty property_;
+  const IPropertyBindingHost& host_;
+  CComVariantExt buffer_;
+  bool modified_ = false;
+  bool write_failed_ = false;
+};
+
+// The binding of a row of that kind, made for the row factory.
+std::unique_ptr<COptionTreeItemContainerProperty> MakeBinding(BindingKind kind, option_tree::COptionTreeItem* item,
+                                                              const CKeloProperty& property,
+                                                              const IPropertyBindingHost& host,
+                                                              std::uint32_t accessory);
+
+}  // namespace kelo::views::property
