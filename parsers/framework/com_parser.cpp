@@ -6,6 +6,7 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/variants/byte_chunk.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/store_device_information.h"
 #include "parsers/framework/state.h"
 
 using namespace kelo::parsers;
@@ -107,6 +108,11 @@ ULONG CComParser::GetParserFlags() const { return store_device_ ? store_device_-
 
 LONG CComParser::GetDeviceInformation12() const {
   return store_device_ ? store_device_->GetLastCycleNumber() : -1;
+}
+
+LONG CComParser::GetDeviceInformation15() const {
+  CStoreDeviceInformation* information = store_device_ ? store_device_->GetDeviceInformation() : nullptr;
+  return information != nullptr ? information->GetModelVariant() : -1;
 }
 
 CComVariant CComParser::GetParameter(const std::string& name) const {

@@ -14,6 +14,7 @@ struct StreamCycleSpec {
   ULONG sample_interval = 0;  // seconds
   bool start_from_data = false;
   bool succeeded = false;  // the result flag before the device says otherwise
+  ULONG sensors_time_mode = 0;  // the sensors section's time mode, where the record has one
 };
 
 class CProcessStream : public CProcessExt {
@@ -25,6 +26,7 @@ class CProcessStream : public CProcessExt {
   bool CreateRecordWriter() override;
   ULONG GetInitialStage() const override { return cycle_.initial_stage; }
   ULONG GetSampleInterval() const override { return cycle_.sample_interval; }
+  ULONG GetSensorsTimeMode() const override { return cycle_.sensors_time_mode; }
 
  private:
   const StreamRecordSpec& record_;
