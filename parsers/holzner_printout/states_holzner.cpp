@@ -1,0 +1,150 @@
+#include "parsers/holzner_printout/states_holzner.h"
+
+#include <cstdlib>
+
+#include "platform/atl/ccomvariant.h"
+#include "platform/atl/coledatetimespan.h"
+#include "parsers/framework/store_sensors.h"
+#include "parsers/holzner_printout/holzner_ids.h"
+#include "parsers/holzner_printout/token_holzner.h"
+#include "parsers/stream/line_text.h"
+#include "parsers/stream/line_units.h"
+
+namespace kelo::parsers::holzner {
+
+namespace {
+
+using namespace kelo::parsers::stream;
+
+constexpr ULONG kProcessData = stream::kStart | stream::kEnd | stream::kDuration | stream::kStage |
+                               stream::kParameters | stream::kChargeNumber | stream::kProgramName;
+constexpr ULONG kSections = stream::kSensors | stream::kStreamData | stream::kStages | stream::kStatistics;
+constexpr StreamRecordSpec kRecord = {.process_data = kProcessData, .device_id = true, .cycle_counter = true,
+                                      .sections = kSections, .sampling = CStoreSensorsExt::kSamplingTimeLine,
+                                      .sensors = kSensors};
+// The start comes from the program line, never from the clock.
+constexpr StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true};
+
+const CTokenHolznerInfo* AsInfo(CToken* token) {
+  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<const CTokenHolznerInfo*>(token) : nullptr;
+}
+
+CComVariant DateValue(const COleDateTime& value) { return CComVariant(static_cast<DATE>(value), VT_DATE); }
+
+// The batch number as a signed decimal: leading blanks, a sign, digits up
+// to the first other character; no digits read as 0.
+LONG BatchNumberOf(const std::string& text) { return static_cast<LONG>(std::strtol(text.c_str(), nullptr, 10)); }
+
+}  // namespace
+
+const StreamRecordSpec& RecordSpec() { return kRecord; }
+
+CStatePtr CStatesHolzner::CreateInitialState() { return CStatePtr(new CStateDisconnectedHolzner()); }
+
+bool CStateDisconnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) { return AsInfo(token) != nullptr; }
+
+CStatePtr CStateDisconnectedHolzner::NextState(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateConnectedHolzner());
+}
+
+bool CStateConnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+  const CTokenHolznerInfo* info = AsInfo(token);
+  return info != nullptr && info->GetInfoKind() == kInfoSteriliser;
+}
+
+CStatePtr CStateConnectedHolzner::NextStateOnTimeout(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateDisconnectedHolzner());
+}
+
+CStatePtr CStateConnectedHolzner::NextStateRecording(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateRecordingHolzner());
+}
+
+CStatePtr CStateRecordingHolzner::NextState(CComParser*, IUnknown*) {
+  return CStatePtr(new CStateConnectedHolzner());
+}
+
+bool CStateRecordingHolzner::CreateProcess(CComParser* parser) {
+  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  return static_cast<bool>(cycle_);
+}
+
+CStatePtr CStateRecordingHolzner::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
+  if (token == nullptr || !cycle_) return {};
+  if (token->GetKind() == kKindData) {
+    OnData(*token);
+    return {};
+  }
+  const CTokenHolznerInfo* info = AsInfo(token);
+  if (info == nullptr) {
+    cycle_->AddLine((static_cast<CTokenStream&>(*token).GetText() + "\n").c_str(), false);
+    return {};
+  }
+  const CProcessValueMap& values = info->Values();
+  switch (info->GetInfoKind()) {
+    case kInfoSteriliser:
+      cycle_->SetSucceeded(true);
+      if (const VARIANT* name = values.Find(kDeviceName)) cycle_->SetDeviceId(*name);
+      return {};
+    case kInfoBatch:
+      if (const VARIANT* batch = values.Find(kBatchNumber)) {
+        // A negative number is no batch counter.
+        if (const LONG number = BatchNumberOf(TextOf(batch)); number >= 0) {
+          cycle_->SetCycleCounter(static_cast<ULONG>(number));
+        }
+      }
+      return {};
+    case kInfoProgram: OnProgram(*info); return {};
+    case kInfoMessage: return OnMessage(parser, host, *info);
+  }
+  return {};
+}
+
+void CStateRecordingHolzner::OnProgram(const CTokenHolznerInfo& token) {
+  const CProcessValueMap& values = token.Values();
+  if (const VARIANT* program = values.Find(kProgramName)) cycle_->SetProgramName(*program, false);
+  start_ = COleDateTime::GetCurrentTime();
+  has_start_ = true;
+  const VARIANT* date = values.Find(kDate);
+  const VARIANT* time = values.Find(kTime);
+  if (date == nullptr || time == nullptr || date->vt != VT_DATE || time->vt != VT_DATE) return;
+  const COleDateTime day(date->date);
+  const COleDateTime at(time->date);
+  start_ = COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), at.GetHour(), at.GetMinute(), at.GetSecond());
+  cycle_->SetStartDateTime(DateValue(start_));
+}
+
+CStatePtr CStateRecordingHolzner::OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token) {
+  if (token.IsFault()) {
+    cycle_->SetSucceeded(false);
+    if (const VARIANT* message = token.Values().Find(kMessage)) cycle_->AddLine(*message, true);
+  }
+  if (const ULONG stage = token.GetStageCode(); stage != kStageNone) {
+    cycle_->OnStageChange(stage);
+    cycle_->SetStage(stage, false);
+  }
+  if (!token.IsEnd()) return {};
+  // Without a sample the framework's end (the clock) stands.
+  if (has_sample_) cycle_->SetEndDateTime(DateValue(last_sample_));
+  return EndCycle(parser, host);
+}
+
+void CStateRecordingHolzner::OnData(CToken& token) {
+  auto& line = static_cast<CTokenStream&>(token);
+  if (!has_start_) {
+    cycle_->AddLine(line.GetText().c_str(), false);
+    return;
+  }
+  const VARIANT* time = line.Values().Find(kTimeOfDay);
+  if (time == nullptr || time->vt != VT_DATE) return;
+  const COleDateTime at(time->date);
+  COleDateTime sampled(start_.GetYear(), start_.GetMonth(), start_.GetDay(), at.GetHour(), at.GetMinute(),
+                       at.GetSecond());
+  if (sampled.GetStatus() != COleDateTime::valid) return;
+  if (sampled < start_) sampled += COleDateTimeSpan(1, 0, 0, 0);  // the program crossed midnight
+  last_sample_ = sampled;
+  has_sample_ = true;
+  cycle_->AddSampleAtTime(line.Samples(), sampled, start_);
+}
+
+}  // namespace kelo::parsers::holzner

@@ -1,0 +1,66 @@
+// The state engine of the Holzner printout. A header or message line
+// connects the parser; the "Sterilisator:" line starts a cycle. While
+// recording, the batch number, the program line (start), data lines
+// (samples) and messages (stages, faults) write the cycle; a message that
+// ends the program ends it, silence for a minute cancels it. Connected
+// falls back to disconnected after 10 s without a line.
+#pragma once
+
+#include "platform/atl/coledatetime.h"
+#include "parsers/framework/state_connected.h"
+#include "parsers/framework/state_disconnected.h"
+#include "parsers/framework/state_recording.h"
+#include "parsers/framework/states.h"
+#include "parsers/stream/process_stream.h"
+
+namespace kelo::parsers::holzner {
+
+class CTokenHolznerInfo;
+
+inline constexpr int kConnectedTimeoutMs = 10000;
+inline constexpr int kRecordingTimeoutMs = 60000;
+
+const stream::StreamRecordSpec& RecordSpec();
+
+class CStatesHolzner : public CStates {
+ public:
+  CStatePtr CreateInitialState() override;
+};
+
+class CStateDisconnectedHolzner : public CStateDisconnected {
+ public:
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateConnectedHolzner : public CStateConnected {
+ public:
+  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
+  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
+};
+
+class CStateRecordingHolzner : public CStateRecording {
+ public:
+  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
+  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  void OnProgram(const CTokenHolznerInfo& token);
+  CStatePtr OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token);
+  void OnData(CToken& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  // Samples are placed from the program line's start on; a data line
+  // before it has no date to be measured from and goes to the stream text.
+  COleDateTime start_;
+  bool has_start_ = false;
+  COleDateTime last_sample_;
+  bool has_sample_ = false;
+};
+
+}  // namespace kelo::parsers::holzner
