@@ -38,6 +38,12 @@ inline constexpr GUID  LIBID_ParserIcs    = {0x9A84D58A, 0x7A0C, 0x4229, {0xAA, 
 inline constexpr CLSID CLSID_ComParserGetingeRegExPacs = {0x8D84AE18, 0x3669, 0x4954, {0x80, 0x44, 0xE6, 0x97, 0x01, 0xE3, 0xAD, 0x8E}};
 inline constexpr GUID  LIBID_ParserGetingeRegEx         = {0x37705B19, 0xB4B1, 0x45AE, {0x81, 0x6D, 0x2F, 0x7C, 0xCC, 0xCF, 0x65, 0x89}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
+inline constexpr CLSID CLSID_ComParserMelagNetBox = {0x3AC99B84, 0x568F, 0x4D42, {0x94, 0x89, 0x9F, 0x19, 0x12, 0x57, 0xEA, 0x6D}};
+inline constexpr CLSID CLSID_ComParserMelagPremium = {0x21AA7592, 0xE2DB, 0x4B8B, {0x96, 0x43, 0xC1, 0xC7, 0x50, 0xB2, 0xFA, 0x20}};
+inline constexpr CLSID CLSID_ComParserMelagSeal = {0x80928521, 0x1E37, 0x4C03, {0x91, 0xF3, 0xF8, 0x22, 0x3E, 0x19, 0x45, 0x12}};
+inline constexpr CLSID CLSID_ComParserXyGeneric = {0x5DDACCFA, 0xA5C2, 0x4624, {0x93, 0x1D, 0xAA, 0x5A, 0xDD, 0x29, 0x11, 0x62}};
+inline constexpr GUID  LIBID_ParserXyGeneric    = {0xE182BEB1, 0x8B9D, 0x42E7, {0xA7, 0xBB, 0x7F, 0xDF, 0xC7, 0x12, 0x1B, 0xB5}};
+inline constexpr CLSID CLSID_ComParserHolznerGeneric = {0xF933E6C4, 0xF372, 0x41CE, {0x9F, 0x05, 0x37, 0x13, 0x25, 0xC2, 0xB4, 0xFF}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -130,6 +136,26 @@ inline constexpr ClassIdentity kParserGetingeRegExPacs = {
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",
     "Quorvane Kelo Parser Melag Generic Class"};
+
+inline constexpr ClassIdentity kParserMelagNetBox = {
+    &CLSID_ComParserMelagNetBox, "Quorvane.Kelo.Parser.Melag.NetBox.1", "Quorvane.Kelo.Parser.Melag.NetBox",
+    "Quorvane Kelo Parser Melag NetBox Class"};
+
+inline constexpr ClassIdentity kParserMelagPremium = {
+    &CLSID_ComParserMelagPremium, "Quorvane.Kelo.Parser.Melag.Premium.1", "Quorvane.Kelo.Parser.Melag.Premium",
+    "Quorvane Kelo Parser Melag Premium Class"};
+
+inline constexpr ClassIdentity kParserMelagSeal = {
+    &CLSID_ComParserMelagSeal, "Quorvane.Kelo.Parser.Melag.Seal.1", "Quorvane.Kelo.Parser.Melag.Seal",
+    "Quorvane Kelo Parser Melag Seal Class"};
+
+inline constexpr ClassIdentity kParserXyGeneric = {
+    &CLSID_ComParserXyGeneric, "Quorvane.Kelo.Parser.Promotion.Generic.1", "Quorvane.Kelo.Parser.Promotion.Generic",
+    "Quorvane Kelo Parser Promotion Generic Class", &LIBID_ParserXyGeneric};
+
+inline constexpr ClassIdentity kParserHolznerGeneric = {
+    &CLSID_ComParserHolznerGeneric, "Quorvane.Kelo.Parser.Holzner.Generic.1", "Quorvane.Kelo.Parser.Holzner.Generic",
+    "Quorvane Kelo Parser Holzner Generic Class"};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",

@@ -200,6 +200,51 @@ TEST(ParserIds, MelagGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MelagNetBoxClass) {
+  ExpectRegistered({&parsers::kParserMelagNetBox, "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
+                    "Quorvane.Kelo.Parser.Melag.NetBox", "Quorvane Kelo Parser Melag NetBox Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{DC5C3607-8C7B-44C6-8EAB-9F4624A40547}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MelagPremiumClass) {
+  ExpectRegistered({&parsers::kParserMelagPremium, "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
+                    "Quorvane.Kelo.Parser.Melag.Premium", "Quorvane Kelo Parser Melag Premium Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{3227EA40-0D80-4D5B-830F-69AD57DBAD3A}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MelagSealClass) {
+  ExpectRegistered({&parsers::kParserMelagSeal, "{80928521-1E37-4C03-91F3-F8223E194512}",
+                    "Quorvane.Kelo.Parser.Melag.Seal", "Quorvane Kelo Parser Melag Seal Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{3D82C242-682D-4CE2-BAC4-C13A42C760A1}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, XyGenericClass) {
+  ExpectRegistered({&parsers::kParserXyGeneric, "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
+                    "Quorvane.Kelo.Parser.Promotion.Generic", "Quorvane Kelo Parser Promotion Generic Class",
+                    "{E182BEB1-8B9D-42E7-A7BB-7FDFC7121BB5}", {kComponent, kParser},
+                    {Guid("{67688308-A361-4DC9-B011-A7C581432833}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, HolznerGenericClass) {
+  ExpectRegistered({&parsers::kParserHolznerGeneric, "{F933E6C4-F372-41CE-9F05-371325C2B4FF}",
+                    "Quorvane.Kelo.Parser.Holzner.Generic", "Quorvane Kelo Parser Holzner Generic Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{9511D21F-9CD2-44FF-95DA-9500DB8A7054}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, ZaredPrfGenericClass) {
   ExpectRegistered({&parsers::kParserZaredPrfGeneric, "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                     "Quorvane.Kelo.Parser.ZaredPrf.Generic", "Quorvane Kelo Parser ZaredPrf Generic Class", nullptr,
@@ -247,14 +292,18 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
+                                                  "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
@@ -271,7 +320,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
-                                                  "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}"}));
+                                                  "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
+                                                  "{F933E6C4-F372-41CE-9F05-371325C2B4FF}"}));
 }
 
 TEST(ParserIds, ContractIdsAndTheParserSection) {

@@ -1,6 +1,6 @@
 // The Holzner models: golden dumps of the catalogue and of every model's
 // new device, the file defaults of both families, the evaluation's
-// pressure sensor, bad input, and a device run with an existing parser.
+// pressure sensor, bad input, and a device run with its installed parser.
 #include <gtest/gtest.h>
 
 #include "contracts/device_ids.h"
@@ -54,21 +54,27 @@ TEST_F(HolznerModels, BothXmlModelsReadTheEvaluationPressureFromSensor01) {
 
 TEST_F(HolznerModels, BadInputIsRefused) { ExpectBadInputRefused(kEco); }
 
-// The Holzner parsers are not part of this system: the device names the
-// missing one, and runs once it names a parser that is installed.
-TEST_F(HolznerModels, ADeviceRunsWithAnInstalledParserAndFilesItsRecord) {
+// The printout parser the generic models name is installed: a printout
+// dropped into the device's folder is read by it and its record is filed.
+TEST_F(HolznerModels, ADeviceRunsWithItsParserAndFilesItsRecord) {
   CKeloStorage device = Construct(kGeneric, kelo::devices::kClsidFile);
-  kelo::parsers::testing::CTestFolder folder("kelo-holzner-missing");
-  auto missing = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
-                                                          "cycle.txt", "x");
-  EXPECT_EQ(missing.create, E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::holzner::kParserGeneric), std::string::npos);
-
   // Without the marker file the transport takes the file away once read,
   // which tells the test that it was read whole.
   Parameters(device, kelo::devices::kClassFileParameters).CreateProperty(7).SetValueULong(0, false, true);
-  EXPECT_EQ(RunEdgePrintout(CLSID_ComDeviceHolznerGeneric, device, "kelo-holzner-run"), kGeneric);
+  kelo::parsers::testing::CTestFolder folder("kelo-holzner-run");
+  const std::string printout = kelo::parsers::testing::ReadFixture(
+      KELO_SOURCE_DIR "/parsers/holzner_printout/tests/fixtures/short_cycle.txt");
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHolznerGeneric, device, folder.Path(),
+                                                      "cycle.txt", printout);
+  EXPECT_EQ(run.create, S_OK);
+  EXPECT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+  CKeloStoreRecord record(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = record.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(std::string(copy->GetStorage().GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate).Build().GetString()),
+            kGeneric);
 }
 
 }  // namespace
