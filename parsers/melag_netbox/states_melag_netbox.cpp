@@ -12,6 +12,9 @@
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
+#include "parsers/zero_value/store_calculated_value_zero.h"
+#include "record_format/calculated_values.h"
+#include "record_format/section_table.h"
 
 namespace kelo::parsers::melag_netbox {
 
@@ -22,10 +25,6 @@ using namespace kelo::parsers::stream;
 
 constexpr stream::StreamRecordSpec kRecord = melag_stream::RecordSpec(kSensors, true);
 
-constexpr const char* kClassCalculatedValues = "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}";
-constexpr const char* kA0Entry = "CalculatedValue01";
-constexpr ULONG kPropertyValueText = 3;
-constexpr ULONG kPropertyValueNumber = 4102;
 
 // Phase codes of the sterilisation phase.
 constexpr ULONG kSterilisationPhases[] = {5, 31, 240};
@@ -40,13 +39,6 @@ std::string ExtensionOf(const std::string& name) {
   return name.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
 }
 
-// Three decimals below 10, two below 100, one below 1000, none above.
-std::string FormatA0(double value) {
-  const int decimals = value < 10 ? 3 : value < 100 ? 2 : value < 1000 ? 1 : 0;
-  char text[64];
-  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-  return text;
-}
 
 }  // namespace
 
@@ -199,16 +191,19 @@ void CStateRecordingMelag::OnData(CToken& token) {
   cycle_->SetStage(stage, true);
 }
 
+// The device reports the value itself: it goes into the record's entry
+// through the lethality writer, which creates nothing.
 void CStateRecordingMelag::WriteA0(const VARIANT& value) {
   CStoreDevice* device = cycle_->GetRecordDevice();
   if (device == nullptr) return;
-  CKeloStorage section = device->GetStorage(kClassCalculatedValues);
-  CKeloStorage entry = section.IsValid() ? section.GetStorage(kA0Entry) : CKeloStorage();
+  namespace format = kelo::record_format;
+  CKeloStorage section = device->GetStorage(format::SectionClass(format::calculated_values::kSection));
+  CKeloStorage entry = section.IsValid() ? section.GetStorage("CalculatedValue01") : CKeloStorage();
   if (!entry.IsValid()) return;
   CComVariant number;
   if (FAILED(number.ChangeType(VT_R8, &value))) return;
-  entry.GetProperty(kPropertyValueText).SetValueString(FormatA0(number.dblVal).c_str(), false, true);
-  entry.GetProperty(kPropertyValueNumber).SetValueDouble(number.dblVal, VT_R8, false, true);
+  CManagedObjectPtr<CStoreCalculatedValueZeroA> writer(new CStoreCalculatedValueZeroA(entry));
+  writer->SetValue(number.dblVal);
 }
 
 void CStateRecordingMelag::WriteStart() {

@@ -277,7 +277,11 @@ TEST(MelagNetBox, AnA0ValueIsWrittenOnlyIntoAnEntryTheRecordHas) {
       if (!has_entry) return;
       CKeloStorage values = device.CreateStorage("0202.CalculatedValues");
       values.SetClass("{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}");
-      values.CreateStorage("CalculatedValue01").SetClass("{FF3CEAED-759C-4B1A-83D8-1FB15AC88864}");
+      // As the device module makes it: the value's text and its number.
+      CKeloStorage entry = values.CreateStorage("CalculatedValue01");
+      entry.SetClass("{FF3CEAED-759C-4B1A-83D8-1FB15AC88864}");
+      entry.CreateProperty(3).SetValueString("", false, true);
+      entry.CreateProperty(4102).SetValueDouble(0, VT_R8, false, true);
     });
     CComPtr<IParser> parser = MakeParser<CComParserMelagNetBoxObject>();
     ASSERT_EQ(host.Attach(parser.Get()), S_OK);
@@ -285,6 +289,7 @@ TEST(MelagNetBox, AnA0ValueIsWrittenOnlyIntoAnEntryTheRecordHas) {
     ASSERT_EQ(host.Records().size(), 1u);
     const std::string dump = kelo::parsers::testing::DumpStorage(host.Records()[0]);
     EXPECT_EQ(dump.find("property 3 vt 8 = 1234\n") != std::string::npos, has_entry) << dump;
+    EXPECT_EQ(dump.find("CalculatedValue01") != std::string::npos, has_entry) << "nothing is created";
     EXPECT_EQ(dump.find("property 4102 vt 5 = 1234\n") != std::string::npos, has_entry);
     host.Detach();
   }
