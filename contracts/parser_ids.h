@@ -37,6 +37,8 @@ inline constexpr CLSID CLSID_ComParserIcs = {0x2251564F, 0xD0E0, 0x49E6, {0xA3, 
 inline constexpr GUID  LIBID_ParserIcs    = {0x9A84D58A, 0x7A0C, 0x4229, {0xAA, 0x24, 0xC7, 0x4E, 0x16, 0x88, 0x3B, 0x34}};
 inline constexpr CLSID CLSID_ComParserGetingeRegExPacs = {0x8D84AE18, 0x3669, 0x4954, {0x80, 0x44, 0xE6, 0x97, 0x01, 0xE3, 0xAD, 0x8E}};
 inline constexpr GUID  LIBID_ParserGetingeRegEx         = {0x37705B19, 0xB4B1, 0x45AE, {0x81, 0x6D, 0x2F, 0x7C, 0xCC, 0xCF, 0x65, 0x89}};
+inline constexpr CLSID CLSID_ComParserIcMedicalCde = {0x8203FC4C, 0x6F57, 0x431A, {0xA4, 0x88, 0x78, 0xE1, 0x52, 0xE7, 0xAB, 0x81}};
+inline constexpr GUID  LIBID_ParserIcMedicalCde    = {0x2AD7C4B6, 0x8780, 0x4B44, {0x91, 0x08, 0x24, 0x85, 0x82, 0xF7, 0x60, 0x20}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserMelagNetBox = {0x3AC99B84, 0x568F, 0x4D42, {0x94, 0x89, 0x9F, 0x19, 0x12, 0x57, 0xEA, 0x6D}};
 inline constexpr CLSID CLSID_ComParserMelagPremium = {0x21AA7592, 0xE2DB, 0x4B8B, {0x96, 0x43, 0xC1, 0xC7, 0x50, 0xB2, 0xFA, 0x20}};
@@ -132,6 +134,10 @@ inline constexpr ClassIdentity kParserIcs = {
 inline constexpr ClassIdentity kParserGetingeRegExPacs = {
     &CLSID_ComParserGetingeRegExPacs, "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs.1",
     "Quorvane.Kelo.Parser.Getinge.RegEx.Pacs", "Quorvane Kelo Parser Getinge RegEx Pacs Class", &LIBID_ParserGetingeRegEx};
+
+inline constexpr ClassIdentity kParserIcMedicalCde = {
+    &CLSID_ComParserIcMedicalCde, "Quorvane.Kelo.Parser.IcMedical.Cde.1", "Quorvane.Kelo.Parser.IcMedical.Cde",
+    "Quorvane Kelo Parser IcMedical Cde Class", &LIBID_ParserIcMedicalCde};
 
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",

@@ -288,6 +288,15 @@ TEST(ParserIds, PmGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, IcMedicalCdeClass) {
+  ExpectRegistered({&parsers::kParserIcMedicalCde, "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
+                    "Quorvane.Kelo.Parser.IcMedical.Cde", "Quorvane Kelo Parser IcMedical Cde Class",
+                    "{2AD7C4B6-8780-4B44-9108-248582F76020}", {kComponent, kParser},
+                    {Guid("{D9702858-2D13-466B-B877-A686DE13FD0B}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -305,6 +314,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
+                                                  "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",

@@ -26,9 +26,8 @@ TEST_F(IcMedicalModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::icmedical::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(IcMedicalModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::icmedical::Models());
+TEST_F(IcMedicalModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::icmedical::Models());
 }
 
 TEST_F(IcMedicalModels, SensorsAreNumberedInKeyOrderWithoutGaps) {
