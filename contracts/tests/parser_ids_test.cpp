@@ -297,6 +297,15 @@ TEST(ParserIds, IcMedicalCdeClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, JnjNx100Class) {
+  ExpectRegistered({&parsers::kParserJnjNx100, "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
+                    "Quorvane.Kelo.Parser.JnJ.Nx100", "Quorvane Kelo Parser JnJ Nx100 Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{92E892A5-3237-41F5-B017-B8A5CCE6FFA0}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -323,6 +332,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
+                                                  "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",

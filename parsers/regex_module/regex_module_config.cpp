@@ -6,11 +6,19 @@
 #include "parsers/framework/store_sensors.h"
 
 CRegexModuleConfig::CRegexModuleConfig(CComParser* parser, const kelo::parsers::regex::RegexModuleSettings& settings)
-    : CGenericConfig(parser), state_names_(settings.state_names), sensors_(settings.sensors) {
+    : CGenericConfig(parser),
+      state_names_(settings.state_names),
+      answer_by_key_(settings.answer_by_key),
+      sensors_(settings.sensors) {
   std::copy(std::begin(kGenericConfigDefaults), std::end(kGenericConfigDefaults), values_.begin());
   for (auto [key, value] : settings.values) {
     if (key >= 0 && key < kGenericConfigSettingCount) values_[key] = value;
   }
+}
+
+int CRegexModuleConfig::GetSetting(int key) const {
+  if (!answer_by_key_ || key < 0 || key >= kGenericConfigSettingCount) return 0;
+  return values_[key];
 }
 
 bool CRegexModuleConfig::RegisterSensors(CStoreSensors* sensors) {

@@ -28,6 +28,9 @@ struct RegexModuleSettings {
   UINT state_names = 0;
   // Registered in this order; must outlive the configuration.
   std::span<const RegexSensor> sensors;
+  // Whether a setting asked for by key answers its value here, as over an
+  // override map (keys 10 and 11 exist only so), instead of the base's 0.
+  bool answer_by_key = false;
 };
 
 }  // namespace kelo::parsers::regex
@@ -51,11 +54,13 @@ class CRegexModuleConfig : public CGenericConfig {
   int GetSampleInterval() const override { return Value(gcsSampleInterval); }
   int GetSensorsTimeMode() const override { return Value(gcsSensorsTimeMode); }
   int GetRecordingFlags() const override { return Value(gcsRecordingFlags); }
+  int GetSetting(int key) const override;
 
  private:
   int Value(GenericConfigSetting key) const { return values_[key]; }
 
   std::array<int, kGenericConfigSettingCount> values_;
   UINT state_names_;
+  bool answer_by_key_;
   std::span<const kelo::parsers::regex::RegexSensor> sensors_;
 };

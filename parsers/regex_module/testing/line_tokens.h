@@ -44,7 +44,9 @@ inline std::string Describe(CToken* token) {
   return out;
 }
 
-inline Tokens Feed(CTokenAssemblyRegEx& assembly, const std::string& line) {
+// Any line assembly with a token queue (the regex ones, the column ones).
+template <class TAssembly>
+Tokens Feed(TAssembly& assembly, const std::string& line) {
   Tokens out;
   for (CTokenPtr token = assembly.MatchLine(line.data(), static_cast<unsigned>(line.size())); token;
        token = assembly.PopToken()) {

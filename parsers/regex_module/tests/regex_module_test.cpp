@@ -118,6 +118,23 @@ TEST(RegexModuleTextsTest, EveryModuleCarriesItsNameAndTheSharedTexts) {
   EXPECT_EQ(std::u16string(table[0].text), u"Acme");
   EXPECT_EQ(std::u16string(table[1].text), u"Inconnu\nCycle termin\u00E9\nAnnul\u00E9\nEnregistrement\nInconnu");
   EXPECT_EQ(kelo::parsers::regex::ModuleStringTable<true>(u"Acme").size(), 21u);
+  // Texts of a module's own follow the shared ones, with or without the words.
+  static constexpr kelo::com::StringEntry kOwn[] = {{20390, u"Own"}};
+  constexpr auto own = kelo::parsers::regex::ModuleStringTable<false>(u"Acme", kOwn);
+  ASSERT_EQ(own.count, 18u);
+  EXPECT_EQ(own.entries[17].id, 20390u);
+}
+
+TEST(RegexModuleConfigTest, AConfigurationOverAnOverrideMapAnswersItsSettingsByKeyToo) {
+  constexpr std::pair<int, int> kStageHandling[] = {{gcsRecordingTimeout, 2000}, {gcsStageHandling, 1}};
+  CManagedObjectPtr<CRegexModuleConfig> config(
+      new CRegexModuleConfig(nullptr, RegexModuleSettings{kStageHandling, 1104, {}, true}));
+  EXPECT_EQ(config->GetSetting(gcsStageHandling), 1);
+  EXPECT_EQ(config->GetSetting(gcsRecordingTimeout), 2000);
+  EXPECT_EQ(config->GetSetting(gcsConnectedTimeout), 30000);
+  EXPECT_EQ(config->GetSetting(gcsStageFlags), 0);
+  EXPECT_EQ(config->GetSetting(kGenericConfigSettingCount), 0);
+  EXPECT_EQ(config->GetSetting(-1), 0);
 }
 
 }  // namespace
