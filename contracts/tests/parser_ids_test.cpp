@@ -306,6 +306,15 @@ TEST(ParserIds, JnjNx100Class) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TbtPlusTeamClass) {
+  ExpectRegistered({&parsers::kParserTbtPlusTeam, "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
+                    "Quorvane.Kelo.Parser.TbtMedical.PlusTeam", "Quorvane Kelo Parser TbtMedical PlusTeam Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{1B148791-558A-4F4E-8AE5-C579EBD55955}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -320,6 +329,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
+                                                  "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",

@@ -99,6 +99,13 @@ constexpr auto ModuleStringTable(const char16_t* module_name, const kelo::com::S
   static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                        \
       kelo_regex_module_strings_.data(), kelo_regex_module_strings_.size()}
 
+// The same with the result words:
+//   KELO_REGEX_MODULE_STRINGS_WITH_RESULT_WORDS(u"Acme parser");
+#define KELO_REGEX_MODULE_STRINGS_WITH_RESULT_WORDS(module_name)                                            \
+  static constexpr auto kelo_regex_module_strings_ = ::kelo::parsers::regex::ModuleStringTable<true>(module_name); \
+  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                        \
+      kelo_regex_module_strings_.data(), kelo_regex_module_strings_.size()}
+
 // The same with texts of its own and without the result words:
 //   KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Acme parser", kAcmeTexts);
 #define KELO_REGEX_MODULE_OWN_STRINGS_ONLY(module_name, own)                                                           \

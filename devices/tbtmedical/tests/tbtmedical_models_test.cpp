@@ -1,5 +1,5 @@
 // The TBT Medical PLUSTEAM: golden dumps of its catalogue and of a new device
-// on each link, and the parser it names, which is not installed.
+// on each link, and the device its installed parser is created for.
 #include <gtest/gtest.h>
 
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -18,9 +18,8 @@ TEST_F(TbtMedicalModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::tbtmedical::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(TbtMedicalModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::tbtmedical::Models());
+TEST_F(TbtMedicalModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::tbtmedical::Models());
 }
 
 }  // namespace
