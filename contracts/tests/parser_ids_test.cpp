@@ -315,10 +315,20 @@ TEST(ParserIds, TbtPlusTeamClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SironaDacTouchTextClass) {
+  ExpectRegistered({&parsers::kParserSironaDacTouchText, "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
+                    "Quorvane.Kelo.Parser.Sirona.DacTouchText", "Quorvane Kelo Parser Sirona DacTouchText Class",
+                    nullptr, {kComponent, kParser},
+                    {Guid("{F5EAB499-12A0-48DF-B7D3-485A076F9928}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
