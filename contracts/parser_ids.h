@@ -42,6 +42,7 @@ inline constexpr GUID  LIBID_ParserIcMedicalCde    = {0x2AD7C4B6, 0x8780, 0x4B44
 inline constexpr CLSID CLSID_ComParserJnjNx100 = {0xCB239EED, 0xAE3F, 0x47F8, {0xB0, 0xD3, 0x99, 0x44, 0xA8, 0x20, 0xAA, 0x8D}};
 inline constexpr CLSID CLSID_ComParserTbtPlusTeam = {0x7C1B0E98, 0x87A2, 0x48C2, {0x84, 0xAF, 0xA2, 0xCB, 0x18, 0xA0, 0x3A, 0x99}};
 inline constexpr CLSID CLSID_ComParserSironaDacTouchText = {0x1E3BD0D9, 0x886D, 0x47C7, {0xA4, 0x11, 0xD6, 0x70, 0x20, 0xF1, 0x59, 0xC5}};
+inline constexpr CLSID CLSID_ComParserAtOsAwd = {0xB1555BD4, 0x5ED8, 0x402D, {0xB8, 0xB2, 0x14, 0xF8, 0x03, 0xC2, 0x61, 0xBF}};
 inline constexpr CLSID CLSID_ComParserMelagGeneric = {0x81DB4AEE, 0xBFFF, 0x4F0A, {0xBE, 0x46, 0x77, 0x7A, 0xAE, 0x56, 0xFF, 0x8F}};
 inline constexpr CLSID CLSID_ComParserMelagNetBox = {0x3AC99B84, 0x568F, 0x4D42, {0x94, 0x89, 0x9F, 0x19, 0x12, 0x57, 0xEA, 0x6D}};
 inline constexpr CLSID CLSID_ComParserMelagPremium = {0x21AA7592, 0xE2DB, 0x4B8B, {0x96, 0x43, 0xC1, 0xC7, 0x50, 0xB2, 0xFA, 0x20}};
@@ -153,6 +154,10 @@ inline constexpr ClassIdentity kParserTbtPlusTeam = {
 inline constexpr ClassIdentity kParserSironaDacTouchText = {
     &CLSID_ComParserSironaDacTouchText, "Quorvane.Kelo.Parser.Sirona.DacTouchText.1",
     "Quorvane.Kelo.Parser.Sirona.DacTouchText", "Quorvane Kelo Parser Sirona DacTouchText Class"};
+
+inline constexpr ClassIdentity kParserAtOsAwd = {
+    &CLSID_ComParserAtOsAwd, "Quorvane.Kelo.Parser.AtOs.Awd.1", "Quorvane.Kelo.Parser.AtOs.Awd",
+    "Quorvane Kelo Parser AtOs Awd Class"};
 
 inline constexpr ClassIdentity kParserMelagGeneric = {
     &CLSID_ComParserMelagGeneric, "Quorvane.Kelo.Parser.Melag.Generic.1", "Quorvane.Kelo.Parser.Melag.Generic",

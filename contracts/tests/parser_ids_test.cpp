@@ -324,6 +324,15 @@ TEST(ParserIds, SironaDacTouchTextClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, AtOsAwdClass) {
+  ExpectRegistered({&parsers::kParserAtOsAwd, "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
+                    "Quorvane.Kelo.Parser.AtOs.Awd", "Quorvane Kelo Parser AtOs Awd Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{D2439989-FB59-4768-B4C8-4810F67EB905}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -347,6 +356,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",

@@ -1,5 +1,5 @@
 // The AT-OS AWD: golden dumps of its catalogue and of a new device on each
-// link, and the parser it names, which is not installed.
+// link, and the device its installed parser is created for.
 #include <gtest/gtest.h>
 
 #include "devices/atos/atos_models.h"
@@ -18,9 +18,8 @@ TEST_F(AtOsModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::atos::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(AtOsModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::atos::Models());
+TEST_F(AtOsModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::atos::Models());
 }
 
 }  // namespace
