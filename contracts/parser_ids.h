@@ -44,6 +44,7 @@ inline constexpr CLSID CLSID_ComParserMelagSeal = {0x80928521, 0x1E37, 0x4C03, {
 inline constexpr CLSID CLSID_ComParserXyGeneric = {0x5DDACCFA, 0xA5C2, 0x4624, {0x93, 0x1D, 0xAA, 0x5A, 0xDD, 0x29, 0x11, 0x62}};
 inline constexpr GUID  LIBID_ParserXyGeneric    = {0xE182BEB1, 0x8B9D, 0x42E7, {0xA7, 0xBB, 0x7F, 0xDF, 0xC7, 0x12, 0x1B, 0xB5}};
 inline constexpr CLSID CLSID_ComParserHolznerGeneric = {0xF933E6C4, 0xF372, 0x41CE, {0x9F, 0x05, 0x37, 0x13, 0x25, 0xC2, 0xB4, 0xFF}};
+inline constexpr CLSID CLSID_ComParserMelagText = {0x1AAC2070, 0x3343, 0x427E, {0x9A, 0xD0, 0xA8, 0x92, 0x8A, 0x44, 0x1D, 0xE9}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -156,6 +157,9 @@ inline constexpr ClassIdentity kParserXyGeneric = {
 inline constexpr ClassIdentity kParserHolznerGeneric = {
     &CLSID_ComParserHolznerGeneric, "Quorvane.Kelo.Parser.Holzner.Generic.1", "Quorvane.Kelo.Parser.Holzner.Generic",
     "Quorvane Kelo Parser Holzner Generic Class"};
+inline constexpr ClassIdentity kParserMelagText = {
+    &CLSID_ComParserMelagText, "Quorvane.Kelo.Parser.Melag.Text.1", "Quorvane.Kelo.Parser.Melag.Text",
+    "Quorvane Kelo Parser Melag Text Class"};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",
