@@ -14,18 +14,6 @@ namespace {
 
 using namespace kelo::parsers::stream;
 
-constexpr StreamRecordSpec kRecord = {
-    .process_data = stream::kStart | stream::kEnd | stream::kDuration | stream::kStage | stream::kParameters |
-                    stream::kChargeNumber | stream::kProgramName | stream::kResult,
-    .device_id = true,
-    .cycle_counter = true,
-    .sections = stream::kStreamData | stream::kStages | stream::kStatistics};
-
-// The start date-time comes from the printout; the cycle has failed until
-// a verdict line says otherwise.
-constexpr StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true,
-                                    .succeeded = false};
-
 CTokenMexInfo* AsInfo(CToken* token) {
   return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenMexInfo*>(token) : nullptr;
 }
@@ -42,7 +30,7 @@ std::string DeviceIdOf(const std::string& text) {
 
 }  // namespace
 
-const StreamRecordSpec& RecordSpec() { return kRecord; }
+const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
 bool MexFamily::Connects(CToken* token) {
   return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
@@ -54,7 +42,7 @@ bool MexFamily::StartsCycle(CToken* token) {
 }
 
 bool CStateRecordingMex::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = new CProcessStream(parser, kPrintedTextRecord, kPrintoutCycle);
   return static_cast<bool>(cycle_);
 }
 

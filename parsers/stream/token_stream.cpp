@@ -10,3 +10,10 @@ CTokenStreamRubbish::CTokenStreamRubbish(const char* data, unsigned length) {
   SetUnitLength(static_cast<unsigned>(unit.size()));
   SetText(TrimmedText(std::string(unit)));
 }
+
+CTokenStreamLine::CTokenStreamLine(const char* data, unsigned length) {
+  if (data == nullptr) return;
+  const std::string_view unit = kelo::parsers::stream::FirstLine(data, length);
+  SetUnitLength(static_cast<unsigned>(unit.size()));
+  SetText(std::string(unit));
+}

@@ -5,53 +5,27 @@
 
 #include <string>
 
-#include "platform/atl/coledatetime.h"
-#include "record_format/device_information.h"
-#include "record_format/process_data.h"
-#include "parsers/binary_data/testing/record_testing.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/testing/test_host.h"
 #include "parsers/melag_text/com_parser_melag_text.h"
 #include "parsers/melag_text/states_mex.h"
 #include "parsers/melag_text/token_mex.h"
 #include "parsers/stream/testing/golden_printout.h"
+#include "parsers/stream/testing/printout_session.h"
 
 namespace kelo::parsers::melag_text {
 namespace {
 
-namespace format = kelo::record_format;
-using format::Section;
-using kelo::parsers::testing::CTestHost;
 using kelo::parsers::testing::DumpedText;
 using kelo::parsers::testing::ReadFixture;
-using kelo::parsers::testing::SectionOf;
-using kelo::parsers::testing::TextOf;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/melag_text/tests/";
 const std::string kSeparator(40, '-');
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserMelagTextObject>(); }
 
-std::string DateText(const CKeloStorage& data, const format::DateField& field) {
-  const COleDateTime value = format::Read(data, field);
-  return value.GetStatus() == COleDateTime::valid ? std::string(value.Format("%Y-%m-%d %H:%M:%S").GetString()) : "";
-}
-
-class Printer {
- public:
-  Printer() { EXPECT_EQ(host_.Attach(parser_.Get()), S_OK); }
-  ~Printer() { host_.Detach(); }
-  void Print(const std::string& lines) { host_.Feed(lines); }
-  CTestHost& Host() { return host_; }
-  std::size_t RecordCount() const { return host_.Records().size(); }
-  CKeloStorage ProcessData() const { return SectionOf(host_.Records().at(0), Section::ProcessData); }
-  CKeloStorage Information() const { return SectionOf(host_.Records().at(0), Section::Information); }
-  ULONG Stage() const { return format::Read(ProcessData(), format::process_data::kStage); }
-
- private:
-  CTestHost host_;
-  CComPtr<IParser> parser_ = Make();
-};
+using Printer = kelo::parsers::stream::testing::CPrintoutSession;
+using kelo::parsers::stream::testing::kNoValue;
+using kelo::parsers::stream::testing::ValueText;
 
 // n separator lines, each followed by the text line.
 std::string Separators(int n, const std::string& after = "Text\n") {
@@ -67,16 +41,16 @@ TEST(MelagText, APrintoutGivesTheGoldenRecordHoweverItIsCut) {
   // The code-page-850 letters reach the text in code page 1252.
   EXPECT_NE(records[0].find(DumpedText("R\xFC" "ckk\xFC" "hlung")), std::string::npos);
 
-  Printer printer;
+  Printer printer(Make);
   printer.Print(ReadFixture(kTests + "fixtures/printout.txt"));
   ASSERT_EQ(printer.RecordCount(), 1u);
-  EXPECT_EQ(TextOf(printer.ProcessData(), format::process_data::kProgramName), "Universal-Programm");
-  EXPECT_EQ(DateText(printer.ProcessData(), format::process_data::kStart), "2008-12-24 23:50:12");
+  EXPECT_EQ(printer.ProgramName(), "Universal-Programm");
+  EXPECT_EQ(printer.Start(), "2008-12-24 23:50:12");
   // The end time is earlier than the start on the clock: it is on the next day.
-  EXPECT_EQ(DateText(printer.ProcessData(), format::process_data::kEnd), "2008-12-25 00:10:05");
+  EXPECT_EQ(printer.End(), "2008-12-25 00:10:05");
   EXPECT_EQ(printer.Stage(), 1u);
-  EXPECT_EQ(TextOf(printer.Information(), format::information::kDeviceId), "40731");
-  EXPECT_EQ(format::Read(printer.Information(), format::information::kCycleCounter), 1234u);
+  EXPECT_EQ(printer.DeviceId(), "40731");
+  EXPECT_EQ(printer.CycleCounter(), 1234u);
   EXPECT_EQ(printer.Host().GetLinkState(), kLinkConnected);
 }
 
@@ -108,23 +82,8 @@ TEST(MelagText, TheFirstKeywordDecidesALinesKindAndItsLabelItsValue) {
     ASSERT_TRUE(token);
     const auto& info = static_cast<CTokenMexInfo&>(*token);
     EXPECT_EQ(info.GetLineKind(), c.kind);
-    const VARIANT* value = info.Values().Find(c.key);
-    if (c.value == nullptr) {
-      EXPECT_EQ(value, nullptr);
-      continue;
-    }
-    ASSERT_NE(value, nullptr);
-    std::string text;
-    if (value->vt == VT_DATE) {
-      const COleDateTime date(value->date);
-      text = (c.key == kDate ? date.Format("%Y-%m-%d") : date.Format("%H:%M:%S")).GetString();
-    } else if (value->vt == VT_UI4) {
-      text = std::to_string(value->ulVal);
-    } else {
-      const std::u16string wide = info.Values().GetText(c.key);
-      text.assign(wide.begin(), wide.end());
-    }
-    EXPECT_EQ(text, c.value);
+    const char* date_format = c.key == kDate ? "%Y-%m-%d" : "%H:%M:%S";
+    EXPECT_EQ(ValueText(info.Values(), c.key, date_format), c.value != nullptr ? c.value : kNoValue);
   }
 }
 
@@ -145,12 +104,12 @@ TEST(MelagText, TheLineAfterTheFifthSeparatorClosesThePrintout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    Printer printer;
+    Printer printer(Make);
     printer.Print("MELAG\n" + c.lines);
     ASSERT_EQ(printer.RecordCount(), 1u);
     EXPECT_EQ(printer.Host().GetLinkState(), c.closed ? kLinkConnected : kLinkRecording);
     if (c.closed) {
-      EXPECT_EQ(TextOf(printer.Information(), format::information::kDeviceId), c.device_id);
+      EXPECT_EQ(printer.DeviceId(), c.device_id);
     }
   }
 }
@@ -169,7 +128,7 @@ TEST(MelagText, OnlyAVerdictLineMakesTheCycleSucceed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Printer printer;
+    Printer printer(Make);
     printer.Print(kSeparator + "\n" + c.line + Separators(4, "") + "Nr. 1\n");
     ASSERT_EQ(printer.RecordCount(), 1u);
     EXPECT_EQ(printer.Host().GetLinkState(), kLinkConnected);
@@ -183,7 +142,7 @@ TEST(MelagText, ACutOffPrintoutEndsOnARequestOrAfterTenMinutes) {
   const std::string cut_off = kSeparator + "\nDatum       : 24.12.2008\nUhrzeit     : 10:00:00 (Start)\n" +
                               "Uhrzeit     : 10:20:00 (Ende)\nSterilisation 134.2 C";
   {
-    Printer printer;
+    Printer printer(Make);
     printer.Print(cut_off);
     CComVariant other;
     other.vt = VT_I4;
@@ -193,10 +152,10 @@ TEST(MelagText, ACutOffPrintoutEndsOnARequestOrAfterTenMinutes) {
     EXPECT_EQ(printer.Host().RequestEnd(), S_OK);
     EXPECT_EQ(printer.Host().GetLinkState(), kLinkConnected);
     ASSERT_EQ(printer.RecordCount(), 1u);
-    EXPECT_EQ(DateText(printer.ProcessData(), format::process_data::kEnd), "2008-12-24 10:20:00");
+    EXPECT_EQ(printer.End(), "2008-12-24 10:20:00");
   }
   {
-    Printer printer;
+    Printer printer(Make);
     printer.Print(cut_off);
     printer.Host().Clock().Advance(kTimeoutMs);
     printer.Host().Tick();
@@ -205,27 +164,13 @@ TEST(MelagText, ACutOffPrintoutEndsOnARequestOrAfterTenMinutes) {
     printer.Host().Tick();
     EXPECT_EQ(printer.Host().GetLinkState(), kLinkConnected);
     ASSERT_EQ(printer.RecordCount(), 1u);
-    EXPECT_EQ(DateText(printer.ProcessData(), format::process_data::kStart), "2008-12-24 10:00:00");
+    EXPECT_EQ(printer.Start(), "2008-12-24 10:00:00");
     EXPECT_EQ(printer.Stage(), 2u);
   }
 }
 
-// Garbage on the port neither starts a cycle nor stops the next printout:
-// NUL bytes, control bytes and an endless line without a line feed.
 TEST(MelagText, GarbageBeforeAPrintoutLeavesItsRecordWhole) {
-  const std::string printout = ReadFixture(kTests + "fixtures/printout.txt");
-  Printer clean;
-  clean.Print(printout);
-  ASSERT_EQ(clean.RecordCount(), 1u);
-
-  Printer printer;
-  printer.Print(std::string("\0\0\x0C\x1B", 4) + std::string(300000, 'x') + "\n" + std::string(10, '\0') + "\n");
-  EXPECT_EQ(printer.RecordCount(), 0u);
-  EXPECT_EQ(printer.Host().GetLinkState(), kLinkConnected);
-  printer.Print(printout);
-  ASSERT_EQ(printer.RecordCount(), 1u);
-  EXPECT_EQ(kelo::parsers::testing::DumpStorage(printer.Host().Records()[0]),
-            kelo::parsers::testing::DumpStorage(clean.Host().Records()[0]));
+  kelo::parsers::stream::testing::ExpectGarbageLeavesThePrintoutWhole(Make, ReadFixture(kTests + "fixtures/printout.txt"));
 }
 
 }  // namespace
