@@ -47,6 +47,8 @@ inline constexpr CLSID CLSID_ComParserHolznerGeneric = {0xF933E6C4, 0xF372, 0x41
 inline constexpr CLSID CLSID_ComParserMelagText = {0x1AAC2070, 0x3343, 0x427E, {0x9A, 0xD0, 0xA8, 0x92, 0x8A, 0x44, 0x1D, 0xE9}};
 inline constexpr CLSID CLSID_ComParserDacGeneric = {0x7504DB26, 0x2E32, 0x443D, {0x8D, 0xF2, 0xFD, 0xCC, 0x89, 0x84, 0x1C, 0x26}};
 inline constexpr GUID  LIBID_ParserDacGeneric    = {0xCDD4153E, 0xF353, 0x4698, {0x88, 0xAF, 0x9A, 0x34, 0xA7, 0x72, 0xFE, 0x95}};
+inline constexpr CLSID CLSID_ComParserJnJGeneric = {0xACB7C151, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
+inline constexpr GUID  LIBID_ParserJnJGeneric    = {0xACB7C141, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -166,6 +168,10 @@ inline constexpr ClassIdentity kParserMelagText = {
 inline constexpr ClassIdentity kParserDacGeneric = {
     &CLSID_ComParserDacGeneric, "Quorvane.Kelo.Parser.Sirona.Dac.1", "Quorvane.Kelo.Parser.Sirona.Dac",
     "Quorvane Kelo Parser Sirona DAC Class", &LIBID_ParserDacGeneric};
+
+inline constexpr ClassIdentity kParserJnJGeneric = {
+    &CLSID_ComParserJnJGeneric, "Quorvane.Kelo.Parser.JnJ.Generic.1", "Quorvane.Kelo.Parser.JnJ.Generic",
+    "Quorvane Kelo Parser Johnson & Johnson Generic Class", &LIBID_ParserJnJGeneric};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",

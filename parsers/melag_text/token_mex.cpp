@@ -49,14 +49,6 @@ char RewriteLetter(char c) {
   }
 }
 
-// The second ":"-separated field (empty without a colon).
-std::string_view SecondField(std::string_view line) {
-  const std::size_t first = line.find(':');
-  if (first == std::string_view::npos) return {};
-  const std::string_view rest = line.substr(first + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 }  // namespace
 
 CTokenMexInfo::CTokenMexInfo(const char* data, unsigned length, LineKind kind) : line_kind_(kind) {
@@ -73,13 +65,13 @@ void CTokenMexInfo::ReadValues(const std::string& line) {
   CProcessValueMap& values = MutableValues();
   switch (line_kind_) {
     case kLineBatchNumber:
-      SetFromText(values, kBatchNumber, SecondField(line), VT_UI4, kTextTrimmedNotEmpty, kEnglish);
+      SetFromText(values, kBatchNumber, Field(line, ':', 1), VT_UI4, kTextTrimmedNotEmpty, kEnglish);
       break;
     case kLineProgram:
-      SetFromText(values, kProgramName, SecondField(line), VT_BSTR, kTextTrimmedNotEmpty, kEnglish);
+      SetFromText(values, kProgramName, Field(line, ':', 1), VT_BSTR, kTextTrimmedNotEmpty, kEnglish);
       break;
     case kLineDate: {
-      const std::string_view date = SecondField(line);
+      const std::string_view date = Field(line, ':', 1);
       const LCID locale = date.find('/') != std::string_view::npos ? kEnglish : kGerman;
       SetFromText(values, kDate, date, VT_DATE, kTextTrimmedNotEmpty, locale);
       break;

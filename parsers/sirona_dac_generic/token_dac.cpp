@@ -107,13 +107,6 @@ std::string_view SerialOf(std::string_view text) {
   return text.substr(at + 1);
 }
 
-std::string_view SecondField(std::string_view text) {
-  const std::size_t first = text.find(':');
-  if (first == std::string_view::npos) return {};
-  const std::string_view rest = text.substr(first + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 // The part between the last two commas; none unless both stand after the
 // first column.
 std::string_view BetweenLastCommas(std::string_view text) {
@@ -145,7 +138,7 @@ CTokenDacInfo::CTokenDacInfo(const char* data, unsigned length, LineType type) :
   switch (type_) {
     case kLineSerial: SetFromText(values, kSerialNumber, SerialOf(text), VT_BSTR, kFlags, kEnglish); break;
     case kLineCycleNumber: SetFromText(values, kCycleNumber, AfterLastBlank(text), VT_UI4, kFlags, kEnglish); break;
-    case kLineProgram: SetFromText(values, kProgramName, SecondField(text), VT_BSTR, kFlags, kEnglish); break;
+    case kLineProgram: SetFromText(values, kProgramName, Field(text, ':', 1), VT_BSTR, kFlags, kEnglish); break;
     case kLineDateMonthFirst:
       SetFromText(values, type_, Replaced(AfterLastBlank(text), '-', '/'), VT_DATE, kFlags, kEnglishUnitedStates);
       break;

@@ -48,6 +48,15 @@ bool SetFromText(CProcessValueMap& values, int key, std::string_view text, VARTY
   return true;
 }
 
+std::string_view Field(std::string_view text, char separator, std::size_t index) {
+  for (std::size_t i = 0; i < index; ++i) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return {};
+    text.remove_prefix(at + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
 bool ContainsNoCase(std::string_view text, std::string_view keyword) {
   if (keyword.empty() || keyword.size() > text.size()) return false;
   for (std::size_t at = 0; at + keyword.size() <= text.size(); ++at) {

@@ -32,6 +32,10 @@ std::string_view Trimmed(std::string_view text);
 // The unit up to and including its first line feed (all of it without one).
 std::string_view FirstLine(const char* data, unsigned length);
 
+// The field of that index (from 0) when the text is split at the
+// separator; empty when the text has fewer fields.
+std::string_view Field(std::string_view text, char separator, std::size_t index);
+
 // Whether the keyword occurs in the text, ASCII letters compared without
 // regard to case.
 bool ContainsNoCase(std::string_view text, std::string_view keyword);

@@ -88,19 +88,19 @@ class CPrintoutSession {
 };
 
 // NUL bytes, control bytes and an endless line without a line feed start
-// no cycle, and the printout after them gives the record it gives alone.
+// no cycle, and the printout after them gives the records it gives alone.
 inline void ExpectGarbageLeavesThePrintoutWhole(const kelo::parsers::testing::ParserFactory& make,
                                                 const std::string& printout) {
   CPrintoutSession clean(make);
   clean.Print(printout);
-  ASSERT_EQ(clean.RecordCount(), 1u);
+  ASSERT_GE(clean.RecordCount(), 1u);
 
   CPrintoutSession session(make);
   session.Print(std::string("\0\0\x0C\x1B", 4) + std::string(300000, 'x') + "\n" + std::string(10, '\0') + "\n");
   EXPECT_EQ(session.RecordCount(), 0u);
   session.Print(printout);
-  ASSERT_EQ(session.RecordCount(), 1u);
-  EXPECT_EQ(session.Dump(), clean.Dump());
+  ASSERT_EQ(session.RecordCount(), clean.RecordCount());
+  for (std::size_t i = 0; i < clean.RecordCount(); ++i) EXPECT_EQ(session.Dump(i), clean.Dump(i)) << "record " << i;
 }
 
 }  // namespace kelo::parsers::stream::testing
