@@ -49,6 +49,8 @@ inline constexpr CLSID CLSID_ComParserDacGeneric = {0x7504DB26, 0x2E32, 0x443D, 
 inline constexpr GUID  LIBID_ParserDacGeneric    = {0xCDD4153E, 0xF353, 0x4698, {0x88, 0xAF, 0x9A, 0x34, 0xA7, 0x72, 0xFE, 0x95}};
 inline constexpr CLSID CLSID_ComParserJnJGeneric = {0xACB7C151, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
 inline constexpr GUID  LIBID_ParserJnJGeneric    = {0xACB7C141, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
+inline constexpr CLSID CLSID_ComParserAeskulapText = {0xCED12226, 0x6835, 0x4C83, {0xB9, 0xF4, 0xCE, 0x4E, 0x3E, 0x68, 0x83, 0x71}};
+inline constexpr GUID  LIBID_ParserAeskulapText    = {0xAAB36D31, 0xB774, 0x45B5, {0xA5, 0x65, 0xB5, 0x11, 0xAC, 0x84, 0x3C, 0x8C}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -172,6 +174,10 @@ inline constexpr ClassIdentity kParserDacGeneric = {
 inline constexpr ClassIdentity kParserJnJGeneric = {
     &CLSID_ComParserJnJGeneric, "Quorvane.Kelo.Parser.JnJ.Generic.1", "Quorvane.Kelo.Parser.JnJ.Generic",
     "Quorvane Kelo Parser Johnson & Johnson Generic Class", &LIBID_ParserJnJGeneric};
+
+inline constexpr ClassIdentity kParserAeskulapText = {
+    &CLSID_ComParserAeskulapText, "Quorvane.Kelo.Parser.Aeskulap.Text.1", "Quorvane.Kelo.Parser.Aeskulap.Text",
+    "Quorvane Kelo Parser Aeskulap Text Class", &LIBID_ParserAeskulapText};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",

@@ -22,6 +22,11 @@ struct StreamCycleSpec {
 inline constexpr StreamCycleSpec kPrintoutCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true,
                                                    .succeeded = false};
 
+// The same for a printout that prints no times: the cycle's are the
+// parser's clock at its start and end.
+inline constexpr StreamCycleSpec kClockedPrintoutCycle = {.initial_stage = 3, .sample_interval = 0,
+                                                          .start_from_data = false, .succeeded = false};
+
 class CProcessStream : public CProcessExt {
  public:
   // Both specs are constant data of the family and outlive the cycle.

@@ -29,8 +29,8 @@ CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserJn
 
 TEST(JnJSterrad, APrintoutGivesTheGoldenRecordHoweverItIsCut) {
   const auto records = kelo::parsers::stream::testing::ExpectGoldenPrintout(
-      Make, ReadFixture(kTests + "fixtures/printout.txt"), kTests + "golden/printout.dump", 1,
-      kTimeoutAfterSerialMs + 1);
+      {.factory = Make, .fixture = ReadFixture(kTests + "fixtures/printout.txt"),
+       .golden_path = kTests + "golden/printout.dump", .finish_ms = kTimeoutAfterSerialMs + 1});
   ASSERT_EQ(records.size(), 1u);
   // Every line without its trailing blanks, one line break each.
   EXPECT_NE(records[0].find(DumpedText("TOTAL MACHINE CYCLES: 1234\nDATE 12.03.05 08:00:00\nSHORT CYCLE\n")),

@@ -36,7 +36,8 @@ std::string Separators(int n, const std::string& after = "Text\n") {
 
 TEST(MelagText, APrintoutGivesTheGoldenRecordHoweverItIsCut) {
   const auto records = kelo::parsers::stream::testing::ExpectGoldenPrintout(
-      Make, ReadFixture(kTests + "fixtures/printout.txt"), kTests + "golden/printout.dump");
+      {.factory = Make, .fixture = ReadFixture(kTests + "fixtures/printout.txt"),
+       .golden_path = kTests + "golden/printout.dump"});
   ASSERT_EQ(records.size(), 1u);
   // The code-page-850 letters reach the text in code page 1252.
   EXPECT_NE(records[0].find(DumpedText("R\xFC" "ckk\xFC" "hlung")), std::string::npos);

@@ -29,7 +29,8 @@ using kelo::parsers::stream::testing::ValueText;
 
 TEST(SironaDac, APrintoutGivesTheGoldenRecordHoweverItIsCut) {
   const auto records = kelo::parsers::stream::testing::ExpectGoldenPrintout(
-      Make, ReadFixture(kTests + "fixtures/printout.txt"), kTests + "golden/printout.dump");
+      {.factory = Make, .fixture = ReadFixture(kTests + "fixtures/printout.txt"),
+       .golden_path = kTests + "golden/printout.dump"});
   ASSERT_EQ(records.size(), 1u);
   EXPECT_NE(records[0].find(DumpedText("Program: Handst\xE4" "cke\n")), std::string::npos);
 
