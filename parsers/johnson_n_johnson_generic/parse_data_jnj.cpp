@@ -4,13 +4,7 @@
 
 namespace kelo::parsers::jnj {
 
-namespace {
-
-constexpr BYTE kKeptHighBytes[] = {0xA7, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
-
-}  // namespace
-
-CParseDataJnJ::CParseDataJnJ() : CParseDataEsc(kKeepBlankRuns, kKeptHighBytes) {}
+CParseDataJnJ::CParseDataJnJ() : CParseDataEsc(kKeepBlankRuns, kGermanHighBytes) {}
 
 CTokenPtr CParseDataJnJ::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};

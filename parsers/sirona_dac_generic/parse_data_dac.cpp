@@ -4,13 +4,7 @@
 
 namespace kelo::parsers::dac {
 
-namespace {
-
-constexpr BYTE kKeptHighBytes[] = {0xA7, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
-
-}  // namespace
-
-CParseDataDac::CParseDataDac() : CParseDataEsc(kKeepBlankRuns | kKeepEmptyLines, kKeptHighBytes) {}
+CParseDataDac::CParseDataDac() : CParseDataEsc(kKeepBlankRuns | kKeepEmptyLines, kGermanHighBytes) {}
 
 CTokenPtr CParseDataDac::MakeToken(const char* data, unsigned length) {
   if (data == nullptr || length == 0) return {};

@@ -16,6 +16,10 @@
 #include "platform/base/wintypes.h"
 #include "parsers/stream/parse_data_stream_lines.h"
 
+// The bytes from 0x80 up of most printers' text: the section sign and the
+// German letters of code page 1252.
+inline constexpr BYTE kGermanHighBytes[] = {0xA7, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
+
 class CParseDataEsc : public CParseDataStreamLines {
  public:
   // `kept_high_bytes` is constant data of the family and outlives the

@@ -9,12 +9,10 @@
 
 namespace {
 
-constexpr BYTE kKept[] = {0xA7, 0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC};
-
 // The parse data with no recogniser: the folded text stays in the buffer.
 class CPrinterText : public CParseDataEsc {
  public:
-  explicit CPrinterText(ULONG options) : CParseDataEsc(options, kKept) {}
+  explicit CPrinterText(ULONG options) : CParseDataEsc(options, kGermanHighBytes) {}
 
  protected:
   CTokenPtr MakeToken(const char*, unsigned) override { return {}; }
