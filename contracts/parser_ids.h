@@ -53,6 +53,8 @@ inline constexpr CLSID CLSID_ComParserAeskulapText = {0xCED12226, 0x6835, 0x4C83
 inline constexpr GUID  LIBID_ParserAeskulapText    = {0xAAB36D31, 0xB774, 0x45B5, {0xA5, 0x65, 0xB5, 0x11, 0xAC, 0x84, 0x3C, 0x8C}};
 inline constexpr CLSID CLSID_ComParserSatelecText = {0x3A706DFC, 0xB6C4, 0x4205, {0xA3, 0x2A, 0x05, 0x61, 0xA9, 0x06, 0x64, 0x1B}};
 inline constexpr GUID  LIBID_ParserSatelecText    = {0x8BB8A932, 0x1ED1, 0x40F3, {0x97, 0xB6, 0x6D, 0x2F, 0x37, 0x55, 0xFB, 0xFA}};
+inline constexpr CLSID CLSID_ComParserGetingeText = {0xCBFB4180, 0x3844, 0x4260, {0x85, 0xBE, 0xBE, 0x7E, 0xA8, 0x69, 0x82, 0x2E}};
+inline constexpr GUID  LIBID_ParserGetingeText    = {0xD0AA91DE, 0x2872, 0x4183, {0x89, 0x62, 0x70, 0x21, 0x67, 0x58, 0x85, 0x82}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -184,6 +186,10 @@ inline constexpr ClassIdentity kParserAeskulapText = {
 inline constexpr ClassIdentity kParserSatelecText = {
     &CLSID_ComParserSatelecText, "Quorvane.Kelo.Parser.Satelec.Text.1", "Quorvane.Kelo.Parser.Satelec.Text",
     "Quorvane Kelo Parser Satelec Text Class", &LIBID_ParserSatelecText};
+
+inline constexpr ClassIdentity kParserGetingeText = {
+    &CLSID_ComParserGetingeText, "Quorvane.Kelo.Parser.Getinge.Text.1", "Quorvane.Kelo.Parser.Getinge.Text",
+    "Quorvane Kelo Parser Getinge Text Class", &LIBID_ParserGetingeText};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",

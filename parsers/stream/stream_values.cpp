@@ -1,5 +1,6 @@
 #include "parsers/stream/stream_values.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/atl/ccomvariant.h"
@@ -57,19 +58,20 @@ std::string_view Field(std::string_view text, char separator, std::size_t index)
   return text.substr(0, text.find(separator));
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view keyword) {
-  if (keyword.empty() || keyword.size() > text.size()) return false;
+std::size_t FindNoCase(std::string_view text, std::string_view keyword, bool word_start) {
+  if (keyword.empty() || keyword.size() > text.size()) return std::string_view::npos;
   for (std::size_t at = 0; at + keyword.size() <= text.size(); ++at) {
+    if (word_start && at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0) continue;
     std::size_t i = 0;
     while (i < keyword.size() && LowerAscii(text[at + i]) == LowerAscii(keyword[i])) ++i;
-    if (i == keyword.size()) return true;
+    if (i == keyword.size()) return at;
   }
-  return false;
+  return std::string_view::npos;
 }
 
 int FindKeywordKind(std::span<const KeywordRow> rows, std::string_view unit, int none) {
   for (const KeywordRow& row : rows) {
-    if (ContainsNoCase(unit, row.keyword)) return row.kind;
+    if (ContainsNoCase(unit, row.keyword, row.word_start)) return row.kind;
   }
   return none;
 }

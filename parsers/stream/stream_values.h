@@ -36,15 +36,21 @@ std::string_view FirstLine(const char* data, unsigned length);
 // separator; empty when the text has fewer fields.
 std::string_view Field(std::string_view text, char separator, std::size_t index);
 
-// Whether the keyword occurs in the text, ASCII letters compared without
-// regard to case.
-bool ContainsNoCase(std::string_view text, std::string_view keyword);
+// Where the keyword first occurs in the text (npos: nowhere), ASCII
+// letters compared without regard to case; with `word_start` only where no
+// letter or digit stands before it.
+std::size_t FindNoCase(std::string_view text, std::string_view keyword, bool word_start = false);
+inline bool ContainsNoCase(std::string_view text, std::string_view keyword, bool word_start = false) {
+  return FindNoCase(text, keyword, word_start) != std::string_view::npos;
+}
 
 // One row of a family's keyword table: a unit in which the keyword occurs
-// is of that kind.
+// is of that kind. A keyword that names a word ("P1 ") counts only where a
+// word begins, not inside one ("STEP1 ").
 struct KeywordRow {
   const char* keyword;
   int kind;
+  bool word_start = false;
 };
 
 // The kind of the first row whose keyword occurs in the unit (a keyword

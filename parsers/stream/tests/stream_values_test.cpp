@@ -43,7 +43,7 @@ TEST(StreamValues, ATextIsStoredOnlyWhenItReadsAsItsType) {
 }
 
 TEST(StreamValues, TheFirstRowWhoseKeywordOccursDecides) {
-  constexpr KeywordRow kRows[] = {{"Programm    :", 3}, {" (Start)", 5}, {"OK", 8}};
+  constexpr KeywordRow kRows[] = {{"Programm    :", 3}, {" (Start)", 5}, {"P1 ", 7, true}, {"OK", 8}};
   struct Case {
     const char* unit;
     int kind;
@@ -53,6 +53,9 @@ TEST(StreamValues, TheFirstRowWhoseKeywordOccursDecides) {
       {"ok\n", 8},
       {"O\n", -1},
       {"Programm:\n", -1},
+      {"P1 Universal\n", 7},
+      {"-P1 Universal\n", 7},
+      {"STEP1 done\n", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
