@@ -55,6 +55,8 @@ inline constexpr CLSID CLSID_ComParserSatelecText = {0x3A706DFC, 0xB6C4, 0x4205,
 inline constexpr GUID  LIBID_ParserSatelecText    = {0x8BB8A932, 0x1ED1, 0x40F3, {0x97, 0xB6, 0x6D, 0x2F, 0x37, 0x55, 0xFB, 0xFA}};
 inline constexpr CLSID CLSID_ComParserGetingeText = {0xCBFB4180, 0x3844, 0x4260, {0x85, 0xBE, 0xBE, 0x7E, 0xA8, 0x69, 0x82, 0x2E}};
 inline constexpr GUID  LIBID_ParserGetingeText    = {0xD0AA91DE, 0x2872, 0x4183, {0x89, 0x62, 0x70, 0x21, 0x67, 0x58, 0x85, 0x82}};
+inline constexpr CLSID CLSID_ComParserMediSafeGeneric = {0x217E9833, 0x47B0, 0x47D9, {0x92, 0xC7, 0xEB, 0x36, 0x6D, 0x74, 0x37, 0xAE}};
+inline constexpr GUID  LIBID_ParserMediSafeGeneric    = {0x36905E1B, 0x17A7, 0x4DED, {0xAB, 0x57, 0xA9, 0xB6, 0xA5, 0x84, 0xA4, 0x13}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -190,6 +192,10 @@ inline constexpr ClassIdentity kParserSatelecText = {
 inline constexpr ClassIdentity kParserGetingeText = {
     &CLSID_ComParserGetingeText, "Quorvane.Kelo.Parser.Getinge.Text.1", "Quorvane.Kelo.Parser.Getinge.Text",
     "Quorvane Kelo Parser Getinge Text Class", &LIBID_ParserGetingeText};
+
+inline constexpr ClassIdentity kParserMediSafeGeneric = {
+    &CLSID_ComParserMediSafeGeneric, "Quorvane.Kelo.Parser.MediSafe.Generic.1", "Quorvane.Kelo.Parser.MediSafe.Generic",
+    "Quorvane Kelo Parser MediSafe Generic Class", &LIBID_ParserMediSafeGeneric};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",
