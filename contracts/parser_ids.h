@@ -50,6 +50,19 @@ inline constexpr CLSID CLSID_ComParserMelagSeal = {0x80928521, 0x1E37, 0x4C03, {
 inline constexpr CLSID CLSID_ComParserXyGeneric = {0x5DDACCFA, 0xA5C2, 0x4624, {0x93, 0x1D, 0xAA, 0x5A, 0xDD, 0x29, 0x11, 0x62}};
 inline constexpr GUID  LIBID_ParserXyGeneric    = {0xE182BEB1, 0x8B9D, 0x42E7, {0xA7, 0xBB, 0x7F, 0xDF, 0xC7, 0x12, 0x1B, 0xB5}};
 inline constexpr CLSID CLSID_ComParserHolznerGeneric = {0xF933E6C4, 0xF372, 0x41CE, {0x9F, 0x05, 0x37, 0x13, 0x25, 0xC2, 0xB4, 0xFF}};
+inline constexpr CLSID CLSID_ComParserMelagText = {0x1AAC2070, 0x3343, 0x427E, {0x9A, 0xD0, 0xA8, 0x92, 0x8A, 0x44, 0x1D, 0xE9}};
+inline constexpr CLSID CLSID_ComParserDacGeneric = {0x7504DB26, 0x2E32, 0x443D, {0x8D, 0xF2, 0xFD, 0xCC, 0x89, 0x84, 0x1C, 0x26}};
+inline constexpr GUID  LIBID_ParserDacGeneric    = {0xCDD4153E, 0xF353, 0x4698, {0x88, 0xAF, 0x9A, 0x34, 0xA7, 0x72, 0xFE, 0x95}};
+inline constexpr CLSID CLSID_ComParserJnJGeneric = {0xACB7C151, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
+inline constexpr GUID  LIBID_ParserJnJGeneric    = {0xACB7C141, 0x8817, 0x11DA, {0xAF, 0xFA, 0x00, 0xE0, 0x7D, 0x72, 0x66, 0xA6}};
+inline constexpr CLSID CLSID_ComParserAeskulapText = {0xCED12226, 0x6835, 0x4C83, {0xB9, 0xF4, 0xCE, 0x4E, 0x3E, 0x68, 0x83, 0x71}};
+inline constexpr GUID  LIBID_ParserAeskulapText    = {0xAAB36D31, 0xB774, 0x45B5, {0xA5, 0x65, 0xB5, 0x11, 0xAC, 0x84, 0x3C, 0x8C}};
+inline constexpr CLSID CLSID_ComParserSatelecText = {0x3A706DFC, 0xB6C4, 0x4205, {0xA3, 0x2A, 0x05, 0x61, 0xA9, 0x06, 0x64, 0x1B}};
+inline constexpr GUID  LIBID_ParserSatelecText    = {0x8BB8A932, 0x1ED1, 0x40F3, {0x97, 0xB6, 0x6D, 0x2F, 0x37, 0x55, 0xFB, 0xFA}};
+inline constexpr CLSID CLSID_ComParserGetingeText = {0xCBFB4180, 0x3844, 0x4260, {0x85, 0xBE, 0xBE, 0x7E, 0xA8, 0x69, 0x82, 0x2E}};
+inline constexpr GUID  LIBID_ParserGetingeText    = {0xD0AA91DE, 0x2872, 0x4183, {0x89, 0x62, 0x70, 0x21, 0x67, 0x58, 0x85, 0x82}};
+inline constexpr CLSID CLSID_ComParserMediSafeGeneric = {0x217E9833, 0x47B0, 0x47D9, {0x92, 0xC7, 0xEB, 0x36, 0x6D, 0x74, 0x37, 0xAE}};
+inline constexpr GUID  LIBID_ParserMediSafeGeneric    = {0x36905E1B, 0x17A7, 0x4DED, {0xAB, 0x57, 0xA9, 0xB6, 0xA5, 0x84, 0xA4, 0x13}};
 inline constexpr CLSID CLSID_ComParserZaredPrfGeneric = {0xE579D9E5, 0xE71D, 0x4CEE, {0xAE, 0xC3, 0xAF, 0x23, 0xE1, 0x05, 0xFC, 0x2B}};
 inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4, 0x31, 0x01, 0xA1, 0xA5, 0x5A, 0x71, 0xD8}};
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
@@ -182,6 +195,33 @@ inline constexpr ClassIdentity kParserXyGeneric = {
 inline constexpr ClassIdentity kParserHolznerGeneric = {
     &CLSID_ComParserHolznerGeneric, "Quorvane.Kelo.Parser.Holzner.Generic.1", "Quorvane.Kelo.Parser.Holzner.Generic",
     "Quorvane Kelo Parser Holzner Generic Class"};
+inline constexpr ClassIdentity kParserMelagText = {
+    &CLSID_ComParserMelagText, "Quorvane.Kelo.Parser.Melag.Text.1", "Quorvane.Kelo.Parser.Melag.Text",
+    "Quorvane Kelo Parser Melag Text Class"};
+
+inline constexpr ClassIdentity kParserDacGeneric = {
+    &CLSID_ComParserDacGeneric, "Quorvane.Kelo.Parser.Sirona.Dac.1", "Quorvane.Kelo.Parser.Sirona.Dac",
+    "Quorvane Kelo Parser Sirona DAC Class", &LIBID_ParserDacGeneric};
+
+inline constexpr ClassIdentity kParserJnJGeneric = {
+    &CLSID_ComParserJnJGeneric, "Quorvane.Kelo.Parser.JnJ.Generic.1", "Quorvane.Kelo.Parser.JnJ.Generic",
+    "Quorvane Kelo Parser Johnson & Johnson Generic Class", &LIBID_ParserJnJGeneric};
+
+inline constexpr ClassIdentity kParserAeskulapText = {
+    &CLSID_ComParserAeskulapText, "Quorvane.Kelo.Parser.Aeskulap.Text.1", "Quorvane.Kelo.Parser.Aeskulap.Text",
+    "Quorvane Kelo Parser Aeskulap Text Class", &LIBID_ParserAeskulapText};
+
+inline constexpr ClassIdentity kParserSatelecText = {
+    &CLSID_ComParserSatelecText, "Quorvane.Kelo.Parser.Satelec.Text.1", "Quorvane.Kelo.Parser.Satelec.Text",
+    "Quorvane Kelo Parser Satelec Text Class", &LIBID_ParserSatelecText};
+
+inline constexpr ClassIdentity kParserGetingeText = {
+    &CLSID_ComParserGetingeText, "Quorvane.Kelo.Parser.Getinge.Text.1", "Quorvane.Kelo.Parser.Getinge.Text",
+    "Quorvane Kelo Parser Getinge Text Class", &LIBID_ParserGetingeText};
+
+inline constexpr ClassIdentity kParserMediSafeGeneric = {
+    &CLSID_ComParserMediSafeGeneric, "Quorvane.Kelo.Parser.MediSafe.Generic.1", "Quorvane.Kelo.Parser.MediSafe.Generic",
+    "Quorvane Kelo Parser MediSafe Generic Class", &LIBID_ParserMediSafeGeneric};
 
 inline constexpr ClassIdentity kParserZaredPrfGeneric = {
     &CLSID_ComParserZaredPrfGeneric, "Quorvane.Kelo.Parser.ZaredPrf.Generic.1", "Quorvane.Kelo.Parser.ZaredPrf.Generic",

@@ -333,13 +333,79 @@ TEST(ParserIds, AtOsAwdClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MelagTextClass) {
+  ExpectRegistered({&parsers::kParserMelagText, "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
+                    "Quorvane.Kelo.Parser.Melag.Text", "Quorvane Kelo Parser Melag Text Class", nullptr,
+                    {kComponent, kParser},
+                    {Guid("{5B7FDF14-0677-4C5E-BDA3-7C363A6626ED}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SironaDacGenericClass) {
+  ExpectRegistered({&parsers::kParserDacGeneric, "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
+                    "Quorvane.Kelo.Parser.Sirona.Dac", "Quorvane Kelo Parser Sirona DAC Class",
+                    "{CDD4153E-F353-4698-88AF-9A34A772FE95}", {kComponent, kParser},
+                    {Guid("{7ED66F6A-7551-469F-A210-3A46A923AA78}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, JnJGenericClass) {
+  ExpectRegistered({&parsers::kParserJnJGeneric, "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
+                    "Quorvane.Kelo.Parser.JnJ.Generic", "Quorvane Kelo Parser Johnson & Johnson Generic Class",
+                    "{ACB7C141-8817-11DA-AFFA-00E07D7266A6}", {kComponent, kParser},
+                    {Guid("{ACB7C150-8817-11DA-AFFA-00E07D7266A6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, AeskulapTextClass) {
+  ExpectRegistered({&parsers::kParserAeskulapText, "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
+                    "Quorvane.Kelo.Parser.Aeskulap.Text", "Quorvane Kelo Parser Aeskulap Text Class",
+                    "{AAB36D31-B774-45B5-A565-B511AC843C8C}", {kComponent, kParser},
+                    {Guid("{96D21C4C-1135-45E4-8E4B-5003BC6ACEBE}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, SatelecTextClass) {
+  ExpectRegistered({&parsers::kParserSatelecText, "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
+                    "Quorvane.Kelo.Parser.Satelec.Text", "Quorvane Kelo Parser Satelec Text Class",
+                    "{8BB8A932-1ED1-40F3-97B6-6D2F3755FBFA}", {kComponent, kParser},
+                    {Guid("{CF5975D0-EF58-4BC9-97F8-59AD8AA838DB}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, GetingeTextClass) {
+  ExpectRegistered({&parsers::kParserGetingeText, "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
+                    "Quorvane.Kelo.Parser.Getinge.Text", "Quorvane Kelo Parser Getinge Text Class",
+                    "{D0AA91DE-2872-4183-8962-702167588582}", {kComponent, kParser},
+                    {Guid("{B8356ACF-BBD5-4895-B66C-561819BA547D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, MediSafeGenericClass) {
+  ExpectRegistered({&parsers::kParserMediSafeGeneric, "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
+                    "Quorvane.Kelo.Parser.MediSafe.Generic", "Quorvane Kelo Parser MediSafe Generic Class",
+                    "{36905E1B-17A7-4DED-AB57-A9B6A584A413}", {kComponent, kParser},
+                    {Guid("{AC9EB599-9D86-4B54-A691-41F36E6DB46D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+                                                  "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
+                                                  "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
@@ -347,6 +413,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
@@ -356,6 +423,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
@@ -364,6 +432,8 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",
+                                                  "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
+                                                  "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/text/code_page.h"
+#include "parsers/char_data/german_national_chars.h"
 
 namespace {
 
@@ -110,16 +111,9 @@ bool CParseDataCharExt::PutPrinterChar(const BYTE*& in, char*& out) {
 }
 
 BYTE CParseDataCharExt::TranslateNationalChar(BYTE byte) {
+  BYTE translated = byte;
+  if (TranslateGermanNationalChar(byte, translated)) return translated;
   switch (byte) {
-    case '@': return 0xA7;
-    case '[': return 0xC4;
-    case '\\': return 0xD6;
-    case ']': return 0xDC;
-    case '{': return 0xE4;
-    case '|': return 0xF6;
-    case '}': return 0xFC;
-    case '~': return 0xDF;
-    case 0x60: return 0x27;
     case '#': case '$': case '^': return byte;
     default: return TranslateHighByte(byte);
   }

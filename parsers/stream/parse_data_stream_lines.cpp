@@ -5,12 +5,16 @@
 
 #include "parsers/stream/token_stream.h"
 
-CTokenPtr CParseDataStreamLines::NextToken(CManagedObject*) {
+unsigned CParseDataStreamLines::CutUnit() {
   const char* text = GetText();
   const char* line_feed = static_cast<const char*>(std::memchr(text, '\n', GetLength()));
-  if (line_feed == nullptr) return {};
-  const auto unit = static_cast<unsigned>(line_feed - text + 1);
-  CTokenPtr token = MakeToken(text, unit);
+  return line_feed == nullptr ? 0 : static_cast<unsigned>(line_feed - text + 1);
+}
+
+CTokenPtr CParseDataStreamLines::NextToken(CManagedObject*) {
+  const unsigned unit = CutUnit();
+  if (unit == 0) return {};
+  CTokenPtr token = MakeToken(GetText(), unit);
   unsigned used = unit;
   if (auto* stream = dynamic_cast<CTokenStream*>(token.Get()); stream != nullptr && stream->GetUnitLength() != 0) {
     used = stream->GetUnitLength();

@@ -12,12 +12,17 @@ class CParseDataStreamLines : public CParseDataCharWhitespaceRepetition {
  public:
   explicit CParseDataStreamLines(ULONG options) : CParseDataCharWhitespaceRepetition(options) {}
 
-  // The token of the first complete line, or none. The unit the token used
-  // is removed; a token that reports no unit still removes its line, so that
-  // the same line is never offered twice.
+  // The token of the first complete unit, or none. The unit the token used
+  // is removed; a token that reports no unit still removes its unit, so that
+  // the same unit is never offered twice.
   CTokenPtr NextToken(CManagedObject* context) override;
 
  protected:
+  // The length of the first complete unit (its line feed included), 0
+  // while there is none: the text through the first line feed. A family
+  // with lines of a fixed width may insert the line feed that ends one.
+  virtual unsigned CutUnit();
+
   // The family's recogniser chain over one unit (its line feed included);
   // none makes the unit a rubbish token of the family.
   virtual CTokenPtr MakeToken(const char* data, unsigned length) = 0;

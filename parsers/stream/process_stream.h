@@ -17,6 +17,16 @@ struct StreamCycleSpec {
   ULONG sensors_time_mode = 0;  // the sensors section's time mode, where the record has one
 };
 
+// The cycle of a printout: its start comes from the printout, and it has
+// failed until the printout says otherwise.
+inline constexpr StreamCycleSpec kPrintoutCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true,
+                                                   .succeeded = false};
+
+// The same for a printout that prints no times: the cycle's are the
+// parser's clock at its start and end.
+inline constexpr StreamCycleSpec kClockedPrintoutCycle = {.initial_stage = 3, .sample_interval = 0,
+                                                          .start_from_data = false, .succeeded = false};
+
 class CProcessStream : public CProcessExt {
  public:
   // Both specs are constant data of the family and outlive the cycle.

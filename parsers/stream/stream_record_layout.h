@@ -54,6 +54,15 @@ struct StreamRecordSpec {
   std::span<const StreamSensor> sensors;
   UINT cycle_counter_name = 0;  // string id of property 12's caption; 0: none
   MakeDeviceInformation make_information = nullptr;  // null: CStoreDeviceInformationStream
+  ULONG stream_data_parameter = 0;  // written into the stream data section when not 0
 };
+
+// The record of a printout that is kept as its printed text: identity,
+// times, stage, program and result, no sensors.
+inline constexpr StreamRecordSpec kPrintedTextRecord = {
+    .process_data = kStart | kEnd | kDuration | kStage | kParameters | kChargeNumber | kProgramName | kResult,
+    .device_id = true,
+    .cycle_counter = true,
+    .sections = kStreamData | kStages | kStatistics};
 
 }  // namespace kelo::parsers::stream

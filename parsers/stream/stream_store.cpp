@@ -87,7 +87,8 @@ bool CStoreDeviceStream::CreateProcessData(std::unique_ptr<CStoreProcessData>& h
   return MakeInto(holder, true, [this] { return std::make_unique<CStoreProcessDataStream>(spec_); });
 }
 bool CStoreDeviceStream::CreateStreamData(std::unique_ptr<CStoreStreamData>& holder) {
-  return MakeInto(holder, Has(kStreamData), [] { return std::make_unique<CStoreStreamData>(0); });
+  return MakeInto(holder, Has(kStreamData),
+                  [this] { return std::make_unique<CStoreStreamData>(spec_.stream_data_parameter); });
 }
 bool CStoreDeviceStream::CreateStages(std::unique_ptr<CStoreStages>& holder) {
   return MakeInto(holder, Has(kStages), [] { return std::make_unique<CStoreStages>(); });

@@ -3,7 +3,9 @@
 // family's own keys, sensor samples by sensor identifier, the unit's text
 // and the number of buffered characters the unit used.
 //
-// CTokenStreamRubbish is the token of a unit that no recogniser takes.
+// CTokenStreamRubbish is the token of a unit that no recogniser takes;
+// CTokenStreamLine one that keeps such a unit as printed, for families
+// whose records keep every printed line.
 #pragma once
 
 #include <string>
@@ -44,6 +46,16 @@ class CTokenStreamRubbish : public CTokenStream {
   // The unit through its first line feed (all of it without one); valid
   // when its text, blanks and line end trimmed, is not empty.
   CTokenStreamRubbish(const char* data, unsigned length);
+
+  bool IsValid() const override { return !GetText().empty(); }
+  int GetKind() const override { return kKindRubbish; }
+};
+
+class CTokenStreamLine : public CTokenStream {
+ public:
+  // The unit through its first line feed (all of it without one), as it
+  // is; valid when that is not empty.
+  CTokenStreamLine(const char* data, unsigned length);
 
   bool IsValid() const override { return !GetText().empty(); }
   int GetKind() const override { return kKindRubbish; }

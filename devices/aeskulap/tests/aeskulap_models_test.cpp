@@ -30,16 +30,8 @@ TEST_F(AeskulapModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 }
 
 // The STERIMAX's parser is installed, the VACUMAX's is not.
-TEST_F(AeskulapModels, TheSterimaxCreatesItsParserAndTheVacumaxNamesItsMissingOne) {
-  std::vector<kit::ModelSpec> sterimax;
-  std::vector<kit::ModelSpec> vacumax;
-  for (const kit::ModelSpec& model : kelo::devices::aeskulap::Models()) {
-    (std::string(model.id) == kSterimax ? sterimax : vacumax).push_back(model);
-  }
-  ASSERT_EQ(sterimax.size(), 1u);
-  ASSERT_EQ(vacumax.size(), 1u);
-  ExpectEveryParserInstalled(sterimax);
-  ExpectEveryParserMissingAndNamed(vacumax);
+TEST_F(AeskulapModels, BothModelsCreateTheirParsers) {
+  ExpectEveryParserInstalled(kelo::devices::aeskulap::Models());
 }
 
 TEST_F(AeskulapModels, TheSerialLineRunsAt38400BaudWithControlLinesOnAndKeepsItsFlags) {

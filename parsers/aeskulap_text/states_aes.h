@@ -1,0 +1,54 @@
+// The state engine of the Aesculap printouts. Any line connects the
+// parser; the device-name line starts a cycle. While recording, every line
+// goes to the record's text; the identifier, charge number and program
+// lines give the device, counter and program. The program's closing phase
+// is drying, or sterilisation when vacuum drying is not part of the
+// program (or the air removal failed), or the vacuum test when the
+// program does not say; its verdict is the cycle's. A failed phase other
+// than air removal, or twenty minutes without a line, end the cycle as
+// aborted. The cycle's times are those at which it starts and ends here.
+#pragma once
+
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+#include "parsers/aeskulap_text/token_aes.h"
+
+namespace kelo::parsers::aes {
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 600000;
+inline constexpr int kTimeoutMs = 1200000;
+
+class CStateRecordingAes;
+
+struct AesFamily {
+  static constexpr int kConnectedTimeoutMs = aes::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingAes;
+};
+
+using CStatesAes = stream::CStatesStream<AesFamily>;
+using CStateDisconnectedAes = stream::CStateDisconnectedStream<AesFamily>;
+using CStateConnectedAes = stream::CStateConnectedStream<AesFamily>;
+
+class CStateRecordingAes : public stream::CStateRecordingStream<AesFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenAesInfo& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  LineType closing_phase_ = kLineDrying;
+};
+
+}  // namespace kelo::parsers::aes

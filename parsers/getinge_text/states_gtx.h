@@ -1,0 +1,51 @@
+// The state engine of the Getinge printouts. Any line connects the parser;
+// the program line starts a cycle. While recording, every line goes to the
+// record's text; the program and machine lines give the program and the
+// device, the process-time line the success and the fault-code line the
+// failure; the first unrecognised line after either ends the cycle (and
+// stays in it). Seventy-five minutes without a line end it as well. The
+// cycle's times are those at which it starts and ends here.
+#pragma once
+
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+#include "parsers/getinge_text/token_gtx.h"
+
+namespace kelo::parsers::gtx {
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 600000;
+inline constexpr int kTimeoutMs = 4500000;
+
+class CStateRecordingGtx;
+
+struct GtxFamily {
+  static constexpr int kConnectedTimeoutMs = gtx::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingGtx;
+};
+
+using CStatesGtx = stream::CStatesStream<GtxFamily>;
+using CStateDisconnectedGtx = stream::CStateDisconnectedStream<GtxFamily>;
+using CStateConnectedGtx = stream::CStateConnectedStream<GtxFamily>;
+
+class CStateRecordingGtx : public stream::CStateRecordingStream<GtxFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenGtxInfo& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  int previous_type_ = -1;
+};
+
+}  // namespace kelo::parsers::gtx

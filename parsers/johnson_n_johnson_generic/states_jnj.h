@@ -1,0 +1,58 @@
+// The state engine of the Sterrad printouts. Any line connects the parser;
+// a trademark line starts a cycle, and the next one ends it and starts the
+// next. While recording, every line goes to the record's text; the serial,
+// total-cycles and cycle-name lines give the device, counter and program,
+// the date line and the closing line the start and end, and "process
+// complete" the success. Ten minutes without a line end a cycle, ten
+// seconds once the serial line was printed.
+#pragma once
+
+#include "platform/atl/coledatetime.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+
+namespace kelo::parsers::jnj {
+
+class CTokenJnJInfo;
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kTimeoutMs = 600000;
+inline constexpr int kTimeoutAfterSerialMs = 10000;
+
+class CStateRecordingJnJ;
+
+struct JnJFamily {
+  static constexpr int kConnectedTimeoutMs = kTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingJnJ;
+};
+
+using CStatesJnJ = stream::CStatesStream<JnJFamily>;
+using CStateDisconnectedJnJ = stream::CStateDisconnectedStream<JnJFamily>;
+using CStateConnectedJnJ = stream::CStateConnectedStream<JnJFamily>;
+
+class CStateRecordingJnJ : public stream::CStateRecordingStream<JnJFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return timeout_ms_; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenJnJInfo& token);
+  // With both marks valid: start and end written, both marks spent.
+  void WriteMarks();
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  int timeout_ms_ = kTimeoutMs;
+  COleDateTime date_mark_;
+  COleDateTime time_mark_;
+  int trademark_lines_ = 0;
+};
+
+}  // namespace kelo::parsers::jnj

@@ -1,0 +1,8 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/medisafe_generic/parser_strings.h"
+#include "parsers/stream/stream_texts.h"
+
+namespace {
+constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::medisafe::kStrings);
+KELO_STRING_TABLE(kTable.entries);
+}  // namespace

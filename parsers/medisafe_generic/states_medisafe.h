@@ -1,0 +1,51 @@
+// The state engine of the MediSafe printouts. Any line connects the
+// parser; the washer-number line starts a cycle. While recording, every
+// line goes to the record's text; the washer, cycle-number and cycle-start
+// lines give the device, counter and program; the cycle-period line ends
+// the cycle as completed, the abort line as aborted, and so do forty-five
+// minutes without a line. Lines after the end wait for the next washer
+// number unrecorded. The cycle's times are those at which it starts and
+// ends here.
+#pragma once
+
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+#include "parsers/medisafe_generic/token_medisafe.h"
+
+namespace kelo::parsers::medisafe {
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 600000;
+inline constexpr int kTimeoutMs = 2700000;
+
+class CStateRecordingMediSafe;
+
+struct MediSafeFamily {
+  static constexpr int kConnectedTimeoutMs = medisafe::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingMediSafe;
+};
+
+using CStatesMediSafe = stream::CStatesStream<MediSafeFamily>;
+using CStateDisconnectedMediSafe = stream::CStateDisconnectedStream<MediSafeFamily>;
+using CStateConnectedMediSafe = stream::CStateConnectedStream<MediSafeFamily>;
+
+class CStateRecordingMediSafe : public stream::CStateRecordingStream<MediSafeFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMediSafeInfo& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+};
+
+}  // namespace kelo::parsers::medisafe

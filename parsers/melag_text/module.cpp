@@ -1,0 +1,20 @@
+// The Melag printer-text parser module: its class, its texts and its version.
+#include "platform/com/module.h"
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "parsers/melag_text/com_parser_melag_text.h"
+
+namespace {
+
+using namespace kelo::parsers;
+
+constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloParser};
+
+constexpr kelo::com::ClassInfo kClasses[] = {kelo::Registration(
+    kelo::parsers::kParserMelagText, kCategories, kelo::com::CreateComponent<CComParserMelagTextObject>)};
+
+KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", u"Quorvane");
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

@@ -1,0 +1,8 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/melag_text/parser_strings.h"
+#include "parsers/stream/stream_texts.h"
+
+namespace {
+constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::melag_text::kStrings);
+KELO_STRING_TABLE(kTable.entries);
+}  // namespace

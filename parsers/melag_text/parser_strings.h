@@ -1,0 +1,19 @@
+// The texts of the Melag printer-text parser module: its name and stage
+// names (the captions are the stream parsers', stream_texts.h). The result
+// words are carried for the module's users; the parser writes none of
+// them.
+#pragma once
+
+#include "platform/com/module_resources.h"
+
+namespace kelo::parsers::melag_text {
+
+inline constexpr kelo::com::StringEntry kStrings[] = {
+    {100, u"Melag Text"},
+    {1104, u"Inconnu\nCycle termin\u00e9\nAnnul\u00e9\nProgramme en marche\nInconnu"},
+    {5000, u"OK"},
+    {5001, u"Erreur"},
+    {5006, u"St\u00e9rilis\u00e9, non s\u00e9ch\u00e9"},
+};
+
+}  // namespace kelo::parsers::melag_text

@@ -1,0 +1,60 @@
+// The state engine of the Melag printouts. Any line connects the parser; a
+// separator line starts a cycle and is its first line. While recording,
+// every line goes to the record's text and the labelled lines give the
+// program, batch number, dates and verdict; the line after the last
+// separator (from the fifth on) names the device and ends the cycle. A
+// request to end, or ten minutes without a line, ends it as well.
+#pragma once
+
+#include "parsers/framework/process_duration.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+
+namespace kelo::parsers::melag_text {
+
+class CTokenMexInfo;
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kTimeoutMs = 600000;
+// Separators a printout has printed before its closing line.
+inline constexpr int kSeparatorsBeforeClosing = 5;
+
+class CStateRecordingMex;
+
+struct MexFamily {
+  static constexpr int kConnectedTimeoutMs = kTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingMex;
+};
+
+using CStatesMex = stream::CStatesStream<MexFamily>;
+using CStateDisconnectedMex = stream::CStateDisconnectedStream<MexFamily>;
+using CStateConnectedMex = stream::CStateConnectedStream<MexFamily>;
+
+class CStateRecordingMex : public stream::CStateRecordingStream<MexFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
+  CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
+                      VARIANT* out) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMexInfo& token);
+  // Writes the marks and ends the cycle.
+  CStatePtr Finish(CComParser* parser, IUnknown* host);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  int previous_kind_ = -1;
+  CProcessDuration marks_;
+  int separators_ = 0;
+};
+
+}  // namespace kelo::parsers::melag_text

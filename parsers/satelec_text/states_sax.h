@@ -1,0 +1,51 @@
+// The state engine of the Satelec printouts. Any line connects the parser;
+// the hyphen line starts a cycle. While recording, every line goes to the
+// record's text; the serial, cycle-number and program lines give the
+// device, counter and program, a correct cycle or test the success. After
+// a fault, loss or total-time line the next hyphen line or unrecognised
+// line ends the cycle (and stays in it); twenty minutes without a line end
+// it as well. The cycle's times are those at which it starts and ends here.
+#pragma once
+
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+#include "parsers/satelec_text/token_sax.h"
+
+namespace kelo::parsers::sax {
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 600000;
+inline constexpr int kTimeoutMs = 1200000;
+
+class CStateRecordingSax;
+
+struct SaxFamily {
+  static constexpr int kConnectedTimeoutMs = sax::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingSax;
+};
+
+using CStatesSax = stream::CStatesStream<SaxFamily>;
+using CStateDisconnectedSax = stream::CStateDisconnectedStream<SaxFamily>;
+using CStateConnectedSax = stream::CStateConnectedStream<SaxFamily>;
+
+class CStateRecordingSax : public stream::CStateRecordingStream<SaxFamily> {
+ public:
+  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
+  bool IsCycleComplete() const override { return false; }
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+
+ private:
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenSaxInfo& token);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  int previous_type_ = -1;
+};
+
+}  // namespace kelo::parsers::sax

@@ -1,0 +1,67 @@
+// The state engine of the Sirona DAC printouts. Any line connects the
+// parser; the header or serial line starts a cycle. While recording, every
+// printed line goes to the record's text and the known lines give the
+// device, cycle number, program, times and result. After a result line an
+// empty line or the next header ends the cycle (the header then starts the
+// next one); a "Cycle end" line with "OK", a request to end or the time-out
+// (a minute after the result, else three hours) end it as well.
+#pragma once
+
+#include <string>
+
+#include "parsers/framework/process_duration.h"
+#include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
+
+namespace kelo::parsers::dac {
+
+class CTokenDacInfo;
+
+// What a record holds.
+const stream::StreamRecordSpec& RecordSpec();
+
+inline constexpr int kConnectedTimeoutMs = 600000;
+inline constexpr int kTimeoutAfterResultMs = 60000;
+inline constexpr int kTimeoutMs = 10800000;
+
+class CStateRecordingDac;
+
+struct DacFamily {
+  static constexpr int kConnectedTimeoutMs = dac::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingDac;
+};
+
+using CStatesDac = stream::CStatesStream<DacFamily>;
+using CStateDisconnectedDac = stream::CStateDisconnectedStream<DacFamily>;
+using CStateConnectedDac = stream::CStateConnectedStream<DacFamily>;
+
+class CStateRecordingDac : public stream::CStateRecordingStream<DacFamily> {
+ public:
+  int GetTimeout(CComParser*) const override;
+  bool CreateProcess(CComParser* parser) override;
+  CProcess* GetProcess() const override { return cycle_.Get(); }
+  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
+  CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override { return Finish(parser, host); }
+  CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
+                      VARIANT* out) override;
+
+ private:
+  static constexpr unsigned kResultSeen = 1;
+  static constexpr unsigned kStartWritten = 2;
+  static constexpr unsigned kEndWritten = 4;
+
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenDacInfo& token);
+  void SetResultText(const std::string& text);
+  // Writes what is still unwritten and ends the cycle.
+  CStatePtr Finish(CComParser* parser, IUnknown* host);
+
+  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  CProcessDuration marks_;
+  unsigned flags_ = 0;
+  std::string result_;
+};
+
+}  // namespace kelo::parsers::dac
