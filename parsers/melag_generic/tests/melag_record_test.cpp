@@ -17,7 +17,7 @@
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/binary_data/testing/record_testing.h"
+#include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/melag_generic/com_parser_melag.h"
 #include "parsers/melag_generic/states_melag.h"

@@ -11,7 +11,7 @@
 #include "platform/atl/coledatetime.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
-#include "parsers/binary_data/testing/record_testing.h"
+#include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/token.h"
 

@@ -15,7 +15,7 @@
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/binary_data/testing/record_testing.h"
+#include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/zared_printout/com_parser_zared.h"
 #include "parsers/zared_printout/tests/zared_packets.h"

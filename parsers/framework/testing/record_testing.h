@@ -1,4 +1,4 @@
-// What the tests of the packet parsers share: a parser object made by its
+// What the tests of the parsers share: a parser object made by its
 // COM class, the sensors a device module writes into a record's device
 // copy, and the sections of a record.
 #pragma once
