@@ -58,6 +58,7 @@ TEST(ComponentCategories, EveryClassIsAComponentAndTheOthersAreTheHostTheStorage
       "{706EC8E0-33D4-4E1A-811B-35726600AC18}",  // chart view control
       "{9DBAB2E0-1E6E-4117-B563-8A762C1B5B3B}",  // device view control
       "{3C69373F-D1FE-4C56-94CE-433DD185FA05}",  // message view control
+      "{4384AB39-780C-4060-92BE-07066577B1BE}",  // property view control
       "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}",  // report view control
       "{C56721E4-7541-4AE3-B72D-F4C056A0FA60}",  // protocol view control
       "{B2DDD00C-D282-4906-B07C-420E0FD5151F}",  // record list view control
