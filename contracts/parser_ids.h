@@ -68,6 +68,8 @@ inline constexpr CLSID CLSID_ComParserHmcHv = {0xBFA8E2CE, 0x5128, 0x4495, {0xB4
 inline constexpr CLSID CLSID_ComParserHmcHg = {0x122F1768, 0xBEE6, 0x4938, {0xAB, 0x29, 0xA0, 0xC6, 0x63, 0xF3, 0x1E, 0x16}};
 inline constexpr CLSID CLSID_ComParserFaroGeneric = {0x696507C2, 0xAD75, 0x4A21, {0x8F, 0xCC, 0x42, 0x4D, 0x27, 0xF2, 0xC2, 0xB4}};
 inline constexpr CLSID CLSID_ComParserPmGeneric = {0xD6CC8F82, 0x6BEB, 0x44B4, {0x8C, 0xF5, 0x14, 0xE3, 0x75, 0xC4, 0x40, 0x12}};
+inline constexpr CLSID CLSID_ComParserUlrichRegEx = {0xC68F4190, 0x5130, 0x48D1, {0x94, 0x51, 0xDA, 0x38, 0x64, 0xFE, 0xF1, 0x4E}};
+inline constexpr GUID  LIBID_ParserUlrichRegEx    = {0x219E4FED, 0x8973, 0x45DC, {0x8A, 0xAD, 0xD2, 0x57, 0x16, 0x02, 0x99, 0xDF}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -242,6 +244,9 @@ inline constexpr ClassIdentity kParserFaroGeneric = {
 inline constexpr ClassIdentity kParserPmGeneric = {
     &CLSID_ComParserPmGeneric, "Quorvane.Kelo.Parser.PrestigeMedical.Generic.1",
     "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class"};
+inline constexpr ClassIdentity kParserUlrichRegEx = {
+    &CLSID_ComParserUlrichRegEx, "Quorvane.Kelo.Parser.Ulrich.RegEx.1", "Quorvane.Kelo.Parser.Ulrich.RegEx",
+    "Quorvane Kelo Parser Ulrich RegEx Class", &LIBID_ParserUlrichRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -284,6 +284,10 @@ TEST(ParserIds, PmGenericClass) {
                     "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class",
                     nullptr, {kComponent, kParser},
                     {Guid("{369D2E44-06EB-4276-BBD6-7566E5383589}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+TEST(ParserIds, UlrichRegExClass) {
+  ExpectRegistered({&parsers::kParserUlrichRegEx, "{C68F4190-5130-48D1-9451-DA3864FEF14E}", "Quorvane.Kelo.Parser.Ulrich.RegEx",
+                    "Quorvane Kelo Parser Ulrich RegEx Class", "{219E4FED-8973-45DC-8AAD-D257160299DF}", {kComponent, kParser},
+                    {Guid("{C17629A2-9C31-4B3A-B859-AB40D9110582}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
@@ -429,6 +433,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",
+                                                  "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
                                                   "{C90D3596-083F-4E99-A6B8-DA5ABEE346A2}",
                                                   "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}",
                                                   "{CBBC31DD-AF6F-4686-92B9-034AC5432923}",

@@ -49,6 +49,14 @@ bool CParseDataRegEx::AddExpression(const char* pattern, int token_id, unsigned 
   }
 }
 
+std::size_t CParseDataRegEx::AddExpressions(std::span<const ExpressionRow> rows) {
+  std::size_t rejected = 0;
+  for (const ExpressionRow& row : rows) {
+    if (!AddExpression(row.pattern, row.token_id, row.syntax_flags)) ++rejected;
+  }
+  return rejected;
+}
+
 CTokenPtr CParseDataRegEx::NextToken(CManagedObject* context) {
   while (queue_.empty()) {
     const unsigned before = GetLength();
@@ -109,13 +117,23 @@ bool CParseDataRegEx::Emit(int kind, const VARIANT& value) {
   return true;
 }
 
-bool CParseDataRegEx::EmitText(int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale) {
+bool CParseDataRegEx::SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags,
+                              LCID locale) {
   if (text == nullptr) return false;
-  if (queue_.size() >= kelo::parsers::kMaxQueuedTokens) return false;
   const std::string value = Trimmed(text, parse_flags);
+  if ((parse_flags & kRefuseEmpty) != 0 && value.empty()) return false;
+  token.ByKind().SetText(kind, value.c_str(), value.size(), type == VT_BSTR ? static_cast<VARTYPE>(VT_EMPTY) : type, locale);
+  return true;
+}
+
+bool CParseDataRegEx::EmitText(int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale) {
   CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric());
-  token->ByKind().SetText(kind, value.c_str(), value.size(), type == VT_BSTR ? VT_EMPTY : type, locale);
-  queue_.emplace_back(token.Get());
+  return SetText(*token, kind, text, type, parse_flags, locale) && QueueToken(token.Get());
+}
+
+bool CParseDataRegEx::QueueToken(CTokenGeneric* token) {
+  if (token == nullptr || queue_.size() >= kelo::parsers::kMaxQueuedTokens) return false;
+  queue_.emplace_back(token);
   return true;
 }
 

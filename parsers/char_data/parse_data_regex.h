@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,26 @@ class CParseDataRegEx : public CParseDataCharExt {
   // Parse flags of EmitText.
   static constexpr ULONG kTrimLeft = 0x20000;
   static constexpr ULONG kTrimRight = 0x40000;
+  static constexpr ULONG kTrimBoth = kTrimLeft | kTrimRight;
+  // The value is left out (nothing queued) when its trimmed text is empty.
+  static constexpr ULONG kRefuseEmpty = 0x80000;
 
   CParseDataRegEx(ULONG options, BYTE mode, LONG max_unit, LONG allowance)
       : CParseDataCharExt(options, mode, max_unit, allowance) {}
 
+  // One row of a vendor's expression table.
+  struct ExpressionRow {
+    const char* pattern;
+    int token_id;
+    unsigned syntax_flags = 0;
+  };
+
   // Compiles the pattern (Perl syntax for flags 0) and appends its row;
   // false, and no row, for a null pattern or one that does not compile.
   bool AddExpression(const char* pattern, int token_id, unsigned syntax_flags = 0);
+  // Adds the rows in order; the number of rows that did not compile.
+  std::size_t AddExpressions(std::span<const ExpressionRow> rows);
+  std::size_t GetExpressionCount() const { return rows_.size(); }
 
   // The oldest queued token. When the queue is empty, complete units are
   // matched until one queues a token or none is left, so that lines behind
@@ -42,7 +56,8 @@ class CParseDataRegEx : public CParseDataCharExt {
   virtual void OnMatch(const char* text, int token_id, int group) = 0;
   CTokenPtr CreateToken(const char* text, unsigned length) override;
 
-  // Each queues a token with one value under the kind; false when none.
+  // Each queues a token with one value under the kind; false when none
+  // (also for a text refused as empty).
   bool EmitText(int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
   bool EmitULong(int kind, ULONG value);
   bool EmitULong(int kind, LONG value) { return EmitULong(kind, static_cast<ULONG>(value)); }
@@ -52,6 +67,12 @@ class CParseDataRegEx : public CParseDataCharExt {
   bool EmitProperty(const char16_t* section, ULONG property, const VARIANT& value);
   // Kind 23: [counter name, value].
   bool EmitCounter(const char* name, const VARIANT& value);
+  // Queues a token the handler assembled itself (several values, samples);
+  // false, and nothing queued, for none or a full queue.
+  bool QueueToken(CTokenGeneric* token);
+  // Sets the kind's value in the token from text, trimmed and read as
+  // EmitText does; false, and nothing set, for a text refused as empty.
+  static bool SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
 
  private:
   struct Row {

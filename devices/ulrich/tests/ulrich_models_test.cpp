@@ -20,9 +20,8 @@ TEST_F(UlrichModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::ulrich::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(UlrichModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::ulrich::Models());
+TEST_F(UlrichModels, EveryModelsParserIsInstalled) {
+  ExpectEveryParserInstalled(kelo::devices::ulrich::Models());
 }
 
 TEST_F(UlrichModels, BothAreTourniquetsWithoutMeasurements) {

@@ -10,6 +10,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/text/code_page.h"
+#include "parsers/framework/parse_data.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_assembly_regex.h"
 
@@ -50,6 +51,17 @@ Tokens Feed(TAssembly& assembly, const std::string& line) {
   Tokens out;
   for (CTokenPtr token = assembly.MatchLine(line.data(), static_cast<unsigned>(line.size())); token;
        token = assembly.PopToken()) {
+    out.push_back(Describe(token.Get()));
+  }
+  return out;
+}
+
+// The same for parse data that cuts its own units (the character road):
+// the bytes are appended and every token it then hands out is described.
+inline Tokens FeedData(CParseData& data, const std::string& bytes) {
+  Tokens out;
+  data.Append(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+  for (CTokenPtr token = data.NextToken(nullptr); token; token = data.NextToken(nullptr)) {
     out.push_back(Describe(token.Get()));
   }
   return out;

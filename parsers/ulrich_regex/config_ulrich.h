@@ -1,0 +1,15 @@
+// CUlrichRegExConfig: how an Ulrich printout becomes a record: start and end
+// from the clock, no sensors, and the patient identification written into a
+// process-data property of its own.
+#pragma once
+
+#include "parsers/regex_module/regex_module_config.h"
+
+class CUlrichRegExConfig : public CRegexModuleConfig {
+ public:
+  explicit CUlrichRegExConfig(CComParser* parser);
+
+  // Only the patient property of the process data is written; it is
+  // described once, when a record first gets it.
+  bool WriteProperty(const CKeloStorage& section, ULONG id, const VARIANT& value) override;
+};

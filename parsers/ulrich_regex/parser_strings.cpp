@@ -1,0 +1,8 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/regex_module/regex_module_texts.h"
+#include "parsers/ulrich_regex/ulrich_ids.h"
+
+namespace {
+constexpr kelo::com::StringEntry kOwnTexts[] = {{kelo::parsers::ulrich::kPatientName, u"PID"}};
+KELO_REGEX_MODULE_STRINGS_WITH(u"Ulrich RegEx parser", kOwnTexts);
+}  // namespace
