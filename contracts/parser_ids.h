@@ -70,6 +70,8 @@ inline constexpr CLSID CLSID_ComParserFaroGeneric = {0x696507C2, 0xAD75, 0x4A21,
 inline constexpr CLSID CLSID_ComParserPmGeneric = {0xD6CC8F82, 0x6BEB, 0x44B4, {0x8C, 0xF5, 0x14, 0xE3, 0x75, 0xC4, 0x40, 0x12}};
 inline constexpr CLSID CLSID_ComParserUlrichRegEx = {0xC68F4190, 0x5130, 0x48D1, {0x94, 0x51, 0xDA, 0x38, 0x64, 0xFE, 0xF1, 0x4E}};
 inline constexpr GUID  LIBID_ParserUlrichRegEx    = {0x219E4FED, 0x8973, 0x45DC, {0x8A, 0xAD, 0xD2, 0x57, 0x16, 0x02, 0x99, 0xDF}};
+inline constexpr CLSID CLSID_ComParserMtdStoma = {0x318E3C45, 0x0A57, 0x4E62, {0x95, 0x32, 0x5E, 0x8D, 0x93, 0xAA, 0x9D, 0x12}};
+inline constexpr GUID  LIBID_ParserMtdStoma    = {0x42B07247, 0x705C, 0x4B51, {0xA6, 0xFE, 0xEC, 0x7F, 0xC2, 0x37, 0x5E, 0xB9}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -247,6 +249,10 @@ inline constexpr ClassIdentity kParserPmGeneric = {
 inline constexpr ClassIdentity kParserUlrichRegEx = {
     &CLSID_ComParserUlrichRegEx, "Quorvane.Kelo.Parser.Ulrich.RegEx.1", "Quorvane.Kelo.Parser.Ulrich.RegEx",
     "Quorvane Kelo Parser Ulrich RegEx Class", &LIBID_ParserUlrichRegEx};
+
+inline constexpr ClassIdentity kParserMtdStoma = {
+    &CLSID_ComParserMtdStoma, "Quorvane.Kelo.Parser.Mtd.Stoma.1", "Quorvane.Kelo.Parser.Mtd.Stoma",
+    "Quorvane Kelo Parser Mtd Stoma Class", &LIBID_ParserMtdStoma};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

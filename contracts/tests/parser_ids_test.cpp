@@ -396,6 +396,10 @@ TEST(ParserIds, MediSafeGenericClass) {
                     "Quorvane.Kelo.Parser.MediSafe.Generic", "Quorvane Kelo Parser MediSafe Generic Class",
                     "{36905E1B-17A7-4DED-AB57-A9B6A584A413}", {kComponent, kParser},
                     {Guid("{AC9EB599-9D86-4B54-A691-41F36E6DB46D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+TEST(ParserIds, MtdStomaClass) {
+  ExpectRegistered({&parsers::kParserMtdStoma, "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}", "Quorvane.Kelo.Parser.Mtd.Stoma",
+                    "Quorvane Kelo Parser Mtd Stoma Class", "{42B07247-705C-4B51-A6FE-EC7FC2375EB9}", {kComponent, kParser},
+                    {Guid("{D212CE30-3A4B-4AA2-86D0-BECDE552F221}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
@@ -409,6 +413,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",

@@ -120,7 +120,10 @@ bool CParseDataRegEx::Emit(int kind, const VARIANT& value) {
 bool CParseDataRegEx::SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags,
                               LCID locale) {
   if (text == nullptr) return false;
-  const std::string value = Trimmed(text, parse_flags);
+  std::string value = Trimmed(text, parse_flags);
+  // A value read as a number or date never includes the line end that a
+  // pattern's "(.*)" captured with it.
+  if (type != VT_BSTR) value.erase(value.find_last_not_of("\r\n") + 1);
   if ((parse_flags & kRefuseEmpty) != 0 && value.empty()) return false;
   token.ByKind().SetText(kind, value.c_str(), value.size(), type == VT_BSTR ? static_cast<VARTYPE>(VT_EMPTY) : type, locale);
   return true;

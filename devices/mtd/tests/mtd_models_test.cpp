@@ -21,6 +21,10 @@ TEST_F(MtdModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::mtd::Models(), kGolden);
 }
 
+TEST_F(MtdModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::mtd::Models());
+}
+
 TEST_F(MtdModels, TheStomaTalksAt38400BaudOnASerialLine) {
   const ConnectionExpectation rows[] = {{.model = kStoma, .transport = kClsidSerial, .protocol = "", .serial_baud = 9},
                                         {.model = kStoma, .transport = kClsidSocket, .protocol = ""}};

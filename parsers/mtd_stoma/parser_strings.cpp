@@ -1,0 +1,7 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/mtd_stoma/stoma_ids.h"
+#include "parsers/regex_module/regex_module_texts.h"
+
+namespace {
+KELO_REGEX_MODULE_STRINGS_WITH(u"Mtd Stoma parser", kelo::parsers::stoma::kOwnTexts);
+}  // namespace
