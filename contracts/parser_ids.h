@@ -72,6 +72,8 @@ inline constexpr CLSID CLSID_ComParserUlrichRegEx = {0xC68F4190, 0x5130, 0x48D1,
 inline constexpr GUID  LIBID_ParserUlrichRegEx    = {0x219E4FED, 0x8973, 0x45DC, {0x8A, 0xAD, 0xD2, 0x57, 0x16, 0x02, 0x99, 0xDF}};
 inline constexpr CLSID CLSID_ComParserMtdStoma = {0x318E3C45, 0x0A57, 0x4E62, {0x95, 0x32, 0x5E, 0x8D, 0x93, 0xAA, 0x9D, 0x12}};
 inline constexpr GUID  LIBID_ParserMtdStoma    = {0x42B07247, 0x705C, 0x4B51, {0xA6, 0xFE, 0xEC, 0x7F, 0xC2, 0x37, 0x5E, 0xB9}};
+inline constexpr CLSID CLSID_ComParserTecnoGazRegEx = {0x00B4B295, 0x9B40, 0x4019, {0x8F, 0x37, 0x7F, 0x7C, 0x01, 0x6F, 0xAB, 0x91}};
+inline constexpr GUID  LIBID_ParserTecnoGazRegEx    = {0x161232C1, 0xE8D8, 0x4042, {0xB7, 0x0B, 0xBC, 0x63, 0x0D, 0x10, 0x16, 0x0B}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -253,6 +255,10 @@ inline constexpr ClassIdentity kParserUlrichRegEx = {
 inline constexpr ClassIdentity kParserMtdStoma = {
     &CLSID_ComParserMtdStoma, "Quorvane.Kelo.Parser.Mtd.Stoma.1", "Quorvane.Kelo.Parser.Mtd.Stoma",
     "Quorvane Kelo Parser Mtd Stoma Class", &LIBID_ParserMtdStoma};
+
+inline constexpr ClassIdentity kParserTecnoGazRegEx = {
+    &CLSID_ComParserTecnoGazRegEx, "Quorvane.Kelo.Parser.TecnoGaz.RegEx.1", "Quorvane.Kelo.Parser.TecnoGaz.RegEx",
+    "Quorvane Kelo Parser TecnoGaz RegEx Class", &LIBID_ParserTecnoGazRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

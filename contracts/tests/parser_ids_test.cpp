@@ -404,10 +404,19 @@ TEST(ParserIds, MtdStomaClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TecnoGazRegExClass) {
+  ExpectRegistered({&parsers::kParserTecnoGazRegEx, "{00B4B295-9B40-4019-8F37-7F7C016FAB91}", "Quorvane.Kelo.Parser.TecnoGaz.RegEx",
+                    "Quorvane Kelo Parser TecnoGaz RegEx Class", "{161232C1-E8D8-4042-B70B-BC630D10160B}", {kComponent, kParser},
+                    {Guid("{433A3B9E-CCC1-40FD-A5C1-BBC1FE1B1E3B}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
-  EXPECT_EQ(registered, (std::vector<std::string>{"{122F1768-BEE6-4938-AB29-A0C663F31E16}",
+  EXPECT_EQ(registered, (std::vector<std::string>{"{00B4B295-9B40-4019-8F37-7F7C016FAB91}",
+                                                  "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",

@@ -1,0 +1,41 @@
+// Identities of the TecnoGaz printout parser: its interface, its two
+// sensors in registration order and its module's own texts (the class's
+// identity is in the parser ids).
+#pragma once
+
+#include "platform/base/guid.h"
+#include "platform/com/module_resources.h"
+#include "platform/com/unknown.h"
+#include "contracts/parser_ids.h"
+#include "contracts/parser_interfaces.h"
+#include "parsers/regex_module/regex_module_config.h"
+
+struct IParserTecnoGazRegEx : IParser {
+  KELO_IID(0x433A3B9E, 0xCCC1, 0x40FD, 0xA5, 0xC1, 0xBB, 0xC1, 0xFE, 0x1B, 0x1E, 0x3B);
+  using Base = IParser;
+};
+
+namespace kelo::parsers::tecnogaz {
+
+inline constexpr kelo::parsers::regex::RegexSensor kSensors[] = {
+    {"Sensor01", "{0B427480-3679-43A4-8F67-38CFC6122FC4}"},  // temperature, tenths of a degree
+    {"Sensor02", "{0B427481-3679-43A4-8F67-38CFC6122FC4}"},  // absolute pressure, mbar
+};
+inline constexpr const char* kTemperature = kSensors[0].identifier;
+inline constexpr const char* kPressure = kSensors[1].identifier;
+
+// The phases the printout names, as stage codes; each code's name is its
+// entry in the state names.
+inline constexpr ULONG kStageSterilisation = 4;
+inline constexpr ULONG kStageDrying = 5;
+inline constexpr ULONG kStageVacuumHold = 6;
+
+inline constexpr kelo::com::StringEntry kOwnTexts[] = {
+    {1104, u"Inconnu\nCycle termin\u00E9\nAnnul\u00E9\nEnregistrement\nSt\u00E9rilisation\nS\u00E9chage\n"
+           u"\u00C9tanch\u00E9it\u00E9 au vide\nInconnu"},
+    {5000, u"OK"},
+    {30101, u"Base de temps"},
+    {30102, u"%S s"},
+};
+
+}  // namespace kelo::parsers::tecnogaz
