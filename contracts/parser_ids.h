@@ -74,6 +74,8 @@ inline constexpr CLSID CLSID_ComParserMtdStoma = {0x318E3C45, 0x0A57, 0x4E62, {0
 inline constexpr GUID  LIBID_ParserMtdStoma    = {0x42B07247, 0x705C, 0x4B51, {0xA6, 0xFE, 0xEC, 0x7F, 0xC2, 0x37, 0x5E, 0xB9}};
 inline constexpr CLSID CLSID_ComParserTecnoGazRegEx = {0x00B4B295, 0x9B40, 0x4019, {0x8F, 0x37, 0x7F, 0x7C, 0x01, 0x6F, 0xAB, 0x91}};
 inline constexpr GUID  LIBID_ParserTecnoGazRegEx    = {0x161232C1, 0xE8D8, 0x4042, {0xB7, 0x0B, 0xBC, 0x63, 0x0D, 0x10, 0x16, 0x0B}};
+inline constexpr CLSID CLSID_ComParserNewMedRegEx = {0xD32E2CBD, 0xD3BA, 0x4D37, {0x81, 0x34, 0xF8, 0x3E, 0x3E, 0x06, 0x2A, 0x6A}};
+inline constexpr GUID  LIBID_ParserNewMedRegEx    = {0x6BD2F83B, 0x876D, 0x455E, {0x97, 0x9F, 0x59, 0x68, 0x0F, 0xA3, 0x54, 0x16}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -259,6 +261,10 @@ inline constexpr ClassIdentity kParserMtdStoma = {
 inline constexpr ClassIdentity kParserTecnoGazRegEx = {
     &CLSID_ComParserTecnoGazRegEx, "Quorvane.Kelo.Parser.TecnoGaz.RegEx.1", "Quorvane.Kelo.Parser.TecnoGaz.RegEx",
     "Quorvane Kelo Parser TecnoGaz RegEx Class", &LIBID_ParserTecnoGazRegEx};
+
+inline constexpr ClassIdentity kParserNewMedRegEx = {
+    &CLSID_ComParserNewMedRegEx, "Quorvane.Kelo.Parser.NewMed.RegEx.1", "Quorvane.Kelo.Parser.NewMed.RegEx",
+    "Quorvane Kelo Parser NewMed RegEx Class", &LIBID_ParserNewMedRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -412,6 +412,14 @@ TEST(ParserIds, TecnoGazRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, NewMedRegExClass) {
+  ExpectRegistered({&parsers::kParserNewMedRegEx, "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}", "Quorvane.Kelo.Parser.NewMed.RegEx",
+                    "Quorvane Kelo Parser NewMed RegEx Class", "{6BD2F83B-876D-455E-979F-59680FA35416}", {kComponent, kParser},
+                    {Guid("{1670C0A9-56EC-4863-99DD-346162CA3386}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -454,6 +462,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CBFB4180-3844-4260-85BE-BE7EA869822E}",
                                                   "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
+                                                  "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",

@@ -35,6 +35,14 @@ bool MakeArray(std::initializer_list<const VARIANT*> elements, CComVariant& out)
   return true;
 }
 
+bool IsLineEndOnly(const char* begin, const char* end) {
+  if (begin == end) return false;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p != '\r' && *p != '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CParseDataRegEx::AddExpression(const char* pattern, int token_id, unsigned syntax_flags) {
@@ -91,7 +99,10 @@ void CParseDataRegEx::MatchUnit(const char* text, unsigned length) {
           OnMatch(capture.str().c_str(), row.token_id, group);
         }
         if (!called) continue;
-        const auto settled = static_cast<unsigned>((*match)[0].second - text);
+        auto settled = static_cast<unsigned>((*match)[0].second - text);
+        // A match that ends at "$" leaves the unit's line end; alone it is
+        // no printed line, and would be stored as an empty one.
+        if (IsLineEndOnly(text + settled, end)) settled = length;
         Consume(settled > 0 ? std::min(settled, GetLength()) : std::min(length, GetLength()));
         return;
       }

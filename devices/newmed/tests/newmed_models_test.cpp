@@ -25,9 +25,8 @@ TEST_F(NewMedModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::newmed::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(NewMedModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::newmed::Models());
+TEST_F(NewMedModels, EveryModelCreatesItsDeviceWithItsParser) {
+  ExpectEveryParserInstalled(kelo::devices::newmed::Models());
 }
 
 TEST_F(NewMedModels, TheSerialLineHasItsControlLinesOn) {

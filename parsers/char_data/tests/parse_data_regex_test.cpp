@@ -132,6 +132,17 @@ TEST(ParseDataRegEx, TheFirstRowWithAMatchWinsAndItsGroupsComeHighestFirst) {
                                             {" rest\n", 3, 0}}));
 }
 
+// A match that ends at "$" before the line end settles the line: the line
+// end alone is no further line.
+TEST(ParseDataRegEx, AMatchEndingBeforeTheLineEndSettlesTheLine) {
+  CManagedObjectPtr<CRecorder> data(new CRecorder(3, 0, 0x7FFFFFFF, 0));
+  ASSERT_TRUE(data->AddExpression(":::$", 1));
+  ASSERT_TRUE(data->AddExpression("(.*)$", 2));
+  data->Feed(":::\r\nnext\n");
+  EXPECT_EQ(data->Tokens(), (std::vector<std::string>{":::", "next"}));
+  EXPECT_EQ(data->GetLength(), 0u);
+}
+
 // A line that gives no token does not hold back the lines behind it, and
 // the tokens of one line come out in the order they were emitted.
 TEST(ParseDataRegEx, LinesBehindALineWithoutTokensAreMatchedInTheSameDelivery) {

@@ -1,0 +1,10 @@
+// CNewMedRegExConfig: how a NewMed printout becomes a record: start and end
+// from the printed date and times, the duration counted, no sensors.
+#pragma once
+
+#include "parsers/regex_module/regex_module_config.h"
+
+class CNewMedRegExConfig : public CRegexModuleConfig {
+ public:
+  explicit CNewMedRegExConfig(CComParser* parser);
+};

@@ -1,0 +1,7 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/newmed_regex/newmed_ids.h"
+#include "parsers/regex_module/regex_module_texts.h"
+
+namespace {
+KELO_REGEX_MODULE_STRINGS_WITH(u"NewMed RegEx parser", kelo::parsers::newmed::kOwnTexts);
+}  // namespace
