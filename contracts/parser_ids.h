@@ -76,6 +76,8 @@ inline constexpr CLSID CLSID_ComParserTecnoGazRegEx = {0x00B4B295, 0x9B40, 0x401
 inline constexpr GUID  LIBID_ParserTecnoGazRegEx    = {0x161232C1, 0xE8D8, 0x4042, {0xB7, 0x0B, 0xBC, 0x63, 0x0D, 0x10, 0x16, 0x0B}};
 inline constexpr CLSID CLSID_ComParserNewMedRegEx = {0xD32E2CBD, 0xD3BA, 0x4D37, {0x81, 0x34, 0xF8, 0x3E, 0x3E, 0x06, 0x2A, 0x6A}};
 inline constexpr GUID  LIBID_ParserNewMedRegEx    = {0x6BD2F83B, 0x876D, 0x455E, {0x97, 0x9F, 0x59, 0x68, 0x0F, 0xA3, 0x54, 0x16}};
+inline constexpr CLSID CLSID_ComParserOlympusRegEx = {0x37D74521, 0x42D5, 0x4709, {0xB2, 0xA2, 0xB3, 0x78, 0x59, 0x9B, 0x87, 0x18}};
+inline constexpr GUID  LIBID_ParserOlympusRegEx    = {0xB8604712, 0x2CEA, 0x46FD, {0x98, 0x12, 0xF8, 0xC1, 0x96, 0xE8, 0x44, 0x18}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -265,6 +267,10 @@ inline constexpr ClassIdentity kParserTecnoGazRegEx = {
 inline constexpr ClassIdentity kParserNewMedRegEx = {
     &CLSID_ComParserNewMedRegEx, "Quorvane.Kelo.Parser.NewMed.RegEx.1", "Quorvane.Kelo.Parser.NewMed.RegEx",
     "Quorvane Kelo Parser NewMed RegEx Class", &LIBID_ParserNewMedRegEx};
+
+inline constexpr ClassIdentity kParserOlympusRegEx = {
+    &CLSID_ComParserOlympusRegEx, "Quorvane.Kelo.Parser.Olympus.RegEx.1", "Quorvane.Kelo.Parser.Olympus.RegEx",
+    "Quorvane Kelo Parser Olympus RegEx Class", &LIBID_ParserOlympusRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -420,6 +420,14 @@ TEST(ParserIds, NewMedRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, OlympusRegExClass) {
+  ExpectRegistered({&parsers::kParserOlympusRegEx, "{37D74521-42D5-4709-B2A2-B378599B8718}", "Quorvane.Kelo.Parser.Olympus.RegEx",
+                    "Quorvane Kelo Parser Olympus RegEx Class", "{B8604712-2CEA-46FD-9812-F8C196E84418}", {kComponent, kParser},
+                    {Guid("{F87C711C-0A55-4023-9EB1-A09D209592F2}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -431,6 +439,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
+                                                  "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
