@@ -78,6 +78,8 @@ inline constexpr CLSID CLSID_ComParserNewMedRegEx = {0xD32E2CBD, 0xD3BA, 0x4D37,
 inline constexpr GUID  LIBID_ParserNewMedRegEx    = {0x6BD2F83B, 0x876D, 0x455E, {0x97, 0x9F, 0x59, 0x68, 0x0F, 0xA3, 0x54, 0x16}};
 inline constexpr CLSID CLSID_ComParserOlympusRegEx = {0x37D74521, 0x42D5, 0x4709, {0xB2, 0xA2, 0xB3, 0x78, 0x59, 0x9B, 0x87, 0x18}};
 inline constexpr GUID  LIBID_ParserOlympusRegEx    = {0xB8604712, 0x2CEA, 0x46FD, {0x98, 0x12, 0xF8, 0xC1, 0x96, 0xE8, 0x44, 0x18}};
+inline constexpr CLSID CLSID_ComParserWebecoRegEx = {0x202B3E3A, 0x0A12, 0x414A, {0xA6, 0xBB, 0x98, 0x50, 0xFE, 0xF1, 0x7F, 0xC4}};
+inline constexpr GUID  LIBID_ParserWebecoRegEx    = {0xC14BD108, 0x6748, 0x4264, {0x90, 0xDE, 0x97, 0x7B, 0x23, 0xD2, 0x0D, 0xC2}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -271,6 +273,10 @@ inline constexpr ClassIdentity kParserNewMedRegEx = {
 inline constexpr ClassIdentity kParserOlympusRegEx = {
     &CLSID_ComParserOlympusRegEx, "Quorvane.Kelo.Parser.Olympus.RegEx.1", "Quorvane.Kelo.Parser.Olympus.RegEx",
     "Quorvane Kelo Parser Olympus RegEx Class", &LIBID_ParserOlympusRegEx};
+
+inline constexpr ClassIdentity kParserWebecoRegEx = {
+    &CLSID_ComParserWebecoRegEx, "Quorvane.Kelo.Parser.Webeco.RegEx.1", "Quorvane.Kelo.Parser.Webeco.RegEx",
+    "Quorvane Kelo Parser Webeco RegEx Class", &LIBID_ParserWebecoRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

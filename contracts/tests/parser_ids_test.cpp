@@ -428,6 +428,14 @@ TEST(ParserIds, OlympusRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WebecoRegExClass) {
+  ExpectRegistered({&parsers::kParserWebecoRegEx, "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}", "Quorvane.Kelo.Parser.Webeco.RegEx",
+                    "Quorvane Kelo Parser Webeco RegEx Class", "{C14BD108-6748-4264-90DE-977B23D20DC2}", {kComponent, kParser},
+                    {Guid("{72228B01-C330-4FDD-8CE0-0CE716D34B4C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -435,6 +443,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{122F1768-BEE6-4938-AB29-A0C663F31E16}",
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
+                                                  "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}",
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",

@@ -1,0 +1,7 @@
+// The module's string table, registered for the module that links this file.
+#include "parsers/webeco_regex/webeco_ids.h"
+#include "parsers/regex_module/regex_module_texts.h"
+
+namespace {
+KELO_REGEX_MODULE_STRINGS_WITH(u"Webeco RegEx parser", kelo::parsers::webeco::kOwnTexts);
+}  // namespace
