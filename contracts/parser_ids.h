@@ -80,6 +80,8 @@ inline constexpr CLSID CLSID_ComParserOlympusRegEx = {0x37D74521, 0x42D5, 0x4709
 inline constexpr GUID  LIBID_ParserOlympusRegEx    = {0xB8604712, 0x2CEA, 0x46FD, {0x98, 0x12, 0xF8, 0xC1, 0x96, 0xE8, 0x44, 0x18}};
 inline constexpr CLSID CLSID_ComParserWebecoRegEx = {0x202B3E3A, 0x0A12, 0x414A, {0xA6, 0xBB, 0x98, 0x50, 0xFE, 0xF1, 0x7F, 0xC4}};
 inline constexpr GUID  LIBID_ParserWebecoRegEx    = {0xC14BD108, 0x6748, 0x4264, {0x90, 0xDE, 0x97, 0x7B, 0x23, 0xD2, 0x0D, 0xC2}};
+inline constexpr CLSID CLSID_ComParserKsgRegEx = {0x4777D301, 0x7457, 0x4EC7, {0xB1, 0x8E, 0x31, 0x9C, 0xD4, 0xF1, 0x67, 0x2B}};
+inline constexpr GUID  LIBID_ParserKsgRegEx    = {0x7FF3E65F, 0x9127, 0x477E, {0xAC, 0x34, 0x92, 0x60, 0x07, 0x68, 0x2E, 0x3C}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -277,6 +279,10 @@ inline constexpr ClassIdentity kParserOlympusRegEx = {
 inline constexpr ClassIdentity kParserWebecoRegEx = {
     &CLSID_ComParserWebecoRegEx, "Quorvane.Kelo.Parser.Webeco.RegEx.1", "Quorvane.Kelo.Parser.Webeco.RegEx",
     "Quorvane Kelo Parser Webeco RegEx Class", &LIBID_ParserWebecoRegEx};
+
+inline constexpr ClassIdentity kParserKsgRegEx = {
+    &CLSID_ComParserKsgRegEx, "Quorvane.Kelo.Parser.Ksg.RegEx.1", "Quorvane.Kelo.Parser.Ksg.RegEx",
+    "Quorvane Kelo Parser Ksg RegEx Class", &LIBID_ParserKsgRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

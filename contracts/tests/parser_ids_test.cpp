@@ -436,6 +436,14 @@ TEST(ParserIds, WebecoRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, KsgRegExClass) {
+  ExpectRegistered({&parsers::kParserKsgRegEx, "{4777D301-7457-4EC7-B18E-319CD4F1672B}", "Quorvane.Kelo.Parser.Ksg.RegEx",
+                    "Quorvane Kelo Parser Ksg RegEx Class", "{7FF3E65F-9127-477E-AC34-926007682E3C}", {kComponent, kParser},
+                    {Guid("{02BBD9E4-BE73-4468-820A-043A99145464}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -453,6 +461,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
+                                                  "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",

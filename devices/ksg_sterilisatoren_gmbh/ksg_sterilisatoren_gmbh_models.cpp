@@ -12,8 +12,7 @@ constexpr MakerSpec kMaker = {
     .module = &kShellModules[ShellModuleIndex("device_ksg_sterilisatoren_gmbh_generic")].clsid,
     .device_id_read_only = true};
 
-// The KSG expression parser is installed by no component; the model only
-// names it.
+// The KSG printout parser.
 constexpr const char* kParserRegEx = "{4777D301-7457-4EC7-B18E-319CD4F1672B}";
 
 // The serial control lines on; other links keep the transport's.

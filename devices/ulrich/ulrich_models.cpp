@@ -11,8 +11,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_ulrich_generic")].clsid,
                               .company = 2001};
 
-// The Ulrich expression parser is installed by no component; the models
-// only name it.
+// The Ulrich printout parser.
 constexpr const char* kParserRegEx = "{C68F4190-5130-48D1-9451-DA3864FEF14E}";
 
 constexpr ShellFamily kPlainShell = {};

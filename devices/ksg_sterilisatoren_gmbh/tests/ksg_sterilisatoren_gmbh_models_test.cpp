@@ -3,6 +3,9 @@
 // on, and the maker's number read-only.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -29,9 +32,16 @@ TEST_F(KsgModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::ksg::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(KsgModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::ksg::Models());
+// The Sirona family's parser is installed by no component of this build.
+TEST_F(KsgModels, TheExpressionModelCreatesItsDeviceWithItsParser) {
+  std::vector<kelo::devices::kit::ModelSpec> expression;
+  std::vector<kelo::devices::kit::ModelSpec> sirona;
+  for (const kelo::devices::kit::ModelSpec& model : kelo::devices::ksg::Models()) {
+    (std::string(model.id) == kKsg116 ? expression : sirona).push_back(model);
+  }
+  ASSERT_EQ(expression.size(), 1u);
+  ExpectEveryParserInstalled(expression);
+  ExpectEveryParserMissingAndNamed(sirona);
 }
 
 TEST_F(KsgModels, EachModelHasItsOwnTypeSectionsAndConnectionDefaults) {
