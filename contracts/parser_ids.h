@@ -82,6 +82,8 @@ inline constexpr CLSID CLSID_ComParserWebecoRegEx = {0x202B3E3A, 0x0A12, 0x414A,
 inline constexpr GUID  LIBID_ParserWebecoRegEx    = {0xC14BD108, 0x6748, 0x4264, {0x90, 0xDE, 0x97, 0x7B, 0x23, 0xD2, 0x0D, 0xC2}};
 inline constexpr CLSID CLSID_ComParserKsgRegEx = {0x4777D301, 0x7457, 0x4EC7, {0xB1, 0x8E, 0x31, 0x9C, 0xD4, 0xF1, 0x67, 0x2B}};
 inline constexpr GUID  LIBID_ParserKsgRegEx    = {0x7FF3E65F, 0x9127, 0x477E, {0xAC, 0x34, 0x92, 0x60, 0x07, 0x68, 0x2E, 0x3C}};
+inline constexpr CLSID CLSID_ComParserGetingeRegExWd = {0xD8BD2357, 0x58CC, 0x4CD0, {0x81, 0x8B, 0x5B, 0x7B, 0x56, 0xA6, 0x40, 0x47}};
+inline constexpr CLSID CLSID_ComParserGetingeRegExGeDe = {0xE4A2D478, 0x0E0A, 0x4AF0, {0x81, 0xAD, 0x14, 0x97, 0x7D, 0x83, 0xF2, 0x42}};
 // clang-format on
 
 namespace kelo::parsers {
@@ -283,6 +285,14 @@ inline constexpr ClassIdentity kParserWebecoRegEx = {
 inline constexpr ClassIdentity kParserKsgRegEx = {
     &CLSID_ComParserKsgRegEx, "Quorvane.Kelo.Parser.Ksg.RegEx.1", "Quorvane.Kelo.Parser.Ksg.RegEx",
     "Quorvane Kelo Parser Ksg RegEx Class", &LIBID_ParserKsgRegEx};
+
+inline constexpr ClassIdentity kParserGetingeRegExWd = {
+    &CLSID_ComParserGetingeRegExWd, "Quorvane.Kelo.Parser.Getinge.RegEx.Wd.1", "Quorvane.Kelo.Parser.Getinge.RegEx.Wd",
+    "Quorvane Kelo Parser Getinge RegEx Wd Class", &LIBID_ParserGetingeRegEx};
+
+inline constexpr ClassIdentity kParserGetingeRegExGeDe = {
+    &CLSID_ComParserGetingeRegExGeDe, "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe.1", "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe",
+    "Quorvane Kelo Parser Getinge RegEx GeDe Class", &LIBID_ParserGetingeRegEx};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

@@ -444,6 +444,22 @@ TEST(ParserIds, KsgRegExClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, GetingeRegExWdClass) {
+  ExpectRegistered({&parsers::kParserGetingeRegExWd, "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}", "Quorvane.Kelo.Parser.Getinge.RegEx.Wd",
+                    "Quorvane Kelo Parser Getinge RegEx Wd Class", "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+                    {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, GetingeRegExGeDeClass) {
+  ExpectRegistered({&parsers::kParserGetingeRegExGeDe, "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}", "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe",
+                    "Quorvane Kelo Parser Getinge RegEx GeDe Class", "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+                    {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -493,7 +509,9 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",
+                                                  "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
                                                   "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                                  "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
                                                   "{E579D9E5-E71D-4CEE-AEC3-AF23E105FC2B}",
                                                   "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}",
                                                   "{F933E6C4-F372-41CE-9F05-371325C2B4FF}"}));

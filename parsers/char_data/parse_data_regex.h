@@ -50,6 +50,10 @@ class CParseDataRegEx : public CParseDataCharExt {
 
   std::size_t GetQueuedCount() const { return queue_.size(); }
 
+  // Sets the kind's value in the token from text, trimmed and read as
+  // EmitText does; false, and nothing set, for a text refused as empty.
+  static bool SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
+
  protected:
   // One capture of the winning match: its text, the row's token id, the
   // group number (0: the whole match).
@@ -70,9 +74,6 @@ class CParseDataRegEx : public CParseDataCharExt {
   // Queues a token the handler assembled itself (several values, samples);
   // false, and nothing queued, for none or a full queue.
   bool QueueToken(CTokenGeneric* token);
-  // Sets the kind's value in the token from text, trimmed and read as
-  // EmitText does; false, and nothing set, for a text refused as empty.
-  static bool SetText(CTokenGeneric& token, int kind, const char* text, VARTYPE type, ULONG parse_flags, LCID locale);
 
  private:
   struct Row {

@@ -1,6 +1,7 @@
 // Identities of the Getinge parser module: the interface its classes share,
-// the Pacs class id as text (the class's identity is in the parser ids), and
-// the Pacs printout's sensors with the analog input whose column fills each.
+// the Pacs class id as text (the classes' identities are in the parser ids),
+// the Pacs printout's sensors with the analog input whose column fills each,
+// and the washer-disinfector's sensors and printer subtype.
 #pragma once
 
 #include <array>
@@ -54,5 +55,21 @@ constexpr const char* SensorOfAnalogInput(long input) {
   }
   return nullptr;
 }
+
+// Two temperatures in tenths of a degree and the disinfection value A0;
+// the fourth gets no samples.
+inline constexpr kelo::parsers::regex::RegexSensor kWdSensors[] = {
+    {"Sensor01", "{DDEFE070-304D-4F03-9057-A65E02C3920A}"},
+    {"Sensor02", "{DDEFE071-304D-4F03-9057-A65E02C3920A}"},
+    {"Sensor03", "{DDEFE072-304D-4F03-9057-A65E02C3920A}"},
+    {"Sensor04", "{DDEFE073-304D-4F03-9057-A65E02C3920A}"},
+};
+inline constexpr const char* kWdFirstTemperature = kWdSensors[0].identifier;
+inline constexpr const char* kWdSecondTemperature = kWdSensors[1].identifier;
+inline constexpr const char* kWdA0 = kWdSensors[2].identifier;
+
+// The device subtype whose washer printouts reach the parser through the
+// printer filters, line by line.
+inline constexpr LONG kWdSubtypePrinter = 2;
 
 }  // namespace kelo::parsers::getinge
