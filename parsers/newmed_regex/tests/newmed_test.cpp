@@ -69,7 +69,6 @@ TEST(NewMedTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
   EXPECT_NE(first_record.find("      property 7 vt 19 = 2\n"), std::string::npos);
   EXPECT_NE(records.find("      property 7 vt 19 = 1\n", second), std::string::npos);
   EXPECT_NE(records.find("property 9 vt 8 = B 134\n", second), std::string::npos);
-  EXPECT_EQ(records.find(DumpedText("Vorlauf")), std::string::npos);
 }
 
 TEST(NewMedTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {

@@ -63,24 +63,31 @@ TEST(TecnoGazTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   for (const Step& step : steps) EXPECT_EQ(FeedData(*data, step.line), step.tokens) << step.line;
 }
 
-TEST(TecnoGazTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
+TEST(TecnoGazTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
   GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/tecnogaz_cycle.txt"),
                       kFolder + "golden/tecnogaz_cycle.dump"};
   printout.prepare = SensorsPreparer(kSensors);
-  printout.records = 2;
-  std::string records = ExpectGoldenHoweverCut(printout);
-  std::size_t second = records.find("----\n");
-  ASSERT_NE(second, std::string::npos);
-  std::string first_record = records.substr(0, second);
-  EXPECT_NE(first_record.find("property 10 vt 8 = 12 345 PRION\n"), std::string::npos);
-  EXPECT_NE(first_record.find("property 9 vt 8 = 134 C PRION\n"), std::string::npos);
-  EXPECT_NE(first_record.find("property 4 vt 7 = 12/25/2010 10:15:30 AM\n"), std::string::npos);
-  EXPECT_NE(first_record.find("      property 7 vt 19 = 1\n"), std::string::npos);
-  EXPECT_NE(first_record.find(DumpedText("St\xE9rile")), std::string::npos);
-  // The alarm fails the second cycle, whose header survived its sample.
-  EXPECT_NE(records.find("      property 7 vt 19 = 2\n", second), std::string::npos);
-  EXPECT_NE(records.find("property 10 vt 8 = A012\n", second), std::string::npos);
-  EXPECT_NE(records.find("property 9 vt 8 = 121 C\n", second), std::string::npos);
+  std::string record = ExpectGoldenHoweverCut(printout);
+  EXPECT_NE(record.find("property 10 vt 8 = 12 345 PRION\n"), std::string::npos);
+  EXPECT_NE(record.find("property 9 vt 8 = 134 C PRION\n"), std::string::npos);
+  EXPECT_NE(record.find("property 4 vt 7 = 12/25/2010 10:15:30 AM\n"), std::string::npos);
+  EXPECT_NE(record.find("      property 7 vt 19 = 1\n"), std::string::npos);
+  EXPECT_NE(record.find("property 4 vt 19 = 6\n"), std::string::npos);
+  EXPECT_NE(record.find(DumpedText("St\xE9rile")), std::string::npos);
+}
+
+// The alarm fails the cycle; the header block held when a sample line
+// comes is handed on, not lost.
+TEST(TecnoGazTest, AnAlarmFailsTheCycleAndASampleKeepsTheHeaderBlock) {
+  const std::string rule = "- - - - - - - - - - - -\r\n";
+  auto result = Replay(MakeParser,
+                       rule + "Date : 26/12/2010\r\nTime : 11:00:00\r\nProgram : 121 C\r\n11:00:00 100.0 +0.100\r\n"
+                              "Cycle Nr. 43\r\nA012 DOOR OPEN\r\n" + rule,
+                       ReplayMode::kWhole, 0, 10, 0, SensorsPreparer(kSensors));
+  ASSERT_EQ(result.records.size(), 1u);
+  EXPECT_NE(result.records[0].find("      property 7 vt 19 = 2\n"), std::string::npos);
+  EXPECT_NE(result.records[0].find("property 10 vt 8 = A012\n"), std::string::npos);
+  EXPECT_NE(result.records[0].find("property 9 vt 8 = 121 C\n"), std::string::npos);
 }
 
 TEST(TecnoGazTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
