@@ -284,9 +284,14 @@ TEST(ParserIds, PmGenericClass) {
                     "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class",
                     nullptr, {kComponent, kParser},
                     {Guid("{369D2E44-06EB-4276-BBD6-7566E5383589}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, UlrichRegExClass) {
-  ExpectRegistered({&parsers::kParserUlrichRegEx, "{C68F4190-5130-48D1-9451-DA3864FEF14E}", "Quorvane.Kelo.Parser.Ulrich.RegEx",
-                    "Quorvane Kelo Parser Ulrich RegEx Class", "{219E4FED-8973-45DC-8AAD-D257160299DF}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserUlrichRegEx, "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
+                    "Quorvane.Kelo.Parser.Ulrich.RegEx", "Quorvane Kelo Parser Ulrich RegEx Class",
+                    "{219E4FED-8973-45DC-8AAD-D257160299DF}", {kComponent, kParser},
                     {Guid("{C17629A2-9C31-4B3A-B859-AB40D9110582}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
@@ -397,64 +402,72 @@ TEST(ParserIds, MediSafeGenericClass) {
                     "{36905E1B-17A7-4DED-AB57-A9B6A584A413}", {kComponent, kParser},
                     {Guid("{AC9EB599-9D86-4B54-A691-41F36E6DB46D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
 TEST(ParserIds, MtdStomaClass) {
-  ExpectRegistered({&parsers::kParserMtdStoma, "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}", "Quorvane.Kelo.Parser.Mtd.Stoma",
-                    "Quorvane Kelo Parser Mtd Stoma Class", "{42B07247-705C-4B51-A6FE-EC7FC2375EB9}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserMtdStoma, "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
+                    "Quorvane.Kelo.Parser.Mtd.Stoma", "Quorvane Kelo Parser Mtd Stoma Class",
+                    "{42B07247-705C-4B51-A6FE-EC7FC2375EB9}", {kComponent, kParser},
                     {Guid("{D212CE30-3A4B-4AA2-86D0-BECDE552F221}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, TecnoGazRegExClass) {
-  ExpectRegistered({&parsers::kParserTecnoGazRegEx, "{00B4B295-9B40-4019-8F37-7F7C016FAB91}", "Quorvane.Kelo.Parser.TecnoGaz.RegEx",
-                    "Quorvane Kelo Parser TecnoGaz RegEx Class", "{161232C1-E8D8-4042-B70B-BC630D10160B}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserTecnoGazRegEx, "{00B4B295-9B40-4019-8F37-7F7C016FAB91}",
+                    "Quorvane.Kelo.Parser.TecnoGaz.RegEx", "Quorvane Kelo Parser TecnoGaz RegEx Class",
+                    "{161232C1-E8D8-4042-B70B-BC630D10160B}", {kComponent, kParser},
                     {Guid("{433A3B9E-CCC1-40FD-A5C1-BBC1FE1B1E3B}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, NewMedRegExClass) {
-  ExpectRegistered({&parsers::kParserNewMedRegEx, "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}", "Quorvane.Kelo.Parser.NewMed.RegEx",
-                    "Quorvane Kelo Parser NewMed RegEx Class", "{6BD2F83B-876D-455E-979F-59680FA35416}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserNewMedRegEx, "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
+                    "Quorvane.Kelo.Parser.NewMed.RegEx", "Quorvane Kelo Parser NewMed RegEx Class",
+                    "{6BD2F83B-876D-455E-979F-59680FA35416}", {kComponent, kParser},
                     {Guid("{1670C0A9-56EC-4863-99DD-346162CA3386}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, OlympusRegExClass) {
-  ExpectRegistered({&parsers::kParserOlympusRegEx, "{37D74521-42D5-4709-B2A2-B378599B8718}", "Quorvane.Kelo.Parser.Olympus.RegEx",
-                    "Quorvane Kelo Parser Olympus RegEx Class", "{B8604712-2CEA-46FD-9812-F8C196E84418}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserOlympusRegEx, "{37D74521-42D5-4709-B2A2-B378599B8718}",
+                    "Quorvane.Kelo.Parser.Olympus.RegEx", "Quorvane Kelo Parser Olympus RegEx Class",
+                    "{B8604712-2CEA-46FD-9812-F8C196E84418}", {kComponent, kParser},
                     {Guid("{F87C711C-0A55-4023-9EB1-A09D209592F2}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, WebecoRegExClass) {
-  ExpectRegistered({&parsers::kParserWebecoRegEx, "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}", "Quorvane.Kelo.Parser.Webeco.RegEx",
-                    "Quorvane Kelo Parser Webeco RegEx Class", "{C14BD108-6748-4264-90DE-977B23D20DC2}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserWebecoRegEx, "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}",
+                    "Quorvane.Kelo.Parser.Webeco.RegEx", "Quorvane Kelo Parser Webeco RegEx Class",
+                    "{C14BD108-6748-4264-90DE-977B23D20DC2}", {kComponent, kParser},
                     {Guid("{72228B01-C330-4FDD-8CE0-0CE716D34B4C}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, KsgRegExClass) {
-  ExpectRegistered({&parsers::kParserKsgRegEx, "{4777D301-7457-4EC7-B18E-319CD4F1672B}", "Quorvane.Kelo.Parser.Ksg.RegEx",
-                    "Quorvane Kelo Parser Ksg RegEx Class", "{7FF3E65F-9127-477E-AC34-926007682E3C}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserKsgRegEx, "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
+                    "Quorvane.Kelo.Parser.Ksg.RegEx", "Quorvane Kelo Parser Ksg RegEx Class",
+                    "{7FF3E65F-9127-477E-AC34-926007682E3C}", {kComponent, kParser},
                     {Guid("{02BBD9E4-BE73-4468-820A-043A99145464}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, GetingeRegExWdClass) {
-  ExpectRegistered({&parsers::kParserGetingeRegExWd, "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}", "Quorvane.Kelo.Parser.Getinge.RegEx.Wd",
-                    "Quorvane Kelo Parser Getinge RegEx Wd Class", "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserGetingeRegExWd, "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}",
+                    "Quorvane.Kelo.Parser.Getinge.RegEx.Wd", "Quorvane Kelo Parser Getinge RegEx Wd Class",
+                    "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
                     {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
 }
 
 TEST(ParserIds, GetingeRegExGeDeClass) {
-  ExpectRegistered({&parsers::kParserGetingeRegExGeDe, "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}", "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe",
-                    "Quorvane Kelo Parser Getinge RegEx GeDe Class", "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
+  ExpectRegistered({&parsers::kParserGetingeRegExGeDe, "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}",
+                    "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe", "Quorvane Kelo Parser Getinge RegEx GeDe Class",
+                    "{37705B19-B4B1-45AE-816D-2F7CCCCF6589}", {kComponent, kParser},
                     {Guid("{21400BDC-72CD-487B-B41D-DE5D404AE3C8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
                      IID_IDispatch, IID_IConnectionPointContainer},
                     {kEvents}});
