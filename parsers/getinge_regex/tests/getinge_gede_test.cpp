@@ -15,7 +15,9 @@
 namespace kelo::parsers::getinge {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -67,22 +69,14 @@ TEST(GetingeGeDeTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 TEST(GetingeGeDeTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string rule = kStars + "\r\n";
   const std::string head = rule + "Machine ID: 4711\r\nP1\r\nDatum: 02-25-2011\r\nZeit: 10:00\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head, "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("Prozess fer\0tig: 10:45\r\n", 24) + rule, "      property 7 vt 19 = 1\n"},
       {"repeated rule", rule + head + "Prozess fertig: 10:45\r\n" + rule, "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nProzess fertig: 10:45\r\n" + rule,
        "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 600001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 600001);
 }
 
 }  // namespace

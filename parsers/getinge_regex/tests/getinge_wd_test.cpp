@@ -19,7 +19,9 @@
 namespace kelo::parsers::getinge {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::Feed;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
@@ -126,22 +128,14 @@ TEST(GetingeWdTest, ThePrinterSubtypeReadsThePrintoutThroughThePrinterFilters) {
 
 TEST(GetingeWdTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string head = "Getinge WD 4610\r\nDATUM: 2011/02/25\r\nPROZESSSTART: 10:00:00\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head + "10:01:00 25.5\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("PROZESS\0 OK\r\nSIGNATUR: x\r\n", 25), "      property 7 vt 19 = 1\n"},
       {"repeated header", head + head + "PROZESS OK\r\nSIGNATUR: x\r\n", "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nPROZESS OK\r\nSIGNATUR: x\r\n",
        "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 180001, SensorsPreparer(kWdSensors));
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 180001, SensorsPreparer(kWdSensors));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace kelo::parsers::ksg {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -70,20 +72,12 @@ TEST(KsgTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 
 TEST(KsgTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string head = "KSG GmbH\r\nS/Nr.: 4711\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head + "Programm\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("Endezeit:\r\n10:\0" "45\r\n", 19), "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nEndezeit:\r\n10:45\r\n", "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 1800001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 1800001);
   // A second maker's line ends the first cycle as failed and starts another.
   auto repeated = Replay(MakeParser, head + head + "Endezeit:\r\n10:45\r\n", ReplayMode::kWhole, 0, 10, 1800001);
   ASSERT_EQ(repeated.records.size(), 2u);

@@ -15,7 +15,9 @@
 namespace kelo::parsers::stoma {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -70,22 +72,14 @@ TEST(StomaTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 TEST(StomaTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string rule = std::string(22, '_') + "\r\n";
   const std::string end = std::string(22, '=') + "\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", rule + "Universal\r\nDatum: 01.02.2011\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", rule + std::string("Nr.: 47\0" "11\r\n", 12) + end, "property 10 vt 8 = 4711\n"},
       {"repeated rule", rule + rule + "erfolgreich beendet\r\n" + end, "      property 7 vt 19 = 1\n"},
       {"endless line", rule + std::string(100000, 'x') + "\r\nerfolgreich beendet\r\n" + end,
        "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 1800001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 1800001);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace kelo::parsers::newmed {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -74,21 +76,13 @@ TEST(NewMedTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 TEST(NewMedTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string rule = kRule + "\r\n";
   const std::string head = rule + "S/N: 1234\r\nDATE: 03:11:2010\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head + "10:05:00 STERIL\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("OPERA\0TOR:\r\n", 12) + rule, "      property 7 vt 19 = 1\n"},
       {"repeated rule", rule + head + "OPERATOR:\r\n" + rule, "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nOPERATOR:\r\n" + rule, "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 1200001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 1200001);
 }
 
 }  // namespace

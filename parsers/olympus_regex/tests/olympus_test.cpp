@@ -15,7 +15,9 @@
 namespace kelo::parsers::olympus {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -72,21 +74,13 @@ TEST(OlympusTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 
 TEST(OlympusTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string head = "12.03.10 SER-NR 4711\r\n10:02:11 PROGRAMM 1\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head, "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("10:47:59 EN\0DE\r\n", 16), "      property 7 vt 19 = 1\n"},
       {"repeated header", head + head + "10:47:59 ENDE\r\n", "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\n10:47:59 ENDE\r\n", "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 1200001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 1200001);
 }
 
 }  // namespace

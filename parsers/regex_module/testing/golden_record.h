@@ -183,4 +183,24 @@ inline std::string ExpectRepeatedOpeningStartsAfresh(const GoldenCase& c, std::s
   return result.records[0];
 }
 
+// A printout cut off or garbled and what its one record must hold.
+struct BadInputCase {
+  const char* name;
+  std::string printout;
+  const char* expected;  // a line of the record's dump
+};
+
+// Each printout, fed whole and followed by ticks of finish_ms, gives one
+// record that holds its expected line.
+inline void ExpectOneRecordEach(const kelo::parsers::testing::ParserFactory& factory,
+                                std::span<const BadInputCase> cases, ULONGLONG finish_ms,
+                                const kelo::parsers::testing::RecordPreparer& prepare = {}) {
+  for (const BadInputCase& c : cases) {
+    kelo::parsers::testing::ReplayResult result = kelo::parsers::testing::Replay(
+        factory, c.printout, kelo::parsers::testing::ReplayMode::kWhole, 0, 10, finish_ms, prepare);
+    ASSERT_EQ(result.records.size(), 1u) << c.name;
+    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
+  }
+}
+
 }  // namespace kelo::parsers::regex::testing

@@ -15,7 +15,9 @@
 namespace kelo::parsers::tecnogaz {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::SensorsPreparer;
@@ -93,21 +95,13 @@ TEST(TecnoGazTest, AnAlarmFailsTheCycleAndASampleKeepsTheHeaderBlock) {
 TEST(TecnoGazTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string rule = "- - - - - - - - - - - -\r\n";
   const std::string head = rule + "Serial Nr : 5\r\nCycle Nr. 1\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head + "10:15:30 134.5 +1.000\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("END OF \0CYCLE OK\r\n", 18) + rule, "      property 7 vt 19 = 1\n"},
       {"out of range", head + "10:15:30 999.9 +9.999\r\nEND OF CYCLE OK\r\n" + rule, "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nEND OF CYCLE OK\r\n" + rule, "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 1200001, SensorsPreparer(kSensors));
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 1200001, SensorsPreparer(kSensors));
 }
 
 }  // namespace

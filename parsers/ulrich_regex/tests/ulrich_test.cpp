@@ -15,7 +15,9 @@
 namespace kelo::parsers::ulrich {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -73,21 +75,13 @@ TEST(UlrichTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
 
 TEST(UlrichTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string header = "Ulrich KARIBA 2 [AB123]\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", header + "Programm 134\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", std::string("Ulrich KARIBA 2 [A\0B1]\r\nUnterschrift:\r\n", 39), "property 10 vt 8 = AB1\n"},
       {"repeated header", header + header + "Unterschrift:\r\n", "      property 7 vt 19 = 1\n"},
       {"endless line", header + std::string(100000, 'x') + "\r\nUnterschrift:\r\n", "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 120001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 120001);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace kelo::parsers::webeco {
 namespace {
 
+using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::Step;
@@ -72,21 +74,13 @@ TEST(WebecoTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
 TEST(WebecoTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
   const std::string head = "+----------------------+\r\n| Datum : 24.12.10\r\n10:00 Start\r\n";
   const std::string rows = kRow + "\r\n" + kRow + "\r\n" + kRow + "\r\n" + kRow + "\r\n" + kRow + "\r\n";
-  struct Case {
-    const char* name;
-    std::string printout;
-    const char* expected;
-  } cases[] = {
+  const BadInputCase cases[] = {
       {"cut off", head, "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("Test \0bestanden\r\n", 17) + rows, "      property 7 vt 19 = 1\n"},
       {"repeated header", head + head + "Test bestanden\r\n" + rows, "      property 7 vt 19 = 1\n"},
       {"endless line", head + std::string(100000, 'x') + "\r\nTest bestanden\r\n" + rows, "      property 7 vt 19 = 1\n"},
   };
-  for (const Case& c : cases) {
-    auto result = Replay(MakeParser, c.printout, ReplayMode::kWhole, 0, 10, 2400001);
-    ASSERT_EQ(result.records.size(), 1u) << c.name;
-    EXPECT_NE(result.records[0].find(c.expected), std::string::npos) << c.name << "\n" << result.records[0];
-  }
+  ExpectOneRecordEach(MakeParser, cases, 2400001);
 }
 
 }  // namespace
