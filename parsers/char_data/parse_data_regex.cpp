@@ -136,7 +136,8 @@ bool CParseDataRegEx::SetText(CTokenGeneric& token, int kind, const char* text, 
   // pattern's "(.*)" captured with it.
   if (type != VT_BSTR) value.erase(value.find_last_not_of("\r\n") + 1);
   if ((parse_flags & kRefuseEmpty) != 0 && value.empty()) return false;
-  token.ByKind().SetText(kind, value.c_str(), value.size(), type == VT_BSTR ? static_cast<VARTYPE>(VT_EMPTY) : type, locale);
+  const VARTYPE read_as = type == VT_BSTR ? static_cast<VARTYPE>(VT_EMPTY) : type;
+  token.ByKind().SetText(kind, value.c_str(), value.size(), read_as, locale);
   return true;
 }
 

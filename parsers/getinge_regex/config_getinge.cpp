@@ -18,7 +18,8 @@ constexpr std::pair<int, int> kGeDeSettings[] = {
 }  // namespace
 
 CGetingeRegExWdConfig::CGetingeRegExWdConfig(CComParser* parser)
-    : CRegexModuleConfig(parser, {kWdSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, kelo::parsers::getinge::kWdSensors}) {}
+    : CRegexModuleConfig(parser,
+                         {kWdSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, kelo::parsers::getinge::kWdSensors}) {}
 
 CGetingeRegExGeDeConfig::CGetingeRegExGeDeConfig(CComParser* parser)
     : CRegexModuleConfig(parser, {kGeDeSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, {}}) {}

@@ -141,7 +141,8 @@ void CWdHandler::OnSample(const char* text, int group) {
 void CWdHandler::OnLine(const char* text, int token_id) {
   if (token_id >= kFirstPhaseLine && token_id <= kLastPhaseLine) {
     CManagedObjectPtr<CTokenGeneric> stage(new CTokenGeneric);
-    stage->ByKind().Set(tvkStage, CComVariant(static_cast<ULONG>(kFirstPhaseStage + (token_id - kFirstPhaseLine)), VT_UI4));
+    stage->ByKind().Set(tvkStage,
+                        CComVariant(static_cast<ULONG>(kFirstPhaseStage + (token_id - kFirstPhaseLine)), VT_UI4));
     Emit(stage.Get());
   } else if (token_id == kSignatureLine) {
     // The signature is stored with the end of the cycle, in one token.

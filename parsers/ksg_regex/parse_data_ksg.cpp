@@ -20,7 +20,9 @@ constexpr CParseDataRegEx::ExpressionRow kRows[] = {
 
 }  // namespace
 
-CParseDataKsg::CParseDataKsg() : CParseDataRegEx(kFoldingOptions, kModePrinter, kNoMaximum, 0) { AddExpressions(kRows); }
+CParseDataKsg::CParseDataKsg() : CParseDataRegEx(kFoldingOptions, kModePrinter, kNoMaximum, 0) {
+  AddExpressions(kRows);
+}
 
 void CParseDataKsg::OnMatch(const char* text, int token_id, int group) {
   if (text == nullptr) return;

@@ -33,7 +33,9 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-CParseDataStoma::CParseDataStoma() : CParseDataRegEx(kFoldingOptions, kModeNone, kNoMaximum, 0) { AddExpressions(kRows); }
+CParseDataStoma::CParseDataStoma() : CParseDataRegEx(kFoldingOptions, kModeNone, kNoMaximum, 0) {
+  AddExpressions(kRows);
+}
 
 bool CParseDataStoma::PutChar(const BYTE*& in, char*& out) {
   if (*in != kPrintedComma) return CParseDataRegEx::PutChar(in, out);
@@ -79,7 +81,9 @@ void CParseDataStoma::OnValue(const char* text, int token_id) {
       EmitText(tvkDateStart, text, VT_DATE, kRefuseEmpty, kGermanGermany);
       break;
     case kTimeLine: EmitText(tvkTimeStart, text, VT_DATE, kRefuseEmpty, kGermanGermany); break;
-    case kDurationLine: EmitText(tvkTimeSpan, ("0:" + std::string(text)).c_str(), VT_DATE, kRefuseEmpty, kGerman); break;
+    case kDurationLine:
+      EmitText(tvkTimeSpan, ("0:" + std::string(text)).c_str(), VT_DATE, kRefuseEmpty, kGerman);
+      break;
     default: break;
   }
 }

@@ -32,7 +32,9 @@ bool IsBlank(const char* text) { return std::string(text).find_first_not_of(" \t
 
 }  // namespace
 
-CParseDataNewMed::CParseDataNewMed() : CParseDataRegEx(kFoldingOptions, kModeOem, kNoMaximum, 0) { AddExpressions(kRows); }
+CParseDataNewMed::CParseDataNewMed() : CParseDataRegEx(kFoldingOptions, kModeOem, kNoMaximum, 0) {
+  AddExpressions(kRows);
+}
 
 void CParseDataNewMed::OnMatch(const char* text, int token_id, int group) {
   if (text == nullptr) return;

@@ -13,4 +13,5 @@ constexpr std::pair<int, int> kSettings[] = {
 }  // namespace
 
 CTecnoGazRegExConfig::CTecnoGazRegExConfig(CComParser* parser)
-    : CRegexModuleConfig(parser, {kSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, kelo::parsers::tecnogaz::kSensors}) {}
+    : CRegexModuleConfig(parser,
+                         {kSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, kelo::parsers::tecnogaz::kSensors}) {}

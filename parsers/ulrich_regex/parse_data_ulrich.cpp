@@ -21,8 +21,7 @@ constexpr CParseDataRegEx::ExpressionRow kRows[] = {
 
 }  // namespace
 
-CParseDataUlrich::CParseDataUlrich()
-    : CParseDataRegEx(kFoldingOptions, kModeBoxDrawing, kNoMaximum, 0) {
+CParseDataUlrich::CParseDataUlrich() : CParseDataRegEx(kFoldingOptions, kModeBoxDrawing, kNoMaximum, 0) {
   AddExpressions(kRows);
 }
 

@@ -27,7 +27,9 @@ constexpr CParseDataRegEx::ExpressionRow kRows[] = {
 
 }  // namespace
 
-CParseDataWebeco::CParseDataWebeco() : CParseDataRegEx(kFoldingOptions, kModeOem, kLineWidth, 0) { AddExpressions(kRows); }
+CParseDataWebeco::CParseDataWebeco() : CParseDataRegEx(kFoldingOptions, kModeOem, kLineWidth, 0) {
+  AddExpressions(kRows);
+}
 
 void CParseDataWebeco::OnMatch(const char* text, int token_id, int group) {
   if (text == nullptr) return;

@@ -88,7 +88,8 @@ TEST(GetingeWdTest, LinesOfUpTo29CharactersStayWholeAndLongerOnesAreCutAfter24) 
   EXPECT_EQ(FeedData(*data, std::string(31, 'b') + "\n"), (Tokens{"12=" + std::string(24, 'b'), "12=bbbbbbb"}));
   // Without a line feed the text waits; NUL and form feed are dropped.
   EXPECT_EQ(FeedData(*data, std::string(40, 'c')), Tokens{});
-  EXPECT_EQ(FeedData(*data, std::string("\0\x0C\n", 3)), (Tokens{"12=" + std::string(24, 'c'), "12=" + std::string(16, 'c')}));
+  EXPECT_EQ(FeedData(*data, std::string("\0\x0C\n", 3)),
+            (Tokens{"12=" + std::string(24, 'c'), "12=" + std::string(16, 'c')}));
 }
 
 TEST(GetingeWdTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {

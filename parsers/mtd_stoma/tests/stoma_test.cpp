@@ -53,7 +53,8 @@ TEST(StomaTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
 }
 
 TEST(StomaTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
-  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/stoma_cycle.txt"), kFolder + "golden/stoma_cycle.dump"};
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/stoma_cycle.txt"),
+                      kFolder + "golden/stoma_cycle.dump"};
   printout.records = 2;
   std::string records = ExpectGoldenHoweverCut(printout);
   std::size_t second = records.find("----\n");

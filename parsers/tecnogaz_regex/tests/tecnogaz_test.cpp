@@ -99,7 +99,8 @@ TEST(TecnoGazTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
       {"cut off", head + "10:15:30 134.5 +1.000\r\n", "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("END OF \0CYCLE OK\r\n", 18) + rule, "      property 7 vt 19 = 1\n"},
       {"out of range", head + "10:15:30 999.9 +9.999\r\nEND OF CYCLE OK\r\n" + rule, "      property 7 vt 19 = 1\n"},
-      {"endless line", head + std::string(100000, 'x') + "\r\nEND OF CYCLE OK\r\n" + rule, "      property 7 vt 19 = 1\n"},
+      {"endless line", head + std::string(100000, 'x') + "\r\nEND OF CYCLE OK\r\n" + rule,
+       "      property 7 vt 19 = 1\n"},
   };
   ExpectOneRecordEach(MakeParser, cases, 1200001, SensorsPreparer(kSensors));
 }

@@ -61,7 +61,8 @@ TEST(WebecoTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
 }
 
 TEST(WebecoTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
-  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/webeco_cycle.txt"), kFolder + "golden/webeco_cycle.dump"};
+  GoldenCase printout{MakeParser, ReadFixture(kFolder + "fixtures/webeco_cycle.txt"),
+                      kFolder + "golden/webeco_cycle.dump"};
   std::string record = ExpectGoldenHoweverCut(printout);
   EXPECT_NE(record.find("property 10 vt 8 = 0815\n"), std::string::npos);
   EXPECT_NE(record.find("property 9 vt 8 = 3\n"), std::string::npos);
@@ -78,7 +79,8 @@ TEST(WebecoTest, BadInputGivesARecordAsFarAsTheDataGoesAndNeverASuccess) {
       {"cut off", head, "      property 7 vt 19 = 2\n"},
       {"NUL bytes", head + std::string("Test \0bestanden\r\n", 17) + rows, "      property 7 vt 19 = 1\n"},
       {"repeated header", head + head + "Test bestanden\r\n" + rows, "      property 7 vt 19 = 1\n"},
-      {"endless line", head + std::string(100000, 'x') + "\r\nTest bestanden\r\n" + rows, "      property 7 vt 19 = 1\n"},
+      {"endless line", head + std::string(100000, 'x') + "\r\nTest bestanden\r\n" + rows,
+       "      property 7 vt 19 = 1\n"},
   };
   ExpectOneRecordEach(MakeParser, cases, 2400001);
 }
