@@ -17,6 +17,7 @@ namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords;
 using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
@@ -62,6 +63,8 @@ TEST(NewMedTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
                       kFolder + "golden/newmed_cycle.dump"};
   printout.records = 2;
   std::string records = ExpectGoldenHoweverCut(printout);
+  // NUL bytes between the bytes and an endless line ahead change nothing.
+  ExpectNoiseLeavesTheRecords(printout);
   std::size_t second = records.find("----\n");
   ASSERT_NE(second, std::string::npos);
   std::string first_record = records.substr(0, second);

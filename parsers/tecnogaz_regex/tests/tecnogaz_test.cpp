@@ -17,6 +17,7 @@ namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords;
 using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
@@ -70,6 +71,8 @@ TEST(TecnoGazTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
                       kFolder + "golden/tecnogaz_cycle.dump"};
   printout.prepare = SensorsPreparer(kSensors);
   std::string record = ExpectGoldenHoweverCut(printout);
+  // NUL bytes between the bytes and an endless line ahead change nothing.
+  ExpectNoiseLeavesTheRecords(printout);
   EXPECT_NE(record.find("property 10 vt 8 = 12 345 PRION\n"), std::string::npos);
   EXPECT_NE(record.find("property 9 vt 8 = 134 C PRION\n"), std::string::npos);
   EXPECT_NE(record.find("property 4 vt 7 = 12/25/2010 10:15:30 AM\n"), std::string::npos);

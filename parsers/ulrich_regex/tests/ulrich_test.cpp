@@ -17,6 +17,7 @@ namespace {
 
 using kelo::parsers::regex::testing::BadInputCase;
 using kelo::parsers::regex::testing::ExpectGoldenHoweverCut;
+using kelo::parsers::regex::testing::ExpectNoiseLeavesTheRecords;
 using kelo::parsers::regex::testing::ExpectOneRecordEach;
 using kelo::parsers::regex::testing::FeedData;
 using kelo::parsers::regex::testing::GoldenCase;
@@ -58,6 +59,8 @@ TEST(UlrichTest, APrintoutGivesItsGoldenRecordsHoweverItIsCut) {
   printout.records = 2;
   printout.tick_ms = 0;
   std::string records = ExpectGoldenHoweverCut(printout);
+  // NUL bytes between the bytes and an endless line ahead change nothing.
+  ExpectNoiseLeavesTheRecords(printout);
   std::size_t second = records.find("----\n");
   ASSERT_NE(second, std::string::npos);
   std::string first_record = records.substr(0, second);
