@@ -288,15 +288,6 @@ TEST(ParserIds, PmGenericClass) {
                     {kEvents}});
 }
 
-TEST(ParserIds, UlrichRegExClass) {
-  ExpectRegistered({&parsers::kParserUlrichRegEx, "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
-                    "Quorvane.Kelo.Parser.Ulrich.RegEx", "Quorvane Kelo Parser Ulrich RegEx Class",
-                    "{219E4FED-8973-45DC-8AAD-D257160299DF}", {kComponent, kParser},
-                    {Guid("{C17629A2-9C31-4B3A-B859-AB40D9110582}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
-                     IID_IDispatch, IID_IConnectionPointContainer},
-                    {kEvents}});
-}
-
 TEST(ParserIds, IcMedicalCdeClass) {
   ExpectRegistered({&parsers::kParserIcMedicalCde, "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
                     "Quorvane.Kelo.Parser.IcMedical.Cde", "Quorvane Kelo Parser IcMedical Cde Class",
@@ -401,6 +392,19 @@ TEST(ParserIds, MediSafeGenericClass) {
                     "Quorvane.Kelo.Parser.MediSafe.Generic", "Quorvane Kelo Parser MediSafe Generic Class",
                     "{36905E1B-17A7-4DED-AB57-A9B6A584A413}", {kComponent, kParser},
                     {Guid("{AC9EB599-9D86-4B54-A691-41F36E6DB46D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, UlrichRegExClass) {
+  ExpectRegistered({&parsers::kParserUlrichRegEx, "{C68F4190-5130-48D1-9451-DA3864FEF14E}",
+                    "Quorvane.Kelo.Parser.Ulrich.RegEx", "Quorvane Kelo Parser Ulrich RegEx Class",
+                    "{219E4FED-8973-45DC-8AAD-D257160299DF}", {kComponent, kParser},
+                    {Guid("{C17629A2-9C31-4B3A-B859-AB40D9110582}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, MtdStomaClass) {
   ExpectRegistered({&parsers::kParserMtdStoma, "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
                     "Quorvane.Kelo.Parser.Mtd.Stoma", "Quorvane Kelo Parser Mtd Stoma Class",

@@ -4,5 +4,5 @@
 
 namespace {
 constexpr kelo::com::StringEntry kOwnTexts[] = {{kelo::parsers::ulrich::kPatientName, u"PID"}};
-KELO_REGEX_MODULE_STRINGS_WITH(u"Ulrich RegEx parser", kOwnTexts);
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Ulrich RegEx parser", kOwnTexts);
 }  // namespace

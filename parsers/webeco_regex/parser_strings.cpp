@@ -3,5 +3,5 @@
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {
-KELO_REGEX_MODULE_STRINGS_WITH(u"Webeco RegEx parser", kelo::parsers::webeco::kOwnTexts);
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Webeco RegEx parser", kelo::parsers::webeco::kOwnTexts);
 }  // namespace
