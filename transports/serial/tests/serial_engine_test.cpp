@@ -16,6 +16,7 @@
 #include "transports/serial/serial_messages.h"
 #include "transports/serial/termios_line.h"
 #include "transports/serial/tests/fake_line.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 
 namespace kelo::serial {
@@ -339,18 +340,30 @@ TEST(SerialWorker, ReconnectDelayOnlyAfterTheFirstOpening) {
 }
 
 // The real line over a pseudo-terminal pair: settings as the kernel keeps
-// them, reads and the lost line.
+// them, reads and the lost line. The engine reaches the line through a link
+// of the test's own: once the pair is closed its number goes to the next
+// process that asks for one, and an engine retrying the bare name would
+// open that other program's line.
 class PtyTest : public testing::Test {
  protected:
   void SetUp() override {
     char name[256];
     ASSERT_EQ(openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-    m_path = name;
+    m_path = (m_folder / "line").string();
+    ASSERT_EQ(symlink(name, m_path.c_str()), 0);
   }
   void TearDown() override {
+    unlink(m_path.c_str());
     if (m_slave >= 0) close(m_slave);
     if (m_master >= 0) close(m_master);
   }
+  // The line goes for good: no later opening can reach its number.
+  void CloseLine() {
+    unlink(m_path.c_str());
+    close(m_master);
+    m_master = -1;
+  }
+  kelo::sys::testing::TempFolder m_folder{"kelo_pty"};
   int m_master = -1, m_slave = -1;
   std::string m_path;
 };
@@ -393,12 +406,9 @@ TEST_F(PtyTest, ReadsWhatArrivesAndLosesTheLineWhenTheOtherEndCloses) {
   ASSERT_TRUE(engine.WaitFor([&] { return engine.Count(CSerial::kEventOpened) == 1; }));
   ASSERT_EQ(write(m_master, "printout\r\n", 10), 10);
   ASSERT_TRUE(engine.WaitFor([&] { return engine.Data() == "printout\r\n"; }));
-  DWORD written = 0;
-  close(m_master);
-  m_master = -1;
+  CloseLine();
   ASSERT_TRUE(engine.WaitFor([&] { return engine.Count(CSerial::kEventOpenBegins) >= 2; }));
   EXPECT_TRUE(engine.WaitFor([&] { return !engine.IsOpen(); }));
-  (void)written;
   engine.Stop();
   EXPECT_FALSE(engine.IsRunning());
 }
