@@ -8,8 +8,11 @@
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
 #include "corelib/system/file_version_info.h"
+#include "frame/app/companions/kelo_assign.h"
+#include "frame/app/companions/kelo_label.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/window_styles.h"
 #include "platform/atl/ccombstr.h"
@@ -56,10 +59,36 @@ CString OnHost(const CString& file) {
 
 CString OrOnHost(const CString& link, const char* file) { return link.IsEmpty() ? OnHost(file) : link; }
 
+// The version of the companion program a link belongs to; empty for other
+// links and for a program whose version cannot be read.
+CString AddOnVersion(const CString& link_name) {
+  if (kelo::app::CKeloLabel::IsLabelLink(link_name)) return kelo::app::CKeloLabel::GetProgramVersion();
+  if (kelo::app::CKeloAssign::IsAssignLink(link_name)) return kelo::app::CKeloAssign::GetControllerVersion();
+  return CString();
+}
+
+struct CompanyCertificate {
+  CComPtr<IDispatch> company;
+  CManagedObjectPtr<CKeloStoreCertificate> certificate;
+};
+
+// The company of the user engine and its certificate entry, either may be
+// missing.
+CompanyCertificate FindCompanyCertificate(IEngineUser* users) {
+  CompanyCertificate found;
+  if (users == nullptr || FAILED(users->GetCompany(&found.company))) return found;
+  CKeloStoreCompany company{CKeloStorage(found.company.Get())};
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.HasNode() ? company.GetStrongRoom(false, false) : nullptr;
+  found.certificate = room ? room->GetCertificate(false, false) : nullptr;
+  return found;
+}
+
 }  // namespace
 
-CDialogAbout::CDialogAbout(UrlOpener opener) : opener_(std::move(opener)) {
+CDialogAbout::CDialogAbout(UrlOpener opener, PictureSource pictures)
+    : opener_(std::move(opener)), pictures_(std::move(pictures)) {
   if (!opener_) opener_ = [](const CString& url) { return wxLaunchDefaultBrowser(ToWx(url)); };
+  if (!pictures_) pictures_ = [](UINT) { return wxBitmap(); };
 }
 
 bool CDialogAbout::IsWebAddress(const CString& link) {
@@ -103,8 +132,9 @@ bool CDialogAbout::BuildTemplate() {
   const int cell_width = kProgramPicture.cy - kTopPicture.cy;
   const int cell_height = cell_width / 2;
   CControlDefinitions list;
-  list.Add("", label, 0, 0, kProgramPicture.cx, kProgramPicture.cy, kIdProgramPicture, kClassStatic);
-  list.Add("", label, kProgramPicture.cx, 0, kTopPicture.cx, kTopPicture.cy, kIdTopPicture, kClassStatic);
+  list.Add("", label, 0, 0, kProgramPicture.cx, kProgramPicture.cy, kIdProgramPicture, CStaticRainDrops::kClassName);
+  list.Add("", label, kProgramPicture.cx, 0, kTopPicture.cx, kTopPicture.cy, kIdTopPicture,
+           CStaticRainDrops::kClassName);
   // The upper grid beside the program picture.
   const int upper_x = kProgramPicture.cx, upper_y = kTopPicture.cy;
   list.Add("", label, upper_x, upper_y, 2 * cell_width, cell_height, kIdVersion, kClassStatic);
@@ -133,6 +163,7 @@ bool CDialogAbout::BuildTemplate() {
 }
 
 bool CDialogAbout::OnInitControls() {
+  FillPictures();
   FillVersion();
   FillAddOns();
   FillCertificates();
@@ -143,6 +174,19 @@ bool CDialogAbout::OnInitControls() {
   }
   for (int id : kClickable) MakeClickable(id);
   return true;
+}
+
+void CDialogAbout::FillPictures() {
+  if (auto* top = GetControlAs<CStaticRainDrops>(kIdTopPicture)) top->SetBitmap(pictures_(kPictureTop));
+  auto* program = GetControlAs<CStaticRainDrops>(kIdProgramPicture);
+  if (!program) return;
+  program->SetBitmap(pictures_(kPictureProgram));
+  const int interval = CProfileSettings::GetAnimationTimerInterval();
+  if (!program->HasBitmap() || interval == 0) return;
+  program->SetIntervalsPerRaindrop(CProfileSettings::GetAnimationIntervalsPerRaindrop());
+  program->SetBlobRadius(CProfileSettings::GetAnimationBlobRadius());
+  program->SetBlobHeight(CProfileSettings::GetAnimationBlobHeight());
+  program->Start(interval);
 }
 
 void CDialogAbout::FillVersion() {
@@ -174,7 +218,12 @@ void CDialogAbout::FillAddOns() {
     for (CManagedObjectPtr<CKeloStoreLink> link = links.GetFirst(); link; link = links.GetNext()) {
       if (link->GetVariant() != kAddOnVariant) continue;
       text += "\n" + link->GetProduct() + " " + link->GetLinkType();
-      if (!link->IsEnabled()) text += " (" + LoadDialogText(kTextDisabled) + ")";
+      if (!link->IsEnabled()) {
+        text += " (" + LoadDialogText(kTextDisabled) + ")";
+        continue;
+      }
+      const CString version = AddOnVersion(link->GetName());
+      if (!version.IsEmpty()) text += " " + version;
     }
   }
   add_ons->SetLabel(ToWx(text));
@@ -185,11 +234,7 @@ void CDialogAbout::FillCertificates() {
   CKeloApp* app = CKeloApp::GetApp();
   CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
   CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
-  CComPtr<IDispatch> company_object;
-  if (users) users->GetCompany(&company_object);
-  CKeloStoreCompany company{CKeloStorage(company_object.Get())};
-  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.HasNode() ? company.GetStrongRoom(false, false) : nullptr;
-  CManagedObjectPtr<CKeloStoreCertificate> certificate = room ? room->GetCertificate(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreCertificate> certificate = FindCompanyCertificate(users.Get()).certificate;
 
   auto attribute = [&](const VARIANT& base, ULONG type) {
     CComBSTR text;
@@ -213,13 +258,40 @@ void CDialogAbout::FillCertificates() {
   }
 }
 
+HRESULT CDialogAbout::ShowCertificateOf(int id) {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
+  CComPtr<IEngineSecurity2> viewer;
+  if (!security || FAILED(security->QueryInterface(IID_IEngineSecurity2, reinterpret_cast<void**>(&viewer))))
+    return E_FAIL;
+  CComPtr<IEngineUser> users = app->GetEngineUser();
+  CompanyCertificate found = FindCompanyCertificate(users.Get());
+  // A window of this toolkit has no handle that fits the engine's 32-bit
+  // argument; the engine's viewer opens on top without an owner.
+  constexpr LONG window = 0;
+  switch (id) {
+    case kIdIssuer:
+      if (!found.certificate) return E_FAIL;
+      return viewer->DisplayCertificateExt(CComVariant(found.certificate->GetText6()), window);
+    case kIdCompanyCertificate:
+      if (!found.company) return E_FAIL;
+      return viewer->DisplayCertificateExt(CComVariant(found.company.Get()), window);
+    default:
+      return E_FAIL;
+  }
+}
+
 void CDialogAbout::MakeClickable(int id) {
   wxWindow* control = GetControl(id);
   if (!control) return;
   control->SetCursor(wxCursor(wxCURSOR_HAND));
   control->Bind(wxEVT_LEFT_UP, [this, id](wxMouseEvent& event) {
     event.Skip();
-    if (id == kIdIssuer || id == kIdCompanyCertificate) return;  // shown by the engine where it can
+    if (id == kIdIssuer || id == kIdCompanyCertificate) {
+      // Without a viewer the engine answers why; the line stays as it is.
+      ShowCertificateOf(id);
+      return;
+    }
     OpenLinkOf(id);
   });
 }

@@ -7,9 +7,13 @@
 //
 // It starts nothing else: a link that is not a web address (http or
 // https) is not opened, and nothing is installed or updated from here.
-// Missing pictures leave their places empty; a missing engine or
-// certificate leaves the certificate lines empty. GUI thread only.
+// The program picture ripples with rain drops when the profile's animation
+// interval is not 0. Missing pictures leave their places empty; a missing
+// engine or certificate leaves the certificate lines empty and their clicks
+// without effect. GUI thread only.
 #pragma once
+
+#include <wx/bitmap.h>
 
 #include <functional>
 #include <map>
@@ -34,11 +38,16 @@ class CDialogAbout : public CDialogDynamic {
     kIdCompanyCertificate = 112,
     kIdNotice = 113,
   };
+  // Picture ids of the program and the top picture.
+  enum PictureId : UINT { kPictureProgram = 107, kPictureTop = 108 };
   // Opens a web address; true when it was handed to the browser.
   using UrlOpener = std::function<bool(const CString&)>;
+  // The picture of an id; an invalid bitmap when there is none.
+  using PictureSource = std::function<wxBitmap(UINT id)>;
 
-  // The default opener hands the address to the desktop's browser.
-  explicit CDialogAbout(UrlOpener opener = {});
+  // The default opener hands the address to the desktop's browser; the
+  // default pictures are those of the resources, which hold none yet.
+  explicit CDialogAbout(UrlOpener opener = {}, PictureSource pictures = {});
 
   // What a click on the control does: opens its link; false when the
   // control has no link, the link is empty or not a web address.
@@ -47,18 +56,25 @@ class CDialogAbout : public CDialogDynamic {
   static CString LinkOf(int id);
   // http:// and https:// addresses with a host, nothing else.
   static bool IsWebAddress(const CString& link);
+  // What a click on a certificate line does: the security engine shows
+  // the certificate that field 6 of the company's certificate names (111)
+  // or the company's own (112). Its answer; E_FAIL without engine or
+  // certificate, or for another control.
+  HRESULT ShowCertificateOf(int id);
 
  protected:
   bool BuildTemplate() override;
   bool OnInitControls() override;
 
  private:
+  void FillPictures();
   void FillVersion();
   void FillAddOns();
   void FillCertificates();
   void MakeClickable(int id);
 
   UrlOpener opener_;
+  PictureSource pictures_;
 };
 
 }  // namespace kelo::dialogs

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/window_styles.h"
 
 namespace kelo::dialogs {
@@ -141,8 +142,14 @@ HRESULT CTemplateControls::CreateItem(wxWindow* parent, const TemplateItem& item
     window->SetSize(rect);
     embedded_[item.id] = std::move(host);
   } else if (!item.control_class.IsOrdinal()) {
-    if (item.control_class.GetName().CompareNoCase("SysListView32") != 0) return E_NOTIMPL;
-    window = new wxListCtrl(parent, item.id, rect.GetPosition(), rect.GetSize(), wxLC_REPORT);
+    const CString& name = item.control_class.GetName();
+    if (name.CompareNoCase("SysListView32") == 0) {
+      window = new wxListCtrl(parent, item.id, rect.GetPosition(), rect.GetSize(), wxLC_REPORT);
+    } else if (name.CompareNoCase(CStaticRainDrops::kClassName) == 0) {
+      window = new CStaticRainDrops(parent, item.id, rect.GetPosition(), rect.GetSize());
+    } else {
+      return E_NOTIMPL;
+    }
   } else {
     switch (item.control_class.GetOrdinal()) {
       case kClassButton: window = MakeButton(parent, item, rect, after_radio); break;

@@ -45,6 +45,8 @@ std::string CKeloAssign::GetControllerPath() {
   return {};
 }
 
+CString CKeloAssign::GetControllerVersion() { return ProgramVersionText(GetControllerPath()); }
+
 bool CKeloAssign::RunController() {
   std::vector<std::string> command = SplitCommandLine(GetControllerCommand().GetString());
   if (command.empty()) return false;

@@ -23,6 +23,8 @@ class CKeloAssign {
   // "kelocontroller" in the program folder, else the program of the
   // autostart command when it exists; empty otherwise.
   static std::string GetControllerPath();
+  // The controller's file version, "(1.2.3.4)"; empty without one.
+  static CString GetControllerVersion();
   // Starts the autostart command; false without one or when it did not start.
   static bool RunController();
 };

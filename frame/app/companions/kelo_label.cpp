@@ -54,7 +54,7 @@ std::string StartText(const CKeloStorage& data) {
   const CComVariant value = data.GetProperty(kPropStart, sofNoCreate).GetValue();
   SYSTEMTIME time{};
   if (value.vt != VT_DATE || !VariantTimeToSystemTime(value.date, &time)) return {};
-  char text[16];
+  char text[32];
   snprintf(text, sizeof text, "%02u%02u%02u%02u%02u", time.wYear % 100u, time.wMonth, time.wDay, time.wHour,
            time.wMinute);
   return text;
@@ -86,6 +86,8 @@ std::string CKeloLabel::GetProgramPath() {
   }
   return path;
 }
+
+CString CKeloLabel::GetProgramVersion() { return ProgramVersionText(GetProgramPath()); }
 
 bool CKeloLabel::IsProgramAvailable() {
   CManagedObjectPtr<CKeloStoreLinks> links = CEngineDatabase().GetFileDatabase();

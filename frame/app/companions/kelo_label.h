@@ -29,6 +29,8 @@ class CKeloLabel {
   // "kelolabel" in the program folder, else in the folder the setting of
   // the label program names; empty when neither exists.
   static std::string GetProgramPath();
+  // The label program's file version, "(1.2.3.4)"; empty without one.
+  static CString GetProgramVersion();
   // The database has the label link, it is enabled, and the program is there.
   static bool IsProgramAvailable();
   // The record's release passed (state 1 or 3).

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/sys/module_path.h"
+#include "corelib/system/file_version_info.h"
 #include "corelib/system/thread_base.h"
 #include "frame/app/process_launcher.h"
 
@@ -76,6 +77,15 @@ std::vector<std::string> SplitCommandLine(const std::string& text) {
   }
   if (in_word) words.push_back(word);
   return words;
+}
+
+CString ProgramVersionText(const std::string& path) {
+  CFileVersionInfo info;
+  if (path.empty() || !info.CreateFromFile(path.c_str())) return CString();
+  CString version = info.GetFileVersion();
+  version.Remove(' ');
+  version.Replace(",", ".");
+  return version.IsEmpty() ? CString() : "(" + version + ")";
 }
 
 }  // namespace kelo::app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atl/cstring.h"
+
 namespace kelo::app {
 
 class IProgramLauncher {
@@ -33,5 +35,9 @@ std::string ProgramFolder();
 // blanks separate words, double quotes group them; nothing else is
 // interpreted. Empty for an empty text.
 std::vector<std::string> SplitCommandLine(const std::string& text);
+
+// The file version of a program as the about box lists it: "(1.2.3.4)";
+// empty for no path or a file whose version cannot be read.
+CString ProgramVersionText(const std::string& path);
 
 }  // namespace kelo::app

@@ -26,6 +26,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/dialog_about.h"
+#include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
@@ -572,6 +573,28 @@ TEST_F(ReleaseDialogs, SwitchingThePassedValueInTheViewChangesTheStatusLineAtOnc
   EXPECT_EQ(colour, ToWxColour(CProfileSettings::GetColorReleaseYes()));
 }
 
+// "ComboAsRadio" shows the rating and the passed value as radio buttons;
+// without it the view keeps its own row kinds.
+TEST_F(ReleaseDialogs, ComboAsRadioTurnsRatingAndPassedIntoRadioButtons) {
+  ASSERT_NO_FATAL_FAILURE(GrantRelease());
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  const std::string radio = std::to_string(CKeloStoreClearing::RATING) + "=3 " +
+                            std::to_string(CKeloStoreClearing::PASSED) + "=3";
+  for (bool as_radio : {false, true}) {
+    SCOPED_TRACE(as_radio);
+    CProfileSettings::SetComboAsRadio(as_radio);
+    std::string accessories = "<not asked>";
+    RunWizard(as_radio ? "release-wizard-radio" : "release-wizard-combo",
+              [&](CPropertySheet* wizard, CPropertyPageClearing* page, WizardRun&) {
+                CComVariant answer;
+                if (SUCCEEDED(CallMethod(page->GetView(), u"Accessories", {}, &answer)) && answer.vt == VT_BSTR)
+                  accessories = CString(answer.bstrVal).str();
+                wizard->PressButton(IDCANCEL);
+              });
+    EXPECT_EQ(accessories, as_radio ? radio : "");
+  }
+}
+
 TEST_F(ReleaseDialogs, ACertificateDueForRenewalDoesNotRelease) {
   ASSERT_NO_FATAL_FAILURE(GrantRelease());
   ASSERT_NO_FATAL_FAILURE(LogInDoe());
@@ -811,6 +834,99 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   }
   dialog->EndDialog(IDCANCEL);
   dialog->Destroy();
+}
+
+// With the real engines: the company's certificate is named in its line and
+// a click reaches the engine's viewer, which this platform lacks.
+TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndHandsAClickToTheEngine) {
+  auto* dialog = new CDialogAbout([](const CString&) { return false; });
+  ASSERT_TRUE(dialog->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+  const wxString line = dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdCompanyCertificate)->GetLabel();
+  EXPECT_GT(line.length(), ToWx(LoadDialogText(2004)).length() + 4) << line;
+  EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdCompanyCertificate), E_NOTIMPL);
+  EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdVersion), E_FAIL);
+  ASSERT_TRUE(Screenshot(dialog, "about-company"));
+  dialog->EndDialog(IDCANCEL);
+  dialog->Destroy();
+}
+
+bool IsFlat(const kelo::ui::CWaterRoutine& water) {
+  for (int y = 0; y < water.GetHeight(); ++y)
+    for (int x = 0; x < water.GetWidth(); ++x)
+      if (water.HeightAt(x, y) != 0) return false;
+  return true;
+}
+
+wxBitmap Picture(int width, int height) {
+  wxImage image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.SetRGB(x, y, x * 255 / width, y * 255 / height, 128);
+  return wxBitmap(image);
+}
+
+// The program picture ripples as the profile says, and stays a plain
+// picture without one or with the animation off.
+TEST_F(AboutDialog, TheProgramPictureRipplesOnlyWithAPictureAndAnInterval) {
+  constexpr char kAnimation[] = "About\\Animation";
+  struct Case {
+    const char* name;
+    bool with_pictures;
+    int interval;  // -1: the default
+    bool running;
+  };
+  const Case cases[] = {
+      {"no pictures", false, -1, false},
+      {"pictures and the default interval", true, -1, true},
+      {"animation off", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.interval >= 0) CProfileSettings::WriteProfileInt(kAnimation, "TimerInterval", c.interval);
+    CProfileSettings::WriteProfileInt(kAnimation, "IntervalsPerRaindrop", 1);
+    std::vector<UINT> asked;
+    auto* dialog = new CDialogAbout({}, [&](UINT id) {
+      asked.push_back(id);
+      return c.with_pictures ? Picture(60, 90) : wxBitmap();
+    });
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+    auto* drops = dialog->GetControlAs<CStaticRainDrops>(CDialogAbout::kIdProgramPicture);
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(asked, (std::vector<UINT>{CDialogAbout::kPictureTop, CDialogAbout::kPictureProgram}));
+    EXPECT_EQ(drops->IsRunning(), c.running);
+    // One drop per tick: the first fell when the rain started.
+    if (c.running) EXPECT_FALSE(IsFlat(drops->GetWater()));
+    if (c.running) ASSERT_TRUE(Screenshot(dialog, "about-rain-drops"));
+    dialog->EndDialog(IDCANCEL);
+    dialog->Destroy();
+    Settle();
+  }
+}
+
+TEST(RainDrops, StartsOnlyWithAPictureAndAPeriodAndDropsAsOftenAsAsked) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "rain drops", wxDefaultPosition, wxSize(200, 200));
+  auto* drops = new CStaticRainDrops(frame, 100, wxPoint(0, 0), wxSize(80, 60));
+  frame->Show();
+  EXPECT_FALSE(drops->Start(40));  // no picture
+  drops->SetBitmap(Picture(80, 60));
+  EXPECT_FALSE(drops->Start(0));
+  EXPECT_FALSE(drops->IsRunning());
+  // A drop so rare that none falls: the water stays flat, the picture shows.
+  drops->SetIntervalsPerRaindrop(1 << 30);
+  ASSERT_TRUE(drops->Start(1000000));
+  for (int i = 0; i < 5; ++i) drops->Tick();
+  EXPECT_TRUE(IsFlat(drops->GetWater()));
+  EXPECT_EQ(drops->GetRendered().GetRed(40, 30), Picture(80, 60).ConvertToImage().GetRed(40, 30));
+  // One in one: every tick adds a drop.
+  drops->SetIntervalsPerRaindrop(1);
+  drops->SetBlobRadius(4);
+  drops->Tick();
+  EXPECT_FALSE(IsFlat(drops->GetWater()));
+  drops->Stop();
+  EXPECT_FALSE(drops->IsRunning());
+  frame->Destroy();
+  Settle();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "contracts/component_categories.h"
@@ -28,6 +29,7 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -256,6 +258,13 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
          [](CComTestPropertyView& view, kelo::com::DispatchCall& call) {
            return view.FireChanged(call[0].ulVal, call[1]);
          }},
+        // The accessories set so far, "property=kind" joined by blanks.
+        {u"Accessories", 101, DISPATCH_METHOD, {},
+         [](CComTestPropertyView& view, kelo::com::DispatchCall& call) {
+           call.result->vt = VT_BSTR;
+           call.result->bstrVal = CComBSTR(view.accessories_.c_str()).Detach();
+           return S_OK;
+         }},
     };
     return members;
   }
@@ -333,7 +342,13 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
   HRESULT SetFocusedItem(VARIANT, VARIANT_BOOL) override { return S_OK; }
   HRESULT Highlight(VARIANT, ULONG*) override { return S_OK; }
   HRESULT Expand(VARIANT, VARIANT_BOOL) override { return S_OK; }
-  HRESULT SetAccessory(VARIANT, VARIANT, VARIANT) override { return S_OK; }
+  HRESULT SetAccessory(VARIANT, VARIANT property, VARIANT kind) override {
+    CComVariant id(property), value(kind);
+    if (FAILED(id.ChangeType(VT_UI4)) || FAILED(value.ChangeType(VT_UI4))) return E_INVALIDARG;
+    if (!accessories_.empty()) accessories_ += " ";
+    accessories_ += std::to_string(id.ulVal) + "=" + std::to_string(value.ulVal);
+    return S_OK;
+  }
   HRESULT SetGui(ULONG) override { return S_OK; }
   HRESULT GetGui(ULONG*) override { return E_NOTIMPL; }
   HRESULT SetNotifyMask(ULONG) override { return S_OK; }
@@ -377,6 +392,7 @@ class CComTestPropertyView : public ComObject<kelo::com::DispatchImpl<CComTestPr
   ULONG mode_ = 0;
   bool valid_ = true;
   bool fail_commit_ = false;
+  std::string accessories_;
 };
 
 // ---- report view ------------------------------------------------------------
