@@ -204,6 +204,12 @@ enum eDispIdGuiPropertyViewEvents : DISPID {
   DISPID_PROPERTY_VIEW_ON_CHANGED = 1,  // VARIANT Type (VT_UI4), VARIANT Item (the row's property)
 };
 
+// The chart view's events: a right click on the chart.
+inline constexpr IID DIID__IGuiChartViewEvents = {
+    0x6D03EFB3, 0x2191, 0x432D, {0xB5, 0x86, 0x28, 0x68, 0x2F, 0x8B, 0x93, 0x98}};
+
+enum eDispIdChartViewEvents : DISPID { DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK = 1 };
+
 // Event types of OnChanged that the pages act on.
 enum VIEWPROPERTYNOTIFYIDS : ULONG {
   pvniSelectionChanged = 7,

@@ -44,6 +44,7 @@ LAYERS = [
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
     ("application core", ["frame/app"]),
+    ("menu builders", ["frame/menus"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
     ("main window", ["frame/main"]),
     ("main program", ["main"]),

@@ -1,11 +1,18 @@
 #include "frame/dialogs/property_page_record.h"
 
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <optional>
 
+#include "contracts/view_interfaces.h"
+#include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/dispatch_call.h"
+#include "frame/menus/wx_menu.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_device.h"
 
@@ -74,6 +81,7 @@ bool CPropertyPageRecord::Create(wxWindow* sheet) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(host_.GetWindow(), 1, wxEXPAND);
   SetSizer(sizer);
+  OnCreated();
   return true;
 }
 
@@ -92,6 +100,67 @@ void CPropertyPageRecord::Bind(const CKeloStorage& storage) {
 }
 
 CPropertyPageChart::CPropertyPageChart() : CPropertyPageRecord(kChartView, kIdControl, true) {}
+
+CPropertyPageChart::~CPropertyPageChart() {
+  if (chart_events_) chart_events_->Disconnect();
+}
+
+void CPropertyPageChart::OnCreated() {
+  wxPanel::Bind(wxEVT_MENU, &CPropertyPageChart::OnMenuCommand, this);
+  wxPanel::Bind(wxEVT_UPDATE_UI, &CPropertyPageChart::OnUpdateCommand, this);
+  chart_events_ = MakeComObject<CEventSink>(DIID__IGuiChartViewEvents, [this](DISPID id, DISPPARAMS*) {
+    if (id == DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK) ShowContextMenu();
+  });
+  // Without the event the page simply has no context menu.
+  if (!chart_events_->Connect(GetControl())) chart_events_ = nullptr;
+}
+
+bool CPropertyPageChart::IsCommandClaimed(UINT command) {
+  if (FindChartCommand(static_cast<int>(command))) return GetControl() != nullptr;
+  wxWindow* above = GetParent();
+  if (!above) return false;
+  // Asked as a menu would ask: whoever answers the item's state owns it.
+  wxUpdateUIEvent ask(kelo::menus::ToWindowId(command));
+  ask.SetEventObject(this);
+  return above->ProcessWindowEvent(ask) && ask.GetSetEnabled();
+}
+
+kelo::menus::Menu CPropertyPageChart::BuildContextMenu() {
+  using kelo::app::MenuEntry;
+  const std::optional<kelo::app::MenuResource> resource = kelo::app::CResourceLibrary::GetInstance().GetMenu(kMenuContext);
+  if (!resource) return {};
+  auto popup = std::find_if(resource->entries.begin(), resource->entries.end(),
+                            [](const MenuEntry& entry) { return entry.kind == MenuEntry::kPopup; });
+  if (popup == resource->entries.end()) return {};
+  kelo::menus::Menu menu = popup->entries;
+  kelo::menus::ReplaceOem(menu);
+  kelo::menus::RemoveDisabledMenuItems(menu, [this](UINT id) { return IsCommandClaimed(id); });
+  return menu;
+}
+
+void CPropertyPageChart::ShowContextMenu() {
+  const kelo::menus::Menu entries = BuildContextMenu();
+  if (entries.empty()) return;
+  std::unique_ptr<wxMenu> menu(kelo::menus::ToMenu(entries, [](UINT id) {
+    const ChartCommand* entry = FindChartCommand(static_cast<int>(id));
+    return entry && entry->is_operation;
+  }));
+  PopupMenu(menu.get());
+}
+
+void CPropertyPageChart::OnMenuCommand(wxCommandEvent& event) {
+  if (!RunCommand(static_cast<int>(kelo::menus::ToCommandId(event.GetId())))) event.Skip();
+}
+
+void CPropertyPageChart::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const int command = static_cast<int>(kelo::menus::ToCommandId(event.GetId()));
+  if (!FindChartCommand(command)) {
+    event.Skip();
+    return;
+  }
+  event.Enable(GetControl() != nullptr);
+  if (event.IsCheckable()) event.Check(IsCommandChecked(command));
+}
 
 CString CPropertyPageChart::GetTitle() const { return LoadDialogText(kTextChart); }
 

@@ -18,6 +18,8 @@
 #include <cstdint>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/dialogs/event_sink.h"
+#include "frame/menus/dynamic_menu.h"
 #include "platform/ui/view_control.h"
 
 namespace kelo::dialogs {
@@ -44,6 +46,8 @@ class CPropertyPageRecord : public wxPanel {
       : class_id_(class_id), control_id_(control_id), with_initialise_(with_initialise) {}
   // Hands the storage to the control unless it holds it already.
   void Bind(const CKeloStorage& storage);
+  // After the window and its control were made.
+  virtual void OnCreated() {}
 
  private:
   // The control's SetStorage (none: let go).
@@ -57,10 +61,16 @@ class CPropertyPageRecord : public wxPanel {
   int binds_ = 0;
 };
 
+// The chart page's context menu, on the chart's right click, is the first
+// popup of menu 147 reduced to the commands that someone answers: the page
+// its chart commands, the windows above it the rest. The page runs the
+// chart commands it is given and hands the others up.
 class CPropertyPageChart : public CPropertyPageRecord {
  public:
   static constexpr int kIdControl = 1030;
+  static constexpr UINT kMenuContext = 147;
   CPropertyPageChart();
+  ~CPropertyPageChart() override;
   void SetRecord(const CKeloStorage& record) override;
   CString GetTitle() const override;
   // The chart's layout into the stream "Chart" of the storage.
@@ -71,6 +81,21 @@ class CPropertyPageChart : public CPropertyPageRecord {
   bool RunCommand(int command);
   // Whether the command's menu item shows the radio mark.
   bool IsCommandChecked(int command) const;
+  // The context menu as it would show now; empty without menu 147 or when
+  // nothing in it is answered.
+  kelo::menus::Menu BuildContextMenu();
+  // Whether this page or a window above it answers the command.
+  bool IsCommandClaimed(UINT command);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void ShowContextMenu();
+  void OnMenuCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+
+  CComPtr<CEventSink> chart_events_;
 };
 
 class CPropertyPageReport : public CPropertyPageRecord {

@@ -11,12 +11,15 @@ using kelo::app::MenuEntry;
 
 wxString Text(const std::u16string& text) { return wxString::FromUTF8(kelo::text::Utf16ToUtf8(text)); }
 
-void Fill(wxMenu* target, const Menu& menu) {
+void Fill(wxMenu* target, const Menu& menu, const std::function<bool(UINT)>& is_checkable) {
   for (const MenuEntry& entry : menu) {
     switch (entry.kind) {
-      case MenuEntry::kPopup: target->AppendSubMenu(ToMenu(entry.entries), Text(entry.text)); break;
+      case MenuEntry::kPopup: target->AppendSubMenu(ToMenu(entry.entries, is_checkable), Text(entry.text)); break;
       case MenuEntry::kSeparator: target->AppendSeparator(); break;
-      case MenuEntry::kItem: target->Append(ToWindowId(entry.id), Text(entry.text)); break;
+      case MenuEntry::kItem:
+        target->Append(ToWindowId(entry.id), Text(entry.text), wxString(),
+                       is_checkable && is_checkable(entry.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+        break;
     }
   }
 }
@@ -32,9 +35,9 @@ UINT ToCommandId(int window_id) {
   return id >= kFirstShiftedCommand - kCommandIdShift && id < kFirstShiftedCommand ? id + kCommandIdShift : id;
 }
 
-wxMenu* ToMenu(const Menu& menu) {
+wxMenu* ToMenu(const Menu& menu, const std::function<bool(UINT)>& is_checkable) {
   auto* result = new wxMenu;
-  Fill(result, menu);
+  Fill(result, menu, is_checkable);
   return result;
 }
 

@@ -27,7 +27,8 @@ UINT ToCommandId(int window_id);
 // Every top-level popup becomes a menu of the bar; top-level items that
 // open nothing have no place on a bar and are left out.
 wxMenuBar* ToMenuBar(const Menu& menu);
-wxMenu* ToMenu(const Menu& menu);
+// Items whose command is_checkable names can carry a check mark.
+wxMenu* ToMenu(const Menu& menu, const std::function<bool(UINT)>& is_checkable = {});
 
 // Drops the items whose command is not enabled now, then the separators
 // that stand alone.

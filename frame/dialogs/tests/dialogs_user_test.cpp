@@ -25,6 +25,8 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
+#include "frame/menus/wx_menu.h"
+#include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/dialog_ids.h"
@@ -985,6 +987,46 @@ TEST_F(RecordSheetWithChart, TheChartIsBoundOnceRunsItsCommandsAndSavesItsLayout
   view->Destroy();
   Settle();
   EXPECT_EQ(Calls(kept.Get()), "SetStorage 1\nSetOperation 3\nCommand 3\nGetChartSettings\nSetStorage 0\n");
+}
+
+// The context menu keeps what someone answers: the page its chart commands,
+// the window above the record's PDF command only while it claims it.
+TEST_F(RecordSheetWithChart, TheContextMenuHoldsTheCommandsSomeoneAnswersAndThePageRunsTheChartOnes) {
+  ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+  auto* view = new wxFrame(nullptr, wxID_ANY, "Record", wxDefaultPosition, wxSize(640, 420));
+  bool claims_pdf = true;
+  view->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) {
+    if (claims_pdf && kelo::menus::ToCommandId(event.GetId()) == 32818) {
+      event.Enable(true);
+    } else {
+      event.Skip();
+    }
+  });
+  auto* sheet = new CPropertySheetRecord(view);
+  ASSERT_TRUE(sheet->AddChartPage());
+  CPropertyPageChart* page = sheet->GetChartPage();
+  auto ids = [](const kelo::menus::Menu& menu) {
+    std::string text;
+    for (const kelo::app::MenuEntry& entry : menu)
+      text += (entry.kind == kelo::app::MenuEntry::kSeparator ? std::string("-") : std::to_string(entry.id)) + " ";
+    return text;
+  };
+  const std::string chart = "32784 32785 32786 32783 32812 - 32811 32813 32814 32815 32816 ";
+  EXPECT_EQ(ids(page->BuildContextMenu()), "32818 - " + chart);
+  claims_pdf = false;
+  EXPECT_EQ(ids(page->BuildContextMenu()), chart);  // no separator left in front
+  EXPECT_FALSE(page->IsCommandClaimed(32818));
+
+  // A chosen chart command runs on the chart; its state marks the mode.
+  wxCommandEvent chosen(wxEVT_MENU, kelo::menus::ToWindowId(32785));
+  EXPECT_TRUE(page->ProcessWindowEvent(chosen));
+  EXPECT_EQ(Calls(sheet->GetChartControl()), "SetOperation 2\n");
+  wxUpdateUIEvent state(kelo::menus::ToWindowId(32785));
+  EXPECT_TRUE(page->ProcessWindowEvent(state));
+  EXPECT_TRUE(state.GetChecked());
+  EXPECT_TRUE(state.GetEnabled());
+  view->Destroy();
+  Settle();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The face of the chart view control: IGuiChartView with its event
-// interface. The frame creates the control by class id
+// The face of the chart view control: IGuiChartView (its event interface,
+// which the frame sinks, is in contracts/view_interfaces.h). The frame creates the control by class id
 // (contracts/view_ids.h) and hosts it through platform/ui's
 // IViewControlWindow; the exports bind it hidden and have it draw on their
 // canvas through IChartViewDrawing. Slots follow the stock properties,
@@ -40,11 +40,6 @@ struct IGuiChartView : IDispatch {
   virtual HRESULT ShowLegend(VARIANT_BOOL Show) = 0;
   virtual HRESULT SetColorMode(ULONG ColorMode) = 0;
 };
-
-inline constexpr IID DIID__IGuiChartViewEvents = {
-    0x6D03EFB3, 0x2191, 0x432D, {0xB5, 0x86, 0x28, 0x68, 0x2F, 0x8B, 0x93, 0x98}};
-
-enum eDispIdChartViewEvents : DISPID { DISPID_CHART_VIEW_EVENTS_ON_RIGHTCLK = 1 };
 
 // What takes the place of drawing into a foreign device context: the
 // whole chart drawn on the caller's canvas inside the bounds (device
