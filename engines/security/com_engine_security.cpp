@@ -7,6 +7,7 @@
 #include "platform/com/module_resources.h"
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/variant.h"
+#include "platform/text/code_page.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
@@ -515,6 +516,9 @@ HRESULT CComEngineSecurity::ChangePassword(IDispatch* CompanyOrUser) {
     CString failure;
     const HRESULT hr = ChangeUserPassword(user, &failure);
     Notify(failure);
+    // The caller that asked for the change shows why it was refused.
+    if (FAILED(hr) && !failure.IsEmpty())
+      return kelo::com::SetErrorText(hr, IID_IEngineSecurity, kErrorSource, kelo::text::ToUtf16(failure.GetString()));
     return hr;
   });
 }

@@ -249,7 +249,9 @@ TEST_F(UserDialogs, APasswordChangeThatBreaksARuleSaysSoAndStaysOpenACorrectOneI
     PressOk(dialog);
     EXPECT_TRUE(dialog->IsShown());
     ASSERT_EQ(boxes_.texts.size(), 1u);
-    EXPECT_EQ(boxes_.texts[0].rfind(Text(6621), 0), 0u) << boxes_.texts[0];
+    // 6621, then the engine's reason on a line of its own.
+    EXPECT_EQ(boxes_.texts[0].rfind(Text(6621) + "\r\n", 0), 0u) << boxes_.texts[0];
+    EXPECT_GT(boxes_.texts[0].size(), Text(6621).size() + 2) << boxes_.texts[0];
   }
   EXPECT_TRUE(Opens(kUserPassword));
 
