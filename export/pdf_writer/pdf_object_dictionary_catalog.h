@@ -18,6 +18,10 @@ class CPdfObjectDictionaryCatalog : public CPdfObjectDictionary {
   bool SetPages(CPdfObject* pages);
   bool SetAcroForm(CPdfObject* form);
   bool SetMetadata(CPdfObject* metadata);
+  // Appended to "OutputIntents" as a reference; false for null.
+  bool AddOutputIntent(CPdfObject* intent);
+  // "MarkInfo" << /Marked true >>, written inline.
+  bool SetMarked();
   // Under "DocMDP" or "UR" of the inline "Perms"; false for another kind.
   bool SetPermission(int kind, CPdfObject* object);
 };

@@ -8,6 +8,12 @@
 
 namespace kelo::pdf {
 
-class CPdfObjectDictionaryInteractiveForm : public CPdfObjectDictionary {};
+class CPdfObjectDictionaryInteractiveForm : public CPdfObjectDictionary {
+ public:
+  // Appended to "Fields" as a reference; false for null.
+  bool AddField(CPdfObject* field);
+  // 1: the document has signatures; 2: append only.
+  bool SetSigFlags(LONG flags) { return AddInteger("SigFlags", flags); }
+};
 
 }  // namespace kelo::pdf

@@ -1,0 +1,45 @@
+// What makes a written document a signed PDF/A-1b record document, in the
+// calls a print process makes on a CPdfDocument before it writes it:
+//
+//   CPdfPrintTime time = CPdfPrintTime::Now();
+//   WriteDocumentInformation(document, metadata);   // pdf_document_metadata.h
+//   WriteMetadata(document, metadata);
+//   AddPdfA1Parts(document);
+//   if (session) AddSignatureField(document, session, time, &error);
+//   document.GetTrailer()->SetId(...);
+//   document.Write(&spout, true);   // false when the signature failed
+//
+// The sink must be open for reading and writing: the signature reads the
+// finished file back and patches itself in. A false from Write means the
+// file is not a valid document; the caller removes it.
+#pragma once
+
+#include <string>
+
+#include "contracts/security_interfaces.h"
+#include "export/pdf_writer/pdf_document.h"
+#include "export/pdf_writer/pdf_print_time.h"
+
+namespace kelo::pdf {
+
+class CPdfObjectDictionarySignatureMs;
+
+// The output intent (GTS_PDFA1, the built-in sRGB profile in ICC version 2,
+// compressed) and "MarkInfo" in the catalog. False when the profile cannot
+// be loaded or the catalog refuses an entry.
+bool AddPdfA1Parts(CPdfDocument& document);
+
+// The invisible signature of the whole file: the signature dictionary
+// (with "Name" and "Reason" "KeloDesk Signature" when the session names its
+// user), the field "Signature" with "Ff" 1, a widget with the flags print
+// and locked (132: a hidden annotation is not allowed in PDF/A) and an
+// empty rectangle on the last page, the form's "SigFlags" 3, and the
+// dictionary listed to sign itself once the file is written.
+//
+// Needs a page in the document. False, with nothing added and the reason in
+// `error` (when given), for a null session, a session that hands out no
+// message object (no key, a key too short, no right to sign) or no page.
+bool AddSignatureField(CPdfDocument& document, ISecuritySession* session, const CPdfPrintTime& time,
+                       std::string* error = nullptr);
+
+}  // namespace kelo::pdf

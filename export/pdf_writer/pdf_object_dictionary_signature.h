@@ -1,0 +1,100 @@
+// CPdfObjectDictionarySignature: a signature dictionary, "Type" "Sig",
+// with its two placeholders: "Contents", a hexadecimal string of zeros as
+// long as the signature may become, and "ByteRange", four integers of ten
+// digits each.
+//
+// When the document has written the whole file (OnDocumentWritten) the byte
+// range is patched in place: [0, start of Contents, end of Contents, rest],
+// so the signed bytes are everything before the "<" of Contents and after
+// its ">", up to the end of the file. No offset of the file changes.
+//
+// CPdfObjectDictionarySignatureMs (below) then signs those bytes.
+#pragma once
+
+#include <string_view>
+
+#include "export/pdf_writer/pdf_object_dictionary.h"
+#include "contracts/security_interfaces.h"
+
+namespace kelo::pdf {
+
+class CPdfObjectArray;
+class CPdfObjectDate;
+class CPdfObjectStringHexadecimal;
+
+// The largest signed 32-bit value: ten digits, room for any later offset.
+inline constexpr LONG kByteRangePlaceholder = 2147483647;
+
+class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
+ public:
+  CPdfObjectDictionarySignature();
+
+  bool SetFilter(std::string_view name) { return AddName("Filter", name); }
+  bool SetSubFilter(std::string_view name) { return AddName("SubFilter", name); }
+  bool SetName(std::string_view text) { return AddText("Name", text); }
+  bool SetReason(std::string_view text) { return AddText("Reason", text); }
+  bool SetLocation(std::string_view text) { return AddText("Location", text); }
+  bool SetContactInfo(std::string_view text) { return AddText("ContactInfo", text); }
+  bool SetSigningTime(CPdfObjectDate* date) { return Add("M", date); }
+  bool SetContents(CPdfObjectStringHexadecimal* contents);
+  bool SetCertificates(CPdfObjectArray* certificates) { return Add("Cert", certificates); }
+  bool SetRevision(LONG revision) { return AddInteger("R", revision); }
+  // Appends the two integers to "ByteRange" (made on first use).
+  bool AddByteRange(LONG offset, LONG length);
+  // Appends the object to "Reference" (made on first use).
+  bool AddReference(CPdfObject* object);
+
+  // The Contents string, null before SetContents.
+  CPdfObjectStringHexadecimal* GetContents() const { return contents_.Get(); }
+
+  // Patches the byte range; false without Contents, without a complete
+  // ByteRange, or when the sink refuses.
+  bool OnDocumentWritten(CPdfDocument* document, CPdfSpout* spout) override;
+  bool Clear() override;
+
+  // Feeds the bytes [offset, offset + length) of the sink to the message in
+  // blocks of 1024 bytes, so memory does not grow with the file. False
+  // without a message, when the sink comes up short or the message refuses.
+  static bool HashRangeMessage(CPdfSpout* spout, ISecurityMessage* message, ULONGLONG offset, ULONGLONG length);
+
+ private:
+  CManagedObjectPtr<CPdfObjectStringHexadecimal> contents_;
+};
+
+// A signature made by the security session's message object: a detached
+// CMS (PKCS #7) signature with a SHA-256 digest over the byte range,
+// "Filter" "Adobe.PPKLite", "SubFilter" "adbe.pkcs7.detached".
+//
+// The constructor asks the session for its message object and the size of
+// the signature to reserve (8192 bytes when it names none); IsReady tells
+// whether it got them. After the file is written the signature is made from
+// the bytes read back from the file and patched in. A signature that cannot
+// be made, or that would not fit its placeholder, fails the document's
+// write: a file is never left with a zero placeholder as if it were signed.
+//
+// The dictionary holds the session and the message (counted references)
+// until it is cleared or destroyed with the document.
+class CPdfObjectDictionarySignatureMs : public CPdfObjectDictionarySignature {
+ public:
+  CPdfObjectDictionarySignatureMs(ISecuritySession* session, CPdfObjectDate* signing_time);
+
+  // True when a message object and the placeholders are in place.
+  bool IsReady() const { return message_ != nullptr && GetContents() != nullptr; }
+  // The bytes reserved for the signature.
+  ULONG GetReservedSize() const { return reserved_size_; }
+
+  bool OnDocumentWritten(CPdfDocument* document, CPdfSpout* spout) override;
+  bool Clear() override;
+
+ private:
+  bool PrepareContents();
+  // The signature in standard DER byte order; empty when it cannot be made.
+  std::vector<BYTE> ComputeSignature(CPdfSpout* spout, ULONGLONG end_of_first, ULONGLONG start_of_second,
+                                     ULONGLONG length_of_second);
+
+  CComPtr<ISecuritySession> session_;
+  CComPtr<ISecurityMessage> message_;
+  ULONG reserved_size_ = 0;
+};
+
+}  // namespace kelo::pdf
