@@ -14,6 +14,7 @@
 
 #include "contracts/security_interfaces.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "corelib/system/managed_object.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "export/pdf_writer/pdf_print_time.h"
 

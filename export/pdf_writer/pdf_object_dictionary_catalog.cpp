@@ -1,5 +1,8 @@
 #include "export/pdf_writer/pdf_object_dictionary_catalog.h"
 
+#include "export/pdf_writer/pdf_object_array.h"
+#include "export/pdf_writer/pdf_object_boolean.h"
+
 namespace kelo::pdf {
 
 CPdfObjectDictionaryCatalog::CPdfObjectDictionaryCatalog() { AddName("Type", "Catalog"); }
@@ -10,6 +13,17 @@ bool CPdfObjectDictionaryCatalog::SetAcroForm(CPdfObject* form) { return Add("Ac
 
 bool CPdfObjectDictionaryCatalog::SetMetadata(CPdfObject* metadata) {
   return Add("Metadata", metadata, kEntryIndirect);
+}
+
+bool CPdfObjectDictionaryCatalog::AddOutputIntent(CPdfObject* intent) {
+  CManagedObjectPtr<CPdfObject> held(intent);
+  CPdfObjectArray* intents = intent != nullptr ? GetArray("OutputIntents", true) : nullptr;
+  return intents != nullptr && intents->AddEntry(intent, kElementIndirect);
+}
+
+bool CPdfObjectDictionaryCatalog::SetMarked() {
+  CManagedObjectPtr<CPdfObjectDictionary> mark_info = new CPdfObjectDictionary;
+  return mark_info->Add("Marked", new CPdfObjectBoolean(true)) && Add("MarkInfo", mark_info);
 }
 
 bool CPdfObjectDictionaryCatalog::SetPermission(int kind, CPdfObject* object) {

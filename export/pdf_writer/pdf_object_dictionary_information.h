@@ -19,6 +19,9 @@ class CPdfObjectDictionaryInformation : public CPdfObjectDictionary {
   bool SetCreator(std::string_view text) { return AddText("Creator", text); }
   bool SetProducer(std::string_view text) { return AddText("Producer", text); }
   bool SetCreationDate(CPdfObjectDate* date);
+  // A text string (PDFDocEncoding or UTF-16BE, whichever holds the text)
+  // under the key, from text in the ANSI code page.
+  bool SetTextString(std::string_view key, std::string_view ansi);
   // An entry with a key of the caller's choice.
   bool SetProperty(std::string_view key, std::string_view text) { return AddText(key, text); }
 };

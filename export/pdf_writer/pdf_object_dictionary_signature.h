@@ -12,14 +12,17 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
-#include "export/pdf_writer/pdf_object_dictionary.h"
 #include "contracts/security_interfaces.h"
+#include "export/pdf_writer/pdf_object_dictionary.h"
+#include "platform/com/com_ptr.h"
 
 namespace kelo::pdf {
 
 class CPdfObjectArray;
 class CPdfObjectDate;
+class CPdfObjectInteger;
 class CPdfObjectStringHexadecimal;
 
 // The largest signed 32-bit value: ten digits, room for any later offset.
@@ -35,9 +38,9 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
   bool SetReason(std::string_view text) { return AddText("Reason", text); }
   bool SetLocation(std::string_view text) { return AddText("Location", text); }
   bool SetContactInfo(std::string_view text) { return AddText("ContactInfo", text); }
-  bool SetSigningTime(CPdfObjectDate* date) { return Add("M", date); }
+  bool SetSigningTime(CPdfObjectDate* date);
   bool SetContents(CPdfObjectStringHexadecimal* contents);
-  bool SetCertificates(CPdfObjectArray* certificates) { return Add("Cert", certificates); }
+  bool SetCertificates(CPdfObjectArray* certificates);
   bool SetRevision(LONG revision) { return AddInteger("R", revision); }
   // Appends the two integers to "ByteRange" (made on first use).
   bool AddByteRange(LONG offset, LONG length);
@@ -47,8 +50,8 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
   // The Contents string, null before SetContents.
   CPdfObjectStringHexadecimal* GetContents() const { return contents_.Get(); }
 
-  // Patches the byte range; false without Contents, without a complete
-  // ByteRange, or when the sink refuses.
+  // Patches the byte range; false without Contents, without the four
+  // integers of ByteRange, or when the sink refuses.
   bool OnDocumentWritten(CPdfDocument* document, CPdfSpout* spout) override;
   bool Clear() override;
 
@@ -59,6 +62,7 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
 
  private:
   CManagedObjectPtr<CPdfObjectStringHexadecimal> contents_;
+  std::vector<CManagedObjectPtr<CPdfObjectInteger>> byte_range_;
 };
 
 // A signature made by the security session's message object: a detached
@@ -89,8 +93,8 @@ class CPdfObjectDictionarySignatureMs : public CPdfObjectDictionarySignature {
  private:
   bool PrepareContents();
   // The signature in standard DER byte order; empty when it cannot be made.
-  std::vector<BYTE> ComputeSignature(CPdfSpout* spout, ULONGLONG end_of_first, ULONGLONG start_of_second,
-                                     ULONGLONG length_of_second);
+  std::vector<BYTE> ComputeSignature(CPdfSpout* spout, ULONGLONG first_length, ULONGLONG second_start,
+                                     ULONGLONG second_length);
 
   CComPtr<ISecuritySession> session_;
   CComPtr<ISecurityMessage> message_;
