@@ -1,5 +1,11 @@
 #include "export/pdf_writer/pdf_archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 
 #include "export/pdf_writer/pdf_object_array.h"
@@ -10,6 +16,7 @@
 #include "export/pdf_writer/pdf_object_dictionary_signature.h"
 #include "export/pdf_writer/pdf_object_filter_flate.h"
 #include "export/pdf_writer/pdf_object_icc_profile.h"
+#include "export/pdf_writer/pdf_spout_file.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/text/code_page.h"
 
@@ -58,18 +65,35 @@ bool AddSignatureField(CPdfDocument& document, ISecuritySession* session, const 
     signature->SetName(*name);
     signature->SetReason("KeloDesk Signature");
   }
-  CManagedObjectPtr<CPdfObjectDictionaryFieldSignature> field = new CPdfObjectDictionaryFieldSignature;
-  CManagedObjectPtr<CPdfObjectDictionaryAnnotationWidget> widget = new CPdfObjectDictionaryAnnotationWidget;
-  const bool built = widget->SetFlags(kWidgetFlags) && widget->SetRect(new CPdfObjectArrayRectangle(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
-                     widget->SetPage(last_page) && widget->SetParent(field) && field->SetFieldFlags(1) &&
-                     field->SetFieldName("Signature") && field->AddKid(widget) &&
-                     field->SetValue(signature, kEntryIndirect);
+  CManagedObjectPtr<CPdfObjectDictionaryFieldSignatureWidget> field = new CPdfObjectDictionaryFieldSignatureWidget;
+  const bool built = field->SetFieldFlags(1) && field->SetFieldName("Signature") &&
+                     field->SetValue(signature, kEntryIndirect) && field->SetFlags(kWidgetFlags) &&
+                     field->SetRect(new CPdfObjectArrayRectangle(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
+                     field->SetPage(last_page);
   if (!built) return Fail(error, "the signature field could not be built");
   CPdfObjectDictionaryInteractiveForm* form = document.GetInteractiveForm();
   if (!form->AddField(field) || !form->SetSigFlags(kSignatureFlags) || !document.AddObject(signature)) {
     return Fail(error, "the signature field could not be added to the form");
   }
   return true;
+}
+
+bool WriteDocumentFile(CPdfDocument& document, const std::string& path, std::string* error) {
+  std::string partial = path + ".partial-XXXXXX";
+  const int descriptor = ::mkostemp(partial.data(), O_CLOEXEC);
+  if (descriptor < 0) return Fail(error, "the temporary file beside the document cannot be made");
+  // As any file the program makes: readable by others, written by its owner.
+  bool written = ::fchmod(descriptor, 0644) == 0;
+  {
+    CPdfSpoutFile spout(descriptor, false);
+    written = document.Write(&spout, true) && written;
+  }
+  written = written && ::fsync(descriptor) == 0;
+  written = ::close(descriptor) == 0 && written;
+  if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
+  ::unlink(partial.c_str());
+  return Fail(error, written ? "the written document cannot take the place of the target"
+                             : "the document could not be written or signed");
 }
 
 }  // namespace kelo::pdf

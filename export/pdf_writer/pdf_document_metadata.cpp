@@ -200,7 +200,7 @@ bool WriteDocumentInformation(CPdfDocument& document, const CPdfDocumentMetadata
 
 CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata& metadata) {
   CManagedObjectPtr<CPdfObjectXml> root = new CPdfObjectXml;
-  auto* header = new CPdfObjectXml("xpacket", true);
+  auto* header = new CPdfObjectXml("xpacket", XmlNodeKind::kProcessingInstruction);
   header->AddAttribute("begin", kPacketBegin);
   header->AddAttribute("id", kPacketId);
   root->AddChild(header);
@@ -230,7 +230,7 @@ CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata&
 
   WriteExtensionSchema(rdf, MetadataStorage(metadata.record));
 
-  auto* trailer = new CPdfObjectXml("xpacket", true);
+  auto* trailer = new CPdfObjectXml("xpacket", XmlNodeKind::kProcessingInstruction);
   trailer->AddAttribute("end", "w");
   root->AddChild(trailer);
   return root;

@@ -48,4 +48,16 @@ class CPdfObjectDictionaryAnnotationWidget : public CPdfObjectDictionaryAnnotati
   CPdfObjectDictionaryAnnotationWidget() { AddName("Subtype", "Widget"); }
 };
 
+// A signature field that is its own widget: one dictionary with the entries
+// of both. Verifiers look for the signature on the widget they find; with
+// the widget as a kid of its own they report the field as not signed.
+class CPdfObjectDictionaryFieldSignatureWidget : public CPdfObjectDictionaryAnnotationWidget {
+ public:
+  CPdfObjectDictionaryFieldSignatureWidget() { AddName("FT", "Sig"); }
+
+  bool SetFieldName(std::string_view text) { return AddText("T", text); }
+  bool SetFieldFlags(LONG flags) { return AddInteger("Ff", flags); }
+  bool SetValue(CPdfObject* value, ULONG entry_flags) { return Add("V", value, entry_flags); }
+};
+
 }  // namespace kelo::pdf

@@ -9,6 +9,7 @@
 #include "export/pdf_writer/pdf_object_date.h"
 #include "export/pdf_writer/pdf_object_integer.h"
 #include "export/pdf_writer/pdf_object_string_hexadecimal.h"
+#include "export/pdf_writer/pdf_object_string_text.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 
@@ -30,6 +31,18 @@ std::vector<BYTE> BytesOf(const VARIANT& value) {
 }  // namespace
 
 CPdfObjectDictionarySignature::CPdfObjectDictionarySignature() { AddName("Type", "Sig"); }
+
+bool CPdfObjectDictionarySignature::SetName(std::string_view text) { return Add("Name", MakeTextString(text)); }
+
+bool CPdfObjectDictionarySignature::SetReason(std::string_view text) { return Add("Reason", MakeTextString(text)); }
+
+bool CPdfObjectDictionarySignature::SetLocation(std::string_view text) {
+  return Add("Location", MakeTextString(text));
+}
+
+bool CPdfObjectDictionarySignature::SetContactInfo(std::string_view text) {
+  return Add("ContactInfo", MakeTextString(text));
+}
 
 bool CPdfObjectDictionarySignature::SetSigningTime(CPdfObjectDate* date) { return Add("M", date); }
 

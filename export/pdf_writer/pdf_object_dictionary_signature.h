@@ -34,10 +34,11 @@ class CPdfObjectDictionarySignature : public CPdfObjectDictionary {
 
   bool SetFilter(std::string_view name) { return AddName("Filter", name); }
   bool SetSubFilter(std::string_view name) { return AddName("SubFilter", name); }
-  bool SetName(std::string_view text) { return AddText("Name", text); }
-  bool SetReason(std::string_view text) { return AddText("Reason", text); }
-  bool SetLocation(std::string_view text) { return AddText("Location", text); }
-  bool SetContactInfo(std::string_view text) { return AddText("ContactInfo", text); }
+  // Text strings from ANSI text (PDFDocEncoding or UTF-16BE).
+  bool SetName(std::string_view text);
+  bool SetReason(std::string_view text);
+  bool SetLocation(std::string_view text);
+  bool SetContactInfo(std::string_view text);
   bool SetSigningTime(CPdfObjectDate* date);
   bool SetContents(CPdfObjectStringHexadecimal* contents);
   bool SetCertificates(CPdfObjectArray* certificates);

@@ -22,12 +22,15 @@
 
 namespace kelo::pdf {
 
+// Not a flag: a text literal would turn into one without a word.
+enum class XmlNodeKind { kElement, kProcessingInstruction };
+
 class CPdfObjectXml : public CPdfObject {
  public:
   CPdfObjectXml() = default;
   CPdfObjectXml(std::string_view name, std::string_view text) : name_(name), text_(text) {}
-  CPdfObjectXml(std::string_view name, bool processing_instruction)
-      : name_(name), processing_instruction_(processing_instruction) {}
+  CPdfObjectXml(std::string_view name, XmlNodeKind kind)
+      : name_(name), processing_instruction_(kind == XmlNodeKind::kProcessingInstruction) {}
 
   void AddAttribute(std::string_view name, std::string_view value) { attributes_.emplace_back(name, value); }
   // The node, appended and retained; null for null.
