@@ -215,9 +215,10 @@ CManagedObjectPtr<CPdfObjectXml> BuildMetadataPacket(const CPdfDocumentMetadata&
   identification->AddElement("pdfaid:conformance", "B");
 
   CPdfObjectXml* dublin_core = Description(rdf, {kDublinCore});
-  if (metadata.has_session) {
-    CPdfObjectXml* creator = dublin_core->AddElement("dc:creator");
-    if (!metadata.author.empty()) creator->AddElement("rdf:Seq")->AddElement("rdf:li", metadata.author);
+  // dc:creator is an ordered list: without a name there is nothing to list,
+  // and an empty element would not be one (nor match the missing /Author).
+  if (metadata.has_session && !metadata.author.empty()) {
+    dublin_core->AddElement("dc:creator")->AddElement("rdf:Seq")->AddElement("rdf:li", metadata.author);
   }
   CPdfObjectXml* title = dublin_core->AddElement("dc:title")->AddElement("rdf:Alt")->AddElement("rdf:li", kTitle);
   title->AddAttribute("xml:lang", "x-default");

@@ -241,9 +241,9 @@ TEST(PdfDocumentMetadata, ThePacketListsTheRecordsPropertiesButNoHiddenOne) {
   EXPECT_EQ(packet.substr(packet.size() - 19), "<?xpacket end=\"w\"?>");
 }
 
-TEST(PdfDocumentMetadata, ASessionNamesTheCreatorAndAnAuditTrailHasNoInformation) {
+TEST(PdfDocumentMetadata, OnlyANamedSessionNamesTheCreatorAndAnAuditTrailHasNoInformation) {
   CComPtr<testing::TestSecuritySession> unnamed = MakeComObject<testing::TestSecuritySession>(nullptr, nullptr, "", false);
-  EXPECT_TRUE(Contains(Packet(Metadata(MakeRecord(), unnamed)), "<dc:creator></dc:creator>"));
+  EXPECT_FALSE(Contains(Packet(Metadata(MakeRecord(), unnamed)), "dc:creator"));
   CComPtr<testing::TestSecuritySession> named = MakeComObject<testing::TestSecuritySession>(nullptr, nullptr, "Anna", false);
   EXPECT_TRUE(Contains(Packet(Metadata(MakeRecord(), named)), "<dc:creator><rdf:Seq><rdf:li>Anna</rdf:li></rdf:Seq>"));
 
