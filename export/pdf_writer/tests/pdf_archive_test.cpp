@@ -285,6 +285,8 @@ bool WriteRecordDocument(const fs::path& path, ISecuritySession* session, std::s
 class SignedDocumentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Summer time: both descriptions and the signature carry +02:00.
+    TimeZone zone("Europe/Berlin");
     folder_ = new testing::TempFolder;
     path_ = new fs::path(folder_->Path() / "record.pdf");
     CComPtr<testing::TestSecuritySession> session = MakeComObject<testing::TestSecuritySession>(
@@ -320,8 +322,9 @@ TEST_F(SignedDocumentTest, TheXmpIsWellFormedAndTheRulesOfPdfA1bHold) {
   EXPECT_EQ(rules.status, 0) << rules.output;
   EXPECT_EQ(rules.output, "PDF/A-1b rules hold\n");
   // The author's umlaut survives the information dictionary.
-  const CommandResult info = Tool("pdfinfo");
+  const CommandResult info = Tool("pdfinfo -isodates");
   EXPECT_TRUE(Contains(info.output, "Author:          M\xC3\xBCller Anna\n")) << info.output;
+  EXPECT_TRUE(Contains(info.output, "CreationDate:    2026-07-15T12:00:00+02\n")) << info.output;
 }
 
 TEST_F(SignedDocumentTest, PdfsigTrustsTheSignatureOverTheWholeDocument) {
