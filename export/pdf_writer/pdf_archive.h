@@ -22,8 +22,6 @@
 
 namespace kelo::pdf {
 
-class CPdfObjectDictionarySignatureMs;
-
 // The output intent (GTS_PDFA1, the built-in sRGB profile in ICC version 2,
 // compressed) and "MarkInfo" in the catalog. False when the profile cannot
 // be loaded or the catalog refuses an entry.

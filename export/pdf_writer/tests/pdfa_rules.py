@@ -109,8 +109,12 @@ def check_output_intent(pdf, faults):
         faults.append("the output intent has no ICC profile")
     elif data[8] > 2:
         faults.append(f"the ICC profile has version {data[8]}, PDF/A-1 allows 2 at most")
-    if profile is not None and int(profile.get("/N", 0)) != 3:
-        faults.append("the profile stream does not declare three components")
+    if profile is not None and (int(profile.get("/N", 0)) != 3 or profile.get("/Alternate") != "/DeviceRGB"):
+        faults.append("the profile stream does not declare three components with the DeviceRGB alternate")
+    if profile is not None and profile.get("/Filter") != "/FlateDecode":
+        faults.append("the profile stream is not compressed")
+    if str(intents[0].get("/OutputConditionIdentifier")) != "sRGB IEC61966-2.1":
+        faults.append("the output condition is not named sRGB IEC61966-2.1")
 
 
 def check_objects(pdf, faults):
