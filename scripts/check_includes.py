@@ -43,6 +43,9 @@ LAYERS = [
     ("option tree", ["views/option_tree"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
+    # The PDF export module builds on the export contract of the export engine
+    # and on the record stages.
+    ("export modules", ["export/pdf"]),
     ("application core", ["frame/app"]),
     ("menu builders", ["frame/menus"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),

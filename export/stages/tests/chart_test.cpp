@@ -7,8 +7,9 @@
 #include "export/stages/print_stage_chart.h"
 #include "export/stages/print_stage_report.h"
 #include "export/stages/record_sections.h"
-#include "export/stages/tests/edge_record.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/tests/stage_test_support.h"
+#include "export/stages/testing/record_builder.h"
 
 namespace kelo::layout {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "export/layout/print_result.h"
-#include "export/stages/tests/edge_record.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/testing/record_builder.h"
 #include "export/stages/tests/record_layout.h"
 #include "store/kelo_store_protocols.h"
 #include "store/kelo_store_table.h"

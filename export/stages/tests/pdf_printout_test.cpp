@@ -12,7 +12,7 @@
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_spout_file.h"
 #include "export/pdf_writer/render_target_pdf_font_true_type.h"
-#include "export/stages/tests/edge_record.h"
+#include "export/stages/testing/edge_record.h"
 #include "export/stages/tests/record_layout.h"
 
 namespace kelo::layout {

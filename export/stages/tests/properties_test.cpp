@@ -8,7 +8,7 @@
 #include "export/stages/print_stage_property_lists.h"
 #include "export/stages/print_stage_routine_test_records.h"
 #include "export/stages/record_sections.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/record_builder.h"
 #include "export/stages/tests/stage_test_support.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_file_service_notes.h"

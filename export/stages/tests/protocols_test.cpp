@@ -9,9 +9,10 @@
 #include "export/stages/print_stage_report.h"
 #include "store/kelo_store_calculated_values.h"
 #include "export/stages/print_stage_protocols.h"
-#include "export/stages/tests/edge_record.h"
-#include "export/stages/tests/process_record_builder.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/tests/stage_test_support.h"
+#include "export/stages/testing/process_record_builder.h"
+#include "export/stages/testing/record_builder.h"
 
 namespace kelo::layout {
 namespace {

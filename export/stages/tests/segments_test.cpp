@@ -14,7 +14,7 @@
 #include "export/stages/print_snippet_software_information.h"
 #include "export/stages/print_snippet_title.h"
 #include "export/stages/record_sections.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/record_builder.h"
 #include "export/stages/tests/stage_test_support.h"
 #include "store/kelo_store_modules.h"
 #include "store/kelo_store_record.h"

@@ -6,8 +6,9 @@
 #include "export/layout/print_result.h"
 #include "export/stages/print_stage_information.h"
 #include "export/stages/print_stage_values.h"
-#include "export/stages/tests/edge_record.h"
-#include "export/stages/tests/process_record_builder.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/tests/stage_test_support.h"
+#include "export/stages/testing/process_record_builder.h"
 
 namespace kelo::layout {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
-#include "export/stages/tests/record_builder.h"
+#include "export/stages/testing/record_builder.h"
 #include "platform/atl/coledatetime.h"
 #include "record_format/section_table.h"
 

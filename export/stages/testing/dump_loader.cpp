@@ -1,4 +1,4 @@
-#include "export/stages/tests/dump_loader.h"
+#include "export/stages/testing/dump_loader.h"
 
 #include <fstream>
 #include <sstream>

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "export/stages/record_sections.h"
-#include "export/stages/tests/dump_loader.h"
-#include "export/stages/tests/stage_test_support.h"
+#include "export/stages/testing/dump_loader.h"
+#include "export/stages/testing/record_file.h"
 
 namespace kelo::layout::test {
 

@@ -1,0 +1,232 @@
+#include "export/pdf/print_process_pdf.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/system/file_helpers.h"
+#include "engines/export/export_interfaces.h"
+#include "export/layout/render_style_font.h"
+#include "export/layout/render_target.h"
+#include "export/pdf/pdf_export_strings.h"
+#include "export/pdf/reg_export_pdf.h"
+#include "export/pdf_writer/font_discovery.h"
+#include "export/pdf_writer/pdf_document.h"
+#include "export/pdf_writer/pdf_spout_file.h"
+#include "export/pdf_writer/render_target_pdf_font_true_type.h"
+#include "export/stages/record_layouts.h"
+#include "platform/com/guid_text.h"
+
+namespace kelo::exports::pdf {
+namespace {
+
+using layout::CRenderRectangle;
+using layout::CRenderStyleFont;
+using layout::PrintCaption;
+
+// The string ids of the caption kinds 1 to 12.
+constexpr UINT kCaptionIds[] = {2100, 2200, 2300, 2600, 3000, 3001, 1010, 3003, 4000, 4001, 1000, 1015};
+
+constexpr ULONG kFontVariants = 4;
+
+// Each laid-out page becomes a page of the document.
+class CDocumentPages : public layout::CPrintPageSink {
+ public:
+  CDocumentPages(kelo::pdf::CRenderTargetPdf& target, kelo::pdf::CPdfDocument& document,
+                 const CRenderRectangle& rectangle)
+      : target_(target), document_(document), rectangle_(rectangle) {}
+
+  bool BeginPage(ULONG) override {
+    if (!target_.NewPage()) return false;
+    target_.SetPageRectangle(rectangle_);
+    return true;
+  }
+  void EndPage(ULONG, LONG result) override {
+    if (result < 0) return;
+    if (target_.AddPageTo(document_))
+      ++added_;
+    else
+      lost_ = true;
+  }
+  ULONG added() const { return added_; }
+  // A drawn page did not reach the document.
+  bool lost() const { return lost_; }
+
+ private:
+  kelo::pdf::CRenderTargetPdf& target_;
+  kelo::pdf::CPdfDocument& document_;
+  const CRenderRectangle rectangle_;
+  ULONG added_ = 0;
+  bool lost_ = false;
+};
+
+// A new GUID as 32 upper-case hexadecimal digits; empty when none is made.
+std::string NewIdentifier() {
+  GUID guid{};
+  if (FAILED(CoCreateGuid(&guid))) return std::string();
+  char16_t text[40] = {};
+  if (StringFromGUID2(guid, text, 40) == 0) return std::string();
+  std::string digits;
+  for (const char16_t* at = text; *at; ++at) {
+    if (*at == u'{' || *at == u'}' || *at == u'-') continue;
+    const char c = static_cast<char>(*at);
+    digits += (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return digits;
+}
+
+std::string ErrnoText(const char* what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+CPrintProcessPdf::CPrintProcessPdf() {
+  resources_ = MakeManaged<layout::CPrintResources>();
+  for (const kelo::com::StringEntry& entry : kPdfExportStrings)
+    resources_->SetString(static_cast<LONG>(entry.id), CString(kelo::com::LoadString(entry.id).c_str()));
+  SetNamedObject(layout::kPrintResourcesName, resources_);
+}
+
+CPrintProcessPdf::~CPrintProcessPdf() = default;
+
+bool CPrintProcessPdf::SetSettings(IUnknown* object) {
+  if (!CPrintProcess::SetSettings(object)) return false;
+  settings_.LoadFromStorage(GetSettings());
+  // Every export starts from an empty layout of its own record.
+  ClearStages();
+  layout::RecordLayoutOptions options;
+  options.values = settings_.PrintMeasuredValues != 0;
+  landscape_ = layout::BuildRecordLayout(*this, options) != layout::RecordLayoutKind::kEvidenceOfTraining;
+  return true;
+}
+
+CString CPrintProcessPdf::GetCaption(PrintCaption kind) {
+  const int index = static_cast<int>(kind) - 1;
+  if (index < 0 || index >= static_cast<int>(std::size(kCaptionIds))) return CString();
+  return CString(kelo::com::LoadString(kCaptionIds[index]).c_str());
+}
+
+bool CPrintProcessPdf::PreparePage(ULONG, layout::CRenderTarget* target, const CRenderRectangle& rectangle) {
+  const LONG width = rectangle.GetRight() - rectangle.GetLeft();
+  const LONG height = rectangle.GetBottom() - rectangle.GetTop();
+  const LONG em = IsPortrait() ? height / 80 : width / 100;
+  const LONG title = IsPortrait() ? height * 120 / 100 / 80 : width * 120 / 100 / 100;
+  SetNamedValue(layout::kValueEm, em);
+  SetNamedValue(layout::kValuePadding, em / 4 > 2 ? em / 4 : 2);
+  if (target == nullptr) return true;
+  const struct {
+    const char* name;
+    const char* face;
+    LONG size;
+    ULONG flags;
+  } kStyles[] = {
+      {layout::kFontContent, "Helvetica", em, 0},
+      {layout::kFontContentBold, "Helvetica", em, layout::kFontBold},
+      {layout::kFontFixedContent, "Courier", em, 0},
+      {layout::kFontTitle, "Helvetica", title, 0},
+      {layout::kFontTitleBold, "Helvetica", title, layout::kFontBold},
+  };
+  // The first page decides the styles of the whole document.
+  for (const auto& style : kStyles) {
+    if (style.size == 0 || target->GetNamedObject(style.name) != nullptr) continue;
+    target->SetNamedObject(style.name, MakeManaged<CRenderStyleFont>(style.face, style.size, style.flags));
+  }
+  return true;
+}
+
+void CPrintProcessPdf::SetSecuritySession(IUnknown* object) {
+  CComPtr<ISecuritySession> session;
+  if (object != nullptr) object->QueryInterface(ISecuritySession::kIid, reinterpret_cast<void**>(&session));
+  session_ = session;
+}
+
+std::string CPrintProcessPdf::GetOutputPath() const {
+  if (!GetSettings().IsValid()) return std::string();
+  const CKeloProperty path = GetSettings().GetProperty(kJobStoragePathProperty, sofNoCreate);
+  if (!path.IsValid()) return std::string();
+  return path.Build().GetString();
+}
+
+PdfRunResult CPrintProcessPdf::Run() {
+  PdfRunResult result;
+  const CRenderRectangle page = landscape_ ? kLandscapePage : kPortraitPage;
+  kelo::pdf::CPdfDocument document;
+  CManagedObjectPtr<kelo::pdf::CRenderTargetPdfFontTrueType> target =
+      MakeManaged<kelo::pdf::CRenderTargetPdfFontTrueType>();
+  for (ULONG variant = 0; variant < kFontVariants; ++variant)
+    target->SetFontFileName(static_cast<int>(variant), CRegExportPdf::GetFontFileName(variant));
+
+  CDocumentPages pages(*target, document, page);
+  const layout::CPrintRun run = PrintPages(target, page, &pages);
+  result.last_page_result = run.last_result;
+  result.pages = pages.added();
+  const std::string path = GetOutputPath();
+  if (run.end != layout::CPrintRun::End::kLastPage || run.last_result < 0 || pages.lost() || pages.added() == 0) {
+    if (!path.empty()) result.error = "the record gave no complete printout";
+    return result;
+  }
+  if (!WriteMetadata(document) || !AddOutputIntent(document) || !AddFileIdentifier(document)) {
+    result.error = "the document could not be described";
+    return result;
+  }
+  if (!AddSignatureField(document)) {
+    result.error = "the document could not be signed";
+    return result;
+  }
+  if (path.empty()) return result;
+  result.written = WriteDocument(document, path, &result.error);
+  return result;
+}
+
+bool CPrintProcessPdf::WriteMetadata(kelo::pdf::CPdfDocument&) { return true; }
+
+bool CPrintProcessPdf::AddOutputIntent(kelo::pdf::CPdfDocument&) { return true; }
+
+bool CPrintProcessPdf::AddSignatureField(kelo::pdf::CPdfDocument&) {
+  // A document that was asked to be signed is never written unsigned.
+  return session_ == nullptr;
+}
+
+bool CPrintProcessPdf::AddFileIdentifier(kelo::pdf::CPdfDocument& document) {
+  const std::string first = NewIdentifier();
+  const std::string second = NewIdentifier();
+  if (first.empty() || second.empty()) return false;
+  kelo::pdf::CPdfTrailerSection* trailer = document.GetTrailer();
+  return trailer != nullptr && trailer->SetId(first.c_str(), second.c_str());
+}
+
+bool CPrintProcessPdf::WriteDocument(kelo::pdf::CPdfDocument& document, const std::string& path,
+                                     std::string* error) {
+  CFileHelpers::CreateFolderPath(path.c_str(), true);
+  // Beside the target, so that the rename stays on one file system.
+  const std::string temporary = path + "." + NewIdentifier() + ".tmp";
+  const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    *error = ErrnoText("cannot create a file beside", path);
+    return false;
+  }
+  bool complete = false;
+  {
+    kelo::pdf::CPdfSpoutFile spout(descriptor, false);
+    complete = document.Write(&spout, true) && spout.Flush();
+  }
+  if (complete && ::fsync(descriptor) != 0) complete = false;
+  if (!complete) *error = "the document could not be written to " + path;
+  if (::close(descriptor) != 0 && complete) {
+    complete = false;
+    *error = ErrnoText("cannot close the document for", path);
+  }
+  if (complete && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    complete = false;
+    *error = ErrnoText("cannot put the document in place as", path);
+  }
+  if (!complete) ::unlink(temporary.c_str());
+  return complete;
+}
+
+}  // namespace kelo::exports::pdf

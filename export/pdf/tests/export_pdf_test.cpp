@@ -1,0 +1,231 @@
+// The PDF export module as its callers create it, by ProgID: the export
+// contract, and real record files written as documents that the checker
+// accepts and whose text reads back, or, when anything fails, no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "contracts/security_interfaces.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "export/pdf/export_pdf_interfaces.h"
+#include "export/pdf/settings.h"
+#include "export/stages/record_layouts.h"
+#include "export/stages/record_sections.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/testing/record_builder.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/error_info.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::exports::pdf {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::layout::test::AddChild;
+using kelo::layout::test::AddText;
+using kelo::layout::test::CRecordFile;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+using kelo::sys::testing::TempFolder;
+
+CComPtr<IExport> CreateExport() {
+  CLSID clsid = GUID_NULL;
+  EXPECT_EQ(CLSIDFromProgID(kProgIdExportPdf, &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_ComExportPdf);
+  CComPtr<IExport> module;
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module)), S_OK);
+  return module;
+}
+
+// A job storage as the frame builds it: the target path, and the options
+// (the stream of the settings given) merged in.
+CKeloStorage Job(const fs::path& target, const CSettings* settings = nullptr) {
+  CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
+  EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
+  if (settings) EXPECT_TRUE(settings->SaveToStorage(job));
+  return job;
+}
+
+std::string ErrorText() {
+  CComPtr<IErrorInfo> info;
+  if (GetErrorInfo(0, &info) != S_OK || !info) return std::string();
+  CComBSTR text;
+  info->GetDescription(&text);
+  return std::string(CString(text.m_str).GetString());
+}
+
+// Every file below the folder, by its name relative to it.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string PdfText(const fs::path& path) {
+  const auto text = RunCommand("pdftotext -enc UTF-8 -layout " + Quoted(path) + " -");
+  EXPECT_EQ(text.status, 0) << text.output;
+  return text.output;
+}
+
+// A session that holds no key: every signature fails.
+class CSessionWithoutKey : public ComObject<ISecuritySession> {
+ public:
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT GetCertificates(VARIANT*) override { return E_FAIL; }
+  HRESULT Clearing(VARIANT) override { return E_FAIL; }
+  HRESULT Sign(VARIANT, VARIANT*) override { return E_FAIL; }
+  HRESULT GetKeyBlockLength(ULONG*) override { return E_FAIL; }
+  HRESULT GetName(BSTR* name) override {
+    *name = SysAllocString(u"Anna Berg");
+    return S_OK;
+  }
+};
+
+TEST(PdfExportModule, AnswersTheExportContract) {
+  CComPtr<IExport> module = CreateExport();
+  ASSERT_TRUE(module);
+  LONG value = 0;
+  EXPECT_EQ(module->get_Value(&value), S_OK);
+  EXPECT_EQ(value, 1024);
+  EXPECT_EQ(module->put_Value(5), S_OK);
+  EXPECT_EQ(module->get_Value(&value), S_OK);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(module->get_Value(nullptr), E_POINTER);
+
+  CComBSTR page;
+  EXPECT_EQ(module->GetGuiClassId(&page), S_OK);
+  EXPECT_EQ(std::u16string(page.m_str), u"{25F48EA7-5F50-4EC2-ABE7-948CF9B960D1}");
+  EXPECT_EQ(module->GetGuiClassId(nullptr), E_INVALIDARG);
+  LONG capability = 0;
+  EXPECT_EQ(module->GetCapability(&capability), S_OK);
+  EXPECT_EQ(capability, 1);
+  EXPECT_EQ(module->GetCapability(nullptr), E_INVALIDARG);
+  EXPECT_EQ(module->SetLogo(nullptr), E_INVALIDARG);
+
+  CComPtr<IExportPdf2> second;
+  ASSERT_EQ(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&second)), S_OK);
+  EXPECT_EQ(second->SetRegistry(CComVariant(7L)), E_FAIL);
+  EXPECT_EQ(second->SetRegistry(CComVariant("Software\\Quorvane\\Kelo")), S_OK);
+  for (const IID* iid : {&IExportPdf::kIid, &IConnectionPointContainer::kIid, &ISupportErrorInfo::kIid}) {
+    CComPtr<IUnknown> face;
+    EXPECT_EQ(module->QueryInterface(*iid, reinterpret_cast<void**>(&face)), S_OK);
+  }
+}
+
+TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
+  TempFolder folder{"kelo_export_pdf"};
+  const fs::path target = folder / "Pdf" / "today" / "record.pdf";
+  CRecordFile file;
+  CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
+  CComPtr<IExport> module = CreateExport();
+  ASSERT_TRUE(module);
+  ASSERT_EQ(module->Export(Job(target).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
+
+  EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Pdf/today/record.pdf"})) << "nothing else is left";
+  const auto check = RunCommand("qpdf --check " + Quoted(target));
+  EXPECT_EQ(check.status, 0) << check.output;
+  const auto info = RunCommand("pdfinfo " + Quoted(target));
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+5\n"))) << info.output;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Page size:\\s+841.89 x 595.28 pts \\(A4\\)"))) << info.output;
+  const std::string text = PdfText(target);
+  for (const char* expected : {"Graphique", "Rapport", "Protocoles", "Valeurs mesurées", "Informations",
+                               "Date de création:", "Page 1", "Page 5", "record.vrf", "Étape"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+TEST(PdfExportModule, TheOptionsLeaveTheMeasuredValuesOut) {
+  TempFolder folder{"kelo_export_pdf"};
+  const fs::path target = folder / "record.pdf";
+  CRecordFile file;
+  CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
+  CSettings settings;
+  settings.PrintMeasuredValues = 0;
+  CComPtr<IExport> module = CreateExport();
+  ASSERT_EQ(module->Export(Job(target, &settings).GetDispatch(), nullptr, record.GetDispatch()), S_OK)
+      << ErrorText();
+  const std::string text = PdfText(target);
+  EXPECT_EQ(text.find("Valeurs mesurées"), std::string::npos) << text;
+  EXPECT_NE(text.find("Informations"), std::string::npos) << text;
+}
+
+TEST(PdfExportModule, AnEvidenceOfTrainingIsWrittenOnPortraitPages) {
+  TempFolder folder{"kelo_export_pdf"};
+  const fs::path target = folder / "training.pdf";
+  CRecordFile file;
+  CKeloStorage record = file.Build(kelo::layout::kEvidenceOfTrainingClass, [](const CKeloStorage& root) {
+    CKeloStorage user = AddChild(root, kelo::layout::kSectionUser, "User");
+    EXPECT_TRUE(user.CreateProperty(CKeloStoreUser::FIRST_NAME).SetValueString("Anna", false, true));
+    EXPECT_TRUE(user.CreateProperty(CKeloStoreUser::LAST_NAME).SetValueString("Berg", false, true));
+  });
+  CComPtr<IExport> module = CreateExport();
+  ASSERT_EQ(module->Export(Job(target).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
+  const auto info = RunCommand("pdfinfo " + Quoted(target));
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Page size:\\s+595.28 x 841.89 pts \\(A4\\)"))) << info.output;
+  EXPECT_NE(PdfText(target).find("Nomination et initiation"), std::string::npos);
+}
+
+TEST(PdfExportModule, WithoutATargetNothingIsWrittenAndTheCallSucceeds) {
+  CRecordFile file;
+  CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
+  CComPtr<IExport> module = CreateExport();
+  EXPECT_EQ(module->Export(nullptr, nullptr, record.GetDispatch()), S_OK);
+  EXPECT_EQ(module->Export(nullptr, nullptr, nullptr), S_OK);
+  // Objects that are no storages cannot be bound.
+  CComPtr<CSessionWithoutKey> other = MakeComObject<CSessionWithoutKey>();
+  EXPECT_EQ(module->Export(other.Get(), nullptr, record.GetDispatch()), E_FAIL);
+  EXPECT_EQ(module->Export(nullptr, nullptr, other.Get()), E_FAIL);
+}
+
+TEST(PdfExportModule, AFailedExportLeavesNoFileAndAnEarlierOneAsItWas) {
+  TempFolder folder{"kelo_export_pdf"};
+  CRecordFile file;
+  CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
+  CRecordFile empty_file("empty.vrf");
+  CKeloStorage no_device = empty_file.Build("{00000000-0000-0000-0000-000000000001}", nullptr);
+  const fs::path blocker = folder / "blocker";
+  std::ofstream(blocker) << "a file where a folder should be";
+  CComPtr<CSessionWithoutKey> session = MakeComObject<CSessionWithoutKey>();
+  const struct {
+    const char* what;
+    CKeloStorage source;
+    fs::path target;
+    IDispatch* session;
+  } cases[] = {
+      {"a record without pages", no_device, folder / "none.pdf", nullptr},
+      {"a folder that cannot be made", record, blocker / "sub" / "record.pdf", nullptr},
+      {"a session that cannot sign", record, folder / "signed.pdf", session.Get()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CComPtr<IExport> module = CreateExport();
+    EXPECT_EQ(module->Export(Job(c.target).GetDispatch(), c.session, c.source.GetDispatch()), E_FAIL);
+    EXPECT_FALSE(ErrorText().empty());
+    EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"blocker"}));
+  }
+  // A document already there stays as it was.
+  const fs::path earlier = folder / "earlier.pdf";
+  std::ofstream(earlier) << "earlier";
+  CComPtr<IExport> module = CreateExport();
+  EXPECT_EQ(module->Export(Job(earlier).GetDispatch(), session.Get(), record.GetDispatch()), E_FAIL);
+  std::ifstream in(earlier);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+  EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"blocker", "earlier.pdf"}));
+}
+
+}  // namespace
+}  // namespace kelo::exports::pdf
