@@ -16,9 +16,18 @@
 #include "export/pdf/reg_export_pdf.h"
 #include "export/pdf_writer/font_discovery.h"
 #include "export/pdf_writer/pdf_document.h"
+#include "export/pdf_writer/pdf_document_metadata.h"
+#include "export/pdf_writer/pdf_object_array.h"
+#include "export/pdf_writer/pdf_object_date.h"
+#include "export/pdf_writer/pdf_object_dictionary_field.h"
+#include "export/pdf_writer/pdf_object_dictionary_output_intent.h"
+#include "export/pdf_writer/pdf_object_dictionary_signature.h"
+#include "export/pdf_writer/pdf_object_filter_flate.h"
+#include "export/pdf_writer/pdf_object_icc_profile.h"
 #include "export/pdf_writer/pdf_spout_file.h"
 #include "export/pdf_writer/render_target_pdf_font_true_type.h"
 #include "export/stages/record_layouts.h"
+#include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 
 namespace kelo::exports::pdf {
@@ -32,6 +41,11 @@ using layout::PrintCaption;
 constexpr UINT kCaptionIds[] = {2100, 2200, 2300, 2600, 3000, 3001, 1010, 3003, 4000, 4001, 1000, 1015};
 
 constexpr ULONG kFontVariants = 4;
+
+constexpr char kSignatureReason[] = "KeloDesk Signature";
+constexpr char kSignatureFieldName[] = "Signature";
+constexpr LONG kSignatureFieldFlags = 1;  // required
+constexpr LONG kSignatureFormFlags = 3;   // signatures exist, append only
 
 // Each laid-out page becomes a page of the document.
 class CDocumentPages : public layout::CPrintPageSink {
@@ -170,11 +184,12 @@ PdfRunResult CPrintProcessPdf::Run() {
     if (!path.empty()) result.error = "the record gave no complete printout";
     return result;
   }
-  if (!WriteMetadata(document) || !AddOutputIntent(document) || !AddFileIdentifier(document)) {
+  const kelo::pdf::CPdfPrintTime time = kelo::pdf::CPdfPrintTime::Now();
+  if (!WriteMetadata(document, time) || !AddOutputIntent(document) || !AddFileIdentifier(document)) {
     result.error = "the document could not be described";
     return result;
   }
-  if (!AddSignatureField(document)) {
+  if (!AddSignatureField(document, time)) {
     result.error = "the document could not be signed";
     return result;
   }
@@ -183,13 +198,48 @@ PdfRunResult CPrintProcessPdf::Run() {
   return result;
 }
 
-bool CPrintProcessPdf::WriteMetadata(kelo::pdf::CPdfDocument&) { return true; }
+bool CPrintProcessPdf::WriteMetadata(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time) {
+  kelo::pdf::CPdfDocumentMetadata metadata;
+  metadata.record = GetRecord();
+  metadata.SetSession(session_.Get());
+  metadata.time = time;
+  return kelo::pdf::WriteDocumentInformation(document, metadata) && kelo::pdf::WriteMetadata(document, metadata);
+}
 
-bool CPrintProcessPdf::AddOutputIntent(kelo::pdf::CPdfDocument&) { return true; }
+bool CPrintProcessPdf::AddOutputIntent(kelo::pdf::CPdfDocument& document) {
+  kelo::pdf::CPdfObjectDictionaryCatalog* catalog = document.GetCatalog();
+  auto profile = MakeManaged<kelo::pdf::CPdfObjectIccProfileResource>(kelo::pdf::kIccProfileSrgb);
+  auto intent = MakeManaged<kelo::pdf::CPdfObjectDictionaryOutputIntentPdfA1>();
+  return catalog != nullptr && !profile->IsEmpty() &&
+         intent->SetProfile(profile, MakeManaged<kelo::pdf::CPdfObjectFilterFlate>()) &&
+         catalog->AddOutputIntent(intent) && catalog->SetMarked();
+}
 
-bool CPrintProcessPdf::AddSignatureField(kelo::pdf::CPdfDocument&) {
-  // A document that was asked to be signed is never written unsigned.
-  return session_ == nullptr;
+bool CPrintProcessPdf::AddSignatureField(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time) {
+  using namespace kelo::pdf;
+  if (!session_) return true;
+  CPdfObjectDictionaryPage* page = document.GetPage(-1);
+  if (!GetRecord().IsValid() || page == nullptr) return false;
+  auto signature = MakeManaged<CPdfObjectDictionarySignatureMs>(
+      session_.Get(), MakeManaged<CPdfObjectDate>(time.local, time.offset_minutes));
+  // A session without key or message cannot sign: the document is not written unsigned.
+  if (!signature->IsReady()) return false;
+  CComBSTR name;
+  if (SUCCEEDED(session_->GetName(&name))) {
+    const CString ansi(name.m_str);
+    signature->SetName(ansi.GetString());
+    signature->SetReason(kSignatureReason);
+  }
+  auto widget = MakeManaged<CPdfObjectDictionaryAnnotationWidget>();
+  auto field = MakeManaged<CPdfObjectDictionaryFieldSignature>();
+  CPdfObjectDictionaryInteractiveForm* form = document.GetInteractiveForm();
+  // Printable and locked, invisible by its empty rectangle: the hidden flag
+  // would break the document's PDF/A conformance.
+  return document.AddObject(signature) && widget->SetFlags(kAnnotationPrint | kAnnotationLocked) &&
+         widget->SetRect(MakeManaged<CPdfObjectArrayRectangle>(LONG{0}, LONG{0}, LONG{0}, LONG{0})) && widget->SetPage(page) &&
+         field->SetFieldFlags(kSignatureFieldFlags) && field->SetFieldName(kSignatureFieldName) &&
+         field->AddKid(widget) && field->SetValue(signature, kEntryIndirect) && widget->SetParent(field) &&
+         form != nullptr && form->AddField(field) && form->SetSigFlags(kSignatureFormFlags);
 }
 
 bool CPrintProcessPdf::AddFileIdentifier(kelo::pdf::CPdfDocument& document) {

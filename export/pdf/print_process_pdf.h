@@ -13,6 +13,7 @@
 #include "contracts/security_interfaces.h"
 #include "export/layout/print_process.h"
 #include "export/pdf/settings.h"
+#include "export/pdf_writer/pdf_print_time.h"
 #include "export/stages/print_resources.h"
 #include "platform/com/com_ptr.h"
 
@@ -68,13 +69,13 @@ class CPrintProcessPdf : public layout::CPrintProcess {
   std::string GetOutputPath() const;
 
  private:
-  // Seams of the document's description and signature: the information
-  // dictionary and XMP packet, the PDF/A output intent, and the invisible
-  // signature field of a held session. Each answers false when it could not
-  // add what the document must carry.
-  bool WriteMetadata(kelo::pdf::CPdfDocument& document);
-  bool AddOutputIntent(kelo::pdf::CPdfDocument& document);
-  bool AddSignatureField(kelo::pdf::CPdfDocument& document);
+  // The document's description and signature: the information dictionary
+  // and XMP packet, the PDF/A-1 output intent, and the invisible signature
+  // field of a held session, signed when the file is written. Each answers
+  // false when it could not add what the document must carry.
+  bool WriteMetadata(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time);
+  static bool AddOutputIntent(kelo::pdf::CPdfDocument& document);
+  bool AddSignatureField(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time);
   static bool AddFileIdentifier(kelo::pdf::CPdfDocument& document);
   // Writes the complete document to a new file beside the path and renames
   // it over the path; false (with the reason) leaves neither file changed.
