@@ -230,15 +230,16 @@ bool CPrintProcessPdf::AddSignatureField(kelo::pdf::CPdfDocument& document, cons
     signature->SetName(ansi.GetString());
     signature->SetReason(kSignatureReason);
   }
-  auto widget = MakeManaged<CPdfObjectDictionaryAnnotationWidget>();
-  auto field = MakeManaged<CPdfObjectDictionaryFieldSignature>();
+  // One dictionary is both the field and its widget: verifiers find the
+  // signature of a field whose widget is a kid of its own as not signed.
+  auto field = MakeManaged<CPdfObjectDictionaryAnnotationWidget>();
   CPdfObjectDictionaryInteractiveForm* form = document.GetInteractiveForm();
   // Printable and locked, invisible by its empty rectangle: the hidden flag
   // would break the document's PDF/A conformance.
-  return document.AddObject(signature) && widget->SetFlags(kAnnotationPrint | kAnnotationLocked) &&
-         widget->SetRect(MakeManaged<CPdfObjectArrayRectangle>(LONG{0}, LONG{0}, LONG{0}, LONG{0})) && widget->SetPage(page) &&
-         field->SetFieldFlags(kSignatureFieldFlags) && field->SetFieldName(kSignatureFieldName) &&
-         field->AddKid(widget) && field->SetValue(signature, kEntryIndirect) && widget->SetParent(field) &&
+  return document.AddObject(signature) && field->SetFlags(kAnnotationPrint | kAnnotationLocked) &&
+         field->SetRect(MakeManaged<CPdfObjectArrayRectangle>(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
+         field->SetPage(page) && field->AddName("FT", "Sig") && field->AddInteger("Ff", kSignatureFieldFlags) &&
+         field->AddText("T", kSignatureFieldName) && field->Add("V", signature, kEntryIndirect) &&
          form != nullptr && form->AddField(field) && form->SetSigFlags(kSignatureFormFlags);
 }
 

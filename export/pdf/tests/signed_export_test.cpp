@@ -1,0 +1,111 @@
+// A record exported with the session of a signing user: a PDF/A-1b document
+// whose signature the PDF tools and openssl verify against the signer's
+// authority, whose XMP packet is well-formed XML, and whose information
+// dictionary says what the packet says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engines/security/testing/security_test_keys.h"
+#include "export/pdf/export_pdf_interfaces.h"
+#include "export/stages/testing/edge_record.h"
+#include "platform/sys/testing/run_command.h"
+
+namespace kelo::exports::pdf {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::security::fixtures::Keys;
+using kelo::security::fixtures::kUserPassword;
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+
+class SignedPdfExport : public kelo::security::fixtures::SigningPeopleTest {
+ protected:
+  // Exports the golden record signed by the user into the test's folder.
+  fs::path ExportSigned() {
+    host_->answers = {kUserPassword};
+    CComPtr<ISecuritySession2> session = Session(company_, user_);
+    EXPECT_TRUE(session);
+    const fs::path target = folder_ / "signed.pdf";
+    kelo::layout::test::CRecordFile file;
+    CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
+    CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
+    EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
+    CLSID clsid = GUID_NULL;
+    EXPECT_EQ(CLSIDFromProgID(kProgIdExportPdf, &clsid), S_OK);
+    CComPtr<IExport> module;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module)), S_OK);
+    if (!module || !session) return target;
+    EXPECT_EQ(module->Export(job.GetDispatch(), session.Get(), record.GetDispatch()), S_OK);
+    return target;
+  }
+
+  // The authority that issued the company, which issued the signer.
+  fs::path AuthorityPem() {
+    const fs::path der = folder_ / "authority.der";
+    const auto encoded = Keys().authority.GetCertContext()->encoded();
+    std::ofstream(der, std::ios::binary).write(reinterpret_cast<const char*>(encoded.data()),
+                                               static_cast<std::streamsize>(encoded.size()));
+    const fs::path pem = folder_ / "authority.pem";
+    const auto converted = RunCommand("openssl x509 -inform DER -in " + Quoted(der) + " -out " + Quoted(pem));
+    EXPECT_EQ(converted.status, 0) << converted.output;
+    return pem;
+  }
+};
+
+TEST_F(SignedPdfExport, TheSignatureCoversTheWholeDocumentAndVerifies) {
+  const fs::path target = ExportSigned();
+  ASSERT_TRUE(fs::exists(target));
+  const auto check = RunCommand("qpdf --check " + Quoted(target));
+  EXPECT_EQ(check.status, 0) << check.output;
+
+  const fs::path authority = AuthorityPem();
+  const fs::path nss = folder_ / "nss";
+  fs::create_directories(nss);
+  const std::string db = "sql:" + nss.string();
+  const auto made = RunCommand("certutil -N -d " + Quoted(db) + " --empty-password && certutil -A -n authority -t " +
+                               "CT,C,C -d " + Quoted(db) + " -i " + Quoted(authority));
+  ASSERT_EQ(made.status, 0) << made.output;
+  const auto verified = RunCommand("pdfsig -nssdir " + Quoted(db) + " " + Quoted(target));
+  EXPECT_NE(verified.output.find("Signature is Valid."), std::string::npos) << verified.output;
+  EXPECT_NE(verified.output.find("Total document signed"), std::string::npos) << verified.output;
+  EXPECT_NE(verified.output.find("Doe John"), std::string::npos) << verified.output;
+
+  // The byte ranges cut out by a reader of their own, verified by openssl.
+  const fs::path content = folder_ / "signed-bytes";
+  const fs::path signature = folder_ / "signature.der";
+  const auto cut = RunCommand(
+      "/usr/bin/python3 -c \"import sys, pikepdf\n"
+      "pdf = pikepdf.open(sys.argv[1])\n"
+      "sig = pdf.Root.AcroForm.Fields[0].V\n"
+      "r = [int(x) for x in sig.ByteRange]\n"
+      "data = open(sys.argv[1], 'rb').read()\n"
+      "open(sys.argv[2], 'wb').write(data[r[0]:r[0] + r[1]] + data[r[2]:r[2] + r[3]])\n"
+      "der = bytes(sig.Contents)\n"
+      "open(sys.argv[3], 'wb').write(der)\n"
+      "assert r[0] == 0 and r[2] + r[3] == len(data), r\" " +
+      Quoted(target) + " " + Quoted(content) + " " + Quoted(signature));
+  ASSERT_EQ(cut.status, 0) << cut.output;
+  const auto cms = RunCommand("openssl cms -verify -binary -inform DER -in " + Quoted(signature) + " -content " +
+                              Quoted(content) + " -CAfile " + Quoted(authority) + " -purpose any -out /dev/null");
+  EXPECT_EQ(cms.status, 0) << cms.output;
+}
+
+TEST_F(SignedPdfExport, TheDocumentKeepsThePdfARulesAndItsTwoDescriptionsAgree) {
+  const fs::path target = ExportSigned();
+  ASSERT_TRUE(fs::exists(target));
+  const auto meta = RunCommand("pdfinfo -meta " + Quoted(target) + " | sed -n '/<?xpacket begin/,$p' | xmllint --noout -");
+  EXPECT_EQ(meta.status, 0) << meta.output;
+  const auto rules =
+      RunCommand("/usr/bin/python3 " + Quoted(fs::path(KELO_SOURCE_DIR) / "export/pdf/tests/pdfa_rules.py") + " " +
+                 Quoted(target));
+  EXPECT_EQ(rules.status, 0) << rules.output;
+  const auto info = RunCommand("pdfinfo " + Quoted(target));
+  EXPECT_NE(info.output.find("Author:          Doe John"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Form:            AcroForm"), std::string::npos) << info.output;
+}
+
+}  // namespace
+}  // namespace kelo::exports::pdf
