@@ -57,9 +57,10 @@ bool CExport::Execute(DWORD flags) {
   PrepareSettings(settings);
   if (options.IsValid()) settings.AddCopyOf(options, true);
   const CComPtr<IDispatch> session = GetSecuritySession(flags);
-  // What the module found wrong shows as a missing file, which is reported.
-  module->Export(settings.GetDispatch(), session.Get(), source.GetDispatch());
-  if (!CFileHelpers::FileExists(target_)) ReportMissing(flags);
+  // A module that found something wrong answers a failure, and a file of an
+  // earlier export may still be there: either way the file did not come out.
+  const HRESULT exported = module->Export(settings.GetDispatch(), session.Get(), source.GetDispatch());
+  if (FAILED(exported) || !CFileHelpers::FileExists(target_)) ReportMissing(flags);
   return false;
 }
 

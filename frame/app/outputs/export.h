@@ -4,7 +4,7 @@
 // module and the texts; Execute chooses the target (the dialog, or the
 // default name), creates the module, hands it a job storage carrying the
 // target path and the options, and reports a result file that did not
-// appear (message 7103).
+// appear or that the module answered a failure for (message 7103).
 //
 // Headless: the save dialog comes from the dialog provider and messages go
 // to the message window; while the module runs the window layer shows its

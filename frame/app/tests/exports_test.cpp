@@ -46,13 +46,14 @@ class RecordingExport : public ComObject<IExport> {
     options = settings.GetStorage("Options", sofNoCreate).IsValid();
     source = storage;
     if (write) std::ofstream(path) << "export";
-    return S_OK;
+    return answer;
   }
   HRESULT GetGuiClassId(BSTR*) override { return E_NOTIMPL; }
   HRESULT GetCapability(LONG*) override { return E_NOTIMPL; }
   HRESULT SetLogo(IPictureDisp*) override { return E_INVALIDARG; }
 
   bool write = true;
+  HRESULT answer = S_OK;
   std::string path;
   bool options = false;
   IDispatch* source = nullptr;
@@ -166,6 +167,18 @@ TEST_F(Exports, AFileThatDidNotComeOutIsReported) {
   pdf.Execute(CExport::kInteractive);
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0], Message7103(chosen.string()));
+}
+
+TEST_F(Exports, AFailureTheModuleAnswersIsReportedThoughAFileIsThere) {
+  fs::create_directories(Today(CFileSystemHandler::kindPdf));
+  CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+  module->answer = E_FAIL;  // an earlier export's file stays where it was
+  WithModule<CExportPdfRecord> pdf(module.Get(), record_);
+  pdf.Execute(CExport::kNoLoginPrompt);
+  const std::string target = Today(CFileSystemHandler::kindPdf) + "/4A3B2C1D.pdf";
+  ASSERT_TRUE(fs::exists(target));
+  ASSERT_EQ(messages_->Lines().size(), 1u);
+  EXPECT_EQ(messages_->Lines()[0], Message7103(target));
 }
 
 TEST_F(Exports, TheSaveDialogChoosesTheFileAndItsOptionsTravelWithTheJob) {
