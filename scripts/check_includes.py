@@ -20,6 +20,8 @@ import sys
 LAYERS = [
     ("platform", ["platform"]),
     ("contracts", ["contracts", "export/contract"]),
+    # The export modules' contract, which the modules themselves include.
+    ("export contract", ["engines/export"]),
     ("text helpers", ["corelib/text"]),
     ("system utilities", ["corelib/system"]),
     ("dates and times", ["corelib/date_time"]),
@@ -32,6 +34,8 @@ LAYERS = [
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit", "parsers/char_data",
                                   "parsers/input_filters", "parsers/regex_module", "export/pdf_writer"]),
+    # The stages that lay a record out, shared by the export modules.
+    ("print stages", ["export/stages"]),
     ("parser lethality values", ["parsers/zero_value"]),
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
@@ -43,8 +47,8 @@ LAYERS = [
     ("option tree", ["views/option_tree"]),
     ("modules", ["engines/*", "devices/*", "transports/*", "protocols/*", "parsers/*", "channels/*", "export/*",
                  "views/*"]),
-    # The PDF export module builds on the export contract of the export engine
-    # and on the record stages.
+    # The PDF export module; its tests sign with the security engine's test
+    # keys.
     ("export modules", ["export/pdf"]),
     ("application core", ["frame/app"]),
     ("menu builders", ["frame/menus"]),
