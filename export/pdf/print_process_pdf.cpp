@@ -1,12 +1,5 @@
 #include "export/pdf/print_process_pdf.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/system/file_helpers.h"
 #include "engines/export/export_interfaces.h"
@@ -15,19 +8,11 @@
 #include "export/pdf/pdf_export_strings.h"
 #include "export/pdf/reg_export_pdf.h"
 #include "export/pdf_writer/font_discovery.h"
+#include "export/pdf_writer/pdf_archive.h"
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_document_metadata.h"
-#include "export/pdf_writer/pdf_object_array.h"
-#include "export/pdf_writer/pdf_object_date.h"
-#include "export/pdf_writer/pdf_object_dictionary_field.h"
-#include "export/pdf_writer/pdf_object_dictionary_output_intent.h"
-#include "export/pdf_writer/pdf_object_dictionary_signature.h"
-#include "export/pdf_writer/pdf_object_filter_flate.h"
-#include "export/pdf_writer/pdf_object_icc_profile.h"
-#include "export/pdf_writer/pdf_spout_file.h"
 #include "export/pdf_writer/render_target_pdf_font_true_type.h"
 #include "export/stages/record_layouts.h"
-#include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 
 namespace kelo::exports::pdf {
@@ -41,11 +26,6 @@ using layout::PrintCaption;
 constexpr UINT kCaptionIds[] = {2100, 2200, 2300, 2600, 3000, 3001, 1010, 3003, 4000, 4001, 1000, 1015};
 
 constexpr ULONG kFontVariants = 4;
-
-constexpr char kSignatureReason[] = "KeloDesk Signature";
-constexpr char kSignatureFieldName[] = "Signature";
-constexpr LONG kSignatureFieldFlags = 1;  // required
-constexpr LONG kSignatureFormFlags = 3;   // signatures exist, append only
 
 // Each laid-out page becomes a page of the document.
 class CDocumentPages : public layout::CPrintPageSink {
@@ -93,9 +73,6 @@ std::string NewIdentifier() {
   return digits;
 }
 
-std::string ErrnoText(const char* what, const std::string& path) {
-  return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
 
 }  // namespace
 
@@ -185,16 +162,16 @@ PdfRunResult CPrintProcessPdf::Run() {
     return result;
   }
   const kelo::pdf::CPdfPrintTime time = kelo::pdf::CPdfPrintTime::Now();
-  if (!WriteMetadata(document, time) || !AddOutputIntent(document) || !AddFileIdentifier(document)) {
+  if (!WriteMetadata(document, time) || !kelo::pdf::AddPdfA1Parts(document) || !AddFileIdentifier(document)) {
     result.error = "the document could not be described";
     return result;
   }
-  if (!AddSignatureField(document, time)) {
-    result.error = "the document could not be signed";
-    return result;
-  }
+  // A document that was asked to be signed is never written unsigned.
+  if (session_ && !kelo::pdf::AddSignatureField(document, session_.Get(), time, &result.error)) return result;
   if (path.empty()) return result;
-  result.written = WriteDocument(document, path, &result.error);
+  CFileHelpers::CreateFolderPath(path.c_str(), true);
+  result.written = kelo::pdf::WriteDocumentFile(document, path, &result.error);
+  if (!result.written && result.error.empty()) result.error = "the document could not be written to " + path;
   return result;
 }
 
@@ -206,78 +183,12 @@ bool CPrintProcessPdf::WriteMetadata(kelo::pdf::CPdfDocument& document, const ke
   return kelo::pdf::WriteDocumentInformation(document, metadata) && kelo::pdf::WriteMetadata(document, metadata);
 }
 
-bool CPrintProcessPdf::AddOutputIntent(kelo::pdf::CPdfDocument& document) {
-  kelo::pdf::CPdfObjectDictionaryCatalog* catalog = document.GetCatalog();
-  auto profile = MakeManaged<kelo::pdf::CPdfObjectIccProfileResource>(kelo::pdf::kIccProfileSrgb);
-  auto intent = MakeManaged<kelo::pdf::CPdfObjectDictionaryOutputIntentPdfA1>();
-  return catalog != nullptr && !profile->IsEmpty() &&
-         intent->SetProfile(profile, MakeManaged<kelo::pdf::CPdfObjectFilterFlate>()) &&
-         catalog->AddOutputIntent(intent) && catalog->SetMarked();
-}
-
-bool CPrintProcessPdf::AddSignatureField(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time) {
-  using namespace kelo::pdf;
-  if (!session_) return true;
-  CPdfObjectDictionaryPage* page = document.GetPage(-1);
-  if (!GetRecord().IsValid() || page == nullptr) return false;
-  auto signature = MakeManaged<CPdfObjectDictionarySignatureMs>(
-      session_.Get(), MakeManaged<CPdfObjectDate>(time.local, time.offset_minutes));
-  // A session without key or message cannot sign: the document is not written unsigned.
-  if (!signature->IsReady()) return false;
-  CComBSTR name;
-  if (SUCCEEDED(session_->GetName(&name))) {
-    const CString ansi(name.m_str);
-    signature->SetName(ansi.GetString());
-    signature->SetReason(kSignatureReason);
-  }
-  // One dictionary is both the field and its widget: verifiers find the
-  // signature of a field whose widget is a kid of its own as not signed.
-  auto field = MakeManaged<CPdfObjectDictionaryAnnotationWidget>();
-  CPdfObjectDictionaryInteractiveForm* form = document.GetInteractiveForm();
-  // Printable and locked, invisible by its empty rectangle: the hidden flag
-  // would break the document's PDF/A conformance.
-  return document.AddObject(signature) && field->SetFlags(kAnnotationPrint | kAnnotationLocked) &&
-         field->SetRect(MakeManaged<CPdfObjectArrayRectangle>(LONG{0}, LONG{0}, LONG{0}, LONG{0})) &&
-         field->SetPage(page) && field->AddName("FT", "Sig") && field->AddInteger("Ff", kSignatureFieldFlags) &&
-         field->AddText("T", kSignatureFieldName) && field->Add("V", signature, kEntryIndirect) &&
-         form != nullptr && form->AddField(field) && form->SetSigFlags(kSignatureFormFlags);
-}
-
 bool CPrintProcessPdf::AddFileIdentifier(kelo::pdf::CPdfDocument& document) {
   const std::string first = NewIdentifier();
   const std::string second = NewIdentifier();
   if (first.empty() || second.empty()) return false;
   kelo::pdf::CPdfTrailerSection* trailer = document.GetTrailer();
   return trailer != nullptr && trailer->SetId(first.c_str(), second.c_str());
-}
-
-bool CPrintProcessPdf::WriteDocument(kelo::pdf::CPdfDocument& document, const std::string& path,
-                                     std::string* error) {
-  CFileHelpers::CreateFolderPath(path.c_str(), true);
-  // Beside the target, so that the rename stays on one file system.
-  const std::string temporary = path + "." + NewIdentifier() + ".tmp";
-  const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    *error = ErrnoText("cannot create a file beside", path);
-    return false;
-  }
-  bool complete = false;
-  {
-    kelo::pdf::CPdfSpoutFile spout(descriptor, false);
-    complete = document.Write(&spout, true) && spout.Flush();
-  }
-  if (complete && ::fsync(descriptor) != 0) complete = false;
-  if (!complete) *error = "the document could not be written to " + path;
-  if (::close(descriptor) != 0 && complete) {
-    complete = false;
-    *error = ErrnoText("cannot close the document for", path);
-  }
-  if (complete && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    complete = false;
-    *error = ErrnoText("cannot put the document in place as", path);
-  }
-  if (!complete) ::unlink(temporary.c_str());
-  return complete;
 }
 
 }  // namespace kelo::exports::pdf

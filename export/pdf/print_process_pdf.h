@@ -69,17 +69,9 @@ class CPrintProcessPdf : public layout::CPrintProcess {
   std::string GetOutputPath() const;
 
  private:
-  // The document's description and signature: the information dictionary
-  // and XMP packet, the PDF/A-1 output intent, and the invisible signature
-  // field of a held session, signed when the file is written. Each answers
-  // false when it could not add what the document must carry.
+  // The information dictionary and the XMP packet, with the one print time.
   bool WriteMetadata(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time);
-  static bool AddOutputIntent(kelo::pdf::CPdfDocument& document);
-  bool AddSignatureField(kelo::pdf::CPdfDocument& document, const kelo::pdf::CPdfPrintTime& time);
   static bool AddFileIdentifier(kelo::pdf::CPdfDocument& document);
-  // Writes the complete document to a new file beside the path and renames
-  // it over the path; false (with the reason) leaves neither file changed.
-  static bool WriteDocument(kelo::pdf::CPdfDocument& document, const std::string& path, std::string* error);
 
   CSettings settings_;
   CComPtr<ISecuritySession> session_;

@@ -21,6 +21,10 @@ using kelo::security::fixtures::kUserPassword;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 
+// The PDF/A-1b rules of the record documents, and the cutter of their
+// signed byte ranges, kept with the PDF writer's tests.
+const fs::path kRules = fs::path(KELO_SOURCE_DIR) / "export/pdf_writer/tests/pdfa_rules.py";
+
 class SignedPdfExport : public kelo::security::fixtures::SigningPeopleTest {
  protected:
   // Exports the golden record signed by the user into the test's folder.
@@ -74,20 +78,10 @@ TEST_F(SignedPdfExport, TheSignatureCoversTheWholeDocumentAndVerifies) {
   EXPECT_NE(verified.output.find("Doe John"), std::string::npos) << verified.output;
 
   // The byte ranges cut out by a reader of their own, verified by openssl.
-  const fs::path content = folder_ / "signed-bytes";
-  const fs::path signature = folder_ / "signature.der";
-  const auto cut = RunCommand(
-      "/usr/bin/python3 -c \"import sys, pikepdf\n"
-      "pdf = pikepdf.open(sys.argv[1])\n"
-      "sig = pdf.Root.AcroForm.Fields[0].V\n"
-      "r = [int(x) for x in sig.ByteRange]\n"
-      "data = open(sys.argv[1], 'rb').read()\n"
-      "open(sys.argv[2], 'wb').write(data[r[0]:r[0] + r[1]] + data[r[2]:r[2] + r[3]])\n"
-      "der = bytes(sig.Contents)\n"
-      "open(sys.argv[3], 'wb').write(der)\n"
-      "assert r[0] == 0 and r[2] + r[3] == len(data), r\" " +
-      Quoted(target) + " " + Quoted(content) + " " + Quoted(signature));
+  const auto cut = RunCommand("/usr/bin/python3 " + Quoted(kRules) + " " + Quoted(target) + " " + Quoted(folder_.path()));
   ASSERT_EQ(cut.status, 0) << cut.output;
+  const fs::path content = folder_ / "signed.bin";
+  const fs::path signature = folder_ / "signature.der";
   const auto cms = RunCommand("openssl cms -verify -binary -inform DER -in " + Quoted(signature) + " -content " +
                               Quoted(content) + " -CAfile " + Quoted(authority) + " -purpose any -out /dev/null");
   EXPECT_EQ(cms.status, 0) << cms.output;
@@ -98,9 +92,7 @@ TEST_F(SignedPdfExport, TheDocumentKeepsThePdfARulesAndItsTwoDescriptionsAgree) 
   ASSERT_TRUE(fs::exists(target));
   const auto meta = RunCommand("pdfinfo -meta " + Quoted(target) + " | sed -n '/<?xpacket begin/,$p' | xmllint --noout -");
   EXPECT_EQ(meta.status, 0) << meta.output;
-  const auto rules =
-      RunCommand("/usr/bin/python3 " + Quoted(fs::path(KELO_SOURCE_DIR) / "export/pdf/tests/pdfa_rules.py") + " " +
-                 Quoted(target));
+  const auto rules = RunCommand("/usr/bin/python3 " + Quoted(kRules) + " " + Quoted(target));
   EXPECT_EQ(rules.status, 0) << rules.output;
   const auto info = RunCommand("pdfinfo " + Quoted(target));
   EXPECT_NE(info.output.find("Author:          Doe John"), std::string::npos) << info.output;
