@@ -11,6 +11,7 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "export/pdf/settings.h"
+#include "export/pdf/tests/pdf_module.h"
 #include "export/stages/record_layouts.h"
 #include "export/stages/record_sections.h"
 #include "export/stages/testing/edge_record.h"
@@ -33,27 +34,11 @@ namespace fs = std::filesystem;
 using kelo::layout::test::AddChild;
 using kelo::layout::test::AddText;
 using kelo::layout::test::CRecordFile;
+using kelo::exports::pdf::test::CreateExport;
+using kelo::exports::pdf::test::Job;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::sys::testing::TempFolder;
-
-CComPtr<IExport> CreateExport() {
-  CLSID clsid = GUID_NULL;
-  EXPECT_EQ(CLSIDFromProgID(kProgIdExportPdf, &clsid), S_OK);
-  EXPECT_EQ(clsid, CLSID_ComExportPdf);
-  CComPtr<IExport> module;
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module)), S_OK);
-  return module;
-}
-
-// A job storage as the frame builds it: the target path, and the options
-// (the stream of the settings given) merged in.
-CKeloStorage Job(const fs::path& target, const CSettings* settings = nullptr) {
-  CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
-  EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
-  if (settings) EXPECT_TRUE(settings->SaveToStorage(job));
-  return job;
-}
 
 std::string ErrorText() {
   CComPtr<IErrorInfo> info;

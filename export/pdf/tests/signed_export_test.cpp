@@ -9,6 +9,7 @@
 
 #include "engines/security/testing/security_test_keys.h"
 #include "export/pdf/export_pdf_interfaces.h"
+#include "export/pdf/tests/pdf_module.h"
 #include "export/stages/testing/edge_record.h"
 #include "platform/sys/testing/run_command.h"
 
@@ -35,14 +36,9 @@ class SignedPdfExport : public kelo::security::fixtures::SigningPeopleTest {
     const fs::path target = folder_ / "signed.pdf";
     kelo::layout::test::CRecordFile file;
     CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file);
-    CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
-    EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
-    CLSID clsid = GUID_NULL;
-    EXPECT_EQ(CLSIDFromProgID(kProgIdExportPdf, &clsid), S_OK);
-    CComPtr<IExport> module;
-    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module)), S_OK);
+    CComPtr<IExport> module = test::CreateExport();
     if (!module || !session) return target;
-    EXPECT_EQ(module->Export(job.GetDispatch(), session.Get(), record.GetDispatch()), S_OK);
+    EXPECT_EQ(module->Export(test::Job(target).GetDispatch(), session.Get(), record.GetDispatch()), S_OK);
     return target;
   }
 
