@@ -126,6 +126,9 @@ TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
   const auto info = RunCommand("pdfinfo " + Quoted(target));
   EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+5\n"))) << info.output;
   EXPECT_TRUE(std::regex_search(info.output, std::regex("Page size:\\s+841.89 x 595.28 pts \\(A4\\)"))) << info.output;
+  // Unsigned: no form; described all the same.
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Form:\\s+none\n"))) << info.output;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Producer:\\s+KeloDesk\n"))) << info.output;
   const std::string text = PdfText(target);
   for (const char* expected : {"Graphique", "Rapport", "Protocoles", "Valeurs mesurées", "Informations",
                                "Date de création:", "Page 1", "Page 5", "record.vrf", "Étape"}) {
