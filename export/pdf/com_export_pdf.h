@@ -40,9 +40,6 @@ class CComExportPdf : public ComObject<kelo::com::DispatchImpl<CComExportPdf, IE
   HRESULT SetRegistry(VARIANT Registry) override;
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
-  // The print process of the last export, for the module's own tests.
-  const CPrintProcessPdf& GetPrintProcess() const { return process_; }
-
  private:
   HRESULT Fail(const std::string& reason);
 

@@ -19,7 +19,6 @@
 
 namespace kelo::pdf {
 class CPdfDocument;
-class CRenderTargetPdf;
 }  // namespace kelo::pdf
 
 namespace kelo::exports::pdf {
@@ -55,7 +54,6 @@ class CPrintProcessPdf : public layout::CPrintProcess {
   // Keeps the object's security session (none for null or an object
   // without one); a held session signs the document.
   void SetSecuritySession(IUnknown* object);
-  bool HasSecuritySession() const { return session_ != nullptr; }
 
   // Lays out every page and, when the job storage names an output path,
   // writes the document there. An existing file at the path is replaced
@@ -63,8 +61,6 @@ class CPrintProcessPdf : public layout::CPrintProcess {
   // other file is left behind.
   PdfRunResult Run();
 
-  const CSettings& GetSettingsValues() const { return settings_; }
-  bool IsLandscape() const { return landscape_; }
   // The output path of the bound job storage; empty without one.
   std::string GetOutputPath() const;
 
@@ -75,6 +71,7 @@ class CPrintProcessPdf : public layout::CPrintProcess {
 
   CSettings settings_;
   CComPtr<ISecuritySession> session_;
+  // Portrait pages only for an evidence of training.
   bool landscape_ = true;
   CManagedObjectPtr<layout::CPrintResources> resources_;
 };
