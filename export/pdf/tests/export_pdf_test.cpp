@@ -134,6 +134,12 @@ TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
                                "Date de création:", "Page 1", "Page 5", "record.vrf", "Étape"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
+
+  // A second export on the same object lays the record out afresh.
+  const fs::path again = folder / "again.pdf";
+  ASSERT_EQ(module->Export(Job(again).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
+  const auto info_again = RunCommand("pdfinfo " + Quoted(again));
+  EXPECT_TRUE(std::regex_search(info_again.output, std::regex("Pages:\\s+5\n"))) << info_again.output;
 }
 
 TEST(PdfExportModule, TheOptionsLeaveTheMeasuredValuesOut) {
