@@ -1,6 +1,7 @@
 #include "frame/app/outputs/export_pdf.h"
 
 #include "platform/atl/ccomvariant.h"
+#include "export/pdf/export_pdf_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr UINT kStrFilterPdf = 501;
 constexpr UINT kStrWaitPdf = 4501;
-
-// The PDF module's second interface, which takes the program's profile key.
-struct IExportPdf2 : IDispatch {
-  KELO_IID(0xD98A04B1, 0x53FB, 0x4CC8, 0xA5, 0xE9, 0x27, 0x72, 0xDE, 0xE3, 0xEA, 0xF4);
-  using Base = IDispatch;
-  virtual HRESULT SetRegistry(VARIANT Registry) = 0;
-};
 
 }  // namespace
 

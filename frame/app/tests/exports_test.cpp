@@ -81,6 +81,13 @@ class PdfThroughTestModule : public CExportPdfRecord {
   const char16_t* GetModuleProgId() const override { return u"Kelo.Test.Export.Module"; }
 };
 
+// The PDF module as the wrapper creates it, by its ProgID.
+class PdfModuleOf : public CExportPdfRecord {
+ public:
+  using CExportPdfRecord::CExportPdfRecord;
+  using CExportPdf::CreateModule;
+};
+
 class Exports : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -179,6 +186,16 @@ TEST_F(Exports, AFailureTheModuleAnswersIsReportedThoughAFileIsThere) {
   ASSERT_TRUE(fs::exists(target));
   ASSERT_EQ(messages_->Lines().size(), 1u);
   EXPECT_EQ(messages_->Lines()[0], Message7103(target));
+}
+
+TEST_F(Exports, ThePdfModuleGetsTheRegistryPathThroughItsOwnInterface) {
+  PdfModuleOf pdf(record_);
+  CComPtr<IExport> module = pdf.CreateModule();
+  ASSERT_TRUE(module);
+  // The call reached SetRegistry, not the slot of put_Value in its place.
+  LONG value = 0;
+  EXPECT_EQ(module->get_Value(&value), S_OK);
+  EXPECT_EQ(value, 1024);
 }
 
 TEST_F(Exports, TheSaveDialogChoosesTheFileAndItsOptionsTravelWithTheJob) {
