@@ -12,10 +12,10 @@ class CComGuiExportText::CPageWindow final : public wxPanel {
   CPageWindow(wxWindow* parent, int id, CComGuiExportText* page)
       : wxPanel(parent, id, wxDefaultPosition,
                 parent->ConvertDialogToPixels(wxSize(kWidthDialogUnits, kHeightDialogUnits)),
-                wxTAB_TRAVERSAL | (page->border_visible_ ? wxBORDER_SIMPLE : wxBORDER_NONE)),
+                wxTAB_TRAVERSAL | (page->IsBorderVisible() ? wxBORDER_SIMPLE : wxBORDER_NONE)),
         reference_(page->GetUnknown()),
         page_(page) {
-    Enable(page->enabled_);
+    Enable(page->IsEnabled());
   }
   ~CPageWindow() override { page_->OnWindowGone(); }
 
@@ -64,37 +64,10 @@ HRESULT CComGuiExportText::CreateControlWindow(wxWindow* parent, int id, wxWindo
 
 wxWindow* CComGuiExportText::GetControlWindow() { return window_; }
 
-HRESULT CComGuiExportText::PutStock(DISPID id, bool& slot, BOOL value) {
-  const std::vector<CComPtr<IPropertyNotifySink>> sinks = PropertySinks();
-  for (const auto& sink : sinks) {
-    if (sink->OnRequestEdit(id) == S_FALSE) return S_OK;
-  }
-  slot = value != 0;
-  dirty_ = true;
-  for (const auto& sink : sinks) sink->OnChanged(id);
-  if (window_ != nullptr) {
-    if (id == kDispidEnabled) window_->Enable(enabled_);
-    window_->Refresh();
-  }
-  return S_OK;
-}
-
-std::vector<CComPtr<IPropertyNotifySink>> CComGuiExportText::PropertySinks() const {
-  std::vector<CComPtr<IPropertyNotifySink>> sinks;
-  for (const CComPtr<IUnknown>& unknown : property_sinks_.Sinks()) {
-    CComPtr<IPropertyNotifySink> sink;
-    if (unknown && SUCCEEDED(unknown->QueryInterface(IID_IPropertyNotifySink, reinterpret_cast<void**>(&sink))) &&
-        sink) {
-      sinks.push_back(sink);
-    }
-  }
-  return sinks;
-}
-
-HRESULT CComGuiExportText::GetStock(bool slot, BOOL* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = slot ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+void CComGuiExportText::OnStockChanged(DISPID id) {
+  if (window_ == nullptr) return;
+  if (id == kelo::exports::kDispidEnabled) window_->Enable(IsEnabled());
+  window_->Refresh();
 }
 
 }  // namespace kelo::text_export

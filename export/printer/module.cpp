@@ -1,0 +1,26 @@
+// The printer export module: the export object and its options page,
+// registered under the export modules' and the option pages' categories.
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "export/printer/com_export_printer.h"
+#include "export/printer/com_gui_export_printer.h"
+#include "export/printer/printer_export_ids.h"
+#include "platform/com/module.h"
+
+namespace {
+
+using kelo::com::CreateComponent;
+
+constexpr CATID kExportCategories[] = {kelo::storage::CATID_KeloComponent, kelo::exports::CATID_KeloExportModule};
+constexpr CATID kPageCategories[] = {kelo::storage::CATID_KeloComponent, kelo::exports::CATID_KeloExportOptionPage};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    kelo::Registration(kelo::printer::kExportPrinter, kExportCategories,
+                       CreateComponent<kelo::printer::CComExportPrinter>),
+    kelo::Registration(kelo::printer::kGuiExportPrinter, kPageCategories,
+                       CreateComponent<kelo::printer::CComGuiExportPrinter>),
+};
+
+}  // namespace
+
+KELO_DECLARE_MODULE(kClasses);

@@ -1,0 +1,189 @@
+#include "export/printer/print_process_dc.h"
+
+#include <iterator>
+
+#include "export/layout/render_style_font.h"
+#include "export/layout/render_target.h"
+#include "export/printer/render_target_dc.h"
+#include "export/stages/print_segment_footer.h"
+#include "export/stages/print_segment_header_main.h"
+#include "export/stages/print_segment_header_sub.h"
+#include "export/stages/print_snippet_date_time.h"
+#include "export/stages/print_snippet_sections.h"
+#include "export/stages/print_snippet_signature_hand.h"
+#include "export/stages/print_snippet_title.h"
+#include "export/stages/print_stage_audit.h"
+#include "export/stages/print_stage_chart.h"
+#include "export/stages/print_stage_evidence_of_training.h"
+#include "export/stages/print_stage_information.h"
+#include "export/stages/print_stage_property_lists.h"
+#include "export/stages/print_stage_protocols.h"
+#include "export/stages/print_stage_report.h"
+#include "export/stages/print_stage_routine_test_records.h"
+#include "export/stages/print_stage_values.h"
+#include "export/stages/record_sections.h"
+#include "platform/com/module_resources.h"
+#include "store/kelo_store_file_routine_test.h"
+#include "store/kelo_store_output.h"
+#include "store/kelo_store_protocols.h"
+
+namespace kelo::printer {
+namespace {
+
+using namespace kelo::layout;
+
+// The module's texts; the language bundle may translate them.
+constexpr kelo::com::StringEntry kStrings[] = {
+    // The options page's check boxes.
+    {300, u"Impression en couleurs"},
+    {301, u"Graphique"},
+    {302, u"Rapport"},
+    {303, u"Protocoles"},
+    {304, u"Champs d´utilisateur"},
+    {305, u"Valeurs mesurées"},
+    {306, u"Informations"},
+    {1000, u"%d.%m.%Y %H:%M:%S"},
+    {1002, u"%d.%m.%Y"},
+    {1003, u"%H:%M:%S"},
+    {1004, u"Date de création:"},
+    {1005, u"Heure de création: "},
+    {1006, u"Paramètres "},
+    {1007, u"Graphique"},
+    {1009, u"Page %lu"},
+    {1010, u"Date/Heure"},
+    {1011, u"Valeurs mesurées"},
+    {1012, u"Informations"},
+    {1013, u"Protocoles"},
+    {1014, u"Rapport"},
+    {1015, u"%O:%M:%S"},
+    {2001, u"Je suis nommé(e) pour valider le retraitement des dispositifs médicaux et j'en ai reçu "
+           u"l'initiation."},
+    {2002, u"Ma signature électronique exige un mot de passe que je suis seul(e) à connaître et que je ne "
+           u"transmets à personne."},
+    {2050, u"Informations du certificat pour"},
+    {2100, u"Étape"},
+    {2200, u"Statistique"},
+    {2300, u"Indicateurs"},
+    {2400, u"Contrôle de routine"},
+    {2401, u"Enregistrements"},
+    {2410, u"Nomination et initiation"},
+    {2411, u"pour personnes chargées de la validation de la stérilisation"},
+    {2500, u"Légende"},
+    {3000, u"Index"},
+    {3001, u"Nom"},
+    {3003, u"Durée"},
+    {4000, u"min"},
+    {4001, u"max"},
+    {5000, u"Date, Signature"},
+    {5001, u"Date, Signature (Opérateur)"},
+};
+KELO_STRING_TABLE(kStrings);
+
+constexpr char kEvidenceOfTrainingClass[] = "{C4FF535F-3EFC-45F3-B8E8-011742553E82}";
+constexpr LONG kPageNumberText = 1009;
+// The footer's bitmap; the module carries none, so the footer shows none.
+constexpr LONG kFooterBitmap = 202;
+
+CManagedObjectPtr<CPrintSegment> RecordHeader(LONG first, LONG second, LPCSTR prefix) {
+  return MakeManaged<CPrintSegmentHeaderMain>(1002, 1004, 1003, 1005, first, second, prefix);
+}
+
+}  // namespace
+
+CPrintProcessDc::CPrintProcessDc() : resources_(MakeManaged<CPrintResources>()) {
+  for (const kelo::com::StringEntry& entry : kStrings) {
+    CString text;
+    if (text.LoadString(entry.id)) resources_->SetString(static_cast<LONG>(entry.id), text);
+  }
+  SetNamedObject(kPrintResourcesName, resources_);
+}
+
+CString CPrintProcessDc::GetCaption(PrintCaption kind) {
+  const auto index = static_cast<int>(kind) - 1;
+  if (index < 0 || index >= static_cast<int>(std::size(kCaptionIds))) return CString();
+  return resources_->GetString(kCaptionIds[index]);
+}
+
+bool CPrintProcessDc::SetSettings(IUnknown* object) {
+  if (!CPrintProcess::SetSettings(object)) return false;
+  const CKeloStorage& job = GetSettings();
+  CKeloStorage options = job.GetStorage(CKeloStoreOutputOptions::GetClassId());
+  if (!options.IsValid()) options = job.GetStorage(CKeloStoreOutputOptionsHardcopy::GetClassId());
+  // Options that cannot be read keep their values.
+  if (options.IsValid()) settings_.LoadFromStorage(options);
+  ClearStages();
+  BuildStages();
+  return true;
+}
+
+void CPrintProcessDc::BuildStages() {
+  const CKeloStorage& record = GetRecord();
+  auto footer = MakeManaged<CPrintSegmentFooter>(kPageNumberText, kFooterBitmap);
+  if (record.IsClass(CKeloStoreFileRoutineTest::GetClassId())) {
+    auto sub = MakeManaged<CPrintSegmentHeaderSub>(nullptr);
+    AddStage(MakeManaged<CPrintStageRoutineTest>(RecordHeader(2400, kNoCaption, nullptr), sub, footer));
+    AddStage(MakeManaged<CPrintStageRoutineTestRecords>(1010, RecordHeader(2400, 2401, nullptr), sub, footer));
+  } else if (record.IsClass(kEvidenceOfTrainingClass)) {
+    auto header = MakeManaged<CPrintSegmentHeaderMain>(
+        MakeManaged<CPrintSnippetCompany>(), MakeManaged<CPrintSnippetTitle>(2410, 2411, nullptr, " ", 30, true),
+        MakeManaged<CPrintSnippetDateTime>(1002, 1004, kNoCaption, kNoCaption));
+    auto signatures = MakeManaged<CPrintSegmentFooter>(MakeManaged<CPrintSnippetSignatureHand>(5000, 0), nullptr,
+                                                       MakeManaged<CPrintSnippetSignatureHand>(5001, kSignatureNoName));
+    AddStage(MakeManaged<CPrintStageEvidenceOfTraining>(header, signatures, 2001, 2002, 2050));
+  } else if (record.IsClass(CKeloStoreFileProtocol::GetClassId())) {
+    AddStage(MakeManaged<CPrintStageAudit>(RecordHeader(1013, kNoCaption, nullptr), nullptr, footer));
+  } else if (record.GetStorage(kSectionDevice).IsValid()) {
+    auto sub = MakeManaged<CPrintSegmentHeaderSub>(kSectionDevice);
+    if (settings_.print_chart) {
+      AddStage(MakeManaged<CPrintStageChart>(RecordHeader(1006, 1007, kSectionDevice), sub, footer));
+    }
+    if (settings_.print_report) {
+      AddStage(MakeManaged<CPrintStageReport>(RecordHeader(1006, 1014, kSectionDevice), sub, footer));
+    }
+    if (settings_.print_protocols) {
+      AddStage(MakeManaged<CPrintStageProtocols>(RecordHeader(1006, 1013, kSectionDevice), sub, footer));
+    }
+    if (settings_.print_user_fields) {
+      AddStage(MakeManaged<CPrintStageUserDefinedFields>(RecordHeader(1006, 1013, kSectionDevice), sub, footer));
+    }
+    if (settings_.print_values) {
+      AddStage(MakeManaged<CPrintStageValues>(1010, RecordHeader(1006, 1011, kSectionDevice), sub, footer));
+    }
+    if (settings_.print_information) {
+      AddStage(MakeManaged<CPrintStageInformation>(RecordHeader(1006, 1012, kSectionDevice), sub, footer));
+    }
+  }
+}
+
+bool CPrintProcessDc::PreparePage(ULONG, CRenderTarget* target, const CRenderRectangle& rectangle) {
+  const LONG width = rectangle.GetWidth();
+  const LONG height = rectangle.GetHeight();
+  const LONG em = IsPortrait() ? height / 80 : width / 100;
+  const LONG title = IsPortrait() ? height * 120 / 100 / 80 : width * 120 / 100 / 100;
+  SetNamedValue(kValueEm, em);
+  SetNamedValue(kValuePadding, em / 4 > 2 ? em / 4 : 2);
+  struct Font {
+    const char* name;
+    const char* face;
+    LONG size;
+    ULONG flags;
+  };
+  const Font fonts[] = {
+      {kFontContent, "Helvetica", em, 0},        {kFontContentBold, "Helvetica", em, kFontBold},
+      {kFontFixedContent, "Courier New", em, 0}, {kFontTitle, "Helvetica", title, 0},
+      {kFontTitleBold, "Helvetica", title, kFontBold},
+  };
+  for (const Font& font : fonts) {
+    if (target->GetNamedObject(font.name) != nullptr || font.size == 0) continue;
+    target->SetNamedObject(font.name, MakeManaged<CRenderStyleFont>(font.face, font.size, font.flags));
+  }
+  return true;
+}
+
+LONG CPrintProcessDc::DrawPage(ULONG page, wxDC* dc, const CRenderRectangle& rectangle) {
+  // Every page has a target and fonts of its own.
+  CManagedObjectPtr<CRenderTargetDc> target(new CRenderTargetDc(dc));
+  return PrintPage(page, target, rectangle);
+}
+
+}  // namespace kelo::printer
