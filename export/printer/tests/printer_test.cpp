@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
 #include <wx/dcps.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "contracts/storage_interfaces.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "export/layout/render_style.h"
 #include "export/layout/render_style_font.h"
+#include "export/layout/render_styles.h"
 #include "export/printer/com_export_printer.h"
 #include "export/printer/com_gui_export_printer.h"
 #include "export/printer/printer_export_ids.h"
@@ -400,6 +403,98 @@ TEST_F(PrinterOptionsPage, ShowsLoadsAndSavesTheOptionsInItsBoxes) {
   ASSERT_TRUE(pdf.SetClass(CKeloStoreOutputOptionsPdf::GetClassId()));
   EXPECT_EQ(page_->LoadSettings(pdf.GetDispatch()), E_FAIL);
   EXPECT_FALSE(Box(kBoxChart)->GetValue()) << "nothing changes";
+}
+
+}  // namespace
+}  // namespace kelo::printer
+
+namespace kelo::printer {
+namespace {
+
+class RenderTargetDc : public ::testing::Test {
+ protected:
+  RenderTargetDc() : bitmap_(400, 200), dc_(bitmap_) {}
+
+  CManagedObjectPtr<layout::CRenderStyles> StylesWithFont(LPCSTR face, LONG size, ULONG flags) {
+    auto styles = MakeManaged<layout::CRenderStyles>();
+    styles->SetFont(MakeManaged<layout::CRenderStyleFont>(face, size, flags));
+    return styles;
+  }
+
+  wxBitmap bitmap_;
+  wxMemoryDC dc_;
+};
+
+TEST_F(RenderTargetDc, FontsAreSharedByKeyAndTheContextIsLeftAsItWas) {
+  CManagedObjectPtr<CRenderTargetDc> target(new CRenderTargetDc(&dc_));
+  auto bold = StylesWithFont("Helvetica", 40, layout::kFontBold);
+  auto same = StylesWithFont("Helvetica", 40, layout::kFontBold);
+  auto plain = StylesWithFont("Helvetica", 40, 0);
+  const wxFont before = dc_.GetFont();
+  const int mode = dc_.GetBackgroundMode();
+  EXPECT_TRUE(target->DrawText("Kelo", layout::CRenderRectangle(0, 0, 200, 50), bold));
+  EXPECT_GT(target->GetTextWidth("Kelo", same), 0);
+  EXPECT_EQ(target->GetFontCount(), 1u) << "equal keys share one font";
+  EXPECT_GT(target->GetTextHeight("Kelo", plain), 0);
+  EXPECT_EQ(target->GetFontCount(), 2u);
+  EXPECT_TRUE(dc_.GetFont() == before);
+  EXPECT_EQ(dc_.GetBackgroundMode(), mode);
+  EXPECT_EQ(target->GetFont(bold->GetFont())->GetNumericWeight(), 800);
+  EXPECT_EQ(target->GetFont(plain->GetFont())->GetNumericWeight(), 400);
+
+  // A face of 40 characters makes no font; the text stays measurable.
+  auto long_face = StylesWithFont("A face name of forty characters in all..", 40, 0);
+  EXPECT_EQ(target->GetFont(long_face->GetFont()), nullptr);
+  EXPECT_GT(target->GetTextWidth("Kelo", long_face), 0);
+}
+
+TEST_F(RenderTargetDc, WhatCannotBeDrawnIsRefused) {
+  CManagedObjectPtr<CRenderTargetDc> target(new CRenderTargetDc(&dc_));
+  auto styles = MakeManaged<layout::CRenderStyles>();
+  const layout::CRenderRectangle rectangle(0, 0, 10, 10);
+  EXPECT_FALSE(target->FillBackground(rectangle, styles)) << "no background style";
+  CKeloStorage object = CKeloStorage::CreateTemporary(kTemporaryMode);
+  EXPECT_FALSE(target->DrawObject(object.GetUnknown(), rectangle, styles)) << "no drawing interface here";
+  EXPECT_FALSE(target->DrawText(nullptr, rectangle, styles));
+  EXPECT_EQ(target->GetTextWidth("x", nullptr), 0);
+  EXPECT_FALSE(target->IsMonochrome()) << "a true-colour bitmap";
+  styles->GetBackground(true)->SetColor(0x0000FF);
+  EXPECT_TRUE(target->FillBackground(rectangle, styles));
+
+  CManagedObjectPtr<CRenderTargetDc> none(new CRenderTargetDc(nullptr));
+  EXPECT_FALSE(none->DrawLine(layout::CRenderPoint(0, 0), layout::CRenderPoint(5, 5), nullptr));
+  EXPECT_EQ(none->GetTextHeight("x", styles), 0);
+  EXPECT_TRUE(none->IsMonochrome());
+}
+
+TEST(PrinterExport, APageDrawnAgainIsTheSamePage) {
+  TempFolder folder{"kelo_printer"};
+  CKeloStorage record = Fixtures()[0].build();
+  CComPtr<IExport> module = NewModule();
+  ASSERT_TRUE(module);
+  ASSERT_EQ(module->Export(nullptr, nullptr, record.GetDispatch()), S_OK);
+  CComPtr<IExportPrinterPages> pages = PagesOf(module);
+  ASSERT_TRUE(pages);
+  std::vector<std::string> texts;
+  for (int pass = 0; pass < 2; ++pass) {
+    const fs::path path = folder / ("page" + std::to_string(pass) + ".ps");
+    wxPrintData data;
+    data.SetFilename(path.string());
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    {
+      wxPostScriptDC dc(data);
+      ASSERT_TRUE(dc.StartDoc("Record"));
+      dc.StartPage();
+      const wxSize size = dc.GetSize();
+      const PrintPageBounds bounds{0, 0, size.x, size.y};
+      EXPECT_EQ(pages->DrawPage(kAspectDocPrint, 1, &dc, &bounds), S_OK);
+      dc.EndPage();
+      dc.EndDoc();
+    }
+    texts.push_back(TextOf(path));
+  }
+  EXPECT_NE(texts[0].find("Cycle 12 passed"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[0], texts[1]);
 }
 
 }  // namespace

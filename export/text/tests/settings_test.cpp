@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_stream.h"
+#include "export/contract/option_page_stock.h"
 #include "export/text/settings.h"
 #include "export/text/tests/text_record.h"
 #include "export/text/text_export_ids.h"
 #include "export/text/text_export_interfaces.h"
 #include "platform/com/class_factory.h"
+#include "platform/com/com_object.h"
+#include "platform/com/connection_point.h"
 
 namespace kelo::text_export {
 namespace {
@@ -88,6 +91,62 @@ TEST(TextExportOptionsPage, SavesAndLoadsTheStreamAndKeepsItsValue) {
   EXPECT_EQ(page->put_Enabled(FALSE), S_OK);
   EXPECT_EQ(page->get_Enabled(&enabled), S_OK);
   EXPECT_EQ(enabled, VARIANT_FALSE);
+}
+
+// A container's property-notification sink that may refuse changes.
+class CSink : public ComObject<IPropertyNotifySink> {
+ public:
+  HRESULT OnChanged(DISPID id) override {
+    changed.push_back(id);
+    return S_OK;
+  }
+  HRESULT OnRequestEdit(DISPID id) override { return refuse ? S_FALSE : S_OK; }
+
+  bool refuse = false;
+  std::vector<DISPID> changed;
+};
+
+TEST(TextExportOptionsPage, TheContainerIsAskedBeforeAStockPropertyChanges) {
+  CComPtr<IGuiExportText> page;
+  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComGuiExportText, page), S_OK);
+  CComPtr<IConnectionPointContainer> container;
+  ASSERT_EQ(page->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+  CComPtr<IConnectionPoint> point;
+  ASSERT_EQ(container->FindConnectionPoint(IID_IPropertyNotifySink, &point), S_OK);
+  CComPtr<CSink> sink = MakeComObject<CSink>();
+  DWORD cookie = 0;
+  ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+
+  struct Case {
+    HRESULT (IGuiExportText::*put)(BOOL);
+    HRESULT (IGuiExportText::*get)(BOOL*);
+    DISPID id;
+    BOOL initial;
+  };
+  const Case cases[] = {
+      {&IGuiExportText::put_Enabled, &IGuiExportText::get_Enabled, kelo::exports::kDispidEnabled, VARIANT_TRUE},
+      {&IGuiExportText::put_TabStop, &IGuiExportText::get_TabStop, kelo::exports::kDispidTabStop, VARIANT_TRUE},
+      {&IGuiExportText::put_Valid, &IGuiExportText::get_Valid, kelo::exports::kDispidValid, VARIANT_TRUE},
+      {&IGuiExportText::put_BorderVisible, &IGuiExportText::get_BorderVisible, kelo::exports::kDispidBorderVisible,
+       VARIANT_FALSE},
+  };
+  for (const Case& c : cases) {
+    const BOOL wanted = c.initial == VARIANT_TRUE ? FALSE : TRUE;
+    BOOL value = 0;
+    sink->refuse = true;
+    sink->changed.clear();
+    EXPECT_EQ(((*page).*c.put)(wanted), S_OK);
+    EXPECT_EQ(((*page).*c.get)(&value), S_OK);
+    EXPECT_EQ(value, c.initial) << c.id << ": a refusal leaves the value";
+    EXPECT_TRUE(sink->changed.empty());
+    sink->refuse = false;
+    EXPECT_EQ(((*page).*c.put)(wanted), S_OK);
+    EXPECT_EQ(((*page).*c.get)(&value), S_OK);
+    EXPECT_EQ(value, wanted ? VARIANT_TRUE : VARIANT_FALSE) << c.id;
+    EXPECT_EQ(sink->changed, std::vector<DISPID>{c.id});
+    EXPECT_EQ(((*page).*c.get)(nullptr), E_POINTER);
+  }
+  EXPECT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 }  // namespace
