@@ -307,6 +307,12 @@ CKeloStorage XmlRecord() {
   EXPECT_TRUE(ranged.SetRange(CComVariant(1.5), CComVariant(134.25)));
   EXPECT_TRUE(ranged.SetDefaultULong(121));
   EXPECT_TRUE(record.CreateProperty(12).SetValueULong(7, false, true));
+  COleDateTime noon;
+  noon.SetDateTime(2024, 3, 21, 12, 0, 0);
+  CKeloProperty date = record.CreateProperty(13);
+  EXPECT_TRUE(date.SetValueDate(noon, false, true));
+  // Its type tells a reader that the neutral number is a date.
+  EXPECT_TRUE(date.SetType(sptDateTime));
   CKeloStorage child = AddSection(record, Section::Device, "Device & more");
   EXPECT_TRUE(child.CreateProperty(4).SetValueString("inside", false, true));
   CKeloStream stream = child.CreateStream("Data");
@@ -353,6 +359,10 @@ TEST_F(TextWriters, XmlIsWellFormedAndReadsBackToTheSameTree) {
   EXPECT_NE(xml.find("<KeloProperty Id=\"11\" Name=\"Temperature\" Value=\"121.5\" Default=\"121\""), std::string::npos)
       << xml;
   EXPECT_NE(xml.find(" Range=\"1.5&#xa;134.25\""), std::string::npos) << xml;
+  // A value shown otherwise than its neutral text carries that text too;
+  // one shown as its neutral text does not.
+  EXPECT_NE(xml.find(" Type=\"0x000a0000\" Origin=\"45372.5\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<KeloProperty Id=\"12\" Value=\"7\"/>"), std::string::npos) << xml;
   EXPECT_NE(xml.find(" Flags=\"0x00000010\" Display=\"0x00000003\""), std::string::npos) << xml;
   EXPECT_NE(xml.find("<KeloStream Name=\"Data\" Size=\"2\">00ab</KeloStream>"), std::string::npos) << xml;
 
