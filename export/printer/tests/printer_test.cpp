@@ -288,6 +288,17 @@ TEST(PrinterPage, TheUnitAndTheFontsFollowThePageSize) {
   }
 }
 
+TEST(PrinterPage, CaptionsComeFromTheModulesTexts) {
+  CPrintProcessDc process;
+  const std::pair<int, const char*> cases[] = {
+      {1, "\xC9tape"}, {4, "L\xE9gende"}, {7, "Date/Heure"}, {11, "%d.%m.%Y %H:%M:%S"}, {12, "%O:%M:%S"}, {13, ""},
+      {0, ""},
+  };
+  for (const auto& [kind, text] : cases) {
+    EXPECT_EQ(process.GetCaption(static_cast<layout::PrintCaption>(kind)), text) << kind;
+  }
+}
+
 // A job storage as the frame makes it for a printout: its output options
 // as a child named by their class.
 CKeloStorage JobWithOptions(const std::function<void(const CKeloStorage&)>& change) {

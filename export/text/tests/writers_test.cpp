@@ -259,6 +259,9 @@ TEST(CsvCell, QuotesAreDoubledAndFormulaStartsDefusedButNumbersKept) {
       {"-", "\"'-\""},
       {"-1.5e", "\"'-1.5e\""},
       {"a;b", "\"a;b\""},
+      {"line\nbreak", "\"line\nbreak\""},
+      {"bell\x07", "\"bell\x07\""},
+      {"\"=quoted\"", "\"\"\"=quoted\"\"\""},
   };
   for (const auto& [text, cell] : cases) EXPECT_EQ(CsvCell(text), cell) << text;
 }
