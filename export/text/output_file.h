@@ -7,7 +7,9 @@
 // half-written export. A write that fails, or an object destroyed without
 // Commit, leaves no file at the target: an old file of that name goes too,
 // so that the caller, which looks for the file, reports the failure instead
-// of taking an old export for the new one.
+// of taking an old export for the new one. Where not even the temporary
+// file can be made (a folder that cannot be written), the folder stays as
+// it was.
 //
 // Owned by the one writer that uses it; not thread-safe.
 #pragma once
