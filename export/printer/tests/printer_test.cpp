@@ -379,6 +379,19 @@ class PrinterOptionsPage : public ::testing::Test {
   wxFrame* frame_ = nullptr;
 };
 
+TEST_F(PrinterOptionsPage, ANewPageShowsEveryOptionOn) {
+  wxWindow* window = nullptr;
+  ASSERT_EQ(Window()->CreateControlWindow(frame_, wxID_ANY, &window), S_OK);
+  EXPECT_EQ(Window()->CreateControlWindow(frame_, wxID_ANY, &window), E_UNEXPECTED) << "one window only";
+  for (int id = kBoxColour; id <= kBoxInformation; ++id) {
+    ASSERT_NE(Box(id), nullptr) << id;
+    EXPECT_TRUE(Box(id)->GetValue()) << id;
+  }
+  const wxSize least = window->ConvertDialogToPixels(wxSize(206, 56));
+  EXPECT_GE(window->GetSize().x, least.x);
+  EXPECT_GE(window->GetSize().y, least.y);
+}
+
 TEST_F(PrinterOptionsPage, ShowsLoadsAndSavesTheOptionsInItsBoxes) {
   CKeloStorage options = CKeloStorage::CreateTemporary(kTemporaryMode);
   ASSERT_TRUE(options.SetClass(CKeloStoreOutputOptions::GetClassId()));
