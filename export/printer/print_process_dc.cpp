@@ -5,27 +5,9 @@
 #include "export/layout/render_style_font.h"
 #include "export/layout/render_target.h"
 #include "export/printer/render_target_dc.h"
-#include "export/stages/print_segment_footer.h"
-#include "export/stages/print_segment_header_main.h"
-#include "export/stages/print_segment_header_sub.h"
-#include "export/stages/print_snippet_date_time.h"
-#include "export/stages/print_snippet_sections.h"
-#include "export/stages/print_snippet_signature_hand.h"
-#include "export/stages/print_snippet_title.h"
-#include "export/stages/print_stage_audit.h"
-#include "export/stages/print_stage_chart.h"
-#include "export/stages/print_stage_evidence_of_training.h"
-#include "export/stages/print_stage_information.h"
-#include "export/stages/print_stage_property_lists.h"
-#include "export/stages/print_stage_protocols.h"
-#include "export/stages/print_stage_report.h"
-#include "export/stages/print_stage_routine_test_records.h"
-#include "export/stages/print_stage_values.h"
-#include "export/stages/record_sections.h"
+#include "export/stages/record_layouts.h"
 #include "platform/com/module_resources.h"
-#include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_output.h"
-#include "store/kelo_store_protocols.h"
 
 namespace kelo::printer {
 namespace {
@@ -79,14 +61,8 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
-constexpr char kEvidenceOfTrainingClass[] = "{C4FF535F-3EFC-45F3-B8E8-011742553E82}";
-constexpr LONG kPageNumberText = 1009;
 // The footer's bitmap; the module carries none, so the footer shows none.
 constexpr LONG kFooterBitmap = 202;
-
-CManagedObjectPtr<CPrintSegment> RecordHeader(LONG first, LONG second, LPCSTR prefix) {
-  return MakeManaged<CPrintSegmentHeaderMain>(1002, 1004, 1003, 1005, first, second, prefix);
-}
 
 }  // namespace
 
@@ -117,42 +93,17 @@ bool CPrintProcessDc::SetSettings(IUnknown* object) {
 }
 
 void CPrintProcessDc::BuildStages() {
-  const CKeloStorage& record = GetRecord();
-  auto footer = MakeManaged<CPrintSegmentFooter>(kPageNumberText, kFooterBitmap);
-  if (record.IsClass(CKeloStoreFileRoutineTest::GetClassId())) {
-    auto sub = MakeManaged<CPrintSegmentHeaderSub>(nullptr);
-    AddStage(MakeManaged<CPrintStageRoutineTest>(RecordHeader(2400, kNoCaption, nullptr), sub, footer));
-    AddStage(MakeManaged<CPrintStageRoutineTestRecords>(1010, RecordHeader(2400, 2401, nullptr), sub, footer));
-  } else if (record.IsClass(kEvidenceOfTrainingClass)) {
-    auto header = MakeManaged<CPrintSegmentHeaderMain>(
-        MakeManaged<CPrintSnippetCompany>(), MakeManaged<CPrintSnippetTitle>(2410, 2411, nullptr, " ", 30, true),
-        MakeManaged<CPrintSnippetDateTime>(1002, 1004, kNoCaption, kNoCaption));
-    auto signatures = MakeManaged<CPrintSegmentFooter>(MakeManaged<CPrintSnippetSignatureHand>(5000, 0), nullptr,
-                                                       MakeManaged<CPrintSnippetSignatureHand>(5001, kSignatureNoName));
-    AddStage(MakeManaged<CPrintStageEvidenceOfTraining>(header, signatures, 2001, 2002, 2050));
-  } else if (record.IsClass(CKeloStoreFileProtocol::GetClassId())) {
-    AddStage(MakeManaged<CPrintStageAudit>(RecordHeader(1013, kNoCaption, nullptr), nullptr, footer));
-  } else if (record.GetStorage(kSectionDevice).IsValid()) {
-    auto sub = MakeManaged<CPrintSegmentHeaderSub>(kSectionDevice);
-    if (settings_.print_chart) {
-      AddStage(MakeManaged<CPrintStageChart>(RecordHeader(1006, 1007, kSectionDevice), sub, footer));
-    }
-    if (settings_.print_report) {
-      AddStage(MakeManaged<CPrintStageReport>(RecordHeader(1006, 1014, kSectionDevice), sub, footer));
-    }
-    if (settings_.print_protocols) {
-      AddStage(MakeManaged<CPrintStageProtocols>(RecordHeader(1006, 1013, kSectionDevice), sub, footer));
-    }
-    if (settings_.print_user_fields) {
-      AddStage(MakeManaged<CPrintStageUserDefinedFields>(RecordHeader(1006, 1013, kSectionDevice), sub, footer));
-    }
-    if (settings_.print_values) {
-      AddStage(MakeManaged<CPrintStageValues>(1010, RecordHeader(1006, 1011, kSectionDevice), sub, footer));
-    }
-    if (settings_.print_information) {
-      AddStage(MakeManaged<CPrintStageInformation>(RecordHeader(1006, 1012, kSectionDevice), sub, footer));
-    }
-  }
+  RecordLayoutOptions options;
+  options.footer_logo_id = kFooterBitmap;
+  // A service note is printed as a record, from its device section.
+  options.service_note_layout = false;
+  options.chart = settings_.print_chart;
+  options.report = settings_.print_report;
+  options.protocols = settings_.print_protocols;
+  options.user_defined_fields = settings_.print_user_fields;
+  options.values = settings_.print_values;
+  options.information = settings_.print_information;
+  BuildRecordLayout(*this, options);
 }
 
 bool CPrintProcessDc::PreparePage(ULONG, CRenderTarget* target, const CRenderRectangle& rectangle) {

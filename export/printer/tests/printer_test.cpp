@@ -24,7 +24,10 @@
 #include "export/printer/com_gui_export_printer.h"
 #include "export/printer/printer_export_ids.h"
 #include "export/printer/render_target_dc.h"
+#include "export/stages/record_layouts.h"
 #include "export/stages/record_sections.h"
+#include "export/stages/testing/edge_record.h"
+#include "export/stages/testing/record_file.h"
 #include "platform/com/class_factory.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/sys/testing/run_command.h"
@@ -71,12 +74,6 @@ bool AllOptionsOn(const CKeloStorage& options) {
   return true;
 }
 
-CKeloStorage NewRecord(LPCSTR class_id, const std::function<void(const CKeloStorage&)>& fill) {
-  CKeloStorage record = CKeloStorage::CreateTemporary(kTemporaryMode);
-  EXPECT_TRUE(record.SetClass(class_id));
-  fill(record);
-  return record;
-}
 
 // A device with its report and its process information, as a process
 // record (or a service note taken from a device) carries it.
@@ -93,35 +90,37 @@ void AddDevice(const CKeloStorage& root) {
 
 struct Fixture {
   const char* kind;
-  std::function<CKeloStorage()> build;
+  // Fills the file (written, then opened for reading only) and answers
+  // its root.
+  std::function<CKeloStorage(layout::test::CRecordFile&)> build;
   std::vector<const char*> captions;
 };
 
 std::vector<Fixture> Fixtures() {
+  using layout::test::CRecordFile;
   return {
-      {"process record",
-       [] { return NewRecord(record_format::SectionClass(record_format::Section::Record), AddDevice); },
-       {"Rapport", "Cycle 12 passed", "Informations", "Software Information", "Page 1"}},
+      {"process record", [](CRecordFile& file) { return layout::test::BuildEdgeRecord(file); },
+       {"Graphique", "Rapport", "Protocoles", "Informations", "Ser. Num: 5200117", "Page 1", "Page 4"}},
       {"routine test",
-       [] {
-         return NewRecord(CKeloStoreFileRoutineTest::GetClassId(), [](const CKeloStorage& root) {
+       [](CRecordFile& file) {
+         return file.Build(CKeloStoreFileRoutineTest::GetClassId(), [](const CKeloStorage& root) {
            CKeloStorage test = AddChild(root, CKeloStoreRoutineTest::GetClassId(), CKeloStoreRoutineTest::GetStorageName());
            AddText(test, 10, "Vacuum test", "passed", spdPrint);
          });
        },
        {"Vacuum test", "passed", "Page 1"}},
       {"service note",
-       [] {
-         return NewRecord(CKeloStoreFileServiceNote::GetClassId(), [](const CKeloStorage& root) {
+       [](CRecordFile& file) {
+         return file.Build(CKeloStoreFileServiceNote::GetClassId(), [](const CKeloStorage& root) {
            AddDevice(root);
            CKeloStorage note = AddChild(root, "{DB1D56DD-77EE-4A5D-907E-427D2E165B29}", "ServiceNote");
            AddText(note, 4, "Task", "Change the filter", spdPrint);
          });
        },
-       {"Informations", "Page 1"}},
+       {"Rapport", "Cycle 12 passed", "Informations", "Page 1"}},
       {"audit trail",
-       [] {
-         return NewRecord(CKeloStoreFileProtocol::GetClassId(), [](const CKeloStorage& root) {
+       [](CRecordFile& file) {
+         return file.Build(CKeloStoreFileProtocol::GetClassId(), [](const CKeloStorage& root) {
            CManagedObjectPtr<CKeloStoreProtocols> entries = CKeloStoreFileProtocol(root).GetProtocols(true, false);
            ASSERT_TRUE(entries);
            CManagedObjectPtr<CKeloStoreProtocol> entry = entries->AddEntry(false);
@@ -131,8 +130,8 @@ std::vector<Fixture> Fixtures() {
        },
        {"Protocoles", "Record released", "Page 1"}},
       {"evidence of training",
-       [] {
-         return NewRecord("{C4FF535F-3EFC-45F3-B8E8-011742553E82}", [](const CKeloStorage& root) {
+       [](CRecordFile& file) {
+         return file.Build(layout::kEvidenceOfTrainingClass, [](const CKeloStorage& root) {
            CKeloStorage user = AddChild(root, layout::kSectionUser, "User");
            EXPECT_TRUE(user.CreateProperty(CKeloStoreUser::FIRST_NAME).SetValueString("Anna", false, true));
            EXPECT_TRUE(user.CreateProperty(CKeloStoreUser::LAST_NAME).SetValueString("Berg", false, true));
@@ -197,10 +196,13 @@ TEST(PrinterExport, EachKindOfRecordPrintsItsCaptionsOnTheCallersPages) {
   // The PostScript context of the tests writes texts in the locale's
   // encoding (here "C"), so only the captions in ASCII are looked for.
   for (const Fixture& fixture : Fixtures()) {
-    CKeloStorage record = fixture.build();
+    layout::test::CRecordFile file;
+    CKeloStorage record = fixture.build(file);
     CComPtr<IExport> module = NewModule();
     ASSERT_TRUE(module);
-    ASSERT_EQ(module->Export(nullptr, nullptr, record.GetDispatch()), S_OK) << fixture.kind;
+    // The frame's job storage: the output options, here none.
+    CKeloStorage job = CKeloStorage::CreateTemporary(kTemporaryMode);
+    ASSERT_EQ(module->Export(job.GetDispatch(), nullptr, record.GetDispatch()), S_OK) << fixture.kind;
     const fs::path path = folder / (std::string(fixture.kind) + ".ps");
     const int pages = PrintToFile(module, path);
     EXPECT_GE(pages, 1) << fixture.kind;
@@ -310,7 +312,8 @@ CKeloStorage JobWithOptions(const std::function<void(const CKeloStorage&)>& chan
 }
 
 TEST(PrinterOptions, TheOptionsChooseTheStagesOfAProcessRecord) {
-  CKeloStorage record = Fixtures()[0].build();
+  layout::test::CRecordFile file;
+  CKeloStorage record = Fixtures()[0].build(file);
   struct Case {
     const char* name;
     std::function<void(const CKeloStorage&)> change;
@@ -493,10 +496,12 @@ TEST_F(RenderTargetDc, WhatCannotBeDrawnIsRefused) {
 
 TEST(PrinterExport, APageDrawnAgainIsTheSamePage) {
   TempFolder folder{"kelo_printer"};
-  CKeloStorage record = Fixtures()[0].build();
+  layout::test::CRecordFile file;
+  CKeloStorage record = Fixtures()[0].build(file);
   CComPtr<IExport> module = NewModule();
   ASSERT_TRUE(module);
-  ASSERT_EQ(module->Export(nullptr, nullptr, record.GetDispatch()), S_OK);
+  CKeloStorage job = CKeloStorage::CreateTemporary(kTemporaryMode);
+  ASSERT_EQ(module->Export(job.GetDispatch(), nullptr, record.GetDispatch()), S_OK);
   CComPtr<IExportPrinterPages> pages = PagesOf(module);
   ASSERT_TRUE(pages);
   std::vector<std::string> texts;
@@ -517,7 +522,7 @@ TEST(PrinterExport, APageDrawnAgainIsTheSamePage) {
     }
     texts.push_back(TextOf(path));
   }
-  EXPECT_NE(texts[0].find("Cycle 12 passed"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("Graphique"), std::string::npos) << texts[0];
   EXPECT_EQ(texts[0], texts[1]);
 }
 
