@@ -33,7 +33,7 @@ HRESULT CComExportText::Export(IDispatch* JobStorage, IDispatch* SecuritySession
       return E_FAIL;
     }
     last_run_ = process_.Run();
-    return S_OK;
+    return last_run_ == TextRunResult::kFailed ? E_FAIL : S_OK;
   });
 }
 

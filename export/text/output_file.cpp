@@ -73,10 +73,7 @@ void COutputFile::Discard() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    ::unlink(target_.c_str());
-  }
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
   target_.clear();
   good_ = false;

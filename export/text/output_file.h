@@ -5,11 +5,9 @@
 // The bytes go to a temporary file beside the target, which Commit renames
 // over the target once everything is written, so that a reader never sees a
 // half-written export. A write that fails, or an object destroyed without
-// Commit, leaves no file at the target: an old file of that name goes too,
-// so that the caller, which looks for the file, reports the failure instead
-// of taking an old export for the new one. Where not even the temporary
-// file can be made (a folder that cannot be written), the folder stays as
-// it was.
+// Commit, leaves the target as it was: an earlier export of that name is
+// kept whole, and the failure is the caller's to report (the export answers
+// it, and the frame checks the answer, not whether a file exists).
 //
 // Owned by the one writer that uses it; not thread-safe.
 #pragma once
@@ -36,7 +34,7 @@ class COutputFile {
   bool Write(std::string_view bytes);
   bool IsGood() const { return file_ != nullptr && good_; }
   // Closes the temporary file and renames it over the target; false (and
-  // no file at the target) when anything failed.
+  // the target as it was) when anything failed.
   bool Commit();
 
  private:

@@ -40,7 +40,7 @@ class COutputFile;
 enum class TextRunResult {
   kWritten,         // the file is complete at the target
   kNothingToWrite,  // no job storage, no path, or an extension of no writer: no file made
-  kFailed,          // the file could not be made or written: none is left
+  kFailed,          // the file could not be made or written: the target is as it was
 };
 
 // The string of the CSV time column's caption in the module's texts.

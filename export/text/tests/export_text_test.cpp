@@ -99,6 +99,12 @@ TEST_F(TextExportModule, ExportWritesTheFileTheJobNamesOrNothing) {
   EXPECT_EQ(ReadAll(plain), "A\r\nB\r\n");
   EXPECT_EQ(ReadAll(with_session), ReadAll(plain));
 
+  // A file that cannot be written is a failure the caller hears of.
+  std::ofstream(folder_ / "blocker") << "x";
+  EXPECT_EQ(module_->Export(NewJob((folder_ / "blocker" / "report.txt").string()).GetDispatch(), nullptr,
+                            record.GetDispatch()),
+            E_FAIL);
+
   // Another extension: no file, still no failure.
   const fs::path pdf = folder_ / "record.pdf";
   EXPECT_EQ(module_->Export(NewJob(pdf.string()).GetDispatch(), nullptr, record.GetDispatch()), S_OK);

@@ -148,7 +148,7 @@ TEST_F(TextWriters, AFileThatCannotBeWrittenLeavesNothingBehind) {
   EXPECT_EQ(FolderEntries(locked), std::vector<std::string>{"report.txt"});
 }
 
-TEST(OutputFile, AFileNotCommittedIsGoneAndTheOldOneWithIt) {
+TEST(OutputFile, AFileNotCommittedLeavesTheEarlierExportWhole) {
   TempFolder folder{"kelo_text_export"};
   const fs::path path = folder / "out.txt";
   std::ofstream(path) << "old";
@@ -158,7 +158,8 @@ TEST(OutputFile, AFileNotCommittedIsGoneAndTheOldOneWithIt) {
     ASSERT_TRUE(file.Write("half\n"));
     EXPECT_EQ(ReadAll(path), "old") << "the target is untouched while the file is written";
   }
-  EXPECT_TRUE(FolderEntries(folder.path()).empty());
+  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"out.txt"});
+  EXPECT_EQ(ReadAll(path), "old");
 
   COutputFile file;
   ASSERT_TRUE(file.Open(path.string().c_str()));
