@@ -204,6 +204,21 @@ enum eDispIdGuiPropertyViewEvents : DISPID {
   DISPID_PROPERTY_VIEW_ON_CHANGED = 1,  // VARIANT Type (VT_UI4), VARIANT Item (the row's property)
 };
 
+// The chart of a record as a picture for a printout, drawn without a
+// window: in the settings of the stream (null: a default chart), with its
+// legend, in black with line and marker patterns when monochrome, width by
+// height pixels at the resolution (dots per inch). Pixels receives
+// VT_ARRAY | VT_UI1: the rows top down, three bytes a pixel (red, green,
+// blue). E_FAIL where no toolkit can draw (no GUI in the process). Any
+// thread: the drawing itself runs on the GUI thread.
+struct IChartViewPicture : IUnknown {
+  KELO_IID(0xAEAF38AB, 0xF1BA, 0x4D76, 0x9D, 0xA3, 0x0C, 0xED, 0xAE, 0x03, 0xA4, 0x30);
+  using Base = IUnknown;
+
+  virtual HRESULT DrawPicture(IDispatch* Record, IDispatch* Settings, LONG Width, LONG Height, LONG Resolution,
+                              VARIANT_BOOL Monochrome, VARIANT* Pixels) = 0;
+};
+
 // The chart view's events: a right click on the chart.
 inline constexpr IID DIID__IGuiChartViewEvents = {
     0x6D03EFB3, 0x2191, 0x432D, {0xB5, 0x86, 0x28, 0x68, 0x2F, 0x8B, 0x93, 0x98}};

@@ -12,6 +12,7 @@
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_document_metadata.h"
 #include "export/pdf_writer/render_target_pdf_font_true_type.h"
+#include "export/stages/print_chart_source_view.h"
 #include "export/stages/record_layouts.h"
 #include "platform/com/guid_text.h"
 
@@ -58,6 +59,11 @@ class CDocumentPages : public layout::CPrintPageSink {
   bool lost_ = false;
 };
 
+// Pages are laid out in hundredths of an inch; the chart's picture is drawn
+// finer than that.
+constexpr LONG kUnitsPerInch = 100;
+constexpr LONG kChartPictureDpi = 200;
+
 // A new GUID as 32 upper-case hexadecimal digits; empty when none is made.
 std::string NewIdentifier() {
   GUID guid{};
@@ -81,6 +87,9 @@ CPrintProcessPdf::CPrintProcessPdf() {
   for (const kelo::com::StringEntry& entry : kPdfExportStrings)
     resources_->SetString(static_cast<LONG>(entry.id), CString(kelo::com::LoadString(entry.id).c_str()));
   SetNamedObject(layout::kPrintResourcesName, resources_);
+  // The record's chart as the chart view draws it; without the control no chart page.
+  SetNamedObject(layout::kPrintChartSourceName,
+                 MakeManaged<layout::CPrintChartSourceView>(kUnitsPerInch, kChartPictureDpi));
 }
 
 CPrintProcessPdf::~CPrintProcessPdf() = default;

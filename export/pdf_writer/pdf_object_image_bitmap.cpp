@@ -25,11 +25,25 @@ CManagedObjectPtr<CPdfObjectImageBitmap> CPdfObjectImageBitmap::Copy(const void*
   const auto* fields = static_cast<const BYTE*>(header);
   const auto width = Field<LONG>(fields, 4);
   const auto height = Field<LONG>(fields, 8);
+  const auto bits_per_pixel = Field<WORD>(fields, 14);
   const auto size_image = Field<DWORD>(fields, 20);
   const ULONGLONG needed = PixelBytes(width, height);
-  if (needed == 0 || size_image < needed) return nullptr;
+  if (needed == 0) return nullptr;
   const auto* from = static_cast<const BYTE*>(pixels);
-  return Adopt(width, height, std::vector<BYTE>(from, from + needed));
+  if (bits_per_pixel == 32) {
+    if (size_image < needed) return nullptr;
+    return Adopt(width, height, std::vector<BYTE>(from, from + needed));
+  }
+  if (bits_per_pixel != 24) return nullptr;
+  const ULONGLONG stride = (3ULL * static_cast<ULONGLONG>(width) + 3) / 4 * 4;
+  if (size_image < stride * static_cast<ULONGLONG>(height)) return nullptr;
+  std::vector<BYTE> wide(needed, 0);
+  for (LONG row = 0; row < height; ++row) {
+    const BYTE* source = from + static_cast<size_t>(row) * stride;
+    BYTE* target = wide.data() + static_cast<size_t>(row) * 4 * static_cast<size_t>(width);
+    for (LONG x = 0; x < width; ++x, source += 3, target += 4) std::memcpy(target, source, 3);
+  }
+  return Adopt(width, height, std::move(wide));
 }
 
 CManagedObjectPtr<CPdfObjectImageBitmap> CPdfObjectImageBitmap::Adopt(LONG width, LONG height,

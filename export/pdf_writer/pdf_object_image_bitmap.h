@@ -18,9 +18,11 @@ inline constexpr size_t kBitmapHeaderSize = 44;
 
 class CPdfObjectImageBitmap : public CPdfObjectImage {
  public:
-  // Copies the header and biSizeImage bytes of pixels. Null when the bitmap
-  // is refused: no pixels, no rows or columns, or a biSizeImage smaller than
-  // its width and height need, which would be read past.
+  // Copies the pixels of a bitmap of 32 or 24 bits a pixel (24-bit rows
+  // padded to four bytes), the latter widened to 32. Null when the bitmap
+  // is refused: no pixels, no rows or columns, another pixel size, or a
+  // biSizeImage smaller than its width and height need, which would be
+  // read past.
   static CManagedObjectPtr<CPdfObjectImageBitmap> Copy(const void* header, const void* pixels);
   // Takes over pixels of exactly 4 * width * height bytes; null otherwise.
   static CManagedObjectPtr<CPdfObjectImageBitmap> Adopt(LONG width, LONG height, std::vector<BYTE> pixels);

@@ -1,5 +1,8 @@
 #include "export/printer/print_process_dc.h"
 
+#include <wx/dc.h>
+
+#include <algorithm>
 #include <iterator>
 
 #include "export/layout/render_style_font.h"
@@ -10,7 +13,11 @@
 #include "store/kelo_store_output.h"
 
 namespace kelo::printer {
+
 namespace {
+
+// The most dots per inch of a chart picture.
+constexpr LONG kChartPictureDpi = 300;
 
 using namespace kelo::layout;
 
@@ -72,6 +79,10 @@ CPrintProcessDc::CPrintProcessDc() : resources_(MakeManaged<CPrintResources>()) 
     if (text.LoadString(entry.id)) resources_->SetString(static_cast<LONG>(entry.id), text);
   }
   SetNamedObject(kPrintResourcesName, resources_);
+  // The record's chart as the chart view draws it; without the control no
+  // chart page. Its resolution follows each page's device.
+  chart_source_ = MakeManaged<CPrintChartSourceView>(kChartPictureDpi, kChartPictureDpi);
+  SetNamedObject(kPrintChartSourceName, chart_source_);
 }
 
 CString CPrintProcessDc::GetCaption(PrintCaption kind) {
@@ -134,6 +145,10 @@ bool CPrintProcessDc::PreparePage(ULONG, CRenderTarget* target, const CRenderRec
 LONG CPrintProcessDc::DrawPage(ULONG page, wxDC* dc, const CRenderRectangle& rectangle) {
   // Every page has a target and fonts of its own.
   CManagedObjectPtr<CRenderTargetDc> target(new CRenderTargetDc(dc));
+  // Layout units are the device's pixels; a chart finer than a few hundred
+  // dots per inch shows nothing more on paper.
+  const LONG device_dpi = dc ? dc->GetPPI().x : kChartPictureDpi;
+  chart_source_->SetResolution(device_dpi, std::min<LONG>(device_dpi, kChartPictureDpi));
   return PrintPage(page, target, rectangle);
 }
 

@@ -13,6 +13,7 @@
 
 #include "export/layout/print_process.h"
 #include "export/printer/settings.h"
+#include "export/stages/print_chart_source_view.h"
 #include "export/stages/print_resources.h"
 
 class wxDC;
@@ -48,6 +49,7 @@ class CPrintProcessDc : public kelo::layout::CPrintProcess {
 
   CSettings settings_;
   CManagedObjectPtr<kelo::layout::CPrintResources> resources_;
+  CManagedObjectPtr<kelo::layout::CPrintChartSourceView> chart_source_;
 };
 
 }  // namespace kelo::printer

@@ -12,15 +12,7 @@ constexpr LONG kMaxSide = 10000;
 bool CPrintChartPattern::Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height,
                               bool monochrome, PrintBitmap& picture) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-  const LONG stride = (width * 3 + 3) / 4 * 4;
-  picture.header = BitmapInfo();
-  picture.header.biSize = 40;
-  picture.header.biWidth = width;
-  picture.header.biHeight = height;
-  picture.header.biPlanes = 1;
-  picture.header.biBitCount = 24;
-  picture.header.biSizeImage = static_cast<DWORD>(stride * height);
-  picture.bits.assign(static_cast<size_t>(stride) * height, 0xFF);
+  const size_t stride = MakeBitmap24(picture, width, height, 0xFF);
   // Blue, green, red per pixel, rows bottom-up.
   const BYTE stripe[3] = {monochrome ? BYTE(0x80) : BYTE(0xC0), monochrome ? BYTE(0x80) : BYTE(0x40),
                           monochrome ? BYTE(0x80) : BYTE(0x20)};

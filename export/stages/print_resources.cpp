@@ -24,4 +24,17 @@ CString LoadPrintString(const CPrintProcess* process, LONG id) {
   return resources ? resources->GetString(id) : CString();
 }
 
+size_t MakeBitmap24(PrintBitmap& picture, LONG width, LONG height, BYTE fill) {
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  picture.header = BitmapInfo();
+  picture.header.biSize = 40;
+  picture.header.biWidth = width;
+  picture.header.biHeight = height;
+  picture.header.biPlanes = 1;
+  picture.header.biBitCount = 24;
+  picture.header.biSizeImage = static_cast<DWORD>(stride * static_cast<size_t>(height));
+  picture.bits.assign(stride * static_cast<size_t>(height), fill);
+  return stride;
+}
+
 }  // namespace kelo::layout

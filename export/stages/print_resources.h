@@ -29,6 +29,10 @@ struct PrintBitmap {
   std::vector<BYTE> bits;
 };
 
+// Makes the picture a 24-bit bitmap of the size, every byte `fill`; answers
+// the bytes of a row (padded to four).
+size_t MakeBitmap24(PrintBitmap& picture, LONG width, LONG height, BYTE fill);
+
 class CPrintResources : public CManagedObject {
  public:
   void SetString(LONG id, LPCSTR text) { strings_[id] = text; }

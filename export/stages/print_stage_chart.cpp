@@ -51,8 +51,10 @@ LONG CPrintStageChart::PrintBody(CRenderDivWithTable* stage_table, CRenderTarget
   const LONG width = room.GetWidth() - 2 * p;
   const LONG height = room.GetHeight() - p;
   if (settings_.IsValid()) settings_.SeekToBegin();
+  // A chart that cannot be drawn is no chart: the next stage takes the
+  // page, which shows nothing in the chart's place.
   if (!source->Draw(process->GetRecord(), settings_, width, height, process->IsMonochrome(), picture_)) {
-    return kPrintNothingPlaced | kPrintNextStageHere | kPrintPageFull;
+    return kPrintSkipStage;
   }
   auto styles = MakeManaged<CRenderStyles>();
   styles->SetObject(MakeManaged<CRenderStyleObject>(1, 1));

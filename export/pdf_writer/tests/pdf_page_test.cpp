@@ -17,12 +17,11 @@ namespace {
 
 using testing::Written;
 
-// A 44-byte bitmap header of a 32-bit bottom-up bitmap.
-std::vector<BYTE> Header(LONG width, LONG height, DWORD size_image) {
+// A 44-byte bitmap header of a bottom-up bitmap.
+std::vector<BYTE> Header(LONG width, LONG height, DWORD size_image, WORD bits = 32) {
   std::vector<BYTE> header(kBitmapHeaderSize);
   const DWORD size = 40;
   const WORD planes = 1;
-  const WORD bits = 32;
   std::memcpy(&header[0], &size, 4);
   std::memcpy(&header[4], &width, 4);
   std::memcpy(&header[8], &height, 4);
@@ -138,6 +137,15 @@ TEST(PdfImage, SamplesAreRgbFromTheTopRow) {
             "/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n>>\n");
 }
 
+// 24-bit rows are padded to four bytes; the padding is no pixel.
+TEST(PdfImage, TwentyFourBitBitmapsGiveTheSameSamples) {
+  const BYTE rows[] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0xEE, 0xEE,   // bottom row, two pixels, padding
+                       0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE};  // top row
+  CManagedObjectPtr<CPdfObjectImageBitmap> image = CPdfObjectImageBitmap::Copy(Header(2, 2, 16, 24).data(), rows);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(Written(image), "\x03\x02\x01\x06\x05\x04\x30\x20\x10\x60\x50\x40");
+}
+
 TEST(PdfImage, BitmapsWhoseSizeDoesNotCoverThePixelsAreRefused) {
   const std::vector<BYTE> pixels(64, 0x80);
   struct Case {
@@ -156,6 +164,8 @@ TEST(PdfImage, BitmapsWhoseSizeDoesNotCoverThePixelsAreRefused) {
         << c.width << "x" << c.height << " " << c.size_image;
   }
   EXPECT_FALSE(CPdfObjectImageBitmap::Copy(Header(4, 4, 64).data(), nullptr));
+  EXPECT_FALSE(CPdfObjectImageBitmap::Copy(Header(4, 4, 64, 16).data(), pixels.data())) << "16 bits a pixel";
+  EXPECT_FALSE(CPdfObjectImageBitmap::Copy(Header(3, 2, 23, 24).data(), pixels.data())) << "padded rows of 12";
   EXPECT_FALSE(CPdfObjectImageBitmap::Adopt(2, 2, std::vector<BYTE>(15)));
   EXPECT_TRUE(CPdfObjectImageBitmap::Adopt(2, 2, std::vector<BYTE>(16)));
 }

@@ -19,9 +19,8 @@ using test::CRecordFile;
 using test::CStageTestProcess;
 using test::TextsOf;
 
-// Notes what it was asked for and draws the stand-in pattern. The chart
-// model's canvas adapter belongs to the PDF export; until it exists the
-// pattern is what a page shows in the chart's place.
+// Notes what it was asked for and draws the stand-in pattern, or fails as
+// a chart view that cannot draw does.
 class CRecordingChartSource : public CPrintChartSource {
  public:
   bool Draw(const CKeloStorage& record, const CKeloStream& settings, LONG width, LONG height, bool monochrome,
@@ -31,8 +30,9 @@ class CRecordingChartSource : public CPrintChartSource {
     last_width = width;
     last_height = height;
     last_monochrome = monochrome;
-    return CPrintChartPattern().Draw(record, settings, width, height, monochrome, picture);
+    return draws && CPrintChartPattern().Draw(record, settings, width, height, monochrome, picture);
   }
+  bool draws = true;
   int calls = 0;
   bool had_settings = false;
   LONG last_width = 0;
@@ -101,6 +101,14 @@ TEST_F(ChartTest, WithoutSettingsTheReportTakesTheFirstPage) {
   test::PrintedPages printed = Print(test::BuildEdgeRecord(file), false);
   ASSERT_FALSE(printed.pages.empty());
   EXPECT_EQ(source->calls, 0);
+  EXPECT_EQ(TextsOf(printed.pages[0]).front(), "_____________________");
+}
+
+TEST_F(ChartTest, AChartThatCannotBeDrawnLeavesItsPageToTheReport) {
+  source->draws = false;
+  test::PrintedPages printed = Print(test::BuildEdgeRecord(file), true);
+  ASSERT_FALSE(printed.pages.empty());
+  EXPECT_EQ(source->calls, 1);
   EXPECT_EQ(TextsOf(printed.pages[0]).front(), "_____________________");
 }
 

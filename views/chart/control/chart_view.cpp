@@ -54,12 +54,7 @@ HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow
   if (window_ || graph_) return E_UNEXPECTED;
   return Guarded([&] {
     graph_ = std::make_unique<CXGraph>();
-    graph_->SetCursorCurve(0);
-    graph_->SetOptions(kGraphOptions);
-    graph_->SetDataEngine(&engine_);
-    graph_->SetLegendShown(false);
-    graph_->SetLegendSide(CXGraph::kLegendRight);
-    graph_->SetPlotColour(kWhite);
+    SetUpGraph(*graph_, engine_);
     binding_ = std::make_unique<CChartBinding>(*graph_, engine_);
     window_ = new CControlWindow(parent, *graph_, id, this);
     if (border_visible_) window_->SetWindowStyle(window_->GetWindowStyle() | wxBORDER_SIMPLE);
@@ -67,6 +62,15 @@ HRESULT CComGuiChartView::CreateControlWindow(wxWindow* parent, int id, wxWindow
     *window = window_;
     return S_OK;
   });
+}
+
+void CComGuiChartView::SetUpGraph(CXGraph& graph, CXGraphDataEngineStorage& engine) const {
+  graph.SetCursorCurve(0);
+  graph.SetOptions(kGraphOptions);
+  graph.SetDataEngine(&engine);
+  graph.SetLegendShown(false);
+  graph.SetLegendSide(CXGraph::kLegendRight);
+  graph.SetPlotColour(kWhite);
 }
 
 wxWindow* CComGuiChartView::GetControlWindow() { return window_; }

@@ -23,7 +23,7 @@
 namespace kelo::chart {
 
 class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartView, IGuiChartView>,
-                                          IViewControlWindow, IChartViewDrawing,
+                                          IViewControlWindow, IChartViewDrawing, IChartViewPicture,
                                           kelo::com::ConnectionPointContainerImpl> {
  public:
   // IGuiChartView's members by name and DISPID (chart_view_dispatch.cpp).
@@ -67,6 +67,15 @@ class CComGuiChartView : public ComObject<kelo::com::DispatchImpl<CComGuiChartVi
 
   // IChartViewDrawing.
   HRESULT Draw(ULONG aspect, LONG index, CCanvas* canvas, const CRect* bounds) override;
+
+  // IChartViewPicture (chart_view_picture.cpp): a graph of its own for the
+  // picture, so the window's chart and its operations stay as they are.
+  HRESULT DrawPicture(IDispatch* record, IDispatch* settings, LONG width, LONG height, LONG resolution,
+                      VARIANT_BOOL monochrome, VARIANT* pixels) override;
+  // The largest side of a picture, in pixels.
+  static constexpr LONG kMaxPictureSide = 12000;
+  // How a graph of this control starts: its options, colours and legend.
+  void SetUpGraph(CXGraph& graph, CXGraphDataEngineStorage& engine) const;
 
   // For tests: the graph while the window lives, or null; how many
   // updates the record's changes caused.

@@ -5,9 +5,11 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "contracts/channel_ids.h"
@@ -284,6 +286,73 @@ TEST_F(ChartView, SettingsReadBackGiveTheSamePictureAndTheExportsDrawOnTheirCanv
   const wxImage b = after.GetImage();
   EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 640 * 400 * 3));
   EXPECT_EQ(view_->SetChartSettings(nullptr), E_INVALIDARG);
+}
+
+// The picture for printouts is the window's chart with its legend, drawn
+// without the window; monochrome has no colour; a worker thread gets it
+// drawn on the GUI thread.
+TEST_F(ChartView, ThePictureOfARecordIsTheChartWithItsLegendDrawnWithoutTheWindow) {
+  constexpr LONG kWidth = 600, kHeight = 400;
+  Record record;
+  CComPtr<IChartViewPicture> picture = host_.Query<IChartViewPicture>();
+  ASSERT_TRUE(picture);
+  IDispatch* root = record.root.GetDispatch();
+  CComVariant pixels;
+  EXPECT_EQ(picture->DrawPicture(root, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, nullptr), E_POINTER);
+  EXPECT_EQ(picture->DrawPicture(nullptr, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, &pixels), E_INVALIDARG);
+  EXPECT_EQ(picture->DrawPicture(root, nullptr, 0, kHeight, 96, VARIANT_FALSE, &pixels), E_INVALIDARG);
+  EXPECT_EQ(picture->DrawPicture(root, root, kWidth, kHeight, 96, VARIANT_FALSE, &pixels), E_INVALIDARG);
+
+  ASSERT_EQ(picture->DrawPicture(root, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, &pixels), S_OK);
+  ASSERT_EQ(pixels.vt, VT_ARRAY | VT_UI1);
+  ASSERT_EQ(pixels.parray->rgsabound[0].cElements, static_cast<ULONG>(kWidth * kHeight * 3));
+  const auto* drawn = static_cast<const unsigned char*>(pixels.parray->pvData);
+
+  // The same record in the window, legend shown, drawn on a canvas.
+  ASSERT_EQ(view_->SetStorage(root, VARIANT_TRUE), S_OK);
+  ASSERT_EQ(view_->ShowLegend(VARIANT_TRUE), S_OK);
+  CComPtr<IChartViewDrawing> drawing = host_.Query<IChartViewDrawing>();
+  const CRect bounds{0, 0, kWidth, kHeight};
+  CWxBitmapCanvas canvas(CSize{kWidth, kHeight});
+  ASSERT_EQ(drawing->Draw(1, 1, &canvas, &bounds), S_OK);
+  const wxImage window_chart = canvas.GetImage();
+  EXPECT_EQ(0, std::memcmp(window_chart.GetData(), drawn, kWidth * kHeight * 3));
+
+  CComVariant black_and_white;
+  ASSERT_EQ(picture->DrawPicture(root, nullptr, kWidth, kHeight, 96, VARIANT_TRUE, &black_and_white), S_OK);
+  const auto* grey = static_cast<const unsigned char*>(black_and_white.parray->pvData);
+  bool coloured = false, inked = false;
+  for (LONG i = 0; i < kWidth * kHeight; ++i) {
+    coloured = coloured || grey[3 * i] != grey[3 * i + 1] || grey[3 * i + 1] != grey[3 * i + 2];
+    inked = inked || grey[3 * i] < 0x80;
+  }
+  EXPECT_FALSE(coloured);
+  EXPECT_TRUE(inked);
+
+  // Saved settings bring the chart as it was saved.
+  CComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ASSERT_EQ(view_->GetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+  CComVariant saved;
+  ASSERT_EQ(picture->DrawPicture(root, reinterpret_cast<IDispatch*>(stream.Get()), kWidth, kHeight, 96,
+                                 VARIANT_FALSE, &saved),
+            S_OK);
+  EXPECT_EQ(0, std::memcmp(saved.parray->pvData, drawn, kWidth * kHeight * 3));
+
+  HRESULT from_worker = E_UNEXPECTED;
+  CComVariant worker_pixels;
+  std::thread worker([&] {
+    from_worker = picture->DrawPicture(root, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, &worker_pixels);
+  });
+  std::atomic<bool> done{false};
+  std::thread watcher([&] {
+    worker.join();
+    done = true;
+  });
+  EXPECT_TRUE(WaitUntil([&] { return done.load(); }));
+  watcher.join();
+  ASSERT_EQ(from_worker, S_OK);
+  EXPECT_EQ(0, std::memcmp(worker_pixels.parray->pvData, drawn, kWidth * kHeight * 3));
 }
 
 TEST(ChartViewLive, ARecordBeingWrittenGetsItsCurvesAndOneUpdatePerBurst) {
