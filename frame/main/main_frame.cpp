@@ -85,6 +85,16 @@ bool CMainFrame::Create(const wxString& title) {
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
   docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
   documents_ = std::make_unique<CFrameDocuments>(*client_, [this] { ShowMenuOfActiveDocument(); });
+  view_host_ = std::make_unique<CFrameViewHost>(*documents_);
+  documents_->SetViewHost(view_host_.get());
+  client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [](wxAuiNotebookEvent& event) {
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+    wxWindow* page = notebook && event.GetSelection() != wxNOT_FOUND
+                         ? notebook->GetPage(static_cast<size_t>(event.GetSelection()))
+                         : nullptr;
+    if (!CFrameDocuments::MayClose(dynamic_cast<CChildFrame*>(page))) event.Veto();
+    else event.Skip();
+  });
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
     ShowMenuOfActiveDocument();
     event.Skip();

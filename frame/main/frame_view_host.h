@@ -1,0 +1,35 @@
+// CFrameViewHost: the main window as the host of the document windows:
+// the application's rights, audit settings and engines, the main window's
+// documents, its message box and message window.
+//
+// GUI thread only; the documents outlive neither.
+#pragma once
+
+#include "frame/views/view_host.h"
+
+namespace kelo::frame {
+
+class CFrameDocuments;
+
+class CFrameViewHost : public kelo::views::IViewHost {
+ public:
+  explicit CFrameViewHost(CFrameDocuments& documents) : documents_(documents) {}
+
+  bool IsRightEnabled(LPCSTR object_name, ULONG right, bool ask) override;
+  bool IsAuditEnabled(LPCSTR object_name, ULONG right) override;
+  CComPtr<IDispatch> GetUserSession() override;
+  CComPtr<IEngineDevices> GetEngineDevices() override;
+  CComPtr<IEngineProtocol> GetEngineProtocol() override;
+  CComPtr<IEngineDatabase> GetEngineDatabase() override;
+  CComPtr<IEngineFileSystem> GetEngineFileSystem() override;
+  bool OpenDocumentFile(const CString& path) override;
+  kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;
+  void ActivateDocument(kelo::views::CDocument* document) override;
+  int ShowMessageBox(const CString& text, UINT style) override;
+  void WriteMessage(const CString& text) override;
+
+ private:
+  CFrameDocuments& documents_;
+};
+
+}  // namespace kelo::frame

@@ -1,0 +1,70 @@
+#include "frame/views/documents.h"
+
+#include "platform/atl/ccomvariant.h"
+#include "frame/app/file_system_handler.h"
+#include "store/kelo_store_file_routine_test.h"
+#include "store/kelo_store_file_service_notes.h"
+
+namespace kelo::views {
+namespace {
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+CString OwnPath(const CKeloStorage& storage) {
+  const auto* names = kelo::app::CFileSystemHandler::GetInstance();
+  return names ? names->GetRecordFileName(storage, true, 0) : storage.GetPath();
+}
+
+}  // namespace
+
+bool CDocDatabase::OnOpenDocument(const CString& path) {
+  CComPtr<IEngineDatabase> database = GetHost().GetEngineDatabase();
+  if (!database || FAILED(database->Open(CComVariant(path.GetString())))) {
+    GetHost().WriteMessage(LoadText(kStrDatabaseNotOpened));
+    GetHost().WriteMessage(LoadText(kStrDatabaseUnchanged));
+  }
+  return false;
+}
+
+void CDocRoutineTest::AttachStorage(const CKeloStorage& device) {
+  if (!device.IsValid()) return;
+  device_ = device;
+  CManagedObjectPtr<CKeloStoreFileRoutineTest> file = CKeloStoreFileRoutineTest::CreateFromDevice(device);
+  SetStorage(file ? file->GetStorage() : CKeloStorage());
+  if (GetStorage().IsValid()) SetPathName(OwnPath(device));
+  SetTitle();
+  UpdateAllViews();
+}
+
+// Releasing a routine test is the release dialog's, which is not part of
+// this program yet: the command does nothing, and writes nothing.
+bool CDocRoutineTest::OnDocumentCommand(UINT command) {
+  return command == ID_CMD_ROUTINE_TEST_RELEASE || command == ID_CMD_RELEASE || command == ID_FILE_SAVE_AS_PDF;
+}
+
+void CDocServiceNote::AttachStorage(const CKeloStorage& device) {
+  if (device.IsValid()) {
+    device_ = device;
+    CManagedObjectPtr<CKeloStoreFileServiceNotes> file = CKeloStoreFileServiceNotes::CreateFromDevice(device);
+    SetStorage(file ? file->GetStorage() : CKeloStorage());
+    if (GetStorage().IsValid()) SetPathName(OwnPath(device));
+  }
+  SetTitle();
+  UpdateAllViews();
+}
+
+bool CDocServiceNote::OnDocumentCommand(UINT command) {
+  return command == ID_CMD_SERVICE_NOTE_RELEASE || command == ID_CMD_RELEASE || command == ID_FILE_SAVE_AS_PDF;
+}
+
+// Releasing a note is the release dialog's (not part of this program yet).
+std::optional<bool> CDocServiceNote::GetDocumentCommandState(UINT command) {
+  if (command == ID_CMD_SERVICE_NOTE_RELEASE || command == ID_CMD_RELEASE) return false;
+  return CDocument::GetDocumentCommandState(command);
+}
+
+}  // namespace kelo::views

@@ -1,0 +1,69 @@
+// CViewListFiles: a document window that lists the files of a folder in
+// the file list view control: CViewRecords the record files of the list
+// document's device (or of the folder the archive opened), CViewPdfList
+// their PDF documents. The control scans and draws; the view tells it the
+// folder and file type, opens what the user opens (double click, or the
+// open command on the selection) and runs the list commands.
+//
+// GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include "frame/views/document.h"
+#include "frame/views/hosted_control.h"
+#include "frame/views/view_command_ids.h"
+#include "views/file_list/control/file_list_view_interface.h"
+
+namespace kelo::views {
+
+inline constexpr int kIdFileList = 1022;
+
+class CViewListFiles : public CView {
+ public:
+  CViewListFiles(wxWindow* parent, CDocument& document);
+
+  void OnInitialUpdate() override;
+  void OnUpdate() override { Refresh(); }
+  bool OnCommand(UINT command) override;
+  std::optional<bool> GetCommandState(UINT command) override;
+
+  // Shows the folder's files again; nothing without a control or a folder.
+  virtual void Refresh();
+  CComPtr<IGuiFileListView> GetListControl() const { return list_.Query<IGuiFileListView>(); }
+  const CHostedControl& GetControl() const { return list_; }
+  const CHostedControl* GetHostedControl() const override { return &list_; }
+  // The folder listed, empty for none.
+  virtual CString GetFolder() const = 0;
+  // 0 record files, 1 PDF documents.
+  virtual ULONG GetFileType() const = 0;
+  virtual void OpenItem(const CString& path) = 0;
+  // The paths of the selected items that are texts.
+  std::vector<CString> GetSelectedPaths() const;
+
+ private:
+  void ApplyColors(IGuiFileListView* list) const;
+  bool IsFocusInside() const;
+
+  CHostedControl list_;
+};
+
+class CViewRecords : public CViewListFiles {
+ public:
+  using CViewListFiles::CViewListFiles;
+  CString GetFolder() const override;
+  ULONG GetFileType() const override { return 0; }
+  // A record file opens as the document of its kind.
+  void OpenItem(const CString& path) override;
+};
+
+class CViewPdfList : public CViewListFiles {
+ public:
+  using CViewListFiles::CViewListFiles;
+  CString GetFolder() const override;
+  ULONG GetFileType() const override { return 1; }
+  // A PDF opens in the desktop's program for it.
+  void OpenItem(const CString& path) override;
+};
+
+}  // namespace kelo::views

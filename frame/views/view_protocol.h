@@ -1,0 +1,36 @@
+// CViewProtocol: the audit trail in the protocol view control. The
+// control is bound to the document's storage once per storage; entry
+// details and printing are the audit dialogs' and the printer's.
+//
+// GUI thread only.
+#pragma once
+
+#include "frame/views/document.h"
+#include "frame/views/hosted_control.h"
+#include "views/protocol/protocol_view_interface.h"
+
+namespace kelo::views {
+
+inline constexpr int kIdProtocolView = 1036;
+
+class CViewProtocol : public CView {
+ public:
+  CViewProtocol(wxWindow* parent, CDocument& document);
+  ~CViewProtocol() override;
+  void OnUpdate() override;
+  const CHostedControl& GetControl() const { return control_; }
+  const CHostedControl* GetHostedControl() const override { return &control_; }
+
+ private:
+  CHostedControl control_;
+  // The storage last bound, so that an update binds a new one only.
+  IUnknown* bound_ = nullptr;
+};
+
+// CViewDatabase: the database document's empty form.
+class CViewDatabase : public CView {
+ public:
+  using CView::CView;
+};
+
+}  // namespace kelo::views
