@@ -309,7 +309,12 @@ TEST_F(ViewsTest, RecordListOpensTheRecordsItemsAsDocuments) {
 TEST_F(ViewsTest, DeviceSettingsAreEditableOnlyWithTheRightAndAChangeIsAuditedOnceOnClose) {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Washer 2");
-  device.CreateProperty(10).SetValueString("before", false, true);
+  CKeloProperty serial = device.CreateProperty(10);
+  serial.SetName("Serial number");
+  serial.SetControl(2);
+  serial.SetType(0x10000);
+  serial.SetDisplay(28);
+  serial.SetValueString("before", false, true);
 
   struct Case {
     bool right;
@@ -332,6 +337,7 @@ TEST_F(ViewsTest, DeviceSettingsAreEditableOnlyWithTheRightAndAChangeIsAuditedOn
     EXPECT_EQ(view->IsReadOnly(), !c.right);
     EXPECT_EQ(window->GetDocument().GetCommandState(ID_CMD_SETTINGS_EDIT), !c.right);
     EXPECT_EQ(view->GetSnapshot().IsValid(), c.right);
+    if (c.right && !c.change) EXPECT_TRUE(Screenshot(frame_, "view-settings-device"));
     if (c.change) device.GetProperty(10).SetValueString("after", false, true);
     Close();
     EXPECT_EQ(host_.protocol->entries.size(), c.entries);
