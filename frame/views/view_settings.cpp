@@ -7,11 +7,26 @@
 #include "frame/app/kelo_storage_compare_device.h"
 #include "frame/app/profile_settings.h"
 #include "frame/views/view_validator.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_unknown.h"
+#include "store/kelo_store_user_defined.h"
 
 namespace kelo::views {
 namespace {
 
 constexpr ULONG kModeSettings = 7;
+constexpr ULONG kNotifyRemoved = 4;
+
+struct SectionClass {
+  const char* class_id;
+  ULONG mask;
+};
+constexpr SectionClass kSections[] = {
+    {"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}", CViewSettings::kUserFields},
+    {"{3A9971DF-CFFD-4223-A669-8F5D0B0FCE27}", CViewSettings::kRoutineTest},
+    {"{DB1D56DD-77EE-4A5D-907E-427D2E165B29}", CViewSettings::kServiceNote},
+};
 constexpr ULONG kCommitDeviceDatabase = 2;
 
 }  // namespace
@@ -81,9 +96,68 @@ void CViewSettings::AuditOnClose() {
     if (CComPtr<IEngineDatabase> database = host.GetEngineDatabase()) database->Commit();
 }
 
+bool CViewSettings::HasRightToChange() {
+  return GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, true);
+}
+
+CKeloProperty CViewSettings::GetFocusedProperty() const {
+  CComPtr<IGuiPropertyView> view = control_.Query<IGuiPropertyView>();
+  CComVariant item;
+  if (!view || FAILED(view->GetFocusedItem(&item))) return CKeloProperty();
+  return CKeloProperty(item);
+}
+
+CKeloStorage CViewSettings::GetFocusedSection(ULONG* mask) const {
+  if (mask) *mask = 0;
+  const CKeloProperty focused = GetFocusedProperty();
+  for (CKeloStorage storage = focused.IsValid() ? focused.GetParent() : CKeloStorage(); storage.IsValid();
+       storage = storage.GetParent()) {
+    for (const SectionClass& section : kSections) {
+      if (storage.IsClass(section.class_id)) {
+        if (mask) *mask = section.mask;
+        return storage;
+      }
+    }
+  }
+  return CKeloStorage();
+}
+
+bool CViewSettings::RemoveFocusedField(ULONG kind) {
+  if (!HasRightToChange()) return false;
+  ULONG mask = 0;
+  GetFocusedSection(&mask);
+  const CKeloProperty field = GetFocusedProperty();
+  // Only a field of the section itself, not of a storage inside it.
+  CManagedObjectPtr<CKeloStoreUserDefined> fields = CKeloStoreUserDefined::FromProperty(field);
+  if (mask != kind || !fields) return false;
+  return fields->RemoveField(field, true);
+}
+
+bool CViewSettings::DeleteFocusedServiceNote() {
+  if (!HasRightToChange()) return false;
+  ULONG mask = 0;
+  const CKeloStorage note = GetFocusedSection(&mask);
+  if (mask != kServiceNote) return false;
+  CKeloStoreUnknown document(GetDocument().GetStorage());
+  CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = device ? device->GetServiceNotes(false, false) : nullptr;
+  if (!notes) return false;
+  CKeloStoreServiceNote focused(note);
+  return notes->RemoveNote(&focused, device.Get(), true);
+}
+
 bool CViewSettings::OnCommand(UINT command) {
   CComPtr<IGuiPropertyView> view = control_.Query<IGuiPropertyView>();
   switch (command) {
+    case ID_CMD_USER_FIELD_REMOVE:
+      RemoveFocusedField(kUserFields);
+      return true;
+    case ID_CMD_ROUTINE_TEST_FIELD_REMOVE:
+      RemoveFocusedField(kRoutineTest);
+      return true;
+    case ID_CMD_SERVICE_NOTE_DELETE:
+      DeleteFocusedServiceNote();
+      return true;
     case ID_CMD_START_TRACKING:
       if (view) view->StartTracking();
       return true;
@@ -97,7 +171,20 @@ bool CViewSettings::OnCommand(UINT command) {
 }
 
 std::optional<bool> CViewSettings::GetCommandState(UINT command) {
+  ULONG mask = 0;
   switch (command) {
+    case ID_CMD_USER_FIELD_REMOVE:
+    case ID_CMD_USER_FIELD_EDIT:
+      GetFocusedSection(&mask);
+      return mask == kUserFields;
+    case ID_CMD_ROUTINE_TEST_FIELD_REMOVE:
+    case ID_CMD_ROUTINE_TEST_FIELD_EDIT:
+      GetFocusedSection(&mask);
+      return mask == kRoutineTest;
+    case ID_CMD_SERVICE_NOTE_DELETE:
+    case ID_CMD_SERVICE_NOTE_EDIT:
+      GetFocusedSection(&mask);
+      return mask == kServiceNote;
     case ID_CMD_START_TRACKING:
       return true;
     case ID_CMD_SETTINGS_EDIT:

@@ -34,8 +34,23 @@ class CViewSettings : public CView {
   // window does it when it goes.
   void AuditOnClose();
 
+  // The sections the focused item may lie in, as bits.
+  enum SectionMask : ULONG { kUserFields = 1, kRoutineTest = 2, kServiceNote = 4 };
+  // The user-field, routine-test or service-note section around the
+  // control's focused item, with its bit; empty and 0 for none.
+  CKeloStorage GetFocusedSection(ULONG* mask) const;
+  // Removes the focused field of a user-field (kUserFields) or routine-test
+  // (kRoutineTest) section, the section with its last field; false when
+  // nothing was removed (no right, no such field).
+  bool RemoveFocusedField(ULONG kind);
+  // Removes the focused service note, the device's list with its last
+  // note; false when nothing was removed.
+  bool DeleteFocusedServiceNote();
+
  private:
   void TakeSnapshot();
+  bool HasRightToChange();
+  CKeloProperty GetFocusedProperty() const;
 
   CHostedControl control_;
   CKeloStorage snapshot_;

@@ -37,6 +37,9 @@
 #include "frame/views/view_settings.h"
 #include "frame/views/view_user.h"
 #include "frame/views/view_validator.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_user_defined.h"
 
 namespace kelo::views {
 namespace {
@@ -365,6 +368,79 @@ TEST_F(ViewsTest, ObtainingTheRightMakesTheSettingsEditableAndTakesTheCopyThen) 
   EXPECT_TRUE(view->GetSnapshot().IsValid());
   Close();
   EXPECT_TRUE(host_.protocol->entries.empty()) << "obtaining the right alone changes nothing";
+}
+
+// Focuses the property in the settings' control, as a click would.
+void Focus(const CViewSettings& view, const CKeloProperty& property) {
+  CComPtr<IGuiPropertyView> control = view.GetControl().Query<IGuiPropertyView>();
+  CComVariant item;
+  item.vt = VT_DISPATCH;
+  item.pdispVal = property.GetInterface();
+  item.pdispVal->AddRef();
+  ASSERT_EQ(control->SetFocusedItem(item, VARIANT_FALSE), S_OK);
+}
+
+TEST_F(ViewsTest, TheSettingsRemoveTheFocusedFieldOrNoteAndTheSectionWithItsLast) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Autoclave 4");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CKeloStoreDevice store(device);
+  CManagedObjectPtr<CKeloStoreUserFields> fields = store.GetUserFields(true, false);
+  ASSERT_TRUE(fields);
+  const CKeloProperty lot = fields->AddField("Lot", "7", 28, false, false, false);
+  const CKeloProperty shift = fields->AddField("Shift", "early", 28, false, false, false);
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = store.GetServiceNotes(true, false);
+  ASSERT_TRUE(notes);
+  CManagedObjectPtr<CKeloStoreServiceNote> note = notes->AddServiceNote(false);
+  ASSERT_TRUE(note);
+  CKeloProperty note_caption = note->GetStorage().CreateProperty(3);
+  note_caption.SetName("Note");
+  note_caption.SetControl(2);
+  note_caption.SetType(0x10000);
+  note_caption.SetDisplay(28);
+  note_caption.SetValueString("Door seal", false, true);
+
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+  CDocumentWindow* window = Open(kTemplateSettings);
+  CDocument& document = window->GetDocument();
+  document.AttachStorage(device);
+  auto* view = ViewOf<CViewSettings>(window);
+  Settle();
+
+  // What the focus lies in decides which commands are on.
+  struct Case {
+    CKeloProperty focused;
+    bool user_field, routine_field, note;
+  };
+  for (const Case& c : {Case{lot, true, false, false}, Case{note_caption, false, false, true}}) {
+    Focus(*view, c.focused);
+    EXPECT_EQ(document.GetCommandState(ID_CMD_USER_FIELD_REMOVE), c.user_field);
+    EXPECT_EQ(document.GetCommandState(ID_CMD_ROUTINE_TEST_FIELD_REMOVE), c.routine_field);
+    EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_DELETE), c.note);
+  }
+
+  // Removing a routine-test field where a user field has the focus does nothing.
+  Focus(*view, lot);
+  EXPECT_FALSE(view->RemoveFocusedField(CViewSettings::kRoutineTest));
+  const ULONG lot_id = lot.GetId();
+  EXPECT_TRUE(document.OnCommand(ID_CMD_USER_FIELD_REMOVE));
+  const std::vector<ULONG> ids = device.GetStorage(CKeloStoreUserFields::GetClassId()).GetAllPropertyIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), lot_id), 0) << lot_id << " of " << ids.size();
+  EXPECT_TRUE(device.GetStorage(CKeloStoreUserFields::GetClassId()).IsValid());
+  Focus(*view, shift);
+  EXPECT_TRUE(view->RemoveFocusedField(CViewSettings::kUserFields));
+  EXPECT_FALSE(device.GetStorage(CKeloStoreUserFields::GetClassId()).IsValid()) << "the last field takes its section";
+
+  // Without the right nothing is removed.
+  Focus(*view, note_caption);
+  host_.rights.clear();
+  EXPECT_FALSE(view->DeleteFocusedServiceNote());
+  EXPECT_TRUE(device.GetStorage(CKeloStoreServiceNotes::GetClassId()).IsValid());
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+  EXPECT_TRUE(view->DeleteFocusedServiceNote());
+  EXPECT_FALSE(device.GetStorage(CKeloStoreServiceNotes::GetClassId()).IsValid()) << "the last note takes its list";
+  Close();
+  EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
