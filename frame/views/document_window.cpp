@@ -61,7 +61,10 @@ CDocumentWindow* CDocumentWindow::Create(wxWindow* parent, UINT template_id, IVi
     case kTemplateProtocol: window->AddView(new CViewProtocol(window, doc), 1); break;
     case kTemplateValidator: window->AddView(new CViewValidator(window, doc), 1); break;
     // The routine test's form above, the records it covers below.
-    case kTemplateRoutineTest: window->AddView(new CViewRoutineTest(window, doc), 2); break;
+    case kTemplateRoutineTest:
+      window->AddView(new CViewRoutineTest(window, doc), 2);
+      window->AddView(new CViewRoutineTestRecords(window, doc), 1);
+      break;
     case kTemplateServiceNote: window->AddView(new CViewServiceNote(window, doc), 1); break;
     case kTemplateCalendar: window->AddView(new CViewCalendar(window, doc), 1); break;
     default: break;

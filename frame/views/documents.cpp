@@ -2,6 +2,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/views/view_list_files.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_file_service_notes.h"
 
@@ -33,11 +34,18 @@ bool CDocDatabase::OnOpenDocument(const CString& path) {
 void CDocRoutineTest::AttachStorage(const CKeloStorage& device) {
   if (!device.IsValid()) return;
   device_ = device;
+  if (const auto* names = kelo::app::CFileSystemHandler::GetInstance())
+    record_folder_ = names->GetDeviceFolder(device, kelo::app::CFileSystemHandler::kindRecordFile, true);
   CManagedObjectPtr<CKeloStoreFileRoutineTest> file = CKeloStoreFileRoutineTest::CreateFromDevice(device);
   SetStorage(file ? file->GetStorage() : CKeloStorage());
   if (GetStorage().IsValid()) SetPathName(OwnPath(device));
   SetTitle();
   UpdateAllViews();
+}
+
+bool CDocRoutineTest::PrepareExport() {
+  CViewRoutineTestRecords* records = FindView<CViewRoutineTestRecords>();
+  return records && records->StoreRecordList();
 }
 
 // Releasing a routine test is the release dialog's, which is not part of

@@ -68,6 +68,11 @@ class CDocRoutineTest : public CDocument {
   // The device.
   void AttachStorage(const CKeloStorage& device) override;
   const CKeloStorage& GetDevice() const { return device_; }
+  // Today's record folder of the device.
+  const CString& GetRecordFolder() const { return record_folder_; }
+  // Has the records pane write its list into the routine-test file before
+  // the file is printed or exported; false without the pane.
+  bool PrepareExport();
 
  protected:
   bool HasNameInTitle() const override { return true; }
@@ -75,6 +80,7 @@ class CDocRoutineTest : public CDocument {
 
  private:
   CKeloStorage device_;
+  CString record_folder_;
 };
 
 // A device's service notes: bound to the device, it builds the device's

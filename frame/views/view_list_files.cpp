@@ -8,6 +8,9 @@
 #include "corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
+#include "frame/views/documents.h"
+#include "store/kelo_store_file_routine_test.h"
+#include "store/kelo_store_table.h"
 #include "contracts/view_ids.h"
 
 namespace kelo::views {
@@ -140,6 +143,42 @@ CString CViewPdfList::GetFolder() const { return FolderOf(GetDocument(), CFileSy
 
 void CViewPdfList::OpenItem(const CString& path) {
   wxLaunchDefaultApplication(wxString::FromUTF8(kelo::corelib::NativePath(path)));
+}
+
+CString CViewRoutineTestRecords::GetFolder() const {
+  const auto* document = dynamic_cast<const CDocRoutineTest*>(&GetDocument());
+  return document ? document->GetRecordFolder() : CString();
+}
+
+// The form's storage changes; the records' folder is the device's.
+void CViewRoutineTestRecords::OnUpdate() { Refresh(); }
+
+void CViewRoutineTestRecords::OpenItem(const CString& path) { GetDocument().GetHost().OpenDocumentFile(path); }
+
+bool CViewRoutineTestRecords::StoreRecordList() {
+  constexpr ULONG kColumns = 11;
+  CComPtr<IGuiFileListView> list = GetListControl();
+  const CKeloStorage& storage = GetDocument().GetStorage();
+  if (!list || !CKeloStoreFileRoutineTest::IsKindOf(storage)) return false;
+  CKeloStoreFileRoutineTest file(storage);
+  if (file.GetRecordsTable(false, false)) return true;
+  CManagedObjectPtr<CKeloStoreTable> table = file.GetRecordsTable(true, false);
+  if (!table) return false;
+  auto text_of = [&](const VARIANT& item, ULONG column) {
+    CComVariant value;
+    if (FAILED(list->GetValue(item, column, &value)) || FAILED(value.ChangeType(VT_BSTR)) || !value.bstrVal)
+      return CString();
+    return CString(value.bstrVal);
+  };
+  for (ULONG column = 1; column <= kColumns; ++column) table->SetCell(text_of(CComVariant(), column), column);
+  list->SelectAll();
+  for (const CString& path : GetSelectedPaths()) {
+    CManagedObjectPtr<CKeloStoreRow> row = table->AddRow(false);
+    if (!row) return false;
+    const CComVariant item(path.GetString());
+    for (ULONG column = 1; column <= kColumns; ++column) row->SetCell(text_of(item, column), column);
+  }
+  return true;
 }
 
 }  // namespace kelo::views

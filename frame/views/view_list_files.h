@@ -66,4 +66,19 @@ class CViewPdfList : public CViewListFiles {
   void OpenItem(const CString& path) override;
 };
 
+// The records a routine test covers, below its form: the record files of
+// the routine-test document's record folder.
+class CViewRoutineTestRecords : public CViewListFiles {
+ public:
+  using CViewListFiles::CViewListFiles;
+  CString GetFolder() const override;
+  ULONG GetFileType() const override { return 0; }
+  void OnUpdate() override;
+  void OpenItem(const CString& path) override;
+  // Writes the listed records into the routine-test file's records table
+  // (column captions, then one row per record), once: an existing table
+  // stays as it is. False when there is nothing to write into.
+  bool StoreRecordList();
+};
+
 }  // namespace kelo::views

@@ -28,6 +28,7 @@
 #include "frame/views/doc_list.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/document_window.h"
+#include "frame/views/documents.h"
 #include "frame/views/script_host.h"
 #include "frame/views/view_calendar.h"
 #include "frame/views/view_list_files.h"
@@ -38,6 +39,8 @@
 #include "frame/views/view_user.h"
 #include "frame/views/view_validator.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_file_routine_test.h"
+#include "store/kelo_store_table.h"
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
 
@@ -235,7 +238,8 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
     CDocument& document = window->GetDocument();
     EXPECT_EQ(document.GetTemplateId(), kind.template_id);
     EXPECT_EQ(std::string(document.GetTitle().GetString()), kind.title);
-    ASSERT_EQ(document.GetViews().size(), 1u);
+    // The routine test's form with the records it covers below.
+    ASSERT_EQ(document.GetViews().size(), kind.template_id == kTemplateRoutineTest ? 2u : 1u);
     // A hosted control, or the line saying it is missing.
     if (const CHostedControl* control = document.GetViews()[0]->GetHostedControl()) {
       EXPECT_EQ(control->IsCreated(), kind.control_installed);
@@ -441,6 +445,45 @@ TEST_F(ViewsTest, TheSettingsRemoveTheFocusedFieldOrNoteAndTheSectionWithItsLast
   EXPECT_FALSE(device.GetStorage(CKeloStoreServiceNotes::GetClassId()).IsValid()) << "the last note takes its list";
   Close();
   EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
+}
+
+TEST_F(ViewsTest, ARoutineTestShowsItsFormAndStoresItsRecordListOnce) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Autoclave 5");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CKeloStoreDevice store(device);
+  CManagedObjectPtr<CKeloStoreRoutineTest> form = store.GetRoutineTest(true, false);
+  ASSERT_TRUE(form);
+  form->AddField("Bowie-Dick test", "passed", 28, false, false, false);
+
+  CDocumentWindow* window = Open(kTemplateRoutineTest);
+  auto& document = static_cast<CDocRoutineTest&>(window->GetDocument());
+  document.AttachStorage(device);
+  ASSERT_TRUE(CKeloStoreFileRoutineTest::IsKindOf(document.GetStorage()));
+  EXPECT_EQ(std::string(document.GetTitle().GetString()), "Routine test: Autoclave 5");
+  EXPECT_EQ(document.GetDevice().GetUnknown(), device.GetUnknown());
+  CComPtr<IGuiPropertyView> control = ViewOf<CViewRoutineTest>(window)->GetControl().Query<IGuiPropertyView>();
+  ULONG mode = 0;
+  ASSERT_TRUE(control);
+  control->GetMode(&mode);
+  EXPECT_EQ(mode, ULONG{pvmListen}) << "listening and editable";
+  EXPECT_TRUE(Screenshot(frame_, "view-routine-test-device"));
+
+  ASSERT_TRUE(document.PrepareExport());
+  CKeloStoreFileRoutineTest file(document.GetStorage());
+  CManagedObjectPtr<CKeloStoreTable> table = file.GetRecordsTable(false, false);
+  ASSERT_TRUE(table);
+  CString caption;
+  ASSERT_TRUE(table->GetFirstCell(caption)) << "the list's column captions";
+  // A second export keeps the first table.
+  table->SetCell("kept", 1);
+  ASSERT_TRUE(document.PrepareExport());
+  CManagedObjectPtr<CKeloStoreTable> again = file.GetRecordsTable(false, false);
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(again->GetFirstCell(caption));
+  EXPECT_EQ(std::string(caption.GetString()), "kept");
+  // Nothing of this reaches the device.
+  EXPECT_FALSE(device.GetStorage(CKeloStoreTable::GetClassId()).IsValid());
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
