@@ -50,6 +50,9 @@ inline constexpr UINT ID_CMD_SERVICE_NOTE_RELEASE = 32906;
 inline constexpr UINT ID_CMD_RELEASE = 32913;
 inline constexpr UINT ID_CMD_SERVICE_NOTE_DELETE = 41003;
 inline constexpr UINT ID_FILE_SAVE_AS = 57604;
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 
 }  // namespace kelo::views

@@ -34,6 +34,18 @@ bool CViewUser::OnCommand(UINT command) {
   return true;
 }
 
+std::optional<bool> CViewUser::GetCommandState(UINT command) {
+  switch (command) {
+    case ID_FILE_SAVE_AS_PDF:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
 void CViewUser::ShowPreselectedPage() {
   if (auto* document = dynamic_cast<CDocUser*>(&GetDocument())) shown_page_ = document->GetPreselectedPage();
 }

@@ -19,6 +19,8 @@ class CViewUser : public CView {
   CViewUser(wxWindow* parent, CDocument& document);
   void OnUpdate() override;
   bool OnCommand(UINT command) override;
+  // Printing and the PDF are of the users page, which is not shown.
+  std::optional<bool> GetCommandState(UINT command) override;
   // Asked by the document before the window closes.
   virtual bool CanClose() const { return true; }
   // The page kind the document last asked for.

@@ -538,6 +538,8 @@ TEST_F(ViewsTest, TheUserAdministrationKeepsItsPreselectedPageAndLetsItsWindowCl
   auto* view = ViewOf<CViewUser>(window);
   EXPECT_TRUE(WaitUntil([&] { return view->GetShownPage() == 8; }));
   EXPECT_TRUE(document.SaveModified());
+  for (UINT command : {ID_FILE_SAVE_AS_PDF, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+    EXPECT_EQ(document.GetCommandState(command), false) << command;
 }
 
 TEST_F(ViewsTest, ADatabaseFileSwitchesTheEngineAndOpensNoWindow) {
