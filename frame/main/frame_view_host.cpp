@@ -68,6 +68,15 @@ int CFrameViewHost::ShowMessageBox(const CString& text, UINT style) {
   return dialogs ? dialogs->ShowMessageBox(text, style) : kelo::app::IDOK;
 }
 
+// The export's save dialog without an option page (mode 1) is the plain
+// save dialog that asks before it overwrites.
+bool CFrameViewHost::ChooseSaveFile(const CString& filter, const CString& extension, CString& path) {
+  CKeloApp* app = CKeloApp::GetApp();
+  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  CKeloStorage options;
+  return dialogs && dialogs->ChooseExportFile(1, filter, extension, path, options);
+}
+
 void CFrameViewHost::WriteMessage(const CString& text) {
   if (kelo::dialogs::CMessageWriter* writer = kelo::dialogs::CMessageWriter::GetInstance()) writer->WriteMessage(text);
 }

@@ -44,6 +44,9 @@ class IViewHost {
 
   // The frame's message box; answers IDOK, IDYES ...
   virtual int ShowMessageBox(const CString& text, UINT style) = 0;
+  // The save dialog for the filter ("text|*.ext||") and default extension,
+  // asking before it overwrites; true on OK with the chosen path.
+  virtual bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) = 0;
   // A line in the message window.
   virtual void WriteMessage(const CString& text) = 0;
 };

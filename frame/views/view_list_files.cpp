@@ -1,12 +1,17 @@
 #include "frame/views/view_list_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <wx/utils.h>
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/system/file_helpers.h"
+#include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/views/documents.h"
 #include "store/kelo_store_file_routine_test.h"
@@ -22,6 +27,33 @@ using kelo::app::CFileSystemHandler;
 // (as Windows colour values).
 constexpr int kDefaultReleasedColour = 0x32C832;
 constexpr int kDefaultNotReleasedColour = 0x3232FF;
+
+constexpr UINT kStrPdfFilter = 501;
+constexpr UINT kStrRecordFilter = 502;
+constexpr UINT kStrFileWritten = 7102;
+constexpr UINT kStrFileNotWritten = 7103;
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+CString RecordFilter() {
+  CString filter = LoadText(kStrRecordFilter);
+  kelo::app::CKeloApp::ReplaceOem(filter);
+  return filter;
+}
+
+// The extension of the filter's first pattern ("*.vsf" gives "vsf").
+CString DefaultExtension(const CString& filter) {
+  const std::string text = filter.GetString();
+  const std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return CString();
+  const std::string pattern = text.substr(bar + 1, text.find('|', bar + 1) - bar - 1);
+  const std::size_t dot = pattern.rfind('.');
+  return dot == std::string::npos ? CString() : CString(pattern.substr(dot + 1).c_str());
+}
 
 CString FolderOf(const CDocument& document, int kind) {
   const CFileSystemHandler* names = CFileSystemHandler::GetInstance();
@@ -90,6 +122,28 @@ std::vector<CString> CViewListFiles::GetSelectedPaths() const {
   return paths;
 }
 
+bool CViewListFiles::SaveSelectedAs() {
+  const std::vector<CString> selected = GetSelectedPaths();
+  if (selected.size() != 1) return false;
+  const CString filter = GetFileFilter();
+  CString target;
+  if (!GetDocument().GetHost().ChooseSaveFile(filter, DefaultExtension(filter), target) || target.IsEmpty())
+    return false;
+  namespace fs = std::filesystem;
+  const fs::path source(kelo::corelib::NativePath(selected.front()));
+  const fs::path destination(kelo::corelib::NativePath(target));
+  std::error_code error;
+  const bool same = fs::equivalent(source, destination, error);
+  if (!same) fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
+  std::error_code size_error;
+  const bool whole = fs::exists(destination, size_error) &&
+                     fs::file_size(source, size_error) == fs::file_size(destination, size_error) && !size_error;
+  CString message = LoadText(whole ? kStrFileWritten : kStrFileNotWritten);
+  message.Replace("%1", target);
+  GetDocument().GetHost().WriteMessage(message);
+  return whole;
+}
+
 bool CViewListFiles::IsFocusInside() const {
   for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
     if (window == this) return true;
@@ -107,6 +161,9 @@ bool CViewListFiles::OnCommand(UINT command) {
       return true;
     case ID_FILE_LIST_RESET_FILTER:
       if (list) list->SetFilter(CComVariant());
+      return true;
+    case ID_FILE_SAVE_AS:
+      SaveSelectedAs();
       return true;
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return false;
@@ -127,6 +184,8 @@ std::optional<bool> CViewListFiles::GetCommandState(UINT command) {
       return true;
     case ID_FILE_LIST_OPEN_SELECTED:
       return selected != 0;
+    case ID_FILE_SAVE_AS:
+      return selected == 1;
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return std::nullopt;
       return true;
@@ -134,6 +193,12 @@ std::optional<bool> CViewListFiles::GetCommandState(UINT command) {
       return std::nullopt;
   }
 }
+
+CString CViewRecords::GetFileFilter() const { return RecordFilter(); }
+
+CString CViewPdfList::GetFileFilter() const { return LoadText(kStrPdfFilter); }
+
+CString CViewRoutineTestRecords::GetFileFilter() const { return RecordFilter(); }
 
 CString CViewRecords::GetFolder() const { return FolderOf(GetDocument(), CFileSystemHandler::kindRecordFile); }
 

@@ -40,6 +40,12 @@ class CViewListFiles : public CView {
   virtual void OpenItem(const CString& path) = 0;
   // The paths of the selected items that are texts.
   std::vector<CString> GetSelectedPaths() const;
+  // The filter of the save dialog ("text|*.ext||").
+  virtual CString GetFileFilter() const = 0;
+  // Copies the one selected file to a path the user chooses and says in
+  // the message window whether it arrived whole; false when nothing was
+  // copied (not one file selected, the dialog cancelled).
+  bool SaveSelectedAs();
 
  private:
   void ApplyColors(IGuiFileListView* list) const;
@@ -53,6 +59,7 @@ class CViewRecords : public CViewListFiles {
   using CViewListFiles::CViewListFiles;
   CString GetFolder() const override;
   ULONG GetFileType() const override { return 0; }
+  CString GetFileFilter() const override;
   // A record file opens as the document of its kind.
   void OpenItem(const CString& path) override;
 };
@@ -62,6 +69,7 @@ class CViewPdfList : public CViewListFiles {
   using CViewListFiles::CViewListFiles;
   CString GetFolder() const override;
   ULONG GetFileType() const override { return 1; }
+  CString GetFileFilter() const override;
   // A PDF opens in the desktop's program for it.
   void OpenItem(const CString& path) override;
 };
@@ -73,6 +81,7 @@ class CViewRoutineTestRecords : public CViewListFiles {
   using CViewListFiles::CViewListFiles;
   CString GetFolder() const override;
   ULONG GetFileType() const override { return 0; }
+  CString GetFileFilter() const override;
   void OnUpdate() override;
   void OpenItem(const CString& path) override;
   // Writes the listed records into the routine-test file's records table

@@ -126,6 +126,11 @@ class TestHost : public IViewHost {
     boxes.push_back(text.GetString());
     return 1;
   }
+  bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) override {
+    save_dialogs.push_back({filter.GetString(), extension.GetString()});
+    path = save_to.c_str();
+    return !save_to.empty();
+  }
   void WriteMessage(const CString& text) override { messages.push_back(text.GetString()); }
 
   std::map<std::string, ULONG> rights;
@@ -138,6 +143,9 @@ class TestHost : public IViewHost {
   std::vector<std::pair<UINT, std::string>> created;
   std::vector<std::string> boxes;
   std::vector<std::string> messages;
+  // The save dialog's answer, none for Cancel.
+  std::string save_to;
+  std::vector<std::pair<std::string, std::string>> save_dialogs;
 };
 
 class ViewsTest : public ::testing::Test {
@@ -298,6 +306,43 @@ TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {
   EXPECT_EQ(view->GetSelectedPaths().size(), 2u);
   EXPECT_EQ(list.GetCommandState(ID_FILE_LIST_OPEN_SELECTED), true);
   EXPECT_TRUE(Screenshot(frame_, "view-pdf-list-folder"));
+}
+
+TEST_F(ViewsTest, SaveAsCopiesTheOneSelectedFileAndSaysWhetherItArrived) {
+  const fs::path folder = profile_.root() / "pdfs";
+  fs::create_directories(folder);
+  std::ofstream(folder / "only.pdf", std::ios::binary) << OnePagePdf("only");
+  CDocumentWindow* window = Open(kTemplatePdfList);
+  CDocument& document = window->GetDocument();
+  static_cast<CDocList&>(document).SetPath(folder.c_str());
+  auto* view = ViewOf<CViewPdfList>(window);
+  CComPtr<IGuiFileListView> control = view->GetListControl();
+  ASSERT_TRUE(control);
+  EXPECT_EQ(document.GetCommandState(ID_FILE_SAVE_AS), false) << "nothing selected";
+  ASSERT_TRUE(WaitUntil([&] {
+    control->SelectAll();
+    ULONG count = 0;
+    control->GetSelectedCount(&count);
+    return count == 1;
+  }));
+  EXPECT_EQ(document.GetCommandState(ID_FILE_SAVE_AS), true);
+
+  // Cancel copies nothing.
+  EXPECT_FALSE(view->SaveSelectedAs());
+  ASSERT_EQ(host_.save_dialogs.size(), 1u);
+  EXPECT_EQ(host_.save_dialogs[0], (std::pair<std::string, std::string>{"PDF documents (*.pdf)|*.pdf||", "pdf"}));
+  EXPECT_TRUE(host_.messages.empty());
+
+  const fs::path target = profile_.root() / "copy.pdf";
+  host_.save_to = target.string();
+  EXPECT_TRUE(document.OnCommand(ID_FILE_SAVE_AS));
+  EXPECT_EQ(fs::file_size(target), fs::file_size(folder / "only.pdf"));
+  EXPECT_EQ(host_.messages, std::vector<std::string>{"The file " + target.string() + " was written."});
+  // Onto itself: the file stays and the copy counts as made.
+  host_.messages.clear();
+  host_.save_to = (folder / "only.pdf").string();
+  EXPECT_TRUE(view->SaveSelectedAs());
+  EXPECT_GT(fs::file_size(folder / "only.pdf"), 0u);
 }
 
 TEST_F(ViewsTest, RecordListOpensTheRecordsItemsAsDocuments) {
