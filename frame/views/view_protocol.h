@@ -7,6 +7,7 @@
 
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
+#include "frame/views/view_command_ids.h"
 #include "views/protocol/protocol_view_interface.h"
 
 namespace kelo::views {
@@ -18,6 +19,9 @@ class CViewProtocol : public CView {
   CViewProtocol(wxWindow* parent, CDocument& document);
   ~CViewProtocol() override;
   void OnUpdate() override;
+  // Saving as PDF writes the audit trail to a file the user chooses.
+  bool OnCommand(UINT command) override;
+  std::optional<bool> GetCommandState(UINT command) override;
   const CHostedControl& GetControl() const { return control_; }
   const CHostedControl* GetHostedControl() const override { return &control_; }
 

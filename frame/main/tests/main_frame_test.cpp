@@ -342,6 +342,11 @@ TEST_F(MainFrameTest, EachOpenCommandOpensItsDocumentOverItsStorageAndTheDeviceW
     EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(notebook->GetPageIndex(page))).utf8_string(), row.title);
     EXPECT_TRUE(Screenshot(frame_, "main-window-document-" + std::to_string(row.template_id)));
   }
+  // The audit trail is saved as PDF through the export's save dialog.
+  Post(ID_CMD_OPEN_PROTOCOL);
+  frame_->SendCommand(32818);
+  ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.export_dialogs[0].mode, 1);
   // A list of all devices turns off listing all devices again.
   Post(ID_CMD_OPEN_RECORDS);
   EXPECT_FALSE(frame_->IsCommandEnabled(ID_CMD_OPEN_RECORDS));
