@@ -1,5 +1,8 @@
 #include "frame/main/frame_view_host.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
 #include "platform/text/code_page.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/message_writer.h"
@@ -66,6 +69,21 @@ int CFrameViewHost::ShowMessageBox(const CString& text, UINT style) {
   CKeloApp* app = CKeloApp::GetApp();
   kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
   return dialogs ? dialogs->ShowMessageBox(text, style) : kelo::app::IDOK;
+}
+
+// Storage documents go as UTF-8 text; their own encoding is declared
+// inside, so the bytes stay as written.
+CString CFrameViewHost::GetClipboardText() {
+  wxClipboardLocker locker;
+  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return CString();
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return CString();
+  return CString(data.GetText().utf8_string().c_str());
+}
+
+void CFrameViewHost::SetClipboardText(const std::string& text) {
+  wxClipboardLocker locker;
+  if (!!locker) wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
 }
 
 // The export's save dialog without an option page (mode 1) is the plain

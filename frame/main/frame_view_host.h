@@ -26,6 +26,8 @@ class CFrameViewHost : public kelo::views::IViewHost {
   kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;
   void ActivateDocument(kelo::views::CDocument* document) override;
   int ShowMessageBox(const CString& text, UINT style) override;
+  CString GetClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
   bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) override;
   void WriteMessage(const CString& text) override;
 

@@ -6,6 +6,8 @@
 // GUI thread only.
 #pragma once
 
+#include <string>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
@@ -47,6 +49,9 @@ class IViewHost {
   // The save dialog for the filter ("text|*.ext||") and default extension,
   // asking before it overwrites; true on OK with the chosen path.
   virtual bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) = 0;
+  // The clipboard's text, empty when it holds none.
+  virtual CString GetClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
   // A line in the message window.
   virtual void WriteMessage(const CString& text) = 0;
 };

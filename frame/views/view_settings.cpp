@@ -5,6 +5,8 @@
 #include "contracts/view_ids.h"
 #include "contracts/view_interfaces.h"
 #include "frame/app/kelo_storage_compare_device.h"
+#include "frame/app/kelo_xml.h"
+#include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/profile_settings.h"
 #include "frame/views/view_validator.h"
 #include "store/kelo_store_device.h"
@@ -16,7 +18,10 @@ namespace kelo::views {
 namespace {
 
 constexpr ULONG kModeSettings = 7;
-constexpr ULONG kNotifyRemoved = 4;
+constexpr UINT kStrUserFields = 16000;
+constexpr UINT kStrRoutineTest = 16100;
+constexpr ULONG kDisplaySection = 29;
+constexpr const char* kStorageDocumentMark = "<KeloStorage";
 
 struct SectionClass {
   const char* class_id;
@@ -133,6 +138,77 @@ bool CViewSettings::RemoveFocusedField(ULONG kind) {
   return fields->RemoveField(field, true);
 }
 
+bool CViewSettings::IsEditableWithRight() {
+  return GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, false) && !IsReadOnly();
+}
+
+CManagedObjectPtr<CKeloStoreUserDefined> CViewSettings::TargetSection(ULONG kind) {
+  CKeloStoreUnknown document(GetDocument().GetStorage());
+  CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+  if (!device) return nullptr;
+  CManagedObjectPtr<CKeloStoreUserDefined> section;
+  if (kind == kUserFields)
+    section = device->GetUserFields(false, false);
+  else
+    section = device->GetRoutineTest(false, false);
+  if (section) return section;
+  if (kind == kUserFields)
+    section = device->GetUserFields(true, true);
+  else
+    section = device->GetRoutineTest(true, true);
+  if (!section) return nullptr;
+  CString caption;
+  caption.LoadString(kind == kUserFields ? kStrUserFields : kStrRoutineTest);
+  section->SetCaption(caption, kDisplaySection, false);
+  section->GetStorage().GetProperty(CKeloStoreUserDefined::CAPTION).NotifyClients(2);
+  return section;
+}
+
+bool CViewSettings::CopyFocusedSection() {
+  if (!HasRightToChange()) return false;
+  const CKeloStorage section = GetFocusedSection(nullptr);
+  if (!section.IsValid()) return false;
+  const std::string text = kelo::app::CKeloXml::StorageToText(section, 0);
+  if (text.empty()) return false;
+  GetDocument().GetHost().SetClipboardText(text);
+  return true;
+}
+
+bool CViewSettings::CanPaste() {
+  const std::string text = GetDocument().GetHost().GetClipboardText().GetString();
+  if (text.find(kStorageDocumentMark) == std::string::npos) return false;
+  for (const SectionClass& section : kSections)
+    if (text.find(section.class_id) != std::string::npos) return true;
+  return false;
+}
+
+bool CViewSettings::PasteSections() {
+  if (!CanPaste()) return false;
+  kelo::app::CEngineFileSystem files;
+  CManagedObjectPtr<CKeloStoreUnknown> pasted = files.OpenXmlText(GetDocument().GetHost().GetClipboardText());
+  if (!pasted) return false;
+  // The document's root itself, or the sections inside it.
+  std::vector<CKeloStorage> sources{pasted->GetStorage()};
+  CKeloStorageEnumerator children(pasted->GetStorage().GetStorageEnumerator());
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) sources.push_back(child);
+  bool added = false;
+  for (const CKeloStorage& source : sources) {
+    if (CKeloStoreUserFields::IsKindOf(source) || CKeloStoreRoutineTest::IsKindOf(source)) {
+      const ULONG kind = CKeloStoreUserFields::IsKindOf(source) ? kUserFields : kRoutineTest;
+      CManagedObjectPtr<CKeloStoreUserDefined> target = TargetSection(kind);
+      CKeloStoreUserDefined fields(source);
+      added = (target && target->CopyFrom(&fields, true)) || added;
+    } else if (source.IsClass(kSections[2].class_id)) {
+      CKeloStoreUnknown document(GetDocument().GetStorage());
+      CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+      CManagedObjectPtr<CKeloStoreServiceNotes> notes = device ? device->GetServiceNotes(true, true) : nullptr;
+      CKeloStoreServiceNote note(source);
+      added = (notes && notes->AddCopy(&note, true)) || added;
+    }
+  }
+  return added;
+}
+
 bool CViewSettings::DeleteFocusedServiceNote() {
   if (!HasRightToChange()) return false;
   ULONG mask = 0;
@@ -157,6 +233,13 @@ bool CViewSettings::OnCommand(UINT command) {
       return true;
     case ID_CMD_SERVICE_NOTE_DELETE:
       DeleteFocusedServiceNote();
+      return true;
+    case ID_EDIT_COPY:
+      CopyFocusedSection();
+      return true;
+    // Its update handler asks for the right.
+    case ID_EDIT_PASTE:
+      PasteSections();
       return true;
     case ID_CMD_START_TRACKING:
       if (view) view->StartTracking();
@@ -185,6 +268,10 @@ std::optional<bool> CViewSettings::GetCommandState(UINT command) {
     case ID_CMD_SERVICE_NOTE_EDIT:
       GetFocusedSection(&mask);
       return mask == kServiceNote;
+    case ID_EDIT_COPY:
+      return IsEditableWithRight() && GetFocusedSection(nullptr).IsValid();
+    case ID_EDIT_PASTE:
+      return IsEditableWithRight() && CanPaste();
     case ID_CMD_START_TRACKING:
       return true;
     case ID_CMD_SETTINGS_EDIT:

@@ -11,6 +11,7 @@
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
 #include "frame/views/view_command_ids.h"
+#include "store/kelo_store_user_defined.h"
 
 namespace kelo::views {
 
@@ -43,6 +44,16 @@ class CViewSettings : public CView {
   // (kRoutineTest) section, the section with its last field; false when
   // nothing was removed (no right, no such field).
   bool RemoveFocusedField(ULONG kind);
+  // Puts the focused section on the clipboard as an XML storage document;
+  // false when nothing was put there.
+  bool CopyFocusedSection();
+  // Adds the sections of the clipboard's storage document to the device:
+  // user fields and routine-test fields into the device's sections (made
+  // when missing), service notes into its list; false when the clipboard
+  // holds no such document.
+  bool PasteSections();
+  // The clipboard holds a storage document with one of the sections.
+  bool CanPaste();
   // Removes the focused service note, the device's list with its last
   // note; false when nothing was removed.
   bool DeleteFocusedServiceNote();
@@ -50,6 +61,10 @@ class CViewSettings : public CView {
  private:
   void TakeSnapshot();
   bool HasRightToChange();
+  bool IsEditableWithRight();
+  // The device's user-field (kUserFields) or routine-test section, made
+  // with its caption when missing.
+  CManagedObjectPtr<CKeloStoreUserDefined> TargetSection(ULONG kind);
   CKeloProperty GetFocusedProperty() const;
 
   CHostedControl control_;

@@ -22,6 +22,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "contracts/view_interfaces.h"
+#include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -126,6 +127,8 @@ class TestHost : public IViewHost {
     boxes.push_back(text.GetString());
     return 1;
   }
+  CString GetClipboardText() override { return CString(clipboard.c_str()); }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
   bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) override {
     save_dialogs.push_back({filter.GetString(), extension.GetString()});
     path = save_to.c_str();
@@ -143,6 +146,7 @@ class TestHost : public IViewHost {
   std::vector<std::pair<UINT, std::string>> created;
   std::vector<std::string> boxes;
   std::vector<std::string> messages;
+  std::string clipboard;
   // The save dialog's answer, none for Cancel.
   std::string save_to;
   std::vector<std::pair<std::string, std::string>> save_dialogs;
@@ -529,6 +533,63 @@ TEST_F(ViewsTest, ARoutineTestShowsItsFormAndStoresItsRecordListOnce) {
   EXPECT_EQ(std::string(caption.GetString()), "kept");
   // Nothing of this reaches the device.
   EXPECT_FALSE(device.GetStorage(CKeloStoreTable::GetClassId()).IsValid());
+}
+
+// With the engines booted, for what the file-system engine reads and writes.
+class ViewsWithEnginesTest : public ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+  }
+  void TearDown() override {
+    Close();
+    app_.ReleaseSettings();
+    app_.GetEngines()->ShutDown();
+    app_.ReleaseEngineHost();
+    ViewsTest::TearDown();
+  }
+  kelo::app::CKeloApp app_;
+};
+
+TEST_F(ViewsWithEnginesTest, ASectionCopiedFromOneDeviceIsPastedIntoAnotherAsItsOwn) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage first = MakeDevice(root, "Autoclave 6");
+  first.SetClass(CKeloStoreDevice::GetClassId());
+  CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(first).GetUserFields(true, false);
+  ASSERT_TRUE(fields);
+  const CKeloProperty lot = fields->AddField("Lot", "7", 28, false, false, false);
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+
+  CDocumentWindow* window = Open(kTemplateSettings);
+  window->GetDocument().AttachStorage(first);
+  auto* view = ViewOf<CViewSettings>(window);
+  // Text that is a storage document of none of the sections is no paste.
+  host_.clipboard = "<KeloStorage class=\"{11111111-2222-3333-4444-555555555555}\"/>";
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_PASTE), false);
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_COPY), false) << "no focus";
+  Focus(*view, lot);
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_COPY), true);
+  EXPECT_TRUE(window->GetDocument().OnCommand(ID_EDIT_COPY));
+  EXPECT_NE(host_.clipboard.find("<KeloStorage"), std::string::npos) << host_.clipboard;
+  EXPECT_NE(host_.clipboard.find(CKeloStoreUserFields::GetClassId()), std::string::npos);
+  Close();
+
+  CKeloStorage second = root.CreateStorage("Second");
+  second.SetClass(CKeloStoreDevice::GetClassId());
+  window = Open(kTemplateSettings);
+  window->GetDocument().AttachStorage(second);
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_PASTE), true);
+  EXPECT_TRUE(window->GetDocument().OnCommand(ID_EDIT_PASTE));
+  CManagedObjectPtr<CKeloStoreUserFields> pasted = CKeloStoreDevice(second).GetUserFields(false, false);
+  ASSERT_TRUE(pasted) << "the section is made";
+  EXPECT_TRUE(pasted->FindFieldByName("Lot").IsValid());
+  EXPECT_EQ(std::string(pasted->GetStorage().GetProperty(CKeloStoreUserDefined::CAPTION).GetName().GetString()),
+            "User fields");
+  // Without the right paste stays off.
+  host_.rights.clear();
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_PASTE), false);
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
