@@ -1,9 +1,13 @@
 #include "frame/main/frame_view_host.h"
 
+#include <filesystem>
+
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
 #include "platform/text/code_page.h"
+#include "platform/ui/dialog_provider.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/main/frame_documents.h"
@@ -86,13 +90,29 @@ void CFrameViewHost::SetClipboardText(const std::string& text) {
   if (!!locker) wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
 }
 
-// The export's save dialog without an option page (mode 1) is the plain
-// save dialog that asks before it overwrites.
-bool CFrameViewHost::ChooseSaveFile(const CString& filter, const CString& extension, CString& path) {
-  CKeloApp* app = CKeloApp::GetApp();
-  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
-  CKeloStorage options;
-  return dialogs && dialogs->ChooseExportFile(1, filter, extension, path, options);
+// A chosen name without an extension gets the default one.
+bool CFrameViewHost::ChooseSaveFile(const CString& title, const CString& filter, const CString& extension,
+                                    CString& path) {
+  kelo::ui::FileRequest request;
+  request.parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  request.title = kelo::text::AnsiToUtf8(title.str());
+  request.filter = kelo::text::AnsiToUtf8(filter.str());
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
+  if (!chosen || chosen->empty()) return false;
+  std::string file = *chosen;
+  if (!extension.IsEmpty() && std::filesystem::path(file).extension().empty()) file += "." + extension.str();
+  path = CString(file.c_str());
+  return true;
+}
+
+bool CFrameViewHost::ChooseFolder(const CString& title, CString& folder) {
+  kelo::ui::FolderRequest request;
+  request.parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  request.title = kelo::text::AnsiToUtf8(title.str());
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFolder(request);
+  if (!chosen || chosen->empty()) return false;
+  folder = CString(chosen->c_str());
+  return true;
 }
 
 void CFrameViewHost::WriteMessage(const CString& text) {

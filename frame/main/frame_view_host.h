@@ -28,7 +28,9 @@ class CFrameViewHost : public kelo::views::IViewHost {
   int ShowMessageBox(const CString& text, UINT style) override;
   CString GetClipboardText() override;
   void SetClipboardText(const std::string& text) override;
-  bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) override;
+  bool ChooseSaveFile(const CString& title, const CString& filter, const CString& extension,
+                      CString& path) override;
+  bool ChooseFolder(const CString& title, CString& folder) override;
   void WriteMessage(const CString& text) override;
 
  private:

@@ -46,9 +46,13 @@ class IViewHost {
 
   // The frame's message box; answers IDOK, IDYES ...
   virtual int ShowMessageBox(const CString& text, UINT style) = 0;
-  // The save dialog for the filter ("text|*.ext||") and default extension,
-  // asking before it overwrites; true on OK with the chosen path.
-  virtual bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) = 0;
+  // The save dialog with its title for the filter ("text|*.ext||") and
+  // default extension, asking before it overwrites; true on OK with the
+  // chosen path.
+  virtual bool ChooseSaveFile(const CString& title, const CString& filter, const CString& extension,
+                              CString& path) = 0;
+  // The folder dialog with its title; true on OK with the chosen folder.
+  virtual bool ChooseFolder(const CString& title, CString& folder) = 0;
   // The clipboard's text, empty when it holds none.
   virtual CString GetClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;

@@ -30,6 +30,10 @@ constexpr int kDefaultNotReleasedColour = 0x3232FF;
 
 constexpr UINT kStrPdfFilter = 501;
 constexpr UINT kStrRecordFilter = 502;
+constexpr UINT kStrFolderTitle = 1002;
+constexpr UINT kStrSaveAsTitle = 61444;
+constexpr UINT kStrCopied = 7100;
+constexpr UINT kStrNotCopied = 7101;
 constexpr UINT kStrFileWritten = 7102;
 constexpr UINT kStrFileNotWritten = 7103;
 
@@ -127,7 +131,8 @@ bool CViewListFiles::SaveSelectedAs() {
   if (selected.size() != 1) return false;
   const CString filter = GetFileFilter();
   CString target;
-  if (!GetDocument().GetHost().ChooseSaveFile(filter, DefaultExtension(filter), target) || target.IsEmpty())
+  if (!GetDocument().GetHost().ChooseSaveFile(LoadText(kStrSaveAsTitle), filter, DefaultExtension(filter), target) ||
+      target.IsEmpty())
     return false;
   namespace fs = std::filesystem;
   const fs::path source(kelo::corelib::NativePath(selected.front()));
@@ -142,6 +147,34 @@ bool CViewListFiles::SaveSelectedAs() {
   message.Replace("%1", target);
   GetDocument().GetHost().WriteMessage(message);
   return whole;
+}
+
+bool CViewListFiles::CopySelectedToFolder() {
+  namespace fs = std::filesystem;
+  const std::vector<CString> selected = GetSelectedPaths();
+  CString folder;
+  if (selected.empty() || !GetDocument().GetHost().ChooseFolder(LoadText(kStrFolderTitle), folder)) return false;
+  const fs::path into(kelo::corelib::NativePath(folder));
+  bool all = true;
+  for (const CString& path : selected) {
+    const fs::path source(kelo::corelib::NativePath(path));
+    const fs::path target = into / source.filename();
+    std::error_code error;
+    if (!fs::equivalent(source, target, error))
+      fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    // A copy keeps its time, so that the two can be told apart from a
+    // different file of the same name.
+    if (!error) fs::last_write_time(target, fs::last_write_time(source, error), error);
+    std::error_code check;
+    const bool arrived = fs::exists(target, check) && fs::file_size(source, check) == fs::file_size(target, check) &&
+                         fs::last_write_time(source, check) == fs::last_write_time(target, check) && !check;
+    all = all && arrived;
+    CString message = LoadText(arrived ? kStrCopied : kStrNotCopied);
+    message.Replace("%1", path);
+    message.Replace("%2", folder);
+    GetDocument().GetHost().WriteMessage(message);
+  }
+  return all;
 }
 
 bool CViewListFiles::IsFocusInside() const {
@@ -165,6 +198,9 @@ bool CViewListFiles::OnCommand(UINT command) {
     case ID_FILE_SAVE_AS:
       SaveSelectedAs();
       return true;
+    case ID_FILE_LIST_COPY_TO_FOLDER:
+      CopySelectedToFolder();
+      return true;
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return false;
       if (list) list->SelectAll();
@@ -186,6 +222,8 @@ std::optional<bool> CViewListFiles::GetCommandState(UINT command) {
       return selected != 0;
     case ID_FILE_SAVE_AS:
       return selected == 1;
+    case ID_FILE_LIST_COPY_TO_FOLDER:
+      return selected != 0;
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return std::nullopt;
       return true;

@@ -46,6 +46,10 @@ class CViewListFiles : public CView {
   // the message window whether it arrived whole; false when nothing was
   // copied (not one file selected, the dialog cancelled).
   bool SaveSelectedAs();
+  // Copies the selected files into a folder the user chooses and says for
+  // each in the message window whether it arrived (same size and time);
+  // false when nothing was copied.
+  bool CopySelectedToFolder();
 
  private:
   void ApplyColors(IGuiFileListView* list) const;

@@ -129,10 +129,14 @@ class TestHost : public IViewHost {
   }
   CString GetClipboardText() override { return CString(clipboard.c_str()); }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
-  bool ChooseSaveFile(const CString& filter, const CString& extension, CString& path) override {
+  bool ChooseSaveFile(const CString&, const CString& filter, const CString& extension, CString& path) override {
     save_dialogs.push_back({filter.GetString(), extension.GetString()});
     path = save_to.c_str();
     return !save_to.empty();
+  }
+  bool ChooseFolder(const CString&, CString& folder) override {
+    folder = copy_to.c_str();
+    return !copy_to.empty();
   }
   void WriteMessage(const CString& text) override { messages.push_back(text.GetString()); }
 
@@ -149,6 +153,8 @@ class TestHost : public IViewHost {
   std::string clipboard;
   // The save dialog's answer, none for Cancel.
   std::string save_to;
+  // The folder dialog's answer, none for Cancel.
+  std::string copy_to;
   std::vector<std::pair<std::string, std::string>> save_dialogs;
 };
 
@@ -312,7 +318,7 @@ TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {
   EXPECT_TRUE(Screenshot(frame_, "view-pdf-list-folder"));
 }
 
-TEST_F(ViewsTest, SaveAsCopiesTheOneSelectedFileAndSaysWhetherItArrived) {
+TEST_F(ViewsTest, SaveAsAndCopyToAFolderCopyTheSelectionAndSayWhetherItArrived) {
   const fs::path folder = profile_.root() / "pdfs";
   fs::create_directories(folder);
   std::ofstream(folder / "only.pdf", std::ios::binary) << OnePagePdf("only");
@@ -347,6 +353,20 @@ TEST_F(ViewsTest, SaveAsCopiesTheOneSelectedFileAndSaysWhetherItArrived) {
   host_.save_to = (folder / "only.pdf").string();
   EXPECT_TRUE(view->SaveSelectedAs());
   EXPECT_GT(fs::file_size(folder / "only.pdf"), 0u);
+
+  // Copied into a folder, and onto itself in its own folder: both arrive.
+  EXPECT_EQ(document.GetCommandState(ID_FILE_LIST_COPY_TO_FOLDER), true);
+  EXPECT_FALSE(view->CopySelectedToFolder()) << "cancelled";
+  const fs::path other = profile_.root() / "other";
+  fs::create_directories(other);
+  for (const fs::path& into : {other, folder}) {
+    host_.messages.clear();
+    host_.copy_to = into.string();
+    EXPECT_TRUE(document.OnCommand(ID_FILE_LIST_COPY_TO_FOLDER));
+    EXPECT_EQ(host_.messages, std::vector<std::string>{(folder / "only.pdf").string() + " was copied to " +
+                                                       into.string() + "."});
+  }
+  EXPECT_EQ(fs::file_size(other / "only.pdf"), fs::file_size(folder / "only.pdf"));
 }
 
 TEST_F(ViewsTest, RecordListOpensTheRecordsItemsAsDocuments) {
