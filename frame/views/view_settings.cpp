@@ -182,8 +182,10 @@ bool CViewSettings::CanPaste() {
   return false;
 }
 
+// The right is checked here too: a change made without it would have no
+// copy to be compared with, and so would never reach the audit trail.
 bool CViewSettings::PasteSections() {
-  if (!CanPaste()) return false;
+  if (!IsEditableWithRight() || !CanPaste()) return false;
   kelo::app::CEngineFileSystem files;
   CManagedObjectPtr<CKeloStoreUnknown> pasted = files.OpenXmlText(GetDocument().GetHost().GetClipboardText());
   if (!pasted) return false;
@@ -237,7 +239,6 @@ bool CViewSettings::OnCommand(UINT command) {
     case ID_EDIT_COPY:
       CopyFocusedSection();
       return true;
-    // Its update handler asks for the right.
     case ID_EDIT_PASTE:
       PasteSections();
       return true;

@@ -607,9 +607,14 @@ TEST_F(ViewsWithEnginesTest, ASectionCopiedFromOneDeviceIsPastedIntoAnotherAsIts
   EXPECT_TRUE(pasted->FindFieldByName("Lot").IsValid());
   EXPECT_EQ(std::string(pasted->GetStorage().GetProperty(CKeloStoreUserDefined::CAPTION).GetName().GetString()),
             "User fields");
-  // Without the right paste stays off.
+  // Without the right paste stays off, and a paste that comes anyway
+  // changes nothing.
   host_.rights.clear();
   EXPECT_EQ(window->GetDocument().GetCommandState(ID_EDIT_PASTE), false);
+  pasted->RemoveField(pasted->FindFieldByName("Lot"), false);
+  EXPECT_FALSE(CKeloStoreDevice(second).GetUserFields(false, false));
+  EXPECT_TRUE(window->GetDocument().OnCommand(ID_EDIT_PASTE));
+  EXPECT_FALSE(CKeloStoreDevice(second).GetUserFields(false, false));
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
