@@ -101,8 +101,13 @@ void CViewSettings::AuditOnClose() {
     if (CComPtr<IEngineDatabase> database = host.GetEngineDatabase()) database->Commit();
 }
 
+// A user who obtains the right only now changes a device of which no copy
+// was kept yet; the copy is taken before the change, so that closing
+// audits it.
 bool CViewSettings::HasRightToChange() {
-  return GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, true);
+  if (!GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, true)) return false;
+  TakeSnapshot();
+  return true;
 }
 
 CKeloProperty CViewSettings::GetFocusedProperty() const {

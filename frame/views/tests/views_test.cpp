@@ -617,6 +617,25 @@ TEST_F(ViewsWithEnginesTest, ASectionCopiedFromOneDeviceIsPastedIntoAnotherAsIts
   EXPECT_FALSE(CKeloStoreDevice(second).GetUserFields(false, false));
 }
 
+TEST_F(ViewsTest, AChangeByAUserWhoObtainsTheRightOnlyForItIsAuditedToo) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Autoclave 7");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(device).GetUserFields(true, false);
+  const CKeloProperty lot = fields->AddField("Lot", "7", 28, false, false, false);
+  fields->AddField("Shift", "late", 28, false, false, false);
+  CDocumentWindow* window = Open(kTemplateSettings);
+  window->GetDocument().AttachStorage(device);
+  auto* view = ViewOf<CViewSettings>(window);
+  ASSERT_TRUE(view->IsReadOnly());
+  Focus(*view, lot);
+  host_.grant_on_ask = true;
+  EXPECT_TRUE(view->RemoveFocusedField(CViewSettings::kUserFields));
+  Close();
+  ASSERT_EQ(host_.protocol->entries.size(), 1u);
+  EXPECT_EQ(host_.protocol->entries[0].right, kRightModify);
+}
+
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Autoclave 3");
