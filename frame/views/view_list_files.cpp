@@ -9,6 +9,7 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/system/file_helpers.h"
+#include "frame/app/companions/kelo_label.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
@@ -30,6 +31,8 @@ constexpr int kDefaultNotReleasedColour = 0x3232FF;
 
 constexpr UINT kStrPdfFilter = 501;
 constexpr UINT kStrRecordFilter = 502;
+constexpr const char* kLabelObjectName = "2ssc02tf2nr2egg0Owtlq0baGd";
+constexpr ULONG kRightReprint = 4;
 constexpr UINT kStrFolderTitle = 1002;
 constexpr UINT kStrSaveAsTitle = 61444;
 constexpr UINT kStrCopied = 7100;
@@ -177,6 +180,21 @@ bool CViewListFiles::CopySelectedToFolder() {
   return all;
 }
 
+bool CViewListFiles::CanReprintLabel() const {
+  return GetFileType() == 0 && GetSelectedPaths().size() == 1 && kelo::app::CKeloLabel::IsProgramAvailable();
+}
+
+bool CViewListFiles::ReprintLabel() {
+  if (!CanReprintLabel()) return false;
+  IViewHost& host = GetDocument().GetHost();
+  if (!host.IsRightEnabled(kLabelObjectName, kRightReprint, true)) return false;
+  const CKeloStorage record = CKeloStorage::OpenFile(GetSelectedPaths().front(), smfMultiReader);
+  kelo::app::CKeloLabel label(record);
+  label.SetReprint(true);
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return record.IsValid() && label.Run(app ? app->GetUserNameA().GetString() : "");
+}
+
 bool CViewListFiles::IsFocusInside() const {
   for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
     if (window == this) return true;
@@ -201,6 +219,9 @@ bool CViewListFiles::OnCommand(UINT command) {
     case ID_FILE_LIST_COPY_TO_FOLDER:
       CopySelectedToFolder();
       return true;
+    case ID_FILE_LIST_PRINT_LABELS:
+      ReprintLabel();
+      return true;
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return false;
       if (list) list->SelectAll();
@@ -224,6 +245,8 @@ std::optional<bool> CViewListFiles::GetCommandState(UINT command) {
       return selected == 1;
     case ID_FILE_LIST_COPY_TO_FOLDER:
       return selected != 0;
+    case ID_FILE_LIST_PRINT_LABELS:
+      return CanReprintLabel();
     case ID_EDIT_SELECT_ALL:
       if (!IsFocusInside()) return std::nullopt;
       return true;

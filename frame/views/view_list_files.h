@@ -50,6 +50,11 @@ class CViewListFiles : public CView {
   // each in the message window whether it arrived (same size and time);
   // false when nothing was copied.
   bool CopySelectedToFolder();
+  // The label of the one selected record again, for a user with the
+  // reprint right, when label printing is available; false when nothing
+  // was printed. The record file is only read.
+  bool ReprintLabel();
+  bool CanReprintLabel() const;
 
  private:
   void ApplyColors(IGuiFileListView* list) const;

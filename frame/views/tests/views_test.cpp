@@ -336,6 +336,7 @@ TEST_F(ViewsTest, SaveAsAndCopyToAFolderCopyTheSelectionAndSayWhetherItArrived) 
     return count == 1;
   }));
   EXPECT_EQ(document.GetCommandState(ID_FILE_SAVE_AS), true);
+  EXPECT_EQ(document.GetCommandState(ID_FILE_LIST_PRINT_LABELS), false) << "a PDF has no label";
 
   // Cancel copies nothing.
   EXPECT_FALSE(view->SaveSelectedAs());
