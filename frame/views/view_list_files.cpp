@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include "platform/atl/ccomvariant.h"
@@ -14,6 +15,8 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/menus/dynamic_menu_kelo.h"
+#include "frame/menus/wx_menu.h"
 #include "frame/views/documents.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_table.h"
@@ -74,12 +77,42 @@ CString FolderOf(const CDocument& document, int kind) {
 CViewListFiles::CViewListFiles(wxWindow* parent, CDocument& document) : CView(parent, document) {
   list_.Create(CLSID_ComGuiFileListView, this, kIdFileList);
   list_.ConnectEvents(DIID__IGuiFileListViewEvents, [this](DISPID event, DISPPARAMS* arguments) {
+    if (event == DISPID_FILELIST_VIEW_EVENTS_ON_RIGHTCLK) {
+      CallAfter([this] { ShowContextMenu(); });
+      return;
+    }
     // The item comes as the event's one argument: a file's full path.
     if (event != DISPID_FILELIST_VIEW_EVENTS_ON_DBLCLK || !arguments || arguments->cArgs < 1) return;
     const VARIANT& item = arguments->rgvarg[0];
     const VARIANT* value = item.vt == (VT_VARIANT | VT_BYREF) ? item.pvarVal : &item;
     if (value->vt == VT_BSTR && value->bstrVal) OpenItem(CString(value->bstrVal));
   });
+}
+
+kelo::menus::Menu CViewListFiles::BuildContextMenu() {
+  using namespace kelo::menus;
+  CManagedObjectPtr<CDynamicMenuContextFileList> builder;
+  if (GetFileType() == 1)
+    builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListPdf);
+  else
+    builder = CManagedObjectPtr<CDynamicMenuContextFileList>(new CDynamicMenuContextFileListVsf);
+  Menu menu;
+  const MenuContext context{BundleMenus(), MenuConditions::FromApplication()};
+  if (!builder->Build(context, menu)) return {};
+  ReplaceOem(menu);
+  RemoveDisabledMenuItems(menu, [this](UINT id) { return GetDocument().GetCommandState(id).value_or(false); });
+  return menu;
+}
+
+// Its commands come back to this view and go the document's way.
+void CViewListFiles::ShowContextMenu() {
+  const kelo::menus::Menu entries = BuildContextMenu();
+  if (entries.empty()) return;
+  std::unique_ptr<wxMenu> menu(kelo::menus::ToMenu(entries));
+  menu->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (!GetDocument().OnCommand(kelo::menus::ToCommandId(event.GetId()))) event.Skip();
+  });
+  PopupMenu(menu.get());
 }
 
 void CViewListFiles::OnInitialUpdate() {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "frame/menus/dynamic_menu.h"
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
 #include "frame/views/view_command_ids.h"
@@ -55,8 +56,12 @@ class CViewListFiles : public CView {
   // was printed. The record file is only read.
   bool ReprintLabel();
   bool CanReprintLabel() const;
+  // The list's context menu as its entries: the file list menu of record
+  // files or of PDFs, without the commands that are off now.
+  kelo::menus::Menu BuildContextMenu();
 
  private:
+  void ShowContextMenu();
   void ApplyColors(IGuiFileListView* list) const;
   bool IsFocusInside() const;
 

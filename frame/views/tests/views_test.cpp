@@ -315,6 +315,18 @@ TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {
   }));
   EXPECT_EQ(view->GetSelectedPaths().size(), 2u);
   EXPECT_EQ(list.GetCommandState(ID_FILE_LIST_OPEN_SELECTED), true);
+  // The context menu offers what the selection allows, refreshing in the
+  // list's own popup.
+  std::vector<UINT> offered;
+  std::function<void(const kelo::menus::Menu&)> collect = [&](const kelo::menus::Menu& menu) {
+    for (const auto& entry : menu) {
+      if (entry.id != 0) offered.push_back(entry.id);
+      collect(entry.entries);
+    }
+  };
+  collect(view->BuildContextMenu());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), ID_CMD_FILE_LIST_REFRESH), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), ID_FILE_SAVE_AS), offered.end()) << "two are selected";
   EXPECT_TRUE(Screenshot(frame_, "view-pdf-list-folder"));
 }
 
