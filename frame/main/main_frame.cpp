@@ -72,6 +72,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame() {
   timer_.Stop();
   input_filter_.reset();
+  // The document windows go while their host and the engines are there.
+  if (documents_) CloseAllDocuments();
   ShutdownEngines();
   docks_.UnInit();
 }
@@ -254,6 +256,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   tray_.reset();
   timer_.Stop();
   SaveLayout();
+  // A document window writes what closing it writes (the audit of changed
+  // device settings) while the engines still run.
+  CloseAllDocuments();
   ShutdownEngines();
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(nullptr);
   message_stream_ = nullptr;

@@ -18,6 +18,7 @@ CViewCalendar::CViewCalendar(wxWindow* parent, CDocument& document) : CView(pare
 CViewCalendar::~CViewCalendar() { SetControlStorage(CComVariant()); }
 
 void CViewCalendar::OnInitialUpdate() {
+  if (!control_.Query<IGuiCalendarView>()) return;
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
   CComPtr<IEngineDataStock> stock = app ? app->GetEngineDataStock() : nullptr;
   if (!stock) return;
