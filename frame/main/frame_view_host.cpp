@@ -53,11 +53,6 @@ CComPtr<IEngineDatabase> CFrameViewHost::GetEngineDatabase() {
   return app ? app->GetEngineDatabase() : nullptr;
 }
 
-CComPtr<IEngineFileSystem> CFrameViewHost::GetEngineFileSystem() {
-  CKeloApp* app = CKeloApp::GetApp();
-  return app ? app->GetEngineFileSystem() : nullptr;
-}
-
 bool CFrameViewHost::OpenDocumentFile(const CString& path) { return documents_.OpenDocumentFile(path) != nullptr; }
 
 kelo::views::CDocument* CFrameViewHost::CreateDocument(UINT template_id, const CString& path, bool* existed) {

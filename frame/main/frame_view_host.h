@@ -21,7 +21,6 @@ class CFrameViewHost : public kelo::views::IViewHost {
   CComPtr<IEngineDevices> GetEngineDevices() override;
   CComPtr<IEngineProtocol> GetEngineProtocol() override;
   CComPtr<IEngineDatabase> GetEngineDatabase() override;
-  CComPtr<IEngineFileSystem> GetEngineFileSystem() override;
   bool OpenDocumentFile(const CString& path) override;
   kelo::views::CDocument* CreateDocument(UINT template_id, const CString& path, bool* existed) override;
   void ActivateDocument(kelo::views::CDocument* document) override;

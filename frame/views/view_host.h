@@ -14,7 +14,6 @@
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
-#include "storage/filesystem/filesystem_interfaces.h"
 
 namespace kelo::views {
 
@@ -35,7 +34,6 @@ class IViewHost {
   virtual CComPtr<IEngineDevices> GetEngineDevices() = 0;
   virtual CComPtr<IEngineProtocol> GetEngineProtocol() = 0;
   virtual CComPtr<IEngineDatabase> GetEngineDatabase() = 0;
-  virtual CComPtr<IEngineFileSystem> GetEngineFileSystem() = 0;
 
   // Opens a file as the document of its kind; false when none opened.
   virtual bool OpenDocumentFile(const CString& path) = 0;

@@ -112,7 +112,6 @@ class TestHost : public IViewHost {
   CComPtr<IEngineDevices> GetEngineDevices() override { return CComPtr<IEngineDevices>(devices.Get()); }
   CComPtr<IEngineProtocol> GetEngineProtocol() override { return CComPtr<IEngineProtocol>(protocol.Get()); }
   CComPtr<IEngineDatabase> GetEngineDatabase() override { return CComPtr<IEngineDatabase>(database.Get()); }
-  CComPtr<IEngineFileSystem> GetEngineFileSystem() override { return nullptr; }
   bool OpenDocumentFile(const CString& path) override {
     opened_files.push_back(path.GetString());
     return true;
