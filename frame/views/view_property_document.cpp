@@ -2,8 +2,12 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "contracts/view_ids.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "contracts/view_interfaces.h"
 #include "frame/app/profile_settings.h"
+#include "frame/views/documents.h"
+#include "frame/views/export_printout.h"
+#include "frame/views/view_command_ids.h"
 #include "store/kelo_store_file_service_notes.h"
 #include "store/kelo_store_service_notes.h"
 
@@ -35,6 +39,23 @@ void CViewPropertySection::OnUpdate() {
 }
 
 CKeloStorage CViewRoutineTest::GetSection() const { return GetDocument().GetStorage().GetStorage(kClassRoutineTestSection); }
+
+std::unique_ptr<CExportPrintout> CViewRoutineTest::MakePrintout() {
+  if (auto* document = dynamic_cast<CDocRoutineTest*>(&GetDocument())) document->PrepareExport();
+  return std::make_unique<CExportPrintout>(kelo::dialogs::ToWx(GetDocument().GetTitle()), GetDocument().GetStorage(),
+                                           true);
+}
+
+bool CViewRoutineTest::OnCommand(UINT command) {
+  if (command != ID_FILE_PRINT) return false;
+  if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
+  return true;
+}
+
+std::optional<bool> CViewRoutineTest::GetCommandState(UINT command) {
+  if (command == ID_FILE_PRINT) return GetDocument().GetStorage().IsValid();
+  return std::nullopt;
+}
 
 CKeloStorage CViewServiceNote::GetSection() const { return GetDocument().GetStorage().GetStorage(kClassServiceNoteList); }
 

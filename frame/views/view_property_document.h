@@ -6,6 +6,8 @@
 // GUI thread only.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/ccomvariant.h"
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
@@ -32,9 +34,16 @@ class CViewPropertySection : public CView {
   CHostedControl control_;
 };
 
+class CExportPrintout;
+
 class CViewRoutineTest : public CViewPropertySection {
  public:
   using CViewPropertySection::CViewPropertySection;
+  // The print job of the routine-test file, in landscape, after the
+  // records pane has stored its list in it.
+  std::unique_ptr<CExportPrintout> MakePrintout();
+  bool OnCommand(UINT command) override;
+  std::optional<bool> GetCommandState(UINT command) override;
 
  protected:
   CKeloStorage GetSection() const override;

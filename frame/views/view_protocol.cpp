@@ -2,6 +2,8 @@
 
 #include "contracts/view_ids.h"
 #include "frame/app/outputs/export_pdf.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/views/export_printout.h"
 
 namespace kelo::views {
 
@@ -22,7 +24,16 @@ void CViewProtocol::OnUpdate() {
   bound_ = storage.GetUnknown();
 }
 
+std::unique_ptr<CExportPrintout> CViewProtocol::MakePrintout() {
+  return std::make_unique<CExportPrintout>(kelo::dialogs::ToWx(GetDocument().GetTitle()), GetDocument().GetStorage(),
+                                           false);
+}
+
 bool CViewProtocol::OnCommand(UINT command) {
+  if (command == ID_FILE_PRINT) {
+    if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
+    return true;
+  }
   if (command != ID_FILE_SAVE_AS_PDF) return false;
   const CKeloStorage& trail = GetDocument().GetStorage();
   if (trail.IsValid()) kelo::app::CExportPdfStorage(trail, kelo::app::CExportPdfStorage::kModeProtocol).Execute(1);
@@ -30,7 +41,7 @@ bool CViewProtocol::OnCommand(UINT command) {
 }
 
 std::optional<bool> CViewProtocol::GetCommandState(UINT command) {
-  if (command == ID_FILE_SAVE_AS_PDF) return GetDocument().GetStorage().IsValid();
+  if (command == ID_FILE_SAVE_AS_PDF || command == ID_FILE_PRINT) return GetDocument().GetStorage().IsValid();
   return std::nullopt;
 }
 

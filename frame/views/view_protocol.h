@@ -5,6 +5,8 @@
 // GUI thread only.
 #pragma once
 
+#include <memory>
+
 #include "frame/views/document.h"
 #include "frame/views/hosted_control.h"
 #include "frame/views/view_command_ids.h"
@@ -14,8 +16,12 @@ namespace kelo::views {
 
 inline constexpr int kIdProtocolView = 1036;
 
+class CExportPrintout;
+
 class CViewProtocol : public CView {
  public:
+  // The print job of the audit trail, in portrait.
+  std::unique_ptr<CExportPrintout> MakePrintout();
   CViewProtocol(wxWindow* parent, CDocument& document);
   ~CViewProtocol() override;
   void OnUpdate() override;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
@@ -30,6 +31,7 @@
 #include "frame/views/doc_user.h"
 #include "frame/views/document_window.h"
 #include "frame/views/documents.h"
+#include "frame/views/export_printout.h"
 #include "frame/views/script_host.h"
 #include "frame/views/view_calendar.h"
 #include "frame/views/view_list_files.h"
@@ -646,6 +648,54 @@ TEST_F(ViewsTest, AChangeByAUserWhoObtainsTheRightOnlyForItIsAuditedToo) {
   Close();
   ASSERT_EQ(host_.protocol->entries.size(), 1u);
   EXPECT_EQ(host_.protocol->entries[0].right, kRightModify);
+}
+
+// Runs a print job on a page of a bitmap, as a printer would, and keeps
+// the first page among the screenshots; the number of pages drawn.
+int PrintOnBitmap(CExportPrintout& printout, const wxSize& page, const std::string& name) {
+  wxBitmap bitmap(page);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPageSizePixels(page.x, page.y);
+  printout.SetPPIPrinter(72, 72);
+  printout.SetPPIScreen(72, 72);
+  printout.OnPreparePrinting();
+  int pages = 0;
+  for (int number = 1; printout.HasPage(number) && number < 50; ++number) {
+    EXPECT_TRUE(printout.OnPrintPage(number));
+    ++pages;
+    if (number == 1) {
+      dc.SelectObject(wxNullBitmap);
+      bitmap.SaveFile(wxString::FromUTF8(kelo::ui::testing::ScreenshotFolder() + "/" + name + ".png"),
+                      wxBITMAP_TYPE_PNG);
+      dc.SelectObject(bitmap);
+    }
+  }
+  printout.OnEndPrinting();
+  return pages;
+}
+
+TEST_F(ViewsTest, TheRoutineTestPrintsInLandscapeWithItsRecordListAndNothingWithoutThePrinterModule) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Autoclave 8");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CManagedObjectPtr<CKeloStoreRoutineTest> form = CKeloStoreDevice(device).GetRoutineTest(true, false);
+  form->AddField("Bowie-Dick test", "passed", 28, false, false, false);
+  CDocumentWindow* window = Open(kTemplateRoutineTest);
+  window->GetDocument().AttachStorage(device);
+  auto* view = ViewOf<CViewRoutineTest>(window);
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_FILE_PRINT), true);
+  std::unique_ptr<CExportPrintout> printout = view->MakePrintout();
+  EXPECT_TRUE(printout->IsLandscape());
+  EXPECT_TRUE(CKeloStoreFileRoutineTest(window->GetDocument().GetStorage()).GetRecordsTable(false, false))
+      << "the records are stored before printing";
+  EXPECT_GE(PrintOnBitmap(*printout, wxSize(842, 595), "print-routine-test"), 1);
+
+  profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
+  std::unique_ptr<CExportPrintout> without = view->MakePrintout();
+  EXPECT_EQ(PrintOnBitmap(*without, wxSize(842, 595), "print-routine-test-without-module"), 0);
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
