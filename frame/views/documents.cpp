@@ -5,9 +5,15 @@
 #include "frame/views/view_list_files.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_file_service_notes.h"
+#include "store/kelo_store_service_notes.h"
+#include "frame/views/view_property_document.h"
 
 namespace kelo::views {
 namespace {
+
+// The service-note update of the copied notes: their counters and due
+// states from the device.
+constexpr ULONG kNoteUpdateFlags = 0x14;
 
 CString LoadText(UINT id) {
   CString text;
@@ -58,11 +64,39 @@ void CDocServiceNote::AttachStorage(const CKeloStorage& device) {
   if (device.IsValid()) {
     device_ = device;
     CManagedObjectPtr<CKeloStoreFileServiceNotes> file = CKeloStoreFileServiceNotes::CreateFromDevice(device);
+    // The copies are brought up to date for an overview of their due state.
+    if (file) {
+      file->Apply(device, kNoteUpdateFlags);
+      file->ApplyMode(CKeloStoreServiceNote::MODE_OVERVIEW);
+    }
+    note_file_ = CKeloStorage();
     SetStorage(file ? file->GetStorage() : CKeloStorage());
     if (GetStorage().IsValid()) SetPathName(OwnPath(device));
   }
   SetTitle();
   UpdateAllViews();
+}
+
+CKeloStorage CDocServiceNote::GetSelectedNote() const {
+  const CViewServiceNote* view = FindView<CViewServiceNote>();
+  const CKeloProperty focused = view ? CKeloProperty(view->GetFocusedNote()) : CKeloProperty();
+  for (CKeloStorage storage = focused.IsValid() ? focused.GetParent() : CKeloStorage(); storage.IsValid();
+       storage = storage.GetParent())
+    if (CKeloStoreServiceNote::IsKindOf(storage)) return storage;
+  return CKeloStorage();
+}
+
+CKeloStorage CDocServiceNote::GetNoteFile(bool reset) {
+  const CKeloStorage note = GetSelectedNote();
+  if (!note.IsValid()) return CKeloStorage();
+  if (reset || note.GetPath() != note_of_file_) note_file_ = CKeloStorage();
+  if (note_file_.IsValid()) return note_file_;
+  CManagedObjectPtr<CKeloStoreFileServiceNote> file = CKeloStoreFileServiceNote::CreateFromNote(GetStorage(), note);
+  if (!file) return CKeloStorage();
+  file->ApplyMode(CKeloStoreServiceNote::MODE_EXECUTION);
+  note_file_ = file->GetStorage();
+  note_of_file_ = note.GetPath();
+  return note_file_;
 }
 
 bool CDocServiceNote::OnDocumentCommand(UINT command) {

@@ -90,6 +90,12 @@ class CDocServiceNote : public CDocument {
   explicit CDocServiceNote(IViewHost& host) : CDocument(kTemplateServiceNote, host) {}
   void AttachStorage(const CKeloStorage& device) override;
   const CKeloStorage& GetDevice() const { return device_; }
+  // The service note the focus of the notes view lies in, empty for none.
+  CKeloStorage GetSelectedNote() const;
+  // The release file of the selected note (made once and kept; `reset`
+  // makes it anew, and so does another selection, so that the file is
+  // always the selected note's), empty without a selected note.
+  CKeloStorage GetNoteFile(bool reset);
 
  protected:
   bool HasNameInTitle() const override { return true; }
@@ -98,6 +104,9 @@ class CDocServiceNote : public CDocument {
 
  private:
   CKeloStorage device_;
+  CKeloStorage note_file_;
+  // The note the file was made of, by its path.
+  CString note_of_file_;
 };
 
 }  // namespace kelo::views

@@ -66,6 +66,24 @@ CComVariant CViewServiceNote::GetFocusedNote() const {
   return item;
 }
 
+std::unique_ptr<CExportPrintout> CViewServiceNote::MakePrintout() {
+  auto* document = dynamic_cast<CDocServiceNote*>(&GetDocument());
+  const CKeloStorage file = document ? document->GetNoteFile(false) : CKeloStorage();
+  return std::make_unique<CExportPrintout>(kelo::dialogs::ToWx(GetDocument().GetTitle()), file, true);
+}
+
+bool CViewServiceNote::OnCommand(UINT command) {
+  if (command != ID_FILE_PRINT) return false;
+  if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
+  return true;
+}
+
+std::optional<bool> CViewServiceNote::GetCommandState(UINT command) {
+  if (command != ID_FILE_PRINT) return std::nullopt;
+  auto* document = dynamic_cast<CDocServiceNote*>(&GetDocument());
+  return document && document->GetSelectedNote().IsValid();
+}
+
 void CViewServiceNote::OnBound() {
   CComPtr<IGuiPropertyView> view = control_.Query<IGuiPropertyView>();
   CKeloStoreFileServiceNotes file(GetDocument().GetStorage());

@@ -54,6 +54,10 @@ class CViewServiceNote : public CViewPropertySection {
   using CViewPropertySection::CViewPropertySection;
   // The property the control reports as focused, empty for none.
   CComVariant GetFocusedNote() const;
+  // The print job of the selected note's release file, in landscape.
+  std::unique_ptr<CExportPrintout> MakePrintout();
+  bool OnCommand(UINT command) override;
+  std::optional<bool> GetCommandState(UINT command) override;
 
  protected:
   CKeloStorage GetSection() const override;

@@ -43,6 +43,7 @@
 #include "frame/views/view_validator.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_file_routine_test.h"
+#include "store/kelo_store_file_service_notes.h"
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
@@ -696,6 +697,62 @@ TEST_F(ViewsTest, TheRoutineTestPrintsInLandscapeWithItsRecordListAndNothingWith
   profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
   std::unique_ptr<CExportPrintout> without = view->MakePrintout();
   EXPECT_EQ(PrintOnBitmap(*without, wxSize(842, 595), "print-routine-test-without-module"), 0);
+}
+
+TEST_F(ViewsTest, TheServiceNotesPrintTheSelectedNotesOwnFile) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Washer 9");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = CKeloStoreDevice(device).GetServiceNotes(true, false);
+  ASSERT_TRUE(notes);
+  for (const char* name : {"Door seal", "Filter"}) {
+    CManagedObjectPtr<CKeloStoreServiceNote> note = notes->AddServiceNote(false);
+    ASSERT_TRUE(note);
+    CKeloProperty caption = note->GetStorage().CreateProperty(3);
+    caption.SetName("Note");
+    caption.SetControl(2);
+    caption.SetType(0x10000);
+    caption.SetDisplay(28);
+    caption.SetValueString(name, false, true);
+  }
+  CDocumentWindow* window = Open(kTemplateServiceNote);
+  auto& document = static_cast<CDocServiceNote&>(window->GetDocument());
+  document.AttachStorage(device);
+  ASSERT_TRUE(CKeloStoreFileServiceNotes::IsKindOf(document.GetStorage()));
+  EXPECT_EQ(std::string(document.GetTitle().GetString()), "Service note: Washer 9");
+  EXPECT_TRUE(Screenshot(frame_, "view-service-note-device"));
+  auto* view = ViewOf<CViewServiceNote>(window);
+  EXPECT_FALSE(document.GetSelectedNote().IsValid());
+  EXPECT_EQ(document.GetCommandState(ID_FILE_PRINT), false) << "no note selected";
+  EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_RELEASE), false);
+
+  // Each note of the copied list, focused, gives a release file of its own.
+  CKeloStoreFileServiceNotes file(document.GetStorage());
+  CManagedObjectPtr<CKeloStoreServiceNotes> copied = file.GetServiceNotes(false, false);
+  ASSERT_TRUE(copied);
+  std::vector<std::string> printed;
+  for (CManagedObjectPtr<CKeloStoreServiceNote> note = copied->GetFirst(); note; note = copied->GetNext()) {
+    CComPtr<IGuiPropertyView> control = view->GetControl().Query<IGuiPropertyView>();
+    CComVariant item;
+    item.vt = VT_DISPATCH;
+    item.pdispVal = note->GetStorage().GetProperty(3).GetInterface();
+    item.pdispVal->AddRef();
+    if (FAILED(control->SetFocusedItem(item, VARIANT_FALSE))) continue;
+    ASSERT_TRUE(document.GetSelectedNote().IsValid());
+    EXPECT_EQ(document.GetCommandState(ID_FILE_PRINT), true);
+    const CKeloStorage note_file = document.GetNoteFile(false);
+    ASSERT_TRUE(CKeloStoreFileServiceNote::IsKindOf(note_file));
+    CManagedObjectPtr<CKeloStoreServiceNote> in_file = CKeloStoreFileServiceNote(note_file).GetServiceNote();
+    ASSERT_TRUE(in_file);
+    printed.push_back(in_file->GetStorage().GetProperty(3).Build().GetString());
+    EXPECT_EQ(document.GetNoteFile(false).GetUnknown(), note_file.GetUnknown()) << "kept while the selection stays";
+    std::unique_ptr<CExportPrintout> printout = view->MakePrintout();
+    EXPECT_GE(PrintOnBitmap(*printout, wxSize(842, 595), "print-service-note-" + printed.back()), 1);
+  }
+  ASSERT_EQ(printed.size(), 2u) << "both notes can be focused";
+  EXPECT_NE(printed[0], printed[1]);
+  // Nothing of this reaches the device.
+  EXPECT_EQ(CKeloStoreDevice(device).GetServiceNotes(false, false)->GetCount(), 2);
 }
 
 TEST_F(ViewsTest, TheValidatorListsItsProgramsAndControlsTheDeviceOnlyWithTheRight) {
