@@ -53,6 +53,7 @@ LAYERS = [
     ("application core", ["frame/app"]),
     ("menu builders", ["frame/menus"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
+    ("document windows", ["frame/views"]),
     ("main window", ["frame/main"]),
     ("main program", ["main"]),
     ("benchmarks", ["bench"]),

@@ -10,6 +10,8 @@
 #include "corelib/system/file_helpers.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/views/view_command_ids.h"
 
 namespace kelo::frame {
 namespace {
@@ -41,11 +43,37 @@ std::string Lowered(std::string text) {
 
 }  // namespace
 
-CChildFrame::CChildFrame(wxWindow* parent, UINT template_id, const CString& path)
-    : wxPanel(parent), template_id_(template_id), path_(path) {
+CChildFrame::CChildFrame(wxWindow* parent, UINT template_id, const CString& path, CFrameDocuments* documents,
+                         kelo::views::IViewHost* host)
+    : wxPanel(parent), template_id_(template_id), path_(path), documents_(documents) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(kelo::corelib::NativePath(path))), 0, wxALL, 12);
+  if (host) window_ = kelo::views::CDocumentWindow::Create(this, template_id, *host);
+  if (window_) {
+    sizer->Add(window_, 1, wxEXPAND);
+    window_->GetDocument().SetTitleChanged([this] { ShowTitle(); });
+  } else {
+    sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(kelo::corelib::NativePath(path))), 0, wxALL, 12);
+  }
   SetSizer(sizer);
+}
+
+void CChildFrame::Activate() {
+  if (documents_) documents_->ActivateDocument(this);
+}
+
+void CChildFrame::AttachStorage(const CKeloStorage& storage) {
+  if (kelo::views::CDocument* document = GetDocument()) document->AttachStorage(storage);
+}
+
+void CChildFrame::SetPreselectedPage(int kind) {
+  if (kelo::views::CDocument* document = GetDocument()) document->SetPreselectedPage(kind);
+}
+
+void CChildFrame::ShowTitle() {
+  if (!documents_ || !GetDocument()) return;
+  const int page = documents_->client().GetPageIndex(this);
+  if (page != wxNOT_FOUND)
+    documents_->client().SetPageText(static_cast<size_t>(page), kelo::dialogs::ToWx(GetDocument()->GetTitle()));
 }
 
 UINT CFrameDocuments::TemplateOfExtension(const CString& extension) {
@@ -79,10 +107,11 @@ CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& pa
     if (existed) *existed = true;
     return open;
   }
-  auto* document = new CChildFrame(&client_, template_id, path);
+  auto* document = new CChildFrame(&client_, template_id, path, this, host_);
   const std::string title = path.IsEmpty() ? DocumentField(template_id, kFieldTitle)
                                            : std::filesystem::path(kelo::corelib::NativePath(path)).filename().string();
   client_.AddPage(document, wxString::FromUTF8(title), true);
+  if (document->GetDocument()) document->ShowTitle();
   if (changed_) changed_();
   return document;
 }
@@ -94,6 +123,10 @@ CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
   const UINT template_id = TemplateOfExtension(file.extension().string().c_str());
   if (template_id == 0) return nullptr;
+  if (template_id == kelo::views::kTemplateDatabase) {
+    if (host_) kelo::views::CDocumentWindow::OpenDatabaseFile(path, *host_);
+    return nullptr;
+  }
   CChildFrame* document = CreateDocument(template_id, path, nullptr);
   if (document) {
     ActivateDocument(document);
@@ -112,6 +145,17 @@ void CFrameDocuments::CloseDocument(CChildFrame* document) {
   const int page = client_.GetPageIndex(document);
   if (page != wxNOT_FOUND) client_.DeletePage(static_cast<size_t>(page));
   if (changed_) changed_();
+}
+
+bool CFrameDocuments::MayClose(CChildFrame* document) {
+  kelo::views::CDocument* shown = document ? document->GetDocument() : nullptr;
+  return !shown || shown->SaveModified();
+}
+
+CChildFrame* CFrameDocuments::FindDocument(const kelo::views::CDocument* document) const {
+  for (CChildFrame* page : GetDocuments())
+    if (document && page->GetDocument() == document) return page;
+  return nullptr;
 }
 
 void CFrameDocuments::CloseDocuments(DWORD bits) {

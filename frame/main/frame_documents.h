@@ -6,8 +6,9 @@
 // file opened is put first in the recent-file list of the profile
 // ("Recent File List", "File1" ... "File4").
 //
-// The pages are child frames (CChildFrame); a document's own view comes
-// with its document class, so until then its page names the file only.
+// The pages are child frames (CChildFrame); a page of a kind that has its
+// document window (frame/views) shows it, any other page names the file
+// only. A page whose document says it must not close yet stays.
 //
 // GUI thread only; the notebook outlives the object.
 #pragma once
@@ -19,6 +20,8 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
+#include "frame/dialogs/device_window_host.h"
+#include "frame/views/document_window.h"
 
 class wxAuiNotebook;
 
@@ -36,15 +39,32 @@ inline constexpr DocumentTemplate kDocumentTemplates[] = {
 inline constexpr int kRecentFiles = 4;
 inline constexpr const char* kRecentFileSection = "Recent File List";
 
-class CChildFrame : public wxPanel {
+class CFrameDocuments;
+
+class CChildFrame : public wxPanel, public kelo::dialogs::IFrameDocument {
  public:
-  CChildFrame(wxWindow* parent, UINT template_id, const CString& path);
+  // With a host, a page of a kind that has its document window shows it.
+  CChildFrame(wxWindow* parent, UINT template_id, const CString& path, CFrameDocuments* documents,
+              kelo::views::IViewHost* host);
   UINT template_id() const { return template_id_; }
+  // The path the page was opened for (it is found by).
   const CString& path() const { return path_; }
+  // The document of the page's window, none for a page that names a file.
+  kelo::views::CDocument* GetDocument() const { return window_ ? &window_->GetDocument() : nullptr; }
+
+  // IFrameDocument
+  void Activate() override;
+  void AttachStorage(const CKeloStorage& storage) override;
+  void SetPreselectedPage(int kind) override;
+
+  // The tab shows the document's title.
+  void ShowTitle();
 
  private:
   UINT template_id_;
   CString path_;
+  CFrameDocuments* documents_;
+  kelo::views::CDocumentWindow* window_ = nullptr;
 };
 
 class CFrameDocuments {
@@ -52,6 +72,8 @@ class CFrameDocuments {
   // `changed` runs whenever a document came, went or was activated.
   CFrameDocuments(wxAuiNotebook& client, std::function<void()> changed)
       : client_(client), changed_(std::move(changed)) {}
+  // The host of the document windows; none shows every page as its file.
+  void SetViewHost(kelo::views::IViewHost* host) { host_ = host; }
 
   // The template whose document string claims the extension (".vsf"),
   // 0 when none does.
@@ -64,10 +86,15 @@ class CFrameDocuments {
   // The open document or a new one; none for an unknown template.
   CChildFrame* CreateDocument(UINT template_id, const CString& path, bool* existed);
   // Opens a file as the document of its extension; none for a transfer
-  // file, a file of no template or a file that does not exist.
+  // file, a file of no template or a file that does not exist. A database
+  // file switches the database engine to it and opens no page.
   CChildFrame* OpenDocumentFile(const CString& path);
   void ActivateDocument(CChildFrame* document);
   void CloseDocument(CChildFrame* document);
+  // The page's document lets it close (the notebook's close button asks).
+  static bool MayClose(CChildFrame* document);
+  CChildFrame* FindDocument(const kelo::views::CDocument* document) const;
+  wxAuiNotebook& client() const { return client_; }
   // Closes the documents of every template whose close bit is set.
   void CloseDocuments(DWORD bits);
   std::vector<CChildFrame*> GetDocuments() const;
@@ -77,6 +104,7 @@ class CFrameDocuments {
 
   wxAuiNotebook& client_;
   std::function<void()> changed_;
+  kelo::views::IViewHost* host_ = nullptr;
 };
 
 }  // namespace kelo::frame

@@ -72,6 +72,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame() {
   timer_.Stop();
   input_filter_.reset();
+  // The document windows go while their host and the engines are there.
+  if (documents_) CloseAllDocuments();
   ShutdownEngines();
   docks_.UnInit();
 }
@@ -85,6 +87,16 @@ bool CMainFrame::Create(const wxString& title) {
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
   docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
   documents_ = std::make_unique<CFrameDocuments>(*client_, [this] { ShowMenuOfActiveDocument(); });
+  view_host_ = std::make_unique<CFrameViewHost>(*documents_);
+  documents_->SetViewHost(view_host_.get());
+  client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [](wxAuiNotebookEvent& event) {
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+    wxWindow* page = notebook && event.GetSelection() != wxNOT_FOUND
+                         ? notebook->GetPage(static_cast<size_t>(event.GetSelection()))
+                         : nullptr;
+    if (!CFrameDocuments::MayClose(dynamic_cast<CChildFrame*>(page))) event.Veto();
+    else event.Skip();
+  });
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
     ShowMenuOfActiveDocument();
     event.Skip();
@@ -244,6 +256,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   tray_.reset();
   timer_.Stop();
   SaveLayout();
+  // A document window writes what closing it writes (the audit of changed
+  // device settings) while the engines still run.
+  CloseAllDocuments();
   ShutdownEngines();
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(nullptr);
   message_stream_ = nullptr;

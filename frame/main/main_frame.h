@@ -28,6 +28,7 @@
 #include "frame/app/hinterland.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/main/frame_documents.h"
+#include "frame/main/frame_view_host.h"
 #include "frame/main/user_input_filter.h"
 #include "frame/menus/dynamic_menu.h"
 
@@ -182,6 +183,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   wxAuiManager docks_;
   wxAuiNotebook* client_ = nullptr;
   std::unique_ptr<CFrameDocuments> documents_;
+  std::unique_ptr<CFrameViewHost> view_host_;
   kelo::dialogs::CWindowDevice* device_window_ = nullptr;
   kelo::dialogs::CWindowMessage* message_window_ = nullptr;
   kelo::dialogs::CWindowDocuments* documents_window_ = nullptr;

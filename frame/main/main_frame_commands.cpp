@@ -136,6 +136,9 @@ void CMainFrame::AddCommands() {
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) {
+  CChildFrame* active = GetActiveDocument();
+  if (active && active->GetDocument())
+    if (std::optional<bool> state = active->GetDocument()->GetCommandState(command)) return *state;
   const auto found = commands_.find(command);
   if (found == commands_.end()) {
     return device_window_ && device_window_->IsCommandEnabled(static_cast<int>(command));
@@ -154,6 +157,9 @@ bool CMainFrame::IsCommandChecked(UINT command) {
 // main window asks it before anything else.
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const UINT id = kelo::menus::ToCommandId(event.GetId());
+  // The active document and its views come first.
+  CChildFrame* active = GetActiveDocument();
+  if (active && active->GetDocument() && active->GetDocument()->OnCommand(id)) return;
   if (device_window_ && commands_.count(id) == 0 && device_window_->ExecuteCommand(static_cast<int>(id))) return;
   const auto found = commands_.find(id);
   if (found == commands_.end() || (found->second.enabled && !found->second.enabled())) {
@@ -166,7 +172,9 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const UINT id = kelo::menus::ToCommandId(event.GetId());
   const bool known = commands_.count(id) != 0;
-  if (!known && !(device_window_ && device_window_->IsCommandEnabled(static_cast<int>(id)))) {
+  CChildFrame* active = GetActiveDocument();
+  const bool of_document = active && active->GetDocument() && active->GetDocument()->GetCommandState(id);
+  if (!known && !of_document && !(device_window_ && device_window_->IsCommandEnabled(static_cast<int>(id)))) {
     event.Skip();
     return;
   }
@@ -254,7 +262,9 @@ void CMainFrame::OpenListDocument(UINT template_id, const CKeloStorage& root) {
   const CString path = kelo::app::CFileSystemHandler::GetInstance()->GetRecordFileName(root, false, 0);
   bool existed = false;
   CChildFrame* document = documents_->CreateDocument(template_id, path, &existed);
-  if (document) documents_->ActivateDocument(document);
+  if (!document) return;
+  if (!existed) document->AttachStorage(root);
+  documents_->ActivateDocument(document);
 }
 
 void CMainFrame::RefreshDeviceTree() {

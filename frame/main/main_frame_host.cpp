@@ -48,12 +48,10 @@ CString CMainFrame::GetDocumentName(const CKeloStorage& storage) {
   return kelo::app::CFileSystemHandler::GetInstance()->GetRecordFileName(storage, false, 0);
 }
 
-// The document windows come with their documents; until they exist here a
-// device's documents cannot be opened, which the device window shows as
-// nothing opened.
-kelo::dialogs::IFrameDocument* CMainFrame::CreateDocument(int, const CString&, bool* existed) {
+kelo::dialogs::IFrameDocument* CMainFrame::CreateDocument(int template_id, const CString& name, bool* existed) {
   if (existed) *existed = false;
-  return nullptr;
+  if (template_id <= 0) return nullptr;
+  return documents_->CreateDocument(static_cast<UINT>(template_id), name, existed);
 }
 
 CKeloStorage CMainFrame::GetUsersStorage() {

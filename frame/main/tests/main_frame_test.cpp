@@ -310,6 +310,65 @@ TEST_F(MainFrameTest, ADocumentShowsTheMenuOfItsKindAndTurnsOffOpeningAnotherOfI
   EXPECT_EQ(MenuTitles(), (std::vector<std::string>{"File", "Edit", "View", "Archive", "Extras", "Help"}));
 }
 
+TEST_F(MainFrameTest, EachOpenCommandOpensItsDocumentOverItsStorageAndTheDeviceWindowOpensADevicesOwn) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  struct Row {
+    UINT command;
+    UINT template_id;  // 0: nothing opens (no storage to show)
+    const char* title;
+  };
+  const Row rows[] = {
+      {ID_CMD_OPEN_RECORDS, 137, "Record"},         {ID_CMD_OPEN_PDF_LIST, 138, "PDF documents"},
+      {ID_CMD_OPEN_CALENDAR, 146, "Calendar"},      {ID_CMD_OPEN_USERS, 139, "Users"},
+      {ID_CMD_OPEN_PROTOCOL, 142, "Audit trail"},   {ID_CMD_OPEN_SCRIPT_LIST, 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    const size_t before = frame_->GetDocuments().GetDocuments().size();
+    Post(row.command);
+    if (row.template_id == 0) {
+      EXPECT_EQ(frame_->GetDocuments().GetDocuments().size(), before);
+      continue;
+    }
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(frame_->GetDocuments().GetDocuments().front()->GetParent());
+    ASSERT_NE(notebook, nullptr);
+    auto* page = dynamic_cast<CChildFrame*>(notebook->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->template_id(), row.template_id);
+    ASSERT_NE(page->GetDocument(), nullptr);
+    EXPECT_TRUE(page->GetDocument()->GetStorage().IsValid());
+    EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(notebook->GetPageIndex(page))).utf8_string(), row.title);
+    EXPECT_TRUE(Screenshot(frame_, "main-window-document-" + std::to_string(row.template_id)));
+  }
+  // The audit trail is saved as PDF through the export's save dialog.
+  Post(ID_CMD_OPEN_PROTOCOL);
+  frame_->SendCommand(32818);
+  ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.export_dialogs[0].mode, 1);
+  // A list of all devices turns off listing all devices again.
+  Post(ID_CMD_OPEN_RECORDS);
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_CMD_OPEN_RECORDS));
+
+  // The device window's documents: a new one is bound, a second request
+  // finds it open.
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = root.CreateStorage("Device");
+  bool existed = true;
+  kelo::dialogs::IFrameDocument* settings = frame_->CreateDocument(131, "device-1", &existed);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(existed);
+  settings->AttachStorage(device);
+  EXPECT_EQ(frame_->CreateDocument(131, "device-1", &existed), settings);
+  EXPECT_TRUE(existed);
+  auto* page = dynamic_cast<CChildFrame*>(settings);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetDocument()->GetStorage().GetUnknown(), device.GetUnknown());
+  frame_->SendCommand(ID_CMD_CLOSE_ALL_WINDOWS);
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+}
+
 TEST(MainFrameHelpers, LongUserNamesAreCut) {
   EXPECT_EQ(ShortUserName(std::string(20, 'a')), std::string(20, 'a'));
   EXPECT_EQ(ShortUserName(std::string(21, 'a')), std::string(17, 'a') + "...");
