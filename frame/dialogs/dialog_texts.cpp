@@ -18,7 +18,7 @@ struct BuiltInText {
 constexpr BuiltInText kBuiltInTexts[] = {
     {109, "Settings"},
     {115, "New device"},
-    {421, "Click Finish to take the settings over."},
+    {421, "The settings are taken over when they are saved."},
     {422, "The settings have been saved."},
     {1002, "Choose a folder"},
     {2000, "About [OEM_APP_LONG]"},
@@ -46,7 +46,7 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {2539, "Close the record's window by itself"},
     {2540, "System"},
     {2541, "File types"},
-    {2542, "Open the program's documents with [OEM_APP_SHORT]"},
+    {2542, "Open records and lists with this program from the file manager"},
     {2550, "Surface"},
     {2560, "Network"},
     {2561, "Copy the records into a shared folder"},

@@ -16,6 +16,10 @@ constexpr ULONG kFirstValueId = 3;
 constexpr DWORD kNameLength = 512;
 // Registry keys nest only so deep; a deeper tree is cut, never walked on.
 constexpr int kMaxDepth = 32;
+// Where the windows keep their places and sizes: the look of the screen,
+// not a setting. The sheet itself writes there when it closes, which
+// would otherwise count as a change at every opening.
+constexpr char kWindowsKey[] = "Windows";
 
 class OpenKey {
  public:
@@ -64,6 +68,7 @@ void Fill(const CKeloStorage& storage, HKEY key, int depth) {
   for (DWORD index = 0;; ++index) {
     DWORD length = kNameLength;
     if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (depth == 0 && CString(name).CompareNoCase(kWindowsKey) == 0) continue;
     const OpenKey child_key(key, name);
     if (!child_key.get()) continue;
     // A braced GUID names its child by the GUID's compact name.

@@ -7,8 +7,9 @@
 // DWORD its number; a value of another type gets no property but uses up
 // its index); each sub-key becomes a child named after the key (a braced
 // GUID under its compact name), filled the same way. A value whose name
-// names a secret keeps only its name. A key that does not open gives an
-// empty storage.
+// names a secret keeps only its name. The key "Windows" below the program's
+// key, where windows keep their places, is left out. A key that does not
+// open gives an empty storage.
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"

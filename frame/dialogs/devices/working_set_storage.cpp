@@ -20,10 +20,13 @@ CWorkingSetStorage::CWorkingSetStorage(const CKeloStorage& storage, const char* 
   if (!audit_object_.empty()) before_ = CopyWithoutSecrets(storage_);
 }
 
-bool CWorkingSetStorage::IsWritable() const {
-  if (audit_object_.empty()) return true;
+bool HoldsRight(const char* object, ULONG right) {
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(audit_object_.c_str()), kRightModify, false);
+  return app && object && app->IsRightEnabled(CComBSTR(object), right, false);
+}
+
+bool CWorkingSetStorage::IsWritable() const {
+  return audit_object_.empty() || HoldsRight(audit_object_.c_str(), kRightModify);
 }
 
 bool CWorkingSetStorage::Commit() {

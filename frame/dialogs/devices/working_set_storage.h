@@ -38,6 +38,10 @@ class CWorkingSetStorage : public IPageWorkingSet {
   int flags_ = 0;
 };
 
+// Whether the logged-in user holds the right on the permission object
+// (never asks).
+bool HoldsRight(const char* object, ULONG right);
+
 // A copy of the storage in a temporary storage of its own, with every
 // secret left as its name only.
 CKeloStorage CopyWithoutSecrets(const CKeloStorage& storage);

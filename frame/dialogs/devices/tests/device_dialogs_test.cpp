@@ -5,7 +5,11 @@
 // chooses which rights are granted and audited. Every page writes a
 // screenshot into the build tree.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,18 +27,31 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "contracts/device_ids.h"
+#include "frame/app/wrappers/engine_devices.h"
+#include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/property_page_device_administration.h"
+#include "frame/dialogs/devices/property_page_device_settings.h"
+#include "frame/dialogs/devices/property_page_settings_devices.h"
+#include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/com/guid_text.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_links.h"
 
 namespace {
@@ -219,6 +236,221 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c.txt");
   fs::rename(profile_.root() / "c.txt", cycle);
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+}  // namespace
+
+// ---- the settings sheet -----------------------------------------------------
+
+namespace {
+
+// Answers every message box with the given answer and keeps its text.
+class AnsweringBoxes : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    return answer;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  int answer = kelo::ui::IDYES;
+  std::vector<std::string> texts;
+};
+
+class SettingsSheet : public DeviceDialogs {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DeviceDialogs::SetUp());
+    kelo::ui::SetDialogProvider(&boxes_);
+  }
+  void TearDown() override {
+    if (sheet_) sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+    kelo::ui::SetDialogProvider(nullptr);
+    DeviceDialogs::TearDown();
+  }
+  void Open(UINT groups, CKeloStoreDevices* devices = nullptr) {
+    sheet_ = new CPropertySheetSettings;
+    sheet_->SetGroups(groups);
+    sheet_->SetDevices(devices);
+    sheet_->BeginAudit();
+    ASSERT_TRUE(sheet_->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
+    Settle();
+  }
+  template <class Page>
+  Page* PageOf(int key) {
+    const int index = sheet_->FindPageIndex(key);
+    if (index < 0 || !sheet_->SetActivePage(index)) return nullptr;
+    Settle();
+    return dynamic_cast<Page*>(sheet_->GetActivePage());
+  }
+  // A demonstration device constructed by the devices engine into the list.
+  CKeloStorage AddDemoDevice(CKeloStoreDevices& list, const char* name) {
+    CKeloStorage device = list.GetStorage().CreateStorage(name);
+    EXPECT_TRUE(device.SetClass(device_ids::kDevice));
+    CStringArray parameters;
+    parameters.Add(kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo).c_str());
+    parameters.Add("{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}");
+    EXPECT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
+    device.GetStorage(device_ids::kInformation).GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+        .SetValueString(name, false, true);
+    return device;
+  }
+
+  AnsweringBoxes boxes_;
+  CPropertySheetSettings* sheet_ = nullptr;
+};
+
+TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRunNever) {
+  Open(CPropertySheetSettings::kAllGroups);
+  // Every page of the settings group, as the user sees it.
+  for (int key : {CPropertySheetSettings::kKeyGeneral, CPropertySheetSettings::kKeyDevicesSettings,
+                  CPropertySheetSettings::kKeyClearing, CPropertySheetSettings::kKeySystem,
+                  CPropertySheetSettings::kKeyNetwork, CPropertySheetSettings::kKeyDeviceAdministration}) {
+    ASSERT_TRUE(PageOf<CPropertyPageDynamic>(key)) << key;
+    EXPECT_TRUE(Screenshot(sheet_, "settings-page-" + std::to_string(key)));
+  }
+  const ULONG before = AuditEntries();
+  EXPECT_FALSE(sheet_->EndAudit()) << "nothing changed";
+  EXPECT_EQ(AuditEntries(), before);
+
+  // The station name, typed with blanks around it, is stored without them.
+  sheet_->BeginAudit();
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  auto* edit = general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(edit);
+  edit->SetValue("  Ward 3 ");
+  ASSERT_TRUE(general->OnApply());
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "Ward 3");
+  EXPECT_TRUE(sheet_->EndAudit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+
+  // The same name again, blanks aside, is no change.
+  sheet_->BeginAudit();
+  edit->SetValue("Ward 3  ");
+  ASSERT_TRUE(general->OnApply());
+  EXPECT_FALSE(sheet_->EndAudit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+}
+
+TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtTheStart) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsDevices>(CPropertySheetSettings::kKeyDevicesSettings);
+  ASSERT_TRUE(page);
+  auto* init = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsDevices::kIdInit);
+  auto* connect = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsDevices::kIdConnect);
+  ASSERT_TRUE(init && connect);
+  ASSERT_TRUE(init->GetValue() && connect->GetValue() && connect->IsEnabled());
+  init->SetValue(false);
+  page->CheckModified();
+  EXPECT_FALSE(connect->GetValue());
+  EXPECT_FALSE(connect->IsEnabled());
+  init->SetValue(true);
+  page->CheckModified();
+  EXPECT_TRUE(connect->IsEnabled());
+  EXPECT_FALSE(connect->GetValue()) << "checking initialisation again leaves connecting off";
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(kelo::app::CProfileSettings::GetAutomaticInit());
+  EXPECT_FALSE(kelo::app::CProfileSettings::GetAutomaticConnect());
+}
+
+TEST_F(SettingsSheet, TheDevicePagesFollowTheGivenListAsDevicesComeAndGo) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  AddDemoDevice(*list, "Steriliser 1");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  ASSERT_EQ(sheet_->GetPageCount(), 2) << "the wizard's page and the device's";
+  auto* first = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(first);
+  sheet_->SetActivePage(1);
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page"));
+
+  // A device filed into the list gets its page, shown at once.
+  const CKeloStorage added = AddDemoDevice(*list, "Washer 2");
+  list->GetStorage().NotifyClients(2, added.GetDispatch());
+  ASSERT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 3; }));
+  auto* shown = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetActivePage());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(std::string(shown->GetDeviceStorage().GetName()), "Washer 2");
+
+  // Deleting it on its page, confirmed, removes the device and its page.
+  ASSERT_TRUE(shown->DeleteDevice());
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_NE(boxes_.texts[0].find("\"Washer 2\""), std::string::npos) << boxes_.texts[0];
+  EXPECT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 2; }));
+  EXPECT_FALSE(list->GetStorage().GetStorage("Washer 2", sofNoCreate).IsValid());
+  // Refused, nothing goes.
+  boxes_.answer = kelo::ui::IDNO;
+  EXPECT_FALSE(first->DeleteDevice());
+  EXPECT_TRUE(list->GetStorage().GetStorage("Steriliser 1", sofNoCreate).IsValid());
+}
+
+// Clipboard texts a device page must refuse whole.
+std::vector<std::pair<std::string, std::string>> HostileClipboardTexts() {
+  const std::string fields = CKeloStoreUserFields::GetClassId();
+  const std::string notes = CKeloStoreServiceNotes::GetClassId();
+  std::string huge = "<KeloStorage Class=\"" + fields + "\" Name=\"F\">";
+  while (huge.size() <= kMaxClipboardText) huge += "<KeloProperty Id=\"5\" Name=\"Field\" Value=\"x\"/>";
+  huge += "</KeloStorage>";
+  return {
+      {"empty", ""},
+      {"plain text", "Steriliser 1 is ready"},
+      {"too large", huge},
+      {"broken XML", "<KeloStorage Class=\"" + fields + "\" Name=\"F\"><KeloProperty Id=\"5\""},
+      {"a device", "<KeloStorage Class=\"{13A66127-23AF-4680-867E-3C06B57F0887}\" Name=\"D\"></KeloStorage>"},
+      {"no class", "<KeloStorage Name=\"F\"><KeloProperty Id=\"5\" Name=\"A\" Value=\"1\"/></KeloStorage>"},
+      {"text before the document", "x<KeloStorage Class=\"" + fields + "\" Name=\"F\"></KeloStorage>"},
+      {"fields holding a section", "<KeloStorage Class=\"" + fields + "\" Name=\"F\"><KeloStorage Class=\"" +
+                                       std::string(device_ids::kDevice) + "\" Name=\"D\"/></KeloStorage>"},
+      {"a wrapper of two sections", "<KeloStorage Name=\"\"><KeloStorage Class=\"" + fields +
+                                        "\" Name=\"A\"/><KeloStorage Class=\"" + fields + "\" Name=\"B\"/></KeloStorage>"},
+      {"notes holding a device", "<KeloStorage Class=\"" + notes + "\" Name=\"N\"><KeloStorage Class=\"" +
+                                     std::string(device_ids::kDevice) + "\" Name=\"D\"/></KeloStorage>"},
+  };
+}
+
+void PutOnClipboard(const std::string& text) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+  wxTheClipboard->Close();
+}
+
+TEST_F(SettingsSheet, HostileClipboardTextIsRefusedAndChangesNothingAProperDocumentIsPasted) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 1");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page);
+  sheet_->SetActivePage(1);
+  Settle();
+  const std::string unchanged = DeviceClipboardText(device);
+  ASSERT_FALSE(unchanged.empty());
+  for (const auto& [what, text] : HostileClipboardTexts()) {
+    EXPECT_FALSE(ParseDeviceClipboard(text)) << what;
+    PutOnClipboard(text);
+    page->ReadClipboard();
+    EXPECT_FALSE(page->HasClipboardDocument()) << what;
+    EXPECT_FALSE(page->Paste()) << what;
+    EXPECT_EQ(DeviceClipboardText(device), unchanged) << what;
+  }
+
+  // User fields copied from another device are taken over.
+  CKeloStoreDevice other(CKeloStorage::CreateTemporary(smfSingleWriter));
+  CManagedObjectPtr<CKeloStoreUserFields> source = other.GetUserFields(true, false);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(source->AddField("Room", "Sterilisation 2", spdDevice | spdRecord | spdPrint, false, false, false).IsValid());
+  PutOnClipboard(DeviceClipboardText(source->GetStorage()));
+  page->ReadClipboard();
+  ASSERT_TRUE(page->HasClipboardDocument());
+  ASSERT_TRUE(page->Paste());
+  CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(device).GetUserFields(false, false);
+  ASSERT_TRUE(fields);
+  EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
 }
 
 }  // namespace

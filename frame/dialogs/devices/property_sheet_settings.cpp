@@ -1,0 +1,149 @@
+#include "frame/dialogs/devices/property_sheet_settings.h"
+
+#include "contracts/storage_interfaces.h"
+#include "frame/app/audit.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/property_page_device_administration.h"
+#include "frame/dialogs/devices/property_page_device_settings.h"
+#include "frame/dialogs/devices/property_page_settings_devices.h"
+#include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_page_settings_network.h"
+#include "frame/dialogs/devices/property_page_settings_system.h"
+#include "frame/dialogs/devices/registry_snapshot.h"
+#include "frame/dialogs/property_page_settings_clearing.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_links.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextCaption = 109;
+constexpr ULONG kRightChangeOptions = 4;
+constexpr ULONG kChangeAdded = 2;
+constexpr ULONG kChangeRemoved = 4;
+
+bool IsOptionsChangeAudited() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app && app->IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
+}
+
+}  // namespace
+
+CPropertySheetSettings::CPropertySheetSettings() {
+  SetSheetCaption(LoadDialogText(kTextCaption));
+  SetTreeViewMode(true);
+}
+
+CPropertySheetSettings::~CPropertySheetSettings() { Disconnect(); }
+
+void CPropertySheetSettings::SetDevices(CKeloStoreDevices* devices) { devices_ = devices; }
+
+int CPropertySheetSettings::FindDeviceKey(const CString& name) const {
+  const auto found = device_keys_.find(name.str());
+  return found == device_keys_.end() ? -1 : found->second;
+}
+
+int CPropertySheetSettings::DoModal(wxWindow* parent) {
+  BeginAudit();
+  const int result = CPropertySheetDynamic::DoModal(parent);
+  EndAudit();
+  return result;
+}
+
+void CPropertySheetSettings::BeginAudit() {
+  before_ = (groups_ & kGroupSettings) && IsOptionsChangeAudited() ? TakeRegistrySnapshot() : CKeloStorage();
+}
+
+bool CPropertySheetSettings::EndAudit() {
+  if (!before_.IsValid()) return false;
+  const CKeloStorage before = before_;
+  before_ = CKeloStorage();
+  const CKeloStorage after = TakeRegistrySnapshot();
+  if (!after.IsValid() || after.Compare(before, nullptr)) return false;
+  return kelo::app::AddAuditEntry(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions,
+                                  CComVariant(after.GetDispatch()), CComVariant(before.GetDispatch()));
+}
+
+void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
+
+void CPropertySheetSettings::CreatePages() {
+  if (groups_ & kGroupSettings) CreateSettingsPages();
+  if (groups_ & kGroupDevices) CreateDevicePages();
+}
+
+void CPropertySheetSettings::CreateSettingsPages() {
+  AddPage(new CPropertyPageSettingsGeneral, kKeyGeneral);
+  AddPage(new CPropertyPageSettingsDevices, kKeyDevicesSettings);
+  AddPage(new CPropertyPageSettingsClearing, kKeyClearing);
+  AddPage(new CPropertyPageSettingsSystem, kKeySystem);
+  AddPage(new CPropertyPageSettingsNetwork, kKeyNetwork);
+}
+
+void CPropertySheetSettings::CreateDevicePages() {
+  AddPage(new CPropertyPageDeviceAdministration(devices_.Get()), kKeyDeviceAdministration);
+  shown_devices_ = devices_ ? devices_ : kelo::app::CEngineDatabase().GetDatabaseObject();
+  if (!shown_devices_) return;
+  Watch(shown_devices_->GetStorage());
+  for (auto device = shown_devices_->GetFirst(); device; device = shown_devices_->GetNext())
+    AddDevicePage(device->GetStorage(), false);
+}
+
+bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool activate) {
+  if (!device.IsValid() || FindDeviceKey(device.GetName()) >= 0) return false;
+  CManagedObjectPtr<CKeloStoreDevice> store(new CKeloStoreDevice(device));
+  const int key = next_device_key_++;
+  if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get()), key)) return false;
+  device_keys_[device.GetName().str()] = key;
+  if (activate) SetActivePage(FindPageIndex(key));
+  return true;
+}
+
+void CPropertySheetSettings::Watch(const CKeloStorage& storage) {
+  CComPtr<CEventSink> sink = MakeComObject<CEventSink>(
+      DIID__IKeloStorageEvents, [this](DISPID id, DISPPARAMS* arguments) { OnStorageChanged(id, arguments); });
+  if (sink->Connect(storage.GetUnknown())) sinks_.push_back(sink);
+}
+
+void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) {
+  if (id != DISPID_STORAGE_EVENTS_ON_CHANGED || !arguments || arguments->cArgs < 3) return;
+  // The arguments come last first: the child, the type, the storage.
+  CComVariant type(arguments->rgvarg[1]);
+  if (FAILED(type.ChangeType(VT_UI4))) return;
+  if (type.ulVal == kChangeAdded) {
+    const CKeloStorage child(arguments->rgvarg[0]);
+    if (child.IsValid() && child.IsClass(device_ids::kDevice)) AddDevicePage(child, true);
+  } else if (type.ulVal == kChangeRemoved) {
+    RemoveGoneDevicesLater();
+  }
+}
+
+void CPropertySheetSettings::RemoveGoneDevicesLater() {
+  CallAfter([this] {
+    if (!shown_devices_) return;
+    for (auto it = device_keys_.begin(); it != device_keys_.end();) {
+      if (shown_devices_->GetStorage().GetStorage(it->first.c_str(), sofNoCreate).IsValid()) {
+        ++it;
+        continue;
+      }
+      if (const int index = FindPageIndex(it->second); index >= 0) RemovePage(index);
+      it = device_keys_.erase(it);
+    }
+  });
+}
+
+void CPropertySheetSettings::Disconnect() {
+  for (const CComPtr<CEventSink>& sink : sinks_) sink->Disconnect();
+  sinks_.clear();
+}
+
+void CPropertySheetSettings::OnDestroySheet() {
+  Disconnect();
+  CPropertySheetDynamic::OnDestroySheet();
+}
+
+}  // namespace kelo::dialogs
