@@ -7,11 +7,14 @@
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/property_page_device_administration.h"
 #include "frame/dialogs/devices/property_page_device_settings.h"
+#include "frame/dialogs/devices/property_page_link_administration.h"
+#include "frame/dialogs/devices/property_page_link_information.h"
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_network.h"
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
+#include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -42,6 +45,8 @@ CPropertySheetSettings::CPropertySheetSettings() {
 CPropertySheetSettings::~CPropertySheetSettings() { Disconnect(); }
 
 void CPropertySheetSettings::SetDevices(CKeloStoreDevices* devices) { devices_ = devices; }
+
+void CPropertySheetSettings::SetLinks(CKeloStoreLinks* links) { links_ = links; }
 
 int CPropertySheetSettings::FindDeviceKey(const CString& name) const {
   const auto found = device_keys_.find(name.str());
@@ -74,6 +79,7 @@ void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
 void CPropertySheetSettings::CreatePages() {
   if (groups_ & kGroupSettings) CreateSettingsPages();
   if (groups_ & kGroupDevices) CreateDevicePages();
+  if (groups_ & kGroupLinks) CreateLinkPages();
 }
 
 void CPropertySheetSettings::CreateSettingsPages() {
@@ -103,6 +109,30 @@ bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool acti
   return true;
 }
 
+void CPropertySheetSettings::CreateLinkPages() {
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns), kKeyAddOnAdministration);
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks), kKeyLinkAdministration);
+  shown_links_ = links_ ? links_ : kelo::app::CEngineDatabase().GetFileDatabase();
+  if (!shown_links_) return;
+  Watch(shown_links_->GetStorage());
+  for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), false);
+}
+
+bool CPropertySheetSettings::AddLinkPage(const CKeloStorage& link, bool activate) {
+  if (!link.IsValid() || link_keys_.count(link.GetName().str())) return false;
+  CManagedObjectPtr<CKeloStoreLink> store(new CKeloStoreLink(link));
+  // An add-on shows among the add-ons, a link among the links; another
+  // kind gets no page.
+  const ULONG variant = store->GetVariant();
+  const int kind = variant == 1 ? link_wizard::kKindAddOns : variant == 2 ? link_wizard::kKindLinks : 0;
+  if (kind == 0) return false;
+  const int key = next_device_key_++;
+  if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind), key)) return false;
+  link_keys_[link.GetName().str()] = key;
+  if (activate) SetActivePage(FindPageIndex(key));
+  return true;
+}
+
 void CPropertySheetSettings::Watch(const CKeloStorage& storage) {
   CComPtr<CEventSink> sink = MakeComObject<CEventSink>(
       DIID__IKeloStorageEvents, [this](DISPID id, DISPPARAMS* arguments) { OnStorageChanged(id, arguments); });
@@ -117,22 +147,26 @@ void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) 
   if (type.ulVal == kChangeAdded) {
     const CKeloStorage child(arguments->rgvarg[0]);
     if (child.IsValid() && child.IsClass(device_ids::kDevice)) AddDevicePage(child, true);
+    if (child.IsValid() && child.IsClass(device_ids::kLink)) AddLinkPage(child, true);
   } else if (type.ulVal == kChangeRemoved) {
-    RemoveGoneDevicesLater();
+    RemoveGonePagesLater();
   }
 }
 
-void CPropertySheetSettings::RemoveGoneDevicesLater() {
+void CPropertySheetSettings::RemoveGonePagesLater() {
   CallAfter([this] {
-    if (!shown_devices_) return;
-    for (auto it = device_keys_.begin(); it != device_keys_.end();) {
-      if (shown_devices_->GetStorage().GetStorage(it->first.c_str(), sofNoCreate).IsValid()) {
-        ++it;
-        continue;
+    auto drop_gone = [this](std::map<std::string, int>& keys, const CKeloStorage& list) {
+      for (auto it = keys.begin(); it != keys.end();) {
+        if (list.IsValid() && list.GetStorage(it->first.c_str(), sofNoCreate).IsValid()) {
+          ++it;
+          continue;
+        }
+        if (const int index = FindPageIndex(it->second); index >= 0) RemovePage(index);
+        it = keys.erase(it);
       }
-      if (const int index = FindPageIndex(it->second); index >= 0) RemovePage(index);
-      it = device_keys_.erase(it);
-    }
+    };
+    drop_gone(device_keys_, shown_devices_ ? shown_devices_->GetStorage() : CKeloStorage());
+    drop_gone(link_keys_, shown_links_ ? shown_links_->GetStorage() : CKeloStorage());
   });
 }
 

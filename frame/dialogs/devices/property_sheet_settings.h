@@ -1,11 +1,12 @@
 // CPropertySheetSettings: the settings sheet of the main program, a tree
 // of pages by groups: the program's settings, the devices (the wizard's
-// page and one page per configured device) and, for the configurator,
-// a device list of its own instead of the record database's.
+// page and one page per configured device), the add-ons and links (the
+// link wizard's pages and one page per link) and, for the configurator,
+// device and link lists of its own instead of the record database's.
 //
-// It follows the device list while it runs: a device that is added gets
-// its page (shown at once), one that is removed loses it once the event
-// that told it has returned.
+// It follows the device and link lists while it runs: a device or link
+// that is added gets its page (shown at once), one that is removed loses
+// it once the event that told it has returned.
 //
 // When changing the options is audited, the program's registry settings
 // are taken before the sheet runs and after it; when they differ, one
@@ -24,6 +25,7 @@
 #include "frame/dialogs/property_sheet_dynamic.h"
 
 class CKeloStoreDevices;
+class CKeloStoreLinks;
 
 namespace kelo::dialogs {
 
@@ -43,6 +45,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeySystem = 4;
   static constexpr int kKeyNetwork = 6;
   static constexpr int kKeyDeviceAdministration = 19;
+  static constexpr int kKeyAddOnAdministration = 20;
+  static constexpr int kKeyLinkAdministration = 21;
 
   CPropertySheetSettings();
   ~CPropertySheetSettings() override;
@@ -51,6 +55,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   // The device list the device pages and the wizard work on instead of
   // the record database's; null for the database's.
   void SetDevices(CKeloStoreDevices* devices);
+  // Likewise the link list of the link pages.
+  void SetLinks(CKeloStoreLinks* links);
 
   int DoModal(wxWindow* parent = nullptr) override;
   // The before snapshot, when the settings group is shown and changing the
@@ -74,18 +80,23 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   void CreateSettingsPages();
   void CreateDevicePages();
   bool AddDevicePage(const CKeloStorage& device, bool activate);
+  void CreateLinkPages();
+  bool AddLinkPage(const CKeloStorage& link, bool activate);
   void Watch(const CKeloStorage& storage);
   void OnStorageChanged(DISPID id, DISPPARAMS* arguments);
-  // Drops the pages of devices that left the list, once the event that
-  // told it has returned.
-  void RemoveGoneDevicesLater();
+  // Drops the pages of devices and links that left their lists, once the
+  // event that told it has returned.
+  void RemoveGonePagesLater();
   void Disconnect();
 
   UINT groups_ = kAllGroups;
   CManagedObjectPtr<CKeloStoreDevices> devices_;       // the given list, or none
   CManagedObjectPtr<CKeloStoreDevices> shown_devices_;  // the list the pages show
   std::vector<CComPtr<CEventSink>> sinks_;             // one per watched storage
+  CManagedObjectPtr<CKeloStoreLinks> links_;           // the given list, or none
+  CManagedObjectPtr<CKeloStoreLinks> shown_links_;     // the list the pages show
   std::map<std::string, int> device_keys_;             // device storage name -> page key
+  std::map<std::string, int> link_keys_;               // link storage name -> page key
   int next_device_key_ = 1000;
   CKeloStorage before_;                                 // the before snapshot, while auditing
 };

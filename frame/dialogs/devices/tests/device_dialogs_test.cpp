@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
+#include "frame/app/file_system_handler.h"
 #include "frame/app/hinterland.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
@@ -36,6 +37,7 @@
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialogs/dialog_ids.h"
@@ -77,7 +79,10 @@ class DeviceDialogs : public ::testing::Test {
     app_.SetCommandBus(&bus_);
     app_.SetDialogProvider(&dialogs_);
     bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
-    for (ULONG right : {4u, 5u, 6u}) Grant(CKeloStoreObjectDevice::GetStorageName(), right);
+    for (ULONG right : {4u, 5u, 6u}) {
+      Grant(CKeloStoreObjectDevice::GetStorageName(), right);
+      Grant(CKeloStoreObjectLink::GetStorageName(), right);
+    }
     Grant(CKeloStoreObjectSettings::GetStorageName(), 4);
     app_.ParseCommandLine({"-NoCheckup"});
     app_.SetRegistryKeys();
@@ -451,6 +456,77 @@ TEST_F(SettingsSheet, HostileClipboardTextIsRefusedAndChangesNothingAProperDocum
   CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(device).GetUserFields(false, false);
   ASSERT_TRUE(fields);
   EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
+}
+
+}  // namespace
+
+// ---- the link wizard ----------------------------------------------------------
+
+namespace {
+
+std::string LinkStorage(const std::string& name, const std::string& maker, const std::string& product) {
+  auto property = [](int id, const std::string& value) {
+    return "<KeloProperty Id=\"" + std::to_string(id) + "\" Value=\"" + value + "\"/>";
+  };
+  return "<KeloStorage Name=\"" + name + "\" Class=\"" + device_ids::kLink + "\">" + property(5, name) +
+         property(10, maker) + property(11, product) + property(12, "Archive") + "</KeloStorage>";
+}
+
+TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase) {
+  kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
+  // The database engine reads a catalogue only inside the link folder,
+  // where the installation puts it.
+  const fs::path link_folder = files->GetFolder(kelo::app::CFileSystemHandler::kindLinkFolder).GetString();
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString("FileSystem", "LinkFile",
+                                                              (link_folder / "KeloLink.xml").c_str()));
+  const fs::path catalogue = files->GetFileName(kelo::app::CFileSystemHandler::kindLinkFile).GetString();
+  fs::create_directories(catalogue.parent_path());
+  std::ofstream(catalogue) << "<?xml version=\"1.0\"?>\n<KeloStorage Name=\"Links\" Class=\"" << device_ids::kLinkList
+                           << "\">" << LinkStorage("HygiaArchive", "Hygia Soft", "Archive 3")
+                           << LinkStorage("HygiaScan", "Hygia Soft", "Scan 1")
+                           << LinkStorage("OtherTool", "Other Maker", "Tool") << "</KeloStorage>";
+  ASSERT_TRUE(link_wizard::IsWizardAvailable());
+
+  auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  ASSERT_TRUE(Choose(wizard, "Hygia Soft")) << testing::PrintToString(Entries(ListOf(wizard)))
+                                              << " catalogue " << catalogue;
+  EXPECT_EQ(Entries(ListOf(wizard)), (std::vector<std::string>{"Hygia Soft", "Other Maker"}));
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-makers"));
+  ASSERT_TRUE(GoTo(wizard, 1));
+  ASSERT_TRUE(Choose(wizard, "Archive 3 Archive"));
+  EXPECT_EQ(Entries(ListOf(wizard)).size(), 2u) << "the maker's products only";
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-products"));
+  ASSERT_TRUE(GoTo(wizard, 2));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-settings"));
+  const ULONG audits = AuditEntries();
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  auto* settings = dynamic_cast<CPropertyPageDynamic*>(wizard->GetActivePage());
+  EXPECT_EQ(wizard->GetReturnCode(), ID_WIZFINISH)
+      << (settings && settings->GetControl(102) ? settings->GetControl(102)->GetLabel().utf8_string() : "");
+  wizard->Destroy();
+  Settle();
+
+  CManagedObjectPtr<CKeloStoreLinks> links = kelo::app::CEngineDatabase().GetFileDatabase();
+  ASSERT_TRUE(links);
+  CManagedObjectPtr<CKeloStoreLink> added = links->FindByName("HygiaArchive");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->GetVariant(), 2u) << "a link, not an add-on";
+  EXPECT_FALSE(links->FindByName("HygiaScan"));
+  EXPECT_EQ(AuditEntries(), audits + 1);
+
+  // Held by the database now, the product is not offered again.
+  auto* again = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  ASSERT_TRUE(again->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return again->IsShownOnScreen(); }));
+  ASSERT_TRUE(Choose(again, "Hygia Soft"));
+  ASSERT_TRUE(GoTo(again, 1));
+  ASSERT_TRUE(Choose(again, "Scan 1 Archive"));
+  EXPECT_EQ(Entries(ListOf(again)), (std::vector<std::string>{"Scan 1 Archive"}));
+  again->Destroy();
+  fs::remove(catalogue);
 }
 
 }  // namespace
