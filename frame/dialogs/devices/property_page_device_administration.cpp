@@ -1,11 +1,7 @@
 #include "frame/dialogs/devices/property_page_device_administration.h"
 
-#include <wx/window.h>
-
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_device.h"
-#include "frame/dialogs/dynamic_dialog_template_ext.h"
-#include "frame/dialogs/window_styles.h"
 #include "store/kelo_store_devices.h"
 
 namespace kelo::dialogs {
@@ -18,19 +14,9 @@ CPropertyPageDeviceAdministration::CPropertyPageDeviceAdministration(CKeloStoreD
 
 CPropertyPageDeviceAdministration::~CPropertyPageDeviceAdministration() = default;
 
-void CPropertyPageDeviceAdministration::BuildContent(CControlDefinitions& list, int width, int) {
-  list.Add(device_texts::kStartWizard, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, width,
-           CDynamicDialogTemplateExt::GetMetric(5), kIdStart, kClassButton);
-  GetAnchors().Add(kIdStart, kTopLeft, kTopRight);
-}
+bool CPropertyPageDeviceAdministration::IsWizardAvailable() const { return CWizardDevice::IsAvailable(); }
 
-void CPropertyPageDeviceAdministration::OnSessionChanged() {
-  const bool available = CWizardDevice::IsAvailable();
-  if (wxWindow* button = GetControl(kIdStart)) button->Enable(available);
-}
-
-void CPropertyPageDeviceAdministration::OnControlCommand(int id, ControlNotification notification) {
-  if (id != kIdStart || notification != ControlNotification::kClicked || !CWizardDevice::IsAvailable()) return;
+void CPropertyPageDeviceAdministration::RunWizard() {
   CWizardDevice wizard(devices_.Get());
   wizard.DoModal(GetWindow());
 }

@@ -4,16 +4,14 @@
 #pragma once
 
 #include "corelib/system/managed_object.h"
-#include "frame/dialogs/property_page_complex.h"
+#include "frame/dialogs/devices/property_page_wizard_start.h"
 
 class CKeloStoreDevices;
 
 namespace kelo::dialogs {
 
-class CPropertyPageDeviceAdministration : public CPropertyPageComplex {
+class CPropertyPageDeviceAdministration : public CPropertyPageWizardStart {
  public:
-  static constexpr int kIdStart = 200;
-
   // `devices` may be null: the wizard then files into the record database.
   explicit CPropertyPageDeviceAdministration(CKeloStoreDevices* devices);
   ~CPropertyPageDeviceAdministration() override;
@@ -21,9 +19,8 @@ class CPropertyPageDeviceAdministration : public CPropertyPageComplex {
   CString GetIconName() const override { return "952"; }
 
  protected:
-  void BuildContent(CControlDefinitions& list, int width, int height) override;
-  void OnSessionChanged() override;
-  void OnControlCommand(int id, ControlNotification notification) override;
+  bool IsWizardAvailable() const override;
+  void RunWizard() override;
 
  private:
   CManagedObjectPtr<CKeloStoreDevices> devices_;

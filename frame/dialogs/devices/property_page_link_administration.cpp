@@ -1,11 +1,6 @@
 #include "frame/dialogs/devices/property_page_link_administration.h"
 
-#include <wx/window.h>
-
-#include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_link.h"
-#include "frame/dialogs/dynamic_dialog_template_ext.h"
-#include "frame/dialogs/window_styles.h"
 #include "store/kelo_store_links.h"
 
 namespace kelo::dialogs {
@@ -18,18 +13,9 @@ CPropertyPageLinkAdministration::CPropertyPageLinkAdministration(CKeloStoreLinks
 
 CPropertyPageLinkAdministration::~CPropertyPageLinkAdministration() = default;
 
-void CPropertyPageLinkAdministration::BuildContent(CControlDefinitions& list, int width, int) {
-  list.Add(device_texts::kStartWizard, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, width,
-           CDynamicDialogTemplateExt::GetMetric(5), kIdStart, kClassButton);
-  GetAnchors().Add(kIdStart, kTopLeft, kTopRight);
-}
+bool CPropertyPageLinkAdministration::IsWizardAvailable() const { return link_wizard::IsWizardAvailable(); }
 
-void CPropertyPageLinkAdministration::OnSessionChanged() {
-  if (wxWindow* button = GetControl(kIdStart)) button->Enable(link_wizard::IsWizardAvailable());
-}
-
-void CPropertyPageLinkAdministration::OnControlCommand(int id, ControlNotification notification) {
-  if (id != kIdStart || notification != ControlNotification::kClicked || !link_wizard::IsWizardAvailable()) return;
+void CPropertyPageLinkAdministration::RunWizard() {
   CWizardLink wizard(kind_, links_.Get());
   wizard.DoModal(GetWindow());
 }

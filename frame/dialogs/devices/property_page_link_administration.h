@@ -4,23 +4,20 @@
 #pragma once
 
 #include "corelib/system/managed_object.h"
-#include "frame/dialogs/property_page_complex.h"
+#include "frame/dialogs/devices/property_page_wizard_start.h"
 
 class CKeloStoreLinks;
 
 namespace kelo::dialogs {
 
-class CPropertyPageLinkAdministration : public CPropertyPageComplex {
+class CPropertyPageLinkAdministration : public CPropertyPageWizardStart {
  public:
-  static constexpr int kIdStart = 200;
-
   CPropertyPageLinkAdministration(CKeloStoreLinks* links, int kind);
   ~CPropertyPageLinkAdministration() override;
 
  protected:
-  void BuildContent(CControlDefinitions& list, int width, int height) override;
-  void OnSessionChanged() override;
-  void OnControlCommand(int id, ControlNotification notification) override;
+  bool IsWizardAvailable() const override;
+  void RunWizard() override;
 
  private:
   CManagedObjectPtr<CKeloStoreLinks> links_;
