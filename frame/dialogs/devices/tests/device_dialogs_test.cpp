@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/hinterland.h"
@@ -37,6 +38,7 @@
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/devices/wizard_device.h"
@@ -244,6 +246,81 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
 }
 
 }  // namespace
+
+// The main window's wizard: the same road over pages of their own; the
+// device is filed, audited and reads its watched folder.
+TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
+  const fs::path folder = profile_.root() / "incoming-2";
+  fs::create_directories(folder);
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  const LONG devices_before = devices->GetCount(true);
+  const ULONG audits_before = AuditEntries();
+  auto* wizard = new CWizardAddDevice;
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-welcome"));
+  auto page_list = [&] {
+    auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+    return page ? page->GetList() : nullptr;
+  };
+  auto choose = [&](const std::string& text) {
+    wxListBox* list = page_list();
+    const int index = list ? list->FindString(wxString::FromUTF8(text)) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND) return false;
+    list->SetSelection(index);
+    // What a click on the entry tells the page.
+    wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
+    selected.SetEventObject(list);
+    selected.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(selected);
+    return true;
+  };
+  ASSERT_TRUE(GoTo(wizard, 1));
+  ASSERT_TRUE(choose(kDemoMaker));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-makers"));
+  ASSERT_TRUE(GoTo(wizard, 2));
+  ASSERT_TRUE(choose("Demo Generic"));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-models"));
+  ASSERT_TRUE(GoTo(wizard, 3));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-information"));
+  ASSERT_TRUE(GoTo(wizard, 4));
+  // Every connection the model offers, the file transport among them.
+  std::string file_type;
+  CKeloStorageEnumerator offered(wizard->GetModel().GetStorage(device_ids::kConnections).GetStorageEnumerator());
+  for (CKeloStorage child = offered.GetFirst(); child.IsValid(); child = offered.GetNext()) {
+    const CKeloStorage section = child.GetStorage(device_ids::kConnection);
+    if (section.GetStorage(kelo::devices::kClassFileParameters).IsValid())
+      file_type = CKeloStore(section).GetPropertyText(4).str();
+  }
+  ASSERT_FALSE(file_type.empty());
+  EXPECT_EQ(page_list()->GetSelection(), wxNOT_FOUND) << "with more than one type none is chosen";
+  ASSERT_TRUE(choose(file_type));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-connection-type"));
+  ASSERT_TRUE(GoTo(wizard, 5));
+  const CKeloStorage file = wizard->GetConnection().GetStorage(kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-connection"));
+  ASSERT_TRUE(GoTo(wizard, 6));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-finished"));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  wizard->Destroy();
+  Settle();
+
+  ASSERT_EQ(devices->GetCount(true), devices_before + 1);
+  CManagedObjectPtr<CKeloStoreDevice> added = devices->GetDevice(static_cast<ULONG>(devices_before));
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(added->GetStorage().IsClass(device_ids::kDevice));
+  EXPECT_FALSE(added->GetStorage().GetStorage(device_ids::kConnections).IsValid());
+  EXPECT_EQ(AuditEntries(), audits_before + 1);
+  const fs::path cycle = folder / "cycle.txt";
+  fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
+  fs::rename(profile_.root() / "c2.txt", cycle);
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
 
 // ---- the settings sheet -----------------------------------------------------
 
