@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/devices/working_set_storage.h"
@@ -47,6 +49,7 @@
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -165,6 +168,11 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   ASSERT_TRUE(devices);
   const LONG devices_before = devices->GetCount(true);
   const ULONG audits_before = AuditEntries();
+  // The settings sheet over the record database, open meanwhile.
+  auto* sheet = new CPropertySheetSettings;
+  sheet->SetGroups(CPropertySheetSettings::kGroupDevices);
+  ASSERT_TRUE(sheet->CreateModeless());
+  const int pages_before = sheet->GetPageCount();
 
   auto* wizard = new CWizardDevice(nullptr);
   ASSERT_TRUE(wizard->CreateModeless());
@@ -237,6 +245,11 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   EXPECT_TRUE(added->GetStorage().GetStorage(device_ids::kConnection).IsValid());
   EXPECT_FALSE(added->GetStorage().GetStorage(device_ids::kConnections).IsValid());
   EXPECT_EQ(AuditEntries(), audits_before + 1);
+  // The open sheet shows the new device's page at once.
+  EXPECT_TRUE(WaitUntil([&] { return sheet->GetPageCount() == pages_before + 1; }));
+  auto* shown = dynamic_cast<CPropertyPageDeviceSettings*>(sheet->GetActivePage());
+  EXPECT_TRUE(shown && shown->GetDeviceStorage().GetName() == added->GetStorage().GetName());
+  sheet->Destroy();
 
   // Connected at once: the transport takes a cycle the device writes.
   const fs::path cycle = folder / "cycle.txt";
@@ -320,6 +333,54 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
   fs::rename(profile_.root() / "c2.txt", cycle);
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+// A key of the profile's registry with values of the given kinds.
+void WriteValue(const std::string& key_path, const char* name, DWORD type, const std::string& data) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  if (type == REG_DWORD) {
+    const DWORD number = static_cast<DWORD>(std::stoul(data));
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  } else {
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
+  }
+  RegCloseKey(key);
+}
+
+TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameAndLeavesWindowsOut) {
+  const std::string root = "Software\\Quorvane\\SnapshotTest";
+  WriteValue(root, "Station", REG_SZ, "Ward 3");
+  WriteValue(root, "Middle", REG_BINARY, "xyz");
+  WriteValue(root, "Copy", REG_DWORD, "1");
+  WriteValue(root, "Password", REG_SZ, "s3cret");
+  WriteValue(root + "\\{13A66127-23AF-4680-867E-3C06B57F0887}", "Count", REG_DWORD, "7");
+  WriteValue(root + "\\Windows\\PropertySheetSettings", "WindowPlacement", REG_SZ, "1 2 3 4");
+  const CKeloStorage snapshot = TakeRegistrySnapshot(root.c_str());
+  ASSERT_TRUE(snapshot.IsValid());
+  std::map<ULONG, std::string> names;
+  for (ULONG id : snapshot.GetAllPropertyIds()) names[id] = snapshot.GetProperty(id).GetName().str();
+  ASSERT_EQ(names.size(), 3u) << testing::PrintToString(names);
+  std::map<std::string, ULONG> ids;
+  for (const auto& [id, name] : names) ids[name] = id;
+  ASSERT_TRUE(ids.count("Station") && ids.count("Copy") && ids.count("Password"));
+  EXPECT_EQ(std::string(snapshot.GetProperty(ids["Station"]).Build()), "Ward 3");
+  EXPECT_EQ(snapshot.GetProperty(ids["Copy"]).GetValueULong(), 1u);
+  EXPECT_TRUE(std::string(snapshot.GetProperty(ids["Password"]).Build()).empty()) << "a secret keeps its name only";
+  // Four values take ids 3 to 6 in the key's order (by name or as written,
+  // the binary one is second either way); it leaves its id empty instead of
+  // moving the values after it up.
+  EXPECT_EQ(snapshot.GetAllPropertyIds(), (std::vector<ULONG>{3, 5, 6})) << testing::PrintToString(names);
+  // A braced GUID key under its compact name; the windows' places not at all.
+  ULONG children = 0;
+  CKeloStorageEnumerator walk(snapshot.GetStorageEnumerator());
+  for (CKeloStorage child = walk.GetFirst(); child.IsValid(); child = walk.GetNext()) {
+    ++children;
+    EXPECT_EQ(child.GetName().GetLength(), 26) << child.GetName().str();
+  }
+  EXPECT_EQ(children, 1u);
+  RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\Quorvane\\SnapshotTest");
 }
 
 // ---- the settings sheet -----------------------------------------------------
