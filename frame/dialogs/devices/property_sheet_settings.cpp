@@ -1,5 +1,7 @@
 #include "frame/dialogs/devices/property_sheet_settings.h"
 
+#include <wx/button.h>
+
 #include "contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
@@ -15,6 +17,7 @@
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_link.h"
+#include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -72,6 +75,16 @@ bool CPropertySheetSettings::EndAudit() {
   if (!after.IsValid() || after.Compare(before, nullptr)) return false;
   return kelo::app::AddAuditEntry(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions,
                                   CComVariant(after.GetDispatch()), CComVariant(before.GetDispatch()));
+}
+
+bool CPropertySheetSettings::CanSelectPage(int index) {
+  auto* current = dynamic_cast<CPropertyPageDynamic*>(GetActivePage());
+  if (current && current != GetPage(index)) {
+    current->CheckModified();
+    const wxButton* apply = GetButton(ID_APPLY_NOW);
+    if (current->IsModified() || (apply && apply->IsEnabled())) return false;
+  }
+  return CPropertySheetDynamic::CanSelectPage(index);
 }
 
 void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }

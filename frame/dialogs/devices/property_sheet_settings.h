@@ -75,6 +75,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   CString GetStateSection() const override { return "Windows\\PropertySheetSettings"; }
   void CreatePages() override;
   void OnDestroySheet() override;
+  // The tree does not leave a page that holds unapplied changes.
+  bool CanSelectPage(int index) override;
 
  private:
   void CreateSettingsPages();

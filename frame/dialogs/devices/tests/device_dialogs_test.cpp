@@ -10,6 +10,7 @@
 #include <wx/dataobj.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -446,6 +447,14 @@ class SettingsSheet : public DeviceDialogs {
   CPropertySheetSettings* sheet_ = nullptr;
 };
 
+wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxTreeItemId& node, const std::string& text) {
+  if (node.IsOk() && node != tree->GetRootItem() && tree->GetItemText(node).utf8_string() == text) return node;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk(); child = tree->GetNextChild(node, cookie))
+    if (const wxTreeItemId found = FindTreeItem(tree, child, text); found.IsOk()) return found;
+  return wxTreeItemId();
+}
+
 TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRunNever) {
   Open(CPropertySheetSettings::kAllGroups);
   // Every page of the settings group, as the user sees it.
@@ -466,6 +475,14 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   auto* edit = general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName);
   ASSERT_TRUE(edit);
   edit->SetValue("  Ward 3 ");
+  // Unapplied, the change keeps the tree on its page.
+  wxTreeCtrl* tree = sheet_->GetTree();
+  ASSERT_TRUE(tree);
+  const wxTreeItemId other = FindTreeItem(tree, tree->GetRootItem(), "Network");
+  ASSERT_TRUE(other.IsOk());
+  tree->SelectItem(other);
+  Settle();
+  EXPECT_EQ(sheet_->GetActivePage(), general);
   ASSERT_TRUE(general->OnApply());
   EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "Ward 3");
   EXPECT_TRUE(sheet_->EndAudit());
