@@ -14,6 +14,7 @@
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_network.h"
+#include "frame/dialogs/devices/property_page_settings_surface.h"
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_link.h"
@@ -100,6 +101,7 @@ void CPropertySheetSettings::CreateSettingsPages() {
   AddPage(new CPropertyPageSettingsDevices, kKeyDevicesSettings);
   AddPage(new CPropertyPageSettingsClearing, kKeyClearing);
   AddPage(new CPropertyPageSettingsSystem, kKeySystem);
+  AddPage(new CPropertyPageSettingsSurface, kKeySurface);
   AddPage(new CPropertyPageSettingsNetwork, kKeyNetwork);
 }
 

@@ -43,6 +43,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeyDevicesSettings = 2;
   static constexpr int kKeyClearing = 3;
   static constexpr int kKeySystem = 4;
+  static constexpr int kKeySurface = 5;
   static constexpr int kKeyNetwork = 6;
   static constexpr int kKeyDeviceAdministration = 19;
   static constexpr int kKeyAddOnAdministration = 20;

@@ -39,6 +39,7 @@
 #include "frame/dialogs/devices/property_page_device_settings.h"
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_page_settings_surface.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
@@ -460,6 +461,7 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   // Every page of the settings group, as the user sees it.
   for (int key : {CPropertySheetSettings::kKeyGeneral, CPropertySheetSettings::kKeyDevicesSettings,
                   CPropertySheetSettings::kKeyClearing, CPropertySheetSettings::kKeySystem,
+                  CPropertySheetSettings::kKeySurface,
                   CPropertySheetSettings::kKeyNetwork, CPropertySheetSettings::kKeyDeviceAdministration}) {
     ASSERT_TRUE(PageOf<CPropertyPageDynamic>(key)) << key;
     EXPECT_TRUE(Screenshot(sheet_, "settings-page-" + std::to_string(key)));
@@ -515,6 +517,22 @@ TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtThe
   ASSERT_TRUE(page->OnApply());
   EXPECT_TRUE(kelo::app::CProfileSettings::GetAutomaticInit());
   EXPECT_FALSE(kelo::app::CProfileSettings::GetAutomaticConnect());
+}
+
+TEST_F(SettingsSheet, AColourChangedOnTheSurfacePageIsModifiedUntilAppliedAndThenInTheProfile) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsSurface>(CPropertySheetSettings::kKeySurface);
+  ASSERT_TRUE(page);
+  const CKeloStorage colors = page->GetStoreStorage().GetStorage(kelo::app::CKeloStoreSettingsSurfaceColors::GetStorageName());
+  ASSERT_TRUE(colors.IsValid());
+  page->CheckModified();
+  EXPECT_FALSE(page->IsModified());
+  ASSERT_TRUE(colors.GetProperty(4).SetValueULong(0x00FF00, false, true));
+  page->CheckModified();
+  EXPECT_TRUE(page->IsModified());
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_FALSE(page->IsModified());
+  EXPECT_EQ(kelo::app::CProfileSettings::GetColorReleaseYes(), kelo::app::COLORREF{0x00FF00});
 }
 
 TEST_F(SettingsSheet, TheDevicePagesFollowTheGivenListAsDevicesComeAndGo) {
