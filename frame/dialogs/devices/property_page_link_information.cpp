@@ -1,5 +1,6 @@
 #include "frame/dialogs/devices/property_page_link_information.h"
 
+#include "corelib/storage_client/kelo_property.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
@@ -63,7 +64,10 @@ bool CPropertyPageLinkInformation::PrepareView() {
     // The same entry again keeps the edits made on the page.
     if (link_ && link_->GetName() == chosen.GetName() && GetWorkingSet()) return false;
     link_ = new CKeloStoreLink(entry);
-    link_->SetVariant(kind_ == link_wizard::kKindAddOns ? kLinkKindAddOn : kLinkKindLink, false);
+    // The entry's kind follows the wizard's, also when the catalogue gave none.
+    link_->GetStorage()
+        .CreateProperty(CKeloStoreLink::VARIANT_)
+        .SetValueULong(kind_ == link_wizard::kKindAddOns ? kLinkKindAddOn : kLinkKindLink, false, true);
     SetText(kTextTitle, link_->GetProduct());
   } else if (GetWorkingSet()) {
     return false;

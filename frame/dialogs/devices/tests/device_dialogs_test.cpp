@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,6 +39,7 @@
 #include "frame/dialogs/devices/property_page_device_administration.h"
 #include "frame/dialogs/devices/property_page_device_settings.h"
 #include "frame/dialogs/devices/property_page_settings_devices.h"
+#include "frame/dialogs/devices/property_page_link_information.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
 #include "frame/dialogs/devices/property_page_settings_surface.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
@@ -565,6 +567,42 @@ TEST_F(SettingsSheet, TheDevicePagesFollowTheGivenListAsDevicesComeAndGo) {
   boxes_.answer = kelo::ui::IDNO;
   EXPECT_FALSE(first->DeleteDevice());
   EXPECT_TRUE(list->GetStorage().GetStorage("Steriliser 1", sofNoCreate).IsValid());
+}
+
+TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPage) {
+  CManagedObjectPtr<CKeloStoreLinks> list = CKeloStoreLinks::Create(smfSingleWriter);
+  ASSERT_TRUE(list);
+  for (auto [name, kind] : {std::pair{"Scanner", 1u}, std::pair{"Archive", 2u}, std::pair{"Other", 7u}}) {
+    CManagedObjectPtr<CKeloStoreLink> link = list->CreateLink(name);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::PRODUCT).SetValueString(name, false, true));
+    ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::VARIANT_).SetValueULong(kind, false, true));
+  }
+  sheet_ = new CPropertySheetSettings;
+  sheet_->SetGroups(CPropertySheetSettings::kGroupLinks);
+  sheet_->SetLinks(list.Get());
+  ASSERT_TRUE(sheet_->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
+  // Two wizard pages and one page each for the add-on and the link.
+  ASSERT_EQ(sheet_->GetPageCount(), 4);
+  std::vector<std::string> products;
+  CPropertyPageLinkInformation* archive = nullptr;
+  for (int i = 0; i < sheet_->GetPageCount(); ++i) {
+    if (auto* page = dynamic_cast<CPropertyPageLinkInformation*>(sheet_->GetPage(i))) {
+      const std::string product = CKeloStoreLink(page->GetLinkStorage()).GetProduct().str();
+      products.push_back(product);
+      if (product == "Archive") archive = page;
+    }
+  }
+  std::sort(products.begin(), products.end());
+  EXPECT_EQ(products, (std::vector<std::string>{"Archive", "Scanner"})) << "the other kind gets no page";
+  ASSERT_TRUE(archive);
+  sheet_->SetActivePage(archive);
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-link-page"));
+  ASSERT_TRUE(archive->DeleteLink());
+  EXPECT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 3; }));
+  EXPECT_FALSE(list->FindByName("Archive"));
 }
 
 // Clipboard texts a device page must refuse whole.
