@@ -79,7 +79,7 @@ bool CPropertyPageLinkManufacturers::SavePage() {
   return SetString(kLocalMaker, FromWx(list->GetString(list->GetSelection())));
 }
 
-CPropertyPageLinkProducts::CPropertyPageLinkProducts(int kind) : kind_(kind) {
+CPropertyPageLinkProducts::CPropertyPageLinkProducts(int kind) {
   SetText(kTextTitle, link_wizard::KindText(kind));
   SetText(kTextHeaderTitle, kTextProducts);
   SetText(kTextHeaderLine, kTextProductsLine);

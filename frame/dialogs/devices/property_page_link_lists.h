@@ -46,7 +46,6 @@ class CPropertyPageLinkProducts : public CPropertyPageListbox {
  private:
   void Fill(const CString& maker);
 
-  int kind_;
   bool filled_ = false;
   CString filled_for_;
   std::vector<CKeloStorage> entries_;  // by the entries' item data
