@@ -605,6 +605,38 @@ TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPa
   EXPECT_FALSE(list->FindByName("Archive"));
 }
 
+TEST_F(SettingsSheet, TheFocusedUserFieldIsCopiedAsADocumentAndRemovedWhenConfirmed) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  CKeloStoreDevice device(AddDemoDevice(*list, "Steriliser 1"));
+  CManagedObjectPtr<CKeloStoreUserFields> fields = device.GetUserFields(true, false);
+  ASSERT_TRUE(fields);
+  const CKeloProperty room = fields->AddField("Room", "Sterilisation 2", spdDevice | spdRecord | spdPrint, false, false, false);
+  ASSERT_TRUE(room.IsValid());
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page);
+  sheet_->SetActivePage(1);
+  Settle();
+  ASSERT_TRUE(page->FocusProperty(room, false));
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-field"));
+
+  // Copied, the field is a document the page would take.
+  ASSERT_TRUE(page->CopyFocused());
+  EXPECT_TRUE(page->HasClipboardDocument());
+  // Removed after the question names it.
+  boxes_.answer = kelo::ui::IDNO;
+  EXPECT_FALSE(page->RemoveFocused());
+  EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
+  boxes_.answer = kelo::ui::IDYES;
+  ASSERT_TRUE(page->RemoveFocused());
+  ASSERT_FALSE(boxes_.texts.empty());
+  EXPECT_NE(boxes_.texts.back().find("\"Room\""), std::string::npos) << boxes_.texts.back();
+  CManagedObjectPtr<CKeloStoreUserFields> left = device.GetUserFields(false, false);
+  EXPECT_FALSE(left && left->FindFieldByName("Room").IsValid());
+}
+
 // Clipboard texts a device page must refuse whole.
 std::vector<std::pair<std::string, std::string>> HostileClipboardTexts() {
   const std::string fields = CKeloStoreUserFields::GetClassId();
