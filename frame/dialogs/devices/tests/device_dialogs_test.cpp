@@ -33,6 +33,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "contracts/device_ids.h"
+#include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_devices.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/devices/device_section_ids.h"
@@ -41,6 +42,7 @@
 #include "frame/dialogs/devices/property_page_settings_devices.h"
 #include "frame/dialogs/devices/property_page_link_information.h"
 #include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_page_settings_network.h"
 #include "frame/dialogs/devices/property_page_settings_surface.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
@@ -635,6 +637,37 @@ TEST_F(SettingsSheet, TheFocusedUserFieldIsCopiedAsADocumentAndRemovedWhenConfir
   EXPECT_NE(boxes_.texts.back().find("\"Room\""), std::string::npos) << boxes_.texts.back();
   CManagedObjectPtr<CKeloStoreUserFields> left = device.GetUserFields(false, false);
   EXPECT_FALSE(left && left->FindFieldByName("Room").IsValid());
+}
+
+TEST_F(SettingsSheet, SwitchingTheCopyStartsAndStopsTheWorkerAndTheFolderIsStoredAsTyped) {
+  const fs::path shared = profile_.root() / "shared records";
+  fs::create_directories(shared);
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsNetwork>(CPropertySheetSettings::kKeyNetwork);
+  ASSERT_TRUE(page);
+  auto* copy = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsNetwork::kIdCopy);
+  auto* folder = page->GetControlAs<wxTextCtrl>(CPropertyPageSettingsNetwork::kIdFolder);
+  ASSERT_TRUE(copy && folder);
+  auto running = [&] {
+    kelo::app::CThreadSync* worker = app_.GetSyncThread(false);
+    return worker && worker->IsRunning();
+  };
+  ASSERT_FALSE(running());
+  folder->SetValue(wxString::FromUTF8(" " + shared.string() + " "));
+  copy->SetValue(true);
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetNetworkFolder()), shared.string());
+  EXPECT_TRUE(WaitUntil(running)) << "switched on, the worker runs";
+  // Only the folder changed: the worker is left as it is.
+  folder->SetValue(wxString::FromUTF8(shared.string()));
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(running());
+  copy->SetValue(false);
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(WaitUntil([&] { return !running(); })) << "switched off, the worker ends";
 }
 
 // Clipboard texts a device page must refuse whole.
