@@ -4,6 +4,7 @@
 
 #include "contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
+#include "frame/app/collection_rights_needed.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/dialogs/devices/device_section_ids.h"
@@ -17,14 +18,17 @@
 #include "frame/dialogs/devices/property_page_settings_surface.h"
 #include "frame/dialogs/devices/property_page_settings_system.h"
 #include "frame/dialogs/devices/registry_snapshot.h"
+#include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
+#include "frame/dialogs/registered_message.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
+#include "store/kelo_store_object_device.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -86,6 +90,23 @@ bool CPropertySheetSettings::CanSelectPage(int index) {
     if (current->IsModified() || (apply && apply->IsEnabled())) return false;
   }
   return CPropertySheetDynamic::CanSelectPage(index);
+}
+
+bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
+  kelo::app::CCollectionRightsNeeded rights;
+  if (groups_ & kGroupSettings) rights.Add(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions);
+  for (ULONG right : {device_wizard::kRightAdd, device_wizard::kRightModify, device_wizard::kRightDelete}) {
+    if (groups_ & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
+    if (groups_ & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
+  }
+  return rights.IsGranted();
+}
+
+void CPropertySheetSettings::OnFirstDisplay() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (!app || HoldsEveryRightNeeded()) return;
+  // The pages follow the new session's rights.
+  if (app->Login()) PostKeloMessage(this, RegisteredMessage(kMsgSessionChanged));
 }
 
 void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }

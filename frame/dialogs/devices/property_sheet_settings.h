@@ -72,6 +72,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   int FindDeviceKey(const CString& name) const;
 
  protected:
+  // A user who lacks a right some page needs is asked to log in.
+  void OnFirstDisplay() override;
   void OnLoadState() override;
   CString GetStateSection() const override { return "Windows\\PropertySheetSettings"; }
   void CreatePages() override;
@@ -80,6 +82,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   bool CanSelectPage(int index) override;
 
  private:
+  bool HoldsEveryRightNeeded() const;
   void CreateSettingsPages();
   void CreateDevicePages();
   bool AddDevicePage(const CKeloStorage& device, bool activate);

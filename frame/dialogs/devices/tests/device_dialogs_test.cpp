@@ -94,7 +94,7 @@ class DeviceDialogs : public ::testing::Test {
       Grant(CKeloStoreObjectDevice::GetStorageName(), right);
       Grant(CKeloStoreObjectLink::GetStorageName(), right);
     }
-    Grant(CKeloStoreObjectSettings::GetStorageName(), 4);
+    if (grant_options_) Grant(CKeloStoreObjectSettings::GetStorageName(), 4);
     app_.ParseCommandLine({"-NoCheckup"});
     app_.SetRegistryKeys();
     ASSERT_TRUE(app_.CreateEngineHost());
@@ -118,6 +118,8 @@ class DeviceDialogs : public ::testing::Test {
   }
 
   void Grant(const char* object, ULONG right) { users_->rights[""][{object, right}] = kGrantedAndAudited; }
+
+  bool grant_options_ = true;
 
   ULONG AuditEntries() {
     CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
@@ -668,6 +670,25 @@ TEST_F(SettingsSheet, SwitchingTheCopyStartsAndStopsTheWorkerAndTheFolderIsStore
   page->CheckModified();
   ASSERT_TRUE(page->OnApply());
   EXPECT_TRUE(WaitUntil([&] { return !running(); })) << "switched off, the worker ends";
+}
+
+// A session that may not change the options.
+class SettingsSheetWithoutOptionsRight : public SettingsSheet {
+ protected:
+  void SetUp() override {
+    grant_options_ = false;
+    SettingsSheet::SetUp();
+  }
+};
+
+TEST_F(SettingsSheetWithoutOptionsRight, TheSheetAsksForALogInAndThePagesStayLocked) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  EXPECT_TRUE(WaitUntil([&] { return dialogs_.logins == 1; })) << "the log-in is offered once";
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  wxWindow* edit = general->GetControl(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(edit);
+  EXPECT_FALSE(edit->IsEnabled()) << "the log-in was refused";
 }
 
 // Clipboard texts a device page must refuse whole.
