@@ -138,7 +138,7 @@ void CPropertySheetSettings::CreateDevicePages() {
 bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool activate) {
   if (!device.IsValid() || FindDeviceKey(device.GetName()) >= 0) return false;
   CManagedObjectPtr<CKeloStoreDevice> store(new CKeloStoreDevice(device));
-  const int key = next_device_key_++;
+  const int key = next_page_key_++;
   if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get()), key)) return false;
   device_keys_[device.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));
@@ -162,7 +162,7 @@ bool CPropertySheetSettings::AddLinkPage(const CKeloStorage& link, bool activate
   const ULONG variant = store->GetVariant();
   const int kind = variant == 1 ? link_wizard::kKindAddOns : variant == 2 ? link_wizard::kKindLinks : 0;
   if (kind == 0) return false;
-  const int key = next_device_key_++;
+  const int key = next_page_key_++;
   if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind), key)) return false;
   link_keys_[link.GetName().str()] = key;
   if (activate) SetActivePage(FindPageIndex(key));

@@ -103,7 +103,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   CManagedObjectPtr<CKeloStoreLinks> shown_links_;     // the list the pages show
   std::map<std::string, int> device_keys_;             // device storage name -> page key
   std::map<std::string, int> link_keys_;               // link storage name -> page key
-  int next_device_key_ = 1000;
+  int next_page_key_ = 1000;
   CKeloStorage before_;                                 // the before snapshot, while auditing
 };
 

@@ -35,6 +35,7 @@
 #include "contracts/device_ids.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_devices.h"
+#include "frame/app/wrappers/engines_helpers.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/property_page_device_administration.h"
@@ -670,6 +671,30 @@ TEST_F(SettingsSheet, SwitchingTheCopyStartsAndStopsTheWorkerAndTheFolderIsStore
   page->CheckModified();
   ASSERT_TRUE(page->OnApply());
   EXPECT_TRUE(WaitUntil([&] { return !running(); })) << "switched off, the worker ends";
+}
+
+TEST_F(DeviceDialogs, AChangeCommittedThroughADevicesWorkingSetIsAuditedOnceWithoutItsSecrets) {
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  CKeloStorage device = devices->GetStorage().CreateStorage("Audited");
+  ASSERT_TRUE(device.SetClass(device_ids::kDevice));
+  const CKeloStorage information = device.CreateStorage("0000.Information");
+  ASSERT_TRUE(information.SetClass(device_ids::kInformation));
+  ASSERT_TRUE(information.CreateProperty(5).SetValueString("Steriliser 7", false, true));
+  const CKeloProperty password = information.CreateProperty(40);
+  ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
+  CManagedObjectPtr<CWorkingSetStorage> working_set(new CWorkingSetStorage(device, CKeloStoreObjectDevice::GetStorageName()));
+  const ULONG before = AuditEntries();
+  EXPECT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before) << "nothing changed";
+  ASSERT_TRUE(information.GetProperty(5).SetValueString("Steriliser 8", false, true));
+  ASSERT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+  EXPECT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before + 1) << "committed again unchanged";
+  // What the audit gets never holds the secret's value.
+  const CKeloStorage copy = CopyWithoutSecrets(device);
+  EXPECT_EQ(DeviceClipboardText(copy).find("s3cret"), std::string::npos);
 }
 
 // A session that may not change the options.
