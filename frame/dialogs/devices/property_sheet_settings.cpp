@@ -148,8 +148,14 @@ bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool acti
 void CPropertySheetSettings::CreateLinkPages() {
   AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns), kKeyAddOnAdministration);
   AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks), kKeyLinkAdministration);
-  shown_links_ = links_ ? links_ : kelo::app::CEngineDatabase().GetFileDatabase();
-  if (!shown_links_) return;
+  kelo::app::CEngineDatabase database;
+  shown_links_ = links_ ? links_ : database.GetFileDatabase();
+  if (!shown_links_) {
+    // The database's link list comes with its first link: the root tells.
+    CKeloStorage root;
+    if (database.GetDatabase(root)) Watch(root);
+    return;
+  }
   Watch(shown_links_->GetStorage());
   for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), false);
 }
@@ -184,6 +190,11 @@ void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) 
     const CKeloStorage child(arguments->rgvarg[0]);
     if (child.IsValid() && child.IsClass(device_ids::kDevice)) AddDevicePage(child, true);
     if (child.IsValid() && child.IsClass(device_ids::kLink)) AddLinkPage(child, true);
+    if (child.IsValid() && child.IsClass(device_ids::kLinkList) && !shown_links_) {
+      shown_links_ = new CKeloStoreLinks(child);
+      Watch(child);
+      for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), true);
+    }
   } else if (type.ulVal == kChangeRemoved) {
     RemoveGonePagesLater();
   }

@@ -808,6 +808,12 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
                            << LinkStorage("HygiaScan", "Hygia Soft", "Scan 1")
                            << LinkStorage("OtherTool", "Other Maker", "Tool") << "</KeloStorage>";
   ASSERT_TRUE(link_wizard::IsWizardAvailable());
+  // The settings sheet over a database without links, open meanwhile.
+  ASSERT_FALSE(kelo::app::CEngineDatabase().GetFileDatabase());
+  auto* sheet = new CPropertySheetSettings;
+  sheet->SetGroups(CPropertySheetSettings::kGroupLinks);
+  ASSERT_TRUE(sheet->CreateModeless());
+  const int pages_before = sheet->GetPageCount();
 
   auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr);
   ASSERT_TRUE(wizard->CreateModeless());
@@ -838,6 +844,9 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
   EXPECT_EQ(added->GetVariant(), 2u) << "a link, not an add-on";
   EXPECT_FALSE(links->FindByName("HygiaScan"));
   EXPECT_EQ(AuditEntries(), audits + 1);
+  // The open sheet noticed the new link list and shows the link's page.
+  EXPECT_TRUE(WaitUntil([&] { return sheet->GetPageCount() == pages_before + 1; }));
+  sheet->Destroy();
 
   // Held by the database now, the product is not offered again.
   auto* again = new CWizardLink(link_wizard::kKindLinks, nullptr);
