@@ -91,6 +91,8 @@ bool CPropertyPageDeviceSettings::OnActivate() {
   return CPropertyPagePropView::OnActivate();
 }
 
+void CPropertyPageDeviceSettings::OnSelectionChanged() { ReadClipboard(); }
+
 void CPropertyPageDeviceSettings::FillButtons() {
   if (IsWizardMode()) return;
   CCollectionButtons& buttons = GetButtons();

@@ -54,6 +54,9 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool PrepareView() override;
   IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool OnActivate() override;
+  // The clipboard may have changed meanwhile: it is read again whenever
+  // the page is shown or the view's selection moves, and before a paste.
+  void OnSelectionChanged() override;
   void FillButtons() override;
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
