@@ -154,6 +154,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // The countdown before the computer is switched off after a cycle; one
   // at a time, none while a record is recording.
   void VerifyShutdown();
+  // The add-device wizard and the settings sheet.
+  void AddDevice();
+  void ShowSettings();
   // Whether a record window's cycle is still running.
   bool IsRecording() const { return false; }
   void InternalShutdown();

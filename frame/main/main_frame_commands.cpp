@@ -6,6 +6,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/utils.h>
 
+#include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "frame/app/engine_optional_interfaces.h"
@@ -16,6 +17,8 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/dialog_shutdown.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
@@ -26,6 +29,7 @@
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "frame/menus/wx_menu.h"
+#include "store/kelo_store_object_device.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::frame {
@@ -94,6 +98,8 @@ void CMainFrame::AddCommands() {
              [this, app] { OpenListDocument(141, CKeloStorage(app ? app->GetScripts().Get() : nullptr)); },
              [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 141; });
   AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
+  AddCommand(ID_CMD_ADD_DEVICE, [this] { AddDevice(); });
+  AddCommand(ID_CMD_SETTINGS, [this] { ShowSettings(); });
   AddCommand(ID_CMD_IMPORT_RECORD, [] { ImportQueuedRelease(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
@@ -251,6 +257,23 @@ void CMainFrame::InternalShutdown() {
 void CMainFrame::InternalStartup() {
   if (CKeloApp* app = CKeloApp::GetApp()) app->ShutdownUserSession();
   StartUp();
+}
+
+// Adding a device needs the right to add devices (4); the user is asked to
+// log in when the session lacks it.
+void CMainFrame::AddDevice() {
+  constexpr ULONG kRightAddDevice = 4;
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !app->IsRightEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAddDevice, true)) return;
+  kelo::dialogs::CWizardAddDevice wizard;
+  wizard.DoModal(this);
+  PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
+}
+
+void CMainFrame::ShowSettings() {
+  kelo::dialogs::CPropertySheetSettings sheet;
+  sheet.DoModal(this);
+  PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
 }
 
 void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(~DWORD{0}); }

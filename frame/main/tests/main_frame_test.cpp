@@ -22,6 +22,8 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/property_sheet.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
@@ -90,6 +92,18 @@ class MainFrameTest : public ::testing::Test {
     for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
       titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)).utf8_string());
     return titles;
+  }
+
+  // The sheet or wizard shown over the main window, once it is up.
+  static kelo::dialogs::CPropertySheet* WaitForSheet() {
+    kelo::dialogs::CPropertySheet* found = nullptr;
+    WaitUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<kelo::dialogs::CPropertySheet*>(window); sheet && sheet->IsShownOnScreen())
+          found = sheet;
+      return found != nullptr;
+    });
+    return found;
   }
 
   kelo::app::testing::TemporaryProfile profile_;
@@ -288,6 +302,28 @@ TEST_F(MainFrameTest, TheLayoutIsKeptAcrossRestartsUnlessItNamesAnUnknownPane) {
   Start({"-NoStartup"});
   ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
   EXPECT_TRUE(frame_->GetDockManager().GetPane(CMainFrame::kPaneDocuments).IsShown());
+}
+
+// The add-device and settings commands open their dialogs over the main
+// window; cancelling either leaves everything as it was.
+TEST_F(MainFrameTest, TheAddDeviceAndSettingsCommandsOpenTheirDialogs) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  for (UINT command : {ID_CMD_ADD_DEVICE, ID_CMD_SETTINGS}) {
+    bool shown = false;
+    // The dialog runs modally: the test finds it from inside its loop.
+    frame_->CallAfter([&] {
+      auto* sheet = WaitForSheet();
+      shown = sheet != nullptr;
+      if (sheet) {
+        EXPECT_TRUE(Screenshot(sheet, "main-window-command-" + std::to_string(command)));
+        sheet->PressButton(kelo::dialogs::IDCANCEL);
+      }
+    });
+    frame_->SendCommand(command);
+    EXPECT_TRUE(shown) << command;
+  }
 }
 
 TEST_F(MainFrameTest, ADocumentShowsTheMenuOfItsKindAndTurnsOffOpeningAnotherOfIt) {

@@ -1,0 +1,256 @@
+#include "frame/dialogs/devices/property_page_add_device.h"
+
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "contracts/view_ids.h"
+#include "contracts/view_interfaces.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/kelo_app.h"
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/message_writer.h"
+#include "frame/dialogs/wizard_buttons.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_device_information.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr ULONG kPropConnectionName = 4;
+constexpr ULONG kTemporary = 1;
+constexpr ULONG kViewGui = 2;
+constexpr ULONG kViewPropertyType = 19;
+
+CKeloStorage InformationOf(const CKeloStorage& model) { return model.GetStorage(device_ids::kInformation); }
+
+}  // namespace
+
+// ---- base ----------------------------------------------------------------
+
+CWizardAddDevice* CPropertyPageAddDeviceBase::GetWizard() const {
+  return dynamic_cast<CWizardAddDevice*>(GetPropertySheet());
+}
+
+wxWindow* CPropertyPageAddDeviceBase::CreatePageWindow(wxWindow* parent) {
+  auto* window = new wxPanel(parent, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  BuildControls(window, sizer);
+  window->SetSizer(sizer);
+  return window;
+}
+
+void CPropertyPageAddDeviceBase::SetButtons(unsigned flags) {
+  if (CPropertySheet* sheet = GetPropertySheet()) sheet->SetWizardButtons(flags);
+}
+
+int CPropertyPageAddDeviceBase::Refuse() {
+  CMessageWriter::GetInstance()->WriteMessage(device_texts::kDeviceNotAdded);
+  return kPageStay;
+}
+
+// ---- welcome -------------------------------------------------------------
+
+void CPropertyPageAddDeviceWelcome::BuildControls(wxWindow* window, wxSizer* sizer) {
+  sizer->Add(new wxStaticText(window, wxID_ANY, ToWx(LoadDialogText(device_texts::kWelcomeText))), 1,
+             wxEXPAND | wxALL, 10);
+}
+
+bool CPropertyPageAddDeviceWelcome::OnSetActive() {
+  SetButtons(PSWIZB_NEXT);
+  return true;
+}
+
+int CPropertyPageAddDeviceWelcome::OnWizardNext() {
+  wxBusyCursor busy;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  CComPtr<IEngineDevices> engine = app ? app->GetEngineDevices() : nullptr;
+  CWizardAddDevice* wizard = GetWizard();
+  if (!engine || !wizard || !wizard->SetCatalogue(CKeloStorage::CreateTemporary(kTemporary))) return Refuse();
+  if (FAILED(engine->GetDeviceCollection(wizard->GetCatalogue().GetDispatch())) || !wizard->GetModels().IsValid())
+    return Refuse();
+  return kPageDefaultMove;
+}
+
+// ---- list pages ----------------------------------------------------------
+
+void CPropertyPageAddDeviceList::BuildControls(wxWindow* window, wxSizer* sizer) {
+  list_ = new wxListBox(window, list_id_, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+  list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
+  sizer->Add(list_, 1, wxEXPAND | wxALL, 10);
+}
+
+void CPropertyPageAddDeviceList::Add(const CString& text, const CKeloStorage& storage) {
+  entries_.push_back(storage);
+  list_->Append(ToWx(text), reinterpret_cast<void*>(static_cast<std::intptr_t>(entries_.size() - 1)));
+}
+
+void CPropertyPageAddDeviceList::UpdateButtons() {
+  SetButtons(list_ && list_->GetSelection() != wxNOT_FOUND ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK);
+}
+
+bool CPropertyPageAddDeviceList::OnSetActive() {
+  if (!list_) return false;
+  if (remembered_ < 0) {
+    list_->Clear();
+    entries_.clear();
+    Fill();
+    if (list_->GetCount() == 1) list_->SetSelection(0);
+  } else if (static_cast<unsigned>(remembered_) < list_->GetCount()) {
+    list_->SetSelection(remembered_);
+  }
+  UpdateButtons();
+  return true;
+}
+
+int CPropertyPageAddDeviceList::OnWizardBack() {
+  remembered_ = -1;
+  return kPageDefaultMove;
+}
+
+int CPropertyPageAddDeviceList::OnWizardNext() {
+  remembered_ = list_ ? list_->GetSelection() : -1;
+  if (remembered_ < 0) return Refuse();
+  const auto entry = static_cast<int>(reinterpret_cast<std::intptr_t>(list_->GetClientData(remembered_)));
+  return Take(entry) ? kPageDefaultMove : Refuse();
+}
+
+void CPropertyPageAddDeviceCompanies::Fill() {
+  CWizardAddDevice* wizard = GetWizard();
+  if (!wizard) return;
+  std::set<std::string> listed;
+  CKeloStorageEnumerator models(wizard->GetModels().GetStorageEnumerator());
+  for (CKeloStorage model = models.GetFirst(); model.IsValid(); model = models.GetNext()) {
+    const CKeloStorage information = InformationOf(model);
+    if (!information.IsValid()) continue;
+    const CString maker = CKeloStoreDeviceInformation(information).GetCompany();
+    if (!maker.IsEmpty() && listed.insert(maker.str()).second) Add(maker, model);
+  }
+}
+
+bool CPropertyPageAddDeviceCompanies::Take(int) {
+  CWizardAddDevice* wizard = GetWizard();
+  const CString maker = FromWx(GetList()->GetStringSelection());
+  return wizard && !maker.IsEmpty() && wizard->SetManufacturer(maker);
+}
+
+void CPropertyPageAddDeviceDevices::Fill() {
+  CWizardAddDevice* wizard = GetWizard();
+  if (!wizard) return;
+  CKeloStorageEnumerator models(wizard->GetModels().GetStorageEnumerator());
+  for (CKeloStorage model = models.GetFirst(); model.IsValid(); model = models.GetNext()) {
+    const CKeloStorage information = InformationOf(model);
+    if (!information.IsValid()) continue;
+    const CKeloStoreDeviceInformation info(information);
+    const CString type = info.GetType();
+    // The maker compared whole and exactly.
+    if (!type.IsEmpty() && info.GetCompany() == wizard->GetManufacturer()) Add(type, model);
+  }
+}
+
+bool CPropertyPageAddDeviceDevices::Take(int entry) {
+  CWizardAddDevice* wizard = GetWizard();
+  return wizard && wizard->SetModel(EntryStorage(entry));
+}
+
+void CPropertyPageAddDeviceConnectionType::Fill() {
+  CWizardAddDevice* wizard = GetWizard();
+  if (!wizard || !wizard->GetModel().IsValid()) return;
+  const CKeloStorage offered = wizard->GetModel().GetStorage(device_ids::kConnections);
+  CKeloStorageEnumerator children(offered.IsValid() ? offered.GetStorageEnumerator() : nullptr);
+  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+    const CKeloStorage section = child.GetStorage(device_ids::kConnection);
+    if (!section.IsValid()) continue;
+    const CString name = CKeloStore(section).GetPropertyText(kPropConnectionName);
+    if (!name.IsEmpty()) Add(name, section);
+  }
+}
+
+bool CPropertyPageAddDeviceConnectionType::Take(int entry) {
+  CWizardAddDevice* wizard = GetWizard();
+  return wizard && wizard->SetConnection(EntryStorage(entry));
+}
+
+int CPropertyPageAddDeviceConnectionType::OnWizardBack() {
+  if (CWizardAddDevice* wizard = GetWizard()) wizard->SetConnection(CKeloStorage());
+  return CPropertyPageAddDeviceList::OnWizardBack();
+}
+
+// ---- section pages -------------------------------------------------------
+
+void CPropertyPageAddDeviceSection::BuildControls(wxWindow* window, wxSizer* sizer) {
+  window->SetSize(DefaultPageSize());
+  if (FAILED(view_.Create(kelo::views::CLSID_ComGuiPropertyView, window, kIdView)) || !view_.GetWindow()) return;
+  // The view lays its columns out by the size it is made with.
+  view_.GetWindow()->SetSize(DefaultPageSize());
+  sizer->Add(view_.GetWindow(), 1, wxEXPAND | wxALL, 10);
+}
+
+void CPropertyPageAddDeviceSection::OnDestroyWindow() {
+  if (CComPtr<IGuiPropertyView2> view = view_.Query<IGuiPropertyView2>()) view->SetStorage(nullptr);
+  view_.Destroy();
+}
+
+bool CPropertyPageAddDeviceSection::OnSetActive() {
+  SetButtons(PSWIZB_BACK);
+  CComPtr<IGuiPropertyView2> view = view_.Query<IGuiPropertyView2>();
+  const CKeloStorage section = GetSection();
+  if (!view || !section.IsValid()) return true;
+  // As every page of the frame shows a property view: names and values,
+  // edits written when committed.
+  view->SetMode(pvmListen | pvmLateWrite);
+  view->SetGui(kViewGui);
+  view->SetPropertyType(kViewPropertyType);
+  if (SUCCEEDED(view->SetStorage(section.GetDispatch()))) SetButtons(PSWIZB_BACK | PSWIZB_NEXT);
+  return true;
+}
+
+int CPropertyPageAddDeviceSection::OnWizardNext() {
+  CComPtr<IGuiPropertyView2> view = view_.Query<IGuiPropertyView2>();
+  if (!view) return Refuse();
+  view->Commit();
+  return kPageDefaultMove;
+}
+
+CKeloStorage CPropertyPageAddDeviceDeviceSettings::GetSection() const {
+  CWizardAddDevice* wizard = GetWizard();
+  return wizard && wizard->GetModel().IsValid() ? InformationOf(wizard->GetModel()) : CKeloStorage();
+}
+
+CKeloStorage CPropertyPageAddDeviceConnectionParameters::GetSection() const {
+  CWizardAddDevice* wizard = GetWizard();
+  return wizard ? wizard->GetConnection() : CKeloStorage();
+}
+
+// ---- finished ------------------------------------------------------------
+
+void CPropertyPageAddDeviceFinished::BuildControls(wxWindow* window, wxSizer* sizer) {
+  sizer->Add(new wxStaticText(window, wxID_ANY, ToWx(LoadDialogText(device_texts::kFinishText))), 1,
+             wxEXPAND | wxALL, 10);
+}
+
+bool CPropertyPageAddDeviceFinished::OnSetActive() {
+  SetButtons(PSWIZB_BACK | PSWIZB_FINISH);
+  return true;
+}
+
+bool CPropertyPageAddDeviceFinished::OnWizardFinish() {
+  CWizardAddDevice* wizard = GetWizard();
+  try {
+    if (wizard && wizard->FileNewDevice().IsValid()) return true;
+  } catch (const std::exception&) {
+    // Reported below like every other failure of the filing.
+  }
+  Refuse();
+  return false;
+}
+
+}  // namespace kelo::dialogs

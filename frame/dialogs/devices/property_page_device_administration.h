@@ -1,0 +1,29 @@
+// CPropertyPageDeviceAdministration: the settings sheet's device page
+// whose one button starts the device wizard, enabled only for a user who
+// holds every right the wizard needs.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "frame/dialogs/devices/property_page_wizard_start.h"
+
+class CKeloStoreDevices;
+
+namespace kelo::dialogs {
+
+class CPropertyPageDeviceAdministration : public CPropertyPageWizardStart {
+ public:
+  // `devices` may be null: the wizard then files into the record database.
+  explicit CPropertyPageDeviceAdministration(CKeloStoreDevices* devices);
+  ~CPropertyPageDeviceAdministration() override;
+
+  CString GetIconName() const override { return "952"; }
+
+ protected:
+  bool IsWizardAvailable() const override;
+  void RunWizard() override;
+
+ private:
+  CManagedObjectPtr<CKeloStoreDevices> devices_;
+};
+
+}  // namespace kelo::dialogs

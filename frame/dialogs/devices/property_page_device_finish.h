@@ -1,0 +1,37 @@
+// CPropertyPageDeviceFinish: the device wizard's last page; Finish files
+// the model draft with the chosen connection as a new device.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "frame/dialogs/property_page_message.h"
+
+class CKeloStoreDevices;
+
+namespace kelo::dialogs {
+
+class CPropertyPageDeviceFinish : public CPropertyPageMessage {
+ public:
+  static constexpr int kLocalDraft = 1;
+  static constexpr int kLocalConnection = 2;
+
+  // `devices` may be null: the device then goes into the record database.
+  explicit CPropertyPageDeviceFinish(CKeloStoreDevices* devices);
+  ~CPropertyPageDeviceFinish() override;
+
+ protected:
+  bool OnFinishPage() override;
+
+ private:
+  bool FileIntoList(const CKeloStorage& draft, const CKeloStorage& connection);
+  bool FileIntoDatabase(const CKeloStorage& draft, const CKeloStorage& connection);
+
+  CManagedObjectPtr<CKeloStoreDevices> devices_;
+};
+
+// The device made of a model draft and a connection section in a new
+// child of the device list: the draft without its offered connections,
+// the connection as its own section. Null when any step fails; the list
+// is then left as it was.
+CKeloStorage FileDevice(const CKeloStorage& list, const CKeloStorage& draft, const CKeloStorage& connection);
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,54 @@
+#include "frame/dialogs/devices/property_page_device_section.h"
+
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/devices/working_set_storage.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr int kWizardFlags = 1;
+
+}  // namespace
+
+CPropertyPageDeviceSection::CPropertyPageDeviceSection() : CPropertyPagePropView(kPrepareAtActivation) {
+  SetText(kTextTitle, device_texts::kWizardCaption);
+}
+
+IPageWorkingSet* CPropertyPageDeviceSection::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  auto* working_set = new CWorkingSetStorage(storage, nullptr);
+  working_set->SetFlags(kWizardFlags);
+  return working_set;
+}
+
+bool CPropertyPageDeviceSection::PrepareView() {
+  CKeloStorage source;
+  GetStorage(kLocalSource, &source);
+  const CKeloStorage section = source.IsValid() ? GetSection(source) : CKeloStorage();
+  if (GetWorkingSet() && section.IsValid() && GetWorkingSet()->GetStorage().GetUnknown() == section.GetUnknown())
+    return false;  // the same section again keeps the view and its edits
+  if (!BindStorage(section)) return false;
+  if (CComPtr<IGuiPropertyView2> view = GetView()) {
+    ULONG colour = 0;
+    VARIANT_BOOL valid = VARIANT_FALSE;
+    view->Validate(&colour, &valid);
+  }
+  // BindStorage has configured the view already.
+  return false;
+}
+
+CPropertyPageDeviceInformation::CPropertyPageDeviceInformation() {
+  SetText(kTextHeaderTitle, device_texts::kInformationTitle);
+  SetText(kTextHeaderLine, device_texts::kInformationLine);
+}
+
+CKeloStorage CPropertyPageDeviceInformation::GetSection(const CKeloStorage& draft) const {
+  return draft.GetStorage(device_ids::kInformation);
+}
+
+CPropertyPageDeviceConnection::CPropertyPageDeviceConnection() {
+  SetText(kTextHeaderTitle, device_texts::kConnectionTitle);
+  SetText(kTextHeaderLine, device_texts::kConnectionLine);
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,250 @@
+#include "frame/dialogs/devices/property_page_device_settings.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "frame/app/kelo_xml.h"
+#include "frame/app/wrappers/engines_helpers.h"
+#include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/devices/working_set_storage.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/text/code_page.h"
+#include "platform/ui/message_box.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_object_device.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_user_defined.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr ULONG kChangeRemoved = 4;
+constexpr ULONG kRightDelete = 6;
+constexpr ULONG kPropDeviceKind = 8;
+// A device of this kind belongs to the program and cannot be deleted.
+constexpr ULONG kKindBuiltIn = 5;
+constexpr UINT kTextFields = 16000;
+constexpr UINT kTextTestItems = 16100;
+constexpr UINT kTextServiceNotes = 14400;
+constexpr UINT kTextEdit = 4205;
+constexpr UINT kTextRemove = 4201;
+constexpr UINT kTextCopy = 4206;
+constexpr UINT kTextPaste = 4207;
+constexpr UINT kTextDeleteDevice = 2850;
+constexpr UINT kTextSaved = 422;
+constexpr UINT kTextInvalid = 7001;
+
+bool IsFieldSection(const CKeloStorage& storage) {
+  return storage.IsClass(CKeloStoreUserFields::GetClassId()) || storage.IsClass(CKeloStoreRoutineTest::GetClassId());
+}
+
+bool IsNoteSection(const CKeloStorage& storage) {
+  return storage.IsClass(CKeloStoreServiceNotes::GetClassId()) || storage.IsClass(CKeloStoreServiceNote::GetClassId());
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!wxTheClipboard->Open()) return text;
+  if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) text = data.GetText().utf8_string();
+  }
+  wxTheClipboard->Close();
+  return text;
+}
+
+}  // namespace
+
+CPropertyPageDeviceSettings::CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices)
+    : device_(device), devices_(devices) {
+  SetText(kTextGroup, device_texts::kDevicesGroup);
+  CString name;
+  if (device_) {
+    const CKeloStoreDeviceInformation information(device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId()));
+    name = information.GetDeviceName();
+  }
+  SetText(kTextTitle, name.IsEmpty() ? CString("-") : name);
+  SetText(kTextFooter, device_texts::kFooter);
+}
+
+CPropertyPageDeviceSettings::~CPropertyPageDeviceSettings() = default;
+
+const CKeloStorage& CPropertyPageDeviceSettings::GetDeviceStorage() const {
+  static const CKeloStorage kNone;
+  return device_ ? device_->GetStorage() : kNone;
+}
+
+IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return new CWorkingSetStorage(storage, CKeloStoreObjectDevice::GetStorageName());
+}
+
+bool CPropertyPageDeviceSettings::PrepareView() {
+  BindStorage(GetDeviceStorage());
+  // BindStorage has configured the view already.
+  return false;
+}
+
+bool CPropertyPageDeviceSettings::OnActivate() {
+  ReadClipboard();
+  return CPropertyPagePropView::OnActivate();
+}
+
+void CPropertyPageDeviceSettings::OnSelectionChanged() { ReadClipboard(); }
+
+void CPropertyPageDeviceSettings::FillButtons() {
+  if (IsWizardMode()) return;
+  CCollectionButtons& buttons = GetButtons();
+  buttons.Add(kIdDeleteDevice, kTextDeleteDevice, false);
+  buttons.Add(CCollectionButtons::kSeparator, 0);
+  buttons.Add(kIdAddField, kTextFields, false);
+  buttons.Add(kIdAddTestItem, kTextTestItems, false);
+  buttons.Add(kIdServiceNotes, kTextServiceNotes, false);
+  buttons.Add(CCollectionButtons::kSeparator, 0);
+  buttons.Add(kIdEdit, kTextEdit, false);
+  buttons.Add(kIdRemove, kTextRemove, false);
+  buttons.Add(CCollectionButtons::kSeparator, 0);
+  buttons.Add(kIdCopy, kTextCopy, false);
+  buttons.Add(kIdPaste, kTextPaste, false);
+}
+
+void CPropertyPageDeviceSettings::UpdateButtons() {
+  if (IsWizardMode()) return;
+  CCollectionButtons& buttons = GetButtons();
+  for (int id : {kIdDeleteDevice, kIdRemove, kIdCopy, kIdPaste}) buttons.SetEnabled(id, true);
+  // Their dialogs are not part of this program.
+  for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit}) buttons.SetEnabled(id, false);
+  if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable())
+    for (int id : {kIdRemove, kIdPaste}) buttons.SetEnabled(id, false);
+  if (!HoldsRight(CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
+    buttons.SetEnabled(kIdDeleteDevice, false);
+  if (device_) {
+    const CKeloStorage information = device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId());
+    if (CKeloStore(information).GetPropertyNumber(kPropDeviceKind) == kKindBuiltIn)
+      buttons.SetEnabled(kIdDeleteDevice, false);
+  }
+  const Focus focus = GetFocus();
+  if (!focus.section.IsValid()) {
+    for (int id : {kIdRemove, kIdCopy}) buttons.SetEnabled(id, false);
+  } else if (IsFieldSection(focus.section) && (!focus.property.IsValid() || focus.property.IsTitle())) {
+    buttons.SetEnabled(kIdRemove, false);
+  }
+  if (!clipboard_) buttons.SetEnabled(kIdPaste, false);
+}
+
+void CPropertyPageDeviceSettings::OnControlCommand(int id, ControlNotification notification) {
+  if (notification != ControlNotification::kClicked) return;
+  switch (id) {
+    case kIdDeleteDevice:
+      DeleteDevice();
+      break;
+    case kIdRemove:
+      RemoveFocused();
+      break;
+    case kIdCopy:
+      CopyFocused();
+      break;
+    case kIdPaste:
+      Paste();
+      break;
+    default:
+      break;
+  }
+}
+
+CString CPropertyPageDeviceSettings::GetResultMessage(int code) {
+  if (code == kSaved) return LoadDialogText(kTextSaved);
+  if (code == kSaveInvalid || code == kSaveCommitFailed) return LoadDialogText(kTextInvalid);
+  return CString();
+}
+
+CPropertyPageDeviceSettings::Focus CPropertyPageDeviceSettings::GetFocus() const {
+  Focus focus;
+  CComPtr<IGuiPropertyView2> view = GetView();
+  CComVariant item;
+  if (!view || FAILED(view->GetFocusedItem(&item))) return focus;
+  focus.property = CKeloProperty(item);
+  CKeloStorage storage = focus.property.IsValid() ? focus.property.GetParent() : CKeloStorage(item);
+  for (; storage.IsValid(); storage = storage.GetParent()) {
+    if (IsFieldSection(storage) || IsNoteSection(storage)) {
+      focus.section = storage;
+      break;
+    }
+  }
+  return focus;
+}
+
+bool CPropertyPageDeviceSettings::Confirm(const CString& name) {
+  CString text;
+  text.Format(LoadDialogText(device_texts::kAskDelete), (CString("\"") + name + "\"").GetString());
+  return ShowMessage(text, kelo::ui::MB_YESNO | kelo::ui::MB_ICONWARNING) == kelo::ui::IDYES;
+}
+
+bool CPropertyPageDeviceSettings::DeleteDevice() {
+  if (!device_) return false;
+  const CKeloStoreDeviceInformation information(device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId()));
+  if (!Confirm(information.GetDeviceName())) return false;
+  if (devices_) {
+    const CKeloStorage device = device_->GetStorage();
+    if (!devices_->GetStorage().RemoveStorage(device)) return false;
+    devices_->GetStorage().NotifyClients(kChangeRemoved, device.GetDispatch());
+    return true;
+  }
+  CString message;
+  const bool deleted = kelo::app::CEnginesHelpers().DeleteDevice(device_->GetStorage(), message);
+  if (!message.IsEmpty()) SetFooterMessage(message);
+  return deleted;
+}
+
+bool CPropertyPageDeviceSettings::RemoveFocused() {
+  const Focus focus = GetFocus();
+  if (!device_ || !focus.section.IsValid()) return false;
+  if (IsFieldSection(focus.section)) {
+    if (!focus.property.IsValid() || focus.property.IsTitle() || !Confirm(focus.property.GetName())) return false;
+    CKeloStoreUserDefined fields(focus.section);
+    if (!fields.RemoveField(focus.property, true)) return false;
+  } else {
+    CKeloStorage note = focus.section;
+    if (!note.IsClass(CKeloStoreServiceNote::GetClassId())) return false;
+    const CKeloStoreServiceNote service_note(note);
+    if (!Confirm(service_note.GetName())) return false;
+    CManagedObjectPtr<CKeloStoreServiceNotes> list = device_->GetServiceNotes(false, false);
+    if (!list || !list->RemoveNote(&service_note, device_.Get(), true)) return false;
+    if (!list->HasNotes()) device_->RemoveChild(list.Get(), true);
+  }
+  UpdateControlStates();
+  return true;
+}
+
+bool CPropertyPageDeviceSettings::CopyFocused() {
+  const Focus focus = GetFocus();
+  if (!focus.section.IsValid()) return false;
+  std::string text;
+  if (focus.property.IsValid() && !focus.property.IsTitle() && IsFieldSection(focus.property.GetParent()))
+    text = kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StreamToText(kelo::app::CKeloXml::PropertyToStream(focus.property, 0)));
+  else
+    text = DeviceClipboardText(focus.section);
+  if (text.empty() || !wxTheClipboard->Open()) return false;
+  const bool set = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+  wxTheClipboard->Close();
+  ReadClipboard();
+  return set;
+}
+
+void CPropertyPageDeviceSettings::ReadClipboard() {
+  clipboard_ = ParseDeviceClipboard(ClipboardText());
+  UpdateControlStates();
+}
+
+bool CPropertyPageDeviceSettings::Paste() {
+  // What is pasted is what the clipboard holds now, not what it held.
+  ReadClipboard();
+  if (!device_ || !clipboard_) return false;
+  if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable()) return false;
+  if (!PasteIntoDevice(*clipboard_, *device_)) return false;
+  CheckModified();
+  return true;
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,80 @@
+// CPropertyPageDeviceSettings: one configured device in the settings
+// sheet. The device's storage is edited in the property view through an
+// audited working set (every saved change one audit entry with the old and
+// new state); the buttons delete the device, remove a user field,
+// routine-test item or service note, and copy and paste those sections
+// through the clipboard (see device_clipboard.h for what a paste takes).
+//
+// The dialogs that define fields and edit service notes are not part of
+// this program: their buttons stay disabled.
+//
+// GUI thread only.
+#pragma once
+
+#include <optional>
+
+#include "corelib/system/managed_object.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "frame/dialogs/devices/device_clipboard.h"
+#include "frame/dialogs/property_page_prop_view.h"
+
+class CKeloStoreDevice;
+class CKeloStoreDevices;
+
+namespace kelo::dialogs {
+
+class CPropertyPageDeviceSettings : public CPropertyPagePropView {
+ public:
+  static constexpr int kIdDeleteDevice = 201;
+  static constexpr int kIdAddField = 202;
+  static constexpr int kIdAddTestItem = 203;
+  static constexpr int kIdServiceNotes = 204;
+  static constexpr int kIdEdit = 205;
+  static constexpr int kIdRemove = 206;
+  static constexpr int kIdCopy = 207;
+  static constexpr int kIdPaste = 208;
+
+  // `devices` may be null: the device then lies in the record database.
+  CPropertyPageDeviceSettings(CKeloStoreDevice* device, CKeloStoreDevices* devices);
+  ~CPropertyPageDeviceSettings() override;
+
+  const CKeloStorage& GetDeviceStorage() const;
+  // Whether the clipboard held a document the page can paste when it was
+  // last read.
+  bool HasClipboardDocument() const { return clipboard_.has_value(); }
+  // Reads the clipboard anew and updates the buttons.
+  void ReadClipboard();
+  // The commands, also for the tests: each answers whether it did its work.
+  bool DeleteDevice();
+  bool Paste();
+  bool CopyFocused();
+  bool RemoveFocused();
+
+ protected:
+  bool PrepareView() override;
+  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  bool OnActivate() override;
+  // The clipboard may have changed meanwhile: it is read again whenever
+  // the page is shown or the view's selection moves, and before a paste.
+  void OnSelectionChanged() override;
+  void FillButtons() override;
+  void UpdateButtons() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
+  CString GetResultMessage(int code) override;
+
+ private:
+  // The focused item's section (user fields, routine test, note list or
+  // note, the nearest first) and the focused property, when any.
+  struct Focus {
+    CKeloStorage section;
+    CKeloProperty property;
+  };
+  Focus GetFocus() const;
+  bool Confirm(const CString& name);
+
+  CManagedObjectPtr<CKeloStoreDevice> device_;
+  CManagedObjectPtr<CKeloStoreDevices> devices_;
+  std::optional<DeviceClipboardDocument> clipboard_;
+};
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,50 @@
+// CPropertyPageLinkInformation: one link's settings in the property view,
+// verified by the database engine before they are saved. In the settings
+// sheet it edits an existing link through an audited working set and can
+// delete it; as the link wizard's last page it takes the catalogue entry
+// chosen before and adds it as a new link.
+//
+// GUI thread only.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "frame/app/wrappers/engine_result.h"
+#include "frame/dialogs/property_page_prop_view.h"
+
+class CKeloStoreLink;
+class CKeloStoreLinks;
+
+namespace kelo::dialogs {
+
+class CPropertyPageLinkInformation : public CPropertyPagePropView {
+ public:
+  static constexpr int kLocalEntry = 1;
+  static constexpr int kIdDelete = 201;
+
+  // In the sheet: the link and its page kind (from the link's kind). In
+  // the wizard: no link, the wizard's kind. `links` may be null: the link
+  // lies in the record database.
+  CPropertyPageLinkInformation(CKeloStoreLink* link, CKeloStoreLinks* links, int kind);
+  ~CPropertyPageLinkInformation() override;
+
+  const CKeloStorage& GetLinkStorage() const;
+  bool DeleteLink();
+
+ protected:
+  bool PrepareView() override;
+  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  bool SavePage() override;
+  bool CanCommit() override;
+  CString GetResultMessage(int code) override;
+  void FillButtons() override;
+  void UpdateButtons() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
+
+ private:
+  CManagedObjectPtr<CKeloStoreLink> link_;
+  CManagedObjectPtr<CKeloStoreLinks> links_;
+  int kind_;
+  kelo::app::CEngineResult verification_;
+};
+
+}  // namespace kelo::dialogs

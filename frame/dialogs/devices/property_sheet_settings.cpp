@@ -1,0 +1,230 @@
+#include "frame/dialogs/devices/property_sheet_settings.h"
+
+#include <wx/button.h>
+
+#include "contracts/storage_interfaces.h"
+#include "frame/app/audit.h"
+#include "frame/app/collection_rights_needed.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/property_page_device_administration.h"
+#include "frame/dialogs/devices/property_page_device_settings.h"
+#include "frame/dialogs/devices/property_page_link_administration.h"
+#include "frame/dialogs/devices/property_page_link_information.h"
+#include "frame/dialogs/devices/property_page_settings_devices.h"
+#include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_page_settings_network.h"
+#include "frame/dialogs/devices/property_page_settings_surface.h"
+#include "frame/dialogs/devices/property_page_settings_system.h"
+#include "frame/dialogs/devices/registry_snapshot.h"
+#include "frame/dialogs/devices/wizard_device.h"
+#include "frame/dialogs/devices/wizard_link.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/property_page_settings_clearing.h"
+#include "frame/dialogs/registered_message.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_links.h"
+#include "store/kelo_store_object_device.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextCaption = 109;
+constexpr ULONG kRightChangeOptions = 4;
+constexpr ULONG kChangeAdded = 2;
+constexpr ULONG kChangeRemoved = 4;
+
+bool IsOptionsChangeAudited() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app && app->IsAuditEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions);
+}
+
+}  // namespace
+
+CPropertySheetSettings::CPropertySheetSettings() {
+  SetSheetCaption(LoadDialogText(kTextCaption));
+  SetTreeViewMode(true);
+}
+
+CPropertySheetSettings::~CPropertySheetSettings() { Disconnect(); }
+
+void CPropertySheetSettings::SetDevices(CKeloStoreDevices* devices) { devices_ = devices; }
+
+void CPropertySheetSettings::SetLinks(CKeloStoreLinks* links) { links_ = links; }
+
+int CPropertySheetSettings::FindDeviceKey(const CString& name) const {
+  const auto found = device_keys_.find(name.str());
+  return found == device_keys_.end() ? -1 : found->second;
+}
+
+int CPropertySheetSettings::DoModal(wxWindow* parent) {
+  BeginAudit();
+  const int result = CPropertySheetDynamic::DoModal(parent);
+  EndAudit();
+  return result;
+}
+
+void CPropertySheetSettings::BeginAudit() {
+  before_ = (groups_ & kGroupSettings) && IsOptionsChangeAudited() ? TakeRegistrySnapshot() : CKeloStorage();
+}
+
+bool CPropertySheetSettings::EndAudit() {
+  if (!before_.IsValid()) return false;
+  const CKeloStorage before = before_;
+  before_ = CKeloStorage();
+  const CKeloStorage after = TakeRegistrySnapshot();
+  if (!after.IsValid() || after.Compare(before, nullptr)) return false;
+  return kelo::app::AddAuditEntry(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions,
+                                  CComVariant(after.GetDispatch()), CComVariant(before.GetDispatch()));
+}
+
+bool CPropertySheetSettings::CanSelectPage(int index) {
+  auto* current = dynamic_cast<CPropertyPageDynamic*>(GetActivePage());
+  if (current && current != GetPage(index)) {
+    current->CheckModified();
+    const wxButton* apply = GetButton(ID_APPLY_NOW);
+    if (current->IsModified() || (apply && apply->IsEnabled())) return false;
+  }
+  return CPropertySheetDynamic::CanSelectPage(index);
+}
+
+bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
+  kelo::app::CCollectionRightsNeeded rights;
+  if (groups_ & kGroupSettings) rights.Add(CKeloStoreObjectSettings::GetStorageName(), kRightChangeOptions);
+  for (ULONG right : {device_wizard::kRightAdd, device_wizard::kRightModify, device_wizard::kRightDelete}) {
+    if (groups_ & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
+    if (groups_ & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
+  }
+  return rights.IsGranted();
+}
+
+void CPropertySheetSettings::OnFirstDisplay() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (!app || HoldsEveryRightNeeded()) return;
+  // The pages follow the new session's rights.
+  if (app->Login()) PostKeloMessage(this, RegisteredMessage(kMsgSessionChanged));
+}
+
+void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
+
+void CPropertySheetSettings::CreatePages() {
+  if (groups_ & kGroupSettings) CreateSettingsPages();
+  if (groups_ & kGroupDevices) CreateDevicePages();
+  if (groups_ & kGroupLinks) CreateLinkPages();
+}
+
+void CPropertySheetSettings::CreateSettingsPages() {
+  AddPage(new CPropertyPageSettingsGeneral, kKeyGeneral);
+  AddPage(new CPropertyPageSettingsDevices, kKeyDevicesSettings);
+  AddPage(new CPropertyPageSettingsClearing, kKeyClearing);
+  AddPage(new CPropertyPageSettingsSystem, kKeySystem);
+  AddPage(new CPropertyPageSettingsSurface, kKeySurface);
+  AddPage(new CPropertyPageSettingsNetwork, kKeyNetwork);
+}
+
+void CPropertySheetSettings::CreateDevicePages() {
+  AddPage(new CPropertyPageDeviceAdministration(devices_.Get()), kKeyDeviceAdministration);
+  shown_devices_ = devices_ ? devices_ : kelo::app::CEngineDatabase().GetDatabaseObject();
+  if (!shown_devices_) return;
+  Watch(shown_devices_->GetStorage());
+  for (auto device = shown_devices_->GetFirst(); device; device = shown_devices_->GetNext())
+    AddDevicePage(device->GetStorage(), false);
+}
+
+bool CPropertySheetSettings::AddDevicePage(const CKeloStorage& device, bool activate) {
+  if (!device.IsValid() || FindDeviceKey(device.GetName()) >= 0) return false;
+  CManagedObjectPtr<CKeloStoreDevice> store(new CKeloStoreDevice(device));
+  const int key = next_page_key_++;
+  if (!AddPage(new CPropertyPageDeviceSettings(store.Get(), devices_.Get()), key)) return false;
+  device_keys_[device.GetName().str()] = key;
+  if (activate) SetActivePage(FindPageIndex(key));
+  return true;
+}
+
+void CPropertySheetSettings::CreateLinkPages() {
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindAddOns), kKeyAddOnAdministration);
+  AddPage(new CPropertyPageLinkAdministration(links_.Get(), link_wizard::kKindLinks), kKeyLinkAdministration);
+  kelo::app::CEngineDatabase database;
+  shown_links_ = links_ ? links_ : database.GetFileDatabase();
+  if (!shown_links_) {
+    // The database's link list comes with its first link: the root tells.
+    CKeloStorage root;
+    if (database.GetDatabase(root)) Watch(root);
+    return;
+  }
+  Watch(shown_links_->GetStorage());
+  for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), false);
+}
+
+bool CPropertySheetSettings::AddLinkPage(const CKeloStorage& link, bool activate) {
+  if (!link.IsValid() || link_keys_.count(link.GetName().str())) return false;
+  CManagedObjectPtr<CKeloStoreLink> store(new CKeloStoreLink(link));
+  // An add-on shows among the add-ons, a link among the links; another
+  // kind gets no page.
+  const ULONG variant = store->GetVariant();
+  const int kind = variant == 1 ? link_wizard::kKindAddOns : variant == 2 ? link_wizard::kKindLinks : 0;
+  if (kind == 0) return false;
+  const int key = next_page_key_++;
+  if (!AddPage(new CPropertyPageLinkInformation(store.Get(), links_.Get(), kind), key)) return false;
+  link_keys_[link.GetName().str()] = key;
+  if (activate) SetActivePage(FindPageIndex(key));
+  return true;
+}
+
+void CPropertySheetSettings::Watch(const CKeloStorage& storage) {
+  CComPtr<CEventSink> sink = MakeComObject<CEventSink>(
+      DIID__IKeloStorageEvents, [this](DISPID id, DISPPARAMS* arguments) { OnStorageChanged(id, arguments); });
+  if (sink->Connect(storage.GetUnknown())) sinks_.push_back(sink);
+}
+
+void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) {
+  if (id != DISPID_STORAGE_EVENTS_ON_CHANGED || !arguments || arguments->cArgs < 3) return;
+  // The arguments come last first: the child, the type, the storage.
+  CComVariant type(arguments->rgvarg[1]);
+  if (FAILED(type.ChangeType(VT_UI4))) return;
+  if (type.ulVal == kChangeAdded) {
+    const CKeloStorage child(arguments->rgvarg[0]);
+    if (child.IsValid() && child.IsClass(device_ids::kDevice)) AddDevicePage(child, true);
+    if (child.IsValid() && child.IsClass(device_ids::kLink)) AddLinkPage(child, true);
+    if (child.IsValid() && child.IsClass(device_ids::kLinkList) && !shown_links_) {
+      shown_links_ = new CKeloStoreLinks(child);
+      Watch(child);
+      for (auto link = shown_links_->GetFirst(); link; link = shown_links_->GetNext()) AddLinkPage(link->GetStorage(), true);
+    }
+  } else if (type.ulVal == kChangeRemoved) {
+    RemoveGonePagesLater();
+  }
+}
+
+void CPropertySheetSettings::RemoveGonePagesLater() {
+  CallAfter([this] {
+    auto drop_gone = [this](std::map<std::string, int>& keys, const CKeloStorage& list) {
+      for (auto it = keys.begin(); it != keys.end();) {
+        if (list.IsValid() && list.GetStorage(it->first.c_str(), sofNoCreate).IsValid()) {
+          ++it;
+          continue;
+        }
+        if (const int index = FindPageIndex(it->second); index >= 0) RemovePage(index);
+        it = keys.erase(it);
+      }
+    };
+    drop_gone(device_keys_, shown_devices_ ? shown_devices_->GetStorage() : CKeloStorage());
+    drop_gone(link_keys_, shown_links_ ? shown_links_->GetStorage() : CKeloStorage());
+  });
+}
+
+void CPropertySheetSettings::Disconnect() {
+  for (const CComPtr<CEventSink>& sink : sinks_) sink->Disconnect();
+  sinks_.clear();
+}
+
+void CPropertySheetSettings::OnDestroySheet() {
+  Disconnect();
+  CPropertySheetDynamic::OnDestroySheet();
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,110 @@
+// CPropertySheetSettings: the settings sheet of the main program, a tree
+// of pages by groups: the program's settings, the devices (the wizard's
+// page and one page per configured device), the add-ons and links (the
+// link wizard's pages and one page per link) and, for the configurator,
+// device and link lists of its own instead of the record database's.
+//
+// It follows the device and link lists while it runs: a device or link
+// that is added gets its page (shown at once), one that is removed loses
+// it once the event that told it has returned.
+//
+// When changing the options is audited, the program's registry settings
+// are taken before the sheet runs and after it; when they differ, one
+// audit entry holds both (see registry_snapshot.h). A modeless sheet
+// takes both snapshots itself through BeginAudit and EndAudit.
+//
+// GUI thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "corelib/system/managed_object.h"
+#include "frame/dialogs/event_sink.h"
+#include "frame/dialogs/property_sheet_dynamic.h"
+
+class CKeloStoreDevices;
+class CKeloStoreLinks;
+
+namespace kelo::dialogs {
+
+class CPropertySheetSettings : public CPropertySheetDynamic {
+ public:
+  // Group flags.
+  static constexpr UINT kGroupSettings = 1;
+  static constexpr UINT kGroupMaintenance = 2;
+  static constexpr UINT kGroupUsers = 4;
+  static constexpr UINT kGroupDevices = 8;
+  static constexpr UINT kGroupLinks = 16;
+  static constexpr UINT kAllGroups = 31;
+  // Page keys.
+  static constexpr int kKeyGeneral = 1;
+  static constexpr int kKeyDevicesSettings = 2;
+  static constexpr int kKeyClearing = 3;
+  static constexpr int kKeySystem = 4;
+  static constexpr int kKeySurface = 5;
+  static constexpr int kKeyNetwork = 6;
+  static constexpr int kKeyDeviceAdministration = 19;
+  static constexpr int kKeyAddOnAdministration = 20;
+  static constexpr int kKeyLinkAdministration = 21;
+
+  CPropertySheetSettings();
+  ~CPropertySheetSettings() override;
+
+  void SetGroups(UINT groups) { groups_ = groups; }
+  // The device list the device pages and the wizard work on instead of
+  // the record database's; null for the database's.
+  void SetDevices(CKeloStoreDevices* devices);
+  // Likewise the link list of the link pages.
+  void SetLinks(CKeloStoreLinks* links);
+
+  int DoModal(wxWindow* parent = nullptr) override;
+  // The before snapshot, when the settings group is shown and changing the
+  // options is audited.
+  void BeginAudit();
+  // Compares with the before snapshot and writes the audit entry when the
+  // settings changed; true when an entry was written.
+  bool EndAudit();
+
+  // The page key of a device of the shown list, by its storage's name;
+  // -1 for one that has no page.
+  int FindDeviceKey(const CString& name) const;
+
+ protected:
+  // A user who lacks a right some page needs is asked to log in.
+  void OnFirstDisplay() override;
+  void OnLoadState() override;
+  CString GetStateSection() const override { return "Windows\\PropertySheetSettings"; }
+  void CreatePages() override;
+  void OnDestroySheet() override;
+  // The tree does not leave a page that holds unapplied changes.
+  bool CanSelectPage(int index) override;
+
+ private:
+  bool HoldsEveryRightNeeded() const;
+  void CreateSettingsPages();
+  void CreateDevicePages();
+  bool AddDevicePage(const CKeloStorage& device, bool activate);
+  void CreateLinkPages();
+  bool AddLinkPage(const CKeloStorage& link, bool activate);
+  void Watch(const CKeloStorage& storage);
+  void OnStorageChanged(DISPID id, DISPPARAMS* arguments);
+  // Drops the pages of devices and links that left their lists, once the
+  // event that told it has returned.
+  void RemoveGonePagesLater();
+  void Disconnect();
+
+  UINT groups_ = kAllGroups;
+  CManagedObjectPtr<CKeloStoreDevices> devices_;       // the given list, or none
+  CManagedObjectPtr<CKeloStoreDevices> shown_devices_;  // the list the pages show
+  std::vector<CComPtr<CEventSink>> sinks_;             // one per watched storage
+  CManagedObjectPtr<CKeloStoreLinks> links_;           // the given list, or none
+  CManagedObjectPtr<CKeloStoreLinks> shown_links_;     // the list the pages show
+  std::map<std::string, int> device_keys_;             // device storage name -> page key
+  std::map<std::string, int> link_keys_;               // link storage name -> page key
+  int next_page_key_ = 1000;
+  CKeloStorage before_;                                 // the before snapshot, while auditing
+};
+
+}  // namespace kelo::dialogs

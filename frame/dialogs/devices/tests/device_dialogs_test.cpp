@@ -1,0 +1,863 @@
+// The device wizard and the settings audit over the build's engines on a
+// profile of the test's own: the real devices, database and audit-trail
+// engines, the real property view, the demonstration device module and the
+// file transport; only the user engine is a stand-in, so that the test
+// chooses which rights are granted and audited. Every page writes a
+// screenshot into the build tree.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "frame/app/file_system_handler.h"
+#include "frame/app/hinterland.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/sink_devices.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/message_sink.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "contracts/device_ids.h"
+#include "frame/app/workers/thread_sync.h"
+#include "frame/app/wrappers/engine_devices.h"
+#include "frame/app/wrappers/engines_helpers.h"
+#include "frame/dialogs/devices/device_clipboard.h"
+#include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/property_page_device_administration.h"
+#include "frame/dialogs/devices/property_page_device_settings.h"
+#include "frame/dialogs/devices/property_page_settings_devices.h"
+#include "frame/dialogs/devices/property_page_link_information.h"
+#include "frame/dialogs/devices/property_page_settings_general.h"
+#include "frame/dialogs/devices/property_page_settings_network.h"
+#include "frame/dialogs/devices/property_page_settings_surface.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/devices/registry_snapshot.h"
+#include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/devices/wizard_link.h"
+#include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/devices/wizard_device.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/property_page_prop_view.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/guid_text.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_object_device.h"
+#include "store/kelo_store_service_notes.h"
+#include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_links.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelo::dialogs;
+using kelo::app::CKeloApp;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+constexpr ULONG kGrantedAndAudited = 0x10001;
+constexpr ULONG kMainPath = 6;
+constexpr const char* kDemoMaker = "Quorvane GmbH";
+
+// The engines of the build on a fresh profile, started as the program
+// starts them, with a user engine whose session of nobody holds the rights
+// the test gives.
+class DeviceDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    bus_.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages_.Get()));
+    for (ULONG right : {4u, 5u, 6u}) {
+      Grant(CKeloStoreObjectDevice::GetStorageName(), right);
+      Grant(CKeloStoreObjectLink::GetStorageName(), right);
+    }
+    if (grant_options_) Grant(CKeloStoreObjectSettings::GetStorageName(), 4);
+    app_.ParseCommandLine({"-NoCheckup"});
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    host_->Wrap(app_.GetEngines());
+    host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    app_.SetEngineHost(host_.Get());
+    hinterland_ = new kelo::app::CHinterlandV71;
+    ASSERT_TRUE(hinterland_->Startup());
+  }
+  void TearDown() override {
+    Settle();
+    if (hinterland_ && hinterland_->IsStarted()) hinterland_->Shutdown();
+    if (hinterland_ && hinterland_->GetDevicesSink())
+      while (hinterland_->GetDevicesSink()->PopRecord()) {
+      }
+    hinterland_ = nullptr;
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    app_.ReleaseEngineHost();
+    kelo::app::CResourceLibrary::GetInstance().Unload();
+  }
+
+  void Grant(const char* object, ULONG right) { users_->rights[""][{object, right}] = kGrantedAndAudited; }
+
+  bool grant_options_ = true;
+
+  ULONG AuditEntries() {
+    CComPtr<IEngineProtocol> protocol = app_.GetEngineProtocol();
+    ULONG count = 0;
+    return protocol && SUCCEEDED(protocol->GetEntryCount(&count)) ? count : 0;
+  }
+
+  CManagedObjectPtr<CKeloStoreDevices> DatabaseDevices() { return kelo::app::CEngineDatabase().GetDatabaseObject(); }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  CComPtr<kelo::app::testing::MessageSink> messages_ = MakeComObject<kelo::app::testing::MessageSink>();
+  CComPtr<kelo::app::testing::FakeEngineHost> host_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+  CComPtr<kelo::app::testing::FakeUserEngine> users_ = MakeComObject<kelo::app::testing::FakeUserEngine>();
+  CKeloApp app_;
+  CManagedObjectPtr<kelo::app::CHinterlandV71> hinterland_;
+};
+
+// The wizard's shown page when it is a list page, else null.
+wxListBox* ListOf(CPropertySheet* wizard) {
+  auto* page = dynamic_cast<CPropertyPageDynamic*>(wizard->GetActivePage());
+  return page ? page->GetControlAs<wxListBox>(10000) : nullptr;
+}
+
+std::vector<std::string> Entries(wxListBox* list) {
+  std::vector<std::string> entries;
+  for (unsigned i = 0; list && i < list->GetCount(); ++i) entries.push_back(list->GetString(i).utf8_string());
+  return entries;
+}
+
+bool Choose(CPropertySheet* wizard, const std::string& text) {
+  wxListBox* list = ListOf(wizard);
+  if (!list || !WaitUntil([&] { return list->IsEnabled() && list->FindString(wxString::FromUTF8(text)) != wxNOT_FOUND; }))
+    return false;
+  list->SetSelection(list->FindString(wxString::FromUTF8(text)));
+  return true;
+}
+
+bool GoTo(CPropertySheet* wizard, int index) {
+  return wizard->PressButton(ID_WIZNEXT) && WaitUntil([&] { return wizard->GetActiveIndex() == index; });
+}
+
+CKeloStorage SheetStorage(CPropertySheetDynamic* wizard, int value) {
+  CComVariant stored;
+  if (!wizard->GetValues().GetValue(value, &stored) || stored.vt != VT_DISPATCH) return CKeloStorage();
+  return CKeloStorage(stored.pdispVal);
+}
+
+TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatchedFolder) {
+  const fs::path folder = profile_.root() / "incoming";
+  fs::create_directories(folder);
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  const LONG devices_before = devices->GetCount(true);
+  const ULONG audits_before = AuditEntries();
+  // The settings sheet over the record database, open meanwhile.
+  auto* sheet = new CPropertySheetSettings;
+  sheet->SetGroups(CPropertySheetSettings::kGroupDevices);
+  ASSERT_TRUE(sheet->CreateModeless());
+  const int pages_before = sheet->GetPageCount();
+
+  auto* wizard = new CWizardDevice(nullptr);
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-welcome"));
+
+  // The makers of the installed modules, each once; the demonstration
+  // module's maker is one of them.
+  ASSERT_TRUE(GoTo(wizard, 1));
+  ASSERT_TRUE(Choose(wizard, kDemoMaker)) << testing::PrintToString(Entries(ListOf(wizard)));
+  const std::vector<std::string> makers = Entries(ListOf(wizard));
+  EXPECT_EQ(std::count(makers.begin(), makers.end(), kDemoMaker), 1);
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-makers"));
+
+  // Only the maker's own models, by their type names.
+  ASSERT_TRUE(GoTo(wizard, 2));
+  ASSERT_TRUE(Choose(wizard, "Demo Generic")) << testing::PrintToString(Entries(ListOf(wizard)));
+  for (const std::string& model : Entries(ListOf(wizard))) EXPECT_EQ(model.rfind("Demo", 0), 0u) << model;
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-models"));
+
+  ASSERT_TRUE(GoTo(wizard, 3));
+  const CKeloStorage draft = SheetStorage(wizard, device_wizard::kValueDraft);
+  ASSERT_TRUE(draft.IsValid());
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-information"));
+  // The serial number the model requires is still missing: no way on.
+  const CKeloStorage information = draft.GetStorage(device_ids::kInformation);
+  ULONG missing = 0;
+  ASSERT_FALSE(information.CheckRequired(&missing));
+  EXPECT_FALSE(wizard->PressButton(ID_WIZNEXT) && wizard->GetActiveIndex() == 4);
+  Settle();
+  EXPECT_EQ(wizard->GetActiveIndex(), 3);
+  // What the user types into the view.
+  ASSERT_TRUE(information.GetProperty(missing).SetValueString("SN-4711", false, true));
+  auto* page = dynamic_cast<CPropertyPagePropView*>(wizard->GetActivePage());
+  ASSERT_TRUE(page && page->GetView());
+  page->GetView()->Refresh(0);
+
+  // The model offers the file transport only, which is chosen at once.
+  ASSERT_TRUE(GoTo(wizard, 4));
+  wxListBox* types = ListOf(wizard);
+  ASSERT_TRUE(WaitUntil([&] { return types->GetCount() == 1 && types->GetSelection() == 0; }));
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-connection-type"));
+
+  ASSERT_TRUE(GoTo(wizard, 5));
+  const CKeloStorage connection = SheetStorage(wizard, device_wizard::kValueConnection);
+  ASSERT_TRUE(connection.IsValid());
+  // What the user types into the view: the folder the device writes to.
+  const CKeloStorage file = connection.GetStorage(kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(file.IsValid());
+  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+  if (auto* view_page = dynamic_cast<CPropertyPagePropView*>(wizard->GetActivePage()); view_page && view_page->GetView())
+    view_page->GetView()->Refresh(0);
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-connection"));
+
+  ASSERT_TRUE(GoTo(wizard, 6));
+  ASSERT_TRUE(Screenshot(wizard, "device-wizard-finish"));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  EXPECT_EQ(wizard->GetReturnCode(), ID_WIZFINISH);
+  wizard->Destroy();
+  Settle();
+
+  // Filed in the record database's device list, with the chosen
+  // connection as its own section and no offered connections left.
+  ASSERT_EQ(devices->GetCount(true), devices_before + 1);
+  CManagedObjectPtr<CKeloStoreDevice> added = devices->GetDevice(static_cast<ULONG>(devices_before));
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(added->GetStorage().GetStorage(device_ids::kConnection).IsValid());
+  EXPECT_FALSE(added->GetStorage().GetStorage(device_ids::kConnections).IsValid());
+  EXPECT_EQ(AuditEntries(), audits_before + 1);
+  // The open sheet shows the new device's page at once.
+  EXPECT_TRUE(WaitUntil([&] { return sheet->GetPageCount() == pages_before + 1; }));
+  auto* shown = dynamic_cast<CPropertyPageDeviceSettings*>(sheet->GetActivePage());
+  EXPECT_TRUE(shown && shown->GetDeviceStorage().GetName() == added->GetStorage().GetName());
+  sheet->Destroy();
+
+  // Connected at once: the transport takes a cycle the device writes.
+  const fs::path cycle = folder / "cycle.txt";
+  fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c.txt");
+  fs::rename(profile_.root() / "c.txt", cycle);
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+}  // namespace
+
+// The main window's wizard: the same road over pages of their own; the
+// device is filed, audited and reads its watched folder.
+TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
+  const fs::path folder = profile_.root() / "incoming-2";
+  fs::create_directories(folder);
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  const LONG devices_before = devices->GetCount(true);
+  const ULONG audits_before = AuditEntries();
+  auto* wizard = new CWizardAddDevice;
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-welcome"));
+  auto page_list = [&] {
+    auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+    return page ? page->GetList() : nullptr;
+  };
+  auto choose = [&](const std::string& text) {
+    wxListBox* list = page_list();
+    const int index = list ? list->FindString(wxString::FromUTF8(text)) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND) return false;
+    list->SetSelection(index);
+    // What a click on the entry tells the page.
+    wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
+    selected.SetEventObject(list);
+    selected.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(selected);
+    return true;
+  };
+  ASSERT_TRUE(GoTo(wizard, 1));
+  ASSERT_TRUE(choose(kDemoMaker));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-makers"));
+  ASSERT_TRUE(GoTo(wizard, 2));
+  ASSERT_TRUE(choose("Demo Generic"));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-models"));
+  ASSERT_TRUE(GoTo(wizard, 3));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-information"));
+  ASSERT_TRUE(GoTo(wizard, 4));
+  // Every connection the model offers, the file transport among them.
+  std::string file_type;
+  CKeloStorageEnumerator offered(wizard->GetModel().GetStorage(device_ids::kConnections).GetStorageEnumerator());
+  for (CKeloStorage child = offered.GetFirst(); child.IsValid(); child = offered.GetNext()) {
+    const CKeloStorage section = child.GetStorage(device_ids::kConnection);
+    if (section.GetStorage(kelo::devices::kClassFileParameters).IsValid())
+      file_type = CKeloStore(section).GetPropertyText(4).str();
+  }
+  ASSERT_FALSE(file_type.empty());
+  EXPECT_EQ(page_list()->GetSelection(), wxNOT_FOUND) << "with more than one type none is chosen";
+  ASSERT_TRUE(choose(file_type));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-connection-type"));
+  ASSERT_TRUE(GoTo(wizard, 5));
+  const CKeloStorage file = wizard->GetConnection().GetStorage(kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "add-device-connection"));
+  ASSERT_TRUE(GoTo(wizard, 6));
+  ASSERT_TRUE(Screenshot(wizard, "add-device-finished"));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  wizard->Destroy();
+  Settle();
+
+  ASSERT_EQ(devices->GetCount(true), devices_before + 1);
+  CManagedObjectPtr<CKeloStoreDevice> added = devices->GetDevice(static_cast<ULONG>(devices_before));
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(added->GetStorage().IsClass(device_ids::kDevice));
+  EXPECT_FALSE(added->GetStorage().GetStorage(device_ids::kConnections).IsValid());
+  EXPECT_EQ(AuditEntries(), audits_before + 1);
+  const fs::path cycle = folder / "cycle.txt";
+  fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
+  fs::rename(profile_.root() / "c2.txt", cycle);
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+// A key of the profile's registry with values of the given kinds.
+void WriteValue(const std::string& key_path, const char* name, DWORD type, const std::string& data) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  if (type == REG_DWORD) {
+    const DWORD number = static_cast<DWORD>(std::stoul(data));
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  } else {
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
+  }
+  RegCloseKey(key);
+}
+
+TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameAndLeavesWindowsOut) {
+  const std::string root = "Software\\Quorvane\\SnapshotTest";
+  WriteValue(root, "Station", REG_SZ, "Ward 3");
+  WriteValue(root, "Middle", REG_BINARY, "xyz");
+  WriteValue(root, "Copy", REG_DWORD, "1");
+  WriteValue(root, "Password", REG_SZ, "s3cret");
+  WriteValue(root + "\\{13A66127-23AF-4680-867E-3C06B57F0887}", "Count", REG_DWORD, "7");
+  WriteValue(root + "\\Windows\\PropertySheetSettings", "WindowPlacement", REG_SZ, "1 2 3 4");
+  const CKeloStorage snapshot = TakeRegistrySnapshot(root.c_str());
+  ASSERT_TRUE(snapshot.IsValid());
+  std::map<ULONG, std::string> names;
+  for (ULONG id : snapshot.GetAllPropertyIds()) names[id] = snapshot.GetProperty(id).GetName().str();
+  ASSERT_EQ(names.size(), 3u) << testing::PrintToString(names);
+  std::map<std::string, ULONG> ids;
+  for (const auto& [id, name] : names) ids[name] = id;
+  ASSERT_TRUE(ids.count("Station") && ids.count("Copy") && ids.count("Password"));
+  EXPECT_EQ(std::string(snapshot.GetProperty(ids["Station"]).Build()), "Ward 3");
+  EXPECT_EQ(snapshot.GetProperty(ids["Copy"]).GetValueULong(), 1u);
+  EXPECT_TRUE(std::string(snapshot.GetProperty(ids["Password"]).Build()).empty()) << "a secret keeps its name only";
+  // Four values take ids 3 to 6 in the key's order (by name or as written,
+  // the binary one is second either way); it leaves its id empty instead of
+  // moving the values after it up.
+  EXPECT_EQ(snapshot.GetAllPropertyIds(), (std::vector<ULONG>{3, 5, 6})) << testing::PrintToString(names);
+  // A braced GUID key under its compact name; the windows' places not at all.
+  ULONG children = 0;
+  CKeloStorageEnumerator walk(snapshot.GetStorageEnumerator());
+  for (CKeloStorage child = walk.GetFirst(); child.IsValid(); child = walk.GetNext()) {
+    ++children;
+    EXPECT_EQ(child.GetName().GetLength(), 26) << child.GetName().str();
+  }
+  EXPECT_EQ(children, 1u);
+  RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\Quorvane\\SnapshotTest");
+}
+
+// ---- the settings sheet -----------------------------------------------------
+
+namespace {
+
+// Answers every message box with the given answer and keeps its text.
+class AnsweringBoxes : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    return answer;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  int answer = kelo::ui::IDYES;
+  std::vector<std::string> texts;
+};
+
+class SettingsSheet : public DeviceDialogs {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DeviceDialogs::SetUp());
+    kelo::ui::SetDialogProvider(&boxes_);
+  }
+  void TearDown() override {
+    if (sheet_) sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+    kelo::ui::SetDialogProvider(nullptr);
+    DeviceDialogs::TearDown();
+  }
+  void Open(UINT groups, CKeloStoreDevices* devices = nullptr) {
+    sheet_ = new CPropertySheetSettings;
+    sheet_->SetGroups(groups);
+    sheet_->SetDevices(devices);
+    sheet_->BeginAudit();
+    ASSERT_TRUE(sheet_->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
+    Settle();
+  }
+  template <class Page>
+  Page* PageOf(int key) {
+    const int index = sheet_->FindPageIndex(key);
+    if (index < 0 || !sheet_->SetActivePage(index)) return nullptr;
+    Settle();
+    return dynamic_cast<Page*>(sheet_->GetActivePage());
+  }
+  // A demonstration device constructed by the devices engine into the list.
+  CKeloStorage AddDemoDevice(CKeloStoreDevices& list, const char* name) {
+    CKeloStorage device = list.GetStorage().CreateStorage(name);
+    EXPECT_TRUE(device.SetClass(device_ids::kDevice));
+    CStringArray parameters;
+    parameters.Add(kelo::com::GuidToString(CLSID_ComDeviceQuorvaneDemo).c_str());
+    parameters.Add("{D7F25DF5-6E3E-46D5-B3B8-912DF13AA5EA}");
+    EXPECT_TRUE(kelo::app::CEngineDevices().Construct(parameters, device));
+    device.GetStorage(device_ids::kInformation).GetProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+        .SetValueString(name, false, true);
+    return device;
+  }
+
+  AnsweringBoxes boxes_;
+  CPropertySheetSettings* sheet_ = nullptr;
+};
+
+wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxTreeItemId& node, const std::string& text) {
+  if (node.IsOk() && node != tree->GetRootItem() && tree->GetItemText(node).utf8_string() == text) return node;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk(); child = tree->GetNextChild(node, cookie))
+    if (const wxTreeItemId found = FindTreeItem(tree, child, text); found.IsOk()) return found;
+  return wxTreeItemId();
+}
+
+TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRunNever) {
+  Open(CPropertySheetSettings::kAllGroups);
+  // Every page of the settings group, as the user sees it.
+  for (int key : {CPropertySheetSettings::kKeyGeneral, CPropertySheetSettings::kKeyDevicesSettings,
+                  CPropertySheetSettings::kKeyClearing, CPropertySheetSettings::kKeySystem,
+                  CPropertySheetSettings::kKeySurface,
+                  CPropertySheetSettings::kKeyNetwork, CPropertySheetSettings::kKeyDeviceAdministration}) {
+    ASSERT_TRUE(PageOf<CPropertyPageDynamic>(key)) << key;
+    EXPECT_TRUE(Screenshot(sheet_, "settings-page-" + std::to_string(key)));
+  }
+  const ULONG before = AuditEntries();
+  EXPECT_FALSE(sheet_->EndAudit()) << "nothing changed";
+  EXPECT_EQ(AuditEntries(), before);
+
+  // The station name, typed with blanks around it, is stored without them.
+  sheet_->BeginAudit();
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  auto* edit = general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(edit);
+  edit->SetValue("  Ward 3 ");
+  // Unapplied, the change keeps the tree on its page.
+  wxTreeCtrl* tree = sheet_->GetTree();
+  ASSERT_TRUE(tree);
+  const wxTreeItemId other = FindTreeItem(tree, tree->GetRootItem(), "Network");
+  ASSERT_TRUE(other.IsOk());
+  tree->SelectItem(other);
+  Settle();
+  EXPECT_EQ(sheet_->GetActivePage(), general);
+  ASSERT_TRUE(general->OnApply());
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "Ward 3");
+  EXPECT_TRUE(sheet_->EndAudit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+
+  // The same name again, blanks aside, is no change.
+  sheet_->BeginAudit();
+  edit->SetValue("Ward 3  ");
+  ASSERT_TRUE(general->OnApply());
+  EXPECT_FALSE(sheet_->EndAudit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+}
+
+TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtTheStart) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsDevices>(CPropertySheetSettings::kKeyDevicesSettings);
+  ASSERT_TRUE(page);
+  auto* init = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsDevices::kIdInit);
+  auto* connect = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsDevices::kIdConnect);
+  ASSERT_TRUE(init && connect);
+  ASSERT_TRUE(init->GetValue() && connect->GetValue() && connect->IsEnabled());
+  init->SetValue(false);
+  page->CheckModified();
+  EXPECT_FALSE(connect->GetValue());
+  EXPECT_FALSE(connect->IsEnabled());
+  init->SetValue(true);
+  page->CheckModified();
+  EXPECT_TRUE(connect->IsEnabled());
+  EXPECT_FALSE(connect->GetValue()) << "checking initialisation again leaves connecting off";
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(kelo::app::CProfileSettings::GetAutomaticInit());
+  EXPECT_FALSE(kelo::app::CProfileSettings::GetAutomaticConnect());
+}
+
+TEST_F(SettingsSheet, AColourChangedOnTheSurfacePageIsModifiedUntilAppliedAndThenInTheProfile) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsSurface>(CPropertySheetSettings::kKeySurface);
+  ASSERT_TRUE(page);
+  const CKeloStorage colors = page->GetStoreStorage().GetStorage(kelo::app::CKeloStoreSettingsSurfaceColors::GetStorageName());
+  ASSERT_TRUE(colors.IsValid());
+  page->CheckModified();
+  EXPECT_FALSE(page->IsModified());
+  ASSERT_TRUE(colors.GetProperty(4).SetValueULong(0x00FF00, false, true));
+  page->CheckModified();
+  EXPECT_TRUE(page->IsModified());
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_FALSE(page->IsModified());
+  EXPECT_EQ(kelo::app::CProfileSettings::GetColorReleaseYes(), kelo::app::COLORREF{0x00FF00});
+}
+
+TEST_F(SettingsSheet, TheDevicePagesFollowTheGivenListAsDevicesComeAndGo) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  AddDemoDevice(*list, "Steriliser 1");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  ASSERT_EQ(sheet_->GetPageCount(), 2) << "the wizard's page and the device's";
+  auto* first = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(first);
+  sheet_->SetActivePage(1);
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page"));
+
+  // A device filed into the list gets its page, shown at once.
+  const CKeloStorage added = AddDemoDevice(*list, "Washer 2");
+  list->GetStorage().NotifyClients(2, added.GetDispatch());
+  ASSERT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 3; }));
+  auto* shown = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetActivePage());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(std::string(shown->GetDeviceStorage().GetName()), "Washer 2");
+
+  // Deleting it on its page, confirmed, removes the device and its page.
+  ASSERT_TRUE(shown->DeleteDevice());
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_NE(boxes_.texts[0].find("\"Washer 2\""), std::string::npos) << boxes_.texts[0];
+  EXPECT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 2; }));
+  EXPECT_FALSE(list->GetStorage().GetStorage("Washer 2", sofNoCreate).IsValid());
+  // Refused, nothing goes.
+  boxes_.answer = kelo::ui::IDNO;
+  EXPECT_FALSE(first->DeleteDevice());
+  EXPECT_TRUE(list->GetStorage().GetStorage("Steriliser 1", sofNoCreate).IsValid());
+}
+
+TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPage) {
+  CManagedObjectPtr<CKeloStoreLinks> list = CKeloStoreLinks::Create(smfSingleWriter);
+  ASSERT_TRUE(list);
+  for (auto [name, kind] : {std::pair{"Scanner", 1u}, std::pair{"Archive", 2u}, std::pair{"Other", 7u}}) {
+    CManagedObjectPtr<CKeloStoreLink> link = list->CreateLink(name);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::PRODUCT).SetValueString(name, false, true));
+    ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::VARIANT_).SetValueULong(kind, false, true));
+  }
+  sheet_ = new CPropertySheetSettings;
+  sheet_->SetGroups(CPropertySheetSettings::kGroupLinks);
+  sheet_->SetLinks(list.Get());
+  ASSERT_TRUE(sheet_->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
+  // Two wizard pages and one page each for the add-on and the link.
+  ASSERT_EQ(sheet_->GetPageCount(), 4);
+  std::vector<std::string> products;
+  CPropertyPageLinkInformation* archive = nullptr;
+  for (int i = 0; i < sheet_->GetPageCount(); ++i) {
+    if (auto* page = dynamic_cast<CPropertyPageLinkInformation*>(sheet_->GetPage(i))) {
+      const std::string product = CKeloStoreLink(page->GetLinkStorage()).GetProduct().str();
+      products.push_back(product);
+      if (product == "Archive") archive = page;
+    }
+  }
+  std::sort(products.begin(), products.end());
+  EXPECT_EQ(products, (std::vector<std::string>{"Archive", "Scanner"})) << "the other kind gets no page";
+  ASSERT_TRUE(archive);
+  sheet_->SetActivePage(archive);
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-link-page"));
+  ASSERT_TRUE(archive->DeleteLink());
+  EXPECT_TRUE(WaitUntil([&] { return sheet_->GetPageCount() == 3; }));
+  EXPECT_FALSE(list->FindByName("Archive"));
+}
+
+TEST_F(SettingsSheet, TheFocusedUserFieldIsCopiedAsADocumentAndRemovedWhenConfirmed) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  CKeloStoreDevice device(AddDemoDevice(*list, "Steriliser 1"));
+  CManagedObjectPtr<CKeloStoreUserFields> fields = device.GetUserFields(true, false);
+  ASSERT_TRUE(fields);
+  const CKeloProperty room = fields->AddField("Room", "Sterilisation 2", spdDevice | spdRecord | spdPrint, false, false, false);
+  ASSERT_TRUE(room.IsValid());
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page);
+  sheet_->SetActivePage(1);
+  Settle();
+  ASSERT_TRUE(page->FocusProperty(room, false));
+  Settle();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-field"));
+
+  // Copied, the field is a document the page would take.
+  ASSERT_TRUE(page->CopyFocused());
+  EXPECT_TRUE(page->HasClipboardDocument());
+  // Removed after the question names it.
+  boxes_.answer = kelo::ui::IDNO;
+  EXPECT_FALSE(page->RemoveFocused());
+  EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
+  boxes_.answer = kelo::ui::IDYES;
+  ASSERT_TRUE(page->RemoveFocused());
+  ASSERT_FALSE(boxes_.texts.empty());
+  EXPECT_NE(boxes_.texts.back().find("\"Room\""), std::string::npos) << boxes_.texts.back();
+  CManagedObjectPtr<CKeloStoreUserFields> left = device.GetUserFields(false, false);
+  EXPECT_FALSE(left && left->FindFieldByName("Room").IsValid());
+}
+
+TEST_F(SettingsSheet, SwitchingTheCopyStartsAndStopsTheWorkerAndTheFolderIsStoredAsTyped) {
+  const fs::path shared = profile_.root() / "shared records";
+  fs::create_directories(shared);
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* page = PageOf<CPropertyPageSettingsNetwork>(CPropertySheetSettings::kKeyNetwork);
+  ASSERT_TRUE(page);
+  auto* copy = page->GetControlAs<wxCheckBox>(CPropertyPageSettingsNetwork::kIdCopy);
+  auto* folder = page->GetControlAs<wxTextCtrl>(CPropertyPageSettingsNetwork::kIdFolder);
+  ASSERT_TRUE(copy && folder);
+  auto running = [&] {
+    kelo::app::CThreadSync* worker = app_.GetSyncThread(false);
+    return worker && worker->IsRunning();
+  };
+  ASSERT_FALSE(running());
+  folder->SetValue(wxString::FromUTF8(" " + shared.string() + " "));
+  copy->SetValue(true);
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetNetworkFolder()), shared.string());
+  EXPECT_TRUE(WaitUntil(running)) << "switched on, the worker runs";
+  // Only the folder changed: the worker is left as it is.
+  folder->SetValue(wxString::FromUTF8(shared.string()));
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(running());
+  copy->SetValue(false);
+  page->CheckModified();
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_TRUE(WaitUntil([&] { return !running(); })) << "switched off, the worker ends";
+}
+
+TEST_F(DeviceDialogs, AChangeCommittedThroughADevicesWorkingSetIsAuditedOnceWithoutItsSecrets) {
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  CKeloStorage device = devices->GetStorage().CreateStorage("Audited");
+  ASSERT_TRUE(device.SetClass(device_ids::kDevice));
+  const CKeloStorage information = device.CreateStorage("0000.Information");
+  ASSERT_TRUE(information.SetClass(device_ids::kInformation));
+  ASSERT_TRUE(information.CreateProperty(5).SetValueString("Steriliser 7", false, true));
+  const CKeloProperty password = information.CreateProperty(40);
+  ASSERT_TRUE(password.SetName("Password") && password.SetValueString("s3cret", false, true));
+  CManagedObjectPtr<CWorkingSetStorage> working_set(new CWorkingSetStorage(device, CKeloStoreObjectDevice::GetStorageName()));
+  const ULONG before = AuditEntries();
+  EXPECT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before) << "nothing changed";
+  ASSERT_TRUE(information.GetProperty(5).SetValueString("Steriliser 8", false, true));
+  ASSERT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before + 1);
+  EXPECT_TRUE(working_set->Commit());
+  EXPECT_EQ(AuditEntries(), before + 1) << "committed again unchanged";
+  // What the audit gets never holds the secret's value.
+  const CKeloStorage copy = CopyWithoutSecrets(device);
+  EXPECT_EQ(DeviceClipboardText(copy).find("s3cret"), std::string::npos);
+}
+
+// A session that may not change the options.
+class SettingsSheetWithoutOptionsRight : public SettingsSheet {
+ protected:
+  void SetUp() override {
+    grant_options_ = false;
+    SettingsSheet::SetUp();
+  }
+};
+
+TEST_F(SettingsSheetWithoutOptionsRight, TheSheetAsksForALogInAndThePagesStayLocked) {
+  Open(CPropertySheetSettings::kGroupSettings);
+  EXPECT_TRUE(WaitUntil([&] { return dialogs_.logins == 1; })) << "the log-in is offered once";
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  wxWindow* edit = general->GetControl(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(edit);
+  EXPECT_FALSE(edit->IsEnabled()) << "the log-in was refused";
+}
+
+// Clipboard texts a device page must refuse whole.
+std::vector<std::pair<std::string, std::string>> HostileClipboardTexts() {
+  const std::string fields = CKeloStoreUserFields::GetClassId();
+  const std::string notes = CKeloStoreServiceNotes::GetClassId();
+  std::string huge = "<KeloStorage Class=\"" + fields + "\" Name=\"F\">";
+  while (huge.size() <= kMaxClipboardText) huge += "<KeloProperty Id=\"5\" Name=\"Field\" Value=\"x\"/>";
+  huge += "</KeloStorage>";
+  return {
+      {"empty", ""},
+      {"plain text", "Steriliser 1 is ready"},
+      {"too large", huge},
+      {"broken XML", "<KeloStorage Class=\"" + fields + "\" Name=\"F\"><KeloProperty Id=\"5\""},
+      {"a device", "<KeloStorage Class=\"{13A66127-23AF-4680-867E-3C06B57F0887}\" Name=\"D\"></KeloStorage>"},
+      {"no class", "<KeloStorage Name=\"F\"><KeloProperty Id=\"5\" Name=\"A\" Value=\"1\"/></KeloStorage>"},
+      {"text before the document", "x<KeloStorage Class=\"" + fields + "\" Name=\"F\"></KeloStorage>"},
+      {"fields holding a section", "<KeloStorage Class=\"" + fields + "\" Name=\"F\"><KeloStorage Class=\"" +
+                                       std::string(device_ids::kDevice) + "\" Name=\"D\"/></KeloStorage>"},
+      {"a wrapper of two sections", "<KeloStorage Name=\"\"><KeloStorage Class=\"" + fields +
+                                        "\" Name=\"A\"/><KeloStorage Class=\"" + fields + "\" Name=\"B\"/></KeloStorage>"},
+      {"notes holding a device", "<KeloStorage Class=\"" + notes + "\" Name=\"N\"><KeloStorage Class=\"" +
+                                     std::string(device_ids::kDevice) + "\" Name=\"D\"/></KeloStorage>"},
+  };
+}
+
+void PutOnClipboard(const std::string& text) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+  wxTheClipboard->Close();
+}
+
+TEST_F(SettingsSheet, HostileClipboardTextIsRefusedAndChangesNothingAProperDocumentIsPasted) {
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 1");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page);
+  sheet_->SetActivePage(1);
+  Settle();
+  const std::string unchanged = DeviceClipboardText(device);
+  ASSERT_FALSE(unchanged.empty());
+  for (const auto& [what, text] : HostileClipboardTexts()) {
+    EXPECT_FALSE(ParseDeviceClipboard(text)) << what;
+    PutOnClipboard(text);
+    page->ReadClipboard();
+    EXPECT_FALSE(page->HasClipboardDocument()) << what;
+    EXPECT_FALSE(page->Paste()) << what;
+    EXPECT_EQ(DeviceClipboardText(device), unchanged) << what;
+  }
+
+  // User fields copied from another device are taken over.
+  CKeloStoreDevice other(CKeloStorage::CreateTemporary(smfSingleWriter));
+  CManagedObjectPtr<CKeloStoreUserFields> source = other.GetUserFields(true, false);
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(source->AddField("Room", "Sterilisation 2", spdDevice | spdRecord | spdPrint, false, false, false).IsValid());
+  PutOnClipboard(DeviceClipboardText(source->GetStorage()));
+  page->ReadClipboard();
+  ASSERT_TRUE(page->HasClipboardDocument());
+  ASSERT_TRUE(page->Paste());
+  CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(device).GetUserFields(false, false);
+  ASSERT_TRUE(fields);
+  EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
+}
+
+}  // namespace
+
+// ---- the link wizard ----------------------------------------------------------
+
+namespace {
+
+std::string LinkStorage(const std::string& name, const std::string& maker, const std::string& product) {
+  auto property = [](int id, const std::string& value) {
+    return "<KeloProperty Id=\"" + std::to_string(id) + "\" Value=\"" + value + "\"/>";
+  };
+  return "<KeloStorage Name=\"" + name + "\" Class=\"" + device_ids::kLink + "\">" + property(5, name) +
+         property(10, maker) + property(11, product) + property(12, "Archive") + "</KeloStorage>";
+}
+
+TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase) {
+  kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
+  // The database engine reads a catalogue only inside the link folder,
+  // where the installation puts it.
+  const fs::path link_folder = files->GetFolder(kelo::app::CFileSystemHandler::kindLinkFolder).GetString();
+  ASSERT_TRUE(kelo::app::CProfileSettings::WriteProfileString("FileSystem", "LinkFile",
+                                                              (link_folder / "KeloLink.xml").c_str()));
+  const fs::path catalogue = files->GetFileName(kelo::app::CFileSystemHandler::kindLinkFile).GetString();
+  fs::create_directories(catalogue.parent_path());
+  std::ofstream(catalogue) << "<?xml version=\"1.0\"?>\n<KeloStorage Name=\"Links\" Class=\"" << device_ids::kLinkList
+                           << "\">" << LinkStorage("HygiaArchive", "Hygia Soft", "Archive 3")
+                           << LinkStorage("HygiaScan", "Hygia Soft", "Scan 1")
+                           << LinkStorage("OtherTool", "Other Maker", "Tool") << "</KeloStorage>";
+  ASSERT_TRUE(link_wizard::IsWizardAvailable());
+  // The settings sheet over a database without links, open meanwhile.
+  ASSERT_FALSE(kelo::app::CEngineDatabase().GetFileDatabase());
+  auto* sheet = new CPropertySheetSettings;
+  sheet->SetGroups(CPropertySheetSettings::kGroupLinks);
+  ASSERT_TRUE(sheet->CreateModeless());
+  const int pages_before = sheet->GetPageCount();
+
+  auto* wizard = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  ASSERT_TRUE(Choose(wizard, "Hygia Soft")) << testing::PrintToString(Entries(ListOf(wizard)))
+                                              << " catalogue " << catalogue;
+  EXPECT_EQ(Entries(ListOf(wizard)), (std::vector<std::string>{"Hygia Soft", "Other Maker"}));
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-makers"));
+  ASSERT_TRUE(GoTo(wizard, 1));
+  ASSERT_TRUE(Choose(wizard, "Archive 3 Archive"));
+  EXPECT_EQ(Entries(ListOf(wizard)).size(), 2u) << "the maker's products only";
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-products"));
+  ASSERT_TRUE(GoTo(wizard, 2));
+  Settle();
+  ASSERT_TRUE(Screenshot(wizard, "link-wizard-settings"));
+  const ULONG audits = AuditEntries();
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  auto* settings = dynamic_cast<CPropertyPageDynamic*>(wizard->GetActivePage());
+  EXPECT_EQ(wizard->GetReturnCode(), ID_WIZFINISH)
+      << (settings && settings->GetControl(102) ? settings->GetControl(102)->GetLabel().utf8_string() : "");
+  wizard->Destroy();
+  Settle();
+
+  CManagedObjectPtr<CKeloStoreLinks> links = kelo::app::CEngineDatabase().GetFileDatabase();
+  ASSERT_TRUE(links);
+  CManagedObjectPtr<CKeloStoreLink> added = links->FindByName("HygiaArchive");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->GetVariant(), 2u) << "a link, not an add-on";
+  EXPECT_FALSE(links->FindByName("HygiaScan"));
+  EXPECT_EQ(AuditEntries(), audits + 1);
+  // The open sheet noticed the new link list and shows the link's page.
+  EXPECT_TRUE(WaitUntil([&] { return sheet->GetPageCount() == pages_before + 1; }));
+  sheet->Destroy();
+
+  // Held by the database now, the product is not offered again.
+  auto* again = new CWizardLink(link_wizard::kKindLinks, nullptr);
+  ASSERT_TRUE(again->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return again->IsShownOnScreen(); }));
+  ASSERT_TRUE(Choose(again, "Hygia Soft"));
+  ASSERT_TRUE(GoTo(again, 1));
+  ASSERT_TRUE(Choose(again, "Scan 1 Archive"));
+  EXPECT_EQ(Entries(ListOf(again)), (std::vector<std::string>{"Scan 1 Archive"}));
+  again->Destroy();
+  fs::remove(catalogue);
+}
+
+}  // namespace

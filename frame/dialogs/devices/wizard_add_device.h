@@ -1,0 +1,52 @@
+// CWizardAddDevice: the main window's road to a new device. It asks the
+// devices engine for the catalogue of every installed model, lets the user
+// choose a maker, a model, its information, a connection type and the
+// connection's parameters, and on Finish files the device into the record
+// database's device list, audits it and (by "Devices"/
+// "ConnectAfterCreate") creates and connects it at once. The catalogue is
+// a temporary storage that is never committed.
+//
+// GUI thread only.
+#pragma once
+
+#include "frame/dialogs/devices/property_page_add_device.h"
+#include "frame/dialogs/wizard_base.h"
+
+namespace kelo::dialogs {
+
+class CWizardAddDevice : public CWizardBase {
+ public:
+  CWizardAddDevice();
+  ~CWizardAddDevice() override;
+
+  // Each answers whether it now holds a storage.
+  bool SetCatalogue(const CKeloStorage& storage);
+  bool SetModel(const CKeloStorage& storage);
+  bool SetConnection(const CKeloStorage& storage);
+  const CKeloStorage& GetCatalogue() const { return catalogue_; }
+  const CKeloStorage& GetModel() const { return model_; }
+  const CKeloStorage& GetConnection() const { return connection_; }
+  bool SetManufacturer(const CString& maker);
+  const CString& GetManufacturer() const { return manufacturer_; }
+
+  // The catalogue's device list, invalid without one.
+  CKeloStorage GetModels() const;
+  // Files the chosen model with the chosen connection (the Finish); the
+  // new device, invalid when it could not be filed.
+  CKeloStorage FileNewDevice();
+
+ private:
+  CPropertyPageAddDeviceWelcome welcome_;
+  CPropertyPageAddDeviceCompanies companies_;
+  CPropertyPageAddDeviceDevices devices_;
+  CPropertyPageAddDeviceDeviceSettings device_settings_;
+  CPropertyPageAddDeviceConnectionType connection_type_;
+  CPropertyPageAddDeviceConnectionParameters connection_parameters_;
+  CPropertyPageAddDeviceFinished finished_;
+  CString manufacturer_;
+  CKeloStorage catalogue_;
+  CKeloStorage model_;
+  CKeloStorage connection_;
+};
+
+}  // namespace kelo::dialogs
