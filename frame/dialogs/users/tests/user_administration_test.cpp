@@ -1,0 +1,262 @@
+// The user administration sheet over the real user and security engines on
+// a temporary profile, with the real property view: a company whose
+// certificate the test authority issued, John Doe (with a key) and Carl
+// Dorn (without). The audit trail is a recording engine. Each page writes
+// a screenshot into the build tree.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/app/kelo_app.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/tests/signing_people.h"
+#include "frame/dialogs/users/property_page_user_administration_base.h"
+#include "frame/dialogs/users/property_page_user_administration_users.h"
+#include "frame/dialogs/users/property_sheet_user_administration.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelo::dialogs;
+using kelo::app::CKeloApp;
+using kelo::dialogs::test::kUserPassword;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+// Answers message boxes from a queue (OK when it is empty) and keeps
+// their texts and button sets.
+class AnsweringBoxes : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    types.push_back(request.type & kelo::ui::MB_TYPEMASK);
+    if (answers.empty()) return kelo::ui::IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  std::vector<std::string> texts;
+  std::vector<UINT> types;
+  std::deque<int> answers;
+};
+
+void RegisterPlugin(const char* module) {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+}
+
+std::string Text(UINT id) { return LoadUserAdministrationText(id).str(); }
+
+class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("storage_generic.so"));
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("view_property.so"));
+    ASSERT_NO_FATAL_FAILURE(MakeCarl());
+    ASSERT_EQ(users_->Commit(), S_OK);
+    AttachEngines();
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    kelo::ui::SetDialogProvider(&boxes_);
+    view_ = new wxFrame(nullptr, wxID_ANY, "Users", wxDefaultPosition, wxSize(720, 480));
+  }
+  void TearDown() override {
+    if (view_) view_->Destroy();
+    Settle();
+    kelo::ui::SetDialogProvider(nullptr);
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    SigningPeopleTest::TearDown();
+  }
+
+  void AttachEngines() {
+    engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+    app_.SetEngineHost(engines_.Get());
+  }
+
+  void MakeCarl() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Dorn", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Carl", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    carl_ = user.GetStorage();
+  }
+
+  // Every use of the user administration's rights goes to the audit trail;
+  // a session made afterwards answers so.
+  void AuditEverything() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetAudits(&made), S_OK);
+    const CKeloStorage audits(made.Get());
+    for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectUser::GetStorageName(),
+                          CKeloStoreObjectGroup::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
+                          CKeloStoreObjectUserSettings::GetStorageName()}) {
+      const CKeloStorage entry = audits.GetStorage(object, sofNone);
+      ASSERT_TRUE(entry.IsValid()) << object;
+      for (ULONG right = 4; right <= 6; ++right) {
+        CKeloProperty property = entry.GetProperty(right, sofNoCreate);
+        if (property.IsValid()) property.SetValueULong(1, false, false);
+      }
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+
+  // John Doe logs in with his password.
+  void LogInJohn() {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kUserPassword};
+    ASSERT_TRUE(app_.Login());
+    ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
+  }
+
+  CPropertySheetUserAdministration* OpenSheet() {
+    auto* sheet = new CPropertySheetUserAdministration(view_);
+    sheet->UpdatePages();
+    view_->Show();
+    EXPECT_TRUE(WaitUntil([&] { return view_->IsShownOnScreen(); }));
+    Settle();
+    return sheet;
+  }
+  // The view goes and its sheet with it.
+  void CloseView() {
+    view_->Destroy();
+    view_ = nullptr;
+    Settle();
+  }
+
+  std::vector<ULONG> AuditedRights(LPCSTR object) const {
+    std::vector<ULONG> rights;
+    for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+      if (entry.object == object) rights.push_back(entry.right);
+    return rights;
+  }
+
+  static std::string NameOf(const CComVariant& value) {
+    return value.vt == VT_DISPATCH ? CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
+  }
+
+  // Made before SetUp runs, so the engines find this profile's registry.
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<kelo::app::testing::FakeEngineHost> engines_;
+  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  AnsweringBoxes boxes_;
+  CKeloApp app_;
+  wxFrame* view_ = nullptr;
+  CKeloStorage carl_;
+};
+
+constexpr UINT kAllPages[] = {uapCompany, uapUsers, uapGroups, uapAudit, uapSettings};
+
+TEST_F(UserAdministration, ACertificateFromTheIssuerShowsAllFivePagesInTheirOrderAndTheCommandsGoRound) {
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    auto* page = dynamic_cast<CPropertyPageUserAdministrationBase*>(sheet->GetPage(i));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetKind(), kAllPages[i]);
+    EXPECT_EQ(sheet->GetPageOfKind(kAllPages[i]), page);
+    EXPECT_FALSE(page->GetTitle().IsEmpty());
+    EXPECT_TRUE(page->GetView()) << i;
+  }
+  sheet->AddPages(uapUsers | uapGroups | uapAudit | uapSettings);
+  EXPECT_EQ(sheet->GetPageCount(), 5u);
+
+  // Nobody is logged in: the first change of page saves nothing anyway.
+  EXPECT_EQ(sheet->GetSelection(), 0);
+  EXPECT_TRUE(sheet->RunCommand(32803));
+  EXPECT_EQ(sheet->GetSelection(), 4);
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 0);
+  sheet->SelectPageByType(uapGroups);
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  sheet->SelectPageByType(77);
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  EXPECT_FALSE(sheet->RunCommand(12345));
+
+  const char* names[] = {"company", "users", "groups", "audit", "settings"};
+  for (size_t i = 0; i < 5; ++i) {
+    sheet->SelectPageByType(kAllPages[i]);
+    Settle();
+    EXPECT_TRUE(Screenshot(view_, std::string("user-administration-") + names[i])) << names[i];
+  }
+  CloseView();
+  EXPECT_EQ(bus_.Posted(), (std::vector<UINT>{kelo::app::ID_CMD_LOAD_USER_SETTINGS, kelo::app::ID_FILE_LOGOUT}));
+}
+
+TEST_F(UserAdministration, ACompanyWithoutCertificateHasTheCompanyPageAlone) {
+  CKeloStoreCompany company(company_);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room);
+  ASSERT_TRUE(company_.RemoveStorage(room->GetStorage()));
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  EXPECT_EQ(sheet->GetPageCount(), 1u);
+  EXPECT_EQ(sheet->GetPageOfKind(uapUsers), nullptr);
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 0);
+}
+
+TEST_F(UserAdministration, WithoutTheRightEveryPageIsReadOnlyOffersTheEditRequestAndWritesNothing) {
+  ASSERT_NO_FATAL_FAILURE(AuditEverything());
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) {
+    sheet->SelectPageByType(kind);
+    CPropertyPageUserAdministrationBase* page = sheet->GetPageOfKind(kind);
+    EXPECT_TRUE(page->IsReadOnly()) << kind;
+    EXPECT_FALSE(page->HasSnapshot()) << kind;
+    EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_REQUEST_EDIT)) << kind;
+    EXPECT_FALSE(sheet->IsCommandEnabled(ID_FILE_SAVE)) << kind;
+    EXPECT_TRUE(page->SaveChanges(false)) << kind;
+  }
+  // The edit request offers a log-in; refused, the page stays read-only.
+  dialogs_.login_ok = false;
+  EXPECT_TRUE(sheet->RunCommand(ID_CMD_REQUEST_EDIT));
+  EXPECT_EQ(dialogs_.logins, 1);
+  EXPECT_TRUE(sheet->GetActivePage()->IsReadOnly());
+
+  // The maintenance flag offers the renewal, but nobody may renew.
+  app_.SetMaintenanceFlags(kMaintenanceRenewal);
+  sheet->SelectPageByType(uapUsers);
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  sheet->SelectPageByType(uapCompany);
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  EXPECT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  EXPECT_EQ(host_->forms, 0);
+  EXPECT_TRUE(boxes_.texts.empty());
+  CloseView();
+  EXPECT_TRUE(protocol_->entries.empty());
+}
+
+}  // namespace
