@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "corelib/storage_client/kelo_storage_compare.h"
+
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/audit.h"
 #include "platform/atl/ccomvariant.h"
@@ -19,6 +21,28 @@ std::map<CString, CKeloStorage> EntriesByName(const CKeloStorage& list) {
   for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
     entries.emplace(child.GetName(), child);
   return entries;
+}
+
+// Looks for a difference in what the entry holds. The choices a property
+// offers are not the entry's own: a new group changes every user's group
+// choices, and no user is changed by that.
+class CEntryDifference : public CKeloStorageCompare {
+ public:
+  bool OnDifference(int kind, CKeloStorageCompareMapContainer* first,
+                    CKeloStorageCompareMapContainer* second) override {
+    found_ = kind != kDifferent || first == nullptr || second == nullptr || !(first->GetValue() == second->GetValue()) ||
+             first->GetName() != second->GetName();
+    return found_;
+  }
+  bool Found() const { return found_; }
+
+ private:
+  bool found_ = false;
+};
+
+bool IsChanged(const CKeloStorage& now, const CKeloStorage& before) {
+  CEntryDifference difference;
+  return !now.Compare(before, &difference) && difference.Found();
 }
 
 CComVariant Value(const CKeloStorage& storage) {
@@ -46,7 +70,7 @@ void AuditListChanges(LPCSTR object, const CKeloStorage& current, const CKeloSto
       Write(object, kRightRemoved, next_before->second, CKeloStorage());
       ++next_before;
     } else {
-      if (!next_now->second.Compare(next_before->second, nullptr))
+      if (IsChanged(next_now->second, next_before->second))
         Write(object, kRightChanged, next_now->second, next_before->second);
       ++next_now;
       ++next_before;

@@ -3,7 +3,9 @@
 // audit entry is written per entry that was added (right 4, new value the
 // entry), removed (right 6, new value the entry as it was) or changed
 // (right 5, new and old value), in the order of the entries' names.
-// Unchanged entries write nothing. GUI thread only.
+// Unchanged entries write nothing; an entry whose properties only offer
+// other choices (a user's group choices after a new group) is unchanged.
+// GUI thread only.
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"

@@ -37,6 +37,10 @@ CPropertyPageUserAdministrationUsers::CPropertyPageUserAdministrationUsers()
     : CPropertyPageUserAdministrationList(kUsersBinding, CKeloStoreUser::GetClassId()) {}
 
 void CPropertyPageUserAdministrationUsers::OnInitPage() {
+  // The certificate states the security engine stores with each user are
+  // brought up to date before the snapshot, so that saving, which
+  // validates them again, never makes an unchanged user look changed.
+  ValidateCertificates();
   CPropertyPageUserAdministrationList::OnInitPage();
   RefreshSelection();
 }
@@ -179,6 +183,16 @@ void CPropertyPageUserAdministrationUsers::ChangePassword(const CKeloStorage& us
   ForgetUser();
 }
 
+void CPropertyPageUserAdministrationUsers::ValidateCertificates() {
+  CComPtr<IEngineSecurity> security = SecurityEngine();
+  const CKeloStorage list = GetEngineStorage();
+  const CKeloStorage company = Company();
+  if (!security || !list.IsValid() || !company.IsValid()) return;
+  // The states it stores are what the certificate commands offer next.
+  CComVariant result, hint;
+  security->Validate(list.GetDispatch(), CComVariant(company.GetDispatch()), &result, &hint);
+}
+
 bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
   const ViewCheck check = CheckView(ask);
   bool answer = check != ViewCheck::kStay;
@@ -187,9 +201,7 @@ bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
     const CKeloStorage list = GetEngineStorage();
     const CKeloStorage company = Company();
     if (security && list.IsValid() && company.IsValid()) {
-      // The certificate states it stores are what the commands offer next.
-      CComVariant result, hint;
-      security->Validate(list.GetDispatch(), CComVariant(company.GetDispatch()), &result, &hint);
+      ValidateCertificates();
       answer = ValidateList(list);
     }
   }

@@ -33,6 +33,8 @@ class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrat
 
  private:
   void ForgetUser() { cached_user_ = CKeloStorage(); }
+  // The security engine's validation of the list under the company.
+  void ValidateCertificates();
   void CreateUser();
   void DeleteUser(const CKeloStorage& user);
   void CreateCertificate(const CKeloStorage& user);

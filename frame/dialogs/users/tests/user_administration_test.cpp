@@ -8,11 +8,14 @@
 #include <wx/frame.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"
@@ -257,6 +260,154 @@ TEST_F(UserAdministration, WithoutTheRightEveryPageIsReadOnlyOffersTheEditReques
   EXPECT_TRUE(boxes_.texts.empty());
   CloseView();
   EXPECT_TRUE(protocol_->entries.empty());
+}
+
+}  // namespace
+namespace {
+
+// John Doe administers: he is in the administrators' group, and every use
+// of the administration's rights is audited.
+class Administrator : public UserAdministration {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UserAdministration::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AuditEverything());
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (auto group = groups.GetFirst(); group; group = groups.GetNext())
+      if (group->GetType() == kelo::store::GROUP_TYPE_ADMINISTRATORS) administrators_ = group->GetGroupName();
+    ASSERT_FALSE(administrators_.IsEmpty());
+    // Every user is in a group, as the view requires.
+    for (const CKeloStorage& person : {user_, carl_}) {
+      ASSERT_TRUE(CKeloStoreUser(person).SetPropertyText(CKeloStoreUser::GROUP, administrators_, false));
+      CComVariant result, hint;
+      ASSERT_EQ(users_->Validate(person.GetDispatch(), &result, &hint), S_OK);
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LogInJohn());
+  }
+
+  static CString TextOf(const CKeloStorage& storage, ULONG id) {
+    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+    CComVariant value = property.IsValid() ? property.GetValue() : CComVariant();
+    return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
+  }
+  // The entry of the list whose property `id` is empty, made by the page.
+  static CKeloStorage Unnamed(const CKeloStorage& list, ULONG id) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (TextOf(child, id).IsEmpty()) return child;
+    return CKeloStorage();
+  }
+  CKeloStorage EngineList(HRESULT (IEngineUser::*get)(IDispatch**)) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ((users_.Get()->*get)(&made), S_OK);
+    return CKeloStorage(made.Get());
+  }
+  static CKeloStorage FindUser(const CKeloStorage& list, const char* full_name) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (CKeloStoreUser(child).GetFullName(true) == full_name) return child;
+    return CKeloStorage();
+  }
+
+  CString administrators_;
+};
+
+TEST_F(Administrator, TwoUsersInTwoGroupsAndTheirRightsAreAuditedOnceAndSurviveARestart) {
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) {
+    EXPECT_FALSE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+    EXPECT_TRUE(sheet->GetPageOfKind(kind)->HasSnapshot()) << kind;
+  }
+
+  // A group for the sterile supply, whose members may add users.
+  sheet->SelectPageByType(uapGroups);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_GROUP_NEW));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_GROUP_NEW));
+  auto group = std::make_unique<CKeloStoreGroup>(Unnamed(EngineList(&IEngineUser::GetGroups), CKeloStoreGroup::NAME));
+  ASSERT_TRUE(group->HasNode());
+  ASSERT_TRUE(group->SetGroupName("Sterile Supply", false));
+  CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+  ASSERT_TRUE(permissions);
+  CManagedObjectPtr<CKeloStoreObject> users_object = permissions->GetObject(
+      CKeloStoreObjectUser::GetStorageName(), kelo::store::PermissionGroupKind(group->GetType()));
+  ASSERT_TRUE(users_object);
+  ASSERT_TRUE(users_object->GetStorage().GetProperty(CKeloStoreObjectUser::ADD).SetValueULong(1, false, false));
+  EXPECT_TRUE(sheet->GetActivePage()->SaveChanges(false));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectGroup::GetStorageName()), (std::vector<ULONG>{4}));
+
+  // Two users, one in each group, and Carl gets a title.
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetSelection(), 1);
+  const std::pair<const char*, CString> made[] = {{"Alder", "Sterile Supply"}, {"Birch", administrators_}};
+  for (const auto& [last_name, group_name] : made) {
+    ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_NEW));
+    ASSERT_TRUE(sheet->RunCommand(ID_CMD_USER_NEW));
+    CKeloStoreUser user(Unnamed(EngineList(&IEngineUser::GetUsers), CKeloStoreUser::LAST_NAME));
+    ASSERT_TRUE(user.HasNode());
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last_name, true);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Ann", true);
+    user.SetPropertyText(CKeloStoreUser::GROUP, group_name, true);
+  }
+  CKeloStoreUser(carl_).SetPropertyText(CKeloStoreUser::TITLE, "Dr.", true);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_FILE_SAVE));
+  EXPECT_TRUE(sheet->RunCommand(ID_FILE_SAVE));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  EXPECT_TRUE(Screenshot(view_, "user-administration-users-added"));
+  CloseView();
+
+  // Added, added, changed: in the order of the users' storage names; John,
+  // unchanged, writes nothing, nor do the unchanged single pages.
+  std::vector<std::pair<std::string, ULONG>> users_entries;
+  std::vector<std::string> storage_names;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries) {
+    if (entry.object != CKeloStoreObjectUser::GetStorageName()) continue;
+    users_entries.emplace_back(NameOf(entry.new_value), entry.right);
+    storage_names.push_back(CKeloStorage(entry.new_value.pdispVal).GetName().str());
+    EXPECT_EQ(entry.old_value.vt == VT_DISPATCH, entry.right == 5) << NameOf(entry.new_value);
+  }
+  std::sort(users_entries.begin(), users_entries.end());
+  EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{
+                               {"Alder, Ann", 4}, {"Birch, Ann", 4}, {"Dorn, Carl", 5}}));
+  EXPECT_TRUE(std::is_sorted(storage_names.begin(), storage_names.end()));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectGroup::GetStorageName()), (std::vector<ULONG>{4}));
+  for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
+                        CKeloStoreObjectUserSettings::GetStorageName()})
+    EXPECT_TRUE(AuditedRights(object).empty()) << object;
+  // The entries hold storages of the user file, which must go before it closes.
+  protocol_->entries.clear();
+
+  // A restart: the engine opens the file again.
+  group.reset();
+  users_object = nullptr;
+  permissions = nullptr;
+  carl_ = CKeloStorage();
+  company_ = CKeloStorage();
+  user_ = CKeloStorage();
+  dialogs_.login_user.Release();
+  app_.ShutdownUserSession();
+  ASSERT_EQ(users_->Close(), S_OK);
+  ASSERT_EQ(users_->Open(CComVariant(path_.c_str())), S_OK);
+  const CKeloStorage users = EngineList(&IEngineUser::GetUsers);
+  EXPECT_EQ(CKeloStoreUser(FindUser(users, "Alder, Ann")).GetGroupName(), "Sterile Supply");
+  EXPECT_EQ(CKeloStoreUser(FindUser(users, "Birch, Ann")).GetGroupName(), administrators_);
+  EXPECT_EQ(TextOf(FindUser(users, "Dorn, Carl"), CKeloStoreUser::TITLE), "Dr.");
+  CKeloStoreGroups groups{EngineList(&IEngineUser::GetGroups)};
+  bool found = false;
+  for (auto kept = groups.GetFirst(); kept; kept = groups.GetNext()) {
+    if (kept->GetGroupName() != "Sterile Supply") continue;
+    found = true;
+    CManagedObjectPtr<CKeloStorePermissions> rights = kept->GetPermissions(false, false, kept->GetType());
+    ASSERT_TRUE(rights);
+    CManagedObjectPtr<CKeloStoreObject> object =
+        rights->GetObject(CKeloStoreObjectUser::GetStorageName(), kelo::store::PermissionGroupKind(kept->GetType()));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetRight(CKeloStoreObjectUser::ADD), 1u);
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
