@@ -46,6 +46,7 @@ void CPropertyPageUserAdministrationBase::OnInitPage() {
   view->SetMode(kViewListen | kViewReadOnly);
   UpdateEditMode();
   view->SetStorage(storage.GetDispatch());
+  MarkSaved();
 }
 
 void CPropertyPageUserAdministrationBase::OnDestroyPage() {
@@ -93,13 +94,24 @@ void CPropertyPageUserAdministrationBase::UpdateEditMode() {
   if (!(wanted & kViewReadOnly)) TakeSnapshot();
 }
 
+namespace {
+
+// A temporary root holding a copy of the storage as a child of its name;
+// empty when it cannot be made.
+CKeloStorage CopyOf(const CKeloStorage& storage) {
+  if (!storage.IsValid()) return CKeloStorage();
+  const CKeloStorage temporary = CKeloStorage::CreateTemporary(1);
+  return temporary.IsValid() && temporary.AddCopyOf(storage, true) ? temporary : CKeloStorage();
+}
+
+}  // namespace
+
 void CPropertyPageUserAdministrationBase::TakeSnapshot() {
   if (snapshot_.IsValid() || !IsAuditEnabled(GetObjectName(), binding_.audit_right)) return;
-  const CKeloStorage storage = GetEngineStorage();
-  if (!storage.IsValid()) return;
-  const CKeloStorage temporary = CKeloStorage::CreateTemporary(1);
-  if (temporary.IsValid() && temporary.AddCopyOf(storage, true)) snapshot_ = temporary;
+  snapshot_ = CopyOf(GetEngineStorage());
 }
+
+void CPropertyPageUserAdministrationBase::MarkSaved() { save_point_ = CopyOf(GetEngineStorage()); }
 
 CKeloStorage CPropertyPageUserAdministrationBase::GetSnapshotCopy() const {
   const CKeloStorage storage = GetEngineStorage();
@@ -148,12 +160,15 @@ CPropertyPageUserAdministrationBase::ViewCheck CPropertyPageUserAdministrationBa
   const UINT buttons = ask ? kelo::ui::MB_OKCANCEL : kelo::ui::MB_OK;
   if (ShowMessage(LoadUserAdministrationText(kTextInvalidEntries), buttons) != kelo::ui::IDCANCEL)
     return ViewCheck::kStay;
-  // Leaving without correcting: what was entered since the last save goes,
-  // so nothing invalid can reach the user file.
+  // Leaving without correcting: the values go back to those of the last
+  // save, so nothing invalid can reach the user file.
   view->Revert();
   const CKeloStorage storage = GetEngineStorage();
-  if (storage.IsValid()) {
-    storage.Revert();
+  const CKeloStorage saved = save_point_.IsValid() && storage.IsValid()
+                                 ? save_point_.GetStorage(storage.GetName(), sofNoCreate)
+                                 : CKeloStorage();
+  if (saved.IsValid()) {
+    storage.Merge(saved, true, true, true);
     view->SetStorage(storage.GetDispatch());
   }
   return ViewCheck::kDiscarded;

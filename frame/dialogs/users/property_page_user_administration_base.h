@@ -11,7 +11,8 @@
 //    change is written to the audit trail.
 //  - Saving commits the view's pending edit and validates it; invalid
 //    entries are reported with text 7001 and are never saved: OK keeps the
-//    page, Cancel drops the unsaved edit and lets the page be left.
+//    page, Cancel puts back the values of the last save (a copy kept at
+//    every save) and lets the page be left.
 //
 // The sheet window owns the page window; the page must be told
 // OnDestroyPage before its window goes, while the view still lives. A
@@ -86,6 +87,8 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   void UpdateEditMode();
   void TakeSnapshot();
   void DropSnapshot() { snapshot_ = CKeloStorage(); }
+  // The values a Cancel in the validation box goes back to: those of now.
+  void MarkSaved();
   // The copy of the engine's storage inside the snapshot; empty without.
   CKeloStorage GetSnapshotCopy() const;
 
@@ -104,7 +107,8 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
 
  private:
   kelo::ui::CViewControlHost host_;
-  CKeloStorage snapshot_;  // a temporary root holding the copy
+  CKeloStorage snapshot_;    // a temporary root holding the copy
+  CKeloStorage save_point_;  // the same, of the last save
   bool destroyed_ = false;
 };
 

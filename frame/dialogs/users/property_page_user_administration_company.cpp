@@ -56,6 +56,7 @@ bool CPropertyPageUserAdministrationCompany::SaveChanges(bool ask) {
     CComVariant result, hint;
     security->Validate(company.GetDispatch(), CComVariant(), &result, &hint);
   }
+  if (check == ViewCheck::kValid) MarkSaved();
   ReadCertificateOperations();
   return check != ViewCheck::kStay;
 }

@@ -67,6 +67,7 @@ bool CPropertyPageUserAdministrationGroups::SaveChanges(bool ask) {
   const CKeloStorage list = GetEngineStorage();
   const bool valid = ValidateList(list);
   TakeSnapshot();
+  if (valid) MarkSaved();
   return valid;
 }
 

@@ -204,6 +204,7 @@ bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
       ValidateCertificates();
       answer = ValidateList(list);
     }
+    if (answer) MarkSaved();
   }
   ForgetUser();
   return answer;

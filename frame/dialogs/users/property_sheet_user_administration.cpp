@@ -103,7 +103,15 @@ CPropertyPageUserAdministrationBase* CPropertySheetUserAdministration::GetActive
 void CPropertySheetUserAdministration::SelectPageByType(UINT kind) {
   CPropertyPageUserAdministrationBase* page = GetPageOfKind(kind);
   const int index = page ? FindPage(page) : wxNOT_FOUND;
-  if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(index);
+  if (index != wxNOT_FOUND && index != GetSelection()) MoveTo(index);
+}
+
+void CPropertySheetUserAdministration::MoveTo(int index) {
+  // The page asks itself before it is left; the toolkit's own change event
+  // is for the user's clicks on the tabs.
+  CPropertyPageUserAdministrationBase* page = GetActivePage();
+  if (page && !page->OnKillActive()) return;
+  ChangeSelection(index);
 }
 
 bool CPropertySheetUserAdministration::SavePages() {
@@ -124,7 +132,7 @@ bool CPropertySheetUserAdministration::RunCommand(int command) {
   if (page && page->RunCommand(command)) return true;
   const int count = static_cast<int>(GetPageCount());
   if (command != kIdNextPage && command != kIdPreviousPage) return false;
-  if (count > 0) SetSelection((GetSelection() + (command == kIdNextPage ? 1 : count - 1)) % count);
+  if (count > 1) MoveTo((GetSelection() + (command == kIdNextPage ? 1 : count - 1)) % count);
   return true;
 }
 

@@ -55,6 +55,8 @@ class CPropertySheetUserAdministration : public wxNotebook {
   template <class Page>
   void AddOnce(CPropertyPageUserAdministrationBase*& slot);
   void OnPageChanging(wxBookCtrlEvent& event);
+  // Activates the page at the index once the active one lets go.
+  void MoveTo(int index);
 
   // Owned by this window once added.
   CPropertyPageUserAdministrationCompany* company_ = nullptr;

@@ -26,6 +26,7 @@
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/user_administration_texts.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -38,6 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kelo::dialogs;
 using kelo::app::CKeloApp;
+using kelo::dialogs::test::kCompanyPassword;
+using kelo::dialogs::test::Keys;
 using kelo::dialogs::test::kUserPassword;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
@@ -140,6 +143,13 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
     host_->answers = {kUserPassword};
     ASSERT_TRUE(app_.Login());
     ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
+  }
+
+  // Whether the security engine opens John's key with the password.
+  bool Opens(const std::string& password) {
+    host_->answers = {password};
+    CComPtr<IDispatch> session;
+    return SUCCEEDED(engine_->GetSession(company_.GetDispatch(), user_.GetDispatch(), &session)) && session;
   }
 
   CPropertySheetUserAdministration* OpenSheet() {
@@ -408,6 +418,118 @@ TEST_F(Administrator, TwoUsersInTwoGroupsAndTheirRightsAreAuditedOnceAndSurviveA
     EXPECT_EQ(object->GetRight(CKeloStoreObjectUser::ADD), 1u);
   }
   EXPECT_TRUE(found);
+}
+
+}  // namespace
+namespace {
+
+void Focus(CPropertyPageUserAdministrationBase* page, const CKeloStorage& entry, ULONG id) {
+  const CKeloProperty property = entry.GetProperty(id, sofNoCreate);
+  ASSERT_TRUE(property.IsValid());
+  ASSERT_EQ(page->GetView()->SetFocusedItem(CComVariant(static_cast<IDispatch*>(property.GetInterface())),
+                                            VARIANT_FALSE),
+            S_OK);
+}
+
+TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReportedAndAudited) {
+  const CString authority = Keys().authority.GetProperty(0).c_str();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo\\Certificates", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Serial", 0, REG_SZ, reinterpret_cast<const BYTE*>(authority.GetString()),
+                           authority.GetLength() + 1),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  app_.SetMaintenanceFlags(kMaintenanceRenewal);
+  // The company's record is complete, as the view requires.
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  for (ULONG id = 4; id <= 10; ++id) {
+    const CKeloProperty property = company_.GetProperty(id, sofNoCreate);
+    EXPECT_TRUE(!property.IsValid() || property.IsSatisfied()) << id;
+  }
+
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  sheet->SelectPageByType(uapUsers);
+  auto* users = dynamic_cast<CPropertyPageUserAdministrationUsers*>(sheet->GetActivePage());
+  ASSERT_NE(users, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Focus(users, user_, CKeloStoreUser::LAST_NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CHANGE_PASSWORD));
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_DELETE));
+
+  // The engine asks for the old password and the new one twice.
+  const std::string changed = "Doe-John-2027!";
+  host_->forms = 0;
+  host_->answers = {kUserPassword};
+  host_->new_password = changed;
+  host_->repetition = changed;
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CHANGE_PASSWORD));
+  EXPECT_GE(host_->forms, 1);
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_EQ(boxes_.texts[0], Text(kTextPasswordChanged));
+  EXPECT_TRUE(Opens(changed));
+
+  // The user's certificate is renewed under the company, whose password
+  // opens its key; the maintenance flag offers it, John's right allows it.
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  host_->answers = {kCompanyPassword};
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_EQ(boxes_.texts.size(), 2u);
+  EXPECT_EQ(boxes_.texts[1], Text(kTextRenewed));
+  EXPECT_TRUE(Opens(changed));
+
+  // The company's certificate is renewed under the installation's issuer.
+  sheet->SelectPageByType(uapCompany);
+  ASSERT_EQ(sheet->GetSelection(), 0);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_EQ(boxes_.texts.size(), 3u);
+  EXPECT_EQ(boxes_.texts[2], Text(kTextRenewed));
+  CloseView();
+
+  std::vector<std::pair<std::string, ULONG>> users_entries;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+    if (entry.object == CKeloStoreObjectUser::GetStorageName())
+      users_entries.emplace_back(NameOf(entry.new_value), entry.right);
+  EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{{"Doe, John", 5}}));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+}
+
+// The view of the window tests, which finds its entries invalid when told
+// so, stands in for the property view.
+TEST_F(Administrator, InvalidEntriesAreNeverSavedOkKeepsThePageAndCancelDropsThem) {
+  ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetActivePage()->GetKind(), uapUsers);
+  // Carl's group is cleared in the view, which marks it invalid.
+  ASSERT_TRUE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).SetValue(CComVariant(), false, true));
+  ASSERT_FALSE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).IsSatisfied());
+  ASSERT_EQ(sheet->GetActivePage()->GetView()->put_Valid(FALSE), S_OK);
+
+  // Saved by its command the box has OK alone, and the page stays.
+  EXPECT_TRUE(sheet->RunCommand(ID_FILE_SAVE));
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_EQ(boxes_.texts[0], Text(kTextInvalidEntries));
+  EXPECT_EQ(boxes_.types[0], kelo::ui::MB_OK);
+  // Leaving the page asks OK or Cancel: OK stays.
+  boxes_.answers = {kelo::ui::IDOK};
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 1);
+  ASSERT_EQ(boxes_.types.size(), 2u);
+  EXPECT_EQ(boxes_.types[1], kelo::ui::MB_OKCANCEL);
+  // Cancel leaves without saving: Carl keeps the group he had.
+  boxes_.answers = {kelo::ui::IDCANCEL};
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  EXPECT_EQ(CKeloStoreUser(carl_).GetGroupName(), administrators_);
+  EXPECT_TRUE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).IsSatisfied());
+  CloseView();
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectUser::GetStorageName()).empty());
 }
 
 }  // namespace
