@@ -1,6 +1,7 @@
 #include "frame/dialogs/users/property_page_user_administration_company.h"
 
 #include "frame/app/kelo_app.h"
+#include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
@@ -17,16 +18,6 @@ constexpr UserAdministrationBinding kCompanyBinding{
     0,
     CKeloStoreObjectCompany::MODIFY,
     &kelo::app::CEngineUser::GetCompany};
-
-CComPtr<IEngineSecurity> SecurityEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineSecurity(true) : nullptr;
-}
-
-DWORD MaintenanceFlags() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetMaintenanceFlags() : 0;
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "frame/dialogs/users/property_page_user_administration_groups.h"
 
-#include "frame/app/kelo_app.h"
+#include "frame/dialogs/users/user_engines.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_object_users.h"
 
@@ -12,11 +12,6 @@ using Rights = CKeloStoreObjectGroup;
 constexpr UserAdministrationBinding kGroupsBinding{
     uapGroups, kTemplateGroups, &CKeloStoreObjectGroup::GetStorageName, Rights::MODIFY, Rights::ADD, Rights::MODIFY,
     &kelo::app::CEngineUser::GetGroups};
-
-CComPtr<IEngineUser> UserEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineUser(true) : nullptr;
-}
 
 ULONG PossibleOperations(const CKeloStorage& storage) {
   CComPtr<IEngineUser> users = UserEngine();

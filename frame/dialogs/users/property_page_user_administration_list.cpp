@@ -1,7 +1,7 @@
 #include "frame/dialogs/users/property_page_user_administration_list.h"
 
 #include "corelib/storage_client/kelo_property.h"
-#include "frame/app/kelo_app.h"
+#include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/list_audit.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
@@ -41,8 +41,7 @@ void CPropertyPageUserAdministrationList::FocusItem(IDispatch* item) {
 }
 
 bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list) {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser(true) : nullptr;
+  CComPtr<IEngineUser> users = UserEngine();
   if (!users || !list.IsValid()) return true;
   CComVariant result, hint;
   if (FAILED(users->Validate(list.GetDispatch(), &result, &hint))) return true;

@@ -1,6 +1,6 @@
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 
-#include "frame/app/kelo_app.h"
+#include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/ui/message_box.h"
 #include "store/kelo_store_object_users.h"
@@ -14,22 +14,6 @@ using Rights = CKeloStoreObjectUser;
 constexpr UserAdministrationBinding kUsersBinding{
     uapUsers, kTemplateUsers, &CKeloStoreObjectUser::GetStorageName, Rights::MODIFY, Rights::ADD, Rights::MODIFY,
     &kelo::app::CEngineUser::GetUsers};
-
-CComPtr<IEngineSecurity> SecurityEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineSecurity(true) : nullptr;
-}
-
-CComPtr<IEngineUser> UserEngine() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetEngineUser(true) : nullptr;
-}
-
-CKeloStorage Company() {
-  kelo::app::CEngineUser users;
-  CKeloStorage company;
-  return users.GetCompany(company) ? company : CKeloStorage();
-}
 
 }  // namespace
 
@@ -73,10 +57,8 @@ bool CPropertyPageUserAdministrationUsers::IsCommandEnabled(int command) {
       return (user_operations_ & kelo::user::gueoDelete) != 0;
     case ID_CMD_CERTIFICATE_CREATE:
       return (certificate_operations_ & kCertificateCreate) != 0;
-    case ID_CMD_CERTIFICATE_RENEW: {
-      kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-      return renewal_offered || (app && (app->GetMaintenanceFlags() & kMaintenanceRenewal) != 0);
-    }
+    case ID_CMD_CERTIFICATE_RENEW:
+      return renewal_offered || (MaintenanceFlags() & kMaintenanceRenewal) != 0;
     case ID_CMD_SHOW_CERTIFICATE:
       return (certificate_operations_ & kCertificateDisplay) != 0;
     case ID_CMD_CHANGE_PASSWORD:
@@ -154,7 +136,7 @@ void CPropertyPageUserAdministrationUsers::DeleteUser(const CKeloStorage& user) 
 
 void CPropertyPageUserAdministrationUsers::CreateCertificate(const CKeloStorage& user) {
   CComPtr<IEngineSecurity> security = SecurityEngine();
-  const CKeloStorage company = Company();
+  const CKeloStorage company = CompanyStorage();
   if (security && company.IsValid() && SaveChanges(false)) {
     // The engine asks for the user's first password under the policy.
     security->CreateCertificate(CComVariant(company.GetDispatch()), user.GetDispatch());
@@ -165,7 +147,7 @@ void CPropertyPageUserAdministrationUsers::CreateCertificate(const CKeloStorage&
 
 void CPropertyPageUserAdministrationUsers::RenewCertificate(const CKeloStorage& user) {
   CComPtr<IEngineSecurity> security = SecurityEngine();
-  const CKeloStorage company = Company();
+  const CKeloStorage company = CompanyStorage();
   if (security && company.IsValid() && SaveChanges(false)) {
     const HRESULT renewed = security->RenewCertificate(CComVariant(company.GetDispatch()), user.GetDispatch());
     ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed), kelo::ui::MB_OK);
@@ -186,7 +168,7 @@ void CPropertyPageUserAdministrationUsers::ChangePassword(const CKeloStorage& us
 void CPropertyPageUserAdministrationUsers::ValidateCertificates() {
   CComPtr<IEngineSecurity> security = SecurityEngine();
   const CKeloStorage list = GetEngineStorage();
-  const CKeloStorage company = Company();
+  const CKeloStorage company = CompanyStorage();
   if (!security || !list.IsValid() || !company.IsValid()) return;
   // The states it stores are what the certificate commands offer next.
   CComVariant result, hint;
@@ -199,7 +181,7 @@ bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
   if (check == ViewCheck::kValid) {
     CComPtr<IEngineSecurity> security = SecurityEngine();
     const CKeloStorage list = GetEngineStorage();
-    const CKeloStorage company = Company();
+    const CKeloStorage company = CompanyStorage();
     if (security && list.IsValid() && company.IsValid()) {
       ValidateCertificates();
       answer = ValidateList(list);
