@@ -533,3 +533,48 @@ TEST_F(Administrator, InvalidEntriesAreNeverSavedOkKeepsThePageAndCancelDropsThe
 }
 
 }  // namespace
+namespace {
+
+TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFormerContent) {
+  // A group of the file that nobody is in.
+  CKeloStorage night;
+  {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateGroup(&made), S_OK);
+    night = CKeloStorage(made.Get());
+    ASSERT_TRUE(CKeloStoreGroup(night).SetGroupName("Night Shift", false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+
+  sheet->SelectPageByType(uapGroups);
+  ASSERT_NO_FATAL_FAILURE(Focus(sheet->GetActivePage(), night, CKeloStoreGroup::NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_GROUP_DELETE));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_GROUP_DELETE));
+  night = CKeloStorage();
+
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetSelection(), 1);
+  ASSERT_NO_FATAL_FAILURE(Focus(sheet->GetActivePage(), carl_, CKeloStoreUser::LAST_NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_DELETE));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_USER_DELETE));
+  carl_ = CKeloStorage();
+  CloseView();
+
+  std::vector<std::string> deleted;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries) {
+    if (entry.object != CKeloStoreObjectUser::GetStorageName() && entry.object != CKeloStoreObjectGroup::GetStorageName())
+      continue;
+    EXPECT_EQ(entry.right, 6u) << entry.object;
+    EXPECT_EQ(entry.old_value.vt, VT_EMPTY) << entry.object;
+    const CKeloStorage former(entry.new_value);
+    deleted.push_back(entry.object == CKeloStoreObjectUser::GetStorageName()
+                          ? CKeloStoreUser(former).GetFullName(true).str()
+                          : CKeloStoreGroup(former).GetGroupName().str());
+  }
+  EXPECT_EQ(deleted, (std::vector<std::string>{"Night Shift", "Dorn, Carl"}));
+}
+
+}  // namespace
