@@ -145,6 +145,19 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
     ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
   }
 
+  // The test authority is the installation's issuer of company certificates.
+  static void TrustInstallationIssuer() {
+    const CString authority = Keys().authority.GetProperty(0).c_str();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo\\Certificates", 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Serial", 0, REG_SZ, reinterpret_cast<const BYTE*>(authority.GetString()),
+                             authority.GetLength() + 1),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+
   // Whether the security engine opens John's key with the password.
   bool Opens(const std::string& password) {
     host_->answers = {password};
@@ -432,15 +445,7 @@ void Focus(CPropertyPageUserAdministrationBase* page, const CKeloStorage& entry,
 }
 
 TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReportedAndAudited) {
-  const CString authority = Keys().authority.GetProperty(0).c_str();
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo\\Certificates", 0, nullptr, 0, KEY_WRITE,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key, "Serial", 0, REG_SZ, reinterpret_cast<const BYTE*>(authority.GetString()),
-                           authority.GetLength() + 1),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
   app_.SetMaintenanceFlags(kMaintenanceRenewal);
   // The company's record is complete, as the view requires.
   CKeloStoreCompany company(company_);
@@ -575,6 +580,45 @@ TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFor
                           : CKeloStoreGroup(former).GetGroupName().str());
   }
   EXPECT_EQ(deleted, (std::vector<std::string>{"Night Shift", "Dorn, Carl"}));
+}
+
+}  // namespace
+namespace {
+
+// A first start: the file holds the company, without certificate or users.
+TEST_F(UserAdministration, OnAFirstStartTheCompanyCertificateIsMadeUnderTheCompanyPasswordAndThePagesFollow) {
+  CKeloStoreCompany company(company_);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room && company_.RemoveStorage(room->GetStorage()));
+  room = nullptr;
+  for (CKeloStorage* person : {&user_, &carl_}) {
+    ASSERT_EQ(users_->Delete(person->GetDispatch()), S_OK);
+    *person = CKeloStorage();
+  }
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  ASSERT_EQ(users_->Commit(), S_OK);
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 1u);
+  ASSERT_FALSE(sheet->GetActivePage()->IsReadOnly());
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_CREATE));
+  EXPECT_TRUE(Screenshot(view_, "user-administration-first-start"));
+
+  // The engine asks for the new company password, twice.
+  const std::string password = "Fresh-Company-2026";
+  host_->forms = 0;
+  host_->new_password = password;
+  host_->repetition = password;
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_CREATE));
+  EXPECT_GE(host_->forms, 1);
+  EXPECT_EQ(sheet->GetPageCount(), 5u);
+  host_->answers = {password};
+  CComPtr<IDispatch> session;
+  EXPECT_EQ(engine_->GetSession(company_.GetDispatch(), company_.GetDispatch(), &session), S_OK);
+  EXPECT_TRUE(session);
 }
 
 }  // namespace
