@@ -15,11 +15,20 @@ struct BuiltInText {
 
 // Sorted by id.
 constexpr BuiltInText kTexts[] = {
+    {421, "\n"},
+    {422, "\n"},
     {1576, "Company"},
     {1577, "Users"},
     {1578, "Groups"},
     {1580, "Audit trail"},
     {1584, "User settings"},
+    {2600, "Users"},
+    {2650, "New user"},
+    {4002, "Users"},
+    {4300, "Add another user"},
+    {4301, "Finish adding users"},
+    {4722, "Add another user, or finish here."},
+    {4723, "The user has been added"},
     {6621, "The password could not be changed."},
     {6622, "The password has been changed."},
     {6640, "The certificate could not be renewed."},

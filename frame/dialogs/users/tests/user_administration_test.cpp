@@ -5,6 +5,7 @@
 // a screenshot into the build tree.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
@@ -22,10 +23,14 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/tests/signing_people.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/property_page_user_administration_base.h"
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/wizard_users.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
@@ -619,6 +624,77 @@ TEST_F(UserAdministration, OnAFirstStartTheCompanyCertificateIsMadeUnderTheCompa
   CComPtr<IDispatch> session;
   EXPECT_EQ(engine_->GetSession(company_.GetDispatch(), company_.GetDispatch(), &session), S_OK);
   EXPECT_TRUE(session);
+}
+
+}  // namespace
+namespace {
+
+bool Offers(CPropertySheet* wizard, int button) {
+  wxButton* control = wizard->GetButton(button);
+  return control && control->IsShown() && control->IsEnabled();
+}
+
+// The users wizard: a user filled in and committed with a certificate, the
+// next one cancelled and gone again.
+TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  auto* wizard = new CWizardUsers;
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  auto* page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsCreatedHere());
+  const CKeloStorage alder = page->GetUser();
+  ASSERT_TRUE(alder.IsValid());
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  CKeloStoreUser user(alder);
+  user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Alder", true);
+  user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Ann", true);
+  user.SetPropertyText(CKeloStoreUser::GROUP, administrators_, true);
+  EXPECT_TRUE(Screenshot(wizard, "users-wizard-new-user"));
+
+  // Next makes her certificate under the company (whose password opens its
+  // key) with the first password she chooses, and commits her.
+  const std::string password = "Ann-Alder-2026!";
+  host_->forms = 0;
+  host_->answers = {kCompanyPassword};
+  host_->new_password = password;
+  host_->repetition = password;
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  auto* choice = dynamic_cast<CPropertyPageSelectionSingle*>(wizard->GetActivePage());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_GE(host_->forms, 1);
+  EXPECT_TRUE(Offers(wizard, ID_WIZFINISH));
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  EXPECT_TRUE(Screenshot(wizard, "users-wizard-another-or-finish"));
+  ULONG operations = 0;
+  ASSERT_EQ(engine_->GetPossibleOperations(alder.GetDispatch(), &operations), S_OK);
+  EXPECT_NE(operations & kCertificatePassword, 0u);
+
+  // Another user: a fresh page, whose user Cancel deletes again.
+  choice->SetOptionChecked(CWizardUsers::kOptionAnother, true);
+  wizard->UpdateWizardButtons();
+  ASSERT_TRUE(WaitUntil([&] { return Offers(wizard, ID_WIZNEXT); }));
+  EXPECT_FALSE(Offers(wizard, ID_WIZFINISH));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsCreatedHere());
+  const CString second = page->GetUser().GetName();
+  EXPECT_NE(second, alder.GetName());
+  ASSERT_TRUE(wizard->PressButton(IDCANCEL));
+  Settle();
+
+  const CKeloStorage users = EngineList(&IEngineUser::GetUsers);
+  EXPECT_FALSE(users.GetStorage(second.GetString(), sofNoCreate).IsValid());
+  EXPECT_TRUE(FindUser(users, "Alder, Ann").IsValid());
+  std::vector<std::pair<std::string, ULONG>> entries;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
+  EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
 }
 
 }  // namespace
