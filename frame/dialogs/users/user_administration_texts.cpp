@@ -23,6 +23,8 @@ constexpr BuiltInText kTexts[] = {
     {1580, "Audit trail"},
     {1584, "User settings"},
     {2600, "Users"},
+    {2620, "Company"},
+    {2630, "Check the company's data"},
     {2650, "New user"},
     {4002, "Users"},
     {4300, "Add another user"},

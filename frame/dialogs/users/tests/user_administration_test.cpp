@@ -30,6 +30,7 @@
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
@@ -695,6 +696,41 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
     if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
+}
+
+}  // namespace
+namespace {
+
+// The company wizard over a company whose certificate is gone: only
+// Finish, which saves the edited record with its audit entry and makes no
+// certificate. The view of the window tests stands in for the property
+// view, which would write its own values back over the test's edit.
+TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsTheChange) {
+  ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room && company_.RemoveStorage(room->GetStorage()));
+  room = nullptr;
+  ASSERT_EQ(users_->Commit(), S_OK);
+
+  auto* wizard = new CWizardCompany;
+  wizard->GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company_.GetDispatch()));
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && Offers(wizard, ID_WIZFINISH); }));
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  EXPECT_FALSE(Offers(wizard, ID_WIZNEXT));
+  EXPECT_TRUE(Screenshot(wizard, "company-wizard"));
+  ASSERT_TRUE(company.SetPropertyText(CKeloStoreCompany::CITY, "Geneva", true));
+  host_->forms = 0;
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  ASSERT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }));
+  Settle();
+  EXPECT_EQ(host_->forms, 0);
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
+  EXPECT_FALSE(company.GetStrongRoom(false, false));
 }
 
 }  // namespace
