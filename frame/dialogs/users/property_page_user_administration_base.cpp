@@ -108,6 +108,7 @@ CKeloStorage CopyOf(const CKeloStorage& storage) {
 
 void CPropertyPageUserAdministrationBase::TakeSnapshot() {
   if (snapshot_.IsValid() || !IsAuditEnabled(GetObjectName(), binding_.audit_right)) return;
+  PrepareSnapshot();
   snapshot_ = CopyOf(GetEngineStorage());
 }
 

@@ -82,6 +82,9 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual void OnInitPage();
   virtual bool HoldsEditRight() const;
   virtual void AuditChanges();
+  // Brings computed parts of the storage up to date before a snapshot is
+  // taken of it.
+  virtual void PrepareSnapshot() {}
   virtual void OnPageDestroyed() {}
 
   void UpdateEditMode();

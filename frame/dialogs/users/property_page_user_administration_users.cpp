@@ -20,11 +20,14 @@ constexpr UserAdministrationBinding kUsersBinding{
 CPropertyPageUserAdministrationUsers::CPropertyPageUserAdministrationUsers()
     : CPropertyPageUserAdministrationList(kUsersBinding, CKeloStoreUser::GetClassId()) {}
 
-void CPropertyPageUserAdministrationUsers::OnInitPage() {
+void CPropertyPageUserAdministrationUsers::PrepareSnapshot() {
   // The certificate states the security engine stores with each user are
   // brought up to date before the snapshot, so that saving, which
   // validates them again, never makes an unchanged user look changed.
   ValidateCertificates();
+}
+
+void CPropertyPageUserAdministrationUsers::OnInitPage() {
   CPropertyPageUserAdministrationList::OnInitPage();
   RefreshSelection();
 }

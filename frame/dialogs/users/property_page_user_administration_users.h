@@ -30,6 +30,7 @@ class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrat
 
  protected:
   void OnInitPage() override;
+  void PrepareSnapshot() override;
 
  private:
   void ForgetUser() { cached_user_ = CKeloStorage(); }
