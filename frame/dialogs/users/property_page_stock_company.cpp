@@ -5,7 +5,6 @@
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
-#include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_object_users.h"
@@ -13,11 +12,8 @@
 namespace kelo::dialogs {
 namespace {
 
-constexpr UINT kTextGroupName = 2600;
 constexpr UINT kTextCompanyTitle = 2620;
 constexpr UINT kTextWizardTitle = 2630;
-constexpr UINT kTextFooterLine = 421;
-constexpr UINT kTextSaved = 422;
 
 // A temporary root holding a copy of the storage under its name.
 CKeloStorage CopyOf(const CKeloStorage& storage) {
@@ -64,11 +60,9 @@ class CCompanyWorkingSet : public IPageWorkingSet {
 }  // namespace
 
 CPropertyPageStockCompany::CPropertyPageStockCompany(const CKeloStorage& company, UINT options)
-    : CPropertyPagePropView(options), company_(company), options_(options) {
-  SetText(kTextGroup, LoadUserAdministrationText(kTextGroupName));
+    : CPropertyPageStock(options), company_(company), options_(options) {
   SetText(kTextTitle, LoadUserAdministrationText(kTextCompanyTitle));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextWizardTitle));
-  SetText(kTextFooter, LoadUserAdministrationText(kTextFooterLine));
 }
 
 bool CPropertyPageStockCompany::PrepareView() {
@@ -88,18 +82,6 @@ bool CPropertyPageStockCompany::CanCommit() {
   if (kelo::app::CEngineSecurity().CheckCertificate(company_, message, create)) return true;
   if (!message.IsEmpty()) SetFooterMessage(message);
   return false;
-}
-
-CString CPropertyPageStockCompany::GetResultMessage(int code) {
-  switch (code) {
-    case kSaveInvalid:
-    case kSaveCommitFailed:
-      return LoadUserAdministrationText(kTextInvalidEntries);
-    case kSaved:
-      return LoadUserAdministrationText(kTextSaved);
-    default:
-      return CString();
-  }
 }
 
 }  // namespace kelo::dialogs

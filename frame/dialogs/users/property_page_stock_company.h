@@ -9,11 +9,11 @@
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/users/property_page_stock.h"
 
 namespace kelo::dialogs {
 
-class CPropertyPageStockCompany : public CPropertyPagePropView {
+class CPropertyPageStockCompany : public CPropertyPageStock {
  public:
   // An empty storage: the page fetches the company from the user engine.
   explicit CPropertyPageStockCompany(const CKeloStorage& company = CKeloStorage(), UINT options = 0);
@@ -22,7 +22,6 @@ class CPropertyPageStockCompany : public CPropertyPagePropView {
   bool PrepareView() override;
   IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
-  CString GetResultMessage(int code) override;
 
  private:
   CKeloStorage company_;

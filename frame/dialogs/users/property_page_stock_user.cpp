@@ -5,7 +5,6 @@
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
-#include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_object_users.h"
@@ -13,10 +12,7 @@
 namespace kelo::dialogs {
 namespace {
 
-constexpr UINT kTextGroupName = 2600;
 constexpr UINT kTextUserTitle = 2650;
-constexpr UINT kTextFooterLine = 421;
-constexpr UINT kTextSaved = 422;
 
 // Certificate states the check renews rather than replaces: not yet valid,
 // expired, renewal recommended, name no longer matching.
@@ -48,11 +44,9 @@ class CNewUserWorkingSet : public IPageWorkingSet {
 
 }  // namespace
 
-CPropertyPageStockUser::CPropertyPageStockUser() : CPropertyPagePropView(kPrepareAtActivation) {
-  SetText(kTextGroup, LoadUserAdministrationText(kTextGroupName));
+CPropertyPageStockUser::CPropertyPageStockUser() : CPropertyPageStock(kPrepareAtActivation) {
   SetText(kTextTitle, LoadUserAdministrationText(kTextUserTitle));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextUserTitle));
-  SetText(kTextFooter, LoadUserAdministrationText(kTextFooterLine));
 }
 
 bool CPropertyPageStockUser::PrepareView() {
@@ -122,18 +116,6 @@ bool CPropertyPageStockUser::CanCancel() {
 bool CPropertyPageStockUser::CanGoBack() {
   DeleteCreatedUser();
   return true;
-}
-
-CString CPropertyPageStockUser::GetResultMessage(int code) {
-  switch (code) {
-    case kSaveInvalid:
-    case kSaveCommitFailed:
-      return LoadUserAdministrationText(kTextInvalidEntries);
-    case kSaved:
-      return LoadUserAdministrationText(kTextSaved);
-    default:
-      return CString();
-  }
 }
 
 }  // namespace kelo::dialogs

@@ -10,11 +10,11 @@
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/users/property_page_stock.h"
 
 namespace kelo::dialogs {
 
-class CPropertyPageStockUser : public CPropertyPagePropView {
+class CPropertyPageStockUser : public CPropertyPageStock {
  public:
   CPropertyPageStockUser();
 
@@ -28,7 +28,6 @@ class CPropertyPageStockUser : public CPropertyPagePropView {
   bool CanCommit() override;
   bool CanCancel() override;
   bool CanGoBack() override;
-  CString GetResultMessage(int code) override;
 
  private:
   // The user's certificate is valid afterwards: renewed when due or
