@@ -3,6 +3,7 @@
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/wizard_buttons.h"
+#include "store/kelo_store_object_users.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {
@@ -14,6 +15,10 @@ CWizardCompany::CWizardCompany() : CPropertySheetDynamic(Mode::kWizard) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetFinishReadsOk);
+}
+
+void CWizardCompany::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectCompany::MODIFY);
 }
 
 void CWizardCompany::CreatePages() {

@@ -6,6 +6,7 @@
 // means the operator finished. GUI thread only.
 #pragma once
 
+#include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 
 namespace kelo::dialogs {
@@ -16,6 +17,9 @@ class CWizardCompany : public CPropertySheetDynamic {
   static constexpr int kValueCompany = 1;
 
   CWizardCompany();
+
+  // What running the wizard needs: modifying the company.
+  static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
 
  protected:
   void OnLoadState() override { SetTreeViewMode(false); }

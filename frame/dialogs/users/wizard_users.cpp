@@ -4,6 +4,7 @@
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/wizard_buttons.h"
+#include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -20,6 +21,11 @@ CWizardUsers::CWizardUsers() : CPropertySheetDynamic(Mode::kWizard) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetDefaultOptions);
+}
+
+void CWizardUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(CKeloStoreObjectUser::GetStorageName(), CKeloStoreObjectUser::ADD);
+  rights.Add(CKeloStoreObjectUser::GetStorageName(), CKeloStoreObjectUser::MODIFY);
 }
 
 void CWizardUsers::CreatePages() {

@@ -7,6 +7,7 @@
 // GUI thread only.
 #pragma once
 
+#include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 
 namespace kelo::dialogs {
@@ -21,6 +22,9 @@ class CWizardUsers : public CPropertySheetDynamic {
   static constexpr int kOptionFinish = 100;
 
   CWizardUsers();
+
+  // What running the wizard needs: adding and modifying users.
+  static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
 
  protected:
   void OnLoadState() override { SetTreeViewMode(false); }

@@ -289,6 +289,12 @@ TEST_F(UserAdministration, WithoutTheRightEveryPageIsReadOnlyOffersTheEditReques
   EXPECT_TRUE(boxes_.texts.empty());
   CloseView();
   EXPECT_TRUE(protocol_->entries.empty());
+  // Nor may nobody run the wizards.
+  kelo::app::CCollectionRightsNeeded users_wizard, company_wizard;
+  CWizardUsers::AddRightsNeeded(users_wizard);
+  CWizardCompany::AddRightsNeeded(company_wizard);
+  EXPECT_FALSE(users_wizard.IsGranted());
+  EXPECT_FALSE(company_wizard.IsGranted());
 }
 
 }  // namespace
@@ -639,6 +645,10 @@ bool Offers(CPropertySheet* wizard, int button) {
 // next one cancelled and gone again.
 TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
   ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  kelo::app::CCollectionRightsNeeded rights;
+  CWizardUsers::AddRightsNeeded(rights);
+  EXPECT_EQ(rights.GetCount(), 2u);
+  EXPECT_TRUE(rights.IsGranted());
   auto* wizard = new CWizardUsers;
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
