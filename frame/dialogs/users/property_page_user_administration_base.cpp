@@ -153,10 +153,11 @@ CPropertyPageUserAdministrationBase::ViewCheck CPropertyPageUserAdministrationBa
   if (!IsRightEnabled(GetObjectName(), kRightModify, false)) return ViewCheck::kNoRight;
   CComPtr<IGuiPropertyView2> view = GetView();
   if (!view) return ViewCheck::kValid;
-  view->Commit();
+  // A pending edit the view could not take counts as an invalid entry.
+  const bool committed = SUCCEEDED(view->Commit());
   ULONG colour = kelo::app::CProfileSettings::GetColorPropertyValidationFailed();
   VARIANT_BOOL valid = VARIANT_FALSE;
-  if (SUCCEEDED(view->Validate(&colour, &valid)) && valid == VARIANT_TRUE) return ViewCheck::kValid;
+  if (committed && SUCCEEDED(view->Validate(&colour, &valid)) && valid == VARIANT_TRUE) return ViewCheck::kValid;
   ActivateSelf();
   const UINT buttons = ask ? kelo::ui::MB_OKCANCEL : kelo::ui::MB_OK;
   if (ShowMessage(LoadUserAdministrationText(kTextInvalidEntries), buttons) != kelo::ui::IDCANCEL)
