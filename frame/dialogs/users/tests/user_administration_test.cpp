@@ -539,6 +539,10 @@ TEST_F(Administrator, InvalidEntriesAreNeverSavedOkKeepsThePageAndCancelDropsThe
   EXPECT_EQ(sheet->GetSelection(), 1);
   ASSERT_EQ(boxes_.types.size(), 2u);
   EXPECT_EQ(boxes_.types[1], kelo::ui::MB_OKCANCEL);
+  // Closing the document asks every page; the users page refuses.
+  boxes_.answers = {kelo::ui::IDOK};
+  EXPECT_FALSE(sheet->SavePages());
+  ASSERT_EQ(boxes_.types.size(), 3u);
   // Cancel leaves without saving: Carl keeps the group he had.
   boxes_.answers = {kelo::ui::IDCANCEL};
   EXPECT_TRUE(sheet->RunCommand(32802));
