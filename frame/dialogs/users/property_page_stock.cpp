@@ -1,0 +1,32 @@
+#include "frame/dialogs/users/property_page_stock.h"
+
+#include "frame/dialogs/users/user_administration_ids.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextGroupName = 2600;
+constexpr UINT kTextFooterLine = 421;
+constexpr UINT kTextSaved = 422;
+
+}  // namespace
+
+CPropertyPageStock::CPropertyPageStock(UINT options) : CPropertyPagePropView(options) {
+  SetText(kTextGroup, LoadUserAdministrationText(kTextGroupName));
+  SetText(kTextFooter, LoadUserAdministrationText(kTextFooterLine));
+}
+
+CString CPropertyPageStock::GetResultMessage(int code) {
+  switch (code) {
+    case kSaveInvalid:
+    case kSaveCommitFailed:
+      return LoadUserAdministrationText(kTextInvalidEntries);
+    case kSaved:
+      return LoadUserAdministrationText(kTextSaved);
+    default:
+      return CString();
+  }
+}
+
+}  // namespace kelo::dialogs

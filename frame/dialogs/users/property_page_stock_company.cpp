@@ -1,0 +1,87 @@
+#include "frame/dialogs/users/property_page_stock_company.h"
+
+#include "frame/app/audit.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_security.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "platform/atl/ccombstr.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextCompanyTitle = 2620;
+constexpr UINT kTextWizardTitle = 2630;
+
+// A temporary root holding a copy of the storage under its name.
+CKeloStorage CopyOf(const CKeloStorage& storage) {
+  const CKeloStorage temporary = CKeloStorage::CreateTemporary(1);
+  return temporary.IsValid() && temporary.AddCopyOf(storage, true) ? temporary : CKeloStorage();
+}
+
+class CCompanyWorkingSet : public IPageWorkingSet {
+ public:
+  explicit CCompanyWorkingSet(const CKeloStorage& company) : company_(company) { Keep(); }
+  CKeloStorage GetStorage() const override { return company_; }
+  bool IsWritable() const override {
+    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+    return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectCompany::GetStorageName()),
+                                      CKeloStoreObjectCompany::MODIFY, false);
+  }
+  bool Commit() override {
+    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+    const LPCSTR object = CKeloStoreObjectCompany::GetStorageName();
+    if (bound_.IsValid() && !company_.Compare(bound_, nullptr) && app &&
+        app->IsAuditEnabled(CComBSTR(object), CKeloStoreObjectCompany::MODIFY))
+      // The audit trail refusing the entry does not undo the change.
+      static_cast<void>(kelo::app::AddAuditEntry(object, CKeloStoreObjectCompany::MODIFY,
+                                                 CComVariant(company_.GetDispatch()),
+                                                 CComVariant(bound_.GetDispatch())));
+    if (!kelo::app::CEngineUser().Commit()) return false;
+    Keep();
+    return true;
+  }
+  bool Discard() override { return !bound_.IsValid() || company_.Merge(bound_, true, true, true); }
+  void SetFlags(int) override {}
+
+ private:
+  void Keep() {
+    copy_ = CopyOf(company_);
+    bound_ = copy_.IsValid() ? copy_.GetStorage(company_.GetName(), sofNoCreate) : CKeloStorage();
+  }
+
+  CKeloStorage company_;
+  CKeloStorage copy_;   // the temporary root of bound_
+  CKeloStorage bound_;  // the record as it was bound or last committed
+};
+
+}  // namespace
+
+CPropertyPageStockCompany::CPropertyPageStockCompany(const CKeloStorage& company, UINT options)
+    : CPropertyPageStock(options), company_(company), options_(options) {
+  SetText(kTextTitle, LoadUserAdministrationText(kTextCompanyTitle));
+  SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextWizardTitle));
+}
+
+bool CPropertyPageStockCompany::PrepareView() {
+  if (!company_.IsValid()) kelo::app::CEngineUser().GetCompany(company_);
+  // Bound once: a second binding would forget the copy to audit against.
+  if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
+  return BindStorage(company_);
+}
+
+IPageWorkingSet* CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return new CCompanyWorkingSet(storage);
+}
+
+bool CPropertyPageStockCompany::CanCommit() {
+  CString message;
+  const bool create = (options_ & kWorkingSetOption) == 0;
+  if (kelo::app::CEngineSecurity().CheckCertificate(company_, message, create)) return true;
+  if (!message.IsEmpty()) SetFooterMessage(message);
+  return false;
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,31 @@
+// CPropertyPageStockCompany: the company record of the user file in a
+// property view, edited through a working set that keeps a copy of the
+// record as it was bound: committing writes one audit entry (right 5 of
+// the company object) when the record changed and commits the user file;
+// discarding puts the copy's values back. Before committing, the company
+// certificate is checked; with page option bit 2 (the company wizard) an
+// unusable certificate does not stop the save and nothing is made.
+// GUI thread only.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/dialogs/users/property_page_stock.h"
+
+namespace kelo::dialogs {
+
+class CPropertyPageStockCompany : public CPropertyPageStock {
+ public:
+  // An empty storage: the page fetches the company from the user engine.
+  explicit CPropertyPageStockCompany(const CKeloStorage& company = CKeloStorage(), UINT options = 0);
+
+ protected:
+  bool PrepareView() override;
+  IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
+  bool CanCommit() override;
+
+ private:
+  CKeloStorage company_;
+  UINT options_;
+};
+
+}  // namespace kelo::dialogs

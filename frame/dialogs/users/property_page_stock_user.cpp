@@ -1,0 +1,121 @@
+#include "frame/dialogs/users/property_page_stock_user.h"
+
+#include "frame/app/audit.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_security.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "platform/atl/ccombstr.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextUserTitle = 2650;
+
+// Certificate states the check renews rather than replaces: not yet valid,
+// expired, renewal recommended, name no longer matching.
+bool IsRenewable(ULONG state) { return state == 3 || state == 4 || state == 7 || state == 8; }
+constexpr ULONG kStateRenewalRecommended = 7;
+
+// The new user is the storage itself; committing it keeps the user file
+// and writes that the user was added.
+class CNewUserWorkingSet : public IPageWorkingSet {
+ public:
+  explicit CNewUserWorkingSet(const CKeloStorage& user) : user_(user) {}
+  CKeloStorage GetStorage() const override { return user_; }
+  bool IsWritable() const override { return true; }
+  bool Commit() override {
+    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+    const LPCSTR object = CKeloStoreObjectUser::GetStorageName();
+    if (app && app->IsAuditEnabled(CComBSTR(object), CKeloStoreObjectUser::ADD))
+      // The audit trail refusing the entry does not undo the new user.
+      static_cast<void>(kelo::app::AddAuditEntry(object, CKeloStoreObjectUser::ADD, CComVariant(user_.GetDispatch()),
+                                                 CComVariant()));
+    return kelo::app::CEngineUser().Commit();
+  }
+  bool Discard() override { return true; }
+  void SetFlags(int) override {}
+
+ private:
+  CKeloStorage user_;
+};
+
+}  // namespace
+
+CPropertyPageStockUser::CPropertyPageStockUser() : CPropertyPageStock(kPrepareAtActivation) {
+  SetText(kTextTitle, LoadUserAdministrationText(kTextUserTitle));
+  SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextUserTitle));
+}
+
+bool CPropertyPageStockUser::PrepareView() {
+  if (!user_.IsValid()) {
+    kelo::app::CEngineUser users;
+    CKeloStorage made;
+    if (!users.CreateUser(made)) return false;
+    user_ = made;
+    created_here_ = true;
+  }
+  return BindStorage(user_);
+}
+
+IPageWorkingSet* CPropertyPageStockUser::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return new CNewUserWorkingSet(storage);
+}
+
+bool CPropertyPageStockUser::CanCommit() {
+  IPageWorkingSet* working_set = GetWorkingSet();
+  if (!working_set) return false;
+  const CKeloStorage user = working_set->GetStorage();
+  kelo::app::UserValidationResult result;
+  if (!kelo::app::CEngineUser().Validate(user, &result)) {
+    if (result.HasMessage()) SetFooterMessage(result.message);
+    return false;
+  }
+  if (!CheckCertificate(user)) return false;
+  // The next activation makes the next user.
+  if (created_here_) {
+    user_ = CKeloStorage();
+    created_here_ = false;
+  }
+  return true;
+}
+
+bool CPropertyPageStockUser::CheckCertificate(const CKeloStorage& user) {
+  kelo::app::CEngineSecurity security;
+  ULONG state = 0;
+  if (security.ValidateUnderCompany(user, &state)) return true;
+  if (IsRenewable(state)) {
+    if (security.RenewCertificateUnderCompany(user)) return true;
+    security.ValidateUnderCompany(user, &state);
+    return state == kStateRenewalRecommended;
+  }
+  CString message;
+  const bool made = security.CreateCertificate(user, message);
+  if (!made && !message.IsEmpty()) SetFooterMessage(message);
+  return made;
+}
+
+void CPropertyPageStockUser::DeleteCreatedUser() {
+  if (!created_here_) return;
+  const CKeloStorage list = user_.GetParent();
+  // The view lets go of the user before it goes.
+  BindWorkingSet(nullptr);
+  kelo::app::CEngineUser().Delete(user_);
+  if (list.IsValid()) list.Commit();
+  user_ = CKeloStorage();
+  created_here_ = false;
+}
+
+bool CPropertyPageStockUser::CanCancel() {
+  DeleteCreatedUser();
+  return true;
+}
+
+bool CPropertyPageStockUser::CanGoBack() {
+  DeleteCreatedUser();
+  return true;
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,118 @@
+// CPropertyPageUserAdministrationBase: one page of the user
+// administration sheet (property_sheet_user_administration.h). It hosts the
+// property view (control 1020) over one part of the user file that the user
+// engine hands out and keeps the rules around it:
+//
+//  - The view is read-only unless the logged-in user holds the page's edit
+//    right (asked without a log-in); the edit request offers a log-in.
+//  - When the page first becomes editable and changes of its object are
+//    audited, a snapshot of the engine's storage is taken; when the page
+//    goes (OnDestroyPage) the final state is compared with it and the
+//    change is written to the audit trail.
+//  - Saving commits the view's pending edit and validates it; invalid
+//    entries are reported with text 7001 and are never saved: OK keeps the
+//    page, Cancel puts back the values of the last save (a copy kept at
+//    every save) and lets the page be left.
+//
+// The sheet window owns the page window; the page must be told
+// OnDestroyPage before its window goes, while the view still lives. A
+// missing engine, storage or view makes every step a no-op. GUI thread only.
+#pragma once
+
+#include <wx/panel.h>
+
+#include "contracts/view_interfaces.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/users/user_administration_ids.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/ui/view_control.h"
+
+namespace kelo::dialogs {
+
+// What distinguishes the pages: the part of the user file, the permission
+// object with its rights, and the template.
+struct UserAdministrationBinding {
+  UserAdministrationPage_t kind;
+  int template_id;
+  LPCSTR (*object)();  // the permission object's storage name
+  ULONG edit_right;
+  ULONG fallback_right;  // also opens editing; 0 for none
+  ULONG audit_right;     // the snapshot's and the single entry's right
+  bool (kelo::app::CEngineUser::*fetch)(CKeloStorage&);
+};
+
+class CPropertyPageUserAdministrationBase : public wxPanel {
+ public:
+  ~CPropertyPageUserAdministrationBase() override;
+
+  // Makes the window with its view and binds the view to the engine's
+  // storage; false when the window cannot be made (a page without a view
+  // is made and shows nothing).
+  bool Create(wxWindow* sheet);
+  // The view lets go of the storage and the changes are audited; once.
+  virtual void OnDestroyPage();
+
+  UserAdministrationPage_t GetKind() const { return binding_.kind; }
+  CString GetTitle() const;
+  LPCSTR GetObjectName() const { return binding_.object(); }
+
+  // True: the page may be left or closed.
+  virtual bool SaveChanges(bool ask) { return true; }
+  // Whether the page may lose activation.
+  virtual bool OnKillActive() { return true; }
+
+  // The page's commands: whether it knows the command, whether it is
+  // enabled, and running it (false for a command the page does not know).
+  virtual bool IsCommandEnabled(int command);
+  virtual bool RunCommand(int command);
+
+  CComPtr<IGuiPropertyView2> GetView() const;
+  bool IsReadOnly() const;
+  bool HasSnapshot() const { return snapshot_.IsValid(); }
+  // The engine's storage of the page, asked anew.
+  CKeloStorage GetEngineStorage() const;
+  // Makes the page the active one of its sheet.
+  void ActivateSelf();
+
+ protected:
+  explicit CPropertyPageUserAdministrationBase(const UserAdministrationBinding& binding) : binding_(binding) {}
+
+  // Runs once when the window and view exist.
+  virtual void OnInitPage();
+  virtual bool HoldsEditRight() const;
+  virtual void AuditChanges();
+  // Brings computed parts of the storage up to date before a snapshot is
+  // taken of it.
+  virtual void PrepareSnapshot() {}
+  virtual void OnPageDestroyed() {}
+
+  void UpdateEditMode();
+  void TakeSnapshot();
+  void DropSnapshot() { snapshot_ = CKeloStorage(); }
+  // The values a Cancel in the validation box goes back to: those of now.
+  void MarkSaved();
+  // The copy of the engine's storage inside the snapshot; empty without.
+  CKeloStorage GetSnapshotCopy() const;
+
+  enum class ViewCheck { kNoRight, kValid, kStay, kDiscarded };
+  // The shared first steps of saving: the modify right (5), the view's
+  // commit and its validation with text 7001.
+  ViewCheck CheckView(bool ask);
+
+  int ShowMessage(const CString& text, UINT type);
+  static bool IsRightEnabled(LPCSTR object, ULONG right, bool ask);
+  static bool IsAuditEnabled(LPCSTR object, ULONG right);
+  static void WriteAudit(LPCSTR object, ULONG right, const CKeloStorage& new_value, const CKeloStorage& old_value);
+  static void PostToMainWindow(UINT command);
+
+  const UserAdministrationBinding& binding_;
+
+ private:
+  kelo::ui::CViewControlHost host_;
+  CKeloStorage snapshot_;    // a temporary root holding the copy
+  CKeloStorage save_point_;  // the same, of the last save
+  bool destroyed_ = false;
+};
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,69 @@
+#include "frame/dialogs/users/property_page_user_administration_groups.h"
+
+#include "frame/dialogs/users/user_engines.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+using Rights = CKeloStoreObjectGroup;
+
+constexpr UserAdministrationBinding kGroupsBinding{
+    uapGroups, kTemplateGroups, &CKeloStoreObjectGroup::GetStorageName, Rights::MODIFY, Rights::ADD, Rights::MODIFY,
+    &kelo::app::CEngineUser::GetGroups};
+
+ULONG PossibleOperations(const CKeloStorage& storage) {
+  CComPtr<IEngineUser> users = UserEngine();
+  ULONG operations = 0;
+  if (!users || !storage.IsValid() || FAILED(users->GetPossibleOperations(storage.GetDispatch(), &operations))) return 0;
+  return operations;
+}
+
+}  // namespace
+
+CPropertyPageUserAdministrationGroups::CPropertyPageUserAdministrationGroups()
+    : CPropertyPageUserAdministrationList(kGroupsBinding, CKeloStoreGroup::GetClassId()) {}
+
+bool CPropertyPageUserAdministrationGroups::IsCommandEnabled(int command) {
+  switch (command) {
+    case ID_CMD_GROUP_NEW:
+      return PossibleOperations(GetEngineStorage()) != 0;
+    case ID_CMD_GROUP_DELETE:
+      return PossibleOperations(FindFocusedEntry()) != 0;
+    default:
+      return CPropertyPageUserAdministrationList::IsCommandEnabled(command);
+  }
+}
+
+bool CPropertyPageUserAdministrationGroups::RunCommand(int command) {
+  if (command != ID_CMD_GROUP_NEW && command != ID_CMD_GROUP_DELETE)
+    return CPropertyPageUserAdministrationList::RunCommand(command);
+  CComPtr<IEngineUser> users = UserEngine();
+  if (!users || !IsCommandEnabled(command)) return true;
+  if (command == ID_CMD_GROUP_NEW) {
+    CComPtr<IDispatch> made;
+    if (!IsRightEnabled(GetObjectName(), Rights::ADD, true) || FAILED(users->CreateGroup(&made)) || !made) return true;
+    const CKeloProperty name = CKeloStorage(made.Get()).GetProperty(CKeloStoreGroup::NAME);
+    FocusItem(name.IsValid() ? static_cast<IDispatch*>(name.GetInterface()) : made.Get());
+    return true;
+  }
+  const CKeloStorage group = FindFocusedEntry();
+  if (group.IsValid() && IsRightEnabled(GetObjectName(), Rights::DELETE_, true)) users->Delete(group.GetDispatch());
+  return true;
+}
+
+bool CPropertyPageUserAdministrationGroups::SaveChanges(bool ask) {
+  const ViewCheck check = CheckView(ask);
+  if (check != ViewCheck::kValid) return check != ViewCheck::kStay;
+  if (!UserEngine()) return true;
+  AuditChanges();
+  DropSnapshot();
+  const CKeloStorage list = GetEngineStorage();
+  const bool valid = ValidateList(list);
+  TakeSnapshot();
+  if (valid) MarkSaved();
+  return valid;
+}
+
+}  // namespace kelo::dialogs

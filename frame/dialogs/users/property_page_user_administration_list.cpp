@@ -1,0 +1,61 @@
+#include "frame/dialogs/users/property_page_user_administration_list.h"
+
+#include "corelib/storage_client/kelo_property.h"
+#include "frame/dialogs/users/user_engines.h"
+#include "frame/dialogs/users/list_audit.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "platform/ui/message_box.h"
+
+namespace kelo::dialogs {
+namespace {
+
+// The engine's validation results and their texts.
+UINT ValidationText(ULONG result) {
+  switch (result) {
+    case kelo::user::vgrDuplicate:
+      return 7200;
+    case kelo::user::vgrInUse:
+      return 7202;
+    case kelo::user::vgrEmpty:
+      return 7201;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+CKeloStorage CPropertyPageUserAdministrationList::FindFocusedEntry() const {
+  CComPtr<IGuiPropertyView2> view = GetView();
+  CComVariant item;
+  if (!view || FAILED(view->GetFocusedItem(&item))) return CKeloStorage();
+  const CKeloProperty property(item);
+  CKeloStorage storage = property.IsValid() ? property.GetParent() : CKeloStorage(item);
+  while (storage.IsValid() && !storage.IsClass(entry_class_)) storage = storage.GetParent();
+  return storage;
+}
+
+void CPropertyPageUserAdministrationList::FocusItem(IDispatch* item) {
+  CComPtr<IGuiPropertyView2> view = GetView();
+  if (view && item) view->SetFocusedItem(CComVariant(item), VARIANT_FALSE);
+}
+
+bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list) {
+  CComPtr<IEngineUser> users = UserEngine();
+  if (!users || !list.IsValid()) return true;
+  CComVariant result, hint;
+  if (FAILED(users->Validate(list.GetDispatch(), &result, &hint))) return true;
+  if (FAILED(result.ChangeType(VT_UI4)) || result.ulVal == kelo::user::vgrNone) return true;
+  if (hint.vt == VT_DISPATCH) FocusItem(hint.pdispVal);
+  if (const UINT text = ValidationText(result.ulVal)) {
+    ActivateSelf();
+    ShowMessage(LoadUserAdministrationText(text), kelo::ui::MB_OK);
+  }
+  return false;
+}
+
+void CPropertyPageUserAdministrationList::AuditChanges() {
+  AuditListChanges(GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,23 @@
+#include "frame/dialogs/users/property_page_user_administration_settings.h"
+
+#include "frame/app/kelo_app.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UserAdministrationBinding kSettingsBinding{
+    uapSettings, kTemplateSettings, &CKeloStoreObjectUserSettings::GetStorageName,
+    CKeloStoreObjectUserSettings::MODIFY, 0, CKeloStoreObjectUserSettings::MODIFY,
+    &kelo::app::CEngineUser::GetSettings};
+
+}  // namespace
+
+CPropertyPageUserAdministrationSettings::CPropertyPageUserAdministrationSettings()
+    : CPropertyPageUserAdministrationBase(kSettingsBinding) {}
+
+void CPropertyPageUserAdministrationSettings::OnPageDestroyed() {
+  PostToMainWindow(kelo::app::ID_CMD_LOAD_USER_SETTINGS);
+}
+
+}  // namespace kelo::dialogs

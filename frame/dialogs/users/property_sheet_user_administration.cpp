@@ -1,0 +1,145 @@
+#include "frame/dialogs/users/property_sheet_user_administration.h"
+
+#include "frame/app/kelo_app.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/users/company_serial.h"
+#include "frame/dialogs/users/property_page_user_administration_audit.h"
+#include "frame/dialogs/users/property_page_user_administration_company.h"
+#include "frame/dialogs/users/property_page_user_administration_groups.h"
+#include "frame/dialogs/users/property_page_user_administration_settings.h"
+#include "frame/dialogs/users/property_page_user_administration_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr int kIdNextPage = 32802;
+constexpr int kIdPreviousPage = 32803;
+
+}  // namespace
+
+CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view) : wxNotebook(view, wxID_ANY) {
+  auto* company = new CPropertyPageUserAdministrationCompany;
+  if (Append(company)) company_ = company;
+  if (company_) company_->SetOnCertificateChanged([this] { UpdatePages(); });
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPropertySheetUserAdministration::OnPageChanging, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (!RunCommand(event.GetId())) event.Skip();
+  });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(event.GetId())); });
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    if (wxWindow* page = GetCurrentPage()) {
+      page->SetFocus();
+      return;
+    }
+    event.Skip();
+  });
+}
+
+CPropertySheetUserAdministration::~CPropertySheetUserAdministration() {
+  // The pages go while their views still live: the last made first.
+  for (CPropertyPageUserAdministrationBase* page :
+       {settings_, audit_, groups_, users_, static_cast<CPropertyPageUserAdministrationBase*>(company_)})
+    if (page) page->OnDestroyPage();
+  // Closing the user administration ends the log-in it was opened with.
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (app && app->GetCommandBus()) app->GetCommandBus()->PostCommand(kelo::app::ID_FILE_LOGOUT);
+}
+
+bool CPropertySheetUserAdministration::Append(CPropertyPageUserAdministrationBase* page) {
+  if (page->Create(this) && AddPage(page, ToWx(page->GetTitle()), GetPageCount() == 0)) return true;
+  page->OnDestroyPage();
+  if (page->GetParent())
+    page->Destroy();
+  else
+    delete page;
+  return false;
+}
+
+template <class Page>
+void CPropertySheetUserAdministration::AddOnce(CPropertyPageUserAdministrationBase*& slot) {
+  if (slot) return;
+  auto* page = new Page;
+  if (Append(page)) slot = page;
+}
+
+void CPropertySheetUserAdministration::UpdatePages() {
+  const CString serial = GetCompanySerial(false);
+  if (serial.IsEmpty()) return;
+  UINT pages = uapAudit;
+  // A certificate the installation's issuer made, not the company itself.
+  if (serial != GetCompanySerial(true)) pages |= uapUsers | uapGroups | uapSettings;
+  AddPages(pages);
+}
+
+void CPropertySheetUserAdministration::AddPages(UINT pages) {
+  if (pages & uapUsers) AddOnce<CPropertyPageUserAdministrationUsers>(users_);
+  if (pages & uapGroups) AddOnce<CPropertyPageUserAdministrationGroups>(groups_);
+  if (pages & uapAudit) AddOnce<CPropertyPageUserAdministrationAudit>(audit_);
+  if (pages & uapSettings) AddOnce<CPropertyPageUserAdministrationSettings>(settings_);
+  Layout();
+}
+
+CPropertyPageUserAdministrationBase* CPropertySheetUserAdministration::GetPageOfKind(UINT kind) const {
+  switch (kind) {
+    case uapCompany:
+      return company_;
+    case uapUsers:
+      return users_;
+    case uapGroups:
+      return groups_;
+    case uapAudit:
+      return audit_;
+    case uapSettings:
+      return settings_;
+    default:
+      return nullptr;
+  }
+}
+
+CPropertyPageUserAdministrationBase* CPropertySheetUserAdministration::GetActivePage() const {
+  return dynamic_cast<CPropertyPageUserAdministrationBase*>(GetCurrentPage());
+}
+
+void CPropertySheetUserAdministration::SelectPageByType(UINT kind) {
+  CPropertyPageUserAdministrationBase* page = GetPageOfKind(kind);
+  const int index = page ? FindPage(page) : wxNOT_FOUND;
+  if (index != wxNOT_FOUND && index != GetSelection()) MoveTo(index);
+}
+
+void CPropertySheetUserAdministration::MoveTo(int index) {
+  // The page asks itself before it is left; the toolkit's own change event
+  // is for the user's clicks on the tabs.
+  CPropertyPageUserAdministrationBase* page = GetActivePage();
+  if (page && !page->OnKillActive()) return;
+  ChangeSelection(index);
+}
+
+bool CPropertySheetUserAdministration::SavePages() {
+  for (CPropertyPageUserAdministrationBase* page :
+       {static_cast<CPropertyPageUserAdministrationBase*>(company_), users_, groups_, audit_})
+    if (page && !page->SaveChanges(true)) return false;
+  return true;
+}
+
+void CPropertySheetUserAdministration::OnPageChanging(wxBookCtrlEvent& event) {
+  const int old_index = event.GetOldSelection();
+  auto* page = old_index >= 0 ? dynamic_cast<CPropertyPageUserAdministrationBase*>(GetPage(old_index)) : nullptr;
+  if (page && !page->OnKillActive()) event.Veto();
+}
+
+bool CPropertySheetUserAdministration::RunCommand(int command) {
+  CPropertyPageUserAdministrationBase* page = GetActivePage();
+  if (page && page->RunCommand(command)) return true;
+  const int count = static_cast<int>(GetPageCount());
+  if (command != kIdNextPage && command != kIdPreviousPage) return false;
+  if (count > 1) MoveTo((GetSelection() + (command == kIdNextPage ? 1 : count - 1)) % count);
+  return true;
+}
+
+bool CPropertySheetUserAdministration::IsCommandEnabled(int command) {
+  if (command == kIdNextPage || command == kIdPreviousPage) return GetPageCount() > 1;
+  CPropertyPageUserAdministrationBase* page = GetActivePage();
+  return page && page->IsCommandEnabled(command);
+}
+
+}  // namespace kelo::dialogs

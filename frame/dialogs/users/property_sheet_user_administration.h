@@ -1,0 +1,69 @@
+// CPropertySheetUserAdministration: the user administration inside the
+// user view, a tabbed child window of the view with one page per part of
+// the user file: company, users, groups, audit settings, user settings.
+//
+// The company page is always there. Which others are depends on the
+// company certificate: none without one; the audit settings with one; all
+// of them when the certificate was issued by another certificate than
+// itself (UpdatePages). Pages are added once and never removed.
+//
+// The frame's commands go to the active page first, then to the sheet
+// (the next and the previous page, round the end). Leaving a page asks it
+// to save (OnKillActive), so a page with invalid entries can keep the
+// focus. When the sheet goes, its pages let go of the user file and write
+// their audit entries (the last page first), and the main window is told
+// to log the user off. The sheet window owns its pages; the view owns the
+// sheet window. GUI thread only.
+#pragma once
+
+#include <wx/notebook.h>
+
+#include "frame/dialogs/users/user_administration_ids.h"
+
+namespace kelo::dialogs {
+
+class CPropertyPageUserAdministrationBase;
+class CPropertyPageUserAdministrationCompany;
+
+class CPropertySheetUserAdministration : public wxNotebook {
+ public:
+  explicit CPropertySheetUserAdministration(wxWindow* view);
+  ~CPropertySheetUserAdministration() override;
+
+  void UpdatePages();
+  // Bits of UserAdministrationPage_t: users 1, groups 2, audit settings 8,
+  // user settings 16; a page that is there already is left as it is.
+  void AddPages(UINT pages);
+  // Unknown kinds and absent pages are ignored.
+  void SelectPageByType(UINT kind);
+  // Asks the company, users, groups and audit-settings pages in this order
+  // whether they may close (saving them); the first refusal stops it.
+  virtual bool SavePages();
+
+  // False for a command neither the active page nor the sheet knows.
+  bool RunCommand(int command);
+  bool IsCommandEnabled(int command);
+
+  // The page of that kind, none while it is not in the sheet.
+  CPropertyPageUserAdministrationBase* GetPageOfKind(UINT kind) const;
+  CPropertyPageUserAdministrationBase* GetActivePage() const;
+
+ private:
+  // Makes the page's window and adds it; a page that cannot be made is
+  // deleted (false).
+  bool Append(CPropertyPageUserAdministrationBase* page);
+  template <class Page>
+  void AddOnce(CPropertyPageUserAdministrationBase*& slot);
+  void OnPageChanging(wxBookCtrlEvent& event);
+  // Activates the page at the index once the active one lets go.
+  void MoveTo(int index);
+
+  // Owned by this window once added.
+  CPropertyPageUserAdministrationCompany* company_ = nullptr;
+  CPropertyPageUserAdministrationBase* users_ = nullptr;
+  CPropertyPageUserAdministrationBase* groups_ = nullptr;
+  CPropertyPageUserAdministrationBase* audit_ = nullptr;
+  CPropertyPageUserAdministrationBase* settings_ = nullptr;
+};
+
+}  // namespace kelo::dialogs

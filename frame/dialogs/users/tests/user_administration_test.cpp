@@ -1,0 +1,750 @@
+// The user administration sheet over the real user and security engines on
+// a temporary profile, with the real property view: a company whose
+// certificate the test authority issued, John Doe (with a key) and Carl
+// Dorn (without). The audit trail is a recording engine. Each page writes
+// a screenshot into the build tree.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/tests/signing_people.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/property_page_stock_user.h"
+#include "frame/dialogs/users/property_page_user_administration_base.h"
+#include "frame/dialogs/users/property_page_user_administration_users.h"
+#include "frame/dialogs/users/property_sheet_user_administration.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/wizard_company.h"
+#include "frame/dialogs/users/wizard_users.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelo::dialogs;
+using kelo::app::CKeloApp;
+using kelo::dialogs::test::kCompanyPassword;
+using kelo::dialogs::test::Keys;
+using kelo::dialogs::test::kUserPassword;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+// Answers message boxes from a queue (OK when it is empty) and keeps
+// their texts and button sets.
+class AnsweringBoxes : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    types.push_back(request.type & kelo::ui::MB_TYPEMASK);
+    if (answers.empty()) return kelo::ui::IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  std::vector<std::string> texts;
+  std::vector<UINT> types;
+  std::deque<int> answers;
+};
+
+void RegisterPlugin(const char* module) {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+}
+
+std::string Text(UINT id) { return LoadUserAdministrationText(id).str(); }
+
+class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("storage_generic.so"));
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("view_property.so"));
+    ASSERT_NO_FATAL_FAILURE(MakeCarl());
+    ASSERT_EQ(users_->Commit(), S_OK);
+    AttachEngines();
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    kelo::ui::SetDialogProvider(&boxes_);
+    view_ = new wxFrame(nullptr, wxID_ANY, "Users", wxDefaultPosition, wxSize(720, 480));
+  }
+  void TearDown() override {
+    if (view_) view_->Destroy();
+    Settle();
+    kelo::ui::SetDialogProvider(nullptr);
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    SigningPeopleTest::TearDown();
+  }
+
+  void AttachEngines() {
+    engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+    app_.SetEngineHost(engines_.Get());
+  }
+
+  void MakeCarl() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Dorn", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Carl", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    carl_ = user.GetStorage();
+  }
+
+  // Every use of the user administration's rights goes to the audit trail;
+  // a session made afterwards answers so.
+  void AuditEverything() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetAudits(&made), S_OK);
+    const CKeloStorage audits(made.Get());
+    for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectUser::GetStorageName(),
+                          CKeloStoreObjectGroup::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
+                          CKeloStoreObjectUserSettings::GetStorageName()}) {
+      const CKeloStorage entry = audits.GetStorage(object, sofNone);
+      ASSERT_TRUE(entry.IsValid()) << object;
+      for (ULONG right = 4; right <= 6; ++right) {
+        CKeloProperty property = entry.GetProperty(right, sofNoCreate);
+        if (property.IsValid()) property.SetValueULong(1, false, false);
+      }
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+
+  // John Doe logs in with his password.
+  void LogInJohn() {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kUserPassword};
+    ASSERT_TRUE(app_.Login());
+    ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
+  }
+
+  // The test authority is the installation's issuer of company certificates.
+  static void TrustInstallationIssuer() {
+    const CString authority = Keys().authority.GetProperty(0).c_str();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo\\Certificates", 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Serial", 0, REG_SZ, reinterpret_cast<const BYTE*>(authority.GetString()),
+                             authority.GetLength() + 1),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+
+  // Whether the security engine opens John's key with the password.
+  bool Opens(const std::string& password) {
+    host_->answers = {password};
+    CComPtr<IDispatch> session;
+    return SUCCEEDED(engine_->GetSession(company_.GetDispatch(), user_.GetDispatch(), &session)) && session;
+  }
+
+  CPropertySheetUserAdministration* OpenSheet() {
+    auto* sheet = new CPropertySheetUserAdministration(view_);
+    sheet->UpdatePages();
+    view_->Show();
+    EXPECT_TRUE(WaitUntil([&] { return view_->IsShownOnScreen(); }));
+    Settle();
+    return sheet;
+  }
+  // The view goes and its sheet with it.
+  void CloseView() {
+    view_->Destroy();
+    view_ = nullptr;
+    Settle();
+  }
+
+  std::vector<ULONG> AuditedRights(LPCSTR object) const {
+    std::vector<ULONG> rights;
+    for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+      if (entry.object == object) rights.push_back(entry.right);
+    return rights;
+  }
+
+  static std::string NameOf(const CComVariant& value) {
+    return value.vt == VT_DISPATCH ? CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
+  }
+
+  // Made before SetUp runs, so the engines find this profile's registry.
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<kelo::app::testing::FakeEngineHost> engines_;
+  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  AnsweringBoxes boxes_;
+  CKeloApp app_;
+  wxFrame* view_ = nullptr;
+  CKeloStorage carl_;
+};
+
+constexpr UINT kAllPages[] = {uapCompany, uapUsers, uapGroups, uapAudit, uapSettings};
+
+TEST_F(UserAdministration, ACertificateFromTheIssuerShowsAllFivePagesInTheirOrderAndTheCommandsGoRound) {
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    auto* page = dynamic_cast<CPropertyPageUserAdministrationBase*>(sheet->GetPage(i));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetKind(), kAllPages[i]);
+    EXPECT_EQ(sheet->GetPageOfKind(kAllPages[i]), page);
+    EXPECT_FALSE(page->GetTitle().IsEmpty());
+    EXPECT_TRUE(page->GetView()) << i;
+  }
+  sheet->AddPages(uapUsers | uapGroups | uapAudit | uapSettings);
+  EXPECT_EQ(sheet->GetPageCount(), 5u);
+
+  // Nobody is logged in: the first change of page saves nothing anyway.
+  EXPECT_EQ(sheet->GetSelection(), 0);
+  EXPECT_TRUE(sheet->RunCommand(32803));
+  EXPECT_EQ(sheet->GetSelection(), 4);
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 0);
+  sheet->SelectPageByType(uapGroups);
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  sheet->SelectPageByType(77);
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  EXPECT_FALSE(sheet->RunCommand(12345));
+
+  const char* names[] = {"company", "users", "groups", "audit", "settings"};
+  for (size_t i = 0; i < 5; ++i) {
+    sheet->SelectPageByType(kAllPages[i]);
+    Settle();
+    EXPECT_TRUE(Screenshot(view_, std::string("user-administration-") + names[i])) << names[i];
+  }
+  CloseView();
+  EXPECT_EQ(bus_.Posted(), (std::vector<UINT>{kelo::app::ID_CMD_LOAD_USER_SETTINGS, kelo::app::ID_FILE_LOGOUT}));
+}
+
+TEST_F(UserAdministration, ACompanyWithoutCertificateHasTheCompanyPageAlone) {
+  CKeloStoreCompany company(company_);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room);
+  ASSERT_TRUE(company_.RemoveStorage(room->GetStorage()));
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  EXPECT_EQ(sheet->GetPageCount(), 1u);
+  EXPECT_EQ(sheet->GetPageOfKind(uapUsers), nullptr);
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 0);
+}
+
+TEST_F(UserAdministration, WithoutTheRightEveryPageIsReadOnlyOffersTheEditRequestAndWritesNothing) {
+  ASSERT_NO_FATAL_FAILURE(AuditEverything());
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) {
+    sheet->SelectPageByType(kind);
+    CPropertyPageUserAdministrationBase* page = sheet->GetPageOfKind(kind);
+    EXPECT_TRUE(page->IsReadOnly()) << kind;
+    EXPECT_FALSE(page->HasSnapshot()) << kind;
+    EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_REQUEST_EDIT)) << kind;
+    EXPECT_FALSE(sheet->IsCommandEnabled(ID_FILE_SAVE)) << kind;
+    EXPECT_TRUE(page->SaveChanges(false)) << kind;
+  }
+  // The edit request offers a log-in; refused, the page stays read-only.
+  dialogs_.login_ok = false;
+  EXPECT_TRUE(sheet->RunCommand(ID_CMD_REQUEST_EDIT));
+  EXPECT_EQ(dialogs_.logins, 1);
+  EXPECT_TRUE(sheet->GetActivePage()->IsReadOnly());
+
+  // The maintenance flag offers the renewal, but nobody may renew.
+  app_.SetMaintenanceFlags(kMaintenanceRenewal);
+  sheet->SelectPageByType(uapUsers);
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  sheet->SelectPageByType(uapCompany);
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  EXPECT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  EXPECT_EQ(host_->forms, 0);
+  EXPECT_TRUE(boxes_.texts.empty());
+  CloseView();
+  EXPECT_TRUE(protocol_->entries.empty());
+  // Nor may nobody run the wizards.
+  kelo::app::CCollectionRightsNeeded users_wizard, company_wizard;
+  CWizardUsers::AddRightsNeeded(users_wizard);
+  CWizardCompany::AddRightsNeeded(company_wizard);
+  EXPECT_FALSE(users_wizard.IsGranted());
+  EXPECT_FALSE(company_wizard.IsGranted());
+}
+
+}  // namespace
+namespace {
+
+// John Doe administers: he is in the administrators' group, and every use
+// of the administration's rights is audited.
+class Administrator : public UserAdministration {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UserAdministration::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AuditEverything());
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (auto group = groups.GetFirst(); group; group = groups.GetNext())
+      if (group->GetType() == kelo::store::GROUP_TYPE_ADMINISTRATORS) administrators_ = group->GetGroupName();
+    ASSERT_FALSE(administrators_.IsEmpty());
+    // Every user is in a group, as the view requires.
+    for (const CKeloStorage& person : {user_, carl_}) {
+      ASSERT_TRUE(CKeloStoreUser(person).SetPropertyText(CKeloStoreUser::GROUP, administrators_, false));
+      CComVariant result, hint;
+      ASSERT_EQ(users_->Validate(person.GetDispatch(), &result, &hint), S_OK);
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LogInJohn());
+  }
+
+  static CString TextOf(const CKeloStorage& storage, ULONG id) {
+    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+    CComVariant value = property.IsValid() ? property.GetValue() : CComVariant();
+    return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
+  }
+  // The entry of the list whose property `id` is empty, made by the page.
+  static CKeloStorage Unnamed(const CKeloStorage& list, ULONG id) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (TextOf(child, id).IsEmpty()) return child;
+    return CKeloStorage();
+  }
+  CKeloStorage EngineList(HRESULT (IEngineUser::*get)(IDispatch**)) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ((users_.Get()->*get)(&made), S_OK);
+    return CKeloStorage(made.Get());
+  }
+  static CKeloStorage FindUser(const CKeloStorage& list, const char* full_name) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (CKeloStoreUser(child).GetFullName(true) == full_name) return child;
+    return CKeloStorage();
+  }
+
+  CString administrators_;
+};
+
+TEST_F(Administrator, TwoUsersInTwoGroupsAndTheirRightsAreAuditedOnceAndSurviveARestart) {
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) {
+    EXPECT_FALSE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+    EXPECT_TRUE(sheet->GetPageOfKind(kind)->HasSnapshot()) << kind;
+  }
+
+  // A group for the sterile supply, whose members may add users.
+  sheet->SelectPageByType(uapGroups);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_GROUP_NEW));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_GROUP_NEW));
+  auto group = std::make_unique<CKeloStoreGroup>(Unnamed(EngineList(&IEngineUser::GetGroups), CKeloStoreGroup::NAME));
+  ASSERT_TRUE(group->HasNode());
+  ASSERT_TRUE(group->SetGroupName("Sterile Supply", false));
+  CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+  ASSERT_TRUE(permissions);
+  CManagedObjectPtr<CKeloStoreObject> users_object = permissions->GetObject(
+      CKeloStoreObjectUser::GetStorageName(), kelo::store::PermissionGroupKind(group->GetType()));
+  ASSERT_TRUE(users_object);
+  ASSERT_TRUE(users_object->GetStorage().GetProperty(CKeloStoreObjectUser::ADD).SetValueULong(1, false, false));
+  EXPECT_TRUE(sheet->GetActivePage()->SaveChanges(false));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectGroup::GetStorageName()), (std::vector<ULONG>{4}));
+
+  // Two users, one in each group, and Carl gets a title.
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetSelection(), 1);
+  const std::pair<const char*, CString> made[] = {{"Alder", "Sterile Supply"}, {"Birch", administrators_}};
+  for (const auto& [last_name, group_name] : made) {
+    ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_NEW));
+    ASSERT_TRUE(sheet->RunCommand(ID_CMD_USER_NEW));
+    CKeloStoreUser user(Unnamed(EngineList(&IEngineUser::GetUsers), CKeloStoreUser::LAST_NAME));
+    ASSERT_TRUE(user.HasNode());
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last_name, true);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Ann", true);
+    user.SetPropertyText(CKeloStoreUser::GROUP, group_name, true);
+  }
+  CKeloStoreUser(carl_).SetPropertyText(CKeloStoreUser::TITLE, "Dr.", true);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_FILE_SAVE));
+  EXPECT_TRUE(sheet->RunCommand(ID_FILE_SAVE));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  EXPECT_TRUE(Screenshot(view_, "user-administration-users-added"));
+  CloseView();
+
+  // Added, added, changed: in the order of the users' storage names; John,
+  // unchanged, writes nothing, nor do the unchanged single pages.
+  std::vector<std::pair<std::string, ULONG>> users_entries;
+  std::vector<std::string> storage_names;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries) {
+    if (entry.object != CKeloStoreObjectUser::GetStorageName()) continue;
+    users_entries.emplace_back(NameOf(entry.new_value), entry.right);
+    storage_names.push_back(CKeloStorage(entry.new_value.pdispVal).GetName().str());
+    EXPECT_EQ(entry.old_value.vt == VT_DISPATCH, entry.right == 5) << NameOf(entry.new_value);
+  }
+  std::sort(users_entries.begin(), users_entries.end());
+  EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{
+                               {"Alder, Ann", 4}, {"Birch, Ann", 4}, {"Dorn, Carl", 5}}));
+  EXPECT_TRUE(std::is_sorted(storage_names.begin(), storage_names.end()));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectGroup::GetStorageName()), (std::vector<ULONG>{4}));
+  for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
+                        CKeloStoreObjectUserSettings::GetStorageName()})
+    EXPECT_TRUE(AuditedRights(object).empty()) << object;
+  // The entries hold storages of the user file, which must go before it closes.
+  protocol_->entries.clear();
+
+  // A restart: the engine opens the file again.
+  group.reset();
+  users_object = nullptr;
+  permissions = nullptr;
+  carl_ = CKeloStorage();
+  company_ = CKeloStorage();
+  user_ = CKeloStorage();
+  dialogs_.login_user.Release();
+  app_.ShutdownUserSession();
+  ASSERT_EQ(users_->Close(), S_OK);
+  ASSERT_EQ(users_->Open(CComVariant(path_.c_str())), S_OK);
+  const CKeloStorage users = EngineList(&IEngineUser::GetUsers);
+  EXPECT_EQ(CKeloStoreUser(FindUser(users, "Alder, Ann")).GetGroupName(), "Sterile Supply");
+  EXPECT_EQ(CKeloStoreUser(FindUser(users, "Birch, Ann")).GetGroupName(), administrators_);
+  EXPECT_EQ(TextOf(FindUser(users, "Dorn, Carl"), CKeloStoreUser::TITLE), "Dr.");
+  CKeloStoreGroups groups{EngineList(&IEngineUser::GetGroups)};
+  bool found = false;
+  for (auto kept = groups.GetFirst(); kept; kept = groups.GetNext()) {
+    if (kept->GetGroupName() != "Sterile Supply") continue;
+    found = true;
+    CManagedObjectPtr<CKeloStorePermissions> rights = kept->GetPermissions(false, false, kept->GetType());
+    ASSERT_TRUE(rights);
+    CManagedObjectPtr<CKeloStoreObject> object =
+        rights->GetObject(CKeloStoreObjectUser::GetStorageName(), kelo::store::PermissionGroupKind(kept->GetType()));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetRight(CKeloStoreObjectUser::ADD), 1u);
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+namespace {
+
+void Focus(CPropertyPageUserAdministrationBase* page, const CKeloStorage& entry, ULONG id) {
+  const CKeloProperty property = entry.GetProperty(id, sofNoCreate);
+  ASSERT_TRUE(property.IsValid());
+  ASSERT_EQ(page->GetView()->SetFocusedItem(CComVariant(static_cast<IDispatch*>(property.GetInterface())),
+                                            VARIANT_FALSE),
+            S_OK);
+}
+
+TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReportedAndAudited) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  app_.SetMaintenanceFlags(kMaintenanceRenewal);
+  // The company's record is complete, as the view requires.
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  for (ULONG id = 4; id <= 10; ++id) {
+    const CKeloProperty property = company_.GetProperty(id, sofNoCreate);
+    EXPECT_TRUE(!property.IsValid() || property.IsSatisfied()) << id;
+  }
+
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  sheet->SelectPageByType(uapUsers);
+  auto* users = dynamic_cast<CPropertyPageUserAdministrationUsers*>(sheet->GetActivePage());
+  ASSERT_NE(users, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Focus(users, user_, CKeloStoreUser::LAST_NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CHANGE_PASSWORD));
+  EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_DELETE));
+
+  // The engine asks for the old password and the new one twice.
+  const std::string changed = "Doe-John-2027!";
+  host_->forms = 0;
+  host_->answers = {kUserPassword};
+  host_->new_password = changed;
+  host_->repetition = changed;
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CHANGE_PASSWORD));
+  EXPECT_GE(host_->forms, 1);
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_EQ(boxes_.texts[0], Text(kTextPasswordChanged));
+  EXPECT_TRUE(Opens(changed));
+
+  // The user's certificate is renewed under the company, whose password
+  // opens its key; the maintenance flag offers it, John's right allows it.
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  host_->answers = {kCompanyPassword};
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_EQ(boxes_.texts.size(), 2u);
+  EXPECT_EQ(boxes_.texts[1], Text(kTextRenewed));
+  EXPECT_TRUE(Opens(changed));
+
+  // The company's certificate is renewed under the installation's issuer.
+  sheet->SelectPageByType(uapCompany);
+  ASSERT_EQ(sheet->GetSelection(), 0);
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_RENEW));
+  ASSERT_EQ(boxes_.texts.size(), 3u);
+  EXPECT_EQ(boxes_.texts[2], Text(kTextRenewed));
+  CloseView();
+
+  std::vector<std::pair<std::string, ULONG>> users_entries;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+    if (entry.object == CKeloStoreObjectUser::GetStorageName())
+      users_entries.emplace_back(NameOf(entry.new_value), entry.right);
+  EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{{"Doe, John", 5}}));
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+}
+
+// The view of the window tests, which finds its entries invalid when told
+// so, stands in for the property view.
+TEST_F(Administrator, InvalidEntriesAreNeverSavedOkKeepsThePageAndCancelDropsThem) {
+  ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetActivePage()->GetKind(), uapUsers);
+  // Carl's group is cleared in the view, which marks it invalid.
+  ASSERT_TRUE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).SetValue(CComVariant(), false, true));
+  ASSERT_FALSE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).IsSatisfied());
+  ASSERT_EQ(sheet->GetActivePage()->GetView()->put_Valid(FALSE), S_OK);
+
+  // Saved by its command the box has OK alone, and the page stays.
+  EXPECT_TRUE(sheet->RunCommand(ID_FILE_SAVE));
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_EQ(boxes_.texts[0], Text(kTextInvalidEntries));
+  EXPECT_EQ(boxes_.types[0], kelo::ui::MB_OK);
+  // Leaving the page asks OK or Cancel: OK stays.
+  boxes_.answers = {kelo::ui::IDOK};
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 1);
+  ASSERT_EQ(boxes_.types.size(), 2u);
+  EXPECT_EQ(boxes_.types[1], kelo::ui::MB_OKCANCEL);
+  // Closing the document asks every page; the users page refuses.
+  boxes_.answers = {kelo::ui::IDOK};
+  EXPECT_FALSE(sheet->SavePages());
+  ASSERT_EQ(boxes_.types.size(), 3u);
+  // Cancel leaves without saving: Carl keeps the group he had.
+  boxes_.answers = {kelo::ui::IDCANCEL};
+  EXPECT_TRUE(sheet->RunCommand(32802));
+  EXPECT_EQ(sheet->GetSelection(), 2);
+  EXPECT_EQ(CKeloStoreUser(carl_).GetGroupName(), administrators_);
+  EXPECT_TRUE(carl_.GetProperty(CKeloStoreUser::GROUP, sofNoCreate).IsSatisfied());
+  CloseView();
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectUser::GetStorageName()).empty());
+}
+
+}  // namespace
+namespace {
+
+TEST_F(Administrator, ADeletedGroupAndADeletedUserAreEachAuditedOnceWithTheirFormerContent) {
+  // A group of the file that nobody is in.
+  CKeloStorage night;
+  {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateGroup(&made), S_OK);
+    night = CKeloStorage(made.Get());
+    ASSERT_TRUE(CKeloStoreGroup(night).SetGroupName("Night Shift", false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+
+  sheet->SelectPageByType(uapGroups);
+  ASSERT_NO_FATAL_FAILURE(Focus(sheet->GetActivePage(), night, CKeloStoreGroup::NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_GROUP_DELETE));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_GROUP_DELETE));
+  night = CKeloStorage();
+
+  sheet->SelectPageByType(uapUsers);
+  ASSERT_EQ(sheet->GetSelection(), 1);
+  ASSERT_NO_FATAL_FAILURE(Focus(sheet->GetActivePage(), carl_, CKeloStoreUser::LAST_NAME));
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_USER_DELETE));
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_USER_DELETE));
+  carl_ = CKeloStorage();
+  CloseView();
+
+  std::vector<std::string> deleted;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries) {
+    if (entry.object != CKeloStoreObjectUser::GetStorageName() && entry.object != CKeloStoreObjectGroup::GetStorageName())
+      continue;
+    EXPECT_EQ(entry.right, 6u) << entry.object;
+    EXPECT_EQ(entry.old_value.vt, VT_EMPTY) << entry.object;
+    const CKeloStorage former(entry.new_value);
+    deleted.push_back(entry.object == CKeloStoreObjectUser::GetStorageName()
+                          ? CKeloStoreUser(former).GetFullName(true).str()
+                          : CKeloStoreGroup(former).GetGroupName().str());
+  }
+  EXPECT_EQ(deleted, (std::vector<std::string>{"Night Shift", "Dorn, Carl"}));
+}
+
+}  // namespace
+namespace {
+
+// A first start: the file holds the company, without certificate or users.
+TEST_F(UserAdministration, OnAFirstStartTheCompanyCertificateIsMadeUnderTheCompanyPasswordAndThePagesFollow) {
+  CKeloStoreCompany company(company_);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room && company_.RemoveStorage(room->GetStorage()));
+  room = nullptr;
+  for (CKeloStorage* person : {&user_, &carl_}) {
+    ASSERT_EQ(users_->Delete(person->GetDispatch()), S_OK);
+    *person = CKeloStorage();
+  }
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  ASSERT_EQ(users_->Commit(), S_OK);
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 1u);
+  ASSERT_FALSE(sheet->GetActivePage()->IsReadOnly());
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_CMD_CERTIFICATE_CREATE));
+  EXPECT_TRUE(Screenshot(view_, "user-administration-first-start"));
+
+  // The engine asks for the new company password, twice.
+  const std::string password = "Fresh-Company-2026";
+  host_->forms = 0;
+  host_->new_password = password;
+  host_->repetition = password;
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CERTIFICATE_CREATE));
+  EXPECT_GE(host_->forms, 1);
+  EXPECT_EQ(sheet->GetPageCount(), 5u);
+  host_->answers = {password};
+  CComPtr<IDispatch> session;
+  EXPECT_EQ(engine_->GetSession(company_.GetDispatch(), company_.GetDispatch(), &session), S_OK);
+  EXPECT_TRUE(session);
+}
+
+}  // namespace
+namespace {
+
+bool Offers(CPropertySheet* wizard, int button) {
+  wxButton* control = wizard->GetButton(button);
+  return control && control->IsShown() && control->IsEnabled();
+}
+
+// The users wizard: a user filled in and committed with a certificate, the
+// next one cancelled and gone again.
+TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletesTheNextOne) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  kelo::app::CCollectionRightsNeeded rights;
+  CWizardUsers::AddRightsNeeded(rights);
+  EXPECT_EQ(rights.GetCount(), 2u);
+  EXPECT_TRUE(rights.IsGranted());
+  auto* wizard = new CWizardUsers;
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen(); }));
+  Settle();
+  auto* page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsCreatedHere());
+  const CKeloStorage alder = page->GetUser();
+  ASSERT_TRUE(alder.IsValid());
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  CKeloStoreUser user(alder);
+  user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Alder", true);
+  user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Ann", true);
+  user.SetPropertyText(CKeloStoreUser::GROUP, administrators_, true);
+  EXPECT_TRUE(Screenshot(wizard, "users-wizard-new-user"));
+
+  // Next makes her certificate under the company (whose password opens its
+  // key) with the first password she chooses, and commits her.
+  const std::string password = "Ann-Alder-2026!";
+  host_->forms = 0;
+  host_->answers = {kCompanyPassword};
+  host_->new_password = password;
+  host_->repetition = password;
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  auto* choice = dynamic_cast<CPropertyPageSelectionSingle*>(wizard->GetActivePage());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_GE(host_->forms, 1);
+  EXPECT_TRUE(Offers(wizard, ID_WIZFINISH));
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  EXPECT_TRUE(Screenshot(wizard, "users-wizard-another-or-finish"));
+  ULONG operations = 0;
+  ASSERT_EQ(engine_->GetPossibleOperations(alder.GetDispatch(), &operations), S_OK);
+  EXPECT_NE(operations & kCertificatePassword, 0u);
+
+  // Another user: a fresh page, whose user Cancel deletes again.
+  choice->SetOptionChecked(CWizardUsers::kOptionAnother, true);
+  wizard->UpdateWizardButtons();
+  ASSERT_TRUE(WaitUntil([&] { return Offers(wizard, ID_WIZNEXT); }));
+  EXPECT_FALSE(Offers(wizard, ID_WIZFINISH));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  page = dynamic_cast<CPropertyPageStockUser*>(wizard->GetActivePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsCreatedHere());
+  const CString second = page->GetUser().GetName();
+  EXPECT_NE(second, alder.GetName());
+  ASSERT_TRUE(wizard->PressButton(IDCANCEL));
+  Settle();
+
+  const CKeloStorage users = EngineList(&IEngineUser::GetUsers);
+  EXPECT_FALSE(users.GetStorage(second.GetString(), sofNoCreate).IsValid());
+  EXPECT_TRUE(FindUser(users, "Alder, Ann").IsValid());
+  std::vector<std::pair<std::string, ULONG>> entries;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
+  EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
+}
+
+}  // namespace
+namespace {
+
+// The company wizard over a company whose certificate is gone: only
+// Finish, which saves the edited record with its audit entry and makes no
+// certificate. The view of the window tests stands in for the property
+// view, which would write its own values back over the test's edit.
+TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsTheChange) {
+  ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, false)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, false));
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(false, false);
+  ASSERT_TRUE(room && company_.RemoveStorage(room->GetStorage()));
+  room = nullptr;
+  ASSERT_EQ(users_->Commit(), S_OK);
+
+  auto* wizard = new CWizardCompany;
+  wizard->GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company_.GetDispatch()));
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && Offers(wizard, ID_WIZFINISH); }));
+  EXPECT_FALSE(Offers(wizard, ID_WIZBACK));
+  EXPECT_FALSE(Offers(wizard, ID_WIZNEXT));
+  EXPECT_TRUE(Screenshot(wizard, "company-wizard"));
+  ASSERT_TRUE(company.SetPropertyText(CKeloStoreCompany::CITY, "Geneva", true));
+  host_->forms = 0;
+  ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
+  ASSERT_TRUE(WaitUntil([&] { return !wizard->IsShown(); }));
+  Settle();
+  EXPECT_EQ(host_->forms, 0);
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
+  EXPECT_FALSE(company.GetStrongRoom(false, false));
+}
+
+}  // namespace

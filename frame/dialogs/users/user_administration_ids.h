@@ -1,0 +1,59 @@
+// The numbers of the user administration: its page kinds (also the bits
+// AddPages takes), the commands the sheet and its pages answer, and the
+// texts they show. One place for each, so that the pages and their tests
+// agree.
+#pragma once
+
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+enum UserAdministrationPage_t : UINT {
+  uapCompany = 0,
+  uapUsers = 1,
+  uapGroups = 2,
+  uapAudit = 8,
+  uapSettings = 16,
+};
+
+// The page templates; the property view fills each.
+inline constexpr int kTemplateCompany = 1576;
+inline constexpr int kTemplateUsers = 1577;
+inline constexpr int kTemplateGroups = 1578;
+inline constexpr int kTemplateAudit = 1580;
+inline constexpr int kTemplateSettings = 1584;
+inline constexpr int kIdPropertyView = 1020;
+
+// Commands.
+inline constexpr int ID_CMD_USER_NEW = 32794;
+inline constexpr int ID_CMD_USER_DELETE = 32795;
+inline constexpr int ID_CMD_CERTIFICATE_CREATE = 32873;
+inline constexpr int ID_CMD_CERTIFICATE_RENEW = 32874;
+inline constexpr int ID_CMD_GROUP_NEW = 32875;
+inline constexpr int ID_CMD_GROUP_DELETE = 32876;
+inline constexpr int ID_CMD_SHOW_CERTIFICATE = 32879;
+inline constexpr int ID_CMD_REQUEST_EDIT = 32882;
+inline constexpr int ID_CMD_CHANGE_PASSWORD = 32892;
+inline constexpr int ID_FILE_SAVE = 57603;
+
+// Modes of the property view.
+inline constexpr ULONG kViewListen = 1;
+inline constexpr ULONG kViewReadOnly = 2;
+
+// Operations the security engine offers on a certificate.
+inline constexpr ULONG kCertificateCreate = 0x1;
+inline constexpr ULONG kCertificateRenew = 0x2;
+inline constexpr ULONG kCertificateDisplay = 0x8;
+inline constexpr ULONG kCertificatePassword = 0x10;
+
+// Bit 0 of the application's maintenance flags offers the renewal.
+inline constexpr DWORD kMaintenanceRenewal = 0x1;
+
+// Texts.
+inline constexpr UINT kTextInvalidEntries = 7001;
+inline constexpr UINT kTextPasswordNotChanged = 6621;
+inline constexpr UINT kTextPasswordChanged = 6622;
+inline constexpr UINT kTextRenewalFailed = 6640;
+inline constexpr UINT kTextRenewed = 6641;
+
+}  // namespace kelo::dialogs

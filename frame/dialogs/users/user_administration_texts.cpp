@@ -1,0 +1,56 @@
+#include "frame/dialogs/users/user_administration_texts.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "frame/dialogs/dialog_texts.h"
+
+namespace kelo::dialogs {
+namespace {
+
+struct BuiltInText {
+  UINT id;
+  const char* text;
+};
+
+// Sorted by id.
+constexpr BuiltInText kTexts[] = {
+    {421, "\n"},
+    {422, "\n"},
+    {1576, "Company"},
+    {1577, "Users"},
+    {1578, "Groups"},
+    {1580, "Audit trail"},
+    {1584, "User settings"},
+    {2600, "Users"},
+    {2620, "Company"},
+    {2630, "Check the company's data"},
+    {2650, "New user"},
+    {4002, "Users"},
+    {4300, "Add another user"},
+    {4301, "Finish adding users"},
+    {4722, "Add another user, or finish here."},
+    {4723, "The user has been added"},
+    {6621, "The password could not be changed."},
+    {6622, "The password has been changed."},
+    {6640, "The certificate could not be renewed."},
+    {6641, "The certificate has been renewed."},
+    {7001, "Some entries are not valid and are marked. OK corrects them; Cancel leaves the page without saving them."},
+    {7200, "This name is used already."},
+    {7201, "A name must be given."},
+    {7202, "This entry is still in use."},
+};
+static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
+                             [](const BuiltInText& a, const BuiltInText& b) { return a.id < b.id; }));
+
+}  // namespace
+
+CString LoadUserAdministrationText(UINT id) {
+  const CString bundled = LoadDialogText(id);
+  if (!bundled.IsEmpty()) return bundled;
+  auto found = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
+                                [](const BuiltInText& entry, UINT wanted) { return entry.id < wanted; });
+  return found != std::end(kTexts) && found->id == id ? CString(found->text) : CString();
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,14 @@
+// The texts of the user administration by string id: the language bundle
+// answers first (LoadDialogText), the plain built-in wording of this folder
+// otherwise. The page titles are asked by their template ids.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+// Empty for an id neither knows.
+CString LoadUserAdministrationText(UINT id);
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,38 @@
+#include "frame/dialogs/users/wizard_company.h"
+
+#include "frame/dialogs/users/property_page_stock_company.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/wizard_buttons.h"
+#include "store/kelo_store_object_users.h"
+#include "platform/atl/ccomvariant.h"
+
+namespace kelo::dialogs {
+namespace {
+constexpr UINT kTextCaption = 4002;
+}  // namespace
+
+CWizardCompany::CWizardCompany() : CPropertySheetDynamic(Mode::kWizard) {
+  SetSheetCaption(LoadUserAdministrationText(kTextCaption));
+  SetTreeViewMode(false);
+  SetOptions(kSheetFinishReadsOk);
+}
+
+void CWizardCompany::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectCompany::MODIFY);
+}
+
+void CWizardCompany::CreatePages() {
+  CComVariant value;
+  CKeloStorage company;
+  if (GetValues().GetValue(kValueCompany, &value) && value.vt == VT_DISPATCH && value.pdispVal)
+    company = CKeloStorage(value.pdispVal);
+  AddPage(new CPropertyPageStockCompany(company, CPropertyPagePropView::kWorkingSetOption), kPageCompany);
+}
+
+int CWizardCompany::GetNextPage(const CPropertyPageDynamic* page) {
+  return page && page->GetKey() == kPageCompany ? FindPageIndex(kPageCompany) : -1;
+}
+
+bool CWizardCompany::IsFinishPage(const CPropertyPageDynamic* page) { return page && page->GetKey() == kPageCompany; }
+
+}  // namespace kelo::dialogs

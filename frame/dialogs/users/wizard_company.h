@@ -1,0 +1,33 @@
+// CWizardCompany: the wizard in which the operator checks and edits the
+// company record. One page (key 100) over the company storage found in the
+// sheet's value 1 (the user engine's company when there is none); only
+// Finish, which saves the record with its audit entry whatever state the
+// company certificate is in. The caller runs it modally; ID_WIZFINISH
+// means the operator finished. GUI thread only.
+#pragma once
+
+#include "frame/app/collection_rights_needed.h"
+#include "frame/dialogs/property_sheet_dynamic.h"
+
+namespace kelo::dialogs {
+
+class CWizardCompany : public CPropertySheetDynamic {
+ public:
+  static constexpr int kPageCompany = 100;
+  static constexpr int kValueCompany = 1;
+
+  CWizardCompany();
+
+  // What running the wizard needs: modifying the company.
+  static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
+
+ protected:
+  void OnLoadState() override { SetTreeViewMode(false); }
+  CString GetStateSection() const override { return "Windows\\WizardCompany"; }
+  void CreatePages() override;
+  int GetNextPage(const CPropertyPageDynamic* page) override;
+  int GetPrevPage(const CPropertyPageDynamic* page) override { return -1; }
+  bool IsFinishPage(const CPropertyPageDynamic* page) override;
+};
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,60 @@
+#include "frame/dialogs/users/wizard_users.h"
+
+#include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/property_page_stock_user.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/wizard_buttons.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextCaption = 4002;
+constexpr UINT kTextAnother = 4300;
+constexpr UINT kTextFinish = 4301;
+constexpr UINT kTextChoiceLine = 4722;
+constexpr UINT kTextChoiceTitle = 4723;
+
+}  // namespace
+
+CWizardUsers::CWizardUsers() : CPropertySheetDynamic(Mode::kWizard) {
+  SetSheetCaption(LoadUserAdministrationText(kTextCaption));
+  SetTreeViewMode(false);
+  SetOptions(kSheetDefaultOptions);
+}
+
+void CWizardUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(CKeloStoreObjectUser::GetStorageName(), CKeloStoreObjectUser::ADD);
+  rights.Add(CKeloStoreObjectUser::GetStorageName(), CKeloStoreObjectUser::MODIFY);
+}
+
+void CWizardUsers::CreatePages() {
+  AddPage(new CPropertyPageStockUser, kPageUser);
+  auto* choice = new CPropertyPageSelectionSingle;
+  choice->SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextChoiceTitle));
+  choice->SetText(kTextHeaderLine, LoadUserAdministrationText(kTextChoiceLine));
+  choice->SetText(kTextTitle, LoadUserAdministrationText(kTextChoiceTitle));
+  choice->AddOption(kOptionAnother, LoadUserAdministrationText(kTextAnother));
+  choice->AddOption(kOptionFinish, LoadUserAdministrationText(kTextFinish), true);
+  choice->SetSelectionOptions(CPropertyPageSelection::kUpdateWizardOnClick);
+  AddPage(choice, kPageChoice);
+}
+
+bool CWizardUsers::IsChecked(int option) const {
+  auto* choice = dynamic_cast<CPropertyPageSelectionSingle*>(FindPage(kPageChoice));
+  return choice && choice->IsChecked(option);
+}
+
+int CWizardUsers::GetNextPage(const CPropertyPageDynamic* page) {
+  if (!page) return -1;
+  if (page->GetKey() == kPageUser) return FindPageIndex(kPageChoice);
+  if (page->GetKey() == kPageChoice)
+    return FindPageIndex(IsChecked(kOptionAnother) ? kPageUser : kPageChoice);
+  return -1;
+}
+
+bool CWizardUsers::IsFinishPage(const CPropertyPageDynamic* page) {
+  return page && page->GetKey() == kPageChoice && IsChecked(kOptionFinish);
+}
+
+}  // namespace kelo::dialogs
