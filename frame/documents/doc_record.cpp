@@ -8,6 +8,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_helpers.h"
 #include "record_format/process_data.h"
@@ -219,7 +220,9 @@ void CDocRecord::Refresh() {
     return;
   }
   state_change_seen_ = true;
-  const bool ended = state_ != kStateRecording && stage_ - 1 <= 1;
+  // A cycle ends once: a record already finished is not finished (nor
+  // released) again by a later change of its state.
+  const bool ended = !cycle_ended_ && state_ != kStateRecording && stage_ - 1 <= 1;
   last_state_ = state_;
   AssignChargeNumber();
   if (!ended) return;
@@ -261,6 +264,8 @@ bool CDocRecord::Commit() { return storage_.IsValid() && storage_.Commit(); }
 
 // ---- device control ------------------------------------------------------------
 
+bool CDocRecord::CanFinish() const { return storage_.IsValid() && !read_only_ && can_sign_ && !released_ && !IsRecording(); }
+
 bool CDocRecord::CanControlDevice() const { return (control_flags_ & 1) != 0 && IsRecording(); }
 
 bool CDocRecord::ControlDevice() {
@@ -294,8 +299,11 @@ bool CDocRecord::ValidateRecord() {
   CKeloApp* app = CKeloApp::GetApp();
   CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
   if (!security || !storage_.IsValid()) return false;
+  // A signature is trusted only as far as the company's certificate: the
+  // company is the parent the engine checks the signer against.
   CComVariant result, hint;
-  const bool valid = security->Validate(storage_.GetDispatch(), CComVariant(), &result, &hint) == S_OK;
+  const bool valid =
+      security->Validate(storage_.GetDispatch(), kelo::app::CEngineUser().GetCompanyVariant(), &result, &hint) == S_OK;
   if (valid)
     ShowMessage(kStrValidationPassed, kelo::app::MB_OK);
   else

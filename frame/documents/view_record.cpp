@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";
 constexpr const char* kClassCalculatedValues = "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}";
-constexpr const char* kSectionReport = "StreamData";
-constexpr const char* kSectionLog = "StreamLog";
+constexpr const char* kSectionReport = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";  // "StreamData"
+constexpr const char* kSectionLog = "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}";     // "StreamLog"
 
 CKeloStorage DeviceOf(const CKeloStorage& record) {
   return record.IsValid() ? record.GetStorage(CKeloStoreDevice::GetClassId(), sofNoCreate) : CKeloStorage();
