@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
@@ -28,6 +29,10 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/main_frame.h"
+#include "frame/documents/window_record.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_record.h"
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {
@@ -231,6 +236,54 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
   frame_->PostCommand(kelo::app::ID_APP_EXIT);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   frame_ = nullptr;
+}
+
+// A record file opens from the open command in a record window of its own;
+// a file that is no record opens nothing, and closing changes no byte.
+TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "cycle.vsf";
+  {
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(true, false);
+    ASSERT_TRUE(information && information->GetStorage()
+                                   .CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+                                   .SetValueString("Washer 2", false, true));
+    ASSERT_TRUE(root.Commit());
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+
+  CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
+  ASSERT_NE(page, nullptr);
+  auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+  ASSERT_NE(window, nullptr);
+  auto* client = dynamic_cast<wxAuiNotebook*>(page->GetParent());
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(WaitUntil([&] {
+    return client->GetPageText(static_cast<size_t>(client->GetPageIndex(page))).utf8_string() == "Record: Washer 2";
+  }));
+  // The record's own commands answer through the main window.
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_CMD_DEVICE_CONTROL));
+  EXPECT_TRUE(Screenshot(frame_, "main-window-record"));
+  frame_->GetDocuments().CloseDocument(page);
+  Settle();
+  std::ifstream again(path, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
+
+  const fs::path other = profile_.root() / "notes.vsf";
+  std::ofstream(other) << "no record";
+  EXPECT_EQ(frame_->GetDocuments().OpenDocumentFile(other.c_str()), nullptr);
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  CloseFrame();
 }
 
 TEST_F(MainFrameTest, AnIdleUserIsLoggedOutOncePerIdlePeriod) {
