@@ -166,6 +166,8 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   int Export(DWORD flags);
   void AuditRecord();
   void AssignChargeNumber();
+  // Hands the record file and its PDF to the copy service when it is on.
+  void QueueCopies();
   // The security engine's check of the record's signature; the message
   // says whether it passed. False when it did not or could not run.
   bool ValidateRecord();

@@ -15,6 +15,7 @@
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/outputs/export_text.h"
+#include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
@@ -36,6 +37,9 @@ CComVariant DispatchVariant(IDispatch* object) {
   if (object) object->AddRef();
   return value;
 }
+
+constexpr int kCopyRecordFile = 0;
+constexpr int kCopyPdf = 1;
 
 CComBSTR RecordsObject() { return CComBSTR(CKeloStoreObjectRecord::GetStorageName()); }
 
@@ -105,8 +109,18 @@ bool CDocRecord::Finish(DWORD flags) {
   ReportRecordEvent(ok ? srrePdfClearingAvailable : srrePdfClearingFailed);
   AuditRecord();
   if (release) AddReleaseAudit(ok);
+  QueueCopies();
   if (ok && (release || CProfileSettings::GetCloseWindow())) host_.CloseFrame();
   return ok;
+}
+
+// The record file and its PDF go to the copy folder too.
+void CDocRecord::QueueCopies() {
+  if (!kelo::app::CThreadSync::IsEnabled()) return;
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(storage_).GetDevice();
+  if (!device) return;
+  kelo::app::CThreadSync::AddDeviceFile(kCopyRecordFile, device.Get());
+  kelo::app::CThreadSync::AddDeviceFile(kCopyPdf, device.Get());
 }
 
 void CDocRecord::AddReleaseAudit(bool ok) {

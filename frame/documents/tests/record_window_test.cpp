@@ -164,8 +164,8 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
     window_ = nullptr;
     Settle();
   }
-  fs::path WriteRecordFile(ULONG state, ULONG stage) {
-    const fs::path path = profile_.root() / "cycle-17.vsf";
+  fs::path WriteRecordFile(ULONG state, ULONG stage, const std::string& name = "cycle-17.vsf") {
+    const fs::path path = profile_.root() / name;
     CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
     EXPECT_TRUE(root.IsValid());
     BuildRecord(root, state, stage, 0);
@@ -456,6 +456,74 @@ TEST_F(RecordWindowTest, ALiveRecordWalksThroughItsStatesAndIsReleasedAtTheEnd) 
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes.front(), Text(kStrValidationFailed));
   CloseWindow();
+}
+
+// The window as far as the outputs go: it counts the PDFs asked for and
+// what each would show.
+class OutputsHost : public IRecordDocumentHost {
+ public:
+  explicit OutputsHost(const CDocRecord* document = nullptr) : document_(document) {}
+  void Watch(const CDocRecord* document) { document_ = document; }
+  kelo::app::ICommandBus* GetRefreshTarget() override { return nullptr; }
+  void OnTitleChanged(const CString&) override {}
+  bool SavePdf(bool) override {
+    pdfs_released.push_back(document_ && document_->IsReleased());
+    return true;
+  }
+  int PrintDirect() override { return 0; }
+  void CloseFrame() override {}
+  void ActivateFrame() override {}
+  void ReportRecordEvent(const CKeloStorage&, KeloRecordsEvents_t event) override { events.push_back(event); }
+  bool IsShutdownAfterCycle() override { return false; }
+  void RequestCommit(UINT) override {}
+  void ListDocument(bool) override {}
+  void RepaintList() override {}
+
+  std::vector<bool> pdfs_released;  // one entry per PDF: whether the record was released then
+  std::vector<KeloRecordsEvents_t> events;
+
+ private:
+  const CDocRecord* document_;
+};
+
+// A PDF shows the record as it is: a release that another station is only
+// asked for is no release, and an unreleased PDF is written only when the
+// profile allows it.
+TEST_F(RecordWindowTest, APdfShowsTheRecordAsItIsAPendingReleaseIsNone) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  CProfileSettings::SetOutputPdf(true);
+  const struct {
+    bool remote;
+    bool allow_unreleased;
+    std::vector<bool> pdfs_released;
+    bool released;
+  } rows[] = {
+      {true, false, {}, false},
+      {true, true, {false}, false},
+      {false, false, {true}, true},
+  };
+  int files = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("remote ") + (row.remote ? "on" : "off") + ", unreleased PDF " +
+                 (row.allow_unreleased ? "allowed" : "refused"));
+    CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", row.remote ? 1 : 0);
+    CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", row.allow_unreleased ? 1 : 0);
+    const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, "cycle-" + std::to_string(++files) + ".vsf");
+    OutputsHost host;
+    CDocRecord document(host);
+    host.Watch(&document);
+    document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+      host_->answers = {kelo::security::fixtures::kUserPassword};
+      return user_;
+    });
+    ASSERT_TRUE(document.OpenDocument(path.c_str()));
+    EXPECT_TRUE(document.Finish(kFinishRelease));
+    EXPECT_EQ(host.pdfs_released, row.pdfs_released);
+    EXPECT_EQ(document.IsReleased(), row.released);
+    const bool asked = std::find(host.events.begin(), host.events.end(), srreClearingRequest) != host.events.end();
+    EXPECT_EQ(asked, row.remote);
+  }
 }
 
 TEST_F(RecordWindowTest, WithoutTheRightNeitherReleaseNorDeviceStopHappens) {
