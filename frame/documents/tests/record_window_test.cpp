@@ -458,6 +458,37 @@ TEST_F(RecordWindowTest, ALiveRecordWalksThroughItsStatesAndIsReleasedAtTheEnd) 
   CloseWindow();
 }
 
+// A sensor still without its samples keeps the chart away; its first
+// samples are watched once, and the update after them shows the chart.
+TEST_F(RecordWindowTest, TheChartComesOnceEverySensorHasItsSamples) {
+  const fs::path path = profile_.root() / "sensors.vsf";
+  CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateRecording, kStageRecording, 0));
+  CKeloStorage device = root.GetStorage(CKeloStoreDevice::GetClassId(), sofNoCreate);
+  CKeloStorage sensors = device.CreateStorage("0200.Sensors");
+  ASSERT_TRUE(sensors.SetClass("{18A2CDCC-5A9B-4773-8471-A7F061DD8735}"));
+  CKeloStorage sensor = sensors.CreateStorage("Sensor01");
+  ASSERT_TRUE(sensor.IsValid());
+
+  CWindowRecord* window = MakeWindow();
+  window->GetDocument().AttachStorage(root, true);
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  CViewRecord* view = window->GetRecordView();
+  ASSERT_NE(view->GetSheet(), nullptr);  // the report
+  EXPECT_EQ(view->GetSheet()->GetChartPage(), nullptr);
+  EXPECT_EQ(view->GetSensorSinkCount(), 1u);
+
+  // The samples arrive: the sensor command updates, still without chart,
+  // and watches no more.
+  ASSERT_TRUE(sensor.CreateStream("Sensor01").IsValid());
+  sensor.NotifyClients(STORE_CHANGE_TYPE_INSERT);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSensorSinkCount() == 0; }));
+  EXPECT_EQ(view->GetSheet()->GetChartPage(), nullptr);
+  window->RunCommand(kelo::app::ID_CMD_RECORD_STORAGE_CHANGED);
+  EXPECT_NE(view->GetSheet()->GetChartPage(), nullptr);
+  CloseWindow();
+}
+
 // The window as far as the outputs go: it counts the PDFs asked for and
 // what each would show.
 class OutputsHost : public IRecordDocumentHost {
