@@ -93,6 +93,13 @@ bool CViewRecord::SaveAsPdf(const CKeloStorage& record, bool with_dialog) {
   return !pdf.GetTargetPath().IsEmpty();
 }
 
+bool CViewRecord::RouteCommand(UINT command) {
+  if (!sheet_) return false;
+  for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+    if (focus == this) return sheet_->RunCommand(static_cast<int>(command));
+  return false;
+}
+
 void CViewRecord::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (sheet_) return;

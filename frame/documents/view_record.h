@@ -42,6 +42,10 @@ class CViewRecord : public wxPanel {
   // false when none was written.
   bool SaveAsPdf(const CKeloStorage& record, bool with_dialog);
 
+  // A command while the focus is in the view goes to the sheet first (its
+  // page commands, the chart's); true when the sheet ran it.
+  bool RouteCommand(UINT command);
+
   kelo::dialogs::CPropertySheetRecord* GetSheet() const { return sheet_; }
   std::size_t GetSensorSinkCount() const { return sensor_sinks_ ? sensor_sinks_->GetCount() : 0; }
 

@@ -149,6 +149,11 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
   return true;
 }
 
+bool CWindowRecord::RouteCommand(UINT command) {
+  if (HasCommand(command)) return ExecuteCommand(command);
+  return record_view_->RouteCommand(command);
+}
+
 void CWindowRecord::OnTitleChanged(const CString& title) {
   if (services_.title_changed) services_.title_changed(title);
 }

@@ -81,6 +81,9 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   bool HasCommand(UINT command) const;
   bool IsCommandEnabled(UINT command) const;
   bool ExecuteCommand(UINT command);
+  // The way of a command of the menu through the window: its own record
+  // commands, then the record view's sheet while the focus is there.
+  bool RouteCommand(UINT command);
 
   // Runs a command of the sinks: the refresh (32791) or the sensor
   // change (32864).

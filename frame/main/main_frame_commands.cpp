@@ -168,9 +168,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   // The active document and its views come first.
   CChildFrame* active = GetActiveDocument();
   if (active && active->GetDocument() && active->GetDocument()->OnCommand(id)) return;
-  if (kelo::documents::CWindowRecord* record = GetActiveRecordWindow(); record && record->HasCommand(id)) {
-    record->ExecuteCommand(id);
-    return;
+  if (kelo::documents::CWindowRecord* record = GetActiveRecordWindow()) {
+    if (record->HasCommand(id)) {
+      record->ExecuteCommand(id);
+      return;
+    }
+    if (record->RouteCommand(id)) return;
   }
   if (device_window_ && commands_.count(id) == 0 && device_window_->ExecuteCommand(static_cast<int>(id))) return;
   const auto found = commands_.find(id);

@@ -332,12 +332,16 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_EQ(window->GetRecordView()->GetSensorSinkCount(), 0u);
   EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
   Settle();
+  if (sheet->GetChartPage()) EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration"));
-  if (sheet->GetReportPage()) {
-    sheet->SetSelection(static_cast<size_t>(sheet->FindPage(sheet->GetReportPage())));
-    Settle();
-    EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration-report"));
-  }
+  // The page commands reach the sheet while the focus is in the view.
+  window->GetRecordView()->SetFocus();
+  Settle();
+  EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetChartPage());
+  ASSERT_TRUE(window->RouteCommand(kelo::dialogs::ID_CMD_NEXT_PAGE));
+  EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetReportPage());
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration-report"));
   CloseWindow();
   EXPECT_TRUE(AuditedOperations().empty());
   EXPECT_EQ(FileBytes(path), bytes);
