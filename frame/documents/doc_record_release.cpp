@@ -135,7 +135,6 @@ void CDocRecord::AddReleaseAudit(bool ok) {
 bool CDocRecord::Clear(bool reuse_session) {
   if (!can_sign_ || read_only_ || !storage_.IsValid()) return false;
   if (!reuse_session) release_session_ = nullptr;
-  if (!CKeloStoreRecord::IsKindOf(storage_) && !storage_.SetClass(CKeloStoreRecord::GetClassId())) return false;
   if (!reuse_session) {
     if (kelo::app::CKeloAssign::IsRemoteRelease()) {
       // Another station releases: the automation clients are asked to; the
@@ -163,7 +162,10 @@ bool CDocRecord::RunRelease() {
   UINT message = kStrReleaseFailed;
   ISecuritySession* security = release_session_->GetSecurityInterface();
   const CComBSTR object = RecordsObject();
-  if (security && release_session_->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::VALIDATE)) {
+  // The record becomes of the record class only when it is released for
+  // real: a cancelled release leaves it as it was.
+  if (security && release_session_->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::VALIDATE) &&
+      (CKeloStoreRecord::IsKindOf(storage_) || storage_.SetClass(CKeloStoreRecord::GetClassId()))) {
     const CComVariant subject = DispatchVariant(storage_.GetDispatch());
     message = kStrClearingFailed;
     if (SUCCEEDED(security->Clearing(subject))) {

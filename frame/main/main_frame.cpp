@@ -13,6 +13,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
@@ -202,6 +203,10 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
     ReportRecordEvent(record, event);
   };
   services.shutdown_after_cycle = [this] { return shutdown_after_cycle_; };
+  services.request_commit = [](UINT flags) {
+    if (kelo::dialogs::IDialogServices* dialog_services = kelo::dialogs::GetDialogServices())
+      dialog_services->RequestCommit(flags);
+  };
   services.title_changed = [this, page = &page](const CString& title) {
     const int index = client_->GetPageIndex(page);
     if (index != wxNOT_FOUND) client_->SetPageText(static_cast<size_t>(index), kelo::dialogs::ToWx(title));
