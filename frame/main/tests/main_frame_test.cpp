@@ -239,24 +239,29 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
 }
 
 // A record file opens from the open command in a record window of its own;
-// a file that is no record opens nothing, and closing changes no byte.
+// a file that is no record opens nothing, closing changes no byte, and the
+// window of a record that still records asks before it closes.
 TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   RegisterTestViews();
   Start();
   ASSERT_TRUE(WaitStarted());
-  const fs::path path = profile_.root() / "cycle.vsf";
-  {
-    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  // A record whose device section says it still records, as a cycle that
+  // was cut off leaves it.
+  auto write_record = [&](const fs::path& file, ULONG state) {
+    CKeloStorage root = CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
     ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
     CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
     ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
     CManagedObjectPtr<CKeloStoreDeviceInformation> information =
         CKeloStoreDevice(device).GetDeviceInformation(true, false);
-    ASSERT_TRUE(information && information->GetStorage()
-                                   .CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
-                                   .SetValueString("Washer 2", false, true));
+    ASSERT_TRUE(information);
+    const CKeloStorage info = information->GetStorage();
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 2", false, true));
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
     ASSERT_TRUE(root.Commit());
-  }
+  };
+  const fs::path path = profile_.root() / "cycle.vsf";
+  ASSERT_NO_FATAL_FAILURE(write_record(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   in.close();
@@ -278,6 +283,20 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   Settle();
   std::ifstream again(path, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
+
+  // Closing a record that records asks first; no keeps its window.
+  const fs::path running = profile_.root() / "running.vsf";
+  ASSERT_NO_FATAL_FAILURE(write_record(running, CKeloStoreDeviceInformation::STATE_RECORDING));
+  CChildFrame* recording = frame_->GetDocuments().OpenDocumentFile(running.c_str());
+  ASSERT_NE(recording, nullptr);
+  auto* running_window = dynamic_cast<kelo::documents::CWindowRecord*>(recording->GetContent());
+  ASSERT_NE(running_window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return running_window->GetDocument().IsRecording(); }));
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDNO};
+  EXPECT_FALSE(recording->CanClose());
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  frame_->GetDocuments().CloseDocument(recording);
 
   const fs::path other = profile_.root() / "notes.vsf";
   std::ofstream(other) << "no record";
