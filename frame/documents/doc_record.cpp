@@ -43,6 +43,15 @@ CString LoadText(UINT id) {
   return text;
 }
 
+// The document name: the second field of the record template's string.
+CString DocumentName() {
+  const CString text = LoadText(kRecordTemplate);
+  const int begin = text.Find('\n');
+  if (begin < 0) return CString();
+  const int end = text.Find('\n', begin + 1);
+  return text.Mid(begin + 1, end < 0 ? -1 : end - begin - 1);
+}
+
 CKeloStorage Child(const CKeloStorage& parent, LPCSTR class_id) {
   return parent.IsValid() ? parent.GetStorage(class_id, sofNoCreate) : CKeloStorage();
 }
@@ -157,60 +166,60 @@ bool CDocRecord::ReadReleased() const {
 // ---- refreshing ----------------------------------------------------------------
 
 void CDocRecord::Refresh() {
-  const auto name_field = [] {
-    CString text = LoadText(kRecordTemplate);
-    // The document name is the template string's second field.
-    const int begin = text.Find('\n');
-    if (begin < 0) return CString();
-    const int end = text.Find('\n', begin + 1);
-    return text.Mid(begin + 1, end < 0 ? -1 : end - begin - 1);
-  };
   suffix_.Empty();
   const bool live = IsLive();
   const CKeloStorage device = GetDeviceSection();
   if (device.IsValid()) {
     if (live) Watch(device_sink_, device.GetUnknown());
-    const CKeloStorage information = Child(device, CKeloStoreDeviceInformation::GetClassId());
-    if (information.IsValid()) {
-      const CKeloProperty name = information.GetProperty(kInfoDeviceName, sofNoCreate);
-      if (name.IsValid()) suffix_ += name.Build();
-      const CKeloProperty state = information.GetProperty(kInfoState, sofNoCreate);
-      if (live && state.IsValid()) Watch(state_sink_, state.GetInterface());
-      state_ = UnsignedOf(state);
-      if (state_ == kStateRecording && state.IsValid()) {
-        const CString text = state.Build();
-        if (!text.IsEmpty()) suffix_ += " - " + text;
-      }
-      if (live) {
-        const CKeloProperty id = information.GetProperty(kInfoDeviceId, sofNoCreate);
-        if (id.IsValid()) Watch(id_sink_, id.GetInterface());
-        const CKeloProperty counter = information.GetProperty(kInfoCounter, sofNoCreate);
-        if (counter.IsValid()) Watch(counter_sink_, counter.GetInterface());
-      }
-    }
-    const CKeloStorage data = Child(device, CKeloStoreProcessData::GetClassId());
-    if (data.IsValid()) {
-      const CKeloProperty stage = data.GetProperty(kDataStage, sofNoCreate);
-      if (stage.IsValid()) {
-        if (live) {
-          Watch(stage_sink_, stage.GetInterface());
-          stage_ = UnsignedOf(stage);
-        }
-        const CString text = stage.Build();
-        if (!text.IsEmpty()) suffix_ += " - " + text;
-      }
-      if (live) {
-        const CKeloProperty start = data.GetProperty(kDataStart, sofNoCreate);
-        if (start.IsValid()) Watch(start_sink_, start.GetInterface());
-        const CKeloProperty program = data.GetProperty(kDataProgram, sofNoCreate);
-        if (program.IsValid()) Watch(program_sink_, program.GetInterface());
-      }
-    }
+    ReadInformation(Child(device, CKeloStoreDeviceInformation::GetClassId()), live);
+    ReadProcessData(Child(device, CKeloStoreProcessData::GetClassId()), live);
   }
   released_ = storage_.IsValid() && ReadReleased();
-  title_ = name_field() + ": " + suffix_;
+  title_ = DocumentName() + ": " + suffix_;
   host_.OnTitleChanged(title_);
-  if (last_state_ == state_) return;
+  if (last_state_ != state_) OnStateChanged(live);
+}
+
+// The device's name and, while it records, its state go into the title.
+void CDocRecord::ReadInformation(const CKeloStorage& information, bool live) {
+  if (!information.IsValid()) return;
+  const CKeloProperty name = information.GetProperty(kInfoDeviceName, sofNoCreate);
+  if (name.IsValid()) suffix_ += name.Build();
+  const CKeloProperty state = information.GetProperty(kInfoState, sofNoCreate);
+  if (live && state.IsValid()) Watch(state_sink_, state.GetInterface());
+  state_ = UnsignedOf(state);
+  if (state_ == kStateRecording && state.IsValid()) {
+    const CString text = state.Build();
+    if (!text.IsEmpty()) suffix_ += " - " + text;
+  }
+  if (!live) return;
+  const CKeloProperty id = information.GetProperty(kInfoDeviceId, sofNoCreate);
+  if (id.IsValid()) Watch(id_sink_, id.GetInterface());
+  const CKeloProperty counter = information.GetProperty(kInfoCounter, sofNoCreate);
+  if (counter.IsValid()) Watch(counter_sink_, counter.GetInterface());
+}
+
+// The stage goes into the title; only a live record's stage can end its
+// cycle.
+void CDocRecord::ReadProcessData(const CKeloStorage& data, bool live) {
+  if (!data.IsValid()) return;
+  const CKeloProperty stage = data.GetProperty(kDataStage, sofNoCreate);
+  if (stage.IsValid()) {
+    if (live) {
+      Watch(stage_sink_, stage.GetInterface());
+      stage_ = UnsignedOf(stage);
+    }
+    const CString text = stage.Build();
+    if (!text.IsEmpty()) suffix_ += " - " + text;
+  }
+  if (!live) return;
+  const CKeloProperty start = data.GetProperty(kDataStart, sofNoCreate);
+  if (start.IsValid()) Watch(start_sink_, start.GetInterface());
+  const CKeloProperty program = data.GetProperty(kDataProgram, sofNoCreate);
+  if (program.IsValid()) Watch(program_sink_, program.GetInterface());
+}
+
+void CDocRecord::OnStateChanged(bool live) {
   host_.RepaintList();
   if (storage_.IsValid()) ReportRecordEvent(srreRecordStateChanged);
   // Only a record that a device writes changes through its state; a file

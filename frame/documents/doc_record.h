@@ -184,6 +184,9 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   void FinishWithConfirmation() override { Finish(kFinishRelease); }
 
  private:
+  void ReadInformation(const CKeloStorage& information, bool live);
+  void ReadProcessData(const CKeloStorage& data, bool live);
+  void OnStateChanged(bool live);
   void ReportRecordEvent(KeloRecordsEvents_t event);
   CKeloStorage GetDeviceSection() const;
   bool ReadReleased() const;
