@@ -37,6 +37,7 @@
 #include "frame/documents/window_record.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
@@ -345,6 +346,52 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   CloseWindow();
   EXPECT_TRUE(AuditedOperations().empty());
   EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// The outputs of a finished demonstration record through the PDF module of
+// the build: a release that is only asked of another station writes no
+// PDF where the profile refuses unreleased ones; the release here writes
+// one, a checked PDF of the device's record, into the device's PDF folder.
+TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
+      {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
+  ASSERT_TRUE(road.ok) << road.error;
+  auto pdfs = [&] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
+      if (entry.path().extension() == ".pdf") found.push_back(entry.path());
+    return found;
+  };
+  CProfileSettings::SetOutputPdf(true);
+  CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", 0);
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    return user_;
+  });
+  ASSERT_TRUE(document.OpenDocument(road.records.front().c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+
+  CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", 1);
+  EXPECT_TRUE(document.Finish(kFinishRelease));
+  EXPECT_FALSE(document.IsReleased());
+  EXPECT_TRUE(pdfs().empty());
+
+  CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", 0);
+  EXPECT_TRUE(document.Finish(kFinishRelease));
+  EXPECT_TRUE(document.IsReleased());
+  const std::vector<fs::path> written = pdfs();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written.front().parent_path().parent_path().filename(), "Pdf");
+  const auto check = kelo::sys::testing::RunCommand("qpdf --check " + kelo::sys::testing::Quoted(written.front()));
+  EXPECT_EQ(check.status, 0) << check.output;
+  const auto text =
+      kelo::sys::testing::RunCommand("pdftotext -enc UTF-8 -layout " + kelo::sys::testing::Quoted(written.front()) + " -");
+  EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+  CloseWindow();
 }
 
 TEST_F(RecordWindowTest, AFileHeldByAWriterOpensArchivedAndAMissingOneNotAtAll) {
