@@ -174,6 +174,18 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
     return path;
   }
 
+  // The first record of the demonstration road, John Doe logged in and
+  // allowed to release it.
+  void MakeDemonstrationRecord(fs::path& path) {
+    ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+    ASSERT_NO_FATAL_FAILURE(LogInDoe());
+    const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
+        {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
+    ASSERT_TRUE(road.ok) << road.error;
+    ASSERT_FALSE(road.records.empty());
+    path = road.records.front();
+  }
+
   // Every group may (or may not) release records and stop recordings; the
   // record's entries, its release and a stop are audited.
   void GrantRecordRights(bool release) {
@@ -308,13 +320,8 @@ TEST_F(RecordWindowTest, AFileOpensInTheRecordViewAndStaysByteForByteAsItWas) {
 // the file transport and its parser: it shows its chart, report and
 // properties, and opening, viewing and closing it writes nothing.
 TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndPropertiesAndIsLeftAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
-  ASSERT_NO_FATAL_FAILURE(LogInDoe());
-  const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
-      {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
-  ASSERT_TRUE(road.ok) << road.error;
-  ASSERT_FALSE(road.records.empty());
-  const fs::path path = road.records.front();
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
   const std::string bytes = FileBytes(path);
 
   CWindowRecord* window = MakeWindow();
@@ -353,11 +360,8 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
 // PDF where the profile refuses unreleased ones; the release here writes
 // one, a checked PDF of the device's record, into the device's PDF folder.
 TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
-  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
-  ASSERT_NO_FATAL_FAILURE(LogInDoe());
-  const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
-      {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
-  ASSERT_TRUE(road.ok) << road.error;
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
   auto pdfs = [&] {
     std::vector<fs::path> found;
     for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
@@ -372,7 +376,7 @@ TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
     host_->answers = {kelo::security::fixtures::kUserPassword};
     return user_;
   });
-  ASSERT_TRUE(document.OpenDocument(road.records.front().c_str()));
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
   ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
 
   CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", 1);
