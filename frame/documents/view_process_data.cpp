@@ -24,7 +24,7 @@ CViewProcessData::~CViewProcessData() {
   if (CComPtr<IGuiPropertyView> view = host_.Query<IGuiPropertyView>()) view->SetStorage(nullptr);
 }
 
-void CViewProcessData::Update(const CKeloStorage& record) {
+void CViewProcessData::OnUpdate(const CKeloStorage& record) {
   CComPtr<IGuiPropertyView> view = host_.Query<IGuiPropertyView>();
   if (!view) return;
   view->SetMode(kPropertyViewMode);

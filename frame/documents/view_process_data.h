@@ -28,7 +28,7 @@ class CViewProcessData : public wxPanel {
   explicit CViewProcessData(wxWindow* parent);
   ~CViewProcessData() override;
 
-  void Update(const CKeloStorage& record);
+  void OnUpdate(const CKeloStorage& record);
   bool HasControl() const { return host_.IsCreated(); }
   IUnknown* GetControl() const { return host_.GetControl(); }
   int GetBindCount() const { return binds_; }

@@ -59,7 +59,7 @@ void CViewRecord::WatchSensorStreams(const CKeloStorage& device) {
   }
 }
 
-void CViewRecord::Update(const CKeloStorage& record) {
+void CViewRecord::OnUpdate(const CKeloStorage& record) {
   const CKeloStorage device = DeviceOf(record);
   if (!device.IsValid()) return;
   WatchSensorStreams(device);
@@ -79,7 +79,7 @@ void CViewRecord::Update(const CKeloStorage& record) {
 }
 
 void CViewRecord::OnSensorChanged(const CKeloStorage& record) {
-  Update(record);
+  OnUpdate(record);
   // The array stays, empty: the next update shows the chart.
   if (sensor_sinks_) sensor_sinks_ = new kelo::app::CSinkStorageArray;
 }

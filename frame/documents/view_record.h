@@ -35,7 +35,7 @@ class CViewRecord : public wxPanel {
 
   // The update of the views: pages for what the record holds, then the
   // record handed to them.
-  void Update(const CKeloStorage& record);
+  void OnUpdate(const CKeloStorage& record);
   // A sensor storage changed: update, then watch no more sensors.
   void OnSensorChanged(const CKeloStorage& record);
   // The record's PDF (with the save dialog or into its default file);

@@ -73,8 +73,8 @@ void CWindowRecord::RunCommand(UINT command) {
   document_->Refresh();
   // The refresh may have finished the record and closed the window.
   if (!document_) return;
-  record_view_->Update(document_->GetStorage());
-  data_view_->Update(document_->GetStorage());
+  record_view_->OnUpdate(document_->GetStorage());
+  data_view_->OnUpdate(document_->GetStorage());
 }
 
 bool CWindowRecord::HasCommand(UINT command) const {
