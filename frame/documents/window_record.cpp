@@ -1,12 +1,14 @@
 #include "frame/documents/window_record.h"
 
 #include <wx/app.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/window_documents.h"
 #include "store/kelo_store_record.h"
+#include "frame/documents/record_printout.h"
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 
@@ -159,6 +161,14 @@ void CWindowRecord::OnTitleChanged(const CString& title) {
 }
 
 bool CWindowRecord::SavePdf(bool with_dialog) { return record_view_->SaveAsPdf(document_->GetStorage(), with_dialog); }
+
+int CWindowRecord::PrintDirect() {
+  wxPrintDialogData data;
+  data.GetPrintData().SetOrientation(wxLANDSCAPE);
+  wxPrinter printer(&data);
+  CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  return printer.Print(this, &printout, false) ? 1 : 0;
+}
 
 void CWindowRecord::CloseFrame() {
   if (!services_.close) return;

@@ -66,7 +66,8 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   kelo::app::ICommandBus* GetRefreshTarget() override;
   void OnTitleChanged(const CString& title) override;
   bool SavePdf(bool with_dialog) override;
-  int PrintDirect() override { return 0; }
+  // Prints on the default printer in landscape, without a dialog.
+  int PrintDirect() override;
   void CloseFrame() override;
   void ActivateFrame() override;
   void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;

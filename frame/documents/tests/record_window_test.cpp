@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/dcps.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/documents/doc_record.h"
+#include "frame/documents/record_printout.h"
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
@@ -395,6 +397,60 @@ TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
   const auto text =
       kelo::sys::testing::RunCommand("pdftotext -enc UTF-8 -layout " + kelo::sys::testing::Quoted(written.front()) + " -");
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+  CloseWindow();
+}
+
+// Prints the printout into a PostScript file, as a print job does; the
+// number of pages printed.
+int PrintToFile(CRecordPrintout& printout, const fs::path& path) {
+  wxPrintData data;
+  data.SetFilename(path.string());
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetPaperId(wxPAPER_A4);
+  data.SetOrientation(wxLANDSCAPE);
+  wxPostScriptDC dc(data);
+  EXPECT_TRUE(dc.IsOk());
+  printout.SetDC(&dc);
+  printout.OnPreparePrinting();
+  printout.OnBeginPrinting();
+  int printed = 0;
+  if (printout.OnBeginDocument(1, 1)) {
+    for (int page = 1; printout.HasPage(page) && page < 100; ++page) {
+      dc.StartPage();
+      EXPECT_TRUE(printout.OnPrintPage(page));
+      dc.EndPage();
+      ++printed;
+    }
+    printout.OnEndDocument();
+  }
+  printout.OnEndPrinting();
+  printout.SetDC(nullptr);
+  return printed;
+}
+
+// The printout of a demonstration record through the printer module of the
+// build: pages until the module says the last, with the record on them;
+// without the module nothing is printed.
+TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothing) {
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
+  CWindowRecord* window = MakeWindow();
+  ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  CRecordPrintout printout(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  const fs::path printed = profile_.root() / "record.ps";
+  const int pages = PrintToFile(printout, printed);
+  EXPECT_GE(pages, 1);
+  EXPECT_EQ(printout.GetLastPage(), pages);
+  const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                                   kelo::sys::testing::Quoted(printed));
+  EXPECT_EQ(text.status, 0) << text.output;
+  EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+
+  profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
+  CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  EXPECT_EQ(PrintToFile(without, profile_.root() / "none.ps"), 0);
+  EXPECT_FALSE(without.HasModule());
   CloseWindow();
 }
 
