@@ -12,8 +12,9 @@
 // The window side is the host (IRecordDocumentHost): the record view that
 // receives the posted refresh, writes the PDF and closes the window. The
 // engines come from the application object; dialogs from the dialog
-// provider and the release chooser. Device control and release are asked
-// of the logged-in user's rights first.
+// provider and the release chooser. Stopping the device needs the
+// logged-in user's right to stop a recording, a release the releasing
+// user's right to release records; the release is signed by that user.
 //
 // GUI thread only: the sinks only post the refresh command to the host.
 #pragma once
@@ -116,8 +117,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& record, CDocRecord& document)>;
 
   explicit CDocRecord(IRecordDocumentHost& host);
-  // Audits a live record whose change was seen, reports a pending request
-  // as failed, detaches.
+  // Audits a live record whose change was seen, then detaches.
   ~CDocRecord() override;
   CDocRecord(const CDocRecord&) = delete;
   CDocRecord& operator=(const CDocRecord&) = delete;
@@ -159,12 +159,21 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   bool ControlDevice();
 
   // The whole finishing road: release, outputs, label, event, audit.
-  // True when it went through (the release, when asked, succeeded).
+  // True when it went through (the release, when asked, succeeded or was
+  // handed to another station). The outputs show the record as it is then.
   bool Finish(DWORD flags);
+  // The release: the release chooser names the user, whose session
+  // releases and signs; or, with remote release on, the automation clients
+  // are asked to release (true, nothing released here).
   bool Clear(bool reuse_session);
+  // Chooses the outputs (kExport...) for a record released or not.
   void ApplyOutputs(bool released);
+  // Runs the outputs in their order; the printout's result when printed.
   int Export(DWORD flags);
+  // The record's audit entry, once: added (4), or stopped while it
+  // recorded (6); only for a record whose state changed while it was open.
   void AuditRecord();
+  // The automatic charge number, once, for a live record without one.
   void AssignChargeNumber();
   // Hands the record file and its PDF to the copy service when it is on.
   void QueueCopies();
