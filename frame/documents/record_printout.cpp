@@ -13,7 +13,10 @@ constexpr int kPageLimit = 9999;
 }  // namespace
 
 CRecordPrintout::CRecordPrintout(const CKeloStorage& record, kelo::dialogs::CPropertySheetRecord* sheet)
-    : wxPrintout("Record"), record_(record), sheet_(sheet) {}
+    : wxPrintout("Record"), record_(record), settings_(CKeloStorage::CreateTemporary(smfSingleWriter)) {
+  // The printout shows the chart as the screen does.
+  if (sheet && settings_.IsValid()) sheet->SaveChartSettings(settings_);
+}
 
 CRecordPrintout::~CRecordPrintout() = default;
 
@@ -27,10 +30,7 @@ void CRecordPrintout::OnBeginPrinting() {
   if (FAILED(CLSIDFromProgID(kelo::exports::kProgIdExportPrinter, &clsid)) ||
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module))))
     return;
-  // The printout shows the chart as the screen does.
-  const CKeloStorage settings = CKeloStorage::CreateTemporary(smfSingleWriter);
-  if (sheet_ && settings.IsValid()) sheet_->SaveChartSettings(settings);
-  if (FAILED(module->Export(settings.GetDispatch(), nullptr, record_.GetDispatch()))) return;
+  if (FAILED(module->Export(settings_.GetDispatch(), nullptr, record_.GetDispatch()))) return;
   CComPtr<IExportPrinterPages> pages;
   if (FAILED(module->QueryInterface(IID_IExportPrinterPages, reinterpret_cast<void**>(&pages)))) return;
   module_ = module;

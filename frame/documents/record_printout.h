@@ -24,8 +24,8 @@ namespace kelo::documents {
 
 class CRecordPrintout : public wxPrintout {
  public:
-  // The sheet (none allowed) gives the chart's layout; it must outlive the
-  // printout.
+  // The sheet (none allowed) gives the chart's layout as it is now; the
+  // printout keeps a copy, so the sheet may go before it.
   CRecordPrintout(const CKeloStorage& record, kelo::dialogs::CPropertySheetRecord* sheet);
   ~CRecordPrintout() override;
 
@@ -42,7 +42,8 @@ class CRecordPrintout : public wxPrintout {
 
  private:
   CKeloStorage record_;
-  kelo::dialogs::CPropertySheetRecord* sheet_;
+  // The job's settings for the module: the chart's layout in "Chart".
+  CKeloStorage settings_;
   CComPtr<IExport> module_;
   CComPtr<IExportPrinterPages> pages_;
   int last_page_ = 0;

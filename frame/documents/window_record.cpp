@@ -2,10 +2,13 @@
 
 #include <wx/app.h>
 #include <wx/print.h>
+#include <wx/toplevel.h>
 #include <wx/sizer.h>
 
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/dialog_print.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
 #include "store/kelo_store_record.h"
 #include "frame/documents/record_printout.h"
@@ -81,7 +84,7 @@ void CWindowRecord::RunCommand(UINT command) {
 
 bool CWindowRecord::HasCommand(UINT command) const {
   switch (command) {
-    case ID_FILE_SAVE: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
+    case ID_FILE_SAVE: case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: case ID_FILE_PRINT_PREVIEW: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
     case ID_FILE_SAVE_AS_PDF_DIRECT: case ID_CMD_REPORT_STATUS: case ID_CMD_SHOW_CERTIFICATE:
     case ID_CMD_VALIDATE_RECORD: case ID_CMD_DEVICE_CONTROL: case ID_CMD_RECORD_CLOSE: case ID_CMD_RELEASE:
       return true;
@@ -95,6 +98,10 @@ bool CWindowRecord::IsCommandEnabled(UINT command) const {
   switch (command) {
     case ID_FILE_SAVE:
       return false;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+      return document.GetStorage().IsValid();
     case ID_CMD_RECORD_FINISH:
       return document.CanFinish();
     case ID_CMD_SHOW_CERTIFICATE:
@@ -145,6 +152,15 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
     case ID_CMD_RECORD_CLOSE:
       CloseFrame();
       break;
+    case ID_FILE_PRINT:
+      PrintWithDialog();
+      break;
+    case ID_FILE_PRINT_DIRECT:
+      PrintDirect();
+      break;
+    case ID_FILE_PRINT_PREVIEW:
+      ShowPrintPreview();
+      break;
     default:
       break;
   }
@@ -168,6 +184,30 @@ int CWindowRecord::PrintDirect() {
   wxPrinter printer(&data);
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
   return printer.Print(this, &printout, false) ? 1 : 0;
+}
+
+bool CWindowRecord::PrintWithDialog() {
+  kelo::dialogs::CDialogPrint dialog(this);
+  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+  if (!dialog.DoModal()) return false;
+  wxPrinter printer(&dialog.GetPrintDialogData());
+  CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  return printer.Print(this, &printout, false);
+}
+
+void CWindowRecord::ShowPrintPreview() {
+  wxPrintData data;
+  data.SetOrientation(wxLANDSCAPE);
+  // The preview owns both printouts and the frame owns the preview.
+  auto* preview = new wxPrintPreview(new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()),
+                                     new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()), &data);
+  if (!preview->IsOk()) {
+    delete preview;
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), kelo::dialogs::ToWx(document_->GetTitle()));
+  frame->Initialize();
+  frame->Show();
 }
 
 void CWindowRecord::CloseFrame() {

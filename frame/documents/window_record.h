@@ -27,6 +27,9 @@ class CViewRecord;
 
 // The commands a record window answers itself.
 inline constexpr UINT ID_FILE_SAVE = 57603;
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr UINT ID_CMD_RECORD_FINISH = 32792;
 inline constexpr UINT ID_CMD_RECORD_NOTIFY = 32817;
 inline constexpr UINT ID_FILE_SAVE_AS_PDF = 32818;
@@ -68,6 +71,9 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   bool SavePdf(bool with_dialog) override;
   // Prints on the default printer in landscape, without a dialog.
   int PrintDirect() override;
+  // Prints after the print dialog; shows the print preview.
+  bool PrintWithDialog();
+  void ShowPrintPreview();
   void CloseFrame() override;
   void ActivateFrame() override;
   void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;

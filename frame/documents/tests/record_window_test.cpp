@@ -447,11 +447,25 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   EXPECT_EQ(text.status, 0) << text.output;
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
 
+  // The preview shows the pages in a window of its own, also after the
+  // record window went.
+  ASSERT_TRUE(window->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(top); found && found->IsShownOnScreen()) preview = found;
+    return preview != nullptr;
+  }));
+  Settle();
+  EXPECT_TRUE(Screenshot(preview, "record-print-preview"));
+
   profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
   CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
   EXPECT_EQ(PrintToFile(without, profile_.root() / "none.ps"), 0);
   EXPECT_FALSE(without.HasModule());
   CloseWindow();
+  preview->Close(true);
+  Settle();
 }
 
 TEST_F(RecordWindowTest, AFileHeldByAWriterOpensArchivedAndAMissingOneNotAtAll) {
