@@ -203,7 +203,9 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   template <class Sink>
   void Watch(CComPtr<Sink>& slot, IUnknown* object);
   void DropSinks();
-  bool RunRelease();
+  // Releases and signs with the release session; a failure is told the
+  // user when `tell_user`.
+  bool RunRelease(bool tell_user);
   void AddReleaseAudit(bool ok);
   int ShowMessage(UINT id, UINT style);
 

@@ -150,14 +150,14 @@ bool CDocRecord::Clear(bool reuse_session) {
       release_session_ = nullptr;
     if (!release_session_) return false;
   }
-  if (RunRelease()) return true;
+  if (RunRelease(!reuse_session)) return true;
   release_session_ = nullptr;
   return false;
 }
 
 // The engine releases and signs in the name of the release session's user,
 // who must hold the right to release records.
-bool CDocRecord::RunRelease() {
+bool CDocRecord::RunRelease(bool tell_user) {
   if (!release_session_) return false;
   UINT message = kStrReleaseFailed;
   ISecuritySession* security = release_session_->GetSecurityInterface();
@@ -178,7 +178,8 @@ bool CDocRecord::RunRelease() {
     // What the engine wrote before it failed is no release.
     storage_.Revert();
   }
-  ShowMessage(message, kelo::app::MB_OK);
+  // A session that was handed in (no dialog ran) fails silently.
+  if (tell_user) ShowMessage(message, kelo::app::MB_OK);
   return false;
 }
 
