@@ -21,7 +21,16 @@ CViewProcessData::CViewProcessData(wxWindow* parent) : wxPanel(parent) {
 }
 
 CViewProcessData::~CViewProcessData() {
-  if (CComPtr<IGuiPropertyView> view = host_.Query<IGuiPropertyView>()) view->SetStorage(nullptr);
+  CComPtr<IGuiPropertyView> view = host_.Query<IGuiPropertyView>();
+  if (!view) return;
+  // A tracking control holds the mouse: it lets go before its window goes.
+  view->StopTracking(VARIANT_FALSE);
+  view->SetStorage(nullptr);
+}
+
+bool CViewProcessData::StartTracking() {
+  CComPtr<IGuiPropertyView> view = host_.Query<IGuiPropertyView>();
+  return view && SUCCEEDED(view->StartTracking());
 }
 
 void CViewProcessData::OnUpdate(const CKeloStorage& record) {

@@ -29,6 +29,8 @@ class CViewProcessData : public wxPanel {
   ~CViewProcessData() override;
 
   void OnUpdate(const CKeloStorage& record);
+  // The control follows the record's changes as they come (32782).
+  bool StartTracking();
   bool HasControl() const { return host_.IsCreated(); }
   IUnknown* GetControl() const { return host_.GetControl(); }
   int GetBindCount() const { return binds_; }

@@ -84,7 +84,7 @@ void CWindowRecord::RunCommand(UINT command) {
 
 bool CWindowRecord::HasCommand(UINT command) const {
   switch (command) {
-    case ID_FILE_SAVE: case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: case ID_FILE_PRINT_PREVIEW: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
+    case ID_CMD_START_TRACKING: case ID_FILE_SAVE: case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: case ID_FILE_PRINT_PREVIEW: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
     case ID_FILE_SAVE_AS_PDF_DIRECT: case ID_CMD_REPORT_STATUS: case ID_CMD_SHOW_CERTIFICATE:
     case ID_CMD_VALIDATE_RECORD: case ID_CMD_DEVICE_CONTROL: case ID_CMD_RECORD_CLOSE: case ID_CMD_RELEASE:
       return true;
@@ -154,6 +154,9 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
       break;
     case ID_FILE_PRINT:
       PrintWithDialog();
+      break;
+    case ID_CMD_START_TRACKING:
+      data_view_->StartTracking();
       break;
     case ID_FILE_PRINT_DIRECT:
       PrintDirect();

@@ -30,6 +30,7 @@ inline constexpr UINT ID_FILE_SAVE = 57603;
 inline constexpr UINT ID_FILE_PRINT = 57607;
 inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr UINT ID_CMD_START_TRACKING = 32782;
 inline constexpr UINT ID_CMD_RECORD_FINISH = 32792;
 inline constexpr UINT ID_CMD_RECORD_NOTIFY = 32817;
 inline constexpr UINT ID_FILE_SAVE_AS_PDF = 32818;

@@ -341,6 +341,7 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_NE(sheet->GetReportPage(), nullptr);
   EXPECT_EQ(window->GetRecordView()->GetSensorSinkCount(), 0u);
   EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
+  EXPECT_TRUE(window->GetProcessDataView()->StartTracking());
   Settle();
   if (sheet->GetChartPage()) EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration"));
