@@ -17,7 +17,7 @@ class wxStaticText;
 namespace kelo::documents {
 
 inline constexpr int kIdPropertyView = 1016;
-inline constexpr UINT kStrControlNotCreated = 1101;
+inline constexpr UINT kStrControlNotCreated = 6510;
 // The property view's mode: listen, user-defined display; its properties:
 // a record's.
 inline constexpr ULONG kPropertyViewMode = 5;
