@@ -69,6 +69,17 @@ void CChildFrame::SetPreselectedPage(int kind) {
   if (kelo::views::CDocument* document = GetDocument()) document->SetPreselectedPage(kind);
 }
 
+void CChildFrame::SetContent(wxWindow* content) {
+  // The file name's label goes; the content is a child of the page already.
+  for (wxWindow* child : wxWindowList(GetChildren()))
+    if (child != content) child->Destroy();
+  content_ = content;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(content, 1, wxEXPAND);
+  SetSizer(sizer);
+  Layout();
+}
+
 void CChildFrame::ShowTitle() {
   if (!documents_ || !GetDocument()) return;
   const int page = documents_->client().GetPageIndex(this);
@@ -127,7 +138,13 @@ CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
     if (host_) kelo::views::CDocumentWindow::OpenDatabaseFile(path, *host_);
     return nullptr;
   }
-  CChildFrame* document = CreateDocument(template_id, path, nullptr);
+  bool existed = false;
+  CChildFrame* document = CreateDocument(template_id, path, &existed);
+  const auto maker = makers_.find(template_id);
+  if (document && !existed && maker != makers_.end() && !maker->second(*document, path)) {
+    CloseDocument(document);
+    return nullptr;
+  }
   if (document) {
     ActivateDocument(document);
     AddRecentFile(path);
@@ -148,6 +165,7 @@ void CFrameDocuments::CloseDocument(CChildFrame* document) {
 }
 
 bool CFrameDocuments::MayClose(CChildFrame* document) {
+  if (document && !document->CanClose()) return false;
   kelo::views::CDocument* shown = document ? document->GetDocument() : nullptr;
   return !shown || shown->SaveModified();
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <wx/panel.h>
@@ -60,11 +61,21 @@ class CChildFrame : public wxPanel, public kelo::dialogs::IFrameDocument {
   // The tab shows the document's title.
   void ShowTitle();
 
+  // A window of the document's own in place of the file name (the record
+  // window); the page owns it.
+  void SetContent(wxWindow* content);
+  wxWindow* GetContent() const { return content_; }
+  // Asked before the user closes the page; none: it may always close.
+  void SetCloseQuery(std::function<bool()> query) { close_query_ = std::move(query); }
+  bool CanClose() const { return !close_query_ || close_query_(); }
+
  private:
   UINT template_id_;
   CString path_;
   CFrameDocuments* documents_;
   kelo::views::CDocumentWindow* window_ = nullptr;
+  wxWindow* content_ = nullptr;
+  std::function<bool()> close_query_;
 };
 
 class CFrameDocuments {
@@ -74,6 +85,10 @@ class CFrameDocuments {
       : client_(client), changed_(std::move(changed)) {}
   // The host of the document windows; none shows every page as its file.
   void SetViewHost(kelo::views::IViewHost* host) { host_ = host; }
+  // Puts a template's own window into a page that opens a file; false when
+  // the file cannot be shown, and the page goes again.
+  using ContentMaker = std::function<bool(CChildFrame& page, const CString& path)>;
+  void SetContentMaker(UINT template_id, ContentMaker maker) { makers_[template_id] = std::move(maker); }
 
   // The template whose document string claims the extension (".vsf"),
   // 0 when none does.
@@ -86,12 +101,14 @@ class CFrameDocuments {
   // The open document or a new one; none for an unknown template.
   CChildFrame* CreateDocument(UINT template_id, const CString& path, bool* existed);
   // Opens a file as the document of its extension; none for a transfer
-  // file, a file of no template or a file that does not exist. A database
-  // file switches the database engine to it and opens no page.
+  // file, a file of no template, a file that does not exist or one that
+  // the template's own window cannot show. A database file switches the
+  // database engine to it and opens no page.
   CChildFrame* OpenDocumentFile(const CString& path);
   void ActivateDocument(CChildFrame* document);
   void CloseDocument(CChildFrame* document);
-  // The page's document lets it close (the notebook's close button asks).
+  // The page and its document let it close (the notebook's close button
+  // asks).
   static bool MayClose(CChildFrame* document);
   CChildFrame* FindDocument(const kelo::views::CDocument* document) const;
   wxAuiNotebook& client() const { return client_; }
@@ -105,6 +122,7 @@ class CFrameDocuments {
   wxAuiNotebook& client_;
   std::function<void()> changed_;
   kelo::views::IViewHost* host_ = nullptr;
+  std::map<UINT, ContentMaker> makers_;
 };
 
 }  // namespace kelo::frame

@@ -13,10 +13,13 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/dialogs/dialog_services.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_documents.h"
 #include "frame/dialogs/window_message.h"
+#include "frame/documents/window_record.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/toolbar_main.h"
 #include "frame/menus/dynamic_menu_kelo.h"
@@ -100,6 +103,10 @@ bool CMainFrame::Create(const wxString& title) {
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
     ShowMenuOfActiveDocument();
     event.Skip();
+  });
+  // A record file opens in its record window.
+  documents_->SetContentMaker(kelo::documents::kRecordTemplate, [this](CChildFrame& page, const CString& path) {
+    return MakeRecordWindow(page)->GetDocument().OpenDocument(path);
   });
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, [this](wxAuiNotebookEvent& event) {
     CallAfter([this] { ShowMenuOfActiveDocument(); });
@@ -188,6 +195,41 @@ bool CMainFrame::BuildMainMenu() {
 CChildFrame* CMainFrame::GetActiveDocument() const {
   const int page = client_ ? client_->GetSelection() : wxNOT_FOUND;
   return page == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(client_->GetPage(static_cast<size_t>(page)));
+}
+
+kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) {
+  kelo::documents::RecordWindowServices services;
+  services.report_event = [this](const CKeloStorage& record, KeloRecordsEvents_t event) {
+    ReportRecordEvent(record, event);
+  };
+  services.shutdown_after_cycle = [this] { return shutdown_after_cycle_; };
+  services.request_commit = [](UINT flags) {
+    if (kelo::dialogs::IDialogServices* dialog_services = kelo::dialogs::GetDialogServices())
+      dialog_services->RequestCommit(flags);
+  };
+  services.title_changed = [this, page = &page](const CString& title) {
+    const int index = client_->GetPageIndex(page);
+    if (index != wxNOT_FOUND) client_->SetPageText(static_cast<size_t>(index), kelo::dialogs::ToWx(title));
+  };
+  services.close = [this, page = &page] { documents_->CloseDocument(page); };
+  services.activate = [this, page = &page] { documents_->ActivateDocument(page); };
+  services.documents_window = documents_window_;
+  auto* window = new kelo::documents::CWindowRecord(&page, std::move(services));
+  page.SetContent(window);
+  page.SetCloseQuery([window] { return window->GetDocument().SaveModified(); });
+  return window;
+}
+
+kelo::documents::CWindowRecord* CMainFrame::GetActiveRecordWindow() const {
+  CChildFrame* page = GetActiveDocument();
+  return page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+}
+
+bool CMainFrame::IsRecording() const {
+  for (CChildFrame* page : documents_->GetDocuments())
+    if (auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()))
+      if (window->GetDocument().IsRecording()) return true;
+  return false;
 }
 
 void CMainFrame::ShowMenuOfActiveDocument() {

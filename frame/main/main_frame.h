@@ -43,6 +43,10 @@ class CWindowDocuments;
 class CWindowMessage;
 }  // namespace kelo::dialogs
 
+namespace kelo::documents {
+class CWindowRecord;
+}
+
 namespace kelo::frame {
 
 // The user name as the status bar shows it: a name longer than 20
@@ -158,7 +162,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void AddDevice();
   void ShowSettings();
   // Whether a record window's cycle is still running.
-  bool IsRecording() const { return false; }
+  bool IsRecording() const;
+  // The record window in a new page (its document not attached yet).
+  kelo::documents::CWindowRecord* MakeRecordWindow(CChildFrame& page);
+  kelo::documents::CWindowRecord* GetActiveRecordWindow() const;
   void InternalShutdown();
   void InternalStartup();
   void CloseAllDocuments();

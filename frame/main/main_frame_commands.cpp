@@ -23,6 +23,7 @@
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
+#include "frame/documents/window_record.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/device_pre_config_list.h"
 #include "frame/main/old_log_files.h"
@@ -30,6 +31,7 @@
 #include "frame/main/release_import.h"
 #include "frame/menus/wx_menu.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::frame {
@@ -166,6 +168,13 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   // The active document and its views come first.
   CChildFrame* active = GetActiveDocument();
   if (active && active->GetDocument() && active->GetDocument()->OnCommand(id)) return;
+  if (kelo::documents::CWindowRecord* record = GetActiveRecordWindow()) {
+    if (record->HasCommand(id)) {
+      record->ExecuteCommand(id);
+      return;
+    }
+    if (record->RouteCommand(id)) return;
+  }
   if (device_window_ && commands_.count(id) == 0 && device_window_->ExecuteCommand(static_cast<int>(id))) return;
   const auto found = commands_.find(id);
   if (found == commands_.end() || (found->second.enabled && !found->second.enabled())) {
@@ -177,6 +186,10 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const UINT id = kelo::menus::ToCommandId(event.GetId());
+  if (kelo::documents::CWindowRecord* record = GetActiveRecordWindow(); record && record->HasCommand(id)) {
+    event.Enable(record->IsCommandEnabled(id));
+    return;
+  }
   const bool known = commands_.count(id) != 0;
   CChildFrame* active = GetActiveDocument();
   const bool of_document = active && active->GetDocument() && active->GetDocument()->GetCommandState(id);
@@ -311,10 +324,17 @@ void CMainFrame::ConnectDevices() {
   devices->ConnectDevices(DispatchVariant(root.GetDispatch()));
 }
 
-// A new record's window is its record document's; until that document
-// exists here the records stay in the sink's queue, held open, so that no
-// cycle's record is let go before its device has finished writing it.
-void CMainFrame::DrainNewRecords() {}
+// Each queued record gets a record window that follows it while its
+// device writes it.
+void CMainFrame::DrainNewRecords() {
+  kelo::app::CSinkDevices* sink = hinterland_ ? hinterland_->GetDevicesSink() : nullptr;
+  if (!sink) return;
+  while (CManagedObjectPtr<CKeloStoreRecord> record = sink->PopRecord()) {
+    CChildFrame* page = documents_->CreateDocument(kelo::documents::kRecordTemplate, CString(), nullptr);
+    if (!page) continue;
+    MakeRecordWindow(*page)->GetDocument().AttachStorage(record->GetStorage(), true);
+  }
+}
 
 void CMainFrame::LoadUserSettings() {
   idle_logout_minutes_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
@@ -28,6 +29,10 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/main_frame.h"
+#include "frame/documents/window_record.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_record.h"
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {
@@ -231,6 +236,73 @@ TEST_F(MainFrameTest, InternalCommandsPostedByIdDoWhatTheySay) {
   frame_->PostCommand(kelo::app::ID_APP_EXIT);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   frame_ = nullptr;
+}
+
+// A record file opens from the open command in a record window of its own;
+// a file that is no record opens nothing, closing changes no byte, and the
+// window of a record that still records asks before it closes.
+TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  // A record whose device section says it still records, as a cycle that
+  // was cut off leaves it.
+  auto write_record = [&](const fs::path& file, ULONG state) {
+    CKeloStorage root = CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    const CKeloStorage info = information->GetStorage();
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 2", false, true));
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
+    ASSERT_TRUE(root.Commit());
+  };
+  const fs::path path = profile_.root() / "cycle.vsf";
+  ASSERT_NO_FATAL_FAILURE(write_record(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+
+  CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
+  ASSERT_NE(page, nullptr);
+  auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+  ASSERT_NE(window, nullptr);
+  auto* client = dynamic_cast<wxAuiNotebook*>(page->GetParent());
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(WaitUntil([&] {
+    return client->GetPageText(static_cast<size_t>(client->GetPageIndex(page))).utf8_string() == "Record: Washer 2";
+  }));
+  // The record's own commands answer through the main window.
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_CMD_DEVICE_CONTROL));
+  EXPECT_TRUE(Screenshot(frame_, "main-window-record"));
+  frame_->GetDocuments().CloseDocument(page);
+  Settle();
+  std::ifstream again(path, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
+
+  // Closing a record that records asks first; no keeps its window.
+  const fs::path running = profile_.root() / "running.vsf";
+  ASSERT_NO_FATAL_FAILURE(write_record(running, CKeloStoreDeviceInformation::STATE_RECORDING));
+  CChildFrame* recording = frame_->GetDocuments().OpenDocumentFile(running.c_str());
+  ASSERT_NE(recording, nullptr);
+  auto* running_window = dynamic_cast<kelo::documents::CWindowRecord*>(recording->GetContent());
+  ASSERT_NE(running_window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return running_window->GetDocument().IsRecording(); }));
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDNO};
+  EXPECT_FALSE(recording->CanClose());
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  frame_->GetDocuments().CloseDocument(recording);
+
+  const fs::path other = profile_.root() / "notes.vsf";
+  std::ofstream(other) << "no record";
+  EXPECT_EQ(frame_->GetDocuments().OpenDocumentFile(other.c_str()), nullptr);
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  CloseFrame();
 }
 
 TEST_F(MainFrameTest, AnIdleUserIsLoggedOutOncePerIdlePeriod) {

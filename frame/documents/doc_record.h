@@ -1,0 +1,241 @@
+// CDocRecord: the document of one cycle record, one open record storage
+// (the root of a ".vsf" file) shown in one record window.
+//
+// A live document follows a record that a device has just begun: its
+// sinks tell the window of every change, and when the state leaves
+// recording with a completed or cancelled stage the cycle has ended: the
+// record is audited, finished (released when the profile asks for it) and
+// its outputs follow. A document opened from a file only shows the record:
+// opening, viewing and closing never write into the file (no charge number,
+// no audit entry, no display attribute); only an explicit release does.
+//
+// The window side is the host (IRecordDocumentHost): the record view that
+// receives the posted refresh, writes the PDF and closes the window. The
+// engines come from the application object; dialogs from the dialog
+// provider and the release chooser. Stopping the device needs the
+// logged-in user's right to stop a recording, a release the releasing
+// user's right to release records; the release is signed by that user.
+//
+// GUI thread only: the sinks only post the refresh command to the host.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "contracts/record_events.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
+#include "frame/app/command_bus.h"
+#include "frame/app/sink_storage.h"
+#include "frame/app/user_session.h"
+#include "frame/dialogs/record_list_document.h"
+
+namespace kelo::documents {
+
+inline constexpr UINT kRecordTemplate = 130;
+
+// The record's phase as the document sees it.
+enum class RecordPhase {
+  kEmpty,     // nothing attached
+  kNew,       // attached, not recording, no end of its cycle seen
+  kRunning,   // the device records (state 5)
+  kFinished,  // the cycle ended (or the file holds an ended cycle), not released
+  kReleased,  // the clearing section carries its release time
+  kArchived,  // the file could only be opened for readers: it is shown only
+};
+
+// Flags of Finish.
+inline constexpr DWORD kFinishRelease = 0x1;
+inline constexpr DWORD kFinishReuseSession = 0x2;
+inline constexpr DWORD kFinishServiceNotes = 0x4;
+
+// Flags of Export, in the order the outputs run.
+inline constexpr DWORD kExportPdf = 0x1;
+inline constexpr DWORD kExportCsv = 0x2;
+inline constexpr DWORD kExportXml = 0x4;
+inline constexpr DWORD kExportTxt = 0x8;
+inline constexpr DWORD kExportPrint = 0x10;
+inline constexpr DWORD kExportLinks = 0x1000000;
+
+// Operations of the records' audit entries.
+inline constexpr ULONG kAuditRecordAdded = 4;
+inline constexpr ULONG kAuditRecordReleased = 5;
+inline constexpr ULONG kAuditRecordStopped = 6;
+
+// The message texts of the document.
+inline constexpr UINT kStrReleaseFailed = 6600;
+inline constexpr UINT kStrClearingFailed = 6601;
+inline constexpr UINT kStrValidationFailed = 6700;
+inline constexpr UINT kStrValidationPassed = 6701;
+inline constexpr UINT kStrCannotOpen = 7104;
+inline constexpr UINT kStrCloseWhileRecording = 8050;
+inline constexpr UINT kStrNoControlRight = 8051;
+
+inline constexpr UINT kCommitDatabase = 2;
+
+// The charge number of a counter under the profile's format; a format that
+// is not one unsigned conversion ("D%06lu") gives way to that default.
+inline constexpr const char* kDefaultChargeNumberFormat = "D%06lu";
+std::string FormatChargeNumber(const std::string& format, ULONG counter);
+
+// The device record's state that means recording.
+inline constexpr ULONG kStateRecording = 5;
+
+// What the document needs of its window. Not owned; it outlives the
+// document's attachment (the window detaches the document before it goes).
+class IRecordDocumentHost {
+ public:
+  virtual ~IRecordDocumentHost() = default;
+  // The command bus on which the sinks post the refresh (32791); it runs
+  // CDocRecord::Refresh on the GUI thread.
+  virtual kelo::app::ICommandBus* GetRefreshTarget() = 0;
+  // The computed window title changed.
+  virtual void OnTitleChanged(const CString& title) = 0;
+  // Writes the record's PDF as it is now (false: none written).
+  virtual bool SavePdf(bool with_dialog) = 0;
+  // Prints the record directly; the print command's result.
+  virtual int PrintDirect() = 0;
+  // Closes the record window (after pending messages ran).
+  virtual void CloseFrame() = 0;
+  virtual void ActivateFrame() = 0;
+  // The main window's relay of record events (automation, data stock).
+  virtual void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) = 0;
+  // Whether the main window shuts down after this cycle.
+  virtual bool IsShutdownAfterCycle() = 0;
+  // Asks the main window to commit stores (kCommitDatabase ...).
+  virtual void RequestCommit(UINT flags) = 0;
+  // The document enters (true) or leaves the window list of open records;
+  // its line changed its colour.
+  virtual void ListDocument(bool listed) = 0;
+  virtual void RepaintList() = 0;
+};
+
+class CDocRecord : public kelo::dialogs::IRecordListDocument {
+ public:
+  // Who releases: the release dialog over the record, answering the chosen
+  // user's storage, or an empty storage when it was cancelled.
+  using ReleaseChooser = std::function<CKeloStorage(const CKeloStorage& record, CDocRecord& document)>;
+
+  explicit CDocRecord(IRecordDocumentHost& host);
+  // Audits a live record whose change was seen, then detaches.
+  ~CDocRecord() override;
+  CDocRecord(const CDocRecord&) = delete;
+  CDocRecord& operator=(const CDocRecord&) = delete;
+
+  // Binds a record storage (none: detaches only). `follow`: the record of a
+  // device that still writes it; the document becomes live.
+  void AttachStorage(const CKeloStorage& storage, bool follow);
+  void DetachStorage();
+  // Opens the record file for one writer beside readers, else for readers
+  // only (read-only); false, with message 7104 in the message window, when
+  // it cannot be opened at all.
+  bool OpenDocument(const CString& path);
+
+  // The refresh on every change of the record (command 32791): title,
+  // state, and at the end of a live cycle its audit, finish and report.
+  void Refresh();
+  // Whether the window may close now (asks while the device records).
+  bool SaveModified();
+  bool Commit();
+
+  bool IsRecording() const { return state_ == kStateRecording; }
+  bool IsReleased() const { return released_; }
+  bool IsReadOnly() const { return read_only_; }
+  bool IsLive() const { return static_cast<bool>(root_sink_); }
+  bool IsCycleEnded() const { return cycle_ended_; }
+  RecordPhase GetPhase() const;
+  const CKeloStorage& GetStorage() const { return storage_; }
+  const CString& GetPathName() const { return path_; }
+  const CString& GetTitle() const { return title_; }
+  ULONG GetState() const { return state_; }
+  ULONG GetStage() const { return stage_; }
+
+  // Whether the record may be released now, and whether its device can be
+  // stopped from here.
+  bool CanFinish() const override;
+  bool CanControlDevice() const;
+  // Asks the device to stop the cycle; refused (message 8051) without the
+  // logged-in user's right to stop a recording.
+  bool ControlDevice();
+
+  // The whole finishing road: release, outputs, label, event, audit.
+  // True when it went through (the release, when asked, succeeded or was
+  // handed to another station). The outputs show the record as it is then.
+  bool Finish(DWORD flags);
+  // The release: the release chooser names the user, whose session
+  // releases and signs; or, with remote release on, the automation clients
+  // are asked to release (true, nothing released here).
+  bool Clear(bool reuse_session);
+  // Chooses the outputs (kExport...) for a record released or not.
+  void ApplyOutputs(bool released);
+  // Runs the outputs in their order; the printout's result when printed.
+  int Export(DWORD flags);
+  // The record's audit entry, once: added (4), or stopped while it
+  // recorded (6); only for a record whose state changed while it was open.
+  void AuditRecord();
+  // The automatic charge number, once, for a live record without one.
+  void AssignChargeNumber();
+  // Hands the record file and its PDF to the copy service when it is on.
+  void QueueCopies();
+  // The security engine's check of the record's signature; the message
+  // says whether it passed. False when it did not or could not run.
+  bool ValidateRecord();
+  void ShowCertificate();
+
+  // The release dialog; the default is the release wizard.
+  void SetReleaseChooser(ReleaseChooser chooser) { chooser_ = std::move(chooser); }
+  kelo::app::CUserSession* GetReleaseSession() const { return release_session_.Get(); }
+
+  // IRecordListDocument
+  CString GetTitleSuffix() const override { return suffix_; }
+  wxColour GetListColor() const override;
+  void ActivateFrame() override { host_.ActivateFrame(); }
+  void FinishWithConfirmation() override { Finish(kFinishRelease); }
+
+ private:
+  void ReadInformation(const CKeloStorage& information, bool live);
+  void ReadProcessData(const CKeloStorage& data, bool live);
+  void OnStateChanged(bool live);
+  void ReportRecordEvent(KeloRecordsEvents_t event);
+  CKeloStorage GetDeviceSection() const;
+  bool ReadReleased() const;
+  // Advises a new sink of the kind on the object unless `slot` has one.
+  template <class Sink>
+  void Watch(CComPtr<Sink>& slot, IUnknown* object);
+  void DropSinks();
+  // Releases and signs with the release session; a failure is told the
+  // user when `tell_user`.
+  bool RunRelease(bool tell_user);
+  void AddReleaseAudit(bool ok);
+  int ShowMessage(UINT id, UINT style);
+
+  IRecordDocumentHost& host_;
+  ReleaseChooser chooser_;
+  CKeloStorage storage_;
+  CString path_;
+  CString title_;
+  CString suffix_;
+  CComPtr<kelo::app::CSinkStorage> root_sink_;
+  CComPtr<kelo::app::CSinkStorage> device_sink_;
+  CComPtr<kelo::app::CSinkProperty> state_sink_;
+  CComPtr<kelo::app::CSinkProperty> stage_sink_;
+  CComPtr<kelo::app::CSinkProperty> id_sink_;
+  CComPtr<kelo::app::CSinkProperty> counter_sink_;
+  CComPtr<kelo::app::CSinkProperty> start_sink_;
+  CComPtr<kelo::app::CSinkProperty> program_sink_;
+  kelo::app::CUserSession::Holder release_session_;
+  ULONG last_state_ = 0;
+  ULONG state_ = 0;
+  ULONG stage_ = 0;
+  ULONG control_flags_ = 0;
+  bool can_sign_ = false;
+  bool released_ = false;
+  bool read_only_ = false;
+  bool audited_ = false;
+  bool charge_number_done_ = false;
+  bool stopped_during_recording_ = false;
+  bool state_change_seen_ = false;
+  bool cycle_ended_ = false;
+};
+
+}  // namespace kelo::documents

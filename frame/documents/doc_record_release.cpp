@@ -1,0 +1,257 @@
+// The end of the record road: release with the releasing user's signature,
+// the outputs, the label, the audit entries and the charge number.
+#include "frame/documents/doc_record.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/companions/kelo_assign.h"
+#include "frame/app/companions/kelo_label.h"
+#include "frame/app/outputs/export_text.h"
+#include "frame/app/workers/thread_sync.h"
+#include "frame/dialogs/wizard_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_devices.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_record.h"
+
+namespace kelo::documents {
+namespace {
+
+using kelo::app::CKeloApp;
+using kelo::app::CProfileSettings;
+using kelo::app::CUserSession;
+
+CComVariant DispatchVariant(IDispatch* object) {
+  CComVariant value;
+  value.vt = VT_DISPATCH;
+  value.pdispVal = object;
+  if (object) object->AddRef();
+  return value;
+}
+
+constexpr int kCopyRecordFile = 0;
+constexpr int kCopyPdf = 1;
+
+CComBSTR RecordsObject() { return CComBSTR(CKeloStoreObjectRecord::GetStorageName()); }
+
+// Writes one entry of the records' audit trail; nothing without the engine.
+void AddAuditEntry(IUserSession* session, ULONG operation, const CKeloStorage& record, const VARIANT& old_value) {
+  CKeloApp* app = CKeloApp::GetApp();
+  CComPtr<IEngineProtocol> protocol = app ? app->GetEngineProtocol() : nullptr;
+  if (!protocol) return;
+  CComBSTR object = RecordsObject();
+  protocol->Add(session, object.m_str, operation, DispatchVariant(record.GetDispatch()), old_value, nullptr);
+}
+
+// One unsigned conversion with flags and width ("%06lu", "%x") and "%%";
+// the profile's text is never handed to printf as it stands.
+bool IsNumberFormat(const std::string& format) {
+  int conversions = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (++i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::strchr("-+ #0", format[i])) ++i;
+    while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+    if (i < format.size() && format[i] == 'l') ++i;
+    if (i >= format.size() || !std::strchr("udxXo", format[i])) return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+}  // namespace
+
+std::string FormatChargeNumber(const std::string& format, ULONG counter) {
+  const std::string used = IsNumberFormat(format) ? format : std::string(kDefaultChargeNumberFormat);
+  // Every conversion is read as unsigned long.
+  std::string wide;
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    wide += used[i];
+    if (used[i] != '%') continue;
+    if (i + 1 < used.size() && used[i + 1] == '%') {
+      wide += used[++i];
+      continue;
+    }
+    while (++i < used.size() && !std::strchr("udxXol", used[i])) wide += used[i];
+    if (i < used.size() && used[i] == 'l') ++i;
+    wide += 'l';
+    if (i < used.size()) wide += used[i];
+  }
+  char buffer[128];
+  const int length = std::snprintf(buffer, sizeof buffer, wide.c_str(), static_cast<unsigned long>(counter));
+  return length < 0 ? std::string() : std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+bool CDocRecord::Finish(DWORD flags) {
+  const bool release = (flags & kFinishRelease) != 0;
+  bool ok = true;
+  if (release) ok = Clear((flags & kFinishReuseSession) != 0);
+  if (ok) {
+    // The outputs show the record as it is: a release that is only pending
+    // (asked of another station) is no release.
+    released_ = ReadReleased();
+    ApplyOutputs(released_);
+    if (release_session_) {
+      kelo::app::CKeloLabel label(storage_);
+      if (label.IsLabelPrintingOn() && label.IsPassed())
+        label.Run(CUserSession::GetUserNameOf(release_session_).GetString());
+    }
+  }
+  ReportRecordEvent(ok ? srrePdfClearingAvailable : srrePdfClearingFailed);
+  AuditRecord();
+  if (release) AddReleaseAudit(ok);
+  QueueCopies();
+  if (ok && (release || CProfileSettings::GetCloseWindow())) host_.CloseFrame();
+  return ok;
+}
+
+// The record file and its PDF go to the copy folder too.
+void CDocRecord::QueueCopies() {
+  if (!kelo::app::CThreadSync::IsEnabled()) return;
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(storage_).GetDevice();
+  if (!device) return;
+  kelo::app::CThreadSync::AddDeviceFile(kCopyRecordFile, device.Get());
+  kelo::app::CThreadSync::AddDeviceFile(kCopyPdf, device.Get());
+}
+
+void CDocRecord::AddReleaseAudit(bool ok) {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app) return;
+  const CComBSTR object = RecordsObject();
+  if (!app->IsAuditEnabled(object.m_str, kAuditRecordReleased)) return;
+  IUserSession* session = release_session_ ? release_session_->GetInterface() : app->GetUserSession();
+  AddAuditEntry(session, kAuditRecordReleased, storage_, CComVariant(ok));
+}
+
+bool CDocRecord::Clear(bool reuse_session) {
+  if (!can_sign_ || read_only_ || !storage_.IsValid()) return false;
+  if (!reuse_session) release_session_ = nullptr;
+  if (!reuse_session) {
+    if (kelo::app::CKeloAssign::IsRemoteRelease()) {
+      // Another station releases: the automation clients are asked to; the
+      // record stays unreleased here until their release comes back.
+      ReportRecordEvent(srreClearingRequest);
+      return true;
+    }
+    const CKeloStorage user =
+        chooser_ ? chooser_(storage_, *this) : kelo::dialogs::RunClearingWizard(storage_, this);
+    // Cancelled: no message, nothing released.
+    if (!user.IsValid()) return false;
+    if (!CUserSession::CreateForUser(release_session_, user.GetDispatch(), kelo::app::kSessionRetry))
+      release_session_ = nullptr;
+    if (!release_session_) return false;
+  }
+  if (RunRelease(!reuse_session)) return true;
+  release_session_ = nullptr;
+  return false;
+}
+
+// The engine releases and signs in the name of the release session's user,
+// who must hold the right to release records.
+bool CDocRecord::RunRelease(bool tell_user) {
+  if (!release_session_) return false;
+  UINT message = kStrReleaseFailed;
+  ISecuritySession* security = release_session_->GetSecurityInterface();
+  const CComBSTR object = RecordsObject();
+  // The record becomes of the record class only when it is released for
+  // real: a cancelled release leaves it as it was.
+  if (security && release_session_->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::VALIDATE) &&
+      (CKeloStoreRecord::IsKindOf(storage_) || storage_.SetClass(CKeloStoreRecord::GetClassId()))) {
+    const CComVariant subject = DispatchVariant(storage_.GetDispatch());
+    message = kStrClearingFailed;
+    if (SUCCEEDED(security->Clearing(subject))) {
+      if (SUCCEEDED(security->Sign(subject, nullptr))) {
+        released_ = ReadReleased();
+        return true;
+      }
+      message = kStrReleaseFailed;
+    }
+    // What the engine wrote before it failed is no release.
+    storage_.Revert();
+  }
+  // A session that was handed in (no dialog ran) fails silently.
+  if (tell_user) ShowMessage(message, kelo::app::MB_OK);
+  return false;
+}
+
+void CDocRecord::ApplyOutputs(bool released) {
+  DWORD flags = 0;
+  if (released) {
+    flags = kExportPdf;
+  } else {
+    if (!CProfileSettings::GetOutputPdf() && !CProfileSettings::GetLinkEnabledPreview()) {
+      Export(CProfileSettings::GetOutputPrinter() ? kExportPrint : 0);
+      return;
+    }
+    if (CProfileSettings::GetOutputPdf() && CProfileSettings::GetAllowNotReleasedPdf()) flags = kExportPdf;
+  }
+  if (CProfileSettings::GetLinkEnabledCsv()) flags |= kExportCsv;
+  if (CProfileSettings::GetLinkEnabledXml()) flags |= kExportXml;
+  if (CProfileSettings::GetLinkEnabledTxt()) flags |= kExportTxt;
+  flags |= kExportLinks;
+  if (CProfileSettings::GetOutputPrinter()) flags |= kExportPrint;
+  Export(flags);
+}
+
+int CDocRecord::Export(DWORD flags) {
+  if (!storage_.IsValid()) return 0;
+  if ((flags & kExportPdf) != 0) host_.SavePdf(false);
+  using kelo::app::CExportText;
+  const std::pair<DWORD, CExportText::Format> texts[] = {
+      {kExportCsv, CExportText::kCsv}, {kExportXml, CExportText::kXml}, {kExportTxt, CExportText::kTxt}};
+  for (const auto& [bit, format] : texts) {
+    if ((flags & bit) == 0) continue;
+    CExportText output(storage_, format);
+    output.Execute(kelo::app::CExport::kNoLoginPrompt);
+  }
+  // The link files are written by the automation gateway's link ports,
+  // which this program does not have: the bit asks for nothing here.
+  if ((flags & kExportPrint) != 0) return host_.PrintDirect();
+  return 0;
+}
+
+void CDocRecord::AuditRecord() {
+  if (audited_) return;
+  if (state_change_seen_) {
+    state_change_seen_ = false;
+    const ULONG operation = stopped_during_recording_ ? kAuditRecordStopped : kAuditRecordAdded;
+    CKeloApp* app = CKeloApp::GetApp();
+    const CComBSTR object = RecordsObject();
+    if (app && storage_.IsValid() && app->IsAuditEnabled(object.m_str, operation))
+      AddAuditEntry(app->GetUserSession(), operation, storage_, CComVariant());
+  }
+  // A record opened from a file saw no change of its own: it was audited
+  // when its cycle was recorded.
+  audited_ = true;
+}
+
+void CDocRecord::AssignChargeNumber() {
+  if (charge_number_done_) return;
+  charge_number_done_ = true;
+  // Only the document that follows its device numbers the charge; a file
+  // opened for viewing keeps what it holds.
+  if (!IsLive() || !CProfileSettings::GetAutomaticChargenNumber()) return;
+  CKeloApp* app = CKeloApp::GetApp();
+  CManagedObjectPtr<CKeloStoreSettings> settings = app ? app->___GetSettings() : nullptr;
+  CManagedObjectPtr<CKeloStoreSettingsDevices> devices = settings ? settings->GetDevices(true, false) : nullptr;
+  ULONG counter = 0;
+  if (!devices || !devices->TakeChargeNumber(counter)) return;
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(storage_).GetDevice();
+  CManagedObjectPtr<CKeloStoreProcessData> data = device ? device->GetProcessData() : nullptr;
+  if (data && data->GetChargeNumber().IsEmpty()) {
+    const std::string text = FormatChargeNumber(CProfileSettings::GetAutomaticChargenNumberFormat().GetString(), counter);
+    data->SetChargeNumber(text.c_str(), true);
+  }
+  if ((CProfileSettings::GetCommitPolicy() & 1) != 0) app->CommitSettings();
+}
+
+}  // namespace kelo::documents

@@ -1,0 +1,52 @@
+// CRecordPrintout: the printout of one record through the printer export
+// module (created by its ProgID): the module lays the record out with the
+// chart as the record sheet shows it, and draws page after page on the
+// print job's device context until it reports the last one. Without the
+// module the job prints nothing.
+//
+// GUI thread only; it lives for one print job and holds the module from
+// OnBeginPrinting to OnEndPrinting.
+#pragma once
+
+#include <wx/print.h>
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/com/com_ptr.h"
+
+struct IExport;
+struct IExportPrinterPages;
+
+namespace kelo::dialogs {
+class CPropertySheetRecord;
+}
+
+namespace kelo::documents {
+
+class CRecordPrintout : public wxPrintout {
+ public:
+  // The sheet (none allowed) gives the chart's layout as it is now; the
+  // printout keeps a copy, so the sheet may go before it.
+  CRecordPrintout(const CKeloStorage& record, kelo::dialogs::CPropertySheetRecord* sheet);
+  ~CRecordPrintout() override;
+
+  void OnBeginPrinting() override;
+  void OnEndPrinting() override;
+  void GetPageInfo(int* min_page, int* max_page, int* from, int* to) override;
+  bool HasPage(int page) override;
+  bool OnPrintPage(int page) override;
+
+  // Whether the module was made and took the record.
+  bool HasModule() const { return static_cast<bool>(pages_); }
+  // The number of the last page once it was printed, else 0.
+  int GetLastPage() const { return last_page_; }
+
+ private:
+  CKeloStorage record_;
+  // The job's settings for the module: the chart's layout in "Chart".
+  CKeloStorage settings_;
+  CComPtr<IExport> module_;
+  CComPtr<IExportPrinterPages> pages_;
+  int last_page_ = 0;
+};
+
+}  // namespace kelo::documents

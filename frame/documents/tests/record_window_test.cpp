@@ -1,0 +1,739 @@
+// The record window over real record files, the build's storage, file
+// system, user, security and view plug-ins on a temporary profile: a file
+// opens in the record view and is left byte for byte as it was; a record
+// that a device writes walks through its states; its release is signed by
+// the releasing user and validates, and is refused without the right.
+// Screenshots go into the build tree.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/dcps.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "contracts/engine_ids.h"
+#include "contracts/storage_ids.h"
+#include "corelib/storage_client/kelo_stream.h"
+#include "devices/quorvane_demo/road/demo_road.h"
+#include "engines/security/testing/security_test_keys.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/app/user_session.h"
+#include "frame/dialogs/property_page_record.h"
+#include "frame/dialogs/property_sheet_record.h"
+#include "frame/dialogs/user_list_entries.h"
+#include "frame/documents/doc_record.h"
+#include "frame/documents/record_printout.h"
+#include "frame/documents/view_process_data.h"
+#include "frame/documents/view_record.h"
+#include "frame/documents/window_record.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/text/code_page.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object.h"
+#include "store/kelo_store_process_data.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::documents {
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::app::CKeloApp;
+using kelo::app::CProfileSettings;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+constexpr char kReportSection[] = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";
+constexpr ULONG kStateConnected = 4;
+constexpr ULONG kStageRecording = 3;
+constexpr ULONG kStageCompleted = 1;
+constexpr ULONG kStageCancelled = 2;
+constexpr ULONG kStageUnknown = 0;
+
+// A text of the language bundle, as the application shows it.
+std::string Text(UINT id) {
+  const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(id);
+  return text ? kelo::text::Utf16ToUtf8(*text) : std::string();
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes the record of a cycle: a device with its name, state and stage,
+// a release section not released yet, and the cycle's report.
+void BuildRecord(const CKeloStorage& root, ULONG state, ULONG stage, ULONG control_flags) {
+  ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+  CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
+  ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+  CKeloStoreDevice store(device);
+  CManagedObjectPtr<CKeloStoreDeviceInformation> information = store.GetDeviceInformation(true, false);
+  ASSERT_TRUE(information);
+  const CKeloStorage info = information->GetStorage();
+  ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Autoclave B", false, true));
+  ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
+  if (control_flags != 0) ASSERT_TRUE(info.CreateProperty(17).SetValueULong(control_flags, false, true));
+  CKeloStorage data = device.CreateStorage(CKeloStoreProcessData::GetStorageName());
+  ASSERT_TRUE(data.SetClass(CKeloStoreProcessData::GetClassId()));
+  ASSERT_TRUE(data.CreateProperty(7).SetValueULong(stage, false, true));
+  ASSERT_TRUE(data.CreateProperty(8).SetValueString("", false, true));
+  CManagedObjectPtr<CKeloStoreClearing> clearing = store.GetClearing(true, false);
+  ASSERT_TRUE(clearing && clearing->SetDefaults(CKeloStoreClearing::TYPE_RECORD));
+  for (ULONG id : {CKeloStoreClearing::RATING, CKeloStoreClearing::PASSED})
+    ASSERT_TRUE(clearing->GetStorage().CreateProperty(id).SetValueULong(1, false, true));
+  CKeloStorage report = device.CreateStorage("StreamData");
+  ASSERT_TRUE(report.SetClass(kReportSection));
+  CKeloStream text = report.CreateStream("StreamData");
+  const std::string lines = "Cycle 17 started\nSterilisation 134 C\nCycle 17 completed\n";
+  ASSERT_TRUE(text.Write(lines.data(), static_cast<ULONG>(lines.size())));
+}
+
+// The record window's view of the main window.
+struct Services {
+  std::vector<KeloRecordsEvents_t> events;
+  std::vector<std::string> titles;
+  int closes = 0;
+  RecordWindowServices Make() {
+    RecordWindowServices services;
+    services.report_event = [this](const CKeloStorage&, KeloRecordsEvents_t event) { events.push_back(event); };
+    services.title_changed = [this](const CString& title) { titles.emplace_back(title.GetString()); };
+    services.close = [this] { ++closes; };
+    return services;
+  }
+};
+
+class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
+    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    app_.SetRegistryKeys();
+    // The file system and devices engines of the build, unbooted: opening a
+    // file needs nothing more, and no device is connected.
+    for (auto [clsid, name] : {std::pair{kelo::filesystem::CLSID_ComEngineFileSystem, kelo::engines::kProgIdEngineFileSystem},
+                               std::pair{kelo::devices_engine::CLSID_ComEngineDevices, kelo::engines::kProgIdEngineDevices}}) {
+      CComPtr<IDispatch> engine;
+      ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&engine)), S_OK);
+      engines_->Add(name, engine.Get());
+    }
+    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+    app_.SetEngineHost(engines_.Get());
+    // No output module runs in these tests: neither PDF nor printout.
+    CProfileSettings::SetOutputPdf(false);
+    CProfileSettings::SetOutputPrinter(false);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Record", wxDefaultPosition, wxSize(1000, 620));
+    frame_->Show();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    Settle();
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    kelo::app::CResourceLibrary::GetInstance().Unload();
+    SigningPeopleTest::TearDown();
+  }
+
+  CWindowRecord* MakeWindow() {
+    window_ = new CWindowRecord(frame_, services_.Make());
+    frame_->Layout();
+    frame_->SendSizeEvent();
+    return window_;
+  }
+  // The window goes as its page would: the document with it.
+  void CloseWindow() {
+    window_->Destroy();
+    window_ = nullptr;
+    Settle();
+  }
+  fs::path WriteRecordFile(ULONG state, ULONG stage, const std::string& name = "cycle-17.vsf") {
+    const fs::path path = profile_.root() / name;
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    EXPECT_TRUE(root.IsValid());
+    BuildRecord(root, state, stage, 0);
+    EXPECT_TRUE(root.Commit());
+    return path;
+  }
+
+  // The first record of the demonstration road, John Doe logged in and
+  // allowed to release it.
+  void MakeDemonstrationRecord(fs::path& path) {
+    ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+    ASSERT_NO_FATAL_FAILURE(LogInDoe());
+    const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
+        {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
+    ASSERT_TRUE(road.ok) << road.error;
+    ASSERT_FALSE(road.records.empty());
+    path = road.records.front();
+  }
+
+  // Every group may (or may not) release records and stop recordings; the
+  // record's entries, its release and a stop are audited.
+  void GrantRecordRights(bool release) {
+    CComVariant list;
+    ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
+    kelo::dialogs::ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
+      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+      CComVariant result, hint;
+      EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
+    });
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
+      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
+      ASSERT_TRUE(permissions);
+      const CKeloStorage all = permissions->GetStorage();
+      CKeloStorage object = all.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      if (!object.IsValid()) object = all.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+      const ULONG granted = release ? kelo::user::kRightYes : kelo::user::kRightNo;
+      for (auto [right, value] : {std::pair{ULONG{CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
+                                  std::pair{ULONG{CKeloStoreObjectRecord::VALIDATE}, granted},
+                                  std::pair{ULONG{CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
+        CKeloProperty property = object.GetProperty(right, sofNoCreate);
+        if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
+        ASSERT_TRUE(property.SetValueULong(value, false, true));
+      }
+    }
+    CComPtr<IDispatch> audits;
+    ASSERT_EQ(users_->GetAudits(&audits), S_OK);
+    const CKeloStorage audited(audits.Get());
+    CKeloStorage object = audited.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    if (!object.IsValid()) object = audited.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
+    for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE},
+                        ULONG{CKeloStoreObjectRecord::STOP_RECORDING}}) {
+      CKeloProperty property = object.GetProperty(right, sofNoCreate);
+      if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
+      ASSERT_TRUE(property.SetValueULong(1, false, true));
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+  void LogInDoe() {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    ASSERT_TRUE(app_.Login());
+  }
+  // The record entries of the audit trail, oldest first.
+  std::vector<kelo::app::testing::AuditEntry> RecordEntries() const {
+    std::vector<kelo::app::testing::AuditEntry> entries;
+    for (const auto& entry : protocol_->entries)
+      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) entries.push_back(entry);
+    return entries;
+  }
+  std::vector<ULONG> AuditedOperations() const {
+    std::vector<ULONG> operations;
+    for (const auto& entry : protocol_->entries)
+      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) operations.push_back(entry.right);
+    return operations;
+  }
+
+  // Made before SetUp runs, so the engines find this profile's registry.
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<kelo::app::testing::FakeEngineHost> engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  CKeloApp app_;
+  Services services_;
+  wxFrame* frame_ = nullptr;
+  CWindowRecord* window_ = nullptr;
+};
+
+TEST(ChargeNumber, TheProfilesFormatIsUsedOnlyWhenItIsOneUnsignedConversion) {
+  const struct {
+    const char* format;
+    ULONG counter;
+    const char* expected;
+  } cases[] = {
+      {"D%06lu", 42, "D000042"},     {"%u", 7, "7"},           {"C-%x", 255, "C-ff"},
+      {"100%% %04u", 3, "100% 0003"}, {"%s", 1, "D000001"},    {"%n%u", 1, "D000001"},
+      {"%u%u", 1, "D000001"},         {"plain", 1, "D000001"}, {"%", 1, "D000001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatChargeNumber(c.format, c.counter), c.expected) << c.format;
+}
+
+TEST_F(RecordWindowTest, AFileOpensInTheRecordViewAndStaysByteForByteAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  ASSERT_TRUE(CProfileSettings::GetAutomaticChargenNumber());
+  const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted);
+  const std::string bytes = FileBytes(path);
+  ASSERT_FALSE(bytes.empty());
+
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  ASSERT_TRUE(app_.GetEngineFileSystem());
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  Settle();
+  EXPECT_FALSE(document.IsLive());
+  EXPECT_FALSE(document.IsReadOnly());
+  EXPECT_EQ(document.GetPhase(), RecordPhase::kFinished);
+  EXPECT_TRUE(document.CanFinish());
+  ASSERT_FALSE(services_.titles.empty());
+  EXPECT_EQ(services_.titles.back().rfind("Record: Autoclave B", 0), 0u) << services_.titles.back();
+  // The first refresh sees the stored state: a change, but no start, no end.
+  EXPECT_EQ(services_.events, std::vector<KeloRecordsEvents_t>{srreRecordStateChanged});
+  kelo::dialogs::CPropertySheetRecord* sheet = window->GetRecordView()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(sheet->GetReportPage(), nullptr);
+  EXPECT_EQ(sheet->GetLogPage(), nullptr);
+  EXPECT_EQ(sheet->GetChartPage(), nullptr);
+  ASSERT_TRUE(window->GetProcessDataView()->HasControl());
+  EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
+  EXPECT_TRUE(Screenshot(frame_, "record-window"));
+
+  // More refreshes bind nothing again.
+  window->RunCommand(kelo::app::ID_CMD_RECORD_STORAGE_CHANGED);
+  EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
+  // No charge number was taken, nothing was audited, and the record view's
+  // commands do not save.
+  EXPECT_TRUE(AuditedOperations().empty());
+  EXPECT_FALSE(window->IsCommandEnabled(ID_FILE_SAVE));
+  EXPECT_FALSE(window->IsCommandEnabled(ID_CMD_VALIDATE_RECORD));
+  CloseWindow();
+  EXPECT_TRUE(AuditedOperations().empty());
+  EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// A record that the demonstration device wrote, through the devices engine,
+// the file transport and its parser: it shows its chart, report and
+// properties, and opening, viewing and closing it writes nothing.
+TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndPropertiesAndIsLeftAsItWas) {
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
+  const std::string bytes = FileBytes(path);
+
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  Settle();
+  EXPECT_EQ(document.GetPhase(), RecordPhase::kFinished);
+  ASSERT_FALSE(services_.titles.empty());
+  EXPECT_EQ(services_.titles.back().rfind("Record: ", 0), 0u) << services_.titles.back();
+  EXPECT_GT(services_.titles.back().size(), std::string("Record: ").size());
+  kelo::dialogs::CPropertySheetRecord* sheet = window->GetRecordView()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(sheet->GetChartPage(), nullptr);
+  EXPECT_NE(sheet->GetReportPage(), nullptr);
+  EXPECT_EQ(window->GetRecordView()->GetSensorSinkCount(), 0u);
+  EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
+  EXPECT_TRUE(window->GetProcessDataView()->StartTracking());
+  Settle();
+  if (sheet->GetChartPage()) EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
+  EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration"));
+  // The page commands reach the sheet while the focus is in the view.
+  window->GetRecordView()->SetFocus();
+  Settle();
+  EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetChartPage());
+  ASSERT_TRUE(window->RouteCommand(kelo::dialogs::ID_CMD_NEXT_PAGE));
+  EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetReportPage());
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration-report"));
+  CloseWindow();
+  EXPECT_TRUE(AuditedOperations().empty());
+  EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// The outputs of a finished demonstration record through the PDF module of
+// the build: a release that is only asked of another station writes no
+// PDF where the profile refuses unreleased ones; the release here writes
+// one, a checked PDF of the device's record, into the device's PDF folder.
+TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
+  auto pdfs = [&] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
+      if (entry.path().extension() == ".pdf") found.push_back(entry.path());
+    return found;
+  };
+  CProfileSettings::SetOutputPdf(true);
+  CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", 0);
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    return user_;
+  });
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+
+  CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", 1);
+  EXPECT_TRUE(document.Finish(kFinishRelease));
+  EXPECT_FALSE(document.IsReleased());
+  EXPECT_TRUE(pdfs().empty());
+
+  CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", 0);
+  EXPECT_TRUE(document.Finish(kFinishRelease));
+  EXPECT_TRUE(document.IsReleased());
+  const std::vector<fs::path> written = pdfs();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written.front().parent_path().parent_path().filename(), "Pdf");
+  const auto check = kelo::sys::testing::RunCommand("qpdf --check " + kelo::sys::testing::Quoted(written.front()));
+  EXPECT_EQ(check.status, 0) << check.output;
+  const auto text =
+      kelo::sys::testing::RunCommand("pdftotext -enc UTF-8 -layout " + kelo::sys::testing::Quoted(written.front()) + " -");
+  EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+  CloseWindow();
+}
+
+// Prints the printout into a PostScript file, as a print job does; the
+// number of pages printed.
+int PrintToFile(CRecordPrintout& printout, const fs::path& path) {
+  wxPrintData data;
+  data.SetFilename(path.string());
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetPaperId(wxPAPER_A4);
+  data.SetOrientation(wxLANDSCAPE);
+  wxPostScriptDC dc(data);
+  EXPECT_TRUE(dc.IsOk());
+  printout.SetDC(&dc);
+  printout.OnPreparePrinting();
+  printout.OnBeginPrinting();
+  int printed = 0;
+  if (printout.OnBeginDocument(1, 1)) {
+    for (int page = 1; printout.HasPage(page) && page < 100; ++page) {
+      dc.StartPage();
+      EXPECT_TRUE(printout.OnPrintPage(page));
+      dc.EndPage();
+      ++printed;
+    }
+    printout.OnEndDocument();
+  }
+  printout.OnEndPrinting();
+  printout.SetDC(nullptr);
+  return printed;
+}
+
+// The printout of a demonstration record through the printer module of the
+// build: pages until the module says the last, with the record on them;
+// without the module nothing is printed.
+TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothing) {
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
+  CWindowRecord* window = MakeWindow();
+  ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  CRecordPrintout printout(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  const fs::path printed = profile_.root() / "record.ps";
+  const int pages = PrintToFile(printout, printed);
+  EXPECT_GE(pages, 1);
+  EXPECT_EQ(printout.GetLastPage(), pages);
+  const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                                   kelo::sys::testing::Quoted(printed));
+  EXPECT_EQ(text.status, 0) << text.output;
+  EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+
+  // The preview shows the pages in a window of its own, also after the
+  // record window went.
+  ASSERT_TRUE(window->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(top); found && found->IsShownOnScreen()) preview = found;
+    return preview != nullptr;
+  }));
+  Settle();
+  EXPECT_TRUE(Screenshot(preview, "record-print-preview"));
+
+  profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
+  CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  EXPECT_EQ(PrintToFile(without, profile_.root() / "none.ps"), 0);
+  EXPECT_FALSE(without.HasModule());
+  CloseWindow();
+  preview->Close(true);
+  Settle();
+}
+
+TEST_F(RecordWindowTest, AFileHeldByAWriterOpensArchivedAndAMissingOneNotAtAll) {
+  const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted);
+  CKeloStorage writer = CKeloStorage::OpenFile(path.c_str(), smfSingleWriterMultiReader);
+  ASSERT_TRUE(writer.IsValid());
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
+  EXPECT_TRUE(document.IsReadOnly());
+  EXPECT_EQ(document.GetPhase(), RecordPhase::kArchived);
+  EXPECT_FALSE(document.CanFinish());
+  EXPECT_FALSE(document.Finish(kFinishRelease));
+  CloseWindow();
+  writer = CKeloStorage();
+  CWindowRecord* missing = MakeWindow();
+  EXPECT_FALSE(missing->GetDocument().OpenDocument((profile_.root() / "none.vsf").c_str()));
+  EXPECT_EQ(missing->GetDocument().GetPhase(), RecordPhase::kEmpty);
+  CloseWindow();
+}
+
+// A record that a device writes: each row changes its state and stage as
+// the device would and says what the document then is and has told.
+TEST_F(RecordWindowTest, ALiveRecordWalksThroughItsStatesAndIsReleasedAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  CProfileSettings::SetClearing(true);
+  const fs::path path = profile_.root() / "live.vsf";
+  CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, 0, kStageUnknown, 0));
+  CKeloStoreRecord record(root);
+  CManagedObjectPtr<CKeloStoreDevice> device = record.GetDevice();
+  ASSERT_TRUE(device);
+  const CKeloProperty state =
+      device->GetDeviceInformation(false, false)->GetStorage().GetProperty(CKeloStoreDeviceInformation::STATE);
+  const CKeloProperty stage = device->GetProcessData()->GetStorage().GetProperty(7);
+  ASSERT_TRUE(state.IsValid() && stage.IsValid());
+
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  int chosen = 0;
+  document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+    ++chosen;
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    return user_;
+  });
+  document.AttachStorage(root, true);
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  EXPECT_TRUE(document.IsLive());
+  EXPECT_EQ(document.GetPhase(), RecordPhase::kNew);
+  EXPECT_EQ(services_.events, std::vector<KeloRecordsEvents_t>{srreRecordStart});
+
+  const struct {
+    ULONG state;
+    ULONG stage;
+    RecordPhase phase;
+    std::vector<KeloRecordsEvents_t> events;  // told since the row before
+  } rows[] = {
+      {kStateRecording, kStageRecording, RecordPhase::kRunning, {srreRecordStateChanged}},
+      // A pause of the link in the middle of the cycle is no end.
+      {kStateConnected, kStageRecording, RecordPhase::kNew, {srreRecordStateChanged}},
+      {kStateRecording, kStageRecording, RecordPhase::kRunning, {srreRecordStateChanged}},
+      // The end: released at once, as the profile asks.
+      {kStateConnected, kStageCompleted, RecordPhase::kReleased,
+       {srreRecordStateChanged, srrePdfClearingAvailable, srreRecordEnd}},
+  };
+  auto change = [&](ULONG to_state, ULONG to_stage) {
+    services_.events.clear();
+    const int before = window->GetRefreshCount();
+    ASSERT_TRUE(stage.SetValueULong(to_stage, true, true));
+    ASSERT_TRUE(state.SetValueULong(to_state, true, true));
+    ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > before && document.GetState() == to_state; }));
+    Settle();
+  };
+  for (const auto& row : rows) {
+    ASSERT_NO_FATAL_FAILURE(change(row.state, row.stage));
+    EXPECT_EQ(document.GetPhase(), row.phase) << "state " << row.state << " stage " << row.stage;
+    EXPECT_EQ(services_.events, row.events) << "state " << row.state << " stage " << row.stage;
+    if (row.phase == RecordPhase::kRunning) {
+      EXPECT_NE(services_.titles.back().find(" - "), std::string::npos) << services_.titles.back();
+      EXPECT_FALSE(document.CanFinish());
+    }
+  }
+  EXPECT_EQ(chosen, 1);
+  // The charge number was taken once, at the first change.
+  EXPECT_EQ(device->GetProcessData()->GetChargeNumber(), "D000000");
+  // The record was added at its end, then released by John Doe.
+  EXPECT_EQ(AuditedOperations(), (std::vector<ULONG>{kAuditRecordAdded, kAuditRecordReleased}));
+  ASSERT_EQ(RecordEntries().size(), 2u);
+  EXPECT_EQ(RecordEntries().back().old_value.vt, VT_BOOL);
+  EXPECT_EQ(RecordEntries().back().old_value.boolVal, VARIANT_TRUE);
+  EXPECT_TRUE(document.IsReleased());
+  EXPECT_FALSE(document.CanFinish());
+  EXPECT_EQ(services_.closes, 1);
+  EXPECT_TRUE(window->IsCommandEnabled(ID_CMD_VALIDATE_RECORD));
+  EXPECT_TRUE(Screenshot(frame_, "record-window-released"));
+
+  // The signature is John Doe's and the security engine finds it valid.
+  CComVariant result, hint;
+  EXPECT_EQ(engine_->Validate(root.GetDispatch(), CComVariant(company_.GetDispatch()), &result, &hint), S_OK);
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(window->ExecuteCommand(ID_CMD_VALIDATE_RECORD));
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes.front(), Text(kStrValidationPassed));
+
+  // A later change ends nothing again (the cycle was finished once), and
+  // the record that changed after its release no longer validates.
+  ASSERT_NO_FATAL_FAILURE(change(kStateConnected + 2, kStageCancelled));
+  EXPECT_EQ(services_.events, std::vector<KeloRecordsEvents_t>{srreRecordStateChanged});
+  EXPECT_EQ(chosen, 1);
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(window->ExecuteCommand(ID_CMD_VALIDATE_RECORD));
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes.front(), Text(kStrValidationFailed));
+  CloseWindow();
+}
+
+// A sensor still without its samples keeps the chart away; its first
+// samples are watched once, and the update after them shows the chart.
+TEST_F(RecordWindowTest, TheChartComesOnceEverySensorHasItsSamples) {
+  const fs::path path = profile_.root() / "sensors.vsf";
+  CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateRecording, kStageRecording, 0));
+  CKeloStorage device = root.GetStorage(CKeloStoreDevice::GetClassId(), sofNoCreate);
+  CKeloStorage sensors = device.CreateStorage("0200.Sensors");
+  ASSERT_TRUE(sensors.SetClass("{18A2CDCC-5A9B-4773-8471-A7F061DD8735}"));
+  CKeloStorage sensor = sensors.CreateStorage("Sensor01");
+  ASSERT_TRUE(sensor.IsValid());
+
+  CWindowRecord* window = MakeWindow();
+  window->GetDocument().AttachStorage(root, true);
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  CViewRecord* view = window->GetRecordView();
+  ASSERT_NE(view->GetSheet(), nullptr);  // the report
+  EXPECT_EQ(view->GetSheet()->GetChartPage(), nullptr);
+  EXPECT_EQ(view->GetSensorSinkCount(), 1u);
+
+  // The samples arrive: the sensor command updates, still without chart,
+  // and watches no more.
+  ASSERT_TRUE(sensor.CreateStream("Sensor01").IsValid());
+  sensor.NotifyClients(STORE_CHANGE_TYPE_INSERT);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSensorSinkCount() == 0; }));
+  EXPECT_EQ(view->GetSheet()->GetChartPage(), nullptr);
+  window->RunCommand(kelo::app::ID_CMD_RECORD_STORAGE_CHANGED);
+  EXPECT_NE(view->GetSheet()->GetChartPage(), nullptr);
+  CloseWindow();
+}
+
+// The window as far as the outputs go: it counts the PDFs asked for and
+// what each would show.
+class OutputsHost : public IRecordDocumentHost {
+ public:
+  explicit OutputsHost(const CDocRecord* document = nullptr) : document_(document) {}
+  void Watch(const CDocRecord* document) { document_ = document; }
+  kelo::app::ICommandBus* GetRefreshTarget() override { return nullptr; }
+  void OnTitleChanged(const CString&) override {}
+  bool SavePdf(bool) override {
+    pdfs_released.push_back(document_ && document_->IsReleased());
+    return true;
+  }
+  int PrintDirect() override { return 0; }
+  void CloseFrame() override {}
+  void ActivateFrame() override {}
+  void ReportRecordEvent(const CKeloStorage&, KeloRecordsEvents_t event) override { events.push_back(event); }
+  bool IsShutdownAfterCycle() override { return false; }
+  void RequestCommit(UINT) override {}
+  void ListDocument(bool) override {}
+  void RepaintList() override {}
+
+  std::vector<bool> pdfs_released;  // one entry per PDF: whether the record was released then
+  std::vector<KeloRecordsEvents_t> events;
+
+ private:
+  const CDocRecord* document_;
+};
+
+// A PDF shows the record as it is: a release that another station is only
+// asked for is no release, and an unreleased PDF is written only when the
+// profile allows it.
+TEST_F(RecordWindowTest, APdfShowsTheRecordAsItIsAPendingReleaseIsNone) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(true));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  CProfileSettings::SetOutputPdf(true);
+  const struct {
+    bool remote;
+    bool allow_unreleased;
+    std::vector<bool> pdfs_released;
+    bool released;
+  } rows[] = {
+      {true, false, {}, false},
+      {true, true, {false}, false},
+      {false, false, {true}, true},
+  };
+  int files = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("remote ") + (row.remote ? "on" : "off") + ", unreleased PDF " +
+                 (row.allow_unreleased ? "allowed" : "refused"));
+    CProfileSettings::WriteProfileInt("PramixLnk", "RemoteRelease", row.remote ? 1 : 0);
+    CProfileSettings::WriteProfileInt("PramixLnk", "AllowNotReleasedPdf", row.allow_unreleased ? 1 : 0);
+    const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, "cycle-" + std::to_string(++files) + ".vsf");
+    OutputsHost host;
+    CDocRecord document(host);
+    host.Watch(&document);
+    document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+      host_->answers = {kelo::security::fixtures::kUserPassword};
+      return user_;
+    });
+    ASSERT_TRUE(document.OpenDocument(path.c_str()));
+    EXPECT_TRUE(document.Finish(kFinishRelease));
+    EXPECT_EQ(host.pdfs_released, row.pdfs_released);
+    EXPECT_EQ(document.IsReleased(), row.released);
+    const bool asked = std::find(host.events.begin(), host.events.end(), srreClearingRequest) != host.events.end();
+    EXPECT_EQ(asked, row.remote);
+  }
+}
+
+TEST_F(RecordWindowTest, WithoutTheRightNeitherReleaseNorDeviceStopHappens) {
+  ASSERT_NO_FATAL_FAILURE(GrantRecordRights(false));
+  ASSERT_NO_FATAL_FAILURE(LogInDoe());
+  const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted);
+  const std::string bytes = FileBytes(path);
+
+  CWindowRecord* window = MakeWindow();
+  CDocRecord& document = window->GetDocument();
+  document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    return user_;
+  });
+  ASSERT_TRUE(document.OpenDocument(path.c_str()));
+  ASSERT_TRUE(window->IsCommandEnabled(ID_CMD_RECORD_FINISH));
+  EXPECT_TRUE(window->ExecuteCommand(ID_CMD_RECORD_FINISH));
+  EXPECT_FALSE(document.IsReleased());
+  EXPECT_EQ(document.GetReleaseSession(), nullptr);
+  ASSERT_FALSE(dialogs_.boxes.empty());
+  EXPECT_EQ(dialogs_.boxes.back(), Text(kStrReleaseFailed));
+  // The failed release is audited as failed; nothing was closed.
+  EXPECT_EQ(AuditedOperations(), std::vector<ULONG>{kAuditRecordReleased});
+  EXPECT_EQ(RecordEntries().back().old_value.boolVal, VARIANT_FALSE);
+  EXPECT_EQ(services_.closes, 0);
+  EXPECT_NE(std::find(services_.events.begin(), services_.events.end(), srrePdfClearingFailed), services_.events.end());
+  CloseWindow();
+  EXPECT_EQ(FileBytes(path), bytes);
+
+  // A device that could be stopped is not stopped by this user.
+  const fs::path live = profile_.root() / "running.vsf";
+  CKeloStorage root = CKeloStorage::CreateFile(live.c_str(), smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateRecording, kStageRecording, 1));
+  window = MakeWindow();
+  window->GetDocument().AttachStorage(root, true);
+  ASSERT_TRUE(WaitUntil([&] { return window->GetDocument().IsRecording(); }));
+  ASSERT_TRUE(window->IsCommandEnabled(ID_CMD_DEVICE_CONTROL));
+  dialogs_.boxes.clear();
+  // The log-in of another user that is offered then is cancelled.
+  dialogs_.login_ok = false;
+  const int logins = dialogs_.logins;
+  EXPECT_FALSE(window->GetDocument().ControlDevice());
+  EXPECT_EQ(dialogs_.logins, logins + 1);
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes.front(), Text(kStrNoControlRight));
+  // Closing while it records asks; no keeps the window, yes lets it go and
+  // the record is audited as stopped during recording.
+  dialogs_.box_answers = {kelo::app::IDNO, kelo::app::IDYES};
+  EXPECT_FALSE(window->GetDocument().SaveModified());
+  EXPECT_TRUE(window->GetDocument().SaveModified());
+  CloseWindow();
+  EXPECT_EQ(AuditedOperations().back(), kAuditRecordStopped);
+}
+
+}  // namespace
+}  // namespace kelo::documents

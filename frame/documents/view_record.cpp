@@ -1,0 +1,117 @@
+#include "frame/documents/view_record.h"
+
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+
+#include "platform/com/com_object.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/outputs/export_pdf.h"
+#include "frame/app/profile_settings.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/property_sheet_record.h"
+#include "store/kelo_store_device.h"
+
+namespace kelo::documents {
+namespace {
+
+constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";
+constexpr const char* kClassCalculatedValues = "{FDAC77BE-1A8A-4D03-99F5-FA0129B2C453}";
+constexpr const char* kSectionReport = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";  // "StreamData"
+constexpr const char* kSectionLog = "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}";     // "StreamLog"
+
+CKeloStorage DeviceOf(const CKeloStorage& record) {
+  return record.IsValid() ? record.GetStorage(CKeloStoreDevice::GetClassId(), sofNoCreate) : CKeloStorage();
+}
+
+}  // namespace
+
+CViewRecord::CViewRecord(wxWindow* parent, kelo::app::ICommandBus& bus)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE),
+      bus_(bus) {
+  Bind(wxEVT_PAINT, &CViewRecord::OnPaint, this);
+  Bind(wxEVT_SIZE, &CViewRecord::OnSize, this);
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    if (sheet_) {
+      sheet_->SetFocus();
+      return;
+    }
+    event.Skip();
+  });
+}
+
+CViewRecord::~CViewRecord() = default;
+
+void CViewRecord::WatchSensorStreams(const CKeloStorage& device) {
+  if (sensors_watched_) return;
+  CKeloStorage sensors = device.GetStorage(kClassSensors, sofNoCreate);
+  if (!sensors.IsValid()) sensors = device.GetStorage(kClassCalculatedValues, sofNoCreate);
+  if (!sensors.IsValid()) return;
+  CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
+  for (CKeloStorage sensor = children.GetFirst(); sensor.IsValid(); sensor = children.GetNext()) {
+    if (!sensors_watched_) {
+      sensor_sinks_ = new kelo::app::CSinkStorageArray;
+      sensors_watched_ = true;
+    }
+    if (sensor.GetStream(sensor.GetName().GetString(), sofNoCreate).IsValid()) continue;
+    CComPtr<kelo::app::CSinkStorage> sink = MakeComObject<kelo::app::CSinkStorage>(kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED);
+    sink->SetOwner(&bus_);
+    sensor_sinks_->Add(sink, sensor.GetUnknown());
+  }
+}
+
+void CViewRecord::OnUpdate(const CKeloStorage& record) {
+  const CKeloStorage device = DeviceOf(record);
+  if (!device.IsValid()) return;
+  WatchSensorStreams(device);
+  const bool chart = sensor_sinks_ && sensor_sinks_->GetCount() == 0;
+  const bool report = device.GetStorage(kSectionReport, sofNoCreate).IsValid();
+  const bool log = device.GetStorage(kSectionLog, sofNoCreate).IsValid();
+  if (!chart && !report && !log) return;
+  if (!sheet_) {
+    sheet_ = new kelo::dialogs::CPropertySheetRecord(this);
+    sheet_->SetSize(GetClientSize());
+  }
+  if (chart) sheet_->AddChartPage();
+  if (report) sheet_->AddReportPage();
+  if (log) sheet_->AddLogPage();
+  sheet_->SetRecord(record);
+  Refresh();
+}
+
+void CViewRecord::OnSensorChanged(const CKeloStorage& record) {
+  OnUpdate(record);
+  // The array stays, empty: the next update shows the chart.
+  if (sensor_sinks_) sensor_sinks_ = new kelo::app::CSinkStorageArray;
+}
+
+bool CViewRecord::SaveAsPdf(const CKeloStorage& record, bool with_dialog) {
+  if (!record.IsValid()) return false;
+  kelo::app::CExportPdfRecord pdf(record);
+  DWORD flags = with_dialog ? kelo::app::CExport::kInteractive : 0;
+  if (!kelo::app::CProfileSettings::GetClearing()) flags |= kelo::app::CExport::kNoLoginPrompt;
+  pdf.Execute(flags);
+  return !pdf.GetTargetPath().IsEmpty();
+}
+
+bool CViewRecord::RouteCommand(UINT command) {
+  if (!sheet_) return false;
+  for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+    if (focus == this) return sheet_->RunCommand(static_cast<int>(command));
+  return false;
+}
+
+void CViewRecord::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (sheet_) return;
+  const wxString text = kelo::dialogs::ToWx(kelo::dialogs::LoadDialogText(kStrNoRecordPages));
+  const wxSize size = GetClientSize();
+  const wxSize extent = dc.GetMultiLineTextExtent(text);
+  dc.DrawLabel(text, wxRect(0, 0, size.x, std::max(size.y, extent.y)), wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+}
+
+void CViewRecord::OnSize(wxSizeEvent& event) {
+  if (sheet_) sheet_->SetSize(GetClientSize());
+  event.Skip();
+}
+
+}  // namespace kelo::documents

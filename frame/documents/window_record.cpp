@@ -1,0 +1,248 @@
+#include "frame/documents/window_record.h"
+
+#include <wx/app.h>
+#include <wx/print.h>
+#include <wx/toplevel.h>
+#include <wx/sizer.h>
+
+#include "frame/app/outputs/export_pdf.h"
+#include "frame/app/profile_settings.h"
+#include "frame/dialogs/dialog_print.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/window_documents.h"
+#include "store/kelo_store_record.h"
+#include "frame/documents/record_printout.h"
+#include "frame/documents/view_process_data.h"
+#include "frame/documents/view_record.h"
+
+namespace kelo::documents {
+
+// Posts each command to the GUI thread, where it reaches the window while
+// the window lives.
+class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_shared_from_this<CRelay> {
+ public:
+  explicit CRelay(CWindowRecord* window) : window_(window) {}
+  void Detach() { window_ = nullptr; }  // GUI thread
+
+  void PostCommand(UINT command) override {
+    if (!wxTheApp) return;
+    wxTheApp->CallAfter([self = shared_from_this(), command] {
+      if (self->window_) self->window_->RunCommand(command);
+    });
+  }
+  void SendCommand(UINT command) override {
+    if (window_) window_->RunCommand(command);
+  }
+  void BroadcastMessage(const char*) override {}
+  void CallOnGuiThread(std::function<void()> call) override {
+    if (wxTheApp) wxTheApp->CallAfter(std::move(call));
+  }
+  bool IsStarted() const override { return true; }
+  CComPtr<IDispatch> GetMessageView() const override { return nullptr; }
+
+ private:
+  CWindowRecord* window_;  // read and cleared on the GUI thread only
+};
+
+CWindowRecord::CWindowRecord(wxWindow* parent, RecordWindowServices services)
+    : wxPanel(parent), relay_(std::make_shared<CRelay>(this)), services_(std::move(services)) {
+  record_view_ = new CViewRecord(this, *relay_);
+  data_view_ = new CViewProcessData(this);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(record_view_, 2, wxEXPAND);
+  sizer->Add(data_view_, 1, wxEXPAND);
+  SetSizer(sizer);
+  document_ = std::make_unique<CDocRecord>(*this);
+}
+
+CWindowRecord::~CWindowRecord() {
+  // The document is audited and leaves the window list while it still is one.
+  document_->AuditRecord();
+  document_->DetachStorage();
+  document_.reset();
+  relay_->Detach();
+  if (wxTheApp) wxTheApp->CallAfter([keep = std::move(relay_)] {});
+}
+
+kelo::app::ICommandBus* CWindowRecord::GetRefreshTarget() { return relay_.get(); }
+
+void CWindowRecord::RunCommand(UINT command) {
+  if (!document_) return;
+  const CKeloStorage& record = document_->GetStorage();
+  if (command == kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED) {
+    record_view_->OnSensorChanged(record);
+    return;
+  }
+  if (command != kelo::app::ID_CMD_RECORD_STORAGE_CHANGED) return;
+  ++refreshes_;
+  document_->Refresh();
+  // The refresh may have finished the record and closed the window.
+  if (!document_) return;
+  record_view_->OnUpdate(document_->GetStorage());
+  data_view_->OnUpdate(document_->GetStorage());
+}
+
+bool CWindowRecord::HasCommand(UINT command) const {
+  switch (command) {
+    case ID_CMD_START_TRACKING: case ID_FILE_SAVE: case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: case ID_FILE_PRINT_PREVIEW: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
+    case ID_FILE_SAVE_AS_PDF_DIRECT: case ID_CMD_REPORT_STATUS: case ID_CMD_SHOW_CERTIFICATE:
+    case ID_CMD_VALIDATE_RECORD: case ID_CMD_DEVICE_CONTROL: case ID_CMD_RECORD_CLOSE: case ID_CMD_RELEASE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CWindowRecord::IsCommandEnabled(UINT command) const {
+  const CDocRecord& document = *document_;
+  switch (command) {
+    case ID_FILE_SAVE:
+      return false;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+      return document.GetStorage().IsValid();
+    case ID_CMD_RECORD_FINISH:
+      return document.CanFinish();
+    case ID_CMD_SHOW_CERTIFICATE:
+    case ID_CMD_VALIDATE_RECORD:
+      return document.IsReleased() && CKeloStoreRecord::IsKindOf(document.GetStorage());
+    case ID_CMD_DEVICE_CONTROL:
+      return document.CanControlDevice();
+    case ID_CMD_RELEASE:
+      return document.CanControlDevice() || document.CanFinish();
+    default:
+      return HasCommand(command);
+  }
+}
+
+bool CWindowRecord::ExecuteCommand(UINT command) {
+  if (!HasCommand(command) || !IsCommandEnabled(command)) return false;
+  CDocRecord& document = *document_;
+  switch (command) {
+    case ID_CMD_RECORD_FINISH:
+      document.Finish(kFinishRelease);
+      break;
+    case ID_CMD_RECORD_NOTIFY:
+      if (document.GetStorage().IsValid()) ReportRecordEvent(document.GetStorage(), srreRecordStateChanged);
+      break;
+    case ID_CMD_REPORT_STATUS:
+      if (document.GetStorage().IsValid() && document.IsRecording())
+        ReportRecordEvent(document.GetStorage(), srreRecordStateChanged);
+      break;
+    case ID_FILE_SAVE_AS_PDF:
+    case ID_FILE_SAVE_AS_PDF_DIRECT:
+      SavePdf(command == ID_FILE_SAVE_AS_PDF);
+      break;
+    case ID_CMD_SHOW_CERTIFICATE:
+      document.ShowCertificate();
+      break;
+    case ID_CMD_VALIDATE_RECORD:
+      document.ValidateRecord();
+      break;
+    case ID_CMD_DEVICE_CONTROL:
+      document.ControlDevice();
+      break;
+    case ID_CMD_RELEASE:
+      if (document.CanControlDevice())
+        document.ControlDevice();
+      else
+        document.Finish(kFinishRelease);
+      break;
+    case ID_CMD_RECORD_CLOSE:
+      CloseFrame();
+      break;
+    case ID_FILE_PRINT:
+      PrintWithDialog();
+      break;
+    case ID_CMD_START_TRACKING:
+      data_view_->StartTracking();
+      break;
+    case ID_FILE_PRINT_DIRECT:
+      PrintDirect();
+      break;
+    case ID_FILE_PRINT_PREVIEW:
+      ShowPrintPreview();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool CWindowRecord::RouteCommand(UINT command) {
+  if (HasCommand(command)) return ExecuteCommand(command);
+  return record_view_->RouteCommand(command);
+}
+
+void CWindowRecord::OnTitleChanged(const CString& title) {
+  if (services_.title_changed) services_.title_changed(title);
+}
+
+bool CWindowRecord::SavePdf(bool with_dialog) { return record_view_->SaveAsPdf(document_->GetStorage(), with_dialog); }
+
+int CWindowRecord::PrintDirect() {
+  wxPrintDialogData data;
+  data.GetPrintData().SetOrientation(wxLANDSCAPE);
+  wxPrinter printer(&data);
+  CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  return printer.Print(this, &printout, false) ? 1 : 0;
+}
+
+bool CWindowRecord::PrintWithDialog() {
+  kelo::dialogs::CDialogPrint dialog(this);
+  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+  if (!dialog.DoModal()) return false;
+  wxPrinter printer(&dialog.GetPrintDialogData());
+  CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  return printer.Print(this, &printout, false);
+}
+
+void CWindowRecord::ShowPrintPreview() {
+  wxPrintData data;
+  data.SetOrientation(wxLANDSCAPE);
+  // The preview owns both printouts and the frame owns the preview.
+  auto* preview = new wxPrintPreview(new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()),
+                                     new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()), &data);
+  if (!preview->IsOk()) {
+    delete preview;
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), kelo::dialogs::ToWx(document_->GetTitle()));
+  frame->Initialize();
+  frame->Show();
+}
+
+void CWindowRecord::CloseFrame() {
+  if (!services_.close) return;
+  // The window goes once the current command has returned.
+  CallAfter([close = services_.close] { close(); });
+}
+
+void CWindowRecord::ActivateFrame() {
+  if (services_.activate) services_.activate();
+}
+
+void CWindowRecord::ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) {
+  if (services_.report_event) services_.report_event(record, event);
+}
+
+bool CWindowRecord::IsShutdownAfterCycle() { return services_.shutdown_after_cycle && services_.shutdown_after_cycle(); }
+
+void CWindowRecord::RequestCommit(UINT flags) {
+  if (services_.request_commit) services_.request_commit(flags);
+}
+
+void CWindowRecord::ListDocument(bool listed) {
+  if (!services_.documents_window || !document_) return;
+  if (listed)
+    services_.documents_window->AddDocument(document_.get());
+  else
+    services_.documents_window->RemoveDocument(document_.get());
+}
+
+void CWindowRecord::RepaintList() {
+  if (services_.documents_window) services_.documents_window->Refresh();
+}
+
+}  // namespace kelo::documents

@@ -1,0 +1,113 @@
+// CWindowRecord: the content of a record window, the record view and the
+// process-data view side by side (two thirds, one third) over one record
+// document, which it owns. It is the document's host: the sinks' refresh
+// (32791) and sensor (32864) commands come to it as posted calls, it
+// updates both views after each refresh and names its page by the
+// document's title. What it needs of the main window comes as services.
+//
+// GUI thread only; the sinks reach it from any thread through its relay,
+// which hands each command to the GUI thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/panel.h>
+
+#include "frame/documents/doc_record.h"
+
+namespace kelo::dialogs {
+class CWindowDocuments;
+}
+
+namespace kelo::documents {
+
+class CViewProcessData;
+class CViewRecord;
+
+// The commands a record window answers itself.
+inline constexpr UINT ID_FILE_SAVE = 57603;
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr UINT ID_CMD_START_TRACKING = 32782;
+inline constexpr UINT ID_CMD_RECORD_FINISH = 32792;
+inline constexpr UINT ID_CMD_RECORD_NOTIFY = 32817;
+inline constexpr UINT ID_FILE_SAVE_AS_PDF = 32818;
+inline constexpr UINT ID_FILE_SAVE_AS_PDF_DIRECT = 32843;
+inline constexpr UINT ID_CMD_REPORT_STATUS = 32862;
+inline constexpr UINT ID_CMD_SHOW_CERTIFICATE = 32879;
+inline constexpr UINT ID_CMD_VALIDATE_RECORD = 32880;
+inline constexpr UINT ID_CMD_DEVICE_CONTROL = 32886;
+inline constexpr UINT ID_CMD_RECORD_CLOSE = 32910;
+inline constexpr UINT ID_CMD_RELEASE = 32913;
+
+// What a record window asks of the main window; each may be left empty.
+struct RecordWindowServices {
+  std::function<void(const CKeloStorage&, KeloRecordsEvents_t)> report_event;
+  std::function<bool()> shutdown_after_cycle;
+  std::function<void(UINT)> request_commit;
+  std::function<void(const CString&)> title_changed;
+  std::function<void()> close;
+  std::function<void()> activate;
+  // The window list of open records (none: not listed); it must outlive
+  // the window.
+  kelo::dialogs::CWindowDocuments* documents_window = nullptr;
+};
+
+class CWindowRecord : public wxPanel, public IRecordDocumentHost {
+ public:
+  CWindowRecord(wxWindow* parent, RecordWindowServices services);
+  ~CWindowRecord() override;
+
+  CDocRecord& GetDocument() { return *document_; }
+  CViewRecord* GetRecordView() const { return record_view_; }
+  CViewProcessData* GetProcessDataView() const { return data_view_; }
+  // The number of refreshes run so far.
+  int GetRefreshCount() const { return refreshes_; }
+
+  // IRecordDocumentHost
+  kelo::app::ICommandBus* GetRefreshTarget() override;
+  void OnTitleChanged(const CString& title) override;
+  bool SavePdf(bool with_dialog) override;
+  // Prints on the default printer in landscape, without a dialog.
+  int PrintDirect() override;
+  // Prints after the print dialog; shows the print preview.
+  bool PrintWithDialog();
+  void ShowPrintPreview();
+  void CloseFrame() override;
+  void ActivateFrame() override;
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
+  bool IsShutdownAfterCycle() override;
+  void RequestCommit(UINT flags) override;
+  void ListDocument(bool listed) override;
+  void RepaintList() override;
+
+  // The record commands of the menu: whether the window answers the
+  // command, and whether it is enabled now; running it, false when the
+  // window does not answer it or it is disabled.
+  bool HasCommand(UINT command) const;
+  bool IsCommandEnabled(UINT command) const;
+  bool ExecuteCommand(UINT command);
+  // The way of a command of the menu through the window: its own record
+  // commands, then the record view's sheet while the focus is there.
+  bool RouteCommand(UINT command);
+
+  // Runs a command of the sinks: the refresh (32791) or the sensor
+  // change (32864).
+  void RunCommand(UINT command);
+
+ private:
+  class CRelay;
+
+  // The sinks' target; it outlives the window by one turn of the event
+  // loop, so that a sink that is just posting never meets freed memory.
+  std::shared_ptr<CRelay> relay_;
+  RecordWindowServices services_;
+  std::unique_ptr<CDocRecord> document_;
+  CViewRecord* record_view_ = nullptr;      // a child window
+  CViewProcessData* data_view_ = nullptr;   // a child window
+  int refreshes_ = 0;
+};
+
+}  // namespace kelo::documents
