@@ -53,7 +53,7 @@ LAYERS = [
     ("application core", ["frame/app"]),
     ("menu builders", ["frame/menus"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
-    ("document windows", ["frame/views"]),
+    ("document windows", ["frame/documents", "frame/views"]),
     ("main window", ["frame/main"]),
     ("main program", ["main"]),
     ("benchmarks", ["bench"]),
