@@ -3,6 +3,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "record_format/section_table.h"
 #include "views/chart/model/axis_x_tick.h"
 #include "views/chart/model/axis_x_time.h"
 #include "views/chart/model/xgraph_data_points_storage.h"
@@ -76,10 +77,13 @@ bool CChartBinding::SetRecord(const CKeloStorage& record) {
   engine_.SetRecord(record);
   device_ = sensors_ = evaluations_ = CKeloStorage();
   if (!record_.IsValid()) return false;
-  device_ = record_.GetStorage("Device", sofNoCreate);
+  // By class: a record names its device copy after the device.
+  using kelo::record_format::Section;
+  using kelo::record_format::SectionClass;
+  device_ = record_.GetStorage(SectionClass(Section::Device), sofNoCreate);
   if (!device_.IsValid()) return false;
-  sensors_ = device_.GetStorage("0200.Sensors", sofNoCreate);
-  evaluations_ = device_.GetStorage("0201.Evaluations", sofNoCreate);
+  sensors_ = device_.GetStorage(SectionClass(Section::Sensors), sofNoCreate);
+  evaluations_ = device_.GetStorage(SectionClass(Section::Evaluations), sofNoCreate);
   return true;
 }
 

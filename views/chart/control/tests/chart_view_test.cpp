@@ -66,8 +66,8 @@ struct Record {
 
   // With no samples, the sensors are there and their streams empty, as
   // when a device has just started a cycle.
-  explicit Record(ULONG samples = 120) {
-    CKeloStorage device = root.CreateStorage("Device");
+  explicit Record(ULONG samples = 120, const char* device_name = "Device") {
+    CKeloStorage device = root.CreateStorage(device_name);
     device.SetClass(format::SectionClass(format::device::kSection));
     CKeloStorage data = device.CreateStorage("0020.ProcessData");
     data.SetClass(format::SectionClass(format::process_data::kSection));
@@ -353,6 +353,21 @@ TEST_F(ChartView, ThePictureOfARecordIsTheChartWithItsLegendDrawnWithoutTheWindo
   watcher.join();
   ASSERT_EQ(from_worker, S_OK);
   EXPECT_EQ(0, std::memcmp(worker_pixels.parray->pvData, drawn, kWidth * kHeight * 3));
+}
+
+// A record names its device copy after the device; the chart finds it by
+// its class.
+TEST(ChartViewRecord, ADeviceCopyNamedAfterTheDeviceIsFoundByItsClass) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "named device", wxDefaultPosition, wxSize(720, 480));
+  CComPtr<CComGuiChartView> control = MakeComObject<CComGuiChartView>();
+  wxWindow* window = nullptr;
+  ASSERT_EQ(control->CreateControlWindow(frame, 4711, &window), S_OK);
+  Record record(120, "Demo Generic");
+  ASSERT_EQ(control->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  EXPECT_EQ(control->GetGraph()->GetCurveCount(), 3);
+  control->SetStorage(nullptr, VARIANT_FALSE);
+  frame->Destroy();
+  Settle();
 }
 
 TEST(ChartViewLive, ARecordBeingWrittenGetsItsCurvesAndOneUpdatePerBurst) {
