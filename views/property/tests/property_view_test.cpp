@@ -15,6 +15,7 @@
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_variant_ext.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
@@ -23,12 +24,14 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/colour_popup/colour_popup.h"
+#include "views/common/filter_edit.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_item_check_box.h"
 #include "views/option_tree/option_tree_item_color.h"
 #include "views/option_tree/option_tree_item_combo_box.h"
 #include "views/option_tree/option_tree_item_edit.h"
 #include "views/option_tree/option_tree_item_file.h"
+#include "views/option_tree/option_tree_item_filter_edit.h"
 #include "views/option_tree/option_tree_item_ip_address.h"
 #include "views/option_tree/option_tree_item_radio.h"
 #include "views/option_tree/option_tree_list.h"
@@ -185,6 +188,34 @@ TEST_F(PropertyView, EveryPropertyBecomesARowOfItsKindShowingItsValue) {
   auto* check_row = RowOf<ot::COptionTreeItemCheckBox>(released);
   check_row->Toggle();
   EXPECT_FALSE(released.GetValueBool());
+}
+
+TEST_F(PropertyView, AMaskedRowMarksAMismatchAndItsFormatDecidesTheValue) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Batch data", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty batch = Add(section, {11, "Batch", 2, 0x10000, Text("AB-1")});
+  ASSERT_TRUE(batch.SetMask("[A-Z]{2}-[0-9]+"));
+  const CKeloProperty load = Add(section, {12, "Load", 2, 0x10000, Text("7")});
+  Bind();
+  auto* row = RowOf<ot::COptionTreeItemFilterEdit>(batch);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetKind(), ot::kKindFilterEdit);
+  EXPECT_EQ(row->GetExpression(), "[A-Z]{2}-[0-9]+");
+  ASSERT_TRUE(row->GetFilterEdit());
+  // A text the mask cannot match is typed all the same and marked once
+  // the box loses the focus.
+  row->Activate();
+  row->SetText("ab");
+  EXPECT_EQ(row->GetText(), "ab");
+  wxFocusEvent left(wxEVT_KILL_FOCUS, row->GetFilterEdit()->GetId());
+  left.SetEventObject(row->GetFilterEdit());
+  row->GetFilterEdit()->ProcessWindowEvent(left);
+  EXPECT_TRUE(row->GetFilterEdit()->ShowsError());
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "property_view_masked_row"));
+  // The row's text goes to the property as its format parses it.
+  row->Commit();
+  EXPECT_STREQ(CComVariantExt(batch.GetValue()).GetString().GetString(), "ab");
 }
 
 TEST_F(PropertyView, AFreshViewKeepsCollapsedRowsAndExpandedBindsExpandEverything) {
