@@ -101,15 +101,31 @@ TEST_F(FileListView, BindingListsTheRecordsColouredByRelease) {
   ASSERT_GE(cycle, 0);
   EXPECT_EQ(Column(cycle), (std::vector<std::string>{"9", "10", "100"}));
   EXPECT_EQ(List()->header()[cycle].image, 0);
+  // The heading shows the image of its state from the header images.
+  const auto column_image = [&](int column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    List()->GetColumn(column, item);
+    return item.GetImage();
+  };
+  ASSERT_NE(List()->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+  EXPECT_EQ(List()->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 3);
+  EXPECT_EQ(column_image(cycle), 0);
+  EXPECT_EQ(column_image(cycle == 0 ? 1 : 0), 1);
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(0), 1);  // released and passed
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(1), 2);  // released, not passed
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(2), 0);
   ASSERT_TRUE(Screenshot(frame_, "file-list-view-coloured"));
   ASSERT_EQ(view_->Sort(10), S_OK);
   EXPECT_EQ(Column(cycle), (std::vector<std::string>{"100", "10", "9"}));
+  EXPECT_EQ(column_image(cycle), 2);
   ASSERT_EQ(view_->Sort(10), S_OK);
   EXPECT_EQ(List()->header()[cycle].image, 1);
   EXPECT_EQ(view_->Sort(12), E_FAIL);
+  // The scan has ended: the pointer is the list's own.
+  wxSetCursorEvent pointer(10, 10);
+  List()->GetEventHandler()->ProcessEvent(pointer);
+  EXPECT_FALSE(pointer.HasCursor());
 
   EXPECT_EQ(Value("a.vsf", 3), "Steri 1");
   EXPECT_EQ(Value("c.vsf", 12), "");
