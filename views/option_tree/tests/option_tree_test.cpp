@@ -1,12 +1,14 @@
 // The option tree's model: ids, insertion and deletion with their
 // notifications, the keyboard selection walk, the column clamps, hit
 // testing, the visible chain and the colour and label-colour rules.
+#include "views/option_tree/option_font_faces.h"
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_item_radio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <memory>
 #include <utility>
@@ -57,6 +59,28 @@ class CountingBinding : public COptionTreeItemContainer {
   int commits = 0;
   int shows = 0;
 };
+
+TEST(OptionTreeFonts, WesternDesktopsGetTheFaceThatStandsForTahomaElseForMsSansSerif) {
+  const struct {
+    bool western;
+    std::set<std::string> installed;
+    const char* expected;
+  } cases[] = {
+      {true, {"Tahoma", "DejaVu Sans", "Liberation Sans"}, "Tahoma"},
+      {true, {"DejaVu Sans", "Liberation Sans"}, "DejaVu Sans"},
+      {true, {"Liberation Sans", "Noto Sans"}, "Liberation Sans"},
+      {true, {"Noto Sans"}, "Noto Sans"},
+      {true, {}, "Cantarell"},                        // nothing of the table: the desktop's face
+      {false, {"Tahoma", "DejaVu Sans"}, "Cantarell"},  // other scripts keep the desktop's face
+  };
+  for (const auto& c : cases) {
+    const auto installed = [&](const std::string& face) { return c.installed.count(face) > 0; };
+    EXPECT_EQ(TreeFace(c.western, "Cantarell", installed), c.expected) << c.expected;
+  }
+  const auto all = [](const std::string&) { return true; };
+  EXPECT_EQ(DesktopFace("tahoma", all), "Tahoma");  // names compare without case
+  EXPECT_EQ(DesktopFace("Arial", all), "");
+}
 
 TEST(OptionTree, IdsCountFromOneAndFromTwoAfterDeletingEverythingAndHoldAPointer) {
   Tree t;
