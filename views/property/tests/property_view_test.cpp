@@ -9,7 +9,9 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "contracts/storage_interfaces.h"
 #include "contracts/view_ids.h"
@@ -472,6 +474,49 @@ TEST_F(PropertyView, AChoiceIsWrittenAtOnceAndTheFirstChoiceStandsForNone) {
   ASSERT_EQ(view_->Persist(0), S_OK);
   EXPECT_EQ(program.Build(), CString("Fast"));
   EXPECT_EQ(RowOf(label)->CanEdit(), false);
+}
+
+// Containers that call by name pass the marking colour by reference, by
+// value or not at all.
+TEST_F(PropertyView, ValidateAndHighlightAreReachedByName) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty required = Add(section, {11, "Batch", 2, 0x10000, CComVariant()});
+  required.SetUi(0x1);
+  Bind();
+  auto invoke = [&](const char16_t* name, std::vector<CComVariant> arguments, VARIANT* result) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = view_->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (FAILED(hr)) return hr;
+    std::reverse(arguments.begin(), arguments.end());  // DISPPARAMS hold them last first
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return view_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+  };
+  ULONG marking = 0x0000FF;
+  CComVariant by_reference;
+  by_reference.vt = VT_BYREF | VT_UI4;
+  by_reference.pulVal = &marking;
+  CComVariant valid;
+  ASSERT_EQ(invoke(u"Validate", {by_reference}, &valid), S_OK);
+  EXPECT_EQ(valid.vt, VT_BOOL);
+  EXPECT_EQ(valid.boolVal, VARIANT_FALSE);
+  EXPECT_EQ(RowOf(required)->GetColor(10), 0x0000FFu);
+  // Without a colour the colours before stay.
+  ASSERT_EQ(invoke(u"Validate", {CComVariant()}, &valid), S_OK);
+  EXPECT_EQ(RowOf(required)->GetColor(10), 0x0000FFu);
+  EXPECT_EQ(invoke(u"Validate", {CComVariant("red")}, &valid), DISP_E_TYPEMISMATCH);
+
+  const CComVariant item(static_cast<IDispatch*>(required.GetInterface()));
+  CComVariant none;
+  ASSERT_EQ(invoke(u"Highlight", {item, CComVariant(0x00FF00u)}, &none), S_OK);
+  EXPECT_TRUE(RowOf(required)->IsHighlighted());
+  EXPECT_EQ(RowOf(required)->GetColor(12), 0x00FF00u);
+  CComVariant null;
+  null.vt = VT_NULL;
+  ASSERT_EQ(invoke(u"Highlight", {item, null}, &none), S_OK);
+  EXPECT_FALSE(RowOf(required)->IsHighlighted());
+  EXPECT_EQ(invoke(u"Highlight", {CComVariant(3u), null}, &none), E_FAIL);
 }
 
 TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {
