@@ -2,6 +2,7 @@
 // notifications, the keyboard selection walk, the column clamps, hit
 // testing, the visible chain and the colour and label-colour rules.
 #include "views/option_tree/option_font_faces.h"
+#include "views/option_tree/option_tree_file_dlg.h"
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_item_radio.h"
 
@@ -80,6 +81,34 @@ TEST(OptionTreeFonts, WesternDesktopsGetTheFaceThatStandsForTahomaElseForMsSansS
   const auto all = [](const std::string&) { return true; };
   EXPECT_EQ(DesktopFace("tahoma", all), "Tahoma");  // names compare without case
   EXPECT_EQ(DesktopFace("Arial", all), "");
+}
+
+TEST(OptionTreeFileDlg, NextPathNameWalksTheNamesAsTheDialogKeepsThem) {
+  using namespace std::string_literals;
+  constexpr unsigned kSeveral = COptionTreeFileDlg::kAllowMultiSelect;
+  const struct {
+    unsigned flags;
+    std::string buffer;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {0, "/srv/a.log", {"/srv/a.log"}},
+      {0, "/srv/with blank.log", {"/srv/with blank.log"}},
+      {kSeveral, "/srv/a.log"s + '\0', {"/srv/a.log"}},  // a single name is the full path
+      {kSeveral, "/srv"s + '\0' + "a.log" + '\0' + "b.log" + '\0' + '\0', {"/srv/a.log", "/srv/b.log"}},
+      {kSeveral, "/srv/"s + '\0' + "a.log" + '\0', {"/srv/a.log"}},  // the folder ends in a separator
+      {kSeveral, ""s + '\0' + "/x/a" + '\0' + "/y/b" + '\0', {"/x/a", "/y/b"}},  // whole paths
+      {kSeveral, "", {}},
+  };
+  for (const auto& c : cases) {
+    COptionTreeFileDlg dialog;
+    dialog.Setup(true, "", "", c.flags, "", nullptr);
+    EXPECT_TRUE(dialog.GetFlags() & COptionTreeFileDlg::kExplorer);
+    dialog.SetBuffer(c.buffer);
+    std::vector<std::string> paths;
+    for (std::size_t position = dialog.GetStartPosition(); position != COptionTreeFileDlg::kEnd;)
+      paths.push_back(dialog.NextPathName(position));
+    EXPECT_EQ(paths, c.paths) << c.buffer;
+  }
 }
 
 TEST(OptionTree, IdsCountFromOneAndFromTwoAfterDeletingEverythingAndHoldAPointer) {
