@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/wintypes.h"
 
@@ -48,6 +49,14 @@ class IDialogProvider {
   // The chosen path, none when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
   virtual std::optional<std::string> ChooseFolder(const FolderRequest& request) = 0;
+  // Several files of one folder chosen in an open dialog, as full paths;
+  // none when the user cancelled. A provider without a dialog of several
+  // answers with its one choice.
+  virtual std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) {
+    std::optional<std::string> chosen = ChooseFile(request);
+    if (!chosen) return std::nullopt;
+    return std::vector<std::string>{std::move(*chosen)};
+  }
 };
 
 // The provider in use: the one set last, else the wx provider.

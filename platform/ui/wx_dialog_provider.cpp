@@ -63,6 +63,18 @@ class WxDialogProvider final : public IDialogProvider {
     return ToUtf8(dialog.GetPath());
   }
 
+  std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override {
+    wxFileName initial(FromUtf8(request.initial_path));
+    wxFileDialog dialog(request.parent, FromUtf8(request.title), initial.GetPath(), initial.GetFullName(),
+                        FromUtf8(WildcardOf(request.filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    std::vector<std::string> chosen;
+    for (const wxString& path : paths) chosen.push_back(ToUtf8(path));
+    return chosen;
+  }
+
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override {
     wxDirDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(request.initial_folder));
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;

@@ -1,9 +1,12 @@
 #include "views/option_tree/option_fonts.h"
 
+#include <wx/fontenum.h>
+#include <wx/intl.h>
 #include <wx/settings.h>
 
 #include <memory>
 
+#include "views/option_tree/option_font_faces.h"
 #include "views/option_tree/option_tree_metrics.h"
 
 namespace kelo::views::option_tree {
@@ -19,6 +22,20 @@ struct SharedFonts {
 SharedFonts& Fonts() {
   static SharedFonts shared;
   return shared;
+}
+
+// Texts of the desktop in a Western script: the system's encoding is one
+// of the Latin ones or Unicode.
+bool IsWesternDesktop() {
+  switch (wxLocale::GetSystemEncoding()) {
+    case wxFONTENCODING_ISO8859_1:
+    case wxFONTENCODING_ISO8859_15:
+    case wxFONTENCODING_CP1252:
+    case wxFONTENCODING_UTF8:
+    case wxFONTENCODING_DEFAULT:
+    case wxFONTENCODING_SYSTEM: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -38,6 +55,12 @@ bool COptionFonts::SetFont(int index, const wxFont& font) {
 void COptionFonts::Create(bool use_stock_font, double scale) {
   fonts_.clear();
   wxFont normal = wxSystemSettings::GetFont(use_stock_font ? wxSYS_ANSI_VAR_FONT : wxSYS_DEFAULT_GUI_FONT);
+  if (!use_stock_font) {
+    const std::string face = TreeFace(IsWesternDesktop(), normal.GetFaceName().utf8_string(), [](const std::string& name) {
+      return wxFontEnumerator::IsValidFacename(wxString::FromUTF8(name));
+    });
+    if (!face.empty()) normal.SetFaceName(wxString::FromUTF8(face));
+  }
   if (scale > 0 && scale != 1) normal.SetFractionalPointSize(normal.GetFractionalPointSize() * scale);
   wxFont underlined = normal;
   underlined.SetUnderlined(true);

@@ -28,7 +28,7 @@ void COptionTreeItemEdit::MakeBox() {
   if ((options_ & kOptionPassword) && !(options_ & kOptionMultiLine)) style |= wxTE_PASSWORD;
   if (options_ & kOptionMultiLine) style |= wxTE_MULTILINE;
   else style |= wxTE_PROCESS_ENTER;
-  box_ = new wxTextCtrl(list_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style);
+  box_ = NewTextBox(*list_, style);
   box_->SetFont(OptionTreeFont(kFontNormal));
   if (options_ & kOptionNumber) box_->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   if (options_ & kOptionMultiLine) SetRowHeight(GetOptionMetricPixels(kMetricMultiLineHeight));
@@ -36,6 +36,10 @@ void COptionTreeItemEdit::MakeBox() {
   BindEditorRules(*box_, *box_, *this, *list_, (options_ & kOptionMultiLine) != 0);
   box_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { NotifyValueEdited(); });
   box_->Hide();
+}
+
+wxTextCtrl* COptionTreeItemEdit::NewTextBox(COptionTreeList& list, long style) {
+  return new wxTextCtrl(&list, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style);
 }
 
 void COptionTreeItemEdit::SetOption(unsigned option, bool on) {

@@ -54,6 +54,11 @@ class COptionTreeItemEdit : public COptionTreeItem {
   void DestroyEditor() override;
   wxWindow* GetEditorWindow() const override;
 
+ protected:
+  // A new text box of that style in the list window; the row kinds that
+  // check their text make their own.
+  virtual wxTextCtrl* NewTextBox(COptionTreeList& list, long style);
+
  private:
   void MakeBox();
   bool IsNumberText() const;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/ui/dialog_provider.h"
 #include "views/option_tree/option_tree.h"
+#include "views/option_tree/option_tree_file_dlg.h"
 #include "views/option_tree/option_tree_list.h"
 #include "views/option_tree/option_tree_wx.h"
 
@@ -98,14 +98,22 @@ std::string COptionTreeItemFile::GetValueText() const {
 
 void COptionTreeItemFile::ShowEditor() {
   if (!IsAttached() || !list_) return;
-  kelo::ui::IDialogProvider& dialogs = kelo::ui::GetDialogProvider();
-  std::optional<std::string> chosen;
+  COptionTreeFileDlg dialog;
+  const std::string start = GetPath();
+  int answer = COptionTreeFileDlg::kIdCancel;
   if (options_ & kOptionFolder) {
-    chosen = dialogs.ChooseFolder({list_, title_, GetPath()});
+    answer = dialog.BrowseForFolder(title_, start, list_);
   } else {
-    chosen = dialogs.ChooseFile({list_, title_, filter_, GetPath(), (options_ & kOptionOpen) != 0});
+    dialog.Setup((options_ & kOptionOpen) != 0, extension_, start, dialog_flags_, filter_, list_);
+    dialog.SetTitle(title_);
+    answer = dialog.DoModal();
   }
-  if (chosen) SetPaths({*chosen});
+  if (answer == COptionTreeFileDlg::kIdOk) {
+    std::vector<std::string> chosen;
+    for (std::size_t position = dialog.GetStartPosition(); position != COptionTreeFileDlg::kEnd;)
+      chosen.push_back(dialog.NextPathName(position));
+    SetPaths(std::move(chosen));
+  }
   if (COptionTree* tree = GetTree()) tree->UpdatedItems();
   NotifyValueEdited();
 }

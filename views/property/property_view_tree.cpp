@@ -10,6 +10,7 @@
 #include "views/option_tree/option_tree_item_combo_box.h"
 #include "views/option_tree/option_tree_item_edit.h"
 #include "views/option_tree/option_tree_item_file.h"
+#include "views/option_tree/option_tree_item_filter_edit.h"
 #include "views/option_tree/option_tree_item_ip_address.h"
 #include "views/option_tree/option_tree_item_radio.h"
 #include "views/option_tree/option_tree_item_static.h"
@@ -39,7 +40,7 @@ std::unique_ptr<ot::COptionTreeItem> MakeRow(const RowPlan& plan) {
   switch (plan.binding) {
     case BindingKind::kStatic: return std::make_unique<ot::COptionTreeItemStatic>();
     case BindingKind::kEdit: return std::make_unique<ot::COptionTreeItemEdit>();
-    case BindingKind::kFilterEdit: return std::make_unique<ot::COptionTreeItemEdit>(ot::kKindFilterEdit);
+    case BindingKind::kFilterEdit: return std::make_unique<ot::COptionTreeItemFilterEdit>();
     case BindingKind::kIpAddress: return std::make_unique<ot::COptionTreeItemIPAddress>();
     case BindingKind::kCheckBox: return std::make_unique<ot::COptionTreeItemCheckBox>();
     case BindingKind::kRadio: return std::make_unique<ot::COptionTreeItemRadio>();
@@ -51,12 +52,15 @@ std::unique_ptr<ot::COptionTreeItem> MakeRow(const RowPlan& plan) {
   return nullptr;
 }
 
-bool CreateEditor(ot::COptionTreeItem& row, const RowPlan& plan, ot::COptionTreeList& list) {
+// `mask` is the property's input mask, the expression of a filter-edit row.
+bool CreateEditor(ot::COptionTreeItem& row, const RowPlan& plan, ot::COptionTreeList& list, const std::string& mask) {
   switch (plan.binding) {
     case BindingKind::kStatic: return static_cast<ot::COptionTreeItemStatic&>(row).CreateStaticItem(plan.options);
     case BindingKind::kEdit:
-    case BindingKind::kFilterEdit:
       return static_cast<ot::COptionTreeItemEdit&>(row).CreateEditItem(list, plan.options, plan.extra_style);
+    case BindingKind::kFilterEdit:
+      return static_cast<ot::COptionTreeItemFilterEdit&>(row).CreateFilterEditItem(
+          list, plan.any_text ? std::string(".*") : mask, plan.options);
     case BindingKind::kIpAddress:
       return static_cast<ot::COptionTreeItemIPAddress&>(row).CreateIPAddressItem(list, plan.options, 0);
     case BindingKind::kCheckBox:
@@ -137,7 +141,7 @@ Item* CComGuiPropertyView::CreateRow(const CKeloProperty& property, Item* parent
   row->SetId(reinterpret_cast<Item::Id>(IdentityOf(property)));
   row->SetLabel(Utf8(name));
   row->SetBinding(MakeBinding(plan->binding, row, property, *this, accessory));
-  if (!CreateEditor(*row, *plan, *tree_->GetList())) {
+  if (!CreateEditor(*row, *plan, *tree_->GetList(), Utf8(property.GetMask()))) {
     tree.DeleteItem(row);
     return nullptr;
   }

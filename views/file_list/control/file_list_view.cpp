@@ -102,6 +102,7 @@ HRESULT CComGuiFileListView::put_LocaleID(ULONG locale) {
 HRESULT CComGuiFileListView::get_LocaleID(ULONG* locale) { return Out(locale, locale_); }
 HRESULT CComGuiFileListView::put_Enabled(VARIANT_BOOL enabled) {
   enabled_ = enabled != VARIANT_FALSE;
+  dirty_ = true;
   if (window_) window_->Enable(enabled_);
   return S_OK;
 }
@@ -110,6 +111,7 @@ HRESULT CComGuiFileListView::get_Enabled(VARIANT_BOOL* enabled) {
 }
 HRESULT CComGuiFileListView::put_TabStop(VARIANT_BOOL tab_stop) {
   tab_stop_ = tab_stop != VARIANT_FALSE;
+  dirty_ = true;
   return S_OK;
 }
 HRESULT CComGuiFileListView::get_TabStop(VARIANT_BOOL* tab_stop) {
@@ -117,6 +119,7 @@ HRESULT CComGuiFileListView::get_TabStop(VARIANT_BOOL* tab_stop) {
 }
 HRESULT CComGuiFileListView::put_BorderVisible(VARIANT_BOOL visible) {
   border_visible_ = visible != VARIANT_FALSE;
+  dirty_ = true;
   return S_OK;
 }
 HRESULT CComGuiFileListView::get_BorderVisible(VARIANT_BOOL* visible) {
@@ -125,6 +128,7 @@ HRESULT CComGuiFileListView::get_BorderVisible(VARIANT_BOOL* visible) {
 HRESULT CComGuiFileListView::get_Mode(ULONG* mode) { return mode ? Out(mode, mode_) : E_FAIL; }
 HRESULT CComGuiFileListView::put_Mode(ULONG mode) {
   mode_ = mode;
+  dirty_ = true;
   return S_OK;
 }
 

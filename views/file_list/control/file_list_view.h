@@ -18,6 +18,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/ui/view_control.h"
+#include "views/common/persist_stream.h"
 #include "views/file_list/control/file_list_view_interface.h"
 #include "views/file_list/core/cache_reader.h"
 #include "views/file_list/core/file_searcher.h"
@@ -27,7 +28,8 @@ namespace kelo::views::file_list {
 class CFileListWindow;
 
 class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFileListView, IGuiFileListView>,
-                                             IViewControlWindow, kelo::com::ConnectionPointContainerImpl> {
+                                             IViewControlWindow, IPersistStreamInit,
+                                             kelo::com::ConnectionPointContainerImpl> {
  public:
   static std::span<const kelo::com::DispatchMember<CComGuiFileListView>> DispatchMembers();
   static constexpr ULONG kDefaultLocale = 1024;
@@ -42,6 +44,15 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   // IViewControlWindow.
   HRESULT CreateControlWindow(wxWindow* parent, int id, wxWindow** window) override;
   wxWindow* GetControlWindow() override;
+
+  // IPersistStreamInit: the extent, BorderVisible, Enabled, TabStop and
+  // Mode. A stream that cannot be read whole changes nothing.
+  HRESULT GetClassID(CLSID* clsid) override;
+  HRESULT IsDirty() override;
+  HRESULT Load(IStream* stream) override;
+  HRESULT Save(IStream* stream, BOOL clear_dirty) override;
+  HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
+  HRESULT InitNew() override;
 
   // IGuiFileListView.
   HRESULT put_LocaleID(ULONG locale) override;
@@ -99,6 +110,10 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   bool enabled_ = true;
   bool tab_stop_ = true;
   bool border_visible_ = true;
+  // HIMETRIC; taken from the window while it lives.
+  LONG extent_cx_ = 0;
+  LONG extent_cy_ = 0;
+  bool dirty_ = false;
 };
 
 }  // namespace kelo::views::file_list

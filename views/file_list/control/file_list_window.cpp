@@ -1,6 +1,7 @@
 #include "views/file_list/control/file_list_window.h"
 
 #include "views/file_list/control/file_list_view.h"
+#include "views/file_list/control/header_images.h"
 #include "views/file_list/core/record_columns.h"
 
 namespace kelo::views::file_list {
@@ -17,7 +18,14 @@ CFileListWindow::CFileListWindow(wxWindow* parent, int id, CComGuiFileListView* 
     : wxListCtrl(parent, id, wxDefaultPosition, parent->GetClientSize(),
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | (border ? wxBORDER_SIMPLE : wxBORDER_NONE)),
       keep_(control->GetUnknown()),
-      control_(control) {
+      control_(control),
+      busy_cursor_(wxCURSOR_ARROWWAIT) {
+  AssignImageList(MakeHeaderImages().release(), wxIMAGE_LIST_SMALL);
+  // While the folder is scanned the pointer says so.
+  Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& event) {
+    if (control_->IsScanning()) event.SetCursor(busy_cursor_);
+    else event.Skip();
+  });
   Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { control_->OnRowActivated(); });
   Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { control_->OnRowRightClicked(); });
   Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { control_->OnHeaderClicked(event.GetColumn()); });
@@ -43,22 +51,13 @@ void CFileListWindow::SetItemCount(int count) {
 
 void CFileListWindow::SetHeader(const std::vector<HeaderItem>& header) {
   header_ = header;
-  int sorted = -1;
-  bool ascending = true;
   for (std::size_t i = 0; i < header.size() && static_cast<int>(i) < GetColumnCount(); ++i) {
     wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
+    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
     item.SetText(wxString::FromUTF8(header[i].text));
+    item.SetImage(header[i].image >= 0 && header[i].image < kHeaderImageCount ? header[i].image : 1);
     SetColumn(static_cast<int>(i), item);
-    if (header[i].image != 1) {
-      sorted = static_cast<int>(i);
-      ascending = header[i].image == 0;
-    }
   }
-  if (sorted >= 0)
-    ShowSortIndicator(sorted, ascending);
-  else
-    RemoveSortIndicator();
 }
 
 std::vector<int> CFileListWindow::ColumnWidths() const {

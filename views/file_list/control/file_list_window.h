@@ -2,6 +2,7 @@
 // the control's cache reader, coloured by each row's colour class.
 #pragma once
 
+#include <wx/cursor.h>
 #include <wx/listctrl.h>
 
 #include <vector>
@@ -32,11 +33,14 @@ class CFileListWindow : public wxListCtrl, public ListViewSink {
  private:
   wxString OnGetItemText(long item, long column) const override;
   wxItemAttr* OnGetItemAttr(long item) const override;
+  // The header images are the heading's; rows show none.
+  int OnGetItemImage(long) const override { return -1; }
 
   CComPtr<IUnknown> keep_;
   CComGuiFileListView* control_;
   std::vector<HeaderItem> header_;
   mutable wxItemAttr attr_;
+  wxCursor busy_cursor_;
 };
 
 }  // namespace kelo::views::file_list

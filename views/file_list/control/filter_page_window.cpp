@@ -7,7 +7,8 @@
 
 #include <initializer_list>
 
-#include "views/file_list/control/filter_edit.h"
+#include "views/common/filter_edit.h"
+#include "views/file_list/control/filter_patterns.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/stored_forms.h"
 

@@ -12,9 +12,11 @@
 class wxListBox;
 class wxRadioButton;
 
-namespace kelo::views::file_list {
-
+namespace kelo::views {
 class CFilterEdit;
+}  // namespace kelo::views
+
+namespace kelo::views::file_list {
 
 class CFilterPageWindow : public wxPanel {
  public:

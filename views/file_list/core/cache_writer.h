@@ -41,7 +41,8 @@ class CCacheWriter : public CCache {
   // walk that already knows the file's last write time (seconds since
   // 1970) hands it over, else the writer asks the file system.
   bool OnFile(const std::string& path, std::optional<std::int64_t> written = std::nullopt);
-  // Whether the walk should learn a file's last write time for OnFile.
+  // Whether the walk should learn a file's last write time for OnFile. It
+  // reads only the mode, so the walk's threads may ask while the writer works.
   bool WantsFile(const std::string& path) const;
   // After a whole walk without errors: rows of files that are gone go too.
   int RemoveMissing();

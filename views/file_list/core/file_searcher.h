@@ -1,5 +1,6 @@
 // The folder scan: a thread that walks a folder and all its subfolders and
-// hands every file to its own cache writer.
+// hands every file to its own cache writer (the folders are listed by
+// helper threads, CFolderWalk).
 //
 // Start never blocks: a scan that replaces another first waits, on its own
 // thread, for that one to end. RequestStop only asks; the walk ends after
@@ -39,17 +40,11 @@ class CFileSearcher : public std::enable_shared_from_this<CFileSearcher> {
 
  private:
   void Run(std::shared_ptr<CFileSearcher> previous);
-  // False once a stop is requested; errors are counted.
-  bool Walk(const std::string& folder, int depth);
-  // Walks the open folder `fd` (taken over, closed at the end; -1 counts as
-  // an error) named `folder`.
-  bool WalkFolder(int fd, const std::string& folder, int depth);
 
   CCacheWriter writer_;
   std::string root_;
   std::atomic<bool> stop_requested_{false};
   std::atomic<bool> started_{false};
-  int walk_errors_ = 0;
   std::thread thread_;
   std::promise<void> done_;
   std::shared_future<void> finished_ = done_.get_future().share();

@@ -1,12 +1,15 @@
 // The option tree's model: ids, insertion and deletion with their
 // notifications, the keyboard selection walk, the column clamps, hit
 // testing, the visible chain and the colour and label-colour rules.
+#include "views/option_tree/option_font_faces.h"
+#include "views/option_tree/option_tree_file_dlg.h"
 #include "views/option_tree/option_tree.h"
 #include "views/option_tree/option_tree_item_radio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <memory>
 #include <utility>
@@ -57,6 +60,56 @@ class CountingBinding : public COptionTreeItemContainer {
   int commits = 0;
   int shows = 0;
 };
+
+TEST(OptionTreeFonts, WesternDesktopsGetTheFaceThatStandsForTahomaElseForMsSansSerif) {
+  const struct {
+    bool western;
+    std::set<std::string> installed;
+    const char* expected;
+  } cases[] = {
+      {true, {"Tahoma", "DejaVu Sans", "Liberation Sans"}, "Tahoma"},
+      {true, {"DejaVu Sans", "Liberation Sans"}, "DejaVu Sans"},
+      {true, {"Liberation Sans", "Noto Sans"}, "Liberation Sans"},
+      {true, {"Noto Sans"}, "Noto Sans"},
+      {true, {}, "Cantarell"},                        // nothing of the table: the desktop's face
+      {false, {"Tahoma", "DejaVu Sans"}, "Cantarell"},  // other scripts keep the desktop's face
+  };
+  for (const auto& c : cases) {
+    const auto installed = [&](const std::string& face) { return c.installed.count(face) > 0; };
+    EXPECT_EQ(TreeFace(c.western, "Cantarell", installed), c.expected) << c.expected;
+  }
+  const auto all = [](const std::string&) { return true; };
+  EXPECT_EQ(DesktopFace("tahoma", all), "Tahoma");  // names compare without case
+  EXPECT_EQ(DesktopFace("Arial", all), "");
+}
+
+TEST(OptionTreeFileDlg, NextPathNameWalksTheNamesAsTheDialogKeepsThem) {
+  using namespace std::string_literals;
+  constexpr unsigned kSeveral = COptionTreeFileDlg::kAllowMultiSelect;
+  const struct {
+    unsigned flags;
+    std::string buffer;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {0, "/srv/a.log", {"/srv/a.log"}},
+      {0, "/srv/with blank.log", {"/srv/with blank.log"}},
+      {kSeveral, "/srv/a.log"s + '\0', {"/srv/a.log"}},  // a single name is the full path
+      {kSeveral, "/srv"s + '\0' + "a.log" + '\0' + "b.log" + '\0' + '\0', {"/srv/a.log", "/srv/b.log"}},
+      {kSeveral, "/srv/"s + '\0' + "a.log" + '\0', {"/srv/a.log"}},  // the folder ends in a separator
+      {kSeveral, ""s + '\0' + "/x/a" + '\0' + "/y/b" + '\0', {"/x/a", "/y/b"}},  // whole paths
+      {kSeveral, "", {}},
+  };
+  for (const auto& c : cases) {
+    COptionTreeFileDlg dialog;
+    dialog.Setup(true, "", "", c.flags, "", nullptr);
+    EXPECT_TRUE(dialog.GetFlags() & COptionTreeFileDlg::kExplorer);
+    dialog.SetBuffer(c.buffer);
+    std::vector<std::string> paths;
+    for (std::size_t position = dialog.GetStartPosition(); position != COptionTreeFileDlg::kEnd;)
+      paths.push_back(dialog.NextPathName(position));
+    EXPECT_EQ(paths, c.paths) << c.buffer;
+  }
+}
 
 TEST(OptionTree, IdsCountFromOneAndFromTwoAfterDeletingEverythingAndHoldAPointer) {
   Tree t;

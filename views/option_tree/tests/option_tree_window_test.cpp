@@ -9,12 +9,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_wx.h"
 #include "views/option_tree/option_tree_item_edit.h"
+#include "views/option_tree/option_tree_item_file.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
 
@@ -202,6 +205,76 @@ TEST_F(OptionTreeWindowTest, TheInfoPaneDescribesTheSelectionOrAsksForOne) {
   EXPECT_EQ(info.GetShownTexts(), (std::pair<std::string, std::string>{"Child", "What the category holds."}));
   Paint();
   EXPECT_TRUE(Screenshot(frame_, "option_tree_info"));
+}
+
+}  // namespace
+}  // namespace kelo::views::option_tree
+
+namespace kelo::views::option_tree {
+namespace {
+
+// Answers a choice of several files as a user would, and keeps the request.
+class CFilesAnswer : public kelo::ui::IDialogProvider {
+ public:
+  explicit CFilesAnswer(std::optional<std::vector<std::string>> answer) : answer_(std::move(answer)) {
+    kelo::ui::SetDialogProvider(this);
+  }
+  ~CFilesAnswer() override { kelo::ui::SetDialogProvider(nullptr); }
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest&) override { return 0; }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override {
+    ++single_choices;
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  std::optional<std::vector<std::string>> ChooseFiles(const kelo::ui::FileRequest& request) override {
+    asked = request;
+    return answer_;
+  }
+  kelo::ui::FileRequest asked;
+  int single_choices = 0;
+
+ private:
+  std::optional<std::vector<std::string>> answer_;
+};
+
+TEST_F(OptionTreeWindowTest, AFileRowOfSeveralFilesShowsEachOnALineOfItsOwn) {
+  COptionTreeItem* category = Add(nullptr, "Category");
+  auto* row = static_cast<COptionTreeItemFile*>(Tree().InsertItem(std::make_unique<COptionTreeItemFile>(), category));
+  row->SetLabel("Logs");
+  row->SetTitle("Logs");
+  constexpr unsigned kSeveral = 0x200;
+  ASSERT_TRUE(row->CreateFileItem(List(), "/srv/logs/a.log", "log", "Logs (*.log)|*.log|",
+                                  COptionTreeItemFile::kOptionOpen | COptionTreeItemFile::kOptionFullPath, kSeveral));
+  const int height = row->GetRowHeight();
+  {
+    CFilesAnswer answer(std::vector<std::string>{"/srv/logs/a.log", "/srv/logs/b.log", "/srv/logs/c.log"});
+    row->ShowEditor();
+    EXPECT_EQ(answer.asked.title, "Logs");
+    EXPECT_EQ(answer.asked.initial_path, "/srv/logs/a.log");
+    EXPECT_TRUE(answer.asked.must_exist);
+    EXPECT_EQ(answer.single_choices, 0);
+  }
+  EXPECT_EQ(row->GetPaths(), (std::vector<std::string>{"/srv/logs/a.log", "/srv/logs/b.log", "/srv/logs/c.log"}));
+  EXPECT_EQ(row->GetValueText(), "/srv/logs/a.log\n/srv/logs/b.log\n/srv/logs/c.log");
+  EXPECT_TRUE(row->IsMultiLine());
+  const int three_lines = row->GetRowHeight();
+  EXPECT_GT(three_lines, height);
+  Paint();
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_several_files"));
+  {
+    // A cancelled choice keeps the paths.
+    CFilesAnswer answer(std::nullopt);
+    row->ShowEditor();
+  }
+  EXPECT_EQ(row->GetPaths().size(), 3u);
+  {
+    CFilesAnswer answer(std::vector<std::string>{"/srv/logs/d.log"});
+    row->ShowEditor();
+  }
+  EXPECT_EQ(row->GetPaths(), (std::vector<std::string>{"/srv/logs/d.log"}));
+  // One line again: the row's own height, or one line's where the font is taller.
+  EXPECT_LT(row->GetRowHeight(), three_lines);
+  EXPECT_GE(row->GetRowHeight(), height);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "contracts/storage_interfaces.h"
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "corelib/variants/com_variant_ext.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
@@ -23,12 +26,14 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/colour_popup/colour_popup.h"
+#include "views/common/filter_edit.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_item_check_box.h"
 #include "views/option_tree/option_tree_item_color.h"
 #include "views/option_tree/option_tree_item_combo_box.h"
 #include "views/option_tree/option_tree_item_edit.h"
 #include "views/option_tree/option_tree_item_file.h"
+#include "views/option_tree/option_tree_item_filter_edit.h"
 #include "views/option_tree/option_tree_item_ip_address.h"
 #include "views/option_tree/option_tree_item_radio.h"
 #include "views/option_tree/option_tree_list.h"
@@ -185,6 +190,34 @@ TEST_F(PropertyView, EveryPropertyBecomesARowOfItsKindShowingItsValue) {
   auto* check_row = RowOf<ot::COptionTreeItemCheckBox>(released);
   check_row->Toggle();
   EXPECT_FALSE(released.GetValueBool());
+}
+
+TEST_F(PropertyView, AMaskedRowMarksAMismatchAndItsFormatDecidesTheValue) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Batch data", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty batch = Add(section, {11, "Batch", 2, 0x10000, Text("AB-1")});
+  ASSERT_TRUE(batch.SetMask("[A-Z]{2}-[0-9]+"));
+  const CKeloProperty load = Add(section, {12, "Load", 2, 0x10000, Text("7")});
+  Bind();
+  auto* row = RowOf<ot::COptionTreeItemFilterEdit>(batch);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetKind(), ot::kKindFilterEdit);
+  EXPECT_EQ(row->GetExpression(), "[A-Z]{2}-[0-9]+");
+  ASSERT_TRUE(row->GetFilterEdit());
+  // A text the mask cannot match is typed all the same and marked once
+  // the box loses the focus.
+  row->Activate();
+  row->SetText("ab");
+  EXPECT_EQ(row->GetText(), "ab");
+  wxFocusEvent left(wxEVT_KILL_FOCUS, row->GetFilterEdit()->GetId());
+  left.SetEventObject(row->GetFilterEdit());
+  row->GetFilterEdit()->ProcessWindowEvent(left);
+  EXPECT_TRUE(row->GetFilterEdit()->ShowsError());
+  Settle();
+  EXPECT_TRUE(Screenshot(frame_, "property_view_masked_row"));
+  // The row's text goes to the property as its format parses it.
+  row->Commit();
+  EXPECT_STREQ(CComVariantExt(batch.GetValue()).GetString().GetString(), "ab");
 }
 
 TEST_F(PropertyView, AFreshViewKeepsCollapsedRowsAndExpandedBindsExpandEverything) {
@@ -441,6 +474,49 @@ TEST_F(PropertyView, AChoiceIsWrittenAtOnceAndTheFirstChoiceStandsForNone) {
   ASSERT_EQ(view_->Persist(0), S_OK);
   EXPECT_EQ(program.Build(), CString("Fast"));
   EXPECT_EQ(RowOf(label)->CanEdit(), false);
+}
+
+// Containers that call by name pass the marking colour by reference, by
+// value or not at all.
+TEST_F(PropertyView, ValidateAndHighlightAreReachedByName) {
+  const CKeloStorage section = root_.CreateStorage("section");
+  Add(section, {10, "Cycle", 1, 0, Text(""), kRecord | 0x1});
+  const CKeloProperty required = Add(section, {11, "Batch", 2, 0x10000, CComVariant()});
+  required.SetUi(0x1);
+  Bind();
+  auto invoke = [&](const char16_t* name, std::vector<CComVariant> arguments, VARIANT* result) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = view_->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (FAILED(hr)) return hr;
+    std::reverse(arguments.begin(), arguments.end());  // DISPPARAMS hold them last first
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return view_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+  };
+  ULONG marking = 0x0000FF;
+  CComVariant by_reference;
+  by_reference.vt = VT_BYREF | VT_UI4;
+  by_reference.pulVal = &marking;
+  CComVariant valid;
+  ASSERT_EQ(invoke(u"Validate", {by_reference}, &valid), S_OK);
+  EXPECT_EQ(valid.vt, VT_BOOL);
+  EXPECT_EQ(valid.boolVal, VARIANT_FALSE);
+  EXPECT_EQ(RowOf(required)->GetColor(10), 0x0000FFu);
+  // Without a colour the colours before stay.
+  ASSERT_EQ(invoke(u"Validate", {CComVariant()}, &valid), S_OK);
+  EXPECT_EQ(RowOf(required)->GetColor(10), 0x0000FFu);
+  EXPECT_EQ(invoke(u"Validate", {CComVariant("red")}, &valid), DISP_E_TYPEMISMATCH);
+
+  const CComVariant item(static_cast<IDispatch*>(required.GetInterface()));
+  CComVariant none;
+  ASSERT_EQ(invoke(u"Highlight", {item, CComVariant(0x00FF00u)}, &none), S_OK);
+  EXPECT_TRUE(RowOf(required)->IsHighlighted());
+  EXPECT_EQ(RowOf(required)->GetColor(12), 0x00FF00u);
+  CComVariant null;
+  null.vt = VT_NULL;
+  ASSERT_EQ(invoke(u"Highlight", {item, null}, &none), S_OK);
+  EXPECT_FALSE(RowOf(required)->IsHighlighted());
+  EXPECT_EQ(invoke(u"Highlight", {CComVariant(3u), null}, &none), E_FAIL);
 }
 
 TEST_F(PropertyView, WithoutListenModeOnlyHighlightFindsRows) {

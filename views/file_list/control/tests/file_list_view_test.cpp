@@ -11,7 +11,9 @@
 #include "platform/oleaut/date.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/stg/memory_stream.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "views/common/persist_stream.h"
 #include "platform/ui/view_control.h"
 #include "views/file_list/control/file_list_view.h"
 #include "views/file_list/control/file_list_window.h"
@@ -101,15 +103,31 @@ TEST_F(FileListView, BindingListsTheRecordsColouredByRelease) {
   ASSERT_GE(cycle, 0);
   EXPECT_EQ(Column(cycle), (std::vector<std::string>{"9", "10", "100"}));
   EXPECT_EQ(List()->header()[cycle].image, 0);
+  // The heading shows the image of its state from the header images.
+  const auto column_image = [&](int column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_IMAGE);
+    List()->GetColumn(column, item);
+    return item.GetImage();
+  };
+  ASSERT_NE(List()->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+  EXPECT_EQ(List()->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 3);
+  EXPECT_EQ(column_image(cycle), 0);
+  EXPECT_EQ(column_image(cycle == 0 ? 1 : 0), 1);
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(0), 1);  // released and passed
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(1), 2);  // released, not passed
   EXPECT_EQ(Control()->reader()->GetList()->GetColorAt(2), 0);
   ASSERT_TRUE(Screenshot(frame_, "file-list-view-coloured"));
   ASSERT_EQ(view_->Sort(10), S_OK);
   EXPECT_EQ(Column(cycle), (std::vector<std::string>{"100", "10", "9"}));
+  EXPECT_EQ(column_image(cycle), 2);
   ASSERT_EQ(view_->Sort(10), S_OK);
   EXPECT_EQ(List()->header()[cycle].image, 1);
   EXPECT_EQ(view_->Sort(12), E_FAIL);
+  // The scan has ended: the pointer is the list's own.
+  wxSetCursorEvent pointer(10, 10);
+  List()->GetEventHandler()->ProcessEvent(pointer);
+  EXPECT_FALSE(pointer.HasCursor());
 
   EXPECT_EQ(Value("a.vsf", 3), "Steri 1");
   EXPECT_EQ(Value("c.vsf", 12), "");
@@ -171,6 +189,82 @@ TEST_F(FileListView, AnotherFolderReadsItsOwnCache) {
   // The window goes while nothing waits for the scan.
   host_.Destroy();
   Settle();
+}
+
+}  // namespace
+}  // namespace kelo::views::file_list
+
+namespace kelo::views::file_list {
+namespace {
+
+// A stream in memory, read from its start again.
+CComPtr<IStream> MemoryStream() {
+  CComPtr<IStream> stream;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  return stream;
+}
+void Rewind(IStream* stream) {
+  LARGE_INTEGER start{};
+  ASSERT_EQ(stream->Seek(start, STREAM_SEEK_SET, nullptr), S_OK);
+}
+
+TEST_F(FileListView, TheExtentAndTheStockPropertiesAreKeptInAStream) {
+  CComPtr<IPersistStreamInit> persist = host_.Query<IPersistStreamInit>();
+  ASSERT_TRUE(persist);
+  CLSID clsid{};
+  ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, kelo::views::CLSID_ComGuiFileListView);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  ASSERT_EQ(view_->put_Mode(7), S_OK);
+  ASSERT_EQ(view_->put_TabStop(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(view_->put_BorderVisible(VARIANT_FALSE), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  CComPtr<IStream> stream = MemoryStream();
+  ASSERT_EQ(persist->Save(stream, TRUE), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  ULARGE_INTEGER size_max{};
+  ASSERT_EQ(persist->GetSizeMax(&size_max), S_OK);
+  STATSTG stat{};
+  ASSERT_EQ(stream->Stat(&stat, STATFLAG_NONAME), S_OK);
+  EXPECT_EQ(stat.cbSize.QuadPart, size_max.QuadPart);
+
+  kelo::ui::CViewControlHost second;
+  ASSERT_EQ(second.Create(kelo::views::CLSID_ComGuiFileListView, frame_, 4712), S_OK);
+  CComPtr<IPersistStreamInit> loaded = second.Query<IPersistStreamInit>();
+  CComPtr<IGuiFileListView> other = second.Query<IGuiFileListView>();
+  ASSERT_TRUE(loaded && other);
+  // A stream cut short changes nothing.
+  CComPtr<IStream> short_stream = MemoryStream();
+  ASSERT_EQ(short_stream->Write("\x01\x00\x00\x00\x10", 5, nullptr), S_OK);
+  Rewind(short_stream);
+  EXPECT_EQ(loaded->Load(short_stream), E_FAIL);
+  ULONG mode = 9;
+  ASSERT_EQ(other->get_Mode(&mode), S_OK);
+  EXPECT_EQ(mode, 0u);
+
+  Rewind(stream);
+  ASSERT_EQ(loaded->Load(stream), S_OK);
+  ASSERT_EQ(other->get_Mode(&mode), S_OK);
+  EXPECT_EQ(mode, 7u);
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  ASSERT_EQ(other->get_TabStop(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  ASSERT_EQ(other->get_BorderVisible(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  ASSERT_EQ(other->get_Enabled(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // The extent read back is the first control's: both write the same stream
+  // once the second has no window to measure.
+  second.Destroy();
+  CComPtr<IStream> again = MemoryStream();
+  ASSERT_EQ(loaded->Save(again, FALSE), S_OK);
+  Rewind(stream);
+  Rewind(again);
+  std::vector<char> first_bytes(size_max.QuadPart), second_bytes(size_max.QuadPart);
+  ASSERT_EQ(stream->Read(first_bytes.data(), first_bytes.size(), nullptr), S_OK);
+  ASSERT_EQ(again->Read(second_bytes.data(), second_bytes.size(), nullptr), S_OK);
+  EXPECT_EQ(first_bytes, second_bytes);
+  EXPECT_EQ(persist->Load(nullptr), E_POINTER);
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
-#include "views/file_list/control/filter_edit.h"
+#include "views/common/filter_edit.h"
+#include "views/file_list/control/filter_patterns.h"
 #include "views/file_list/control/filter_page.h"
 #include "views/file_list/control/text_convert.h"
 #include "views/file_list/core/cache_location.h"
@@ -110,13 +113,29 @@ TEST_F(FilterPage, TypedValuesBecomeTheFilterAndReadBack) {
   EXPECT_EQ(page_->SetFilter(CComVariant()), E_FAIL);
 }
 
+// Answers the box of a refused pattern and counts it.
+class CBoxAnswer : public kelo::ui::IDialogProvider {
+ public:
+  CBoxAnswer() { kelo::ui::SetDialogProvider(this); }
+  ~CBoxAnswer() override { kelo::ui::SetDialogProvider(nullptr); }
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest&) override {
+    ++boxes;
+    return kelo::ui::IDOK;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  int boxes = 0;
+};
+
 TEST_F(FilterPage, ValueFieldsTakeOnlyWhatCanStillMatch) {
+  CBoxAnswer answer;
   CFilterEdit* field = window_->field(CFilterPageWindow::kValue);
   ASSERT_TRUE(field->SetRegEx("(0|[-]?[1-9][0-9]*)?"));
   EXPECT_TRUE(field->Accepts("-"));
   EXPECT_FALSE(field->Accepts("-0"));
   EXPECT_TRUE(field->Accepts("-5"));
   EXPECT_FALSE(field->SetRegEx("(unclosed"));
+  EXPECT_EQ(answer.boxes, 1);
   EXPECT_EQ(field->pattern(), "(0|[-]?[1-9][0-9]*)?");
   ASSERT_TRUE(field->SetRegEx(kDateTimePattern));
   for (const char* text : {"29.02.2024 10:00:00", "31.12.2023 23:59:59", "1/3/23 0:0:0", ""})
