@@ -120,6 +120,15 @@ bool CDocRecord::OpenDocument(const CString& path) {
       AttachStorage(CKeloStorage(opened.Get()), false);
       if (storage_.IsValid()) return true;
     }
+  } else {
+    // Before the engines run (a start without its start-up) a record can
+    // still be read, never written.
+    const CKeloStorage opened = CKeloStorage::OpenFile(path.GetString(), smfMultiReader);
+    if (opened.IsValid()) {
+      read_only_ = true;
+      AttachStorage(opened, false);
+      if (storage_.IsValid()) return true;
+    }
   }
   CString text = LoadText(kStrCannotOpen);
   text.Replace("%1", path);

@@ -117,10 +117,10 @@ void CViewListFiles::ShowContextMenu() {
 
 void CViewListFiles::OnInitialUpdate() {
   Layout();
-  Refresh();
+  RefreshList();
 }
 
-void CViewListFiles::Refresh() {
+void CViewListFiles::RefreshList() {
   CComPtr<IGuiFileListView> list = GetListControl();
   if (!list) return;
   const CString folder = GetFolder();
@@ -238,7 +238,7 @@ bool CViewListFiles::OnCommand(UINT command) {
   CComPtr<IGuiFileListView> list = GetListControl();
   switch (command) {
     case ID_CMD_FILE_LIST_REFRESH:
-      Refresh();
+      RefreshList();
       return true;
     case ID_FILE_LIST_OPEN_SELECTED:
       for (const CString& path : GetSelectedPaths()) OpenItem(path);
@@ -310,7 +310,7 @@ CString CViewRoutineTestRecords::GetFolder() const {
 }
 
 // The form's storage changes; the records' folder is the device's.
-void CViewRoutineTestRecords::OnUpdate() { Refresh(); }
+void CViewRoutineTestRecords::OnUpdate() { RefreshList(); }
 
 void CViewRoutineTestRecords::OpenItem(const CString& path) { GetDocument().GetHost().OpenDocumentFile(path); }
 

@@ -25,12 +25,12 @@ class CViewListFiles : public CView {
   CViewListFiles(wxWindow* parent, CDocument& document);
 
   void OnInitialUpdate() override;
-  void OnUpdate() override { Refresh(); }
+  void OnUpdate() override { RefreshList(); }
   bool OnCommand(UINT command) override;
   std::optional<bool> GetCommandState(UINT command) override;
 
   // Shows the folder's files again; nothing without a control or a folder.
-  virtual void Refresh();
+  virtual void RefreshList();
   CComPtr<IGuiFileListView> GetListControl() const { return list_.Query<IGuiFileListView>(); }
   const CHostedControl& GetControl() const { return list_; }
   const CHostedControl* GetHostedControl() const override { return &list_; }

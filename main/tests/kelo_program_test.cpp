@@ -22,6 +22,8 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/kelo_app.h"
+#include "record_format/section_table.h"
+#include "store/kelo_store_file.h"
 
 extern char** environ;
 
@@ -182,7 +184,13 @@ TEST_F(KeloProgram, AFreshProfileStartsAndEndsOnTheExitCommandAndOnSigterm) {
 
 TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
   const fs::path record = root() / "files" / "Cycle 0001.vsf";
-  std::ofstream(record) << "record";
+  {
+    // A record file, as a device would have written it: only a record opens.
+    CKeloStoreFile file;
+    ASSERT_TRUE(file.Open(record.c_str(), smfSingleWriter, true));
+    ASSERT_TRUE(file.GetStorage().SetClass(kelo::record_format::SectionClass(kelo::record_format::Section::Record)));
+    ASSERT_TRUE(file.GetStorage().Commit());
+  }
   const pid_t first = Spawn({bin("kelo"), "-lang:eng", "-NoStartup"}, "kelo.log");
   ASSERT_TRUE(WaitPublished()) << Log();
   EXPECT_EQ(Run({bin("kelo"), record.string()}), 0) << Log("run.log");
