@@ -90,13 +90,23 @@ bool CPropertyPageStockList::DeleteEntry(const CKeloStorage& entry) {
   CString text;
   text.Format(LoadUserAdministrationText(kTextAskDelete), (CString("\"") + kind_.display_name(entry) + "\"").GetString());
   if (ShowMessage(text, kelo::ui::MB_YESNO | kelo::ui::MB_ICONWARNING) != kelo::ui::IDYES) return false;
-  return kelo::app::CEngineUser().Delete(entry);
+  // Edits of the other entries reach the list before the view is rebuilt
+  // without the deleted one, whose rows could no longer be written.
+  if (CComPtr<IGuiPropertyView2> view = GetView(); view && SUCCEEDED(view->Commit())) view->Persist(0);
+  if (!kelo::app::CEngineUser().Delete(entry)) return false;
+  CManagedObjectPtr<IPageWorkingSet> working_set(GetWorkingSet());
+  BindWorkingSet(working_set.Get());
+  return true;
 }
 
 bool CPropertyPageStockList::ValidateEntries() {
   kelo::app::UserValidationResult result;
   if (kelo::app::CEngineUser().Validate(list_, &result)) return true;
-  if (result.HasMessage()) SetFooterMessage(result.message);
+  CString message = result.message;
+  CComVariant code = result.result;
+  if (message.IsEmpty() && SUCCEEDED(code.ChangeType(VT_UI4)))
+    message = LoadUserAdministrationText(ValidationTextId(code.ulVal));
+  if (!message.IsEmpty()) SetFooterMessage(message);
   if (FocusesHint() && result.HasHintStorage()) FocusStorage(CKeloStorage(result.hint), true);
   return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "contracts/user_interfaces.h"
 #include "frame/dialogs/dialog_texts.h"
 
 namespace kelo::dialogs {
@@ -57,6 +58,19 @@ CString LoadUserAdministrationText(UINT id) {
   auto found = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
                                 [](const BuiltInText& entry, UINT wanted) { return entry.id < wanted; });
   return found != std::end(kTexts) && found->id == id ? CString(found->text) : CString();
+}
+
+UINT ValidationTextId(ULONG result) {
+  switch (result) {
+    case kelo::user::vgrDuplicate:
+      return 7200;
+    case kelo::user::vgrInUse:
+      return 7202;
+    case kelo::user::vgrEmpty:
+      return 7201;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace kelo::dialogs
