@@ -33,7 +33,7 @@ constexpr BuiltInText kTexts[] = {
     {2680, "User settings"},
     {4002, "Users"},
     {4200, "New"},
-    {4220, "Renew certificate"},
+    {4220, "Certificate"},
     {4300, "Add another user"},
     {4301, "Finish adding users"},
     {4722, "Add another user, or finish here."},
