@@ -1,23 +1,18 @@
 #include "frame/views/view_user.h"
 
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/app/kelo_app.h"
+#include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/view_command_ids.h"
 
 namespace kelo::views {
 
 CViewUser::CViewUser(wxWindow* parent, CDocument& document) : CView(parent, document) {
-  CString text;
-  text.LoadString(kStrUserAdministrationMissing);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddStretchSpacer();
-  sizer->Add(new wxStaticText(this, wxID_ANY, kelo::dialogs::ToWx(text), wxDefaultPosition, wxDefaultSize,
-                              wxALIGN_CENTRE_HORIZONTAL),
-             0, wxEXPAND | wxALL, 12);
-  sizer->AddStretchSpacer();
+  sheet_ = new kelo::dialogs::CPropertySheetUserAdministration(this);
+  sizer->Add(sheet_, 1, wxEXPAND);
   SetSizer(sizer);
 }
 
@@ -25,10 +20,13 @@ void CViewUser::OnUpdate() {
   const CKeloStorage& users = GetDocument().GetStorage();
   if (!users.IsValid() || users.GetUnknown() == bound_) return;
   bound_ = users.GetUnknown();
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (sheet_ && app && app->GetEngineUser(true)) sheet_->UpdatePages();
   ShowPreselectedPage();
 }
 
 bool CViewUser::OnCommand(UINT command) {
+  if (sheet_ && sheet_->RunCommand(static_cast<int>(command))) return true;
   if (command != ID_CMD_PRESELECTED_PAGE_CHANGED) return false;
   if (bound_) ShowPreselectedPage();
   return true;
@@ -46,8 +44,15 @@ std::optional<bool> CViewUser::GetCommandState(UINT command) {
   }
 }
 
+bool CViewUser::CanClose() const { return !sheet_ || sheet_->SavePages(); }
+
 void CViewUser::ShowPreselectedPage() {
-  if (auto* document = dynamic_cast<CDocUser*>(&GetDocument())) shown_page_ = document->GetPreselectedPage();
+  auto* document = dynamic_cast<CDocUser*>(&GetDocument());
+  if (!document) return;
+  shown_page_ = document->GetPreselectedPage();
+  if (!sheet_) return;
+  const auto* wanted = sheet_->GetPageOfKind(static_cast<UINT>(shown_page_));
+  if (wanted && wanted != sheet_->GetActivePage()) sheet_->SelectPageByType(static_cast<UINT>(shown_page_));
 }
 
 }  // namespace kelo::views

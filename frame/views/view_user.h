@@ -1,34 +1,41 @@
-// CViewUser: the user administration. Its sheet of pages (company, users,
-// groups, audit trail, user settings) belongs to the dialogs and is not
-// part of this program yet; until it is, the view says that the
-// administration cannot be shown and lets its window close.
+// CViewUser: the user administration, a view that hosts the user
+// administration sheet (company, users, groups, audit trail, user
+// settings) filling its client area. The sheet's pages follow the user
+// engine's file once the document's users storage is bound; each page is
+// read-only for a user without its edit right.
+//
+// The frame's commands go to the sheet first. Closing the window asks the
+// sheet to save its pages (CanClose). The view owns the sheet window.
 //
 // GUI thread only.
 #pragma once
 
 #include "frame/views/document.h"
 
-class wxStaticText;
+namespace kelo::dialogs {
+class CPropertySheetUserAdministration;
+}
 
 namespace kelo::views {
-
-inline constexpr UINT kStrUserAdministrationMissing = 1100;
 
 class CViewUser : public CView {
  public:
   CViewUser(wxWindow* parent, CDocument& document);
   void OnUpdate() override;
   bool OnCommand(UINT command) override;
-  // Printing and the PDF are of the users page, which is not shown.
+  // Printing and the PDF are of the users page, which is not printed yet.
   std::optional<bool> GetCommandState(UINT command) override;
-  // Asked by the document before the window closes.
-  virtual bool CanClose() const { return true; }
+  // Asked by the document before the window closes: the sheet's answer
+  // while it exists.
+  virtual bool CanClose() const;
   // The page kind the document last asked for.
   int GetShownPage() const { return shown_page_; }
+  kelo::dialogs::CPropertySheetUserAdministration* GetSheet() const { return sheet_; }
 
  private:
   void ShowPreselectedPage();
 
+  kelo::dialogs::CPropertySheetUserAdministration* sheet_ = nullptr;  // a child window of the view
   int shown_page_ = -1;
   IUnknown* bound_ = nullptr;
 };

@@ -23,12 +23,20 @@
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialogs/registered_message.h"
+#include "frame/dialogs/users/property_page_stock_company.h"
+#include "frame/dialogs/users/property_page_stock_groups.h"
+#include "frame/dialogs/users/property_page_stock_record.h"
+#include "frame/dialogs/users/property_page_stock_users.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
+#include "store/kelo_store_certificate.h"
 #include "store/kelo_store_object_device.h"
+#include "store/kelo_store_password.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -99,6 +107,13 @@ bool CPropertySheetSettings::HoldsEveryRightNeeded() const {
     if (groups_ & kGroupDevices) rights.Add(CKeloStoreObjectDevice::GetStorageName(), right);
     if (groups_ & kGroupLinks) rights.Add(CKeloStoreObjectLink::GetStorageName(), right);
   }
+  if (groups_ & kGroupUsers) {
+    CPropertyPageStockCompany::AddRightsNeeded(rights);
+    CPropertyPageStockUsers::AddRightsNeeded(rights);
+    CPropertyPageStockGroups::AddRightsNeeded(rights);
+    CPropertyPageStockAudit::AddRightsNeeded(rights);
+    CPropertyPageStockSettings::AddRightsNeeded(rights);
+  }
   return rights.IsGranted();
 }
 
@@ -113,6 +128,7 @@ void CPropertySheetSettings::OnLoadState() { SetTreeViewMode(true); }
 
 void CPropertySheetSettings::CreatePages() {
   if (groups_ & kGroupSettings) CreateSettingsPages();
+  if (groups_ & kGroupUsers) CreateUserPages();
   if (groups_ & kGroupDevices) CreateDevicePages();
   if (groups_ & kGroupLinks) CreateLinkPages();
 }
@@ -124,6 +140,29 @@ void CPropertySheetSettings::CreateSettingsPages() {
   AddPage(new CPropertyPageSettingsSystem, kKeySystem);
   AddPage(new CPropertyPageSettingsSurface, kKeySurface);
   AddPage(new CPropertyPageSettingsNetwork, kKeyNetwork);
+}
+
+void CPropertySheetSettings::CreateUserPages() {
+  CKeloStorage company;
+  if (!kelo::app::CEngineUser().GetCompany(company)) return;
+  AddPage(new CPropertyPageStockCompany, kKeyCompany);
+  CKeloStoreCompany store(company);
+  CManagedObjectPtr<CKeloStoreStrongRoom> room = store.GetStrongRoom(false, false);
+  if (room && room->GetCertificate(false, false)) {
+    AddUserAdministrationPages();
+    return;
+  }
+  // The strong room and its certificate store may come while the sheet runs.
+  Watch(company);
+  if (room) Watch(room->GetStorage());
+}
+
+void CPropertySheetSettings::AddUserAdministrationPages() {
+  if (FindPageIndex(kKeyUsers) >= 0) return;
+  AddPage(new CPropertyPageStockUsers, kKeyUsers);
+  AddPage(new CPropertyPageStockGroups, kKeyGroups);
+  AddPage(new CPropertyPageStockAudit, kKeyAudit);
+  AddPage(new CPropertyPageStockSettings, kKeyUserSettings);
 }
 
 void CPropertySheetSettings::CreateDevicePages() {
@@ -190,6 +229,10 @@ void CPropertySheetSettings::OnStorageChanged(DISPID id, DISPPARAMS* arguments) 
     const CKeloStorage child(arguments->rgvarg[0]);
     if (child.IsValid() && child.IsClass(device_ids::kDevice)) AddDevicePage(child, true);
     if (child.IsValid() && child.IsClass(device_ids::kLink)) AddLinkPage(child, true);
+    const CKeloStorage parent(arguments->rgvarg[2]);
+    if (child.IsValid() && CKeloStoreStrongRoom::IsKindOf(child) && parent.IsValid() && CKeloStoreCompany::IsKindOf(parent))
+      Watch(child);
+    if (child.IsValid() && CKeloStoreCertificate::IsKindOf(child)) AddUserAdministrationPages();
     if (child.IsValid() && child.IsClass(device_ids::kLinkList) && !shown_links_) {
       shown_links_ = new CKeloStoreLinks(child);
       Watch(child);

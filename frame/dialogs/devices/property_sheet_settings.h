@@ -3,6 +3,9 @@
 // page and one page per configured device), the add-ons and links (the
 // link wizard's pages and one page per link) and, for the configurator,
 // device and link lists of its own instead of the record database's.
+// The user administration group shows the company page, and the users,
+// groups, audit and user settings pages once the company's strong room
+// holds its certificate store (added when it appears while the sheet runs).
 //
 // It follows the device and link lists while it runs: a device or link
 // that is added gets its page (shown at once), one that is removed loses
@@ -45,6 +48,11 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeySystem = 4;
   static constexpr int kKeySurface = 5;
   static constexpr int kKeyNetwork = 6;
+  static constexpr int kKeyCompany = 13;
+  static constexpr int kKeyUsers = 14;
+  static constexpr int kKeyGroups = 15;
+  static constexpr int kKeyAudit = 16;
+  static constexpr int kKeyUserSettings = 17;
   static constexpr int kKeyDeviceAdministration = 19;
   static constexpr int kKeyAddOnAdministration = 20;
   static constexpr int kKeyLinkAdministration = 21;
@@ -84,6 +92,9 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
  private:
   bool HoldsEveryRightNeeded() const;
   void CreateSettingsPages();
+  void CreateUserPages();
+  // The users, groups, audit and user settings pages; once.
+  void AddUserAdministrationPages();
   void CreateDevicePages();
   bool AddDevicePage(const CKeloStorage& device, bool activate);
   void CreateLinkPages();

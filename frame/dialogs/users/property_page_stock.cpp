@@ -1,5 +1,8 @@
 #include "frame/dialogs/users/property_page_stock.h"
 
+#include <wx/window.h>
+
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 
@@ -27,6 +30,16 @@ CString CPropertyPageStock::GetResultMessage(int code) {
     default:
       return CString();
   }
+}
+
+bool CPropertyPageStock::OnInitDialog() {
+  const bool initialised = CPropertyPagePropView::OnInitDialog();
+  for (const CCollectionButtons::Button& button : GetButtons().GetButtons()) {
+    wxWindow* control = button.IsSeparator() ? nullptr : GetControl(button.id);
+    const CString text = LoadUserAdministrationText(button.text_id);
+    if (control && !text.IsEmpty()) control->SetLabel(ToWx(text));
+  }
+  return initialised;
 }
 
 }  // namespace kelo::dialogs

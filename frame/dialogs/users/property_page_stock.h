@@ -13,6 +13,8 @@ class CPropertyPageStock : public CPropertyPagePropView {
  protected:
   explicit CPropertyPageStock(UINT options);
   CString GetResultMessage(int code) override;
+  // The button column's labels come from the user administration's texts.
+  bool OnInitDialog() override;
 };
 
 }  // namespace kelo::dialogs

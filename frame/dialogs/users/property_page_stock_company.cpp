@@ -5,8 +5,10 @@
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {
@@ -14,6 +16,13 @@ namespace {
 
 constexpr UINT kTextCompanyTitle = 2620;
 constexpr UINT kTextWizardTitle = 2630;
+constexpr UINT kTextCertificate = 4220;
+
+bool HoldsCompanyRight() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectCompany::GetStorageName()),
+                                    CKeloStoreObjectCompany::MODIFY, false);
+}
 
 // A temporary root holding a copy of the storage under its name.
 CKeloStorage CopyOf(const CKeloStorage& storage) {
@@ -25,11 +34,7 @@ class CCompanyWorkingSet : public IPageWorkingSet {
  public:
   explicit CCompanyWorkingSet(const CKeloStorage& company) : company_(company) { Keep(); }
   CKeloStorage GetStorage() const override { return company_; }
-  bool IsWritable() const override {
-    kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-    return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectCompany::GetStorageName()),
-                                      CKeloStoreObjectCompany::MODIFY, false);
-  }
+  bool IsWritable() const override { return HoldsCompanyRight(); }
   bool Commit() override {
     kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
     const LPCSTR object = CKeloStoreObjectCompany::GetStorageName();
@@ -82,6 +87,28 @@ bool CPropertyPageStockCompany::CanCommit() {
   if (kelo::app::CEngineSecurity().CheckCertificate(company_, message, create)) return true;
   if (!message.IsEmpty()) SetFooterMessage(message);
   return false;
+}
+
+void CPropertyPageStockCompany::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectCompany::MODIFY);
+}
+
+void CPropertyPageStockCompany::FillButtons() {
+  if (!IsWizardMode()) GetButtons().Add(kIdCertificate, kTextCertificate, false);
+}
+
+void CPropertyPageStockCompany::UpdateButtons() {
+  if (!IsWizardMode()) GetButtons().SetEnabled(kIdCertificate, company_.IsValid() && HoldsCompanyRight());
+}
+
+void CPropertyPageStockCompany::OnControlCommand(int id, ControlNotification notification) {
+  if (id == kIdCertificate && notification == ControlNotification::kClicked && !IsWizardMode()) RenewCertificate();
+}
+
+bool CPropertyPageStockCompany::RenewCertificate() {
+  if (!company_.IsValid() || !HoldsCompanyRight()) return false;
+  // The company's certificate comes from the installation's issuer.
+  return kelo::app::CEngineSecurity().RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company_);
 }
 
 }  // namespace kelo::dialogs

@@ -5,10 +5,13 @@
 // discarding puts the copy's values back. Before committing, the company
 // certificate is checked; with page option bit 2 (the company wizard) an
 // unusable certificate does not stop the save and nothing is made.
-// GUI thread only.
+// In sheet mode the button column offers Certificate (201): the company
+// certificate is renewed, for a user who holds the right to change the
+// company (5) only. GUI thread only.
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/users/property_page_stock.h"
 
 namespace kelo::dialogs {
@@ -16,12 +19,21 @@ namespace kelo::dialogs {
 class CPropertyPageStockCompany : public CPropertyPageStock {
  public:
   // An empty storage: the page fetches the company from the user engine.
+  static constexpr int kIdCertificate = 201;
+
   explicit CPropertyPageStockCompany(const CKeloStorage& company = CKeloStorage(), UINT options = 0);
+
+  static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
+  // False without the right or a company.
+  bool RenewCertificate();
 
  protected:
   bool PrepareView() override;
   IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
+  void FillButtons() override;
+  void UpdateButtons() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
 
  private:
   CKeloStorage company_;

@@ -2,10 +2,10 @@
 
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
 #include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/user_certificate_check.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_object_users.h"
 
@@ -13,11 +13,6 @@ namespace kelo::dialogs {
 namespace {
 
 constexpr UINT kTextUserTitle = 2650;
-
-// Certificate states the check renews rather than replaces: not yet valid,
-// expired, renewal recommended, name no longer matching.
-bool IsRenewable(ULONG state) { return state == 3 || state == 4 || state == 7 || state == 8; }
-constexpr ULONG kStateRenewalRecommended = 7;
 
 // The new user is the storage itself; committing it keeps the user file
 // and writes that the user was added.
@@ -73,28 +68,17 @@ bool CPropertyPageStockUser::CanCommit() {
     if (result.HasMessage()) SetFooterMessage(result.message);
     return false;
   }
-  if (!CheckCertificate(user)) return false;
+  CString message;
+  if (!EnsureUserCertificate(user, &message)) {
+    if (!message.IsEmpty()) SetFooterMessage(message);
+    return false;
+  }
   // The next activation makes the next user.
   if (created_here_) {
     user_ = CKeloStorage();
     created_here_ = false;
   }
   return true;
-}
-
-bool CPropertyPageStockUser::CheckCertificate(const CKeloStorage& user) {
-  kelo::app::CEngineSecurity security;
-  ULONG state = 0;
-  if (security.ValidateUnderCompany(user, &state)) return true;
-  if (IsRenewable(state)) {
-    if (security.RenewCertificateUnderCompany(user)) return true;
-    security.ValidateUnderCompany(user, &state);
-    return state == kStateRenewalRecommended;
-  }
-  CString message;
-  const bool made = security.CreateCertificate(user, message);
-  if (!made && !message.IsEmpty()) SetFooterMessage(message);
-  return made;
 }
 
 void CPropertyPageStockUser::DeleteCreatedUser() {

@@ -30,9 +30,6 @@ class CPropertyPageStockUser : public CPropertyPageStock {
   bool CanGoBack() override;
 
  private:
-  // The user's certificate is valid afterwards: renewed when due or
-  // expired, made anew otherwise; the engine's reason in the footer.
-  bool CheckCertificate(const CKeloStorage& user);
   void DeleteCreatedUser();
 
   CKeloStorage user_;

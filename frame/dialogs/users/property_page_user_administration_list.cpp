@@ -7,23 +7,6 @@
 #include "platform/ui/message_box.h"
 
 namespace kelo::dialogs {
-namespace {
-
-// The engine's validation results and their texts.
-UINT ValidationText(ULONG result) {
-  switch (result) {
-    case kelo::user::vgrDuplicate:
-      return 7200;
-    case kelo::user::vgrInUse:
-      return 7202;
-    case kelo::user::vgrEmpty:
-      return 7201;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 CKeloStorage CPropertyPageUserAdministrationList::FindFocusedEntry() const {
   CComPtr<IGuiPropertyView2> view = GetView();
@@ -47,7 +30,7 @@ bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list)
   if (FAILED(users->Validate(list.GetDispatch(), &result, &hint))) return true;
   if (FAILED(result.ChangeType(VT_UI4)) || result.ulVal == kelo::user::vgrNone) return true;
   if (hint.vt == VT_DISPATCH) FocusItem(hint.pdispVal);
-  if (const UINT text = ValidationText(result.ulVal)) {
+  if (const UINT text = ValidationTextId(result.ulVal)) {
     ActivateSelf();
     ShowMessage(LoadUserAdministrationText(text), kelo::ui::MB_OK);
   }

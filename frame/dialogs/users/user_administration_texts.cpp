@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "contracts/user_interfaces.h"
 #include "frame/dialogs/dialog_texts.h"
 
 namespace kelo::dialogs {
@@ -25,8 +26,14 @@ constexpr BuiltInText kTexts[] = {
     {2600, "Users"},
     {2620, "Company"},
     {2630, "Check the company's data"},
+    {2640, "Users"},
     {2650, "New user"},
+    {2660, "Groups"},
+    {2670, "Audit trail"},
+    {2680, "User settings"},
     {4002, "Users"},
+    {4200, "New"},
+    {4220, "Certificate"},
     {4300, "Add another user"},
     {4301, "Finish adding users"},
     {4722, "Add another user, or finish here."},
@@ -51,6 +58,19 @@ CString LoadUserAdministrationText(UINT id) {
   auto found = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
                                 [](const BuiltInText& entry, UINT wanted) { return entry.id < wanted; });
   return found != std::end(kTexts) && found->id == id ? CString(found->text) : CString();
+}
+
+UINT ValidationTextId(ULONG result) {
+  switch (result) {
+    case kelo::user::vgrDuplicate:
+      return 7200;
+    case kelo::user::vgrInUse:
+      return 7202;
+    case kelo::user::vgrEmpty:
+      return 7201;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace kelo::dialogs

@@ -10,5 +10,8 @@ namespace kelo::dialogs {
 
 // Empty for an id neither knows.
 CString LoadUserAdministrationText(UINT id);
+// The text id for a result of the user engine's validation of a list
+// (duplicate, in use, empty name); 0 for none.
+UINT ValidationTextId(ULONG result);
 
 }  // namespace kelo::dialogs

@@ -21,17 +21,25 @@
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/tests/signing_people.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/property_page_stock_company.h"
+#include "frame/dialogs/users/property_page_stock_groups.h"
+#include "frame/dialogs/users/property_page_stock_record.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
+#include "frame/dialogs/users/property_page_stock_users.h"
 #include "frame/dialogs/users/property_page_user_administration_base.h"
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
+#include "frame/views/doc_user.h"
+#include "frame/views/view_host.h"
+#include "frame/views/view_user.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
@@ -745,6 +753,228 @@ TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsT
   EXPECT_EQ(host_->forms, 0);
   EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
   EXPECT_FALSE(company.GetStrongRoom(false, false));
+}
+
+}  // namespace
+
+namespace {
+
+// The user administration group of the settings sheet, open modeless.
+class SettingsSheetUsers : public Administrator {
+ protected:
+  void TearDown() override {
+    if (sheet_ && sheet_->IsShown()) sheet_->PressButton(IDCANCEL);
+    Settle();
+    Administrator::TearDown();
+  }
+  void Open() {
+    sheet_ = new CPropertySheetSettings;
+    sheet_->SetGroups(CPropertySheetSettings::kGroupUsers);
+    ASSERT_TRUE(sheet_->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
+    Settle();
+  }
+  template <class Page>
+  Page* PageOf(int key) {
+    const int index = sheet_->FindPageIndex(key);
+    if (index < 0 || !sheet_->SetActivePage(index)) return nullptr;
+    Settle();
+    return dynamic_cast<Page*>(sheet_->GetActivePage());
+  }
+  static bool Enabled(CPropertyPageComplex* page, int id) {
+    const wxWindow* button = page->GetControl(id);
+    return button && button->IsEnabled();
+  }
+  static std::string Footer(CPropertyPageDynamic* page) {
+    const wxWindow* footer = page->GetControl(102);
+    return footer ? footer->GetLabel().utf8_string() : "";
+  }
+  size_t CountEntries(HRESULT (IEngineUser::*get)(IDispatch**)) {
+    size_t count = 0;
+    CKeloStorageEnumerator children(EngineList(get).GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) ++count;
+    return count;
+  }
+
+  CPropertySheetSettings* sheet_ = nullptr;
+};
+
+constexpr int kUserPageKeys[] = {CPropertySheetSettings::kKeyCompany, CPropertySheetSettings::kKeyUsers,
+                                 CPropertySheetSettings::kKeyGroups, CPropertySheetSettings::kKeyAudit,
+                                 CPropertySheetSettings::kKeyUserSettings};
+
+TEST_F(SettingsSheetUsers, ShowsTheFiveUserPagesAndCancelDeletesTheUsersMadeOnIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (int key : kUserPageKeys) {
+    ASSERT_TRUE(PageOf<CPropertyPageStock>(key)) << key;
+    EXPECT_TRUE(Screenshot(sheet_, "settings-user-page-" + std::to_string(key)));
+  }
+  auto* company = PageOf<CPropertyPageStockCompany>(CPropertySheetSettings::kKeyCompany);
+  ASSERT_TRUE(company);
+  EXPECT_TRUE(Enabled(company, CPropertyPageStockCompany::kIdCertificate));
+
+  auto* users = PageOf<CPropertyPageStockUsers>(CPropertySheetSettings::kKeyUsers);
+  ASSERT_TRUE(users);
+  EXPECT_TRUE(Enabled(users, CPropertyPageStockList::kIdNew));
+  const size_t before = CountEntries(&IEngineUser::GetUsers);
+  ASSERT_TRUE(users->CreateEntry());
+  ASSERT_TRUE(users->CreateEntry());
+  EXPECT_EQ(CountEntries(&IEngineUser::GetUsers), before + 2);
+  ASSERT_TRUE(sheet_->PressButton(IDCANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }));
+  EXPECT_EQ(CountEntries(&IEngineUser::GetUsers), before);
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectUser::GetStorageName()).empty());
+}
+
+TEST_F(SettingsSheetUsers, ADuplicateGroupIsRefusedWithItsTextAndCancelLeavesNoTraceOfIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* groups = PageOf<CPropertyPageStockGroups>(CPropertySheetSettings::kKeyGroups);
+  ASSERT_TRUE(groups);
+  const size_t before = CountEntries(&IEngineUser::GetGroups);
+  ASSERT_TRUE(groups->CreateEntry());
+  const CKeloStorage made = Unnamed(EngineList(&IEngineUser::GetGroups), CKeloStoreGroup::NAME);
+  ASSERT_TRUE(made.IsValid());
+  ASSERT_TRUE(CKeloStoreGroup(made).SetPropertyText(CKeloStoreGroup::NAME, administrators_, true));
+  EXPECT_FALSE(groups->OnApply());
+  EXPECT_EQ(Footer(groups), Text(7200));
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+  ASSERT_TRUE(sheet_->PressButton(IDCANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }));
+  EXPECT_EQ(CountEntries(&IEngineUser::GetGroups), before);
+  EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+}
+
+TEST_F(SettingsSheetUsers, DeletingAsksWithTheQuotedNameAndIsAuditedOnceOnApply) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* users = PageOf<CPropertyPageStockUsers>(CPropertySheetSettings::kKeyUsers);
+  ASSERT_TRUE(users);
+  const CString carl = carl_.GetName();
+  boxes_.answers = {kelo::ui::IDNO};
+  EXPECT_FALSE(users->DeleteEntry(carl_));
+  ASSERT_EQ(boxes_.texts.size(), 1u);
+  EXPECT_NE(boxes_.texts[0].find("\"" + CKeloStoreUser(carl_).GetFullName(false).str() + "\""), std::string::npos)
+      << boxes_.texts[0];
+  EXPECT_TRUE(EngineList(&IEngineUser::GetUsers).GetStorage(carl.GetString(), sofNoCreate).IsValid());
+  boxes_.answers = {kelo::ui::IDYES};
+  ASSERT_TRUE(users->DeleteEntry(carl_));
+  EXPECT_FALSE(EngineList(&IEngineUser::GetUsers).GetStorage(carl.GetString(), sofNoCreate).IsValid());
+  ASSERT_TRUE(users->OnApply()) << Footer(users);
+  std::vector<std::pair<std::string, ULONG>> entries;
+  for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+    if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
+  EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Dorn, Carl", 6}}));
+}
+
+// A user without the rights: no command, and the renewal stays closed
+// whatever the maintenance flags offer.
+TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRight) {
+  app_.SetMaintenanceFlags(kMaintenanceRenewal);
+  auto* sheet = new CPropertySheetSettings;
+  sheet->SetGroups(CPropertySheetSettings::kGroupUsers);
+  ASSERT_TRUE(sheet->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));
+  Settle();
+  const int index = sheet->FindPageIndex(CPropertySheetSettings::kKeyUsers);
+  ASSERT_GE(index, 0);
+  ASSERT_TRUE(sheet->SetActivePage(index));
+  Settle();
+  auto* users = dynamic_cast<CPropertyPageStockUsers*>(sheet->GetActivePage());
+  ASSERT_TRUE(users);
+  for (int id : {CPropertyPageStockList::kIdNew, CPropertyPageStockList::kIdDelete, CPropertyPageStockUsers::kIdCertificate}) {
+    const wxWindow* button = users->GetControl(id);
+    EXPECT_TRUE(button && !button->IsEnabled()) << id;
+  }
+  EXPECT_FALSE(users->CreateEntry());
+  EXPECT_FALSE(users->GetWorkingSet() && users->GetWorkingSet()->IsWritable());
+  auto* company = dynamic_cast<CPropertyPageStockCompany*>(sheet->GetPage(sheet->FindPageIndex(CPropertySheetSettings::kKeyCompany)));
+  ASSERT_TRUE(company);
+  EXPECT_FALSE(company->RenewCertificate());
+  ASSERT_TRUE(sheet->PressButton(IDCANCEL));
+  Settle();
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's part the user view needs: the application's rights.
+class AppViewHost : public kelo::views::IViewHost {
+ public:
+  bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) override {
+    CKeloApp* app = CKeloApp::GetApp();
+    return app && app->IsRightEnabled(CComBSTR(object), right, ask);
+  }
+  bool IsAuditEnabled(LPCSTR object, ULONG right) override {
+    CKeloApp* app = CKeloApp::GetApp();
+    return app && app->IsAuditEnabled(CComBSTR(object), right);
+  }
+  CComPtr<IDispatch> GetUserSession() override { return nullptr; }
+  CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
+  CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
+  CComPtr<IEngineDatabase> GetEngineDatabase() override { return nullptr; }
+  bool OpenDocumentFile(const CString&) override { return false; }
+  kelo::views::CDocument* CreateDocument(UINT, const CString&, bool*) override { return nullptr; }
+  void ActivateDocument(kelo::views::CDocument*) override {}
+  int ShowMessageBox(const CString&, UINT) override { return kelo::ui::IDOK; }
+  bool ChooseSaveFile(const CString&, const CString&, const CString&, CString&) override { return false; }
+  bool ChooseFolder(const CString&, CString&) override { return false; }
+  CString GetClipboardText() override { return CString(); }
+  void SetClipboardText(const std::string&) override {}
+  void WriteMessage(const CString&) override {}
+};
+
+// A user document with its view in a window of its own; the window goes
+// before the document.
+struct UserViewWindow {
+  explicit UserViewWindow(const CKeloStorage& users) : document(host) {
+    frame = new wxFrame(nullptr, wxID_ANY, "User administration", wxDefaultPosition, wxSize(760, 520));
+    view = new kelo::views::CViewUser(frame, document);
+    frame->Show();
+    document.AttachStorage(users);
+  }
+  ~UserViewWindow() {
+    frame->Destroy();
+    Settle();
+  }
+  AppViewHost host;
+  kelo::views::CDocUser document;
+  wxFrame* frame = nullptr;
+  kelo::views::CViewUser* view = nullptr;
+};
+
+TEST_F(Administrator, TheUserViewHostsTheSheetAndShowsThePreselectedPage) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  UserViewWindow window(EngineList(&IEngineUser::GetUsers));
+  ASSERT_TRUE(WaitUntil([&] { return window.frame->IsShownOnScreen(); }));
+  CPropertySheetUserAdministration* sheet = window.view->GetSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) EXPECT_FALSE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+  window.document.SetPreselectedPage(uapGroups);
+  EXPECT_TRUE(WaitUntil([&] { return window.view->GetShownPage() == uapGroups; }));
+  ASSERT_TRUE(WaitUntil([&] { return sheet->GetActivePage() && sheet->GetActivePage()->GetKind() == uapGroups; }));
+  EXPECT_TRUE(Screenshot(window.frame, "user-view-groups"));
+  // A company record missing its address keeps the window open.
+  EXPECT_FALSE(window.view->CanClose());
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, true)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, true));
+  Settle();
+  EXPECT_TRUE(window.view->CanClose());
+}
+
+TEST_F(UserAdministration, WithoutTheRightTheUserViewShowsEveryPageReadOnly) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  CComPtr<IDispatch> made;
+  ASSERT_EQ(users_->GetUsers(&made), S_OK);
+  UserViewWindow window{CKeloStorage(made.Get())};
+  ASSERT_TRUE(WaitUntil([&] { return window.frame->IsShownOnScreen(); }));
+  CPropertySheetUserAdministration* sheet = window.view->GetSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) EXPECT_TRUE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+  EXPECT_TRUE(Screenshot(window.frame, "user-view-read-only"));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "frame/dialogs/users/property_page_stock_record.h"
+
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/user_file_working_set.h"
+#include "store/kelo_store_object_users.h"
+
+namespace kelo::dialogs {
+CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind) : CPropertyPageStock(0), kind_(kind) {
+  SetText(kTextTitle, LoadUserAdministrationText(kind.title_text));
+  SetText(kTextHeaderTitle, LoadUserAdministrationText(kind.title_text));
+}
+
+void CPropertyPageStockRecord::AddRecordRights(const RecordKind& kind, kelo::app::CCollectionRightsNeeded& rights) {
+  rights.Add(kind.object(), kRightModify);
+}
+
+bool CPropertyPageStockRecord::PrepareView() {
+  if (!record_.IsValid()) (kelo::app::CEngineUser().*kind_.fetch)(record_);
+  // Bound once: a second binding would forget the copy to audit against.
+  if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
+  return BindStorage(record_);
+}
+
+IPageWorkingSet* CPropertyPageStockRecord::MakeWorkingSet(const CKeloStorage& storage, bool) {
+  return new CUserFileWorkingSet(storage, kind_.object(), kRightModify, false);
+}
+
+namespace {
+
+constexpr CPropertyPageStockRecord::RecordKind kAudit{&CKeloStoreObjectAudit::GetStorageName,
+                                                       &kelo::app::CEngineUser::GetAudits, 2670};
+constexpr CPropertyPageStockRecord::RecordKind kSettings{&CKeloStoreObjectUserSettings::GetStorageName,
+                                                          &kelo::app::CEngineUser::GetSettings, 2680};
+
+}  // namespace
+
+CPropertyPageStockAudit::CPropertyPageStockAudit() : CPropertyPageStockRecord(kAudit) {}
+void CPropertyPageStockAudit::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  AddRecordRights(kAudit, rights);
+}
+
+CPropertyPageStockSettings::CPropertyPageStockSettings() : CPropertyPageStockRecord(kSettings) {}
+void CPropertyPageStockSettings::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  AddRecordRights(kSettings, rights);
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,83 @@
+#include "frame/dialogs/users/property_page_stock_users.h"
+
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_security.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/users/user_certificate_check.h"
+#include "platform/atl/ccombstr.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextUsersTitle = 2640;
+constexpr UINT kTextCertificate = 4220;
+
+CString UserName(const CKeloStorage& user) { return CKeloStoreUser(user).GetFullName(false); }
+
+constexpr CPropertyPageStockList::ListKind kUsers{&CKeloStoreObjectUser::GetStorageName, &CKeloStoreUser::GetClassId,
+                                                   &kelo::app::CEngineUser::GetUsers,
+                                                   &kelo::app::CEngineUser::CreateUser, &UserName};
+
+bool HoldsUserRight(ULONG right) {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectUser::GetStorageName()), right, false);
+}
+
+}  // namespace
+
+CPropertyPageStockUsers::CPropertyPageStockUsers() : CPropertyPageStockList(kUsers, kTextUsersTitle) {}
+
+void CPropertyPageStockUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights) {
+  for (ULONG right : {kRightAdd, kRightModify, kRightDelete}) rights.Add(CKeloStoreObjectUser::GetStorageName(), right);
+}
+
+void CPropertyPageStockUsers::FillButtons() {
+  CPropertyPageStockList::FillButtons();
+  if (!IsWizardMode()) GetButtons().Add(kIdCertificate, kTextCertificate, false);
+}
+
+void CPropertyPageStockUsers::UpdateButtons() {
+  CPropertyPageStockList::UpdateButtons();
+  if (IsWizardMode()) return;
+  GetButtons().SetEnabled(kIdCertificate,
+                          GetWorkingSet() && FindFocusedEntry().IsValid() && HoldsUserRight(kRightModify));
+}
+
+void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notification) {
+  if (id == kIdCertificate && notification == ControlNotification::kClicked && !IsWizardMode()) {
+    RenewFocusedCertificate();
+    UpdateControlStates();
+    return;
+  }
+  CPropertyPageStockList::OnControlCommand(id, notification);
+}
+
+bool CPropertyPageStockUsers::RenewFocusedCertificate() {
+  const CKeloStorage user = FindFocusedEntry();
+  if (!user.IsValid() || !HoldsUserRight(kRightModify)) return false;
+  // The renewal reads the saved user; whether that save succeeded does
+  // not matter for it.
+  static_cast<void>(OnApply());
+  return kelo::app::CEngineSecurity().RenewCertificateUnderCompany(user);
+}
+
+bool CPropertyPageStockUsers::CanCommit() {
+  if (!CPropertyPageStockList::CanCommit()) return false;
+  CUserFileWorkingSet* working_set = GetListWorkingSet();
+  return !working_set || CheckCertificates(working_set->GetChanges());
+}
+
+bool CPropertyPageStockUsers::CheckCertificates(const std::vector<CUserFileWorkingSet::Change>& changes) {
+  for (const CUserFileWorkingSet::Change& change : changes) {
+    if (change.kind == CUserFileWorkingSet::kRemoved) continue;
+    CString message;
+    if (EnsureUserCertificate(change.entry, &message)) continue;
+    if (!message.IsEmpty()) SetFooterMessage(message);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,41 @@
+// CPropertyPageStockUsers: the user list of the user file on the settings
+// sheet (key 14). Besides New and Delete (property_page_stock_list.h) it
+// offers Certificate (204) in sheet mode: the page is saved first, then the
+// focused user's certificate is renewed under the company; it is enabled
+// only for a user who holds the right to change users (5), whatever the
+// maintenance flags say. Saving checks, after the list's validation, that
+// every added or changed user holds a usable certificate (renewed or made
+// anew); the first failure refuses the save with the engine's reason in
+// the footer. GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include "frame/app/collection_rights_needed.h"
+#include "frame/dialogs/users/property_page_stock_list.h"
+
+namespace kelo::dialogs {
+
+class CPropertyPageStockUsers : public CPropertyPageStockList {
+ public:
+  static constexpr int kIdCertificate = 204;
+
+  // An empty storage: the page fetches the user list from the user engine.
+  CPropertyPageStockUsers();
+
+  static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
+  // Saves the page, then renews the focused user's certificate; false
+  // without the right or a focused user.
+  bool RenewFocusedCertificate();
+
+ protected:
+  void FillButtons() override;
+  void UpdateButtons() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
+  bool CanCommit() override;
+  bool FocusesHint() const override { return true; }
+
+  virtual bool CheckCertificates(const std::vector<CUserFileWorkingSet::Change>& changes);
+};
+
+}  // namespace kelo::dialogs
