@@ -1,0 +1,275 @@
+// The user administration tests' fixtures, shared by the tests of the sheet
+// and its pages and by those of the user administration view: the real user
+// and security engines on a temporary profile with the real property view,
+// a company whose certificate the test authority issued, John Doe (with a
+// key) and Carl Dorn (without); Administrator logs John in as an
+// administrator and audits everything.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/devices/property_sheet_settings.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/tests/signing_people.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/property_page_stock_company.h"
+#include "frame/dialogs/users/property_page_stock_groups.h"
+#include "frame/dialogs/users/property_page_stock_record.h"
+#include "frame/dialogs/users/property_page_stock_user.h"
+#include "frame/dialogs/users/property_page_stock_users.h"
+#include "frame/dialogs/users/property_page_user_administration_base.h"
+#include "frame/dialogs/users/property_page_user_administration_users.h"
+#include "frame/dialogs/users/property_sheet_user_administration.h"
+#include "frame/dialogs/users/user_administration_texts.h"
+#include "frame/dialogs/users/wizard_company.h"
+#include "frame/dialogs/users/wizard_users.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_groups.h"
+#include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
+
+namespace kelo::dialogs::users_test {
+
+namespace fs = std::filesystem;
+
+using namespace kelo::dialogs;
+using kelo::app::CKeloApp;
+using kelo::dialogs::test::kCompanyPassword;
+using kelo::dialogs::test::Keys;
+using kelo::dialogs::test::kUserPassword;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+
+// Answers message boxes from a queue (OK when it is empty) and keeps
+// their texts and button sets.
+class AnsweringBoxes : public kelo::ui::IDialogProvider {
+ public:
+  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    types.push_back(request.type & kelo::ui::MB_TYPEMASK);
+    if (answers.empty()) return kelo::ui::IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
+  std::vector<std::string> texts;
+  std::vector<UINT> types;
+  std::deque<int> answers;
+};
+
+inline void RegisterPlugin(const char* module) {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = (bin / "kelo_regsvr").string() + " '" + (bin / module).string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+}
+
+inline std::string Text(UINT id) { return LoadUserAdministrationText(id).str(); }
+
+class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("storage_generic.so"));
+    ASSERT_NO_FATAL_FAILURE(RegisterPlugin("view_property.so"));
+    ASSERT_NO_FATAL_FAILURE(MakeCarl());
+    ASSERT_EQ(users_->Commit(), S_OK);
+    AttachEngines();
+    app_.SetCommandBus(&bus_);
+    app_.SetDialogProvider(&dialogs_);
+    kelo::ui::SetDialogProvider(&boxes_);
+    view_ = new wxFrame(nullptr, wxID_ANY, "Users", wxDefaultPosition, wxSize(720, 480));
+  }
+  void TearDown() override {
+    if (view_) view_->Destroy();
+    Settle();
+    kelo::ui::SetDialogProvider(nullptr);
+    app_.ShutdownUserSession();
+    app_.SetEngineHost(nullptr);
+    SigningPeopleTest::TearDown();
+  }
+
+  void AttachEngines() {
+    engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
+    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
+    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
+    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
+    app_.SetEngineHost(engines_.Get());
+  }
+
+  void MakeCarl() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Dorn", false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Carl", false);
+    ASSERT_TRUE(user.SetMustChangePassword(false, false));
+    CComVariant result, hint;
+    ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
+    carl_ = user.GetStorage();
+  }
+
+  // Every use of the user administration's rights goes to the audit trail;
+  // a session made afterwards answers so.
+  void AuditEverything() {
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetAudits(&made), S_OK);
+    const CKeloStorage audits(made.Get());
+    for (LPCSTR object : {CKeloStoreObjectCompany::GetStorageName(), CKeloStoreObjectUser::GetStorageName(),
+                          CKeloStoreObjectGroup::GetStorageName(), CKeloStoreObjectAudit::GetStorageName(),
+                          CKeloStoreObjectUserSettings::GetStorageName()}) {
+      const CKeloStorage entry = audits.GetStorage(object, sofNone);
+      ASSERT_TRUE(entry.IsValid()) << object;
+      for (ULONG right = 4; right <= 6; ++right) {
+        CKeloProperty property = entry.GetProperty(right, sofNoCreate);
+        if (property.IsValid()) property.SetValueULong(1, false, false);
+      }
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+
+  // John Doe logs in with his password.
+  void LogInJohn() {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kUserPassword};
+    ASSERT_TRUE(app_.Login());
+    ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
+  }
+
+  // The test authority is the installation's issuer of company certificates.
+  static void TrustInstallationIssuer() {
+    const CString authority = Keys().authority.GetProperty(0).c_str();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo\\Certificates", 0, nullptr, 0,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Serial", 0, REG_SZ, reinterpret_cast<const BYTE*>(authority.GetString()),
+                             authority.GetLength() + 1),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+
+  // Whether the security engine opens John's key with the password.
+  bool Opens(const std::string& password) {
+    host_->answers = {password};
+    CComPtr<IDispatch> session;
+    return SUCCEEDED(engine_->GetSession(company_.GetDispatch(), user_.GetDispatch(), &session)) && session;
+  }
+
+  CPropertySheetUserAdministration* OpenSheet() {
+    auto* sheet = new CPropertySheetUserAdministration(view_);
+    sheet->UpdatePages();
+    view_->Show();
+    EXPECT_TRUE(WaitUntil([&] { return view_->IsShownOnScreen(); }));
+    Settle();
+    return sheet;
+  }
+  // The view goes and its sheet with it.
+  void CloseView() {
+    view_->Destroy();
+    view_ = nullptr;
+    Settle();
+  }
+
+  std::vector<ULONG> AuditedRights(LPCSTR object) const {
+    std::vector<ULONG> rights;
+    for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
+      if (entry.object == object) rights.push_back(entry.right);
+    return rights;
+  }
+
+  static std::string NameOf(const CComVariant& value) {
+    return value.vt == VT_DISPATCH ? CKeloStoreUser(CKeloStorage(value.pdispVal)).GetFullName(true).str() : "";
+  }
+
+  // Made before SetUp runs, so the engines find this profile's registry.
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<kelo::app::testing::FakeEngineHost> engines_;
+  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::testing::FakeDialogs dialogs_;
+  AnsweringBoxes boxes_;
+  CKeloApp app_;
+  wxFrame* view_ = nullptr;
+  CKeloStorage carl_;
+};
+
+inline constexpr UINT kAllPages[] = {uapCompany, uapUsers, uapGroups, uapAudit, uapSettings};
+
+
+// John Doe administers: he is in the administrators' group, and every use
+// of the administration's rights is audited.
+class Administrator : public UserAdministration {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UserAdministration::SetUp());
+    ASSERT_NO_FATAL_FAILURE(AuditEverything());
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(users_->GetGroups(&made), S_OK);
+    CKeloStoreGroups groups{CKeloStorage(made.Get())};
+    for (auto group = groups.GetFirst(); group; group = groups.GetNext())
+      if (group->GetType() == kelo::store::GROUP_TYPE_ADMINISTRATORS) administrators_ = group->GetGroupName();
+    ASSERT_FALSE(administrators_.IsEmpty());
+    // Every user is in a group, as the view requires.
+    for (const CKeloStorage& person : {user_, carl_}) {
+      ASSERT_TRUE(CKeloStoreUser(person).SetPropertyText(CKeloStoreUser::GROUP, administrators_, false));
+      CComVariant result, hint;
+      ASSERT_EQ(users_->Validate(person.GetDispatch(), &result, &hint), S_OK);
+    }
+    ASSERT_EQ(users_->Commit(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LogInJohn());
+  }
+
+  static CString TextOf(const CKeloStorage& storage, ULONG id) {
+    const CKeloProperty property = storage.GetProperty(id, sofNoCreate);
+    CComVariant value = property.IsValid() ? property.GetValue() : CComVariant();
+    return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
+  }
+  // The entry of the list whose property `id` is empty, made by the page.
+  static CKeloStorage Unnamed(const CKeloStorage& list, ULONG id) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (TextOf(child, id).IsEmpty()) return child;
+    return CKeloStorage();
+  }
+  CKeloStorage EngineList(HRESULT (IEngineUser::*get)(IDispatch**)) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ((users_.Get()->*get)(&made), S_OK);
+    return CKeloStorage(made.Get());
+  }
+  static CKeloStorage FindUser(const CKeloStorage& list, const char* full_name) {
+    CKeloStorageEnumerator children(list.GetStorageEnumerator());
+    for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
+      if (CKeloStoreUser(child).GetFullName(true) == full_name) return child;
+    return CKeloStorage();
+  }
+
+  CString administrators_;
+};
+
+}  // namespace kelo::dialogs::users_test

@@ -1,0 +1,95 @@
+// The user administration view hosting the user administration sheet, over
+// the real user and security engines (the fixtures of the sheet's tests).
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "frame/dialogs/users/testing/user_administration_fixture.h"
+#include "frame/views/doc_user.h"
+#include "frame/views/view_host.h"
+#include "frame/views/view_user.h"
+
+using namespace kelo::dialogs::users_test;
+
+namespace {
+
+// The main window's part the user view needs: the application's rights.
+class AppViewHost : public kelo::views::IViewHost {
+ public:
+  bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) override {
+    CKeloApp* app = CKeloApp::GetApp();
+    return app && app->IsRightEnabled(CComBSTR(object), right, ask);
+  }
+  bool IsAuditEnabled(LPCSTR object, ULONG right) override {
+    CKeloApp* app = CKeloApp::GetApp();
+    return app && app->IsAuditEnabled(CComBSTR(object), right);
+  }
+  CComPtr<IDispatch> GetUserSession() override { return nullptr; }
+  CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
+  CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
+  CComPtr<IEngineDatabase> GetEngineDatabase() override { return nullptr; }
+  bool OpenDocumentFile(const CString&) override { return false; }
+  kelo::views::CDocument* CreateDocument(UINT, const CString&, bool*) override { return nullptr; }
+  void ActivateDocument(kelo::views::CDocument*) override {}
+  int ShowMessageBox(const CString&, UINT) override { return kelo::ui::IDOK; }
+  bool ChooseSaveFile(const CString&, const CString&, const CString&, CString&) override { return false; }
+  bool ChooseFolder(const CString&, CString&) override { return false; }
+  CString GetClipboardText() override { return CString(); }
+  void SetClipboardText(const std::string&) override {}
+  void WriteMessage(const CString&) override {}
+};
+
+// A user document with its view in a window of its own; the window goes
+// before the document.
+struct UserViewWindow {
+  explicit UserViewWindow(const CKeloStorage& users) : document(host) {
+    frame = new wxFrame(nullptr, wxID_ANY, "User administration", wxDefaultPosition, wxSize(760, 520));
+    view = new kelo::views::CViewUser(frame, document);
+    frame->Show();
+    document.AttachStorage(users);
+  }
+  ~UserViewWindow() {
+    frame->Destroy();
+    Settle();
+  }
+  AppViewHost host;
+  kelo::views::CDocUser document;
+  wxFrame* frame = nullptr;
+  kelo::views::CViewUser* view = nullptr;
+};
+
+TEST_F(Administrator, TheUserViewHostsTheSheetAndShowsThePreselectedPage) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  UserViewWindow window(EngineList(&IEngineUser::GetUsers));
+  ASSERT_TRUE(WaitUntil([&] { return window.frame->IsShownOnScreen(); }));
+  CPropertySheetUserAdministration* sheet = window.view->GetSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) EXPECT_FALSE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+  window.document.SetPreselectedPage(uapGroups);
+  EXPECT_TRUE(WaitUntil([&] { return window.view->GetShownPage() == uapGroups; }));
+  ASSERT_TRUE(WaitUntil([&] { return sheet->GetActivePage() && sheet->GetActivePage()->GetKind() == uapGroups; }));
+  EXPECT_TRUE(Screenshot(window.frame, "user-view-groups"));
+  // A company record missing its address keeps the window open.
+  EXPECT_FALSE(window.view->CanClose());
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {{5, "Rue 1"}, {6, "1000"}, {7, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, true)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, true));
+  Settle();
+  EXPECT_TRUE(window.view->CanClose());
+}
+
+TEST_F(UserAdministration, WithoutTheRightTheUserViewShowsEveryPageReadOnly) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  CComPtr<IDispatch> made;
+  ASSERT_EQ(users_->GetUsers(&made), S_OK);
+  UserViewWindow window{CKeloStorage(made.Get())};
+  ASSERT_TRUE(WaitUntil([&] { return window.frame->IsShownOnScreen(); }));
+  CPropertySheetUserAdministration* sheet = window.view->GetSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->GetPageCount(), 5u);
+  for (UINT kind : kAllPages) EXPECT_TRUE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
+  EXPECT_TRUE(Screenshot(window.frame, "user-view-read-only"));
+}
+
+}  // namespace
