@@ -14,7 +14,6 @@ namespace {
 constexpr UINT kTextNew = 4200;
 constexpr UINT kTextDelete = 4201;
 constexpr UINT kTextAskDelete = 4400;
-constexpr UINT kTextWizardTitle = 2630;
 
 }  // namespace
 
