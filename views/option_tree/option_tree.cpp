@@ -85,7 +85,7 @@ void COptionTree::DeleteAllItems() {
 void COptionTree::UpdatedItems() {
   RebuildVisible();
   if (GetScrollMaximum() < client_height_ + 3) scroll_offset_ = 0;
-  SetColumn(column_);
+  ApplyColumn();
   if (view_.rows_changed) view_.rows_changed();
   Invalidate();
 }
@@ -267,18 +267,24 @@ int COptionTree::GetTotalHeight() {
 void COptionTree::SetClientSize(int width, int height) {
   client_width_ = width;
   client_height_ = height;
+  ApplyColumn();
   UpdatedItems();
 }
 
 void COptionTree::SetColumn(int x) {
-  const int margin = GetOptionMetricPixels(kMetricMarginColumn);
-  int column = std::max(x, margin);
-  if (client_width_ > 0 && client_height_ > 0) column = std::min(column, client_width_ - margin);
+  wanted_column_ = std::max(x, GetOptionMetricPixels(kMetricMarginColumn));
+  ApplyColumn();
+  Invalidate();
+}
+
+void COptionTree::ApplyColumn() {
+  int column = wanted_column_;
+  if (client_width_ > 0 && client_height_ > 0)
+    column = std::min(column, client_width_ - GetOptionMetricPixels(kMetricMarginColumn));
   if (column != column_) {
     column_ = column;
     RebuildVisible();
   }
-  Invalidate();
 }
 
 int COptionTree::ClampTrackedColumn(int x) const {

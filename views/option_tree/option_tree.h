@@ -132,9 +132,16 @@ class COptionTree {
   int GetClientWidth() const { return client_width_; }
   int GetClientHeight() const { return client_height_; }
   // Kept within [metric 5, client width - metric 5] (no upper bound while
-  // the tree has no size).
+  // the tree has no size). The column asked for is remembered: a tree made
+  // narrow for a moment (while its window is laid out) shows it again when
+  // it grows.
   void SetColumn(int x);
   int GetColumn() const { return column_; }
+  // The column asked for, kept within the client width as it is now.
+  void RefitColumn() {
+    ApplyColumn();
+    Invalidate();
+  }
   // The column a splitter drag or keyboard tracking ends on.
   int ClampTrackedColumn(int x) const;
   int GetScrollOffset() const { return scroll_offset_; }
@@ -170,10 +177,14 @@ class COptionTree {
   // chain's start (or end) when `from` is none or hidden.
   COptionTreeItem* SelectFrom(bool forward, COptionTreeItem* from, COptionTreeItem* previous);
 
+  // The wanted column within the client width, as shown.
+  void ApplyColumn();
+
   unsigned options_ = 0;
   COptionTreeItem root_;
   COptionTreeItem* selection_ = nullptr;
   int column_ = 150;
+  int wanted_column_ = 150;
   int scroll_offset_ = 0;
   bool input_disabled_ = false;
   bool enabled_ = true;

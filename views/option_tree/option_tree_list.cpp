@@ -181,7 +181,7 @@ void COptionTreeList::UpdateScrollRange() {
   const int page = GetClientSize().y + 3;
   if (total + 3 < page) tree_.ScrollTo(0);
   SetScrollbar(wxVERTICAL, tree_.GetScrollOffset(), page, total + 3, true);
-  tree_.SetColumn(tree_.GetColumn());
+  tree_.RefitColumn();
 }
 
 void COptionTreeList::OnSize(wxSizeEvent& event) {

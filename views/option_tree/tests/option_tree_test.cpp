@@ -209,6 +209,14 @@ TEST(OptionTree, TheColumnKeepsClearOfBothEdges) {
   tree.SetClientSize(300, 200);
   const std::pair<int, int> tracked[] = {{10, 41}, {41, 41}, {200, 200}, {290, 275}};
   for (auto [x, column] : tracked) EXPECT_EQ(tree.ClampTrackedColumn(x), column) << x;
+
+  // Narrow for a moment while its window is laid out, the tree shows the
+  // column it was given again once it is wide enough.
+  tree.SetColumn(150);
+  tree.SetClientSize(40, 200);
+  EXPECT_EQ(tree.GetColumn(), 24);
+  tree.SetClientSize(500, 200);
+  EXPECT_EQ(tree.GetColumn(), 150);
 }
 
 TEST(OptionTree, HitTestingTellsSplitterValueExpandBoxAndLabelApart) {
