@@ -45,6 +45,7 @@
 #include "frame/dialogs/wizard_clearing.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_clearing.h"
@@ -67,17 +68,7 @@ using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
-// Answers every message box with OK and keeps its text.
-class RecordingBoxes : public kelo::ui::IDialogProvider {
- public:
-  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
-    texts.push_back(request.text);
-    return kelo::ui::IDOK;
-  }
-  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
-  std::vector<std::string> texts;
-};
+using RecordingBoxes = kelo::ui::testing::CAnsweringDialogs;
 
 // The core's dialogs with the password change shown for real: the test
 // presses OK in it once it is up.

@@ -59,6 +59,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
@@ -396,17 +397,9 @@ TEST_F(DeviceDialogs, TheSettingsSnapshotNumbersValuesInOrderKeepsSecretsByNameA
 
 namespace {
 
-// Answers every message box with the given answer and keeps its text.
-class AnsweringBoxes : public kelo::ui::IDialogProvider {
- public:
-  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
-    texts.push_back(request.text);
-    return answer;
-  }
-  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
-  int answer = kelo::ui::IDYES;
-  std::vector<std::string> texts;
+// Message boxes answered Yes unless a test says otherwise.
+struct AnsweringBoxes : kelo::ui::testing::CAnsweringDialogs {
+  AnsweringBoxes() { answer = kelo::ui::IDYES; }
 };
 
 class SettingsSheet : public DeviceDialogs {

@@ -43,6 +43,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_object_users.h"
@@ -62,24 +63,7 @@ using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
 
-// Answers message boxes from a queue (OK when it is empty) and keeps
-// their texts and button sets.
-class AnsweringBoxes : public kelo::ui::IDialogProvider {
- public:
-  int ShowMessageBox(const kelo::ui::MessageBoxRequest& request) override {
-    texts.push_back(request.text);
-    types.push_back(request.type & kelo::ui::MB_TYPEMASK);
-    if (answers.empty()) return kelo::ui::IDOK;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::optional<std::string> ChooseFile(const kelo::ui::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest&) override { return std::nullopt; }
-  std::vector<std::string> texts;
-  std::vector<UINT> types;
-  std::deque<int> answers;
-};
+using AnsweringBoxes = kelo::ui::testing::CAnsweringDialogs;
 
 inline void RegisterPlugin(const char* module) {
   const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();

@@ -1,0 +1,36 @@
+// CAnsweringDialogs: the dialog provider of window tests. A message box is
+// answered from the queue of answers, then with the standing answer (OK
+// unless the test sets another); every box's text and button set are kept.
+// No file or folder is ever chosen.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/message_box.h"
+
+namespace kelo::ui::testing {
+
+class CAnsweringDialogs : public IDialogProvider {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    types.push_back(request.type & MB_TYPEMASK);
+    if (answers.empty()) return answer;
+    const int next = answers.front();
+    answers.pop_front();
+    return next;
+  }
+  std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const FolderRequest&) override { return std::nullopt; }
+
+  std::vector<std::string> texts;
+  std::vector<UINT> types;
+  std::deque<int> answers;
+  int answer = IDOK;
+};
+
+}  // namespace kelo::ui::testing
