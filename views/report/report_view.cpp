@@ -84,6 +84,7 @@ void CComGuiReportView::OnWindowGone() {
   box_lines_.reset();
   advice_.UnadviseAll();
   stream_ = CKeloStream();
+  decoder_ = CReportTextDecoder();
   storage_ = CKeloStorage();
 }
 
@@ -93,6 +94,7 @@ HRESULT CComGuiReportView::SetStorage(IDispatch* storage) {
     box_->Clear();
     advice_.UnadviseAll();
     stream_ = CKeloStream();
+    decoder_ = CReportTextDecoder();
     lines_ = std::make_unique<CReportLines>(*box_lines_);
     storage_ = CKeloStorage(static_cast<IUnknown*>(storage));
     if (storage_.IsValid()) {
@@ -125,11 +127,11 @@ void CComGuiReportView::Load() {
     advice_.Advise(opened.GetInterface(), CAdviseMap::Kind::kStream);
     stream_.SeekToBegin();
   }
-  std::vector<char> piece(kPieceSize);
+  std::vector<char> piece(kPieceSize * sizeof(char16_t));
   for (;;) {
     ULONG read = 0;
-    if (!stream_.Read(piece.data(), kPieceSize, std::nullopt, &read) || read == 0) break;
-    lines_->Add(std::string(piece.data(), read), newest_first);
+    if (!stream_.Read(piece.data(), static_cast<ULONG>(piece.size()), std::nullopt, &read) || read == 0) break;
+    lines_->Add(decoder_.Decode(piece.data(), read), newest_first);
   }
   lines_->EndOfRead(newest_first);
 }

@@ -21,6 +21,7 @@
 #include "views/common/advise_map.h"
 #include "views/common/stock_properties.h"
 #include "views/report/report_lines.h"
+#include "views/report/report_text_decoder.h"
 #include "views/report/report_view_interface.h"
 
 class wxTextCtrl;
@@ -35,6 +36,7 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   // Property 4 of the report storage: 1 shows the newest line first.
   static constexpr ULONG kLineOrder = 4;
   static constexpr ULONG kNewestFirst = 1;
+  // Characters read at a time; the stream holds wide characters.
   static constexpr ULONG kPieceSize = 4096;
 
   CComGuiReportView();
@@ -69,6 +71,7 @@ class CComGuiReportView : public ComObject<kelo::com::DispatchImpl<CComGuiReport
   std::unique_ptr<CReportLines> lines_;
   CKeloStorage storage_;
   CKeloStream stream_;  // a clone: its position marks what is shown
+  CReportTextDecoder decoder_;
   CAdviseMap advice_{[this](CAdviseMap::Kind kind, LONG type, IDispatch*, IDispatch*) { OnChanged(kind, type); }};
   ULONG mode_ = 0;
   CComBSTR entry_;

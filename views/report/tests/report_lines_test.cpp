@@ -1,9 +1,11 @@
 // The report's lines in the stream's order and newest first, as pieces of
 // text arrive.
 #include "views/report/report_lines.h"
+#include "views/report/report_text_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,29 @@ TEST(ReportLines, PiecesBecomeLinesInEitherOrder) {
           << c.name << (newest_first ? ", newest first" : "");
     }
   }
+}
+
+// The stream's wide characters become the system's text, whatever byte the
+// pieces are cut at.
+TEST(ReportTextDecoder, WideCharactersCutAtAnyByteGiveTheSameText) {
+  const char16_t kWide[] = u"80.0 \u00B0C\nA\0B\n";
+  const std::u16string wide(kWide, std::size(kWide) - 1);
+  std::string bytes;
+  for (char16_t unit : wide) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  const std::string expected = "80.0 \xB0" "C\nAB\n";  // the zero character is dropped
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    CReportTextDecoder decoder;
+    std::string text = decoder.Decode(bytes.data(), cut);
+    text += decoder.Decode(bytes.data() + cut, bytes.size() - cut);
+    EXPECT_EQ(text, expected) << "cut at byte " << cut;
+  }
+  CReportTextDecoder byte_by_byte;
+  std::string text;
+  for (char byte : bytes) text += byte_by_byte.Decode(&byte, 1);
+  EXPECT_EQ(text, expected);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/storage_client/kelo_stream.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/report/report_view_interface.h"
@@ -38,7 +39,8 @@ struct Report {
     CKeloStream stream = storage.GetStream("RawData", sofNoCreate);
     if (!stream.IsValid()) stream = storage.CreateStream("RawData");
     stream.SeekToEnd();
-    stream.Write(text.data(), static_cast<ULONG>(text.size()));
+    // As the parsers append a record's report: in wide characters.
+    stream.WriteString(text.c_str());
     stream.NotifyClients(STORE_CHANGE_TYPE_UPDATE);
   }
 };
@@ -85,6 +87,17 @@ TEST_F(ReportView, ShowsTheStreamAndWhatIsAppendedInEitherOrder) {
   }
   ASSERT_EQ(view_->SetStorage(nullptr), S_OK);
   EXPECT_EQ(Text(), "");
+}
+
+// A record's report holds wide characters: the view shows the text, signs
+// outside ASCII included, and not only up to the first zero byte.
+TEST_F(ReportView, ShowsAReportOfWideCharactersLongerThanOnePiece) {
+  std::string text = "12.03.2026 08:15:00 - 1000 mbar[abs]  80.0 \xB0" "C - VAKUUM\n";
+  while (text.size() < 3 * CComGuiReportView::kPieceSize) text += text;
+  Report report(false, text.c_str());
+  ASSERT_EQ(view_->SetStorage(report.storage.GetDispatch()), S_OK);
+  EXPECT_EQ(Text(), kelo::text::AnsiToUtf8(text));
+  EXPECT_NE(Text().find("80.0 \u00B0C"), std::string::npos);
 }
 
 TEST_F(ReportView, FollowingTheStorageFindsAStreamMadeLater) {
