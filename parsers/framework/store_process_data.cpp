@@ -58,7 +58,9 @@ bool CStoreProcessData::DescribeStart(const CKeloProperty& p) const {
   p.SetType(sptDateTime);
   return true;
 }
-bool CStoreProcessData::DescribeEnd(const CKeloProperty& p) const { return DescribeStart(p); }
+// Qualified calls: a derived writer names the property before it calls the
+// base, and a virtual call would name it again as the other property.
+bool CStoreProcessData::DescribeEnd(const CKeloProperty& p) const { return CStoreProcessData::DescribeStart(p); }
 bool CStoreProcessData::DescribeDuration(const CKeloProperty& p) const {
   p.SetDisplay(kDisplayRecord);
   p.SetControl(spcStatic);
@@ -97,7 +99,9 @@ bool CStoreProcessData::DescribeResult(const CKeloProperty& p) const {
   p.SetType(sptText);
   return true;
 }
-bool CStoreProcessData::DescribeFaultText(const CKeloProperty& p) const { return DescribeResult(p); }
+bool CStoreProcessData::DescribeFaultText(const CKeloProperty& p) const {
+  return CStoreProcessData::DescribeResult(p);
+}
 
 CKeloProperty CStoreProcessData::Prepared(ULONG id) const {
   return PrepareProperty(id, [this, id](const CKeloProperty& p) {

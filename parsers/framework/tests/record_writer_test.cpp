@@ -9,8 +9,10 @@
 
 #include "record_format/device.h"
 #include "record_format/device_information.h"
+#include "record_format/process_data.h"
 #include "record_format/sensors.h"
 #include "record_format/stages.h"
+#include "parsers/framework/store_process_data.h"
 #include "parsers/framework/store_record.h"
 #include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_stages.h"
@@ -175,6 +177,47 @@ TEST_F(RefusingRecordTest, SamplesAndSectionsARefusingRecordLosesAreAnsweredAndC
   failures = device_->GetTally().GetFailures();
   EXPECT_FALSE(device_->GetStages(false)->AddStage(1, 0));
   EXPECT_EQ(device_->GetTally().GetFailures(), failures);
+}
+
+// A writer names each property before its base describes it: the base's
+// description of one property must not name it as another (the end was
+// named as the start, the fault text as the result).
+TEST(RecordWriterTest, EachProcessDataPropertyKeepsTheNameItsWriterGaveIt) {
+  struct CNamingWriter : CStoreProcessData {
+    bool HasStart() const override { return true; }
+    bool HasEnd() const override { return true; }
+    bool HasResult() const override { return true; }
+    bool HasFaultText() const override { return true; }
+    bool DescribeStart(const CKeloProperty& p) const override {
+      p.SetName("start");
+      return CStoreProcessData::DescribeStart(p);
+    }
+    bool DescribeEnd(const CKeloProperty& p) const override {
+      p.SetName("end");
+      return CStoreProcessData::DescribeEnd(p);
+    }
+    bool DescribeResult(const CKeloProperty& p) const override {
+      p.SetName("result");
+      return CStoreProcessData::DescribeResult(p);
+    }
+    bool DescribeFaultText(const CKeloProperty& p) const override {
+      p.SetName("fault");
+      return CStoreProcessData::DescribeFaultText(p);
+    }
+  };
+  CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CNamingWriter writer;
+  writer.Attach(root.CreateStorage("0020.ProcessData"));
+  const COleDateTime now(2026, 3, 12, 8, 15, 0);
+  ASSERT_TRUE(writer.SetStartDateTime(now));
+  ASSERT_TRUE(writer.SetEndDateTime(now));
+  ASSERT_TRUE(writer.SetResult("ok"));
+  ASSERT_TRUE(writer.SetFaultText("none", false));
+  namespace process_data = format::process_data;
+  EXPECT_EQ(writer.GetProperty(process_data::kStart.id).GetName(), "start");
+  EXPECT_EQ(writer.GetProperty(process_data::kEnd.id).GetName(), "end");
+  EXPECT_EQ(writer.GetProperty(process_data::kResult.id).GetName(), "result");
+  EXPECT_EQ(writer.GetProperty(process_data::kFaultText.id).GetName(), "fault");
 }
 
 }  // namespace
