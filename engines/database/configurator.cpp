@@ -83,7 +83,14 @@ CString CConfigurator::AskText(LPCSTR classId, LPCSTR type) const {
   return CString(answer.bstrVal, static_cast<int>(SysStringLen(answer.bstrVal)));
 }
 
-bool CConfigurator::ResolveLinkFile(const CString& name, CString& path) const {
+bool CConfigurator::ResolveLinkFile(const CString& name, bool named_by_host, CString& path) const {
+  // The host's own setting may keep the link file anywhere (by default it
+  // lies beside the database, not in the link folder); a name the caller
+  // hands in must stay inside the link folder.
+  if (named_by_host && fs::path(name.str()).is_absolute()) {
+    path = name;
+    return true;
+  }
   const CString folderText = AskText(kLinkClass, kLinkFolderId);
   if (folderText.IsEmpty()) return false;
   std::error_code error;
@@ -131,15 +138,15 @@ HRESULT CConfigurator::ApplyClearing(const CString& document, const CKeloStorage
 }
 
 CManagedObjectPtr<CKeloStoreLinks> CConfigurator::LoadLinkFile(ULONG kind, const CString& source, bool* named) {
-  CString name = source;
-  if (name.IsEmpty()) name = AskText(kLinkListClass, "");
+  const bool named_by_host = source.IsEmpty();
+  const CString name = named_by_host ? AskText(kLinkListClass, "") : source;
   if (named != nullptr) *named = !name.IsEmpty();
   if (name.IsEmpty()) {
     AddError(IDS_ERROR_CONFIGURATION);
     return nullptr;
   }
   CString path;
-  if (!ResolveLinkFile(name, path)) {
+  if (!ResolveLinkFile(name, named_by_host, path)) {
     AddError(IDS_ERROR_LINK_FOLDER);
     return nullptr;
   }

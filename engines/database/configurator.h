@@ -28,7 +28,8 @@ class CConfigurator : public CLastError {
   HRESULT Run(const VARIANT& source, const VARIANT* parameters, const CKeloStorage& target);
 
   // The links of a link file in a new temporary list; none when the file
-  // cannot be named, lies outside the link folder or does not parse.
+  // cannot be named, does not parse, or is a source given by the caller
+  // that lies outside the link folder (the host names its own anywhere).
   // `named`, when given, tells whether a link file was named at all.
   CManagedObjectPtr<CKeloStoreLinks> LoadLinkFile(ULONG kind, const CString& source, bool* named = nullptr);
   HRESULT ApplyClearing(const CString& document, const CKeloStorage& target);
@@ -39,9 +40,10 @@ class CConfigurator : public CLastError {
  private:
   // The host's answer when it is a text, else empty.
   CString AskText(LPCSTR classId, LPCSTR type) const;
-  // The full path of a link file named by `name` (absolute, or relative to
-  // the link folder); false when there is no link folder or the path leaves it.
-  bool ResolveLinkFile(const CString& name, CString& path) const;
+  // The full path of a link file named by `name`: an absolute path the host
+  // named as is; otherwise absolute or relative to the link folder, false
+  // when there is no link folder or the path leaves it.
+  bool ResolveLinkFile(const CString& name, bool named_by_host, CString& path) const;
 
   EngineRequest m_request;
 };

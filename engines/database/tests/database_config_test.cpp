@@ -145,11 +145,34 @@ TEST_F(ConfigTest, LinkFilesThatCannotBeReadFailAndImportNothing) {
     EXPECT_NE(TextOf(result).find(Text(c.error)), std::string::npos) << TextOf(result);
     EXPECT_FALSE(target->HasLinks());
   }
-  // Without a link folder no link file is read at all.
+  // Without a link folder no file the caller names is read.
   host_->answers.erase({kLinkClass, kLinkFolderId});
   WriteLinkFile(Storage(kLinkListClass, LinkXml("Pramix")));
   CManagedObjectPtr<CKeloStoreLinks> target = CKeloStoreLinks::Create(1);
-  EXPECT_EQ(Config(CComVariant(""), dbecpvKeloLink, nullptr, CComVariant(target->GetStorage().GetDispatch())), E_FAIL);
+  EXPECT_EQ(Config(CComVariant("links.xml"), dbecpvKeloLink, nullptr, CComVariant(target->GetStorage().GetDispatch())),
+            E_FAIL);
+  EXPECT_FALSE(target->HasLinks());
+}
+
+// The host keeps its link file where its settings say, by default beside the
+// database and outside the link folder: the file it names is read there.
+TEST_F(ConfigTest, TheLinkFileTheHostNamesIsReadOutsideTheLinkFolder) {
+  const fs::path beside = dir_ / "KeloLink.ini";
+  std::ofstream(beside) << "<?xml version=\"1.0\"?>\n" << Storage(kLinkListClass, LinkXml("Pramix"));
+  host_->answers[{kLinkListClass, ""}] = beside.string();
+  for (bool with_link_folder : {true, false}) {
+    SCOPED_TRACE(with_link_folder ? "with a link folder" : "without a link folder");
+    if (!with_link_folder) host_->answers.erase({kLinkClass, kLinkFolderId});
+    CManagedObjectPtr<CKeloStoreLinks> target = CKeloStoreLinks::Create(1);
+    ASSERT_EQ(Config(CComVariant(""), dbecpvKeloLink, nullptr, CComVariant(target->GetStorage().GetDispatch())), S_OK);
+    EXPECT_TRUE(target->HasLinks());
+  }
+  // The same file handed in by the caller is refused.
+  CManagedObjectPtr<CKeloStoreLinks> target = CKeloStoreLinks::Create(1);
+  host_->answers[{kLinkClass, kLinkFolderId}] = linkFolder_.string();
+  EXPECT_EQ(Config(CComVariant(beside.string().c_str()), dbecpvKeloLink, nullptr,
+                   CComVariant(target->GetStorage().GetDispatch())),
+            E_FAIL);
   EXPECT_FALSE(target->HasLinks());
 }
 
