@@ -138,6 +138,12 @@ CString LoadDialogText(UINT id) {
   return CString(found->text);
 }
 
+std::vector<UINT> BuiltInDialogTextIds() {
+  std::vector<UINT> ids;
+  for (const BuiltInText& entry : kBuiltInTexts) ids.push_back(entry.id);
+  return ids;
+}
+
 wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiToUtf8(text.str()).c_str()); }
 
 CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }

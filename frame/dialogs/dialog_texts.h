@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
@@ -15,6 +17,10 @@ namespace kelo::dialogs {
 
 // Empty for an id nobody knows.
 CString LoadDialogText(UINT id);
+
+// The ids that have a built-in text: the language bundles carry each of
+// them, the built-in text only stands in when no bundle is loaded.
+std::vector<UINT> BuiltInDialogTextIds();
 
 // A text given either as a string id (below 0x10000) or as itself.
 class TextRef {

@@ -1,8 +1,8 @@
 // The program's registry settings as a storage, so that the settings sheet
 // can compare them before and after it ran and audit both states.
 //
-// The user key of the program (HKEY_CURRENT_USER\Software\<company>\
-// <product>) becomes the storage: the value with enumeration index i
+// The user key of the program (HKEY_CURRENT_USER\Software\<company>\<product>)
+// becomes the storage: the value with enumeration index i
 // becomes property 3 + i, named after the value (a text value its text, a
 // DWORD its number; a value of another type gets no property but uses up
 // its index); each sub-key becomes a child named after the key (a braced

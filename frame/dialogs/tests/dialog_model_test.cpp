@@ -3,7 +3,9 @@
 // the wizard's buttons and the placement text.
 #include <gtest/gtest.h>
 
+#include "frame/app/resource_bundle.h"
 #include "frame/dialogs/collection_buttons.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/dynamic_dialog_template_ext.h"
 #include "frame/dialogs/footer_message.h"
 #include "frame/dialogs/header_footer.h"
@@ -198,6 +200,21 @@ TEST(RegisteredMessages, EachNameHasOneNumberAndNewNamesTakeTheNext) {
   EXPECT_EQ(RegisteredMessage("test.second"), first + 1);
   EXPECT_EQ(RegisteredMessage(""), 0u);
   EXPECT_EQ(RegisteredMessage(nullptr), 0u);
+}
+
+// The built-in texts only stand in without a bundle: the reference language
+// and English carry every one of them, so no dialog falls back to the
+// built-in English in the middle of another language.
+TEST(DialogTexts, EveryBuiltInTextIsInTheLanguageBundles) {
+  kelo::app::CResourceBundle reference;
+  std::string error;
+  ASSERT_TRUE(reference.Load(KELO_SOURCE_DIR "/resources/lang/deu", nullptr, &error)) << error;
+  kelo::app::CResourceBundle english;
+  ASSERT_TRUE(english.Load(KELO_SOURCE_DIR "/resources/lang/eng", &reference, &error)) << error;
+  for (UINT id : BuiltInDialogTextIds()) {
+    EXPECT_TRUE(reference.HasString(id)) << "deu lacks " << id;
+    EXPECT_TRUE(english.HasString(id)) << "eng lacks " << id;
+  }
 }
 
 }  // namespace
