@@ -891,8 +891,10 @@ TEST_F(AboutDialog, TheProgramPictureRipplesOnlyWithAPictureAndAnInterval) {
     EXPECT_EQ(asked, (std::vector<UINT>{CDialogAbout::kPictureTop, CDialogAbout::kPictureProgram}));
     EXPECT_EQ(drops->IsRunning(), c.running);
     // One drop per tick: the first fell when the rain started.
-    if (c.running) EXPECT_FALSE(IsFlat(drops->GetWater()));
-    if (c.running) ASSERT_TRUE(Screenshot(dialog, "about-rain-drops"));
+    if (c.running) {
+      EXPECT_FALSE(IsFlat(drops->GetWater()));
+      ASSERT_TRUE(Screenshot(dialog, "about-rain-drops"));
+    }
     dialog->EndDialog(IDCANCEL);
     dialog->Destroy();
     Settle();

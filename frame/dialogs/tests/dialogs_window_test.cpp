@@ -1209,7 +1209,9 @@ TEST_F(SmallDialogsTest, TheCountdownShowsWholeSecondsAndPowersOffOnlyWhenAskedA
     ASSERT_TRUE(dialog->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
     EXPECT_EQ(dialog->GetCountdownText(), FormatCountdown(60000));
-    if (c.power_off && !c.recording_started && !c.stopped) ASSERT_TRUE(Screenshot(dialog, "shutdown-countdown"));
+    if (c.power_off && !c.recording_started && !c.stopped) {
+      ASSERT_TRUE(Screenshot(dialog, "shutdown-countdown"));
+    }
     clock_.Advance(500);  // 59.5 seconds left
     // The dialog's own timer shows it within about a second.
     EXPECT_TRUE(WaitUntil([&] { return dialog->GetCountdownText() == FormatCountdown(59500); }));
