@@ -12,15 +12,10 @@
 
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
+#include "views/chart/dialogs/dialog_controls.h"
 
 namespace kelo::chart {
 namespace {
-
-wxColour ToWx(COLORREF colour) { return wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
-COLORREF FromWx(const wxColour& colour) { return RGB(colour.Red(), colour.Green(), colour.Blue()); }
-
-wxString Text(const CString& text) { return wxString(text.GetString()); }
-CString Text(const wxString& text) { return CString(text.ToStdString().c_str()); }
 
 double NumberOf(wxTextCtrl* edit, double fallback) {
   double value = 0.0;
@@ -28,39 +23,6 @@ double NumberOf(wxTextCtrl* edit, double fallback) {
 }
 
 wxString NumberText(double value) { return wxString::FromCDouble(value); }
-
-// A labelled row of the page's grid.
-template <class Control>
-Control* Row(wxWindow* page, wxFlexGridSizer* grid, const char* label, Control* control) {
-  grid->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-  grid->Add(control, 1, wxEXPAND | wxALL, 3);
-  return control;
-}
-
-wxCheckBox* Check(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label) {
-  return Row(page, grid, "", new wxCheckBox(page, id, label));
-}
-
-wxSpinCtrl* Spin(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label, int low, int high) {
-  return Row(page, grid, label,
-             new wxSpinCtrl(page, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, low, high));
-}
-
-wxChoice* Choice(wxWindow* page, wxFlexGridSizer* grid, int id, const char* label,
-                 std::initializer_list<const char*> entries) {
-  auto* choice = Row(page, grid, label, new wxChoice(page, id));
-  for (const char* entry : entries) choice->Append(entry);
-  return choice;
-}
-
-wxFlexGridSizer* Grid() {
-  auto* grid = new wxFlexGridSizer(2, wxSize(6, 2));
-  grid->AddGrowableCol(1);
-  return grid;
-}
-
-// "%d %s": a list entry numbered from 1.
-wxString Entry(int index, const CString& name) { return wxString::Format("%d %s", index + 1, Text(name)); }
 
 }  // namespace
 
@@ -112,18 +74,18 @@ wxButton* CPageBase::AddApply(wxSizer* sizer) {
 
 CChartDlg::CChartDlg(wxWindow* parent, CXGraph& graph, CAxisDlg* axis_page, CCurveDlg* curve_page)
     : CPageBase(parent, graph), axis_page_(axis_page), curve_page_(curve_page) {
-  auto* grid = Grid();
+  auto* grid = ControlGrid();
   window_colour_ = Row(this, grid, "Window colour", new wxColourPickerCtrl(this, 6047));
   frame_colour_ = Row(this, grid, "Frame colour", new wxColourPickerCtrl(this, 6048));
   plot_colour_ = Row(this, grid, "Plot colour", new wxColourPickerCtrl(this, 6049));
-  legend_ = Check(this, grid, 6050, "Show the legend");
-  legend_side_ = Choice(this, grid, 6051, "Legend side", {"Left", "Right"});
-  double_buffered_ = Check(this, grid, 6052, "Double buffering");
-  snap_ = Check(this, grid, 6076, "Cursor snaps to any curve");
-  snap_distance_ = Spin(this, grid, 6075, "Snap distance (pixels)", 0, 100);
-  curves_ = Choice(this, grid, 6057, "Curve", {});
-  x_axes_ = Choice(this, grid, 6055, "X axis", {});
-  y_axes_ = Choice(this, grid, 6070, "Y axis", {});
+  legend_ = CheckRow(this, grid, 6050, "Show the legend");
+  legend_side_ = ChoiceRow(this, grid, 6051, "Legend side", {"Left", "Right"});
+  double_buffered_ = CheckRow(this, grid, 6052, "Double buffering");
+  snap_ = CheckRow(this, grid, 6076, "Cursor snaps to any curve");
+  snap_distance_ = SpinRow(this, grid, 6075, "Snap distance (pixels)", 0, 100);
+  curves_ = ChoiceRow(this, grid, 6057, "Curve", {});
+  x_axes_ = ChoiceRow(this, grid, 6055, "X axis", {});
+  y_axes_ = ChoiceRow(this, grid, 6070, "Y axis", {});
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
   AddApply(sizer);
@@ -147,11 +109,11 @@ void CChartDlg::Fill() {
   snap_->SetValue(graph_.IsSnappingToAnyCurve());
   snap_distance_->SetValue(graph_.GetSnapDistance());
   curves_->Clear();
-  for (int i = 0; i < graph_.GetCurveCount(); ++i) curves_->Append(Entry(i, graph_.GetCurve(i).GetName()));
+  for (int i = 0; i < graph_.GetCurveCount(); ++i) curves_->Append(NumberedEntry(i, graph_.GetCurve(i).GetName()));
   x_axes_->Clear();
-  for (int i = 0; i < graph_.GetXAxisCount(); ++i) x_axes_->Append(Entry(i, graph_.GetXAxis(i).GetTitle()));
+  for (int i = 0; i < graph_.GetXAxisCount(); ++i) x_axes_->Append(NumberedEntry(i, graph_.GetXAxis(i).GetTitle()));
   y_axes_->Clear();
-  for (int i = 0; i < graph_.GetYAxisCount(); ++i) y_axes_->Append(Entry(i, graph_.GetYAxis(i).GetTitle()));
+  for (int i = 0; i < graph_.GetYAxisCount(); ++i) y_axes_->Append(NumberedEntry(i, graph_.GetYAxis(i).GetTitle()));
   legend_side_->Enable(legend_->GetValue());
 }
 
@@ -201,19 +163,19 @@ void CChartDlg::Apply() {
 // ---- Axis --------------------------------------------------------------------
 
 CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) {
-  auto* grid = Grid();
+  auto* grid = ControlGrid();
   caption_ = Row(this, grid, "Caption", new wxTextCtrl(this, 6010));
-  auto_scale_ = Check(this, grid, 6039, "Automatic scale");
-  visible_ = Check(this, grid, 6009, "Visible");
-  grid_ = Check(this, grid, 6014, "Grid lines");
-  date_time_ = Check(this, grid, 6015, "Date and time");
-  curve_marks_ = Check(this, grid, 6058, "Show the curves' boxes");
+  auto_scale_ = CheckRow(this, grid, 6039, "Automatic scale");
+  visible_ = CheckRow(this, grid, 6009, "Visible");
+  grid_ = CheckRow(this, grid, 6014, "Grid lines");
+  date_time_ = CheckRow(this, grid, 6015, "Date and time");
+  curve_marks_ = CheckRow(this, grid, 6058, "Show the curves' boxes");
   minimum_ = Row(this, grid, "Minimum", new wxTextCtrl(this, 6040));
   maximum_ = Row(this, grid, "Maximum", new wxTextCtrl(this, 6013));
   step_ = Row(this, grid, "Step", new wxTextCtrl(this, 6024));
-  step_count_ = Spin(this, grid, 6081, "Step count", 1, 22118400);
-  step_unit_ = Choice(this, grid, 6083, "Step unit", {"Seconds", "Minutes", "Hours", "Days"});
-  decimals_ = Spin(this, grid, 6016, "Decimals", 0, 6);
+  step_count_ = SpinRow(this, grid, 6081, "Step count", 1, 22118400);
+  step_unit_ = ChoiceRow(this, grid, 6083, "Step unit", {"Seconds", "Minutes", "Hours", "Days"});
+  decimals_ = SpinRow(this, grid, 6016, "Decimals", 0, 6);
   format_ = Row(this, grid, "Time format", new wxTextCtrl(this, 6046));
   colour_ = Row(this, grid, "Axis colour", new wxColourPickerCtrl(this, 6007));
   grid_colour_ = Row(this, grid, "Grid colour", new wxColourPickerCtrl(this, 6033));
@@ -239,7 +201,7 @@ void CAxisDlg::SetAxis(bool x, int index) {
 void CAxisDlg::Fill() {
   const CXGraphAxis* axis = Axis();
   if (!axis) return;
-  caption_->ChangeValue(Text(axis->GetTitle()));
+  caption_->ChangeValue(ToWx(axis->GetTitle()));
   auto_scale_->SetValue(axis->IsAutoScale());
   visible_->SetValue(axis->IsVisible());
   grid_->SetValue(axis->IsGrid());
@@ -251,7 +213,7 @@ void CAxisDlg::Fill() {
   colour_->SetColour(ToWx(axis->GetColour()));
   grid_colour_->SetColour(ToWx(axis->GetGridColour()));
   if (axis->IsDateTime()) {
-    format_->ChangeValue(Text(CAxisPageValues::ShownFormat(axis->GetFormat())));
+    format_->ChangeValue(ToWx(CAxisPageValues::ShownFormat(axis->GetFormat())));
     const CAxisStepCount step = CAxisPageValues::StepCountOf(axis->GetStep());
     step_count_->SetValue(static_cast<int>(step.count));
     step_unit_->SetSelection(step.unit);
@@ -277,7 +239,7 @@ void CAxisDlg::UpdateEnabled() {
 void CAxisDlg::Apply() {
   CXGraphAxis* axis = Axis();
   if (!axis) return;
-  axis->SetTitle(Text(caption_->GetValue()));
+  axis->SetTitle(FromWx(caption_->GetValue()));
   axis->SetAutoScale(auto_scale_->GetValue());
   axis->SetVisible(visible_->GetValue());
   const bool time = date_time_->GetValue();
@@ -292,7 +254,7 @@ void CAxisDlg::Apply() {
   }
   axis->SetGrid(grid_->GetValue());
   if (time) {
-    axis->SetFormat(CAxisPageValues::StoredFormat(Text(format_->GetValue())));
+    axis->SetFormat(CAxisPageValues::StoredFormat(FromWx(format_->GetValue())));
   } else {
     axis->SetFormat(
         CAxisPageValues::NumericLabelFormat(axis->GetDisplayMin(), axis->GetDisplayMax(), decimals_->GetValue()));
@@ -307,23 +269,23 @@ void CAxisDlg::Apply() {
 // ---- Curve -------------------------------------------------------------------
 
 CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) {
-  auto* grid = Grid();
+  auto* grid = ControlGrid();
   name_ = Row(this, grid, "Name", new wxTextCtrl(this, 6010));
-  visible_ = Check(this, grid, 6009, "Visible");
+  visible_ = CheckRow(this, grid, 6009, "Visible");
   colour_ = Row(this, grid, "Colour", new wxColourPickerCtrl(this, 6007));
-  draw_style_ = Choice(this, grid, 6034, "Drawn as", {"Line", "Circles"});
-  line_width_ = Spin(this, grid, 6035, "Line width", 1, 5);
-  line_style_ = Choice(this, grid, 6008, "Line style", {"Solid", "Dashed", "Dotted", "Dash-dot", "Dash-dot-dot"});
-  markers_ = Check(this, grid, 6038, "Markers on the curve");
+  draw_style_ = ChoiceRow(this, grid, 6034, "Drawn as", {"Line", "Circles"});
+  line_width_ = SpinRow(this, grid, 6035, "Line width", 1, 5);
+  line_style_ = ChoiceRow(this, grid, 6008, "Line style", {"Solid", "Dashed", "Dotted", "Dash-dot", "Dash-dot-dot"});
+  markers_ = CheckRow(this, grid, 6038, "Markers on the curve");
   numbered_ = Row(this, grid, "Marker", new wxRadioButton(this, 6062, "Numbered box", wxDefaultPosition,
                                                           wxDefaultSize, wxRB_GROUP));
   symbol_ = Row(this, grid, "", new wxRadioButton(this, 6059, "Symbol"));
-  marker_symbol_ = Choice(this, grid, 6060, "Symbol",
+  marker_symbol_ = ChoiceRow(this, grid, 6060, "Symbol",
                           {"Square", "Circle", "Triangle", "Diamond", "Cross", "Star", "Plus", "Triangle down"});
-  marker_size_ = Spin(this, grid, 6022, "Marker size", 1, 20);
-  fill_ = Check(this, grid, 6011, "Fill");
-  fill_transparent_ = Check(this, grid, 6012, "Fill transparent");
-  fill_partner_ = Choice(this, grid, 6085, "Fill down to", {});
+  marker_size_ = SpinRow(this, grid, 6022, "Marker size", 1, 20);
+  fill_ = CheckRow(this, grid, 6011, "Fill");
+  fill_transparent_ = CheckRow(this, grid, 6012, "Fill transparent");
+  fill_partner_ = ChoiceRow(this, grid, 6085, "Fill down to", {});
   auto* trends = new wxBoxSizer(wxHORIZONTAL);
   auto* linear = new wxButton(this, 6066, "Linear trend");
   auto* cubic = new wxButton(this, 6067, "Cubic trend");
@@ -353,7 +315,7 @@ void CCurveDlg::SetCurve(int index) {
 void CCurveDlg::Fill() {
   if (index_ < 0 || index_ >= graph_.GetCurveCount()) return;
   const CXGraphDataSerie& curve = graph_.GetCurve(index_);
-  name_->ChangeValue(Text(curve.GetName()));
+  name_->ChangeValue(ToWx(curve.GetName()));
   visible_->SetValue(curve.IsVisible());
   colour_->SetColour(ToWx(curve.GetColour()));
   draw_style_->SetSelection(curve.GetDrawStyle() == CXGraphDataSerie::kDrawCircles ? 1 : 0);
@@ -369,7 +331,7 @@ void CCurveDlg::Fill() {
   partners_.clear();
   for (int i = 0; i < graph_.GetCurveCount(); ++i) {
     if (i == index_) continue;
-    fill_partner_->Append(Entry(i, graph_.GetCurve(i).GetName()));
+    fill_partner_->Append(NumberedEntry(i, graph_.GetCurve(i).GetName()));
     partners_.push_back(i);
     if (i == curve.GetFillPartner()) fill_partner_->SetSelection(static_cast<int>(partners_.size()) - 1);
   }
@@ -395,7 +357,7 @@ void CCurveDlg::Apply() {
   curve.SetVisible(visible_->GetValue());
   curve.SetShowMarkers(markers_->GetValue());
   curve.SetFillTransparent(fill_transparent_->GetValue());
-  curve.SetName(Text(name_->GetValue()));
+  curve.SetName(FromWx(name_->GetValue()));
   curve.SetMarkerStyle(symbol_->GetValue() ? CXGraphDataSerie::kMarkerSymbol : CXGraphDataSerie::kMarkerBox);
   curve.SetMarkerSize(marker_size_->GetValue());
   curve.SetMarkerSymbol(marker_symbol_->GetSelection());
