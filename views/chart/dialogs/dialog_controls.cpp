@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/fontdlg.h>
 #include <wx/spinctrl.h>
 
@@ -53,6 +54,15 @@ bool ChooseFont(wxWindow* parent, LOGFONT& font, COLORREF* colour) {
   font = FromWx(dialog.GetFontData().GetChosenFont());
   if (colour) *colour = FromWx(dialog.GetFontData().GetColour());
   return true;
+}
+
+void CloseDialog(wxDialog& dialog, int code) {
+  if (dialog.IsModal()) {
+    dialog.EndModal(code);
+  } else {
+    dialog.SetReturnCode(code);
+    dialog.Hide();
+  }
 }
 
 wxString NumberedEntry(int index, const CString& name) { return wxString::Format("%d %s", index + 1, ToWx(name)); }

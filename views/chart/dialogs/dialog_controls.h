@@ -16,6 +16,7 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxDialog;
 class wxSpinCtrl;
 class wxWindow;
 
@@ -34,6 +35,9 @@ LOGFONT FromWx(const wxFont& font);
 // The font dialog with screen fonts and effects on the font and colour;
 // false when the user cancels, and then both stay as they are.
 bool ChooseFont(wxWindow* parent, LOGFONT& font, COLORREF* colour);
+
+// Ends the dialog with the code, shown modally or not.
+void CloseDialog(wxDialog& dialog, int code);
 
 // "%d %s": a list entry numbered from 1.
 wxString NumberedEntry(int index, const CString& name);

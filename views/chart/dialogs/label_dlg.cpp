@@ -90,12 +90,7 @@ void CLabelDlg::Apply() {
 
 void CLabelDlg::Accept() {
   Apply();
-  if (IsModal()) {
-    EndModal(wxID_OK);
-  } else {
-    SetReturnCode(wxID_OK);
-    Hide();
-  }
+  CloseDialog(*this, wxID_OK);
 }
 
 }  // namespace kelo::chart
