@@ -13,9 +13,32 @@
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
 #include "views/chart/dialogs/dialog_controls.h"
+#include "views/chart/dialogs/trend_dialogs.h"
+#include "platform/ui/message_box.h"
+
+#include <iterator>
 
 namespace kelo::chart {
 namespace {
+
+// The fill styles in the order of their buttons; the index is the style.
+const struct {
+  int id;
+  const char* text;
+} kFillStyles[] = {{6045, "Horizontal"}, {6027, "Vertical"},   {6028, "Falling"}, {6042, "Rising"},
+                   {6043, "Crossed"},    {6031, "Diagonal cross"}, {6032, "Solid"}};
+static_assert(std::size(kFillStyles) == kFillSolid + 1);
+
+// The names of the moving averages, by kind.
+const char* const kMovingAverageNames[] = {"simple", "linear", "exponential", "triangular", "sine weighted"};
+
+// Derived curves join their origin's axes in a group of their own.
+constexpr BYTE kDerivedGroup = 1;
+// Where the formula of a polynomial trend is placed before it is sized.
+constexpr CRect kFormulaRect{200, 200, 210, 210};
+constexpr const char* kPolynomialFailedText =
+    "The polynomial trend cannot be computed for this curve: its points give no solution for that many "
+    "coefficients.";
 
 double NumberOf(wxTextCtrl* edit, double fallback) {
   double value = 0.0;
@@ -286,19 +309,29 @@ CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph
   fill_ = CheckRow(this, grid, 6011, "Fill");
   fill_transparent_ = CheckRow(this, grid, 6012, "Fill transparent");
   fill_partner_ = ChoiceRow(this, grid, 6085, "Fill down to", {});
+  auto* styles = new wxGridSizer(4, wxSize(4, 2));
+  for (std::size_t i = 0; i < std::size(kFillStyles); ++i) {
+    auto* style = new wxRadioButton(this, kFillStyles[i].id, kFillStyles[i].text, wxDefaultPosition, wxDefaultSize,
+                                    i == 0 ? wxRB_GROUP : 0);
+    fill_styles_.push_back(style);
+    styles->Add(style, 0, wxALL, 2);
+  }
+  grid->Add(new wxStaticText(this, wxID_ANY, "Fill style"), 0, wxALL, 3);
+  grid->Add(styles, 1, wxEXPAND | wxALL, 3);
   auto* trends = new wxBoxSizer(wxHORIZONTAL);
-  auto* linear = new wxButton(this, 6066, "Linear trend");
-  auto* cubic = new wxButton(this, 6067, "Cubic trend");
-  trends->Add(linear, 0, wxALL, 3);
-  trends->Add(cubic, 0, wxALL, 3);
-  linear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    graph_.SelectCurve(index_);
-    graph_.OnCommand(kCommandLinearTrend);
-  });
-  cubic->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    graph_.SelectCurve(index_);
-    graph_.OnCommand(kCommandCubicTrend);
-  });
+  const struct {
+    int id;
+    const char* text;
+    void (CCurveDlg::*command)();
+  } commands[] = {{6065, "Moving average...", &CCurveDlg::AddMovingAverage},
+                  {6066, "Linear trend...", &CCurveDlg::AddLinearTrend},
+                  {6067, "Cubic trend...", &CCurveDlg::AddCubicTrend},
+                  {6080, "Polynomial trend...", &CCurveDlg::AddPolynomialTrend}};
+  for (const auto& command : commands) {
+    auto* button = new wxButton(this, command.id, command.text);
+    trends->Add(button, 0, wxALL, 3);
+    button->Bind(wxEVT_BUTTON, [this, run = command.command](wxCommandEvent&) { (this->*run)(); });
+  }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
   sizer->Add(trends, 0, wxALL, 3);
@@ -327,6 +360,9 @@ void CCurveDlg::Fill() {
   marker_size_->SetValue(curve.GetMarkerSize());
   fill_->SetValue(curve.IsFill());
   fill_transparent_->SetValue(curve.IsFillTransparent());
+  const int style = curve.GetFillStyle();
+  fill_styles_[static_cast<std::size_t>(style >= 0 && style < static_cast<int>(fill_styles_.size()) ? style : kFillSolid)]
+      ->SetValue(true);
   fill_partner_->Clear();
   partners_.clear();
   for (int i = 0; i < graph_.GetCurveCount(); ++i) {
@@ -340,6 +376,7 @@ void CCurveDlg::Fill() {
 }
 
 void CCurveDlg::UpdateEnabled() {
+  for (wxRadioButton* style : fill_styles_) style->Enable(fill_->GetValue());
   fill_transparent_->Enable(fill_->GetValue());
   fill_partner_->Enable(fill_->GetValue());
   numbered_->Enable(markers_->GetValue());
@@ -357,6 +394,9 @@ void CCurveDlg::Apply() {
   curve.SetVisible(visible_->GetValue());
   curve.SetShowMarkers(markers_->GetValue());
   curve.SetFillTransparent(fill_transparent_->GetValue());
+  for (std::size_t i = 0; i < fill_styles_.size(); ++i) {
+    if (fill_styles_[i]->GetValue()) curve.SetFillStyle(static_cast<int>(i));
+  }
   curve.SetName(FromWx(name_->GetValue()));
   curve.SetMarkerStyle(symbol_->GetValue() ? CXGraphDataSerie::kMarkerSymbol : CXGraphDataSerie::kMarkerBox);
   curve.SetMarkerSize(marker_size_->GetValue());
@@ -365,6 +405,82 @@ void CCurveDlg::Apply() {
   const int partner = chosen == wxNOT_FOUND ? CXGraphDataSerie::kFillToBottom : partners_[static_cast<std::size_t>(chosen)];
   curve.SetFill(fill_->GetValue(), static_cast<SHORT>(partner));
   graph_.Invalidate();
+}
+
+bool CCurveDlg::HasCurve() const { return index_ >= 0 && index_ < graph_.GetCurveCount(); }
+
+void CCurveDlg::AddDerivedCurve(const CXGraphDataPointsPtr& points, const CString& suffix) {
+  if (!points) return;
+  const CXGraphDataSerie& origin = graph_.GetCurve(index_);
+  const CString name = origin.GetName() + suffix;
+  const int x_axis = origin.GetXAxis();
+  const int y_axis = origin.GetYAxis();
+  // Adding may move the curves: the origin is not used after this.
+  if (CXGraphDataSerie* derived =
+          graph_.SetCurveData(points.Get(), graph_.GetCurveCount(), x_axis, y_axis, kDerivedGroup, false)) {
+    derived->SetName(name);
+  }
+  graph_.Invalidate();
+}
+
+void CCurveDlg::AddMovingAverage() {
+  if (!HasCurve()) return;
+  const int count = graph_.GetCurve(index_).GetCount();
+  // Half a point gives no period to average over.
+  if (count / 2 < 1) return;
+  CMovingAvgDlg dialog(this, count / 2);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const CXGraphDataSerie::MovingAverage kind = dialog.GetKind();
+  AddDerivedCurve(graph_.GetCurve(index_).ComputeMovingAverage(kind, dialog.GetPeriod()),
+                  CString(" AVG, ") + kMovingAverageNames[static_cast<int>(kind)]);
+}
+
+void CCurveDlg::AddLinearTrend() {
+  if (!HasCurve()) return;
+  CTrendDlg dialog(this, false);
+  if (dialog.ShowModal() != wxID_OK) return;
+  AddDerivedCurve(graph_.GetCurve(index_).TrendLinear(dialog.GetExtraPoints()), " Trend (lin.)");
+}
+
+void CCurveDlg::AddCubicTrend() {
+  if (!HasCurve()) return;
+  CTrendDlg dialog(this, false);
+  if (dialog.ShowModal() != wxID_OK) return;
+  AddDerivedCurve(graph_.GetCurve(index_).TrendCubic(dialog.GetExtraPoints()), " Trend (cub.)");
+}
+
+void CCurveDlg::AddPolynomialTrend() {
+  if (!HasCurve()) return;
+  CTrendDlg dialog(this, true);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const int coefficients = dialog.GetCoefficients();
+  CXGraphDataPointsPtr points = graph_.GetCurve(index_).TrendPolynomial(coefficients, dialog.GetExtraPoints());
+  if (!points) {
+    kelo::ui::ShowMessageBox(this, kPolynomialFailedText, "", kelo::ui::MB_OK);
+    return;
+  }
+  const CString formula = PolynomialFormula(graph_.GetCurve(index_).GetSolver(), coefficients);
+  AddDerivedCurve(points, " Trend (poly.) ");
+  if (CXGraphLabel* label = graph_.AddLabel(kFormulaRect, formula)) {
+    if (CCanvas* canvas = graph_.GetMeasuringCanvas()) {
+      CDCEx dc(*canvas);
+      label->AutoSize(dc);
+    }
+  }
+  graph_.Invalidate();
+}
+
+CString CCurveDlg::PolynomialFormula(const CPolynomialSolver& solver, int coefficients) {
+  CString formula = "f(x)=";
+  CString term;
+  for (int power = 0; power < coefficients; ++power) {
+    const double coefficient = solver.GetCoefficient(power);
+    if (coefficient == 0.0) continue;
+    term.Format("%5.4e*X^%d", coefficient, power);
+    formula += term;
+    if (power < coefficients - 1) formula += "+\n";
+  }
+  return formula;
 }
 
 }  // namespace kelo::chart

@@ -110,12 +110,22 @@ class CCurveDlg : public CPageBase {
   CCurveDlg(wxWindow* parent, CXGraph& graph);
   void SetCurve(int index);
   int GetIndex() const { return index_; }
+  // "f(x)=" and the fit's non-zero terms, one a line.
+  static CString PolynomialFormula(const CPolynomialSolver& solver, int coefficients);
   void Apply() override;
   wxWindow* Control(int id) const { return FindWindow(id); }
 
  private:
   void Fill();
   void UpdateEnabled() override;
+  bool HasCurve() const;
+  // The moving average and trends of the page's curve: each asks for its
+  // values and adds a curve on the origin's axes named after it.
+  void AddMovingAverage();
+  void AddLinearTrend();
+  void AddCubicTrend();
+  void AddPolynomialTrend();
+  void AddDerivedCurve(const CXGraphDataPointsPtr& points, const CString& suffix);
 
   int index_ = 0;
   // The curve of each entry of the fill partner list.
@@ -133,6 +143,7 @@ class CCurveDlg : public CPageBase {
   wxSpinCtrl* marker_size_;
   wxCheckBox* fill_;
   wxCheckBox* fill_transparent_;
+  std::vector<wxRadioButton*> fill_styles_;
   wxChoice* fill_partner_;
 };
 
