@@ -4,6 +4,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/dateevt.h>
+#include <wx/datectrl.h>
+#include <wx/timectrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -13,6 +16,7 @@
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
 #include "views/chart/dialogs/dialog_controls.h"
+#include "views/chart/dialogs/line_style_combo.h"
 #include "views/chart/dialogs/trend_dialogs.h"
 #include "platform/ui/message_box.h"
 
@@ -80,6 +84,9 @@ void CPageBase::WatchChanges() {
   Bind(wxEVT_SPINCTRL, changed);
   Bind(wxEVT_RADIOBUTTON, changed);
   Bind(wxEVT_COLOURPICKER_CHANGED, changed);
+  Bind(wxEVT_COMBOBOX, changed);
+  Bind(wxEVT_DATE_CHANGED, changed);
+  Bind(wxEVT_TIME_CHANGED, changed);
 }
 
 wxButton* CPageBase::AddApply(wxSizer* sizer) {
@@ -200,13 +207,69 @@ CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) 
   step_unit_ = ChoiceRow(this, grid, 6083, "Step unit", {"Seconds", "Minutes", "Hours", "Days"});
   decimals_ = SpinRow(this, grid, 6016, "Decimals", 0, 6);
   format_ = Row(this, grid, "Time format", new wxTextCtrl(this, 6046));
+  label_side_ = ChoiceRow(this, grid, 6077, "Labels", {"Left", "Right", "Alternating"});
+  grid_style_ = Row(this, grid, "Grid style", new CLineStyleCombo(this, 6072));
   colour_ = Row(this, grid, "Axis colour", new wxColourPickerCtrl(this, 6007));
   grid_colour_ = Row(this, grid, "Grid colour", new wxColourPickerCtrl(this, 6033));
+  arrow_size_ = SpinRow(this, grid, 6018, "Arrow size", 1, 10);
+  tick_length_ = SpinRow(this, grid, 6020, "Tick length", 1, 10);
+  marker_box_size_ = SpinRow(this, grid, 6022, "Curve box size", 1, 20);
+  const auto moment = [&](const char* caption, int date_id, int time_id, wxDatePickerCtrl** date,
+                          wxTimePickerCtrl** time) {
+    auto* pickers = new wxBoxSizer(wxHORIZONTAL);
+    *date = new wxDatePickerCtrl(this, date_id);
+    *time = new wxTimePickerCtrl(this, time_id);
+    pickers->Add(*date, 1, wxRIGHT, 4);
+    pickers->Add(*time, 1);
+    grid->Add(new wxStaticText(this, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(pickers, 1, wxEXPAND | wxALL, 3);
+  };
+  moment("From", 6025, 6026, &minimum_date_, &minimum_time_);
+  moment("To", 6029, 6030, &maximum_date_, &maximum_time_);
+  auto* fonts = new wxBoxSizer(wxHORIZONTAL);
+  auto* label_font = new wxButton(this, 6001, "Label font...");
+  auto* caption_font = new wxButton(this, 6002, "Caption font...");
+  fonts->Add(label_font, 0, wxRIGHT, 4);
+  fonts->Add(caption_font);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Fonts"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  grid->Add(fonts, 1, wxEXPAND | wxALL, 3);
+  label_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseAxisFont(false); });
+  caption_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseAxisFont(true); });
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
   AddApply(sizer);
   SetSizer(sizer);
   WatchChanges();
+}
+
+void CAxisDlg::ChooseAxisFont(bool caption) {
+  CXGraphAxis* axis = Axis();
+  if (!axis) return;
+  LOGFONT font = caption ? axis->GetTitleFont() : axis->GetLabelFont();
+  if (!ChooseFont(this, font, nullptr)) return;
+  if (caption) {
+    axis->SetTitleFont(font);
+  } else {
+    axis->SetLabelFont(font);
+  }
+  graph_.Invalidate();
+}
+
+void CAxisDlg::ShowMoment(double date, wxDatePickerCtrl* date_picker, wxTimePickerCtrl* time_picker) {
+  const CDateTimeParts parts = CAxisPageValues::PartsOf(date);
+  date_picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(parts.day),
+                                   static_cast<wxDateTime::Month>(parts.month - 1), parts.year));
+  time_picker->SetTime(parts.hour, parts.minute, parts.second);
+}
+
+double CAxisDlg::MomentOf(const wxDatePickerCtrl* date_picker, const wxTimePickerCtrl* time_picker) {
+  const wxDateTime day = date_picker->GetValue();
+  CDateTimeParts parts;
+  parts.year = day.GetYear();
+  parts.month = static_cast<int>(day.GetMonth()) + 1;
+  parts.day = day.GetDay();
+  time_picker->GetTime(&parts.hour, &parts.minute, &parts.second);
+  return CAxisPageValues::DateOf(parts);
 }
 
 CXGraphAxis* CAxisDlg::Axis() const {
@@ -235,6 +298,21 @@ void CAxisDlg::Fill() {
   step_->ChangeValue(NumberText(axis->GetStep()));
   colour_->SetColour(ToWx(axis->GetColour()));
   grid_colour_->SetColour(ToWx(axis->GetGridColour()));
+  const int side = axis->GetLabelSide();
+  label_side_->SetSelection(side >= 0 && side < static_cast<int>(label_side_->GetCount()) ? side : 0);
+  const int grid_style = axis->GetGridStyle();
+  grid_style_->SetSelection(grid_style >= 0 && grid_style < CLineStyleCombo::kStyleCount ? grid_style : 0);
+  arrow_size_->SetValue(axis->GetArrowSize());
+  tick_length_->SetValue(axis->GetTickLength());
+  marker_box_size_->SetValue(axis->GetMarkerBoxSize());
+  if (axis->IsDateTime()) {
+    ShowMoment(axis->GetDisplayMin(), minimum_date_, minimum_time_);
+    ShowMoment(axis->GetDisplayMax(), maximum_date_, maximum_time_);
+  } else {
+    const wxDateTime now = wxDateTime::Now();
+    for (wxDatePickerCtrl* date : {minimum_date_, maximum_date_}) date->SetValue(now);
+    for (wxTimePickerCtrl* time : {minimum_time_, maximum_time_}) time->SetValue(now);
+  }
   if (axis->IsDateTime()) {
     format_->ChangeValue(ToWx(CAxisPageValues::ShownFormat(axis->GetFormat())));
     const CAxisStepCount step = CAxisPageValues::StepCountOf(axis->GetStep());
@@ -254,14 +332,19 @@ void CAxisDlg::UpdateEnabled() {
   const bool automatic = auto_scale_->GetValue();
   const bool time = date_time_->GetValue();
   for (wxWindow* numeric : std::initializer_list<wxWindow*>{minimum_, maximum_, step_}) numeric->Enable(!automatic && !time);
-  for (wxWindow* timed : std::initializer_list<wxWindow*>{step_count_, step_unit_}) timed->Enable(time && !automatic);
+  for (wxWindow* timed : std::initializer_list<wxWindow*>{step_count_, step_unit_, minimum_date_, minimum_time_,
+                                                          maximum_date_, maximum_time_}) {
+    timed->Enable(time && !automatic);
+  }
   decimals_->Enable(!time);
+  label_side_->Enable(!time);
   format_->Enable(time);
 }
 
 void CAxisDlg::Apply() {
   CXGraphAxis* axis = Axis();
   if (!axis) return;
+  axis->SetGridStyle(grid_style_->GetSelection() == wxNOT_FOUND ? 0 : grid_style_->GetSelection());
   axis->SetTitle(FromWx(caption_->GetValue()));
   axis->SetAutoScale(auto_scale_->GetValue());
   axis->SetVisible(visible_->GetValue());
@@ -269,13 +352,15 @@ void CAxisDlg::Apply() {
   if (!auto_scale_->GetValue()) {
     if (time) {
       const CAxisStepCount step{static_cast<ULONG>(step_count_->GetValue()), step_unit_->GetSelection()};
-      axis->SetRangeEx(axis->GetDisplayMin(), axis->GetDisplayMax(), CAxisPageValues::StepOf(step));
+      axis->SetRangeEx(MomentOf(minimum_date_, minimum_time_), MomentOf(maximum_date_, maximum_time_),
+                       CAxisPageValues::StepOf(step));
     } else {
       axis->SetRangeEx(NumberOf(minimum_, axis->GetDisplayMin()), NumberOf(maximum_, axis->GetDisplayMax()),
                        NumberOf(step_, axis->GetStep()));
     }
   }
   axis->SetGrid(grid_->GetValue());
+  if (label_side_->GetSelection() != wxNOT_FOUND) axis->SetLabelSide(label_side_->GetSelection());
   if (time) {
     axis->SetFormat(CAxisPageValues::StoredFormat(FromWx(format_->GetValue())));
   } else {
@@ -284,6 +369,9 @@ void CAxisDlg::Apply() {
   }
   axis->SetColour(FromWx(colour_->GetColour()));
   axis->SetGridColour(FromWx(grid_colour_->GetColour()));
+  axis->SetArrowSize(arrow_size_->GetValue());
+  axis->SetTickLength(tick_length_->GetValue());
+  axis->SetMarkerBoxSize(marker_box_size_->GetValue());
   axis->SetDateTime(time);
   axis->SetShowCurveMarkers(curve_marks_->GetValue());
   graph_.Invalidate();

@@ -13,7 +13,9 @@
 
 #include <vector>
 
+#include <wx/datectrl.h>
 #include <wx/radiobut.h>
+#include <wx/timectrl.h>
 
 #include <cstring>
 
@@ -24,6 +26,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/dialogs/label_dlg.h"
+#include "views/chart/dialogs/line_style_combo.h"
 #include "views/chart/dialogs/testing/modal_answer.h"
 #include "views/chart/dialogs/trend_dialogs.h"
 #include "views/chart/dialogs/axis_page_values.h"
@@ -63,6 +66,19 @@ TEST(ChartAxisPageValues, LabelFormatsFollowTheRange) {
   EXPECT_STREQ(CAxisPageValues::StoredFormat(CAxisPageValues::ShownFormat("%H:%M\n%d.%m")).GetString(),
                "%H:%M\n%d.%m");
   EXPECT_STREQ(CAxisPageValues::ShownFormat("%H:%M\n%d.%m").GetString(), "%H:%M\\n%d.%m");
+}
+
+TEST(ChartAxisPageValues, DatesSplitIntoTheirPartsAndBack) {
+  const struct {
+    double date;
+    CDateTimeParts parts;
+  } cases[] = {{45372.4166666667, {2024, 3, 21, 10, 0, 0}}, {0.0, {1899, 12, 30, 0, 0, 0}},
+               {1.5, {1899, 12, 31, 12, 0, 0}},           {61.0, {1900, 3, 1, 0, 0, 0}},
+               {-1.25, {1899, 12, 29, 6, 0, 0}},          {36526.99999, {2000, 1, 1, 23, 59, 59}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CAxisPageValues::PartsOf(c.date), c.parts) << c.date;
+    EXPECT_NEAR(CAxisPageValues::DateOf(c.parts), c.date, 1.0 / 86400.0) << c.date;
+  }
 }
 
 class ChartSettings : public ::testing::Test {
@@ -335,6 +351,46 @@ TEST_F(ChartSettings, TheLabelDialogAppliesOnlyWhatChangedAndOkClosesIt) {
   dialog->Accept();
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_FALSE(label->HasBorder());
+  dialog->Destroy();
+  ExpectTheSamePictureReadBack();
+}
+
+// The pickers show the time axis's range; a new minimum, the sizes and the
+// grid style are taken back on Apply and survive the settings archive.
+TEST_F(ChartSettings, TheAxisPageEditsTheRangeByItsPickersAndTheSizesAndStyles) {
+  CChartPage* dialog = Open(0, -1, -1);
+  CAxisDlg* page = dialog->AxisTab();
+  auto* from_date = Find<wxDatePickerCtrl>(page, 6025);
+  auto* from_time = Find<wxTimePickerCtrl>(page, 6026);
+  const CDateTimeParts shown = CAxisPageValues::PartsOf(graph_.GetXAxis(0).GetDisplayMin());
+  EXPECT_EQ(from_date->GetValue().GetDay(), shown.day);
+  int hour = 0, minute = 0, second = 0;
+  from_time->GetTime(&hour, &minute, &second);
+  EXPECT_EQ(hour * 60 + minute, shown.hour * 60 + shown.minute);
+  EXPECT_TRUE(from_time->IsEnabled());
+  EXPECT_FALSE(Find<wxChoice>(page, 6077)->IsEnabled());
+  from_time->SetTime(10, 20, 0);
+  Find<wxSpinCtrl>(page, 6018)->SetValue(7);
+  Find<wxSpinCtrl>(page, 6020)->SetValue(3);
+  Find<wxSpinCtrl>(page, 6022)->SetValue(12);
+  Find<CLineStyleCombo>(page, 6072)->SetSelection(2);
+  ASSERT_TRUE(Screenshot(dialog, "chart-settings-axis-pickers"));
+  page->Apply();
+  const CXGraphAxis& time = graph_.GetXAxis(0);
+  EXPECT_EQ(CAxisPageValues::PartsOf(time.GetDisplayMin()), (CDateTimeParts{2024, 3, 21, 10, 20, 0}));
+  EXPECT_NEAR(time.GetStep() * 86400.0, 7200.0, 1e-6);
+  EXPECT_EQ(time.GetArrowSize(), 7);
+  EXPECT_EQ(time.GetTickLength(), 3);
+  EXPECT_EQ(time.GetMarkerBoxSize(), 12);
+  EXPECT_EQ(time.GetGridStyle(), 2);
+
+  // A numeric axis places its labels on the side chosen.
+  page->SetAxis(false, 1);
+  EXPECT_TRUE(Find<wxChoice>(page, 6077)->IsEnabled());
+  EXPECT_FALSE(from_time->IsEnabled());
+  Find<wxChoice>(page, 6077)->SetSelection(CXGraphAxis::kLabelsLeft);
+  page->Apply();
+  EXPECT_EQ(graph_.GetYAxis(1).GetLabelSide(), CXGraphAxis::kLabelsLeft);
   dialog->Destroy();
   ExpectTheSamePictureReadBack();
 }
