@@ -207,13 +207,15 @@ CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) 
   step_unit_ = ChoiceRow(this, grid, 6083, "Step unit", {"Seconds", "Minutes", "Hours", "Days"});
   decimals_ = SpinRow(this, grid, 6016, "Decimals", 0, 6);
   format_ = Row(this, grid, "Time format", new wxTextCtrl(this, 6046));
-  label_side_ = ChoiceRow(this, grid, 6077, "Labels", {"Left", "Right", "Alternating"});
-  grid_style_ = Row(this, grid, "Grid style", new CLineStyleCombo(this, 6072));
-  colour_ = Row(this, grid, "Axis colour", new wxColourPickerCtrl(this, 6007));
-  grid_colour_ = Row(this, grid, "Grid colour", new wxColourPickerCtrl(this, 6033));
-  arrow_size_ = SpinRow(this, grid, 6018, "Arrow size", 1, 10);
-  tick_length_ = SpinRow(this, grid, 6020, "Tick length", 1, 10);
-  marker_box_size_ = SpinRow(this, grid, 6022, "Curve box size", 1, 20);
+  // The styles, sizes, range pickers and fonts stand beside the rest.
+  auto* right = ControlGrid();
+  label_side_ = ChoiceRow(this, right, 6077, "Labels", {"Left", "Right", "Alternating"});
+  grid_style_ = Row(this, right, "Grid style", new CLineStyleCombo(this, 6072));
+  colour_ = Row(this, right, "Axis colour", new wxColourPickerCtrl(this, 6007));
+  grid_colour_ = Row(this, right, "Grid colour", new wxColourPickerCtrl(this, 6033));
+  arrow_size_ = SpinRow(this, right, 6018, "Arrow size", 1, 10);
+  tick_length_ = SpinRow(this, right, 6020, "Tick length", 1, 10);
+  marker_box_size_ = SpinRow(this, right, 6022, "Curve box size", 1, 20);
   const auto moment = [&](const char* caption, int date_id, int time_id, wxDatePickerCtrl** date,
                           wxTimePickerCtrl** time) {
     auto* pickers = new wxBoxSizer(wxHORIZONTAL);
@@ -221,8 +223,8 @@ CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) 
     *time = new wxTimePickerCtrl(this, time_id);
     pickers->Add(*date, 1, wxRIGHT, 4);
     pickers->Add(*time, 1);
-    grid->Add(new wxStaticText(this, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    grid->Add(pickers, 1, wxEXPAND | wxALL, 3);
+    right->Add(new wxStaticText(this, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    right->Add(pickers, 1, wxEXPAND | wxALL, 3);
   };
   moment("From", 6025, 6026, &minimum_date_, &minimum_time_);
   moment("To", 6029, 6030, &maximum_date_, &maximum_time_);
@@ -231,12 +233,15 @@ CAxisDlg::CAxisDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph) 
   auto* caption_font = new wxButton(this, 6002, "Caption font...");
   fonts->Add(label_font, 0, wxRIGHT, 4);
   fonts->Add(caption_font);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Fonts"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-  grid->Add(fonts, 1, wxEXPAND | wxALL, 3);
+  right->Add(new wxStaticText(this, wxID_ANY, "Fonts"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  right->Add(fonts, 1, wxEXPAND | wxALL, 3);
   label_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseAxisFont(false); });
   caption_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseAxisFont(true); });
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  columns->Add(grid, 1, wxEXPAND | wxRIGHT, 12);
+  columns->Add(right, 1, wxEXPAND);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
+  sizer->Add(columns, 1, wxEXPAND | wxALL, 6);
   AddApply(sizer);
   SetSizer(sizer);
   WatchChanges();
@@ -394,18 +399,20 @@ CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph
   marker_symbol_ = ChoiceRow(this, grid, 6060, "Symbol",
                           {"Square", "Circle", "Triangle", "Diamond", "Cross", "Star", "Plus", "Triangle down"});
   marker_size_ = SpinRow(this, grid, 6022, "Marker size", 1, 20);
-  fill_ = CheckRow(this, grid, 6011, "Fill");
-  fill_transparent_ = CheckRow(this, grid, 6012, "Fill transparent");
-  fill_partner_ = ChoiceRow(this, grid, 6085, "Fill down to", {});
-  auto* styles = new wxGridSizer(4, wxSize(4, 2));
+  // The fill stands beside the line and its markers.
+  auto* right = ControlGrid();
+  fill_ = CheckRow(this, right, 6011, "Fill");
+  fill_transparent_ = CheckRow(this, right, 6012, "Fill transparent");
+  fill_partner_ = ChoiceRow(this, right, 6085, "Fill down to", {});
+  auto* styles = new wxGridSizer(2, wxSize(4, 2));
   for (std::size_t i = 0; i < std::size(kFillStyles); ++i) {
     auto* style = new wxRadioButton(this, kFillStyles[i].id, kFillStyles[i].text, wxDefaultPosition, wxDefaultSize,
                                     i == 0 ? wxRB_GROUP : 0);
     fill_styles_.push_back(style);
     styles->Add(style, 0, wxALL, 2);
   }
-  grid->Add(new wxStaticText(this, wxID_ANY, "Fill style"), 0, wxALL, 3);
-  grid->Add(styles, 1, wxEXPAND | wxALL, 3);
+  right->Add(new wxStaticText(this, wxID_ANY, "Fill style"), 0, wxALL, 3);
+  right->Add(styles, 1, wxEXPAND | wxALL, 3);
   auto* trends = new wxBoxSizer(wxHORIZONTAL);
   const struct {
     int id;
@@ -420,8 +427,11 @@ CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph
     trends->Add(button, 0, wxALL, 3);
     button->Bind(wxEVT_BUTTON, [this, run = command.command](wxCommandEvent&) { (this->*run)(); });
   }
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  columns->Add(grid, 1, wxEXPAND | wxRIGHT, 12);
+  columns->Add(right, 1, wxEXPAND);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(grid, 1, wxEXPAND | wxALL, 6);
+  sizer->Add(columns, 1, wxEXPAND | wxALL, 6);
   sizer->Add(trends, 0, wxALL, 3);
   AddApply(sizer);
   SetSizer(sizer);
