@@ -267,6 +267,32 @@ TEST_F(ChartView, ContainersReachTheOperationsByName) {
   ASSERT_EQ(operation.ChangeType(VT_I4), S_OK);
   EXPECT_EQ(operation.lVal, static_cast<long>(CChartViewOperations::kPan));
   EXPECT_EQ(invoke(u"Command", {CComVariant(static_cast<long>(CChartViewOperations::kZoomIn))}, &ignored), S_OK);
+  // Every member answers to its name with its id.
+  const struct {
+    const char16_t* name;
+    DISPID id;
+  } members[] = {{u"LocaleID", -705},        {u"BackColor", -501},       {u"ForeColor", -513},
+                 {u"Enabled", -514},         {u"TabStop", -516},         {u"Caption", -518},
+                 {u"BorderVisible", -519},   {u"SetStorage", 1},         {u"SetOperation", 10},
+                 {u"GetOperation", 11},      {u"SetChartSettings", 12},  {u"GetChartSettings", 13},
+                 {u"Command", 14},           {u"ShowLegend", 20},        {u"SetColorMode", 21}};
+  for (const auto& member : members) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(member.name)};
+    ASSERT_EQ(view_->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, member.id);
+  }
+  // A stock property is put and read back by its id.
+  CComVariant locale(static_cast<long>(1031));
+  DISPID put_id = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&locale, &put_id, 1, 1};
+  ASSERT_EQ(view_->Invoke(-705, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  CComVariant read;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ASSERT_EQ(view_->Invoke(-705, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &read, nullptr, nullptr), S_OK);
+  ASSERT_EQ(read.ChangeType(VT_I4), S_OK);
+  EXPECT_EQ(read.lVal, 1031);
+  EXPECT_EQ(invoke(u"ShowLegend", {CComVariant(true)}, &ignored), S_OK);
   DISPID unknown = 0;
   LPOLESTR name[] = {const_cast<LPOLESTR>(u"NoSuchOperation")};
   EXPECT_EQ(view_->GetIDsOfNames(IID_NULL, name, 1, 0, &unknown), DISP_E_UNKNOWNNAME);
