@@ -1,5 +1,7 @@
 #include "views/chart/dialogs/dialog_controls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +12,13 @@
 #include <wx/spinctrl.h>
 
 namespace kelo::chart {
+namespace {
+
+// Chart fonts are laid out in pixels of a 96 dpi screen.
+constexpr double kChartDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+}  // namespace
 
 wxColour ToWx(COLORREF colour) { return wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 COLORREF FromWx(const wxColour& colour) { return RGB(colour.Red(), colour.Green(), colour.Blue()); }
@@ -19,7 +28,7 @@ CString FromWx(const wxString& text) { return CString(text.ToStdString().c_str()
 
 wxFont ToWx(const LOGFONT& font) {
   const int height = std::max(1, static_cast<int>(std::labs(font.lfHeight)));
-  wxFontInfo info(wxSize(0, height));
+  wxFontInfo info(height * kPointsPerInch / kChartDpi);
   info.FaceName(font.lfFaceName).Italic(font.lfItalic != 0).Underlined(font.lfUnderline != 0)
       .Strikethrough(font.lfStrikeOut != 0);
   wxFont made(info);
@@ -29,8 +38,7 @@ wxFont ToWx(const LOGFONT& font) {
 
 LOGFONT FromWx(const wxFont& font) {
   LOGFONT made;
-  const int pixels = font.GetPixelSize().GetHeight();
-  made.lfHeight = -(pixels > 0 ? pixels : font.GetPointSize() * 96 / 72);
+  made.lfHeight = -std::max(1L, std::lround(font.GetFractionalPointSize() * kChartDpi / kPointsPerInch));
   made.lfWeight = font.GetNumericWeight();
   made.lfItalic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
   made.lfUnderline = font.GetUnderlined() ? 1 : 0;

@@ -27,9 +27,9 @@ COLORREF FromWx(const wxColour& colour);
 wxString ToWx(const CString& text);
 CString FromWx(const wxString& text);
 
-// A font of the chart as the toolkit's font and back. The height keeps its
-// kind: a negative height (the characters alone) becomes a pixel size, a
-// positive one (the cell) too, and returns negative.
+// A font of the chart as the toolkit's font and back: the height, in
+// pixels of a 96 dpi screen either way, comes back as a character height
+// (negative).
 wxFont ToWx(const LOGFONT& font);
 LOGFONT FromWx(const wxFont& font);
 // The font dialog with screen fonts and effects on the font and colour;

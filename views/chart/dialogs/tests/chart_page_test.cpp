@@ -25,6 +25,7 @@
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
+#include "views/chart/dialogs/dialog_controls.h"
 #include "views/chart/dialogs/label_dlg.h"
 #include "views/chart/dialogs/line_style_combo.h"
 #include "views/chart/dialogs/testing/modal_answer.h"
@@ -32,6 +33,7 @@
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
 #include "views/chart/dialogs/chart_pages.h"
+#include "views/chart/model/quick_font.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
 
 namespace kelo::chart {
@@ -79,6 +81,16 @@ TEST(ChartAxisPageValues, DatesSplitIntoTheirPartsAndBack) {
     EXPECT_EQ(CAxisPageValues::PartsOf(c.date), c.parts) << c.date;
     EXPECT_NEAR(CAxisPageValues::DateOf(c.parts), c.date, 1.0 / 86400.0) << c.date;
   }
+}
+
+TEST(ChartDialogFonts, AFontGoesToTheToolkitAndBackUnchanged) {
+  LOGFONT font = CQuickFont::Describe("DejaVu Sans", -14, FW_BOLD);
+  font.lfItalic = 1;
+  const LOGFONT back = FromWx(ToWx(font));
+  EXPECT_EQ(back.lfHeight, -14);
+  EXPECT_EQ(back.lfWeight, FW_BOLD);
+  EXPECT_EQ(back.lfItalic, 1);
+  EXPECT_STREQ(back.lfFaceName, "DejaVu Sans");
 }
 
 class ChartSettings : public ::testing::Test {
