@@ -391,7 +391,7 @@ CCurveDlg::CCurveDlg(wxWindow* parent, CXGraph& graph) : CPageBase(parent, graph
   colour_ = Row(this, grid, "Colour", new wxColourPickerCtrl(this, 6007));
   draw_style_ = ChoiceRow(this, grid, 6034, "Drawn as", {"Line", "Circles"});
   line_width_ = SpinRow(this, grid, 6035, "Line width", 1, 5);
-  line_style_ = ChoiceRow(this, grid, 6008, "Line style", {"Solid", "Dashed", "Dotted", "Dash-dot", "Dash-dot-dot"});
+  line_style_ = Row(this, grid, "Line style", new CLineStyleCombo(this, 6008));
   markers_ = CheckRow(this, grid, 6038, "Markers on the curve");
   numbered_ = Row(this, grid, "Marker", new wxRadioButton(this, 6062, "Numbered box", wxDefaultPosition,
                                                           wxDefaultSize, wxRB_GROUP));
@@ -451,7 +451,8 @@ void CCurveDlg::Fill() {
   colour_->SetColour(ToWx(curve.GetColour()));
   draw_style_->SetSelection(curve.GetDrawStyle() == CXGraphDataSerie::kDrawCircles ? 1 : 0);
   line_width_->SetValue(curve.GetLineWidth());
-  line_style_->SetSelection(curve.GetLineStyle() >= 0 && curve.GetLineStyle() <= 4 ? curve.GetLineStyle() : 0);
+  const int line_style = curve.GetLineStyle();
+  line_style_->SetSelection(line_style >= 0 && line_style < CLineStyleCombo::kStyleCount ? line_style : 0);
   markers_->SetValue(curve.IsShowMarkers());
   (curve.GetMarkerStyle() == CXGraphDataSerie::kMarkerSymbol ? symbol_ : numbered_)->SetValue(true);
   marker_symbol_->SetSelection(curve.GetMarkerSymbol() >= 0 && curve.GetMarkerSymbol() < 8 ? curve.GetMarkerSymbol() : 0);
@@ -488,7 +489,7 @@ void CCurveDlg::Apply() {
   curve.SetDrawStyle(draw_style_->GetSelection() == 1 ? CXGraphDataSerie::kDrawCircles : CXGraphDataSerie::kDrawLine);
   curve.SetLineWidth(line_width_->GetValue());
   curve.SetColour(FromWx(colour_->GetColour()));
-  curve.SetLineStyle(line_style_->GetSelection());
+  curve.SetLineStyle(line_style_->GetSelection() == wxNOT_FOUND ? 0 : line_style_->GetSelection());
   curve.SetVisible(visible_->GetValue());
   curve.SetShowMarkers(markers_->GetValue());
   curve.SetFillTransparent(fill_transparent_->GetValue());

@@ -153,7 +153,7 @@ class CCurveDlg : public CPageBase {
   wxColourPickerCtrl* colour_;
   wxChoice* draw_style_;
   wxSpinCtrl* line_width_;
-  wxChoice* line_style_;
+  CLineStyleCombo* line_style_;
   wxCheckBox* markers_;
   wxRadioButton* numbered_;
   wxRadioButton* symbol_;

@@ -331,13 +331,15 @@ TEST(ChartCurvePage, TheFormulaNamesEveryTermThatIsNotZero) {
   EXPECT_EQ(formula.Find("f(x)=1.0000e+00*X^0+\n2.0000e+00*X^1"), 0) << formula.GetString();
 }
 
-TEST_F(ChartSettings, TheFillStyleIsTheCheckedButtonsPlace) {
+TEST_F(ChartSettings, TheLineStyleIsTheDrawnEntryAndTheFillStyleTheCheckedButtonsPlace) {
   CChartPage* dialog = Open(-1, -1, 0);
+  Find<CLineStyleCombo>(dialog->CurveTab(), 6008)->SetSelection(3);
   Find<wxCheckBox>(dialog->CurveTab(), 6011)->SetValue(true);
   Find<wxRadioButton>(dialog->CurveTab(), 6043)->SetValue(true);
   dialog->CurveTab()->Apply();
   EXPECT_TRUE(graph_.GetCurve(0).IsFill());
   EXPECT_EQ(graph_.GetCurve(0).GetFillStyle(), 4);
+  EXPECT_EQ(graph_.GetCurve(0).GetLineStyle(), 3);
   dialog->CurveTab()->SetCurve(0);
   EXPECT_TRUE(Find<wxRadioButton>(dialog->CurveTab(), 6043)->GetValue());
   dialog->Destroy();
