@@ -17,8 +17,24 @@ struct CAxisStepCount {
   bool operator==(const CAxisStepCount&) const = default;
 };
 
+// A moment of a date/time axis as the date and time pickers show it.
+struct CDateTimeParts {
+  int year = 1899;
+  int month = 12;  // 1 .. 12
+  int day = 30;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+
+  bool operator==(const CDateTimeParts&) const = default;
+};
+
 class CAxisPageValues {
  public:
+  // An OLE date (days since 30 December 1899, the fraction the time of
+  // day also before that day) to the second and back.
+  static CDateTimeParts PartsOf(double date);
+  static double DateOf(const CDateTimeParts& parts);
   // The step (days) in whole seconds, shown in the largest unit that
   // divides it from two of that unit up (a day shows as 24 hours).
   static CAxisStepCount StepCountOf(double step_days);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "views/chart/dialogs/chart_pages.h"
+#include "views/chart/dialogs/dialog_controls.h"
 
 namespace kelo::chart {
 
@@ -39,12 +40,7 @@ CChartPage::CChartPage(wxWindow* parent, CXGraph& graph, int x_axis, int y_axis,
 
 void CChartPage::Accept() {
   if (auto* page = dynamic_cast<CPageBase*>(tabs_->GetCurrentPage())) page->Apply();
-  if (IsModal()) {
-    EndModal(wxID_OK);
-  } else {
-    SetReturnCode(wxID_OK);
-    Hide();
-  }
+  CloseDialog(*this, wxID_OK);
 }
 
 }  // namespace kelo::chart

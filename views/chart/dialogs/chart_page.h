@@ -22,13 +22,18 @@ class CChartDlg;
 class CAxisDlg;
 class CCurveDlg;
 
-// The one table of control numbers that fall into the toolkit's reserved
-// range (4999 to 5999), with the window ids they are given instead.
+// The one table of control and command numbers the toolkit cannot take as
+// window ids, with the ids they are given instead: those in its reserved
+// range (4999 to 5999) and those above 32766.
 struct CReservedId {
   int number;
   int window_id;
 };
-inline constexpr CReservedId kReservedIds[] = {{5002, 15002}};  // Apply
+inline constexpr CReservedId kReservedIds[] = {
+    {5002, 15002},    // Apply
+    {40006, 10006},   // a label's properties, from its menu
+    {0xFFFE, 32766},  // the in-place editor of a label
+};
 constexpr int WindowIdOf(int number) {
   for (const CReservedId& reserved : kReservedIds) {
     if (reserved.number == number) return reserved.window_id;

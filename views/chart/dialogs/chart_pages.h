@@ -12,6 +12,8 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxColourPickerCtrl;
+class wxDatePickerCtrl;
+class wxTimePickerCtrl;
 class wxRadioButton;
 class wxSpinCtrl;
 class wxTextCtrl;
@@ -19,6 +21,8 @@ class wxTextCtrl;
 namespace kelo::chart {
 
 class CAxisDlg;
+class CLineStyleCombo;
+struct CDateTimeParts;
 class CCurveDlg;
 
 class CPageBase : public wxPanel {
@@ -84,6 +88,10 @@ class CAxisDlg : public CPageBase {
  private:
   CXGraphAxis* Axis() const;
   void Fill();
+  // The label or caption font, chosen in the font dialog and applied at once.
+  void ChooseAxisFont(bool caption);
+  void ShowMoment(double date, wxDatePickerCtrl* date_picker, wxTimePickerCtrl* time_picker);
+  static double MomentOf(const wxDatePickerCtrl* date_picker, const wxTimePickerCtrl* time_picker);
   void UpdateEnabled() override;
 
   bool x_ = false;
@@ -101,8 +109,18 @@ class CAxisDlg : public CPageBase {
   wxChoice* step_unit_;
   wxSpinCtrl* decimals_;
   wxTextCtrl* format_;
+  wxChoice* label_side_;
+  CLineStyleCombo* grid_style_;
   wxColourPickerCtrl* colour_;
   wxColourPickerCtrl* grid_colour_;
+  wxSpinCtrl* arrow_size_;
+  wxSpinCtrl* tick_length_;
+  wxSpinCtrl* marker_box_size_;
+  // The minimum's and the maximum's date and time of day.
+  wxDatePickerCtrl* minimum_date_;
+  wxTimePickerCtrl* minimum_time_;
+  wxDatePickerCtrl* maximum_date_;
+  wxTimePickerCtrl* maximum_time_;
 };
 
 class CCurveDlg : public CPageBase {
@@ -110,12 +128,22 @@ class CCurveDlg : public CPageBase {
   CCurveDlg(wxWindow* parent, CXGraph& graph);
   void SetCurve(int index);
   int GetIndex() const { return index_; }
+  // "f(x)=" and the fit's non-zero terms, one a line.
+  static CString PolynomialFormula(const CPolynomialSolver& solver, int coefficients);
   void Apply() override;
   wxWindow* Control(int id) const { return FindWindow(id); }
 
  private:
   void Fill();
   void UpdateEnabled() override;
+  bool HasCurve() const;
+  // The moving average and trends of the page's curve: each asks for its
+  // values and adds a curve on the origin's axes named after it.
+  void AddMovingAverage();
+  void AddLinearTrend();
+  void AddCubicTrend();
+  void AddPolynomialTrend();
+  void AddDerivedCurve(const CXGraphDataPointsPtr& points, const CString& suffix);
 
   int index_ = 0;
   // The curve of each entry of the fill partner list.
@@ -125,7 +153,7 @@ class CCurveDlg : public CPageBase {
   wxColourPickerCtrl* colour_;
   wxChoice* draw_style_;
   wxSpinCtrl* line_width_;
-  wxChoice* line_style_;
+  CLineStyleCombo* line_style_;
   wxCheckBox* markers_;
   wxRadioButton* numbered_;
   wxRadioButton* symbol_;
@@ -133,6 +161,7 @@ class CCurveDlg : public CPageBase {
   wxSpinCtrl* marker_size_;
   wxCheckBox* fill_;
   wxCheckBox* fill_transparent_;
+  std::vector<wxRadioButton*> fill_styles_;
   wxChoice* fill_partner_;
 };
 

@@ -146,6 +146,16 @@ class CXGraph {
   CPoint GetCursorPosition() const { return cursor_; }
   // The object under the last left button press, or -1.
   int GetSelectedObject() const { return selected_object_; }
+  // While a data point is dragged in point edit mode: its curve and index
+  // and the value before the drag began and now, else none.
+  struct PointEdit {
+    int curve = -1;
+    int point = -1;
+    double y_before = 0.0;
+    double y = 0.0;
+  };
+  const PointEdit& GetPointEdit() const { return point_edit_; }
+  bool IsEditingPoint() const { return point_edit_.point >= 0; }
 
   int GetXAxisCount() const { return static_cast<int>(x_axes_.size()); }
   int GetYAxisCount() const { return static_cast<int>(y_axes_.size()); }
@@ -268,6 +278,7 @@ class CXGraph {
   int grabbed_marker_ = -1;
   int grabbed_curve_ = -1;
   int grabbed_point_ = -1;
+  PointEdit point_edit_;
   CXGraphDataEngineStorage* data_engine_ = nullptr;
   CCanvas* measuring_canvas_ = nullptr;
   unsigned invalidations_ = 0;

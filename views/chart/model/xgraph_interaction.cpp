@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "views/chart/model/brush_selector.h"
+#include "views/chart/model/font_selector.h"
+#include "views/chart/model/quick_font.h"
 #include "views/chart/model/pen_selector.h"
 #include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_notation.h"
@@ -15,6 +17,7 @@ namespace {
 // Marker lines take a click this far on either side.
 constexpr LONG kMarkerBand = 10;
 constexpr LONG kNewLabelSize = 100;
+constexpr LONG kPointEditTextOffset = 10;
 
 bool Holds(const CRect& rectangle, CPoint point) {
   return point.x >= rectangle.left && point.x < rectangle.right && point.y >= rectangle.top &&
@@ -347,6 +350,7 @@ void CXGraph::OnLeftButtonUp(CPoint point, bool control) {
   }
   grabbed_axis_ = grabbed_marker_ = -1;
   grabbed_curve_ = grabbed_point_ = -1;
+  point_edit_ = PointEdit{};
   Invalidate();
 }
 
@@ -402,7 +406,12 @@ void CXGraph::OnMouseMove(CPoint point, bool left, bool right, bool control) {
   if (left && mode_ == kModePointEdit && grabbed_curve_ >= 0 && grabbed_point_ >= 0) {
     CXGraphDataSerie& curve = curves_[static_cast<std::size_t>(grabbed_curve_)];
     if (curve.GetYAxis() < GetYAxisCount()) {
-      curve.GetPoint(grabbed_point_)->y = y_axes_[static_cast<std::size_t>(curve.GetYAxis())].ValueFromPixel(point.y);
+      CXGraphPoint& edited = *curve.GetPoint(grabbed_point_);
+      if (point_edit_.curve != grabbed_curve_ || point_edit_.point != grabbed_point_) {
+        point_edit_ = PointEdit{grabbed_curve_, grabbed_point_, edited.y, edited.y};
+      }
+      edited.y = y_axes_[static_cast<std::size_t>(curve.GetYAxis())].ValueFromPixel(point.y);
+      point_edit_.y = edited.y;
       Notify(kMessagePointEdited, grabbed_curve_);
       Invalidate();
     }
@@ -600,6 +609,15 @@ void CXGraph::DrawInteraction(CDCEx& dc) {
     }
     dc.SetRasterOperation(previous);
     dc.DrawFocusRect(zoom_rect_);
+  }
+  if (mode_ == kModePointEdit && IsEditingPoint()) {
+    // The value the dragged point takes, beside the mouse.
+    CFontSelector font(CQuickFont::Describe("Arial", 13, FW_NORMAL), dc);
+    dc.SetTextColour(kBlack);
+    dc.SetBackMode(TRANSPARENT);
+    CString value;
+    value.Format("%.2f", point_edit_.y);
+    dc.TextOut(mouse_.x + kPointEditTextOffset, mouse_.y, value);
   }
   if (mode_ == kModeCursor && cursor_.x >= 0) {
     CPenSelector pen(kBlack, 1, dc);

@@ -1,9 +1,13 @@
 #include "views/chart/window/graph_window.h"
 
 #include "views/chart/dialogs/chart_page.h"
+#include "views/chart/dialogs/dialog_controls.h"
+#include "views/chart/dialogs/label_dlg.h"
 #include "views/chart/window/chart_printout.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
 
 namespace kelo::chart {
 namespace {
@@ -28,7 +32,34 @@ UINT VirtualKeyOf(int key) {
   }
 }
 
+// The entries of a label's context menu.
+struct CObjectMenuEntry {
+  UINT command;
+  const char* text;
+};
+constexpr CObjectMenuEntry kLabelMenu[] = {{kCommandLabelProperties, "Properties"}};
+
+// Labels keep line breaks as "\r\n"; the toolkit's editor takes "\n".
+wxString EditorText(const CString& text) {
+  wxString shown = ToWx(text);
+  shown.Replace("\r\n", "\n");
+  return shown;
+}
+CString LabelText(wxString edited) {
+  edited.Replace("\r\n", "\n");
+  edited.Replace("\n", "\r\n");
+  return FromWx(edited);
+}
+
+long EditorAlignment(int alignment) {
+  if (alignment & DT_CENTER) return wxTE_CENTRE;
+  if (alignment & DT_RIGHT) return wxTE_RIGHT;
+  return wxTE_LEFT;
+}
+
 }  // namespace
+
+const int CXGraphWindow::kEditorId = WindowIdOf(0xFFFE);
 
 CXGraphWindow::CXGraphWindow(wxWindow* parent, CXGraph& graph, int id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
@@ -49,10 +80,20 @@ CXGraphWindow::CXGraphWindow(wxWindow* parent, CXGraph& graph, int id)
   Bind(wxEVT_KEY_DOWN, &CXGraphWindow::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &CXGraphWindow::OnKeyUp, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CXGraphWindow::OnCaptureLost, this);
+  Bind(wxEVT_MENU, &CXGraphWindow::OnObjectCommand, this, WindowIdOf(kCommandLabelProperties));
+  menu_chooser_ = [this](wxMenu& menu, wxPoint at) {
+    const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+    return chosen == wxID_NONE ? 0 : chosen;
+  };
 }
 
 CXGraphWindow::~CXGraphWindow() {
   if (HasCapture()) ReleaseMouse();
+  if (editor_) {
+    // The label keeps its text: a window that goes takes no edit along.
+    editor_->Unbind(wxEVT_KILL_FOCUS, &CXGraphWindow::OnEditorFocusLost, this);
+    if (CXGraphLabel* label = LabelAt(edited_object_)) label->EndEdit();
+  }
   graph_.SetParent(nullptr);
   graph_.SetMeasuringCanvas(nullptr);
 }
@@ -84,6 +125,76 @@ void CXGraphWindow::OpenSettings(int x_axis, int y_axis, int curve) {
   RefreshIfInvalidated();
 }
 
+CXGraphLabel* CXGraphWindow::LabelAt(int object) {
+  if (object < 0 || object >= graph_.GetObjectCount()) return nullptr;
+  return dynamic_cast<CXGraphLabel*>(&graph_.GetObject(object));
+}
+
+void CXGraphWindow::OpenObject(int object, bool menu) {
+  CXGraphLabel* label = LabelAt(object);
+  if (!label) return;
+  if (!menu) {
+    // The cursor label's text is the readout, written anew with each move.
+    if (object > 0) BeginLabelEdit(object);
+    return;
+  }
+  if (HasCapture()) ReleaseMouse();
+  wxMenu popup;
+  for (const CObjectMenuEntry& entry : kLabelMenu) popup.Append(WindowIdOf(static_cast<int>(entry.command)), entry.text);
+  const int chosen = menu_chooser_ ? menu_chooser_(popup, ScreenToClient(wxGetMousePosition())) : 0;
+  if (chosen <= 0) return;
+  menu_object_ = object;
+  wxCommandEvent command(wxEVT_MENU, chosen);
+  command.SetEventObject(this);
+  GetEventHandler()->AddPendingEvent(command);
+}
+
+void CXGraphWindow::OnObjectCommand(wxCommandEvent&) {
+  CXGraphLabel* label = LabelAt(menu_object_);
+  if (!label) return;
+  CLabelDlg dialog(this, graph_, *label);
+  dialog.ShowModal();
+  RefreshIfInvalidated();
+}
+
+void CXGraphWindow::BeginLabelEdit(int object) {
+  if (editor_) EndLabelEdit();
+  CXGraphLabel* label = LabelAt(object);
+  if (!label || !label->BeginEdit()) return;
+  if (HasCapture()) ReleaseMouse();
+  CRect inner = label->GetRect();
+  inner.DeflateRect(1, 1);
+  editor_ = new wxTextCtrl(this, kEditorId, EditorText(label->GetText()), wxPoint(inner.left, inner.top),
+                           wxSize(std::max<LONG>(inner.Width(), 20), std::max<LONG>(inner.Height(), 20)),
+                           wxTE_MULTILINE | EditorAlignment(label->GetAlignment()));
+  editor_->SetFont(ToWx(label->GetFont()));
+  editor_->Bind(wxEVT_KILL_FOCUS, &CXGraphWindow::OnEditorFocusLost, this);
+  edited_object_ = object;
+  edited_label_ = label;
+  RefreshIfInvalidated();
+  editor_->SetFocus();
+  editor_->SelectAll();
+}
+
+void CXGraphWindow::OnEditorFocusLost(wxFocusEvent& event) {
+  event.Skip();
+  // The editor may not go inside its own focus handling.
+  CallAfter([this] { EndLabelEdit(); });
+}
+
+void CXGraphWindow::EndLabelEdit() {
+  if (!editor_) return;
+  wxTextCtrl* editor = editor_;
+  editor_ = nullptr;
+  editor->Unbind(wxEVT_KILL_FOCUS, &CXGraphWindow::OnEditorFocusLost, this);
+  CXGraphLabel* label = LabelAt(edited_object_);
+  if (label && label == edited_label_) label->EndEdit(LabelText(editor->GetValue()));
+  edited_object_ = -1;
+  edited_label_ = nullptr;
+  editor->Destroy();
+  RefreshIfInvalidated();
+}
+
 void CXGraphWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC screen(this);
   const wxSize size = GetClientSize();
@@ -105,6 +216,7 @@ void CXGraphWindow::OnSize(wxSizeEvent& event) {
 }
 
 void CXGraphWindow::OnLeftDown(wxMouseEvent& event) {
+  EndLabelEdit();
   SetFocus();
   if (!HasCapture()) CaptureMouse();
   graph_.OnLeftButtonDown(PointOf(event));

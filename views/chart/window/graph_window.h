@@ -14,6 +14,9 @@
 
 #include <wx/window.h>
 
+class wxMenu;
+class wxTextCtrl;
+
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/model/xgraph.h"
 
@@ -28,18 +31,35 @@ class CXGraphWindow : public wxWindow, private IXGraphParent {
   CXGraphWindow(wxWindow* parent, CXGraph& graph, int id = kControlId);
   ~CXGraphWindow() override;
 
+  // The window id of the in-place editor of a label.
+  static const int kEditorId;
+  // Shows an object's context menu at a point of the window and answers
+  // the command chosen, 0 for none; tests answer in place of the user.
+  using MenuChooser = std::function<int(wxMenu& menu, wxPoint at)>;
+
   void SetMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
+  void SetMenuChooser(MenuChooser chooser) { menu_chooser_ = std::move(chooser); }
   // A graph command (40000 ...); printing (40007) asks for a printer and
   // prints the chart on one page.
   bool RunCommand(UINT command);
   // Repaints when the graph asked for it since the last picture.
   void RefreshIfInvalidated();
   CXGraph& Graph() { return graph_; }
+  // The editor over the label being edited in place, or null. The edit
+  // ends when the editor loses the focus: its text becomes the label's.
+  wxTextCtrl* GetLabelEditor() const { return editor_; }
+  void EndLabelEdit();
 
  private:
   void OnGraphMessage(UINT message, LONG argument) override;
   // The settings dialog, modal, on what the double click hit.
   void OpenSettings(int x_axis, int y_axis, int curve) override;
+  // A label opens its editor in place, its menu offers its properties.
+  void OpenObject(int object, bool menu) override;
+  CXGraphLabel* LabelAt(int object);
+  void BeginLabelEdit(int object);
+  void OnObjectCommand(wxCommandEvent& event);
+  void OnEditorFocusLost(wxFocusEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
@@ -60,6 +80,14 @@ class CXGraphWindow : public wxWindow, private IXGraphParent {
   CWxBitmapCanvas measuring_{CSize{1, 1}};
   std::unique_ptr<CWxBitmapCanvas> buffer_;
   unsigned painted_invalidations_ = 0;
+  MenuChooser menu_chooser_;
+  // The object whose menu was shown last, for its commands.
+  int menu_object_ = -1;
+  wxTextCtrl* editor_ = nullptr;
+  // The label under the editor: its place in the object list and itself,
+  // so an edit that outlives its label is dropped.
+  int edited_object_ = -1;
+  const CXGraphObjectBase* edited_label_ = nullptr;
 };
 
 }  // namespace kelo::chart

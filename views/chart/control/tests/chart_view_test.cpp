@@ -2,7 +2,12 @@
 // class id under a virtual display, bound to a record whose sensors a
 // device wrote, switched, drawn on a canvas, and its settings read back.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +36,9 @@
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 #include "views/chart/control/chart_view.h"
 #include "views/chart/control/chart_view_interface.h"
+#include "views/chart/dialogs/chart_page.h"
+#include "views/chart/dialogs/chart_pages.h"
+#include "views/chart/dialogs/label_dlg.h"
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph.h"
 
@@ -259,6 +267,32 @@ TEST_F(ChartView, ContainersReachTheOperationsByName) {
   ASSERT_EQ(operation.ChangeType(VT_I4), S_OK);
   EXPECT_EQ(operation.lVal, static_cast<long>(CChartViewOperations::kPan));
   EXPECT_EQ(invoke(u"Command", {CComVariant(static_cast<long>(CChartViewOperations::kZoomIn))}, &ignored), S_OK);
+  // Every member answers to its name with its id.
+  const struct {
+    const char16_t* name;
+    DISPID id;
+  } members[] = {{u"LocaleID", -705},        {u"BackColor", -501},       {u"ForeColor", -513},
+                 {u"Enabled", -514},         {u"TabStop", -516},         {u"Caption", -518},
+                 {u"BorderVisible", -519},   {u"SetStorage", 1},         {u"SetOperation", 10},
+                 {u"GetOperation", 11},      {u"SetChartSettings", 12},  {u"GetChartSettings", 13},
+                 {u"Command", 14},           {u"ShowLegend", 20},        {u"SetColorMode", 21}};
+  for (const auto& member : members) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(member.name)};
+    ASSERT_EQ(view_->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, member.id);
+  }
+  // A stock property is put and read back by its id.
+  CComVariant locale(static_cast<long>(1031));
+  DISPID put_id = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&locale, &put_id, 1, 1};
+  ASSERT_EQ(view_->Invoke(-705, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  CComVariant read;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ASSERT_EQ(view_->Invoke(-705, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &read, nullptr, nullptr), S_OK);
+  ASSERT_EQ(read.ChangeType(VT_I4), S_OK);
+  EXPECT_EQ(read.lVal, 1031);
+  EXPECT_EQ(invoke(u"ShowLegend", {CComVariant(true)}, &ignored), S_OK);
   DISPID unknown = 0;
   LPOLESTR name[] = {const_cast<LPOLESTR>(u"NoSuchOperation")};
   EXPECT_EQ(view_->GetIDsOfNames(IID_NULL, name, 1, 0, &unknown), DISP_E_UNKNOWNNAME);
@@ -431,6 +465,63 @@ TEST(ChartViewWithoutWindow, EveryMethodFailsAndChangesNothing) {
   ULONG locale = 0;
   EXPECT_EQ(view->get_LocaleID(&locale), S_OK);
   EXPECT_EQ(locale, 1024u);
+}
+
+// What the settings dialogs change on the record's chart is in its
+// settings: read back, the chart draws the same picture.
+TEST(ChartViewRecord, WhatTheDialogsChangeComesBackWithTheSettings) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "dialogs", wxDefaultPosition, wxSize(720, 480));
+  CComPtr<CComGuiChartView> control = MakeComObject<CComGuiChartView>();
+  wxWindow* window = nullptr;
+  ASSERT_EQ(control->CreateControlWindow(frame, 4711, &window), S_OK);
+  frame->Show();
+  Record record;
+  ASSERT_EQ(control->SetStorage(record.root.GetDispatch(), VARIANT_TRUE), S_OK);
+  CXGraph& graph = *control->GetGraph();
+  {
+    CChartPage dialog(frame, graph, -1, 0, 1);
+    dialog.Show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsShownOnScreen(); }));
+    dynamic_cast<wxColourPickerCtrl*>(dialog.ChartTab()->FindWindow(6049))->SetColour(wxColour(250, 250, 210));
+    dialog.ChartTab()->Apply();
+    dynamic_cast<wxTextCtrl*>(dialog.AxisTab()->FindWindow(6010))->SetValue("Temperature");
+    dynamic_cast<wxSpinCtrl*>(dialog.AxisTab()->FindWindow(6018))->SetValue(9);
+    dialog.AxisTab()->Apply();
+    dynamic_cast<wxSpinCtrl*>(dialog.CurveTab()->FindWindow(6035))->SetValue(3);
+    dynamic_cast<wxCheckBox*>(dialog.CurveTab()->FindWindow(6011))->SetValue(true);
+    dynamic_cast<wxCheckBox*>(dialog.CurveTab()->FindWindow(6012))->SetValue(false);
+    dynamic_cast<wxRadioButton*>(dialog.CurveTab()->FindWindow(6028))->SetValue(true);
+    dialog.Accept();
+  }
+  CXGraphLabel* label = graph.AddLabel(CRect{120, 60, 260, 100}, "Load 12");
+  {
+    CLabelDlg dialog(frame, graph, *label);
+    dynamic_cast<wxCheckBox*>(dialog.FindWindow(CLabelDlg::kIdTransparent))->SetValue(true);
+    dialog.Accept();
+  }
+  EXPECT_EQ(graph.GetCurve(1).GetFillStyle(), 2);
+  EXPECT_TRUE(label->IsTransparent());
+
+  const CRect bounds{0, 0, 640, 400};
+  const auto picture = [&] {
+    CWxBitmapCanvas canvas(CSize{640, 400});
+    EXPECT_EQ(control->Draw(1, 1, &canvas, &bounds), S_OK);
+    const wxImage image = canvas.GetImage();
+    return std::vector<unsigned char>(image.GetData(), image.GetData() + 640 * 400 * 3);
+  };
+  const std::vector<unsigned char> before = picture();
+  CComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ASSERT_EQ(control->GetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+  ASSERT_EQ(control->Command(CChartViewOperations::kResetView), S_OK);
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  ASSERT_EQ(control->SetChartSettings(reinterpret_cast<IDispatch*>(stream.Get())), S_OK);
+  EXPECT_TRUE(before == picture());
+  ASSERT_TRUE(Screenshot(frame, "chart-view-after-dialogs"));
+  control->SetStorage(nullptr, VARIANT_FALSE);
+  frame->Destroy();
+  Settle();
 }
 
 }  // namespace

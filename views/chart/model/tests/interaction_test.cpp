@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -250,6 +252,39 @@ TEST(ChartInteraction, TrendCommandsAddACurveOnTheSelectedCurvesAxes) {
   EXPECT_STREQ(chart.graph.GetCurve(3).GetName().GetString(), "Chamber linear trend");
   EXPECT_EQ(chart.graph.GetCurve(3).GetYAxis(), 0);
   EXPECT_FALSE(chart.graph.OnCommand(kCommandPrint));
+}
+
+// While a point is dragged its new value stands ten pixels right of the
+// mouse; it goes with the button.
+TEST(ChartInteraction, ADraggedPointShowsItsNewValueBesideTheMouse) {
+  Chart chart;
+  ASSERT_TRUE(chart.graph.OnCommand(kCommandPointEditMode));
+  const CPoint start = chart.At(40.2, 50);
+  const CPoint end{start.x, chart.At(0, 70).y};
+  chart.graph.OnLeftButtonDown(start);
+  chart.graph.OnMouseMove(start, true, false, false);
+  chart.graph.OnMouseMove(end, true, false, false);
+  ASSERT_TRUE(chart.graph.IsEditingPoint());
+  EXPECT_EQ(chart.graph.GetPointEdit().curve, 1);
+  EXPECT_EQ(chart.graph.GetPointEdit().y_before, 50.0);
+  EXPECT_NEAR(chart.graph.GetPointEdit().y, 70.0, 0.5);
+  EXPECT_TRUE(chart.parent.Got(kMessagePointEdited, 1));
+  const auto value_text = [&]() -> std::optional<std::string> {
+    CRecordingCanvas canvas;
+    CDCEx dc(canvas);
+    chart.graph.Draw(dc, CRect{0, 0, 800, 600});
+    for (const auto& text : canvas.texts) {
+      if (text.at.x == end.x + 10) return text.text;
+    }
+    return std::nullopt;
+  };
+  CString expected;
+  expected.Format("%.2f", chart.graph.GetPointEdit().y);
+  EXPECT_EQ(value_text(), std::optional<std::string>(expected.GetString()));
+  chart.graph.OnLeftButtonUp(end, false);
+  EXPECT_FALSE(chart.graph.IsEditingPoint());
+  EXPECT_EQ(value_text(), std::nullopt);
+  EXPECT_NEAR(chart.graph.GetCurve(1).GetPoint(40)->y, 70.0, 0.5);
 }
 
 }  // namespace

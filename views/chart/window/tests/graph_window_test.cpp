@@ -12,7 +12,17 @@
 #include <cmath>
 #include <vector>
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
 #include "platform/ui/testing/gui_test_support.h"
+#include "views/chart/dialogs/chart_page.h"
+#include "views/chart/dialogs/chart_pages.h"
+#include "views/chart/dialogs/label_dlg.h"
+#include "views/chart/dialogs/testing/modal_answer.h"
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph_data_notation.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -217,6 +227,99 @@ TEST_F(GraphWindow, ThePrintoutDrawsTheChartOnOnePage) {
   file.read(head.data(), 4);
   EXPECT_EQ(head, "%!PS");
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+TEST_F(GraphWindow, ALabelIsEditedInPlaceWithTheKeyboard) {
+  CXGraphLabel* label = graph_.AddLabel(CRect{200, 120, 360, 170}, "Draft");
+  ASSERT_NE(label, nullptr);
+  Repainted();
+  wxUIActionSimulator input;
+  input.MouseMove(window_->ClientToScreen(wxPoint(260, 140)));
+  Settle();
+  input.MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return window_->GetLabelEditor() != nullptr; }));
+  wxTextCtrl* editor = window_->GetLabelEditor();
+  EXPECT_EQ(editor->GetId(), CXGraphWindow::kEditorId);
+  EXPECT_TRUE(label->IsEditing());
+  EXPECT_EQ(editor->GetValue(), "Draft");
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == editor; }));
+  input.Text("Sterile");
+  input.Char(WXK_RETURN);
+  input.Text("ok");
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Sterile\nok"; }));
+  Repainted();
+  ASSERT_TRUE(Screenshot(frame_, "chart-label-editing"));
+  // A click on the chart ends the edit.
+  Mouse(wxEVT_LEFT_DOWN, {40, 40}, true);
+  Mouse(wxEVT_LEFT_UP, {40, 40});
+  EXPECT_EQ(window_->GetLabelEditor(), nullptr);
+  EXPECT_FALSE(label->IsEditing());
+  EXPECT_STREQ(label->GetText().GetString(), "Sterile\r\nok");
+  Repainted();
+  ASSERT_TRUE(Screenshot(frame_, "chart-label-edited"));
+  // The cursor readout is never edited.
+  const CRect readout = graph_.GetCursorLabel().GetRect();
+  graph_.GetCursorLabel().SetVisible(true);
+  Mouse(wxEVT_LEFT_DCLICK, readout.CenterPoint(), true);
+  EXPECT_EQ(window_->GetLabelEditor(), nullptr);
+}
+
+TEST_F(GraphWindow, ALabelsMenuOpensItsPropertiesDialog) {
+  CXGraphLabel* label = graph_.AddLabel(CRect{200, 120, 360, 170}, "Batch 12");
+  Repainted();
+  std::vector<int> offered;
+  window_->SetMenuChooser([&](wxMenu& menu, wxPoint) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) offered.push_back(item->GetId());
+    return WindowIdOf(kCommandLabelProperties);
+  });
+  testing::CModalAnswer<CLabelDlg> answer([&](CLabelDlg& dialog) {
+    dynamic_cast<wxCheckBox*>(dialog.FindWindow(CLabelDlg::kIdTransparent))->SetValue(true);
+    auto* curve = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelDlg::kIdCurve));
+    EXPECT_EQ(curve->GetCount(), 2u);
+    EXPECT_EQ(curve->GetString(1), "02 Pressure");
+    curve->SetSelection(1);
+    ASSERT_TRUE(Screenshot(&dialog, "chart-label-dialog"));
+    dialog.Accept();
+  });
+  const CPoint inside{260, 140};
+  Mouse(wxEVT_LEFT_DOWN, inside, true);
+  Mouse(wxEVT_LEFT_UP, inside);
+  Mouse(wxEVT_RIGHT_DOWN, inside, false, true);
+  Mouse(wxEVT_RIGHT_UP, inside);
+  EXPECT_EQ(offered, std::vector<int>{WindowIdOf(kCommandLabelProperties)});
+  EXPECT_FALSE(Heard(kMessageRightClick));
+  ASSERT_TRUE(WaitUntil([&] { return answer.Answered() && label->IsTransparent(); }));
+  EXPECT_EQ(label->GetCurve(), 1);
+  Repainted();
+  ASSERT_TRUE(Screenshot(frame_, "chart-label-pointing"));
+
+  // Outside any object the parent hears the right click and no menu shows.
+  offered.clear();
+  Mouse(wxEVT_RIGHT_DOWN, {40, 40}, false, true);
+  Mouse(wxEVT_RIGHT_UP, {40, 40});
+  EXPECT_TRUE(offered.empty());
+  EXPECT_TRUE(Heard(kMessageRightClick));
+}
+
+// With dialogs allowed a double click on a curve opens the settings dialog
+// modally on that curve; what it applies stays after it closes.
+TEST_F(GraphWindow, ADoubleClickOnACurveOpensItsSettingsModally) {
+  graph_.SetPropertyDialogsAllowed(true);
+  const CXGraphAxis& time = graph_.GetXAxis(0);
+  const CXGraphPoint& p = *chamber_->GetPoint(60);
+  const CPoint on_curve{time.PixelOf(p.x), graph_.GetYAxis(0).PixelOf(p.y)};
+  int shown_tab = -1;
+  testing::CModalAnswer<CChartPage> answer([&](CChartPage& dialog) {
+    shown_tab = dialog.Tabs()->GetSelection();
+    auto* name = dynamic_cast<wxTextCtrl*>(dialog.CurveTab()->FindWindow(6010));
+    name->SetValue("Chamber (top)");
+    dialog.Accept();
+  });
+  Mouse(wxEVT_LEFT_DCLICK, on_curve, true);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_EQ(shown_tab, CChartPage::kTabCurve);
+  EXPECT_TRUE(Heard(kMessageCurveOpened));
+  EXPECT_STREQ(graph_.GetCurve(0).GetName().GetString(), "Chamber (top)");
 }
 
 }  // namespace
