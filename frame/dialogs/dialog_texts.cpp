@@ -18,9 +18,12 @@ struct BuiltInText {
 constexpr BuiltInText kBuiltInTexts[] = {
     {109, "Settings"},
     {115, "New device"},
+    {198, "Filter"},
     {421, "The settings are taken over when they are saved."},
     {422, "The settings have been saved."},
     {1002, "Choose a folder"},
+    {1592, "Columns"},
+    {1593, "Sorting"},
     {2000, "About [OEM_APP_LONG]"},
     {2001, "Installed add-on programs"},
     {2003, "Certificate issued by"},

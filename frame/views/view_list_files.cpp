@@ -15,6 +15,9 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/record_list/dialog_file_list_columns.h"
+#include "frame/dialogs/record_list/dialog_file_list_filter.h"
 #include "frame/menus/dynamic_menu_kelo.h"
 #include "frame/menus/wx_menu.h"
 #include "frame/views/documents.h"
@@ -86,6 +89,14 @@ CViewListFiles::CViewListFiles(wxWindow* parent, CDocument& document) : CView(pa
     const VARIANT& item = arguments->rgvarg[0];
     const VARIANT* value = item.vt == (VT_VARIANT | VT_BYREF) ? item.pvarVal : &item;
     if (value->vt == VT_BSTR && value->bstrVal) OpenItem(CString(value->bstrVal));
+  });
+  // The list's keys: F3 the filter, F5 a refresh.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_NONE && (key == WXK_F3 || key == WXK_F5))
+      CallAfter([this, key] { OnCommand(key == WXK_F3 ? ID_FILE_LIST_FILTER : ID_CMD_FILE_LIST_REFRESH); });
+    else
+      event.Skip();
   });
 }
 
@@ -228,6 +239,35 @@ bool CViewListFiles::ReprintLabel() {
   return record.IsValid() && label.Run(app ? app->GetUserNameA().GetString() : "");
 }
 
+template <class Dialog>
+bool CViewListFiles::ChooseListOption() {
+  const CString folder = GetOptionsFolder();
+  if (folder.IsEmpty()) return false;
+  Dialog dialog;
+  dialog.SetFileSpecification(folder, GetFileType());
+  if (dialog.DoModal(this) != kelo::dialogs::IDOK) return false;
+  RefreshList();
+  return true;
+}
+
+bool CViewListFiles::ChooseColumns() { return ChooseListOption<kelo::dialogs::CDialogFileListColumns>(); }
+
+bool CViewListFiles::ChooseSorting() { return ChooseListOption<kelo::dialogs::CDialogFileListSorting>(); }
+
+bool CViewListFiles::ChooseFilter() {
+  CComPtr<IGuiFileListView> list = GetListControl();
+  const CString folder = GetOptionsFolder();
+  if (!list || folder.IsEmpty()) return false;
+  kelo::dialogs::CDialogFileListFilter dialog;
+  dialog.SetFileSpecification(folder, GetFileType());
+  list->GetFilter(&dialog.filter);
+  if (dialog.DoModal(this) != kelo::dialogs::IDOK) return false;
+  // The dialog ran its own loop: the list may have gone with its window.
+  if (!GetControl().GetWindow() || !(list = GetListControl())) return false;
+  list->SetFilter(dialog.filter);
+  return true;
+}
+
 bool CViewListFiles::IsFocusInside() const {
   for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
     if (window == this) return true;
@@ -245,6 +285,15 @@ bool CViewListFiles::OnCommand(UINT command) {
       return true;
     case ID_FILE_LIST_RESET_FILTER:
       if (list) list->SetFilter(CComVariant());
+      return true;
+    case ID_FILE_LIST_FILTER:
+      ChooseFilter();
+      return true;
+    case ID_FILE_LIST_COLUMNS:
+      ChooseColumns();
+      return true;
+    case ID_FILE_LIST_SORTING:
+      ChooseSorting();
       return true;
     case ID_FILE_SAVE_AS:
       SaveSelectedAs();
@@ -271,6 +320,9 @@ std::optional<bool> CViewListFiles::GetCommandState(UINT command) {
   switch (command) {
     case ID_CMD_FILE_LIST_REFRESH:
     case ID_FILE_LIST_RESET_FILTER:
+    case ID_FILE_LIST_FILTER:
+    case ID_FILE_LIST_COLUMNS:
+    case ID_FILE_LIST_SORTING:
       return true;
     case ID_FILE_LIST_OPEN_SELECTED:
       return selected != 0;

@@ -38,6 +38,9 @@ class CViewListFiles : public CView {
   virtual CString GetFolder() const = 0;
   // 0 record files, 1 PDF documents.
   virtual ULONG GetFileType() const = 0;
+  // The folder whose columns, sorting and filter the option dialogs edit;
+  // empty when they do not open.
+  virtual CString GetOptionsFolder() const { return GetFolder(); }
   virtual void OpenItem(const CString& path) = 0;
   // The paths of the selected items that are texts.
   std::vector<CString> GetSelectedPaths() const;
@@ -59,11 +62,20 @@ class CViewListFiles : public CView {
   // The list's context menu as its entries: the file list menu of record
   // files or of PDFs, without the commands that are off now.
   kelo::menus::Menu BuildContextMenu();
+  // The column or sorting dialog over the options folder, the list shown
+  // again after OK; false when none opened or it was cancelled.
+  bool ChooseColumns();
+  bool ChooseSorting();
+  // The filter dialog, started from the list's filter; after OK the list
+  // takes the chosen one. False when none opened or it was cancelled.
+  bool ChooseFilter();
 
  private:
   void ShowContextMenu();
   void ApplyColors(IGuiFileListView* list) const;
   bool IsFocusInside() const;
+  template <class Dialog>
+  bool ChooseListOption();
 
   CHostedControl list_;
 };
@@ -98,6 +110,9 @@ class CViewRoutineTestRecords : public CViewListFiles {
   CString GetFileFilter() const override;
   void OnUpdate() override;
   void OpenItem(const CString& path) override;
+  // The pane lists what the routine test covers; its options stay the
+  // record list's own.
+  CString GetOptionsFolder() const override { return CString(); }
   // Writes the listed records into the routine-test file's records table
   // (column captions, then one row per record), once: an existing table
   // stays as it is. False when there is nothing to write into.

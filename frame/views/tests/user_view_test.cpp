@@ -5,6 +5,7 @@
 
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "frame/views/doc_user.h"
+#include "frame/app/testing/quiet_view_host.h"
 #include "frame/views/view_host.h"
 #include "frame/views/view_user.h"
 
@@ -13,7 +14,7 @@ using namespace kelo::dialogs::users_test;
 namespace {
 
 // The main window's part the user view needs: the application's rights.
-class AppViewHost : public kelo::views::IViewHost {
+class AppViewHost : public kelo::app::testing::CQuietViewHost {
  public:
   bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) override {
     CKeloApp* app = CKeloApp::GetApp();
@@ -23,19 +24,6 @@ class AppViewHost : public kelo::views::IViewHost {
     CKeloApp* app = CKeloApp::GetApp();
     return app && app->IsAuditEnabled(CComBSTR(object), right);
   }
-  CComPtr<IDispatch> GetUserSession() override { return nullptr; }
-  CComPtr<IEngineDevices> GetEngineDevices() override { return nullptr; }
-  CComPtr<IEngineProtocol> GetEngineProtocol() override { return nullptr; }
-  CComPtr<IEngineDatabase> GetEngineDatabase() override { return nullptr; }
-  bool OpenDocumentFile(const CString&) override { return false; }
-  kelo::views::CDocument* CreateDocument(UINT, const CString&, bool*) override { return nullptr; }
-  void ActivateDocument(kelo::views::CDocument*) override {}
-  int ShowMessageBox(const CString&, UINT) override { return kelo::ui::IDOK; }
-  bool ChooseSaveFile(const CString&, const CString&, const CString&, CString&) override { return false; }
-  bool ChooseFolder(const CString&, CString&) override { return false; }
-  CString GetClipboardText() override { return CString(); }
-  void SetClipboardText(const std::string&) override {}
-  void WriteMessage(const CString&) override {}
 };
 
 // A user document with its view in a window of its own; the window goes

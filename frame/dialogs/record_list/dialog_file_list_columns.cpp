@@ -1,0 +1,26 @@
+#include "frame/dialogs/record_list/dialog_file_list_columns.h"
+
+#include "frame/dialogs/dialog_ids.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+
+namespace kelo::dialogs {
+
+template <class Face, class Control, UINT kTemplate, int kControlId>
+void CDialogFileListCommitting<Face, Control, kTemplate, kControlId>::Start() {
+  if (CComPtr<Face> control = QueryControl<Face>())
+    control->SetFileSpecification(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
+}
+
+template <class Face, class Control, UINT kTemplate, int kControlId>
+void CDialogFileListCommitting<Face, Control, kTemplate, kControlId>::OnOK() {
+  if (CComPtr<Face> control = QueryControl<Face>()) control->Commit();
+  EndDialog(IDOK);
+}
+
+template class CDialogFileListCommitting<IGuiFileListColumns, CGuiFileListColumns, kTemplateFileListColumns,
+                                         kIdFileListColumnsControl>;
+template class CDialogFileListCommitting<IGuiFileListSorting, CGuiFileListSorting, kTemplateFileListSorting,
+                                         kIdFileListSortingControl>;
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,28 @@
+#include "frame/dialogs/record_list/dialog_file_list_filter.h"
+
+#include "frame/dialogs/dialog_ids.h"
+#include "platform/atl/ccombstr.h"
+
+namespace kelo::dialogs {
+
+CDialogFileListFilter::CDialogFileListFilter()
+    : CDialogFileListOption(kTemplateFileListFilter, kIdFileListFilterControl,
+                            std::make_unique<CGuiFileListFilter>()) {}
+
+void CDialogFileListFilter::Start() {
+  CComPtr<IGuiFileListFilter> control = QueryControl<IGuiFileListFilter>();
+  if (!control) return;
+  control->SetFileSpecification(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
+  control->SetFilter(filter);
+}
+
+void CDialogFileListFilter::OnOK() {
+  if (CComPtr<IGuiFileListFilter> control = QueryControl<IGuiFileListFilter>()) {
+    CComVariant chosen;
+    if (FAILED(control->GetFilter(&chosen))) return;
+    filter = chosen;
+  }
+  EndDialog(IDOK);
+}
+
+}  // namespace kelo::dialogs
