@@ -76,6 +76,7 @@ HRESULT CComGuiFileListView::CreateControlWindow(wxWindow* parent, int id, wxWin
   return Guarded([&] {
     listener_ = std::make_shared<Listener>(this);
     window_ = new CFileListWindow(parent, id, this, border_visible_);
+    ApplyExtent();
     *window = window_;
     return S_OK;
   });

@@ -94,6 +94,8 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
 
   void Refresh(bool force);
   std::string FileOf(long row) const;
+  // Gives the window the extent a stream brought, when there is one.
+  void ApplyExtent();
 
   kelo::com::ConnectionPoint events_{this, DIID__IGuiFileListViewEvents};
   CFileListWindow* window_ = nullptr;
@@ -110,7 +112,8 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   bool enabled_ = true;
   bool tab_stop_ = true;
   bool border_visible_ = true;
-  // HIMETRIC; taken from the window while it lives.
+  // HIMETRIC; taken from the window while it lives, given to it when
+  // loaded; 0 for none.
   LONG extent_cx_ = 0;
   LONG extent_cy_ = 0;
   bool dirty_ = false;

@@ -17,6 +17,12 @@ constexpr LONG kHimetricPerInch = 2540;
 constexpr LONG kPixelsPerInch = 96;
 
 LONG ToHimetric(int pixels) { return static_cast<LONG>(pixels) * kHimetricPerInch / kPixelsPerInch; }
+// Rounded, so that a size goes through a stream and back unchanged.
+int ToPixels(LONG himetric) {
+  return static_cast<int>((static_cast<long long>(himetric) * kPixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch);
+}
+// Larger than any screen: an extent beyond it is not taken.
+constexpr LONG kMaxHimetric = 1000000;
 
 CComVariant Bool(bool value) {
   CComVariant variant;
@@ -69,8 +75,14 @@ HRESULT CComGuiFileListView::Load(IStream* stream) {
     tab_stop_ = state.values[2].boolVal != VARIANT_FALSE;
     mode_ = state.values[3].ulVal;
     dirty_ = false;
+    ApplyExtent();
     return S_OK;
   });
+}
+
+void CComGuiFileListView::ApplyExtent() {
+  if (!window_ || extent_cx_ <= 0 || extent_cy_ <= 0 || extent_cx_ > kMaxHimetric || extent_cy_ > kMaxHimetric) return;
+  window_->SetSize(wxSize(ToPixels(extent_cx_), ToPixels(extent_cy_)));
 }
 
 HRESULT CComGuiFileListView::GetSizeMax(ULARGE_INTEGER* size) {

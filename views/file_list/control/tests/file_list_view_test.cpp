@@ -5,6 +5,10 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 #include "contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/view_control.h"
 #include "views/file_list/control/file_list_view.h"
 #include "views/file_list/control/file_list_window.h"
+#include "views/file_list/core/cache_location.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
@@ -178,6 +183,30 @@ TEST_F(FileListView, FiltersSelectionsAndColours) {
   EXPECT_EQ(view_->SetColors(wrong), E_FAIL);
 }
 
+TEST_F(FileListView, ThePointerIsBusyWhileTheFolderIsScanned) {
+  Bind();
+  // Another connection holds the cache's write lock, so the scan of a new
+  // record waits for it.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(JoinCachePath(folder_.path().string(), kRecordCacheName).c_str(), &holder), SQLITE_OK);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(holder, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "d.vsf", "Steri 3", "11", 11, Date(2023, 4, 1)));
+  CComVariant none;
+  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_TRUE(Control()->IsScanning());
+  wxSetCursorEvent busy(10, 10);
+  List()->GetEventHandler()->ProcessEvent(busy);
+  EXPECT_TRUE(busy.HasCursor());
+  EXPECT_TRUE(Control()->IsScanning()) << "the lock still holds the scan";
+  // Letting go needs no lock of the others, which still read.
+  ASSERT_EQ(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == 4; }));
+  wxSetCursorEvent idle(10, 10);
+  List()->GetEventHandler()->ProcessEvent(idle);
+  EXPECT_FALSE(idle.HasCursor());
+}
+
 TEST_F(FileListView, AnotherFolderReadsItsOwnCache) {
   Bind();
   TempFolder other("file_list_view_other");
@@ -233,17 +262,24 @@ TEST_F(FileListView, TheExtentAndTheStockPropertiesAreKeptInAStream) {
   CComPtr<IPersistStreamInit> loaded = second.Query<IPersistStreamInit>();
   CComPtr<IGuiFileListView> other = second.Query<IGuiFileListView>();
   ASSERT_TRUE(loaded && other);
+  const wxSize saved = host_.GetWindow()->GetSize();
+  const wxSize small(100, 50);
+  ASSERT_NE(saved, small);
+  second.GetWindow()->SetSize(small);
   // A stream cut short changes nothing.
   CComPtr<IStream> short_stream = MemoryStream();
   ASSERT_EQ(short_stream->Write("\x01\x00\x00\x00\x10", 5, nullptr), S_OK);
   Rewind(short_stream);
   EXPECT_EQ(loaded->Load(short_stream), E_FAIL);
+  EXPECT_EQ(second.GetWindow()->GetSize(), small);
   ULONG mode = 9;
   ASSERT_EQ(other->get_Mode(&mode), S_OK);
   EXPECT_EQ(mode, 0u);
 
   Rewind(stream);
   ASSERT_EQ(loaded->Load(stream), S_OK);
+  // The window takes the extent the stream brought.
+  EXPECT_EQ(second.GetWindow()->GetSize(), saved);
   ASSERT_EQ(other->get_Mode(&mode), S_OK);
   EXPECT_EQ(mode, 7u);
   VARIANT_BOOL flag = VARIANT_TRUE;
