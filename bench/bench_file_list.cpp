@@ -1,7 +1,7 @@
 // The record list over a generated folder of record files in nested date
 // folders (and one of exported PDF documents): the cold scan without a
 // cache (files a second, time to the first committed rows) beside reading
-// the same bytes as `cat` would, the warm rescan of an unchanged folder, a
+// the same bytes as `cat` would and beside the scanners alone, the warm rescan of an unchanged folder, a
 // rescan with 1% of the files touched, the refresh of the paged view
 // sorted by a TEXT and by an INTEGER column with and without a filter, and
 // fetching the first and the last row. Goals: warm rescan and every
@@ -20,12 +20,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/oleaut/date.h"
 #include "views/file_list/core/cache_location.h"
 #include "views/file_list/core/cache_reader.h"
 #include "views/file_list/core/file_searcher.h"
 #include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/scanner_pdf.h"
+#include "views/file_list/core/scanner_vsf.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 #include "views/file_list/core/tests/pdf_fixture.h"
 
@@ -142,6 +146,28 @@ void BM_CatOfTheSameFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CatOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The record-file and PDF scanners alone over the same files, without the
+// cache: what reading the properties costs beside reading the bytes.
+void BM_ScannerOfTheSameFiles(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  const bool pdf = state.range(0) == 1;
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(pdf ? trees.pdfs : trees.records))
+    if (entry.is_regular_file() && entry.path().extension() == (pdf ? ".pdf" : ".vsf")) paths.push_back(entry.path());
+  for (auto _ : state) {
+    std::unique_ptr<fl::CScanner> scanner;
+    if (pdf)
+      scanner = std::make_unique<fl::CScannerPdf>();
+    else
+      scanner = std::make_unique<fl::CScannerVsf>();
+    int read = 0;
+    for (const std::string& path : paths) read += scanner->Scan(path) ? 1 : 0;
+    if (read != trees.count) state.SkipWithError("a file did not read");
+    state.counters["files_per_s"] = benchmark::Counter(read, benchmark::Counter::kIsRate);
+  }
+}
+BENCHMARK(BM_ScannerOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WarmRescan(benchmark::State& state) {
   Trees& trees = GetTrees();

@@ -17,9 +17,9 @@ bool HasExtension(const std::string& path, const char* extension) {
   return path.size() > length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
 }
 
-std::unique_ptr<CScanner> ScannerFor(const std::string& path, FileType mode) {
-  if (mode == FileType::kRecordFiles && HasExtension(path, ".vsf")) return std::make_unique<CScannerVsf>();
-  if (mode == FileType::kPdfDocuments && HasExtension(path, ".pdf")) return std::make_unique<CScannerPdf>();
+std::unique_ptr<CScanner> ScannerFor(FileType mode) {
+  if (mode == FileType::kRecordFiles) return std::make_unique<CScannerVsf>();
+  if (mode == FileType::kPdfDocuments) return std::make_unique<CScannerPdf>();
   return nullptr;
 }
 
@@ -38,6 +38,8 @@ bool CCacheWriter::Open() {
 }
 
 bool CCacheWriter::Close() {
+  // The scanner's objects go on the thread that made them.
+  scanner_.reset();
   if (db_.IsOpen()) Commit();
   const bool closed = CCache::Close();
   Notify(true);
@@ -80,10 +82,10 @@ void CCacheWriter::Take(const std::string& path, std::int64_t written) {
   const auto known = known_.find(path);
   std::int64_t row = known == known_.end() ? -1 : known->second.first;
   if (row < 0 || known->second.second < written) {
-    const std::unique_ptr<CScanner> scanner = ScannerFor(path, mode_);
-    if (scanner && scanner->Scan(path)) {
-      columns_->InsertColumns(scanner->values());
-      if (list_->Update(path, written, scanner->values())) dirty_ = true;
+    if (!scanner_) scanner_ = ScannerFor(mode_);
+    if (scanner_ && scanner_->Scan(path)) {
+      columns_->InsertColumns(scanner_->values());
+      if (list_->Update(path, written, scanner_->values())) dirty_ = true;
       row = list_->GetRowId(path);
     }
   }

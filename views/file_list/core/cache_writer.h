@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "views/file_list/core/cache.h"
+#include "views/file_list/core/scanner.h"
 
 namespace kelo::views::file_list {
 
@@ -31,7 +32,10 @@ class CCacheWriter : public CCache {
   static constexpr std::chrono::milliseconds kCommitInterval{2000};
 
   void SetListener(std::weak_ptr<CacheListener> listener) { listener_ = std::move(listener); }
-  void SetMode(FileType mode) { mode_ = mode; }
+  void SetMode(FileType mode) {
+    mode_ = mode;
+    scanner_.reset();
+  }
 
   // Opens and begins a transaction.
   bool Open() override;
@@ -54,6 +58,9 @@ class CCacheWriter : public CCache {
 
   std::weak_ptr<CacheListener> listener_;
   FileType mode_ = FileType::kNone;
+  // Reads every file of the mode, made with the first one; each Scan
+  // starts afresh.
+  std::unique_ptr<CScanner> scanner_;
   std::chrono::steady_clock::time_point last_commit_{};
   bool dirty_ = false;
   std::unordered_set<std::int64_t> seen_;

@@ -4,7 +4,10 @@
 
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "contracts/storage_ids.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/stored_forms.h"
 
@@ -33,12 +36,27 @@ constexpr std::array<Selected, 17> kSelection = {{
 // Display flags whose properties get no column.
 constexpr unsigned long kHiddenDisplayBits = 0x3;
 
+// As the storage library opens a file for one reader.
+constexpr ULONG kReadMode = smfSingleReader;
+constexpr DWORD kCreatorContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
 }  // namespace
+
+CKeloStorage CScannerVsf::OpenFile(const std::string& path) {
+  if (!creator_ && FAILED(CoCreateInstance(kelo::storage::CLSID_ComStorageCreator, nullptr, kCreatorContext,
+                                           IStorageCreator::kIid, reinterpret_cast<void**>(&creator_))))
+    creator_ = nullptr;
+  if (!creator_) return CKeloStorage();
+  CComBSTR name(path.c_str());
+  CComPtr<IDispatch> root;
+  if (FAILED(creator_->OpenStorage(name, kReadMode, &root)) || !root) return CKeloStorage();
+  return CKeloStorage(root.Get());
+}
 
 bool CScannerVsf::Scan(const std::string& path) {
   values_.clear();
   if (path.empty()) return false;
-  CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), 3);
+  CKeloStorage file = OpenFile(path);
   if (!file.IsValid()) return false;
   CKeloStorage device = file.GetStorage(section::kDeviceCopy);
   if (!device.IsValid()) return false;

@@ -2,8 +2,14 @@
 // objects: a fixed selection of the device copy's device information,
 // process data and clearing, and every user field and routine-test
 // property not marked hidden.
+//
+// One scanner reads the files of one scan, on that scan's thread: it keeps
+// the storage creator it opened the first file with, so that the class is
+// looked up once and not for every file.
 #pragma once
 
+#include "contracts/storage_interfaces.h"
+#include "platform/com/com_ptr.h"
 #include "views/file_list/core/scanner.h"
 
 class CKeloStorage;
@@ -18,8 +24,11 @@ class CScannerVsf : public CScanner {
   bool Scan(const std::string& path) override;
 
  private:
+  CKeloStorage OpenFile(const std::string& path);
   bool ReadProperty(const CKeloStorage& section, const char* section_class, unsigned id, Kind kind, bool by_name,
                     bool visible);
+
+  CComPtr<IStorageCreator> creator_;
 };
 
 }  // namespace kelo::views::file_list
