@@ -4,8 +4,10 @@
 // the same bytes as `cat` would and beside the scanners alone, the warm rescan of an unchanged folder, a
 // rescan with 1% of the files touched, the refresh of the paged view
 // sorted by a TEXT and by an INTEGER column with and without a filter, and
-// fetching the first and the last row. Goals: warm rescan and every
-// refresh under 200 ms.
+// fetching the first and the last row; and through the list control on a
+// display (Xvfb when there is none), the time to the first screen and to
+// the last row scrolled into view. Goals: warm rescan and every refresh
+// under 200 ms.
 //
 //   bench_file_list --benchmark_counters_tabular=true
 //   KELO_BENCH_FILES=100000 (the default) sets the number of files.
@@ -14,16 +16,29 @@
 #include <sys/time.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include "contracts/view_ids.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/date.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/view_control.h"
+#include "views/chart/canvas_wx/testing/wx_session.h"
+#include "views/file_list/control/file_list_view_interface.h"
 #include "views/file_list/core/cache_location.h"
 #include "views/file_list/core/cache_reader.h"
 #include "views/file_list/core/file_searcher.h"
@@ -258,6 +273,106 @@ void BM_FetchRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FetchRow)->Arg(0)->Arg(1)->ArgNames({"last"})->Unit(benchmark::kMicrosecond);
+
+// The list control as the frame hosts it, created by class id in a window
+// on a display (Xvfb when there is none), bound to the scanned folder:
+// the time from binding to the first screen painted, and from there to
+// the last row scrolled into view and painted.
+class ControlSession {
+ public:
+  bool Start() {
+    if (!session_.Start()) return false;
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    active_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    kelo::ui::GuiThread::Attach();
+    return true;
+  }
+  ~ControlSession() {
+    if (!active_) return;
+    Pump();
+    kelo::ui::GuiThread::Detach();
+    active_.reset();
+    loop_.reset();
+  }
+  // One round of what the main loop does: events, posted calls, idle.
+  void Pump() {
+    while (loop_->Pending()) loop_->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+  }
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto end = Clock::now() + std::chrono::minutes(5);
+    while (!done()) {
+      if (Clock::now() > end) return false;
+      Pump();
+      loop_->DispatchTimeout(1);
+    }
+    return true;
+  }
+
+ private:
+  kelo::chart::testing::CWxSession session_;
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> active_;
+};
+
+// Paints the list and asks it for every cell on screen, as painting does
+// (the toolkit may draw on its own frame clock, which no call waits for).
+void AskScreen(wxListCtrl& list) {
+  list.Update();
+  const long end = std::min<long>(list.GetItemCount(), list.GetTopItem() + list.GetCountPerPage() + 1);
+  std::size_t characters = 0;
+  for (long row = list.GetTopItem(); row < end; ++row)
+    for (int column = 0; column < list.GetColumnCount(); ++column) characters += list.GetItemText(row, column).length();
+  benchmark::DoNotOptimize(characters);
+}
+
+void BM_ThroughTheControl(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  ControlSession session;
+  if (!session.Start()) {
+    state.SkipWithError("no display for wx");
+    return;
+  }
+  for (auto _ : state) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "records", wxDefaultPosition, wxSize(900, 700));
+    {
+      kelo::ui::CViewControlHost host;
+      if (FAILED(host.Create(kelo::views::CLSID_ComGuiFileListView, frame, 1022))) {
+        state.SkipWithError("the list control is not registered");
+        frame->Destroy();
+        break;
+      }
+      CComPtr<IGuiFileListView> control = host.Query<IGuiFileListView>();
+      auto* list = dynamic_cast<wxListCtrl*>(host.GetWindow());
+      frame->Show();
+      session.PumpUntil([&] { return list->IsShownOnScreen(); });
+      const auto start = Clock::now();
+      control->SetFileSpecification(CComBSTR(trees.records.c_str()), 0, CComVariant());
+      const bool listed = session.PumpUntil([&] { return list->GetItemCount() == trees.count; });
+      AskScreen(*list);
+      const auto first_screen = Clock::now();
+      list->EnsureVisible(trees.count - 1);
+      const bool scrolled =
+          session.PumpUntil([&] { return list->GetTopItem() + list->GetCountPerPage() >= trees.count; });
+      AskScreen(*list);
+      const auto last_row = Clock::now();
+      if (!scrolled) state.SkipWithError("the list did not scroll");
+      if (!listed) state.SkipWithError("the rows did not come");
+      using Ms = std::chrono::duration<double, std::milli>;
+      state.SetIterationTime(std::chrono::duration<double>(first_screen - start).count());
+      state.counters["first_screen_ms"] = Ms(first_screen - start).count();
+      state.counters["last_row_ms"] = Ms(last_row - first_screen).count();
+      control = nullptr;
+      host.Destroy();
+    }
+    frame->Destroy();
+    session.Pump();
+  }
+}
+// One display and wx session per process: both figures come from one case.
+BENCHMARK(BM_ThroughTheControl)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
