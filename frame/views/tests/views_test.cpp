@@ -552,6 +552,14 @@ TEST_F(ViewsTest, ARoutineTestShowsItsFormAndStoresItsRecordListOnce) {
   control->GetMode(&mode);
   EXPECT_EQ(mode, ULONG{pvmListen}) << "listening and editable";
   EXPECT_TRUE(Screenshot(frame_, "view-routine-test-device"));
+  // The records pane lists the device's record folder but opens none of
+  // the record list's option dialogs.
+  auto* records = ViewOf<CViewRoutineTestRecords>(window);
+  ASSERT_NE(records, nullptr);
+  EXPECT_FALSE(records->GetFolder().IsEmpty());
+  EXPECT_FALSE(records->ChooseColumns());
+  EXPECT_FALSE(records->ChooseSorting());
+  EXPECT_FALSE(records->ChooseFilter());
 
   ASSERT_TRUE(document.PrepareExport());
   CKeloStoreFileRoutineTest file(document.GetStorage());
