@@ -5,7 +5,7 @@
 
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "frame/views/doc_user.h"
-#include "frame/app/testing/quiet_view_host.h"
+#include "frame/views/testing/quiet_view_host.h"
 #include "frame/views/view_host.h"
 #include "frame/views/view_user.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "contracts/view_ids.h"
-#include "frame/app/testing/quiet_view_host.h"
+#include "frame/views/testing/quiet_view_host.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/record_list/dialog_file_list_columns.h"
