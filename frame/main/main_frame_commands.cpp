@@ -18,8 +18,10 @@
 #include "frame/app/sink_devices.h"
 #include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/app/companions/kelo_support.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_shutdown.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
@@ -149,6 +151,12 @@ void CMainFrame::AddCommands() {
   for (UINT command : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_SELECT_ALL})
     AddCommand(command, [command] { CEditCommands::Run(wxWindow::FindFocus(), command); },
                [command] { return CEditCommands::IsEnabled(wxWindow::FindFocus(), command); });
+  AddCommand(ID_APP_ABOUT, [this] {
+    auto* about = new kelo::dialogs::CDialogAbout;
+    about->DoModal(this);
+    about->Destroy();
+  });
+  AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
   AddCommand(ID_CMD_NEW_XMLHOST_RESPONSE, [this] { DeliverXmlHostResponses(); });

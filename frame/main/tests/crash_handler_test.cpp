@@ -27,7 +27,18 @@ std::string ReadAll(const fs::path& file) {
   return text.str();
 }
 
+// ThreadSanitizer takes the crash signals itself and ends the process
+// its own way.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KELO_CRASH_SIGNALS_TAKEN 1
+#endif
+#endif
+
 TEST(CrashHandler, ACrashingChildWritesItsReportAndEndsByItsSignal) {
+#ifdef KELO_CRASH_SIGNALS_TAKEN
+  GTEST_SKIP() << "the sanitizer handles crash signals";
+#endif
   struct Case {
     int signal;
     const char* name;

@@ -27,6 +27,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/property_sheet.h"
@@ -499,7 +500,7 @@ class NotingLauncher : public kelo::app::IProgramLauncher {
   kelo::app::IProgramLauncher* previous_;
 };
 
-// The password change asks its dialog; help opens the PDF beside the help
+// The password change asks its dialog, the about box shows; help opens the PDF beside the help
 // file; the backup and the automation server's responses are not part of
 // this program: the backup says so in the message window, the responses
 // find nothing to deliver.
@@ -509,6 +510,20 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   ASSERT_TRUE(WaitStarted());
   Post(ID_CMD_CHANGE_PASSWORD);
   EXPECT_EQ(dialogs_.password_changes, 1);
+  // The about box runs modally: the test ends it from inside its loop.
+  bool about_shown = false;
+  frame_->CallAfter([&] {
+    kelo::dialogs::CDialogAbout* about = nullptr;
+    about_shown = WaitUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<kelo::dialogs::CDialogAbout*>(window); found && found->IsShownOnScreen())
+          about = found;
+      return about != nullptr;
+    });
+    if (about) about->EndModal(wxID_CANCEL);
+  });
+  frame_->SendCommand(ID_APP_ABOUT);
+  EXPECT_TRUE(about_shown);
 
   NotingLauncher launcher;
   app_->SetHelpFilePath((profile_.root() / "kelo.chm").c_str());
@@ -518,7 +533,7 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   Post(ID_HELP);
   EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", (profile_.root() / "kelo.pdf").string()}));
 
-  CComPtr<kelo::app::testing::MessageSink> messages(new kelo::app::testing::MessageSink);
+  CComPtr<kelo::app::testing::MessageSink> messages = MakeComObject<kelo::app::testing::MessageSink>();
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(messages.Get());
   // Messages of the start may still arrive; only the backup's counts.
   auto backup_messages = [&] {
