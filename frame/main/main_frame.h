@@ -177,6 +177,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // The add-device wizard and the settings sheet.
   void AddDevice();
   void ShowSettings();
+  // The open dialog, then the chosen file as the document of its kind.
+  void OpenFile();
   // The logged-in user's own password change.
   void ChangePassword();
   // The backup wizard is not part of this program: the command says so in

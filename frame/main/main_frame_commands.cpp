@@ -9,6 +9,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/dialog_provider.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
@@ -156,6 +157,7 @@ void CMainFrame::AddCommands() {
     about->DoModal(this);
     about->Destroy();
   });
+  AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
@@ -319,6 +321,17 @@ void CMainFrame::ChangePassword() {
   if (!dialogs) return;
   const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app->GetUserNameA());
   dialogs->ShowPasswordChange(CKeloStorage(user.Get()));
+}
+
+void CMainFrame::OpenFile() {
+  kelo::ui::FileRequest request;
+  request.parent = this;
+  request.title = kelo::text::AnsiToUtf8(LoadText(kStrOpenTitle).GetString());
+  request.filter = CFrameDocuments::OpenFilter();
+  request.must_exist = true;
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
+  // A chosen path is in the form of the disk, as every path of the frame.
+  if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
 }
 
 void CMainFrame::RunBackup() { kelo::dialogs::CMessageWriter::GetInstance()->WriteMessage(kStrBackupNotInstalled); }

@@ -18,6 +18,7 @@
 
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
@@ -549,6 +550,44 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   EXPECT_EQ(backup_messages(), 1);
   EXPECT_EQ(dialogs_.boxes.size(), 0u);
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(frame_->GetMessageWindow()->GetViewStream().Get());
+}
+
+// The open command asks for a file with the documents' filters and opens
+// the chosen one as the document of its kind; cancelling opens nothing.
+TEST_F(MainFrameTest, TheOpenCommandOpensTheChosenFileAsItsDocument) {
+  struct Choosing : kelo::ui::testing::CAnsweringDialogs {
+    std::optional<std::string> ChooseFile(const kelo::ui::FileRequest& request) override {
+      requests.push_back(request);
+      return chosen;
+    }
+    std::vector<kelo::ui::FileRequest> requests;
+    std::optional<std::string> chosen;
+  } choosing;
+  kelo::ui::SetDialogProvider(&choosing);
+  struct Restore {
+    ~Restore() { kelo::ui::SetDialogProvider(nullptr); }
+  } restore;
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "chosen.vsf";
+  {
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    ASSERT_TRUE(root.Commit());
+  }
+  Post(ID_FILE_OPEN);
+  ASSERT_EQ(choosing.requests.size(), 1u);
+  EXPECT_TRUE(choosing.requests[0].must_exist);
+  EXPECT_EQ(choosing.requests[0].title, "Open");
+  EXPECT_EQ(choosing.requests[0].filter,
+            "Device databases (*.vdb)|*.vdb|Records (*.vsf)|*.vsf|Settings (*.vsg)|*.vsg|All files (*.*)|*|");
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty()) << "cancelled";
+  choosing.chosen = path.string();
+  Post(ID_FILE_OPEN);
+  ASSERT_EQ(frame_->GetDocuments().GetDocuments().size(), 1u);
+  EXPECT_NE(dynamic_cast<kelo::documents::CWindowRecord*>(frame_->GetDocuments().GetDocuments()[0]->GetContent()),
+            nullptr);
 }
 
 // Cut, copy, paste and undo reach the focused text field when no view took
