@@ -106,6 +106,13 @@ class MainFrameTest : public ::testing::Test {
     return titles;
   }
 
+  // A record file with nothing in it but its class.
+  static void WriteEmptyRecord(const fs::path& path) {
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    ASSERT_TRUE(root.Commit());
+  }
+
   // The sheet or wizard shown over the main window, once it is up.
   static kelo::dialogs::CPropertySheet* WaitForSheet() {
     kelo::dialogs::CPropertySheet* found = nullptr;
@@ -571,11 +578,7 @@ TEST_F(MainFrameTest, TheOpenCommandOpensTheChosenFileAsItsDocument) {
   Start();
   ASSERT_TRUE(WaitStarted());
   const fs::path path = profile_.root() / "chosen.vsf";
-  {
-    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
-    ASSERT_TRUE(root.Commit());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyRecord(path));
   Post(ID_FILE_OPEN);
   ASSERT_EQ(choosing.requests.size(), 1u);
   EXPECT_TRUE(choosing.requests[0].must_exist);
@@ -640,11 +643,7 @@ TEST_F(MainFrameTest, TheEndOfTheSessionKeepsTheRecordsAndEndsAModalDialogFirst)
   Start();
   ASSERT_TRUE(WaitStarted());
   const fs::path path = profile_.root() / "open.vsf";
-  {
-    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
-    ASSERT_TRUE(root.Commit());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyRecord(path));
   CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
   ASSERT_NE(page, nullptr);
   auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
