@@ -14,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "platform/sys/clock.h"
@@ -624,6 +625,20 @@ TEST_F(MainFrameTest, EditCommandsReachTheFocusedFieldWhereTheyCanWork) {
   Post(ID_EDIT_PASTE);
   EXPECT_TRUE(WaitUntil([&] { return field->GetValue() == "worldhello "; })) << field->GetValue();
 
+  // Real keys: the window's keys leave the field its own select all.
+  {
+    wxUIActionSimulator input;
+    field->SetSelection(0, 0);
+    input.Char('A', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] {
+      long from = 0, to = 0;
+      field->GetSelection(&from, &to);
+      return from == 0 && to == field->GetLastPosition();
+    }, 5000)) << "Ctrl+A";
+    input.Char('X', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return field->GetValue().empty(); }, 5000)) << "Ctrl+X: " << field->GetValue();
+    field->SetValue("worldhello ");
+  }
   field->SetEditable(false);
   field->SetSelection(0, 5);
   EXPECT_EQ(enabled(), "0100") << "a read-only field is only copied from";
