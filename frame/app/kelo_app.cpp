@@ -5,6 +5,7 @@
 #include "frame/app/workers/thread_sync.h"
 
 #include <atomic>
+#include <filesystem>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -12,6 +13,7 @@
 #include "corelib/system/file_helpers.h"
 #include "corelib/system/file_version_info.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/companions/program_launcher.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/shell_file_types_kelo.h"
@@ -354,6 +356,17 @@ bool CKeloApp::IsAuditEnabled(LPCWSTR object, DWORD right) {
 CString CKeloApp::GetUserNameA() { return CUserSession::GetUserNameOf(user_session_); }
 
 void CKeloApp::ShutdownUserSession() { user_session_ = nullptr; }
+
+bool CKeloApp::WinHelp(DWORD, UINT) {
+  if (help_file_.IsEmpty()) return false;
+  CString pdf = help_file_;
+  CFileHelpers::RemoveExtension(pdf);
+  CFileHelpers::SetExtension(pdf, "pdf");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pdf.GetString(), error)) return false;
+  // The path is the opener's one argument: no shell reads it.
+  return CurrentProgramLauncher().StartCompanion("xdg-open", {pdf.GetString()});
+}
 
 void CKeloApp::OnFileLogout() { CUserSession::LogoutIn(user_session_, true); }
 

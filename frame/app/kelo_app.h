@@ -209,6 +209,14 @@ class CKeloApp {
 
   void SetExecuteOnExitInstance(const CString& file) { execute_on_exit_ = file; }
   CString GetExecuteOnExitInstance() const { return execute_on_exit_; }
+  // The help file of the program; without one, help shows nothing.
+  void SetHelpFilePath(const CString& path) { help_file_ = path; }
+  const CString& GetHelpFilePath() const { return help_file_; }
+  // Help: a PDF beside the help file (its extension replaced by "pdf") is
+  // opened by the desktop's opener, whatever the command. The compiled
+  // help form ("chm") has no viewer here, so without the PDF nothing opens.
+  // True when something was opened.
+  bool WinHelp(DWORD data, UINT command);
   void SetDisableCom(bool disable) { disable_com_ = disable; }
   bool GetDisableCom() const { return disable_com_; }
   // The main window's start-up failed: the program ends as a failed start.
@@ -238,6 +246,7 @@ class CKeloApp {
   CString registry_company_;
   CString profile_name_;
   CString execute_on_exit_;
+  CString help_file_;
   bool disable_com_ = false;
   bool start_failed_ = false;
   std::thread::id gui_thread_;

@@ -49,6 +49,7 @@ inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;
 inline constexpr UINT ID_EDIT_PASTE = 57637;
 inline constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+inline constexpr UINT ID_EDIT_UNDO = 57643;
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_HELP = 57670;
 inline constexpr UINT ID_SUPPORT_TOOL = 41001;
@@ -65,6 +66,8 @@ inline constexpr UINT kStrDocumentsWindow = 1004;
 inline constexpr UINT kStrNoMessageView = 6000;
 inline constexpr UINT kStrNoMessageViewHint = 6500;
 inline constexpr UINT kStrStartFailed = 7000;
+inline constexpr UINT kStrBackupNotInstalled = 6520;
+inline constexpr UINT kStrOpenTitle = 61440;
 inline constexpr UINT kStrAppLongName = 128;
 
 // The menu resources of the main window outside its bar.

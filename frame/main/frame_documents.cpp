@@ -21,7 +21,9 @@ using kelo::app::CProfileSettings;
 constexpr UINT kStrTransferFilter = 503;
 // The fields of a template's document string, separated by line feeds.
 constexpr int kFieldTitle = 1;
+constexpr int kFieldFilterName = 3;
 constexpr int kFieldExtension = 4;
+constexpr UINT kStrAllFilesFilter = 61442;
 
 std::string DocumentField(UINT template_id, int field) {
   const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(template_id);
@@ -93,6 +95,17 @@ UINT CFrameDocuments::TemplateOfExtension(const CString& extension) {
   for (const DocumentTemplate& row : kDocumentTemplates)
     if (Lowered(DocumentField(row.id, kFieldExtension)) == wanted) return row.id;
   return 0;
+}
+
+std::string CFrameDocuments::OpenFilter() {
+  std::string filter;
+  for (const DocumentTemplate& row : kDocumentTemplates) {
+    const std::string name = DocumentField(row.id, kFieldFilterName);
+    const std::string extension = DocumentField(row.id, kFieldExtension);
+    if (!name.empty() && !extension.empty()) filter += name + "|*" + extension + "|";
+  }
+  const auto all = kelo::app::CResourceLibrary::GetInstance().GetString(kStrAllFilesFilter);
+  return filter + (all ? kelo::text::Utf16ToUtf8(*all) : std::string("*.*")) + "|*|";
 }
 
 bool CFrameDocuments::IsTransferFile(const CString& path) {

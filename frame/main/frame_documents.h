@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <wx/panel.h>
@@ -93,6 +94,9 @@ class CFrameDocuments {
   // The template whose document string claims the extension (".vsf"),
   // 0 when none does.
   static UINT TemplateOfExtension(const CString& extension);
+  // The open dialog's filter: each template's filter name and extension,
+  // then all files ("Records (*.vsf)|*.vsf|...|All files (*.*)|*.*|").
+  static std::string OpenFilter();
   // Whether the file is a configuration transfer (its extension is among
   // the release responses' filter), which opens no document.
   static bool IsTransferFile(const CString& path);

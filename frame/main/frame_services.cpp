@@ -5,6 +5,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/main/main_frame.h"
 
 namespace kelo::frame {
 
@@ -13,7 +14,11 @@ using kelo::app::CProfileSettings;
 
 void CFrameServices::RequestCommit(UINT flags) {
   // Callers are in the middle of their own change: the commit runs after it.
-  if (wxTheApp) wxTheApp->CallAfter([flags] { Commit(flags); });
+  if (!wxTheApp) return;
+  wxTheApp->CallAfter([this, flags] {
+    if (auto* frame = dynamic_cast<CMainFrame*>(main_window_)) frame->CommitStores(flags);
+    else Commit(flags);
+  });
 }
 
 void CFrameServices::Commit(UINT flags) {

@@ -16,6 +16,8 @@ class CFrameServices : public kelo::dialogs::IDialogServices, public kelo::dialo
   static constexpr UINT kCommitDatabase = 2;
   static constexpr UINT kCommitUsers = 4;
   static constexpr UINT kCommitProtocol = 8;
+  static constexpr UINT kCommitOpenRecords = 16;
+  static constexpr UINT kCommitAll = 0x1F;
 
   void SetMainWindow(wxWindow* window) { main_window_ = window; }
 
@@ -33,7 +35,8 @@ class CFrameServices : public kelo::dialogs::IDialogServices, public kelo::dialo
   bool WriteProfileInt(LPCSTR section, LPCSTR entry, int value) override;
 
   // Commits the stores of the flags now: database, settings, users, in
-  // that order (the audit trail writes every entry through).
+  // that order (the audit trail writes every entry through). The open
+  // records are the main window's (CMainFrame::CommitStores).
   static void Commit(UINT flags);
 
  private:

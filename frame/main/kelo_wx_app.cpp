@@ -11,14 +11,20 @@
 #include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/message_writer.h"
+#include "frame/app/companions/program_launcher.h"
+#include "frame/app/file_system_handler.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/crash_handler.h"
 #include "frame/main/frame_services.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/termination_signal.h"
 
 namespace kelo::frame {
 
-CKeloWxApp::CKeloWxApp() = default;
+CKeloWxApp::CKeloWxApp() {
+  Bind(wxEVT_QUERY_END_SESSION, &CKeloWxApp::OnQueryEndSession, this);
+  Bind(wxEVT_END_SESSION, &CKeloWxApp::OnEndSession, this);
+}
 
 CKeloWxApp::~CKeloWxApp() = default;
 
@@ -78,6 +84,14 @@ bool CKeloWxApp::InitInstance() {
   com_initialized_ = SUCCEEDED(CoInitializeEx(nullptr, 0));
   CreateEngineHost();
   SetRegistryKeys();
+  // The crash report goes to the log folder, which is known once the keys
+  // are set.
+  const kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
+  const int log = kelo::app::CFileSystemHandler::kindLog;
+  crash_handler_ = std::make_unique<CCrashHandler>();
+  crash_handler_->Install(files->GetFolder(log).GetString(), files->GetExtension(log).GetString(),
+                          std::string(GetAppDisplayName().utf8_str()) + " " + GetVersionString(false).GetString());
+  SetHelpFilePath((kelo::app::ProgramFolder() + "/kelo.chm").c_str());
 
   const kelo::app::CCommandLineInfoExt* command_line = GetCommandLineInfo();
   const int server = command_line ? command_line->server_command() : kelo::app::CCommandLineInfoExt::kNoServerCommand;
@@ -111,8 +125,9 @@ bool CKeloWxApp::InitInstance() {
   SetCommandBus(frame);
   dialogs_.SetParent(frame);
   services_->SetMainWindow(frame);
+  // On Linux the desktop session ends its programs with a signal.
   termination_ = std::make_unique<CTerminationSignal>([this] {
-    if (main_frame_) main_frame_->Close();
+    if (main_frame_ && main_frame_->QueryEndSession()) main_frame_->EndSession();
   });
 
   if (!command_line || !command_line->RunsAsServer()) frame->Show();
@@ -123,6 +138,17 @@ bool CKeloWxApp::InitInstance() {
 
 bool CKeloWxApp::OpenDocumentFile(LPCSTR path) {
   return main_frame_ && path && main_frame_->GetDocuments().OpenDocumentFile(path) != nullptr;
+}
+
+void CKeloWxApp::OnQueryEndSession(wxCloseEvent& event) {
+  // The window never holds the session up.
+  if (main_frame_) main_frame_->QueryEndSession();
+  event.Skip(false);
+}
+
+void CKeloWxApp::OnEndSession(wxCloseEvent& event) {
+  if (main_frame_) main_frame_->EndSession();
+  event.Skip(false);
 }
 
 void CKeloWxApp::ExitInstance() {
@@ -137,6 +163,8 @@ void CKeloWxApp::ExitInstance() {
   SetCommandBus(nullptr);
   if (com_initialized_) CoUninitialize();
   com_initialized_ = false;
+  // Last, as the report should cover the whole run.
+  crash_handler_.reset();
 }
 
 }  // namespace kelo::frame

@@ -8,6 +8,10 @@
 // is made, shown and published for later starts, and its start-up command
 // is posted. Everything that needs the event loop runs from that command.
 // ExitInstance takes down what the start-up made, whatever part of it ran.
+// A crash writes its report into the log folder while the program runs.
+// The end of the desktop session and a termination signal end the program
+// the orderly way: every store committed, the documents closed without
+// asking, the back end shut down.
 //
 // GUI thread only. The main program derives from this class; it owns the
 // one main window through the toolkit.
@@ -28,6 +32,7 @@ class CInstanceHandOver;
 
 namespace kelo::frame {
 
+class CCrashHandler;
 class CFrameServices;
 class CMainFrame;
 class CTerminationSignal;
@@ -42,6 +47,9 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   ~CKeloWxApp() override;
 
   bool OnInit() override;
+  // The program's events of the session's end.
+  void OnQueryEndSession(wxCloseEvent& event);
+  void OnEndSession(wxCloseEvent& event);
   int OnRun() override;
   int OnExit() override;
 
@@ -65,6 +73,7 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   std::unique_ptr<kelo::app::CInstanceHandOver> hand_over_;
   std::unique_ptr<CFrameServices> services_;
   std::unique_ptr<CTerminationSignal> termination_;
+  std::unique_ptr<CCrashHandler> crash_handler_;
   CFrameDialogProvider dialogs_;
   CMainFrame* main_frame_ = nullptr;
   bool run_ = false;

@@ -1,6 +1,8 @@
 #include "frame/main/main_frame.h"
 
+#include <wx/accel.h>
 #include <wx/aui/auibook.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
@@ -21,6 +23,7 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/documents/window_record.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/toolbar_main.h"
 #include "frame/menus/dynamic_menu_kelo.h"
 #include "frame/menus/wx_menu.h"
@@ -44,6 +47,38 @@ constexpr int kStatusUserPane = 1;
 // kUserNameCut characters and "...".
 constexpr std::size_t kUserNameShown = 20;
 constexpr std::size_t kUserNameCut = 17;
+
+// The main window's keys; the menus show most of them beside their items.
+struct Accelerator {
+  int flags;
+  int key;
+  UINT command;
+};
+constexpr Accelerator kAccelerators[] = {
+    {wxACCEL_ALT, '0', 32871},          {wxACCEL_ALT, '1', 32868},         {wxACCEL_ALT, '2', 32869},
+    {wxACCEL_ALT, '3', 32870},          {wxACCEL_CTRL, 'A', 57642},        {wxACCEL_CTRL, 'C', 57634},
+    {wxACCEL_CTRL, WXK_INSERT, 57634},  {wxACCEL_CTRL, 'O', 57601},        {wxACCEL_CTRL, 'P', 57607},
+    {wxACCEL_CTRL, 'V', 57637},         {wxACCEL_SHIFT, WXK_INSERT, 57637}, {wxACCEL_ALT, WXK_BACK, 57643},
+    {wxACCEL_CTRL, 'Z', 57643},         {wxACCEL_SHIFT, WXK_DELETE, 57635}, {wxACCEL_CTRL, 'X', 57635},
+    {wxACCEL_NORMAL, WXK_F1, 57670},    {wxACCEL_NORMAL, WXK_F3, 32901},   {wxACCEL_NORMAL, WXK_F5, 32897},
+    {wxACCEL_NORMAL, WXK_F6, 57680},    {wxACCEL_SHIFT, WXK_F6, 57681},    {wxACCEL_CTRL, 'W', 57602},
+};
+
+wxAcceleratorTable MainAccelerators() {
+  std::vector<wxAcceleratorEntry> entries;
+  for (const Accelerator& row : kAccelerators)
+    entries.emplace_back(row.flags, row.key, kelo::menus::ToWindowId(row.command));
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+class CCallbackTimer : public wxTimer {
+ public:
+  explicit CCallbackTimer(std::function<void()> callback) : callback_(std::move(callback)) {}
+  void Notify() override { callback_(); }
+
+ private:
+  std::function<void()> callback_;
+};
 
 class CTrayIcon : public wxTaskBarIcon {
  public:
@@ -148,6 +183,7 @@ bool CMainFrame::Create(const wxString& title) {
     tray_->SetIcon(wxIcon(), title);
   }
 
+  SetAcceleratorTable(MainAccelerators());
   AddCommands();
   Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
@@ -289,8 +325,13 @@ bool CMainFrame::ShutdownEngines() {
   return hinterland_->Shutdown();
 }
 
-void CMainFrame::OnClose(wxCloseEvent& event) {
+void CMainFrame::OnClose(wxCloseEvent&) {
   if (closing_) return;
+  ShutDownWindow();
+  Destroy();
+}
+
+void CMainFrame::ShutDownWindow() {
   closing_ = true;
   CKeloApp* app = CKeloApp::GetApp();
   if (app) app->SetDisableCom(true);
@@ -305,6 +346,40 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(nullptr);
   message_stream_ = nullptr;
   if (device_window_) device_window_->SetDeviceStorage(CKeloStorage());
+}
+
+void CMainFrame::CommitStores(UINT flags) {
+  CFrameServices::Commit(flags);
+  if ((flags & CFrameServices::kCommitOpenRecords) == 0 || !documents_) return;
+  for (CChildFrame* page : documents_->GetDocuments())
+    if (auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()))
+      if (!window->GetDocument().IsReadOnly()) window->GetDocument().Commit();
+}
+
+bool CMainFrame::QueryEndSession() {
+  // Whatever an engine answers, the session is not held up.
+  CommitStores(CFrameServices::kCommitAll);
+  return true;
+}
+
+void CMainFrame::EndSession() {
+  if (closing_) return;
+  // A modal dialog's loop runs on this window: it ends first, and the end
+  // of the session follows once the loop has returned.
+  bool modal = false;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+      dialog->EndModal(wxID_CANCEL);
+      modal = true;
+    }
+  if (modal) {
+    // Not a posted call: the dialog's loop would run it before it returns.
+    // A timer fires once the loop has gone, and the dialog with it.
+    if (!end_timer_) end_timer_ = std::make_unique<CCallbackTimer>([this] { EndSession(); });
+    if (!end_timer_->IsRunning()) end_timer_->StartOnce(10);
+    return;
+  }
+  ShutDownWindow();
   Destroy();
 }
 

@@ -103,6 +103,17 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void ShowMenuOfActiveDocument();
   // Shuts the back end down when it is started; true when nothing failed.
   bool ShutdownEngines();
+  // Commits the stores of the flags now, in the order database (2),
+  // settings (1), users (4), audit trail (8), open records (16).
+  void CommitStores(UINT flags);
+  // The end of the desktop session is asked: every store is committed and
+  // the answer is always yes, so the window never holds the session up.
+  bool QueryEndSession();
+  // The session ends (also on a termination signal): the documents close
+  // without asking, the back end shuts down in order and the window goes.
+  // An open modal dialog is ended first and the end follows once its loop
+  // has returned.
+  void EndSession();
   // Whether a command is enabled or checked now, as its menu item shows it.
   bool IsCommandEnabled(UINT command);
   bool IsCommandChecked(UINT command);
@@ -126,8 +137,9 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void CheckIdleLogout();
   // A record document's event: a finished record goes to the data stock
   // when the calendar is on, and the shut-down after the cycle is verified
-  // once a record has ended (no automation client can be connected: the
-  // automation server is not part of this program yet).
+  // once a record has ended. The events would also go to the automation
+  // clients, but this program has no automation server yet: none can be
+  // connected, so there is no one to tell.
   void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event);
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
@@ -150,6 +162,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
+  // What closing and the end of the session share: automation refused,
+  // companions asked to end, layout kept, documents closed, the back end
+  // shut down.
+  void ShutDownWindow();
   void OnTimer(wxTimerEvent& event);
 
   // The start-up steps of the start-up command and of the internal start.
@@ -161,6 +177,16 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // The add-device wizard and the settings sheet.
   void AddDevice();
   void ShowSettings();
+  // The open dialog, then the chosen file as the document of its kind.
+  void OpenFile();
+  // The logged-in user's own password change.
+  void ChangePassword();
+  // The backup wizard is not part of this program: the command says so in
+  // the message window.
+  void RunBackup();
+  // Responses of the automation server's XML host: with no server there
+  // is no queue, and nothing to deliver.
+  void DeliverXmlHostResponses();
   // Whether a record window's cycle is still running.
   bool IsRecording() const;
   // The record window in a new page (its document not attached yet).
@@ -201,6 +227,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::ui::CLogindPowerControl logind_;
   kelo::ui::IPowerControl* power_ = &logind_;
   wxTimer timer_;
+  std::unique_ptr<wxTimer> end_timer_;  // the end of the session once a modal dialog has gone
   std::map<UINT, Command> commands_;
   kelo::menus::Menu main_menu_;
   std::map<UINT, kelo::menus::Menu> document_menus_;

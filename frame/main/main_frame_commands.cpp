@@ -9,6 +9,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/dialog_provider.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
@@ -16,9 +17,12 @@
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
+#include "frame/app/user_session.h"
 #include "frame/app/companions/kelo_assign.h"
+#include "frame/app/companions/kelo_support.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_shutdown.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_device.h"
@@ -26,6 +30,7 @@
 #include "frame/documents/window_record.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/device_pre_config_list.h"
+#include "frame/main/edit_commands.h"
 #include "frame/main/old_log_files.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
@@ -39,6 +44,9 @@ namespace {
 
 using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
+
+// The help command: the help file's contents.
+constexpr UINT kHelpFinder = 11;
 
 // In the ANSI code page, as every text of the application core.
 CString LoadText(UINT id) {
@@ -139,8 +147,24 @@ void CMainFrame::AddCommands() {
              [this] { return client_->GetPageCount() > 1; });
   AddCommand(ID_CMD_INACTIVE_1, [] {});
   AddCommand(ID_CMD_INACTIVE_2, [] {});
-  // Select all is never offered at the main window's level.
-  AddCommand(ID_EDIT_SELECT_ALL, [] {}, [] { return false; });
+  // Edit commands no view took reach the field that has the focus; select
+  // all is never offered at the main window's level.
+  for (UINT command : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_SELECT_ALL})
+    AddCommand(command, [command] { CEditCommands::Run(wxWindow::FindFocus(), command); },
+               [command] { return CEditCommands::IsEnabled(wxWindow::FindFocus(), command); });
+  AddCommand(ID_APP_ABOUT, [this] {
+    auto* about = new kelo::dialogs::CDialogAbout;
+    about->DoModal(this);
+    about->Destroy();
+  });
+  AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
+  AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
+  AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
+  AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
+  AddCommand(ID_CMD_NEW_XMLHOST_RESPONSE, [this] { DeliverXmlHostResponses(); });
+  AddCommand(ID_HELP, [app] {
+    if (app) app->WinHelp(0, kHelpFinder);
+  });
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) {
@@ -288,6 +312,31 @@ void CMainFrame::ShowSettings() {
   sheet.DoModal(this);
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
 }
+
+// The dialog preselects the logged-in user; the security engine asks for
+// the old and the new password itself.
+void CMainFrame::ChangePassword() {
+  CKeloApp* app = CKeloApp::GetApp();
+  kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return;
+  const CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app->GetUserNameA());
+  dialogs->ShowPasswordChange(CKeloStorage(user.Get()));
+}
+
+void CMainFrame::OpenFile() {
+  kelo::ui::FileRequest request;
+  request.parent = this;
+  request.title = kelo::text::AnsiToUtf8(LoadText(kStrOpenTitle).GetString());
+  request.filter = CFrameDocuments::OpenFilter();
+  request.must_exist = true;
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
+  // A chosen path is in the form of the disk, as every path of the frame.
+  if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
+}
+
+void CMainFrame::RunBackup() { kelo::dialogs::CMessageWriter::GetInstance()->WriteMessage(kStrBackupNotInstalled); }
+
+void CMainFrame::DeliverXmlHostResponses() {}
 
 void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(~DWORD{0}); }
 

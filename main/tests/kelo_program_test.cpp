@@ -182,6 +182,25 @@ TEST_F(KeloProgram, AFreshProfileStartsAndEndsOnTheExitCommandAndOnSigterm) {
   }
 }
 
+// A crash of the running program leaves its report in the log folder, and
+// the program still ends by the signal.
+TEST_F(KeloProgram, ACrashWritesItsReportIntoTheLogFolder) {
+  const pid_t kelo = Spawn({bin("kelo"), "-lang:eng", "-NoStartup"}, "kelo.log");
+  ASSERT_GT(kelo, 0);
+  ASSERT_TRUE(WaitPublished()) << Log();
+  kill(kelo, SIGSEGV);
+  EXPECT_EQ(WaitExit(kelo), 128 + SIGSEGV) << Log();
+  std::vector<fs::path> reports;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(DataFolder() / "Log", error))
+    if (entry.path().filename().string().rfind("Crash-", 0) == 0) reports.push_back(entry.path());
+  ASSERT_EQ(reports.size(), 1u) << Log();
+  const std::string report = ReadAll(reports[0]);
+  EXPECT_EQ(report.rfind("Kelo", 0), 0u) << report;
+  EXPECT_NE(report.find("Signal: 11 (SIGSEGV)"), std::string::npos) << report;
+  EXPECT_NE(report.find("Process: " + std::to_string(kelo) + "\n"), std::string::npos) << report;
+}
+
 TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
   const fs::path record = root() / "files" / "Cycle 0001.vsf";
   {

@@ -217,6 +217,25 @@ TEST_F(Companions, TheSupportAddressIsOpenedAsOneArgument) {
   EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"https://support.example/join?id=1;x"}));
 }
 
+// Help opens the PDF beside the help file, as the opener's one argument,
+// whatever the help command; without it nothing opens.
+TEST_F(Companions, HelpOpensThePdfBesideTheHelpFileAndNothingWithoutIt) {
+  RecordingLauncher launcher;
+  CKeloApp app;
+  EXPECT_FALSE(app.WinHelp(0, 11)) << "no help file";
+  const fs::path folder = profile_.root() / "help; $(id)";
+  fs::create_directories(folder);
+  app.SetHelpFilePath((folder / "kelo.chm").c_str());
+  std::ofstream(folder / "kelo.chm") << "compiled";
+  EXPECT_FALSE(app.WinHelp(0, 1)) << "the compiled form has no viewer";
+  EXPECT_TRUE(launcher.started.empty());
+  std::ofstream(folder / "kelo.pdf") << "%PDF-1.4";
+  for (UINT command : {1u, 11u, 3u}) EXPECT_TRUE(app.WinHelp(0, command)) << command;
+  ASSERT_EQ(launcher.started.size(), 3u);
+  EXPECT_EQ(launcher.started[0].program, "xdg-open");
+  EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{(folder / "kelo.pdf").string()}));
+}
+
 }  // namespace
 }  // namespace kelo::app
 

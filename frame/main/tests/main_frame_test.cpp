@@ -11,19 +11,27 @@
 #include <iterator>
 
 #include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/companions/program_launcher.h"
 #include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/property_sheet.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
@@ -97,6 +105,13 @@ class MainFrameTest : public ::testing::Test {
     for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
       titles.push_back(wxMenuItem::GetLabelText(bar->GetMenuLabel(i)).utf8_string());
     return titles;
+  }
+
+  // A record file with nothing in it but its class.
+  static void WriteEmptyRecord(const fs::path& path) {
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    ASSERT_TRUE(root.Commit());
   }
 
   // The sheet or wizard shown over the main window, once it is up.
@@ -475,6 +490,197 @@ TEST_F(MainFrameTest, EachOpenCommandOpensItsDocumentOverItsStorageAndTheDeviceW
   EXPECT_EQ(page->GetDocument()->GetStorage().GetUnknown(), device.GetUnknown());
   frame_->SendCommand(ID_CMD_CLOSE_ALL_WINDOWS);
   EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+}
+
+// A launcher that only notes what it was asked to start.
+class NotingLauncher : public kelo::app::IProgramLauncher {
+ public:
+  NotingLauncher() : previous_(kelo::app::SetProgramLauncher(this)) {}
+  ~NotingLauncher() override { kelo::app::SetProgramLauncher(previous_); }
+  bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    for (const std::string& argument : arguments) started.push_back(argument);
+    return true;
+  }
+  int RunToEnd(const std::string&, const std::vector<std::string>&) override { return -1; }
+  std::vector<std::string> started;
+
+ private:
+  kelo::app::IProgramLauncher* previous_;
+};
+
+// The password change asks its dialog, the about box shows; help opens the PDF beside the help
+// file; the backup and the automation server's responses are not part of
+// this program: the backup says so in the message window, the responses
+// find nothing to deliver.
+TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  Post(ID_CMD_CHANGE_PASSWORD);
+  EXPECT_EQ(dialogs_.password_changes, 1);
+  // The about box runs modally: the test ends it from inside its loop.
+  bool about_shown = false;
+  frame_->CallAfter([&] {
+    kelo::dialogs::CDialogAbout* about = nullptr;
+    about_shown = WaitUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<kelo::dialogs::CDialogAbout*>(window); found && found->IsShownOnScreen())
+          about = found;
+      return about != nullptr;
+    });
+    if (about) about->EndModal(wxID_CANCEL);
+  });
+  frame_->SendCommand(ID_APP_ABOUT);
+  EXPECT_TRUE(about_shown);
+
+  NotingLauncher launcher;
+  app_->SetHelpFilePath((profile_.root() / "kelo.chm").c_str());
+  Post(ID_HELP);
+  EXPECT_TRUE(launcher.started.empty()) << "no help file";
+  std::ofstream(profile_.root() / "kelo.pdf") << "%PDF-1.4";
+  Post(ID_HELP);
+  EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", (profile_.root() / "kelo.pdf").string()}));
+
+  CComPtr<kelo::app::testing::MessageSink> messages = MakeComObject<kelo::app::testing::MessageSink>();
+  kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(messages.Get());
+  // Messages of the start may still arrive; only the backup's counts.
+  auto backup_messages = [&] {
+    int count = 0;
+    for (const std::string& line : messages->Lines()) count += line.rfind("Backups cannot be made here", 0) == 0;
+    return count;
+  };
+  Post(ID_CMD_BACKUP);
+  EXPECT_TRUE(WaitUntil([&] { return backup_messages() == 1; }));
+  const size_t written = messages->Lines().size();
+  Post(ID_CMD_NEW_XMLHOST_RESPONSE);
+  EXPECT_EQ(messages->Lines().size(), written);
+  EXPECT_EQ(backup_messages(), 1);
+  EXPECT_EQ(dialogs_.boxes.size(), 0u);
+  kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(frame_->GetMessageWindow()->GetViewStream().Get());
+}
+
+// The open command asks for a file with the documents' filters and opens
+// the chosen one as the document of its kind; cancelling opens nothing.
+TEST_F(MainFrameTest, TheOpenCommandOpensTheChosenFileAsItsDocument) {
+  struct Choosing : kelo::ui::testing::CAnsweringDialogs {
+    std::optional<std::string> ChooseFile(const kelo::ui::FileRequest& request) override {
+      requests.push_back(request);
+      return chosen;
+    }
+    std::vector<kelo::ui::FileRequest> requests;
+    std::optional<std::string> chosen;
+  } choosing;
+  kelo::ui::SetDialogProvider(&choosing);
+  struct Restore {
+    ~Restore() { kelo::ui::SetDialogProvider(nullptr); }
+  } restore;
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "chosen.vsf";
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyRecord(path));
+  Post(ID_FILE_OPEN);
+  ASSERT_EQ(choosing.requests.size(), 1u);
+  EXPECT_TRUE(choosing.requests[0].must_exist);
+  EXPECT_EQ(choosing.requests[0].title, "Open");
+  EXPECT_EQ(choosing.requests[0].filter,
+            "Device databases (*.vdb)|*.vdb|Records (*.vsf)|*.vsf|Settings (*.vsg)|*.vsg|All files (*.*)|*|");
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty()) << "cancelled";
+  choosing.chosen = path.string();
+  Post(ID_FILE_OPEN);
+  ASSERT_EQ(frame_->GetDocuments().GetDocuments().size(), 1u);
+  EXPECT_NE(dynamic_cast<kelo::documents::CWindowRecord*>(frame_->GetDocuments().GetDocuments()[0]->GetContent()),
+            nullptr);
+}
+
+// Cut, copy, paste and undo reach the focused text field when no view took
+// them, each only where it can work; select all is never offered here.
+TEST_F(MainFrameTest, EditCommandsReachTheFocusedFieldWhereTheyCanWork) {
+  RegisterTestViews();
+  Start({"-NoStartup"});
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetMenuBar() != nullptr; }));
+  auto* field = new wxTextCtrl(frame_->GetDeviceWindow(), wxID_ANY, "hello world");
+  field->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == field; }));
+  auto enabled = [&] {
+    std::string states;
+    for (UINT command : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL})
+      states += frame_->IsCommandEnabled(command) ? '1' : '0';
+    return states;
+  };
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+  field->SetSelection(0, 0);
+  EXPECT_EQ(enabled(), "0000") << "no selection, nothing on the clipboard";
+  field->SetSelection(0, 6);
+  EXPECT_EQ(enabled(), "1100");
+  Post(ID_EDIT_CUT);
+  EXPECT_EQ(field->GetValue(), "world");
+  EXPECT_EQ(frame_->IsCommandEnabled(ID_EDIT_UNDO), field->CanUndo());
+  ASSERT_TRUE(WaitUntil([&] { return frame_->IsCommandEnabled(ID_EDIT_PASTE); }));
+  field->SetInsertionPointEnd();
+  Post(ID_EDIT_PASTE);
+  EXPECT_TRUE(WaitUntil([&] { return field->GetValue() == "worldhello "; })) << field->GetValue();
+
+  // Real keys: the window's keys leave the field its own select all.
+  {
+    wxUIActionSimulator input;
+    field->SetSelection(0, 0);
+    input.Char('A', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] {
+      long from = 0, to = 0;
+      field->GetSelection(&from, &to);
+      return from == 0 && to == field->GetLastPosition();
+    }, 5000)) << "Ctrl+A";
+    input.Char('X', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return field->GetValue().empty(); }, 5000)) << "Ctrl+X: " << field->GetValue();
+    field->SetValue("worldhello ");
+  }
+  field->SetEditable(false);
+  field->SetSelection(0, 5);
+  EXPECT_EQ(enabled(), "0100") << "a read-only field is only copied from";
+  field->Disable();
+  EXPECT_EQ(enabled(), "0000") << "a disabled field takes no edit command";
+  Post(ID_EDIT_CUT);
+  EXPECT_EQ(field->GetValue(), "worldhello ");
+  field->Destroy();
+}
+
+// The end of the session, as the desktop or a termination signal ends the
+// program: a record's change not yet committed is in its file afterwards,
+// a modal dialog open then is ended first, no document asks, and the
+// window goes with the back end shut down.
+TEST_F(MainFrameTest, TheEndOfTheSessionKeepsTheRecordsAndEndsAModalDialogFirst) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "open.vsf";
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyRecord(path));
+  CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
+  ASSERT_NE(page, nullptr);
+  auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->GetDocument().IsReadOnly());
+  ASSERT_TRUE(window->GetDocument().GetStorage().CreateProperty(77).SetValueString("kept", false, true));
+
+  EXPECT_TRUE(frame_->QueryEndSession());
+  wxWeakRef<CMainFrame> alive(frame_);
+  bool sheet_shown = false;
+  frame_->CallAfter([&] {
+    sheet_shown = WaitForSheet() != nullptr;
+    frame_->EndSession();
+  });
+  frame_->SendCommand(ID_CMD_SETTINGS);
+  EXPECT_TRUE(sheet_shown);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  frame_ = nullptr;
+  EXPECT_TRUE(dialogs_.boxes.empty()) << "nothing asked";
+  const CKeloStorage stored = CKeloStorage::OpenFile(path.c_str(), smfMultiReader);
+  ASSERT_TRUE(stored.IsValid());
+  EXPECT_EQ(std::string(stored.GetProperty(77, sofNoCreate).Build().GetString()), "kept");
 }
 
 TEST(MainFrameHelpers, LongUserNamesAreCut) {
