@@ -7,10 +7,11 @@
 #include <cstring>
 #include <utility>
 
+#include "parsers/framework/parser_ids.h"
+#include "parsers/framework/whole_sample.h"
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "parsers/framework/parser_ids.h"
 #include "platform/text/code_page.h"
 
 namespace {
@@ -164,9 +165,10 @@ bool CTokenValueSensorString::Parse(const char* text, float factor, float offset
   CComVariant source(text);
   CComVariant number;
   if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R4))) return false;
-  float sample = (number.fltVal + offset) * factor;
+  const float product = (number.fltVal + offset) * factor;
   // Beyond the 64-bit range the truncation has no defined result: no sample.
-  if (!std::isfinite(sample) || std::fabs(sample) >= 9.2e18f) return false;
+  if (!std::isfinite(product) || std::fabs(product) >= 9.2e18f) return false;
+  const double sample = kelo::parsers::WholeSample(product, kelo::parsers::kFloatReading);
   SetULong(static_cast<ULONG>(static_cast<std::uint64_t>(static_cast<long long>(sample))));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "parsers/framework/whole_sample.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/coledatetimespan.h"
@@ -61,13 +62,13 @@ void SetFromText(CProcessValueMap& values, int key, const std::string& text, VAR
 }
 
 // A decimal number (English), multiplied by the factor and truncated toward
-// zero; false for a missing or unreadable field.
+// zero (WholeSample); false for a missing or unreadable field.
 bool ReadSample(const std::string& text, double factor, ULONG& sample) {
   if (text.empty()) return false;
   CComVariant source(text.c_str());
   CComVariant number;
   if (FAILED(VariantChangeTypeEx(&number, &source, kEnglish, 0, VT_R8))) return false;
-  const double value = number.dblVal * factor;
+  const double value = kelo::parsers::WholeSample(number.dblVal * factor, kelo::parsers::kDoubleReading);
   if (!(value > -2147483648.0 && value < 2147483648.0)) return false;
   sample = static_cast<ULONG>(static_cast<LONG>(value));
   return true;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/oleaut/variant.h"
 #include "parsers/framework/token_value.h"
+#include "parsers/framework/whole_sample.h"
 #include "parsers/quorvane_regex/quorvane_expressions.h"
 #include "parsers/quorvane_regex/quorvane_ids.h"
+#include "platform/oleaut/variant.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool ReadSample(std::string text, ULONG& sample) {
     return true;
   }
   if (FAILED(VariantChangeTypeEx(&number, &source, kEnglish, 0, VT_R8))) return false;
-  double scaled = std::trunc(number.dblVal * kDecimalFactor);
+  const double scaled = kelo::parsers::WholeSample(number.dblVal * kDecimalFactor, kelo::parsers::kDoubleReading);
   if (!(scaled >= 0.0 && scaled <= 4294967295.0)) return false;
   sample = static_cast<ULONG>(scaled);
   return true;

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "parsers/framework/whole_sample.h"
+#include "parsers/stream/token_stream.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/variant.h"
-#include "parsers/stream/token_stream.h"
 
 namespace kelo::parsers::stream {
 
@@ -101,7 +102,7 @@ bool SetScaledSample(CSensorsValueMap& samples, const char* key, const std::stri
   CComVariant source(trimmed.c_str());
   CComVariant number;
   if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R8))) return false;
-  const double value = number.dblVal * factor;
+  const double value = kelo::parsers::WholeSample(number.dblVal * factor, kelo::parsers::kDoubleReading);
   if (!(value > -2147483648.0 && value < 2147483648.0)) return false;
   samples.Set(key, static_cast<ULONG>(static_cast<LONG>(value)));
   return true;

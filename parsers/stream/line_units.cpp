@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/atl/ccomvariant.h"
-#include "platform/oleaut/variant.h"
-#include "platform/com/module_resources.h"
 #include "corelib/storage_client/wrapper_support.h"
+#include "parsers/framework/whole_sample.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/module_resources.h"
+#include "platform/oleaut/variant.h"
 
 namespace kelo::parsers::stream {
 
@@ -60,7 +61,7 @@ bool ReadSample(const std::string& text, double factor, ULONG& sample) {
   CComVariant source(number.c_str());
   CComVariant parsed;
   if (FAILED(VariantChangeTypeEx(&parsed, &source, kEnglish, 0, VT_R8))) return false;
-  const double value = parsed.dblVal * factor;
+  const double value = kelo::parsers::WholeSample(parsed.dblVal * factor, kelo::parsers::kDoubleReading);
   if (!(value > -2147483648.0 && value < 2147483648.0)) return false;
   const auto whole = static_cast<LONG>(value);
   if (whole == -1) return false;

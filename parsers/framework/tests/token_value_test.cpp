@@ -11,6 +11,7 @@
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_helper.h"
 #include "parsers/framework/token_value.h"
+#include "parsers/framework/whole_sample.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
       {"12,5", 10, 0, true, 125},  {"12.5", 10, 0, true, 125},   {"12", 10, 0, true, 120},
       {"1.234,5", 1, 0, false, 0},  {"abc", 10, 0, false, 0},     {"-1.5", 1, 0, true, 0xFFFFFFFFu},
       {"2.5", 2, 1, true, 7},      {"1e30", 1e10f, 0, false, 0},
+      // A printed decimal is the count it shows, not one less for its binary
+      // fraction; decimals beyond the factor are still cut off.
+      {"4.35", 1000, 0, true, 4350},  {"0.29", 100, 0, true, 29},  {"134.6", 10, 0, true, 1346},
+      {"1.25", 10, 0, true, 12},      {"-4.35", 1000, 0, true, static_cast<ULONG>(-4350)},
+      {"99.99", 100, 0, true, 9999},
   };
   for (const Case& c : cases) {
     CTokenValueSensorString value("Sensor01", c.text, c.factor, c.offset);
@@ -33,6 +39,18 @@ TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
     }
     EXPECT_EQ(value.GetAddressing(), 2);
   }
+}
+
+TEST(TokenValueTest, AWholeSampleIsTruncatedExceptForTheRoundingOfItsReading) {
+  using kelo::parsers::kDoubleReading;
+  using kelo::parsers::WholeSample;
+  struct Case {
+    double reading, factor, sample;
+  } cases[] = {
+      {4.35, 1000, 4350}, {0.29, 100, 29},  {1.005, 1000, 1005}, {-4.35, 1000, -4350},
+      {1.25, 10, 12},     {1.999, 1, 1},    {-1.5, 1, -1},       {0.0, 10, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WholeSample(c.reading * c.factor, kDoubleReading), c.sample) << c.reading;
 }
 
 TEST(TokenValueTest, DatesUnderTheirLocale) {
