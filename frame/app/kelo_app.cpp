@@ -359,13 +359,13 @@ void CKeloApp::ShutdownUserSession() { user_session_ = nullptr; }
 
 bool CKeloApp::WinHelp(DWORD, UINT) {
   if (help_file_.IsEmpty()) return false;
-  CString pdf = help_file_;
-  CFileHelpers::RemoveExtension(pdf);
-  CFileHelpers::SetExtension(pdf, "pdf");
+  // Only the file name's extension changes: a dot in a folder name stays.
+  std::filesystem::path pdf(help_file_.GetString());
+  pdf.replace_extension(".pdf");
   std::error_code error;
-  if (!std::filesystem::is_regular_file(pdf.GetString(), error)) return false;
+  if (!std::filesystem::is_regular_file(pdf, error)) return false;
   // The path is the opener's one argument: no shell reads it.
-  return CurrentProgramLauncher().StartCompanion("xdg-open", {pdf.GetString()});
+  return CurrentProgramLauncher().StartCompanion("xdg-open", {pdf.string()});
 }
 
 void CKeloApp::OnFileLogout() { CUserSession::LogoutIn(user_session_, true); }

@@ -223,7 +223,7 @@ TEST_F(Companions, HelpOpensThePdfBesideTheHelpFileAndNothingWithoutIt) {
   RecordingLauncher launcher;
   CKeloApp app;
   EXPECT_FALSE(app.WinHelp(0, 11)) << "no help file";
-  const fs::path folder = profile_.root() / "help; $(id)";
+  const fs::path folder = profile_.root() / "help.d; $(id)";
   fs::create_directories(folder);
   app.SetHelpFilePath((folder / "kelo.chm").c_str());
   std::ofstream(folder / "kelo.chm") << "compiled";
@@ -234,6 +234,10 @@ TEST_F(Companions, HelpOpensThePdfBesideTheHelpFileAndNothingWithoutIt) {
   ASSERT_EQ(launcher.started.size(), 3u);
   EXPECT_EQ(launcher.started[0].program, "xdg-open");
   EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{(folder / "kelo.pdf").string()}));
+  // A help file named without an extension: the dot in the folder stays.
+  app.SetHelpFilePath((folder / "kelo").c_str());
+  EXPECT_TRUE(app.WinHelp(0, 1));
+  EXPECT_EQ(launcher.started.back().arguments, (std::vector<std::string>{(folder / "kelo.pdf").string()}));
 }
 
 }  // namespace
