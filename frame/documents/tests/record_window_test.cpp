@@ -90,7 +90,9 @@ void BuildRecord(const CKeloStorage& root, ULONG state, ULONG stage, ULONG contr
   const CKeloStorage info = information->GetStorage();
   ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Autoclave B", false, true));
   ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
-  if (control_flags != 0) ASSERT_TRUE(info.CreateProperty(17).SetValueULong(control_flags, false, true));
+  if (control_flags != 0) {
+    ASSERT_TRUE(info.CreateProperty(17).SetValueULong(control_flags, false, true));
+  }
   CKeloStorage data = device.CreateStorage(CKeloStoreProcessData::GetStorageName());
   ASSERT_TRUE(data.SetClass(CKeloStoreProcessData::GetClassId()));
   ASSERT_TRUE(data.CreateProperty(7).SetValueULong(stage, false, true));
@@ -343,7 +345,9 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_EQ(window->GetProcessDataView()->GetBindCount(), 1);
   EXPECT_TRUE(window->GetProcessDataView()->StartTracking());
   Settle();
-  if (sheet->GetChartPage()) EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
+  if (sheet->GetChartPage()) {
+    EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
+  }
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration"));
   // The page commands reach the sheet while the focus is in the view.
   window->GetRecordView()->SetFocus();

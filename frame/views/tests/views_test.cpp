@@ -265,7 +265,9 @@ TEST_F(ViewsTest, EveryKindOpensWithItsViewItsTitleAndItsControlOrTheLineInItsPl
       EXPECT_EQ(control->IsCreated(), kind.control_installed);
       auto* line = dynamic_cast<wxStaticText*>(control->GetWindow());
       EXPECT_EQ(line != nullptr, !kind.control_installed);
-      if (line) EXPECT_EQ(line->GetLabel().utf8_string(), missing);
+      if (line) {
+        EXPECT_EQ(line->GetLabel().utf8_string(), missing);
+      }
     } else {
       EXPECT_TRUE(kind.template_id == kTemplateUser || kind.template_id == kTemplateValidator);
     }
@@ -428,7 +430,9 @@ TEST_F(ViewsTest, DeviceSettingsAreEditableOnlyWithTheRightAndAChangeIsAuditedOn
     EXPECT_EQ(view->IsReadOnly(), !c.right);
     EXPECT_EQ(window->GetDocument().GetCommandState(ID_CMD_SETTINGS_EDIT), !c.right);
     EXPECT_EQ(view->GetSnapshot().IsValid(), c.right);
-    if (c.right && !c.change) EXPECT_TRUE(Screenshot(frame_, "view-settings-device"));
+    if (c.right && !c.change) {
+      EXPECT_TRUE(Screenshot(frame_, "view-settings-device"));
+    }
     if (c.change) device.GetProperty(10).SetValueString("after", false, true);
     Close();
     EXPECT_EQ(host_.protocol->entries.size(), c.entries);

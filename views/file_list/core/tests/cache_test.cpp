@@ -147,7 +147,9 @@ TEST_F(Cache, FiltersSelectWhatTheCommandLineSelects) {
                           Shell("SELECT File FROM List WHERE " + text + " ORDER BY File;"));
     std::string joined;
     for (const std::string& file : want) joined += file + "\n";
-    if (std::string(filters[i]) != "CLEARED = 'no'") EXPECT_EQ(cli, joined) << text;
+    if (std::string(filters[i]) != "CLEARED = 'no'") {
+      EXPECT_EQ(cli, joined) << text;
+    }
   }
 }
 
