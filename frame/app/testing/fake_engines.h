@@ -177,6 +177,7 @@ class FakeUserEngine : public FakeEngine<IEngineUser3> {
   }
   HRESULT Config(VARIANT, VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
   HRESULT Create(ULONG, VARIANT*, VARIANT*, VARIANT*) override { return E_FAIL; }
+  HRESULT SetVersion(VARIANT version) override;
   HRESULT GetTransfers(IDispatch** storage) override;
 
   // Rights of every session this engine makes: name "" is nobody.

@@ -112,6 +112,12 @@ bool CEngineUser::OpenDefault() {
   return Open(CFileSystemHandler::GetInstance()->GetFileName(CFileSystemHandler::kindUsers));
 }
 
+bool CEngineUser::SetVersion() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !Attach()) return false;
+  return SUCCEEDED(engine_->SetVersion(CComVariant(app->GetProductVersion(nullptr))));
+}
+
 CManagedObjectPtr<CKeloStoreUsers> CEngineUser::GetUsersObject() {
   CKeloStorage users;
   return GetUsers(users) ? new CKeloStoreUsers(users) : nullptr;

@@ -3,8 +3,7 @@
 // as wrappers; the getters answer whether the engine gave a valid one.
 //
 // The user engine's contract has no call that registers another object
-// (a device) among the permissions and none that takes the program's
-// version; the wrapper offers neither.
+// (a device) among the permissions; the wrapper offers none.
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
@@ -62,6 +61,8 @@ class CEngineUser {
   bool Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target);
   bool Open(const CString& path);
   bool OpenDefault();
+  // Tells the engine the program's product version.
+  bool SetVersion();
   CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
   CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();
