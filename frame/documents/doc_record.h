@@ -26,6 +26,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
+#include "frame/app/documents/manager_documents.h"
 #include "frame/app/sink_storage.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/record_list_document.h"
@@ -108,6 +109,9 @@ class IRecordDocumentHost {
   // its line changed its colour.
   virtual void ListDocument(bool listed) = 0;
   virtual void RepaintList() = 0;
+  // The main window's open records by path, in which the document
+  // registers while a storage is attached; none: it is not registered.
+  virtual kelo::app::CManagerDocuments* GetDocumentManager() = 0;
 };
 
 class CDocRecord : public kelo::dialogs::IRecordListDocument {

@@ -53,6 +53,9 @@ struct RecordWindowServices {
   // The window list of open records (none: not listed); it must outlive
   // the window.
   kelo::dialogs::CWindowDocuments* documents_window = nullptr;
+  // The main window's open records by path (none: not registered); it
+  // must outlive the window.
+  kelo::app::CManagerDocuments* document_manager = nullptr;
 };
 
 class CWindowRecord : public wxPanel, public IRecordDocumentHost {
@@ -82,6 +85,7 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   void RequestCommit(UINT flags) override;
   void ListDocument(bool listed) override;
   void RepaintList() override;
+  kelo::app::CManagerDocuments* GetDocumentManager() override { return services_.document_manager; }
 
   // The record commands of the menu: whether the window answers the
   // command, and whether it is enabled now; running it, false when the

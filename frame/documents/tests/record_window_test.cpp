@@ -635,6 +635,7 @@ class OutputsHost : public IRecordDocumentHost {
   void RequestCommit(UINT) override {}
   void ListDocument(bool) override {}
   void RepaintList() override {}
+  kelo::app::CManagerDocuments* GetDocumentManager() override { return nullptr; }
 
   std::vector<bool> pdfs_released;  // one entry per PDF: whether the record was released then
   std::vector<KeloRecordsEvents_t> events;

@@ -294,8 +294,12 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
   EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_CMD_DEVICE_CONTROL));
   EXPECT_TRUE(Screenshot(frame_, "main-window-record"));
+  // The open record is registered by its file's path while it is open.
+  EXPECT_EQ(frame_->GetDocumentManager().Find(path.c_str()).GetDispatch(),
+            window->GetDocument().GetStorage().GetDispatch());
   frame_->GetDocuments().CloseDocument(page);
   Settle();
+  EXPECT_FALSE(frame_->GetDocumentManager().Find(path.c_str()).IsValid());
   std::ifstream again(path, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
 
