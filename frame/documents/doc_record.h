@@ -170,6 +170,14 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // releases and signs; or, with remote release on, the automation clients
   // are asked to release (true, nothing released here).
   bool Clear(bool reuse_session);
+  // Takes over a release exported elsewhere (an exported release, or its
+  // clearing or user-field section): the user who logs in for it releases
+  // and signs the record as a release made here, which needs that user's
+  // right to release records. Nothing of the import reaches the record
+  // when the log-in fails or the right is missing (the refusal is audited
+  // as a failed release), and a release that fails leaves the record as
+  // it was. True when the record was released.
+  bool ImportRelease(const CKeloStorage& imported);
   // Chooses the outputs (kExport...) for a record released or not.
   void ApplyOutputs(bool released);
   // Runs the outputs in their order; the printout's result when printed.
@@ -211,6 +219,8 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // user when `tell_user`.
   bool RunRelease(bool tell_user);
   void AddReleaseAudit(bool ok);
+  // The import's passed and rating, and its user fields, into the record.
+  void CopyImportedRelease(const CKeloStorage& imported);
   int ShowMessage(UINT id, UINT style);
 
   IRecordDocumentHost& host_;

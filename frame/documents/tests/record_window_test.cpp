@@ -37,6 +37,7 @@
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
+#include "frame/main/release_import.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/testing/run_command.h"
@@ -48,6 +49,7 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
+#include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::documents {
@@ -734,6 +736,69 @@ TEST_F(RecordWindowTest, WithoutTheRightNeitherReleaseNorDeviceStopHappens) {
   EXPECT_TRUE(window->GetDocument().SaveModified());
   CloseWindow();
   EXPECT_EQ(AuditedOperations().back(), kAuditRecordStopped);
+}
+
+// A release exported elsewhere: its clearing section says passed with
+// rating 2, its user fields a lot number.
+CKeloStorage MakeExportedRelease() {
+  CKeloStorage release = CKeloStorage::CreateTemporary(smfSingleWriter);
+  EXPECT_TRUE(release.SetClass(kelo::frame::kClassExportedRelease));
+  CKeloStorage clearing = release.CreateStorage(CKeloStoreClearing::GetStorageName());
+  EXPECT_TRUE(clearing.SetClass(CKeloStoreClearing::GetClassId()));
+  EXPECT_TRUE(clearing.CreateProperty(CKeloStoreClearing::PASSED).SetValueULong(1, false, true));
+  EXPECT_TRUE(clearing.CreateProperty(CKeloStoreClearing::RATING).SetValueULong(2, false, true));
+  CKeloStorage fields = release.CreateStorage(CKeloStoreUserFields::GetStorageName());
+  EXPECT_TRUE(fields.SetClass(CKeloStoreUserFields::GetClassId()));
+  CKeloProperty lot = fields.CreateProperty(5);
+  EXPECT_TRUE(lot.SetName("Lot"));
+  EXPECT_TRUE(lot.SetValueString("A-17", false, true));
+  return release;
+}
+
+// An imported release is taken over by the user who logs in for it, signed
+// like a release made here; without the right nothing of it reaches the
+// record.
+TEST_F(RecordWindowTest, AnImportedReleaseIsSignedByAUserWithTheRightAndRefusedWithout) {
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "with the right" : "without the right");
+    protocol_->entries.clear();
+    ASSERT_NO_FATAL_FAILURE(GrantRecordRights(right));
+    const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, right ? "granted.vsf" : "refused.vsf");
+    const std::string bytes = FileBytes(path);
+    CWindowRecord* window = MakeWindow();
+    CDocRecord& document = window->GetDocument();
+    ASSERT_TRUE(document.OpenDocument(path.c_str()));
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    const int logins = dialogs_.logins;
+
+    EXPECT_EQ(document.ImportRelease(MakeExportedRelease()), right);
+    EXPECT_EQ(dialogs_.logins, logins + 1);
+    EXPECT_EQ(document.IsReleased(), right);
+    EXPECT_EQ(AuditedOperations(), std::vector<ULONG>{kAuditRecordReleased});
+    ASSERT_FALSE(RecordEntries().empty());
+    EXPECT_EQ(RecordEntries().back().old_value.boolVal, right ? VARIANT_TRUE : VARIANT_FALSE);
+    CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(document.GetStorage()).GetDevice();
+    ASSERT_TRUE(device);
+    CManagedObjectPtr<CKeloStoreUserFields> fields = device->GetUserFields(false, false);
+    if (right) {
+      EXPECT_EQ(device->GetClearing(false, false)->GetRating(), 2u);
+      ASSERT_TRUE(fields);
+      EXPECT_STREQ(fields->FindFieldByName("Lot").Build(), "A-17");
+      CComVariant result, hint;
+      EXPECT_EQ(engine_->Validate(document.GetStorage().GetDispatch(), CComVariant(company_.GetDispatch()), &result,
+                                  &hint),
+                S_OK);
+      // A record released once takes no second import.
+      EXPECT_FALSE(document.ImportRelease(MakeExportedRelease()));
+    } else {
+      EXPECT_EQ(device->GetClearing(false, false)->GetRating(), 1u);
+      EXPECT_FALSE(fields);
+    }
+    CloseWindow();
+    if (!right) EXPECT_EQ(FileBytes(path), bytes);
+  }
 }
 
 }  // namespace
