@@ -241,6 +241,19 @@ CChildFrame* CMainFrame::GetActiveDocument() const {
   return page == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(client_->GetPage(static_cast<size_t>(page)));
 }
 
+bool CMainFrame::TakeOverRelease(const CString& record_path, const CKeloStorage& release) {
+  CChildFrame* open = documents_->GetDocument(kelo::documents::kRecordTemplate, record_path);
+  CChildFrame* page = open ? open : documents_->OpenDocumentFile(record_path);
+  auto* window = page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+  if (!window) return false;
+  kelo::documents::CDocRecord& document = window->GetDocument();
+  if (!document.IsReleased())
+    document.ImportRelease(release);
+  else if (!open)
+    documents_->CloseDocument(page);
+  return true;
+}
+
 kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) {
   kelo::documents::RecordWindowServices services;
   services.report_event = [this](const CKeloStorage& record, KeloRecordsEvents_t event) {

@@ -196,6 +196,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   bool IsRecording() const;
   // The record window in a new page (its document not attached yet).
   kelo::documents::CWindowRecord* MakeRecordWindow(CChildFrame& page);
+  // An exported release to the document of its record, opened for it when
+  // it is not open (and closed again when the record was released
+  // already); false when the record cannot be opened.
+  bool TakeOverRelease(const CString& record_path, const CKeloStorage& release);
   kelo::documents::CWindowRecord* GetActiveRecordWindow() const;
   void InternalShutdown();
   void InternalStartup();
