@@ -6,6 +6,10 @@
 // (a device) among the permissions; the wrapper offers none.
 #pragma once
 
+#include <memory>
+
+#include "platform/crypto/certificate/cipher_data.h"
+
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
@@ -59,6 +63,10 @@ class CEngineUser {
   bool Validate(const CKeloStorage& storage, UserValidationResult* result);
   ULONG GetPossibleOperations(const CKeloStorage& storage);
   bool Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target);
+  // A data object's plain bytes; false without a call (status E_FAIL) when
+  // a sealed object cannot be unsealed.
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, HRESULT* status, VARIANT* result,
+              VARIANT* target);
   bool Open(const CString& path);
   bool OpenDefault();
   // Tells the engine the program's product version.
