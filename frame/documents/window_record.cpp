@@ -39,6 +39,9 @@ class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_
   }
   bool IsStarted() const override { return true; }
   CComPtr<IDispatch> GetMessageView() const override { return nullptr; }
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override {
+    if (window_) window_->ReportRecordEvent(record, event);
+  }
 
  private:
   CWindowRecord* window_;  // read and cleared on the GUI thread only

@@ -145,7 +145,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // once a record has ended. The events would also go to the automation
   // clients, but this program has no automation server yet: none can be
   // connected, so there is no one to tell.
-  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event);
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
   const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/date.h"
+#include "platform/oleaut/safearray.h"
 #include "platform/registry/registry.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -24,6 +26,7 @@
 #include "frame/app/process_launcher.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_record.h"
 
@@ -64,6 +67,42 @@ void SetText(HKEY root, const char* key, const char* value, const std::string& t
   RegSetValueExA(opened, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>(text.size() + 1));
   RegCloseKey(opened);
+}
+
+// The assignment clients' set-load and release requests go to the main
+// window as record events, one per valid storage, in the list's order.
+TEST(KeloAssign, SetLoadAndReleaseRequestsReachTheMainWindowAsRecordEvents) {
+  TemporaryProfile profile;
+  CKeloApp app;
+  CKeloAssign::RequestSetLoad(CKeloStorage::CreateTemporary(smfSingleWriter));  // no main window: nothing
+  FakeCommandBus window;
+  app.SetCommandBus(&window);
+  const CKeloStorage first = CKeloStorage::CreateTemporary(smfSingleWriter);
+  const CKeloStorage second = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloAssign::RequestSetLoad(first);
+  CKeloAssign::RequestClearing(second);
+  CKeloAssign::RequestSetLoad(CKeloStorage());
+  SAFEARRAY* list = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+  ASSERT_NE(list, nullptr);
+  const CComVariant elements[] = {CComVariant(second.GetDispatch()), CComVariant(7L), CComVariant(first.GetDispatch())};
+  for (LONG i = 0; i < 3; ++i) ASSERT_EQ(SafeArrayPutElement(list, &i, const_cast<CComVariant*>(&elements[i])), S_OK);
+  CComVariant storages;
+  storages.vt = VT_ARRAY | VT_VARIANT;
+  storages.parray = list;
+  CKeloAssign::RequestSetLoads(storages);
+  CKeloAssign::RequestSetLoads(CComVariant(first.GetDispatch()));
+  const std::vector<std::pair<IDispatch*, KeloRecordsEvents_t>> expected = {
+      {first.GetDispatch(), srreSetLoadRequest},
+      {second.GetDispatch(), srreClearingRequest},
+      {second.GetDispatch(), srreSetLoadRequest},
+      {first.GetDispatch(), srreSetLoadRequest},
+  };
+  ASSERT_EQ(window.record_events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(window.record_events[i].first.GetDispatch(), expected[i].first) << i;
+    EXPECT_EQ(window.record_events[i].second, expected[i].second) << i;
+  }
+  app.SetCommandBus(nullptr);
 }
 
 TEST(SplitCommandLine, BlanksSeparateAndQuotesGroupNothingElseCounts) {
