@@ -108,6 +108,7 @@ void CDocRecord::DetachStorage() {
     if (kelo::app::CManagerDocuments* manager = host_.GetDocumentManager()) manager->Remove(path_);
   }
   release_session_ = nullptr;
+  thumbnail_ = nullptr;
   DropSinks();
   storage_ = CKeloStorage();
 }

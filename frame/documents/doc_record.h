@@ -23,6 +23,7 @@
 #include <string>
 
 #include "contracts/record_events.h"
+#include "platform/stg/storage.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
@@ -194,6 +195,11 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   bool ValidateRecord();
   void ShowCertificate();
 
+  // The record's latest small picture (a PNG stream), kept while the
+  // storage is attached; the automation clients read it.
+  CComPtr<IStream> GetThumbnail() const { return thumbnail_; }
+  void SetThumbnail(IStream* thumbnail) { thumbnail_ = thumbnail; }
+
   // The release dialog; the default is the release wizard.
   void SetReleaseChooser(ReleaseChooser chooser) { chooser_ = std::move(chooser); }
   kelo::app::CUserSession* GetReleaseSession() const { return release_session_.Get(); }
@@ -238,6 +244,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   CComPtr<kelo::app::CSinkProperty> start_sink_;
   CComPtr<kelo::app::CSinkProperty> program_sink_;
   kelo::app::CUserSession::Holder release_session_;
+  CComPtr<IStream> thumbnail_;
   ULONG last_state_ = 0;
   ULONG state_ = 0;
   ULONG stage_ = 0;

@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/dcps.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/kelo_xml.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
@@ -30,6 +33,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
+#include "contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/documents/doc_record.h"
@@ -355,6 +359,41 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetReportPage());
   Settle();
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration-report"));
+
+  // The thumbnail is the record's chart as the chart control draws it, and
+  // within a minute it is only reported again.
+  services_.events.clear();
+  ASSERT_TRUE(window->ExecuteCommand(ID_CMD_CREATE_THUMBNAIL));
+  CComPtr<IStream> thumbnail = document.GetThumbnail();
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(services_.events, std::vector<KeloRecordsEvents_t>{srreThumbnailAvailable});
+  ASSERT_TRUE(window->ExecuteCommand(ID_CMD_CREATE_THUMBNAIL));
+  EXPECT_EQ(document.GetThumbnail().Get(), thumbnail.Get());
+  EXPECT_EQ(services_.events.size(), 2u);
+  const std::string png = kelo::app::CKeloXml::StreamToText(thumbnail.Get());
+  wxMemoryInputStream in(png.data(), png.size());
+  wxImage image;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  ASSERT_TRUE(image.LoadFile(in, wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(image.GetWidth(), kThumbnailWidth);
+  ASSERT_EQ(image.GetHeight(), kThumbnailHeight);
+  EXPECT_TRUE(image.SaveFile(kelo::ui::testing::ScreenshotFolder() + "/record-thumbnail.png", wxBITMAP_TYPE_PNG));
+  CComPtr<IChartViewPicture> chart;
+  ASSERT_EQ(sheet->GetChartControl()->QueryInterface(IChartViewPicture::kIid, reinterpret_cast<void**>(&chart)), S_OK);
+  const CKeloStorage settings = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(sheet->SaveChartSettings(settings));
+  CKeloStream layout = settings.GetStream(kelo::dialogs::kChartStream, sofNone);
+  CComVariant pixels;
+  ASSERT_EQ(chart->DrawPicture(document.GetStorage().GetDispatch(), static_cast<IDispatch*>(layout.GetInterface()),
+                               kThumbnailWidth, kThumbnailHeight, 96, VARIANT_FALSE, &pixels),
+            S_OK);
+  ASSERT_EQ(pixels.vt, VT_ARRAY | VT_UI1);
+  const std::size_t size = static_cast<std::size_t>(kThumbnailWidth) * kThumbnailHeight * 3;
+  ASSERT_EQ(pixels.parray->rgsabound[0].cElements, size);
+  const auto* drawn = static_cast<const unsigned char*>(pixels.parray->pvData);
+  EXPECT_TRUE(std::equal(drawn, drawn + size, image.GetData()));
+  // Something is drawn: not every pixel has the first one's colour.
+  EXPECT_FALSE(std::all_of(drawn, drawn + size, [&](unsigned char byte) { return byte == drawn[0]; }));
   CloseWindow();
   EXPECT_TRUE(AuditedOperations().empty());
   EXPECT_EQ(FileBytes(path), bytes);
