@@ -233,6 +233,8 @@ bool CHinterlandV71::BeforeStartup() {
   if (!dialogs) return false;
   if (!IsMaintenanceDue()) return true;
   const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart);
+  // Without an assistant in the program the start must not fail for good.
+  if (!run.available) return true;
   if (!run.shown) return false;
   return !run.quit;
 }

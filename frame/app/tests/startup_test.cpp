@@ -273,6 +273,16 @@ TEST_F(Startup, TheAssistantBeforeTheStartWhenTheMaintenanceIsDue) {
   EXPECT_TRUE(FileTypesRegistered());  // registered all the same
 }
 
+TEST_F(Startup, AProgramWithoutTheAssistantStartsAlsoWhenTheMaintenanceIsDue) {
+  dialogs_.assistant.shown = false;
+  dialogs_.assistant.available = false;
+  ASSERT_TRUE(Start({"-Maintenance"}));
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeBeforeStart, kAssistantModeAfterStart}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
+  EXPECT_TRUE(hinterland_->IsStarted());
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
 TEST_F(Startup, AQuitAskedInTheAssistantFailsTheStart) {
   dialogs_.assistant.state |= kAssistantQuitRequested;
   EXPECT_FALSE(Start());
