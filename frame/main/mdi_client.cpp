@@ -59,7 +59,7 @@ bool CMDIClient::AttachPicture(const CString& picture) {
   attached_ = true;
   layout_.Load();
   const CString remembered = layout_.GetPictureFile();
-  if (!remembered.IsEmpty()) LoadPicture(remembered);
+  if (!remembered.IsEmpty() && remembered != picture) LoadPicture(remembered);
   SetDisplayMode(kelo::app::CMDIClientLayout::kAutomatic);
   if (LoadPicture(picture)) SetBackgroundColor(GetPicturePixel(0, 0));
   return true;
