@@ -104,6 +104,7 @@ enum eDispIdEngineUser : DISPID {
   DISPID_USER_COMMIT = 0xc8,
   DISPID_USER_CONFIG = 0x136,
   DISPID_USER_CREATE = 0x140,
+  DISPID_USER_SET_VERSION = 0x14a,
   DISPID_USER_GET_TRANSFERS = 0x190,
 };
 
@@ -172,6 +173,9 @@ struct IEngineUser2 : IEngineUser {
   virtual HRESULT Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) = 0;
   // No work; E_FAIL.
   virtual HRESULT Create(ULONG Type, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) = 0;
+  // The version text of the program that holds the engine (VT_BSTR);
+  // E_INVALIDARG for anything else, and the version known before stays.
+  virtual HRESULT SetVersion(VARIANT Version) = 0;
 };
 
 struct IEngineUser3 : IEngineUser2 {

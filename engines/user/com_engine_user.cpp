@@ -445,6 +445,13 @@ HRESULT CComEngineUser::Assign(IDispatch*, VARIANT) { return E_FAIL; }
 
 HRESULT CComEngineUser::Create(ULONG, VARIANT*, VARIANT*, VARIANT*) { return E_FAIL; }
 
+HRESULT CComEngineUser::SetVersion(VARIANT Version) {
+  if (Version.vt != VT_BSTR) return E_INVALIDARG;
+  std::lock_guard hold(lock_);
+  version_ = CString(Version.bstrVal);
+  return S_OK;
+}
+
 // --- configuration ------------------------------------------------------------
 
 HRESULT CComEngineUser::Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) {
@@ -531,6 +538,8 @@ std::span<const DispatchMember<CComEngineUser>> CComEngineUser::DispatchMembers(
        [](E& e, DispatchCall& c) { return e.Config(c[0], c[1].pvarVal, c[2].pvarVal, c[3].pvarVal); }},
       {u"Create", DISPID_USER_CREATE, DISPATCH_METHOD, {VT_UI4, kRef, kRef, kRef},
        [](E& e, DispatchCall& c) { return e.Create(c[0].ulVal, c[1].pvarVal, c[2].pvarVal, c[3].pvarVal); }},
+      {u"SetVersion", DISPID_USER_SET_VERSION, DISPATCH_METHOD, {VT_VARIANT},
+       [](E& e, DispatchCall& c) { return e.SetVersion(c[0]); }},
       {u"GetTransfers", DISPID_USER_GET_TRANSFERS, DISPATCH_METHOD, {kOutStorage},
        [](E& e, DispatchCall& c) { return e.GetTransfers(c[0].ppdispVal); }},
   });

@@ -72,6 +72,7 @@ class CComEngineUser
   // IEngineUser2
   HRESULT Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) override;
   HRESULT Create(ULONG Type, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) override;
+  HRESULT SetVersion(VARIANT Version) override;
   // IEngineUser3
   HRESULT GetTransfers(IDispatch** Storage) override;
   // IKeloCareTaker
@@ -98,6 +99,8 @@ class CComEngineUser
 
   std::recursive_mutex lock_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
+  // The holding program's version, as it handed it in.
+  CString version_;
   CManagedObjectPtr<CKeloStoreFileUsers> file_;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};

@@ -9,6 +9,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "contracts/record_events.h"
 
 namespace kelo::app {
 
@@ -31,6 +33,9 @@ class ICommandBus {
   virtual bool IsStarted() const = 0;
   // The message window's notification object, or none.
   virtual CComPtr<IDispatch> GetMessageView() const = 0;
+  // Relays a record's event to whoever follows the records (the automation
+  // clients, the data stock); GUI thread only.
+  virtual void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) = 0;
 };
 
 }  // namespace kelo::app

@@ -40,6 +40,9 @@ struct AssistantRun {
   DWORD state = 0;
   // The program was asked to quit while the assistant was up.
   bool quit = false;
+  // False when the program has no set-up assistant at all; the start then
+  // goes on without one, as it does when the assistant is not needed.
+  bool available = true;
 };
 
 class IDialogProvider {

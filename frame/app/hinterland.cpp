@@ -10,6 +10,7 @@
 #include "frame/app/workers/thread_cache.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/app/workers/thread_sync.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::app {
@@ -67,6 +68,9 @@ bool CHinterland::Startup() {
   }
   if (!failed && !after_failed) {
     AuditProgram(kRightProgramStart);
+    // The automation gateway would read the link interface file here when
+    // a link interface is enabled; without the automation server no link
+    // interface is served, whatever the profile says, and nothing is read.
     StartThreads();
   }
   CKeloApp* app = CKeloApp::GetApp();
@@ -76,6 +80,8 @@ bool CHinterland::Startup() {
   flags_ = (flags_ & ~kFirstStartPending) | kStarted;
   return true;
 }
+
+CPramixServerHandler* CHinterland::GetServerHandler(bool) const { return nullptr; }
 
 bool CHinterland::StartEngines() {
   bool failed = false;
@@ -144,12 +150,12 @@ bool CHinterland::OpenStores() {
   if (!protocol || protocol_path.IsEmpty() || FAILED(protocol->Open(CComVariant(protocol_path))))
     WriteMessage(kMsgAuditTrailNotOpened);
 
-  CComPtr<IEngineUser> users = app->GetEngineUser();
-  const CString users_path = files->GetFileName(CFileSystemHandler::kindUsers);
-  if (!users || users_path.IsEmpty() || FAILED(users->Open(CComVariant(users_path)))) {
+  CEngineUser users;
+  if (files->GetFileName(CFileSystemHandler::kindUsers).IsEmpty() || !users.OpenDefault()) {
     WriteMessage(kMsgUsersNotOpened);
-  } else if (ICommandBus* bus = app->GetCommandBus()) {
-    bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
+  } else {
+    users.SetVersion();
+    if (ICommandBus* bus = app->GetCommandBus()) bus->PostCommand(ID_CMD_LOAD_USER_SETTINGS);
   }
 
   // No component provides the data stock: without one there is nothing to
@@ -227,6 +233,8 @@ bool CHinterlandV71::BeforeStartup() {
   if (!dialogs) return false;
   if (!IsMaintenanceDue()) return true;
   const AssistantRun run = dialogs->RunAssistant(kAssistantModeBeforeStart);
+  // Without an assistant in the program the start must not fail for good.
+  if (!run.available) return true;
   if (!run.shown) return false;
   return !run.quit;
 }

@@ -20,6 +20,8 @@
 
 namespace kelo::app {
 
+class CPramixServerHandler;
+
 class CHinterland : public CManagedObject {
  public:
   // Bits of the state.
@@ -39,6 +41,12 @@ class CHinterland : public CManagedObject {
   // order, each made when missing.
   void StartThreads();
   void StopThreads();
+
+  // The automation server's order handler, made and started on request.
+  // This program has no automation server, so there never is one: the
+  // answer is none, also with `create`, and every caller takes its path
+  // for no connected clients.
+  CPramixServerHandler* GetServerHandler(bool create) const;
 
   DWORD GetFlags() const { return flags_; }
   bool IsStarted() const { return (flags_ & kStarted) != 0; }

@@ -1,12 +1,9 @@
 #include "frame/app/sink_security_gui.h"
 
-#include "contracts/security_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::app {
-
-CSinkSecurityGui::CSinkSecurityGui() : CSinkBase(kelo::security::DIID__IEngineSecurityEvents) {}
 
 void CSinkSecurityGui::SetHandler(CSecurityRequestHandler* handler) {
   std::lock_guard lock(handler_lock_);
@@ -28,12 +25,6 @@ HRESULT CSinkSecurityGui::OnRequestData(IDispatch* request) {
   if (CKeloStoreFilePassWord::IsKindOf(storage))
     mode = static_cast<int>(CKeloStoreFilePassWord(storage).GetPropertyNumber(CKeloStoreFilePassWord::DELAY));
   return app->GetDialogProvider()->ShowDataRequest(storage, mode) ? S_OK : E_FAIL;
-}
-
-HRESULT CSinkSecurityGui::OnEvent(DISPID id, DISPPARAMS* params) {
-  if (id != kelo::security::DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA) return S_OK;
-  const VARIANT* request = Value(params, 0);
-  return OnRequestData(request && request->vt == VT_DISPATCH ? request->pdispVal : nullptr);
 }
 
 }  // namespace kelo::app

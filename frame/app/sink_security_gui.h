@@ -1,12 +1,12 @@
 // CSinkSecurityGui: the frame's sink of the security engine's data
-// requests (a password form, typically). An installed handler answers
-// them; without one the user is asked through the dialog provider, but
-// only on the GUI thread: a request from any other thread without a handler
-// is refused at once.
+// requests (a password form, typically), one of the CSinkSecurity family.
+// An installed handler answers them; without one the user is asked
+// through the dialog provider, but only on the GUI thread: a request from
+// any other thread without a handler is refused at once.
 #pragma once
 
 #include "corelib/system/managed_object.h"
-#include "frame/app/sink_base.h"
+#include "frame/app/sink_security.h"
 
 namespace kelo::app {
 
@@ -16,15 +16,10 @@ class CSecurityRequestHandler : public CManagedObject {
   virtual HRESULT OnRequestData(IDispatch* request) = 0;
 };
 
-class CSinkSecurityGui : public CSinkBase {
+class CSinkSecurityGui : public CSinkSecurity {
  public:
-  CSinkSecurityGui();
-
   void SetHandler(CSecurityRequestHandler* handler);
-  HRESULT OnRequestData(IDispatch* request);
-
- protected:
-  HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
+  HRESULT OnRequestData(IDispatch* request) override;
 
  private:
   std::mutex handler_lock_;  // guards handler_

@@ -23,7 +23,6 @@ constexpr char kChartView[] = "{706EC8E0-33D4-4E1A-811B-35726600AC18}";
 constexpr char kReportView[] = "{6631DAAC-2132-4AF3-9F2C-CD1AB5AD8928}";
 constexpr char kReportSection[] = "{21092620-26D6-4FE9-BCBB-92D1959E5EB2}";
 constexpr char kLogSection[] = "{F8DF51BC-2166-4BEE-AB98-98E45EA2E88D}";
-constexpr char kChartStream[] = "Chart";
 
 constexpr UINT kTextChart = 4990;
 constexpr UINT kTextReport = 4991;

@@ -24,6 +24,9 @@
 
 namespace kelo::dialogs {
 
+// The stream of a settings storage that holds the chart's layout.
+inline constexpr char kChartStream[] = "Chart";
+
 class CPropertyPageRecord : public wxPanel {
  public:
   ~CPropertyPageRecord() override;

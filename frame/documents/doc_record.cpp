@@ -96,14 +96,19 @@ void CDocRecord::AttachStorage(const CKeloStorage& storage, bool follow) {
     ReportRecordEvent(srreRecordStart);
   }
   host_.ListDocument(true);
+  if (kelo::app::CManagerDocuments* manager = host_.GetDocumentManager()) manager->Add(path_, storage_);
   if (kelo::app::ICommandBus* target = host_.GetRefreshTarget())
     target->PostCommand(kelo::app::ID_CMD_RECORD_STORAGE_CHANGED);
 }
 
 void CDocRecord::DetachStorage() {
   suffix_.Empty();
-  if (storage_.IsValid()) host_.ListDocument(false);
+  if (storage_.IsValid()) {
+    host_.ListDocument(false);
+    if (kelo::app::CManagerDocuments* manager = host_.GetDocumentManager()) manager->Remove(path_);
+  }
   release_session_ = nullptr;
+  thumbnail_ = nullptr;
   DropSinks();
   storage_ = CKeloStorage();
 }

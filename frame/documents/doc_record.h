@@ -23,9 +23,11 @@
 #include <string>
 
 #include "contracts/record_events.h"
+#include "platform/stg/storage.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
+#include "frame/app/documents/manager_documents.h"
 #include "frame/app/sink_storage.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/record_list_document.h"
@@ -108,6 +110,9 @@ class IRecordDocumentHost {
   // its line changed its colour.
   virtual void ListDocument(bool listed) = 0;
   virtual void RepaintList() = 0;
+  // The main window's open records by path, in which the document
+  // registers while a storage is attached; none: it is not registered.
+  virtual kelo::app::CManagerDocuments* GetDocumentManager() = 0;
 };
 
 class CDocRecord : public kelo::dialogs::IRecordListDocument {
@@ -166,6 +171,14 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // releases and signs; or, with remote release on, the automation clients
   // are asked to release (true, nothing released here).
   bool Clear(bool reuse_session);
+  // Takes over a release exported elsewhere (an exported release, or its
+  // clearing or user-field section): the user who logs in for it releases
+  // and signs the record as a release made here, which needs that user's
+  // right to release records. Nothing of the import reaches the record
+  // when the log-in fails or the right is missing (the refusal is audited
+  // as a failed release), and a release that fails leaves the record as
+  // it was. True when the record was released.
+  bool ImportRelease(const CKeloStorage& imported);
   // Chooses the outputs (kExport...) for a record released or not.
   void ApplyOutputs(bool released);
   // Runs the outputs in their order; the printout's result when printed.
@@ -181,6 +194,11 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // says whether it passed. False when it did not or could not run.
   bool ValidateRecord();
   void ShowCertificate();
+
+  // The record's latest small picture (a PNG stream), kept while the
+  // storage is attached; the automation clients read it.
+  CComPtr<IStream> GetThumbnail() const { return thumbnail_; }
+  void SetThumbnail(IStream* thumbnail) { thumbnail_ = thumbnail; }
 
   // The release dialog; the default is the release wizard.
   void SetReleaseChooser(ReleaseChooser chooser) { chooser_ = std::move(chooser); }
@@ -207,6 +225,8 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // user when `tell_user`.
   bool RunRelease(bool tell_user);
   void AddReleaseAudit(bool ok);
+  // The import's passed and rating, and its user fields, into the record.
+  void CopyImportedRelease(const CKeloStorage& imported);
   int ShowMessage(UINT id, UINT style);
 
   IRecordDocumentHost& host_;
@@ -224,6 +244,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   CComPtr<kelo::app::CSinkProperty> start_sink_;
   CComPtr<kelo::app::CSinkProperty> program_sink_;
   kelo::app::CUserSession::Holder release_session_;
+  CComPtr<IStream> thumbnail_;
   ULONG last_state_ = 0;
   ULONG state_ = 0;
   ULONG stage_ = 0;

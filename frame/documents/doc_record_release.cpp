@@ -17,11 +17,13 @@
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/wizard_clearing.h"
+#include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
+#include "store/kelo_store_user_defined.h"
 
 namespace kelo::documents {
 namespace {
@@ -37,6 +39,10 @@ CComVariant DispatchVariant(IDispatch* object) {
   if (object) object->AddRef();
   return value;
 }
+
+constexpr UINT kStrUserFieldsCaption = 16000;
+constexpr ULONG kDisplaySectionCaption = 29;
+constexpr ULONG kDisplayImportedField = 28;
 
 constexpr int kCopyRecordFile = 0;
 constexpr int kCopyPdf = 1;
@@ -112,6 +118,63 @@ bool CDocRecord::Finish(DWORD flags) {
   QueueCopies();
   if (ok && (release || CProfileSettings::GetCloseWindow())) host_.CloseFrame();
   return ok;
+}
+
+bool CDocRecord::ImportRelease(const CKeloStorage& imported) {
+  if (!imported.IsValid() || !CanFinish()) return false;
+  if (!CKeloStoreRecord(storage_).GetDevice()) return false;
+  // The release is signed by whoever logs in for it, with the password
+  // check of every log-in.
+  CUserSession::Holder session(new CUserSession);
+  if (!session->LoginInteractive(0)) return false;
+  CUserSession::Holder kept = release_session_;
+  release_session_ = session;
+  const CComBSTR object = RecordsObject();
+  bool released = false;
+  if (!session->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::VALIDATE)) {
+    AddReleaseAudit(false);
+  } else {
+    CopyImportedRelease(imported);
+    released = Finish(kFinishRelease | kFinishReuseSession) && released_;
+  }
+  release_session_ = kept;
+  return released;
+}
+
+void CDocRecord::CopyImportedRelease(const CKeloStorage& imported) {
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(storage_).GetDevice();
+  if (!device) return;
+  const CKeloStorage clearing = CKeloStoreClearing::IsKindOf(imported)
+                                    ? imported
+                                    : imported.GetStorage(CKeloStoreClearing::GetStorageName(), sofNoCreate);
+  CManagedObjectPtr<CKeloStoreClearing> own = device->GetClearing(false, false);
+  if (clearing.IsValid() && own) {
+    for (ULONG id : {ULONG{CKeloStoreClearing::PASSED}, ULONG{CKeloStoreClearing::RATING}}) {
+      const CKeloProperty value = clearing.GetProperty(id, sofNoCreate);
+      if (value.IsValid() && value.HasValue())
+        own->GetStorage().CreateProperty(id).SetValue(value.GetValue(), true, true);
+    }
+  }
+  const CKeloStorage fields = CKeloStoreUserFields::IsKindOf(imported)
+                                  ? imported
+                                  : imported.GetStorage(CKeloStoreUserFields::GetStorageName(), sofNoCreate);
+  if (!fields.IsValid()) return;
+  CKeloPropertyEnumerator enumerator(fields.GetPropertyEnumerator());
+  for (CKeloProperty field = enumerator.GetFirst(); field.IsValid(); field = enumerator.GetNext()) {
+    // The section's caption is no field.
+    if (field.GetId() == CKeloStoreUserDefined::CAPTION) continue;
+    CManagedObjectPtr<CKeloStoreUserFields> section = device->GetUserFields(false, false);
+    if (!section) {
+      section = device->GetUserFields(true, true);
+      if (!section) return;
+      CString caption;
+      caption.LoadString(kStrUserFieldsCaption);
+      section->SetCaption(caption, kDisplaySectionCaption, true);
+    }
+    const CString name = field.GetName();
+    section->AddField(name.IsEmpty() ? " " : name.GetString(), field.Build(), kDisplayImportedField, false, false,
+                      true);
+  }
 }
 
 // The record file and its PDF go to the copy folder too.

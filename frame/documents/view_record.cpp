@@ -1,13 +1,23 @@
 #include "frame/documents/view_record.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/sizer.h>
 
+#include <vector>
+
+#include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/memory_stream.h"
+#include "contracts/view_interfaces.h"
+#include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "store/kelo_store_device.h"
 
@@ -82,6 +92,47 @@ void CViewRecord::OnSensorChanged(const CKeloStorage& record) {
   OnUpdate(record);
   // The array stays, empty: the next update shows the chart.
   if (sensor_sinks_) sensor_sinks_ = new kelo::app::CSinkStorageArray;
+}
+
+CComPtr<IStream> CViewRecord::DrawThumbnail(const CKeloStorage& record) const {
+  if (!record.IsValid() || !sheet_) return nullptr;
+  CComPtr<IChartViewPicture> chart;
+  IUnknown* control = sheet_->GetChartControl();
+  if (!control || FAILED(control->QueryInterface(IChartViewPicture::kIid, reinterpret_cast<void**>(&chart))) || !chart)
+    return nullptr;
+  // The picture shows the chart as the page does.
+  const CKeloStorage settings = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStream chart_settings;
+  if (settings.IsValid() && sheet_->SaveChartSettings(settings))
+    chart_settings = settings.GetStream(kelo::dialogs::kChartStream, sofNone);
+  IDispatch* stream = chart_settings.IsValid() ? static_cast<IDispatch*>(chart_settings.GetInterface()) : nullptr;
+  CComVariant pixels;
+  constexpr LONG kScreenDpi = 96;
+  if (FAILED(chart->DrawPicture(record.GetDispatch(), stream, kThumbnailWidth, kThumbnailHeight, kScreenDpi,
+                                VARIANT_FALSE, &pixels)))
+    return nullptr;
+  const std::size_t size = static_cast<std::size_t>(kThumbnailWidth) * kThumbnailHeight * 3;
+  if (pixels.vt != (VT_ARRAY | VT_UI1) || !pixels.parray || pixels.parray->rgsabound[0].cElements != size)
+    return nullptr;
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(pixels.parray, &data))) return nullptr;
+  wxImage image(kThumbnailWidth, kThumbnailHeight, static_cast<unsigned char*>(data), true);
+  wxMemoryOutputStream png;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const bool encoded = image.SaveFile(png, wxBITMAP_TYPE_PNG);
+  SafeArrayUnaccessData(pixels.parray);
+  if (!encoded) return nullptr;
+  CComPtr<IStream> thumbnail;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &thumbnail)) || !thumbnail) return nullptr;
+  const std::size_t length = png.GetSize();
+  std::vector<char> bytes(length);
+  png.CopyTo(bytes.data(), length);
+  ULONG written = 0;
+  LARGE_INTEGER start{};
+  if (FAILED(thumbnail->Write(bytes.data(), static_cast<ULONG>(length), &written)) || written != length ||
+      FAILED(thumbnail->Seek(start, STREAM_SEEK_SET, nullptr)))
+    return nullptr;
+  return thumbnail;
 }
 
 bool CViewRecord::SaveAsPdf(const CKeloStorage& record, bool with_dialog) {

@@ -14,6 +14,8 @@
 
 #include <wx/panel.h>
 
+#include "platform/com/com_ptr.h"
+#include "platform/stg/storage.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
@@ -26,6 +28,8 @@ class CPropertySheetRecord;
 namespace kelo::documents {
 
 inline constexpr UINT kStrNoRecordPages = 1100;
+inline constexpr LONG kThumbnailWidth = 160;
+inline constexpr LONG kThumbnailHeight = 100;
 
 class CViewRecord : public wxPanel {
  public:
@@ -41,6 +45,12 @@ class CViewRecord : public wxPanel {
   // The record's PDF (with the save dialog or into its default file);
   // false when none was written.
   bool SaveAsPdf(const CKeloStorage& record, bool with_dialog);
+
+  // The record's chart as a small picture (kThumbnailWidth by
+  // kThumbnailHeight pixels, a PNG file in the stream, at its start), drawn
+  // by the chart control without a window as the sheet shows the chart;
+  // none without a chart page or when the control cannot draw.
+  CComPtr<IStream> DrawThumbnail(const CKeloStorage& record) const;
 
   // A command while the focus is in the view goes to the sheet first (its
   // page commands, the chart's); true when the sheet ran it.

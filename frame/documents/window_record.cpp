@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "frame/app/outputs/export_pdf.h"
+#include "platform/sys/clock.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/dialog_print.h"
 #include "frame/dialogs/dialog_texts.h"
@@ -39,6 +40,9 @@ class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_
   }
   bool IsStarted() const override { return true; }
   CComPtr<IDispatch> GetMessageView() const override { return nullptr; }
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override {
+    if (window_) window_->ReportRecordEvent(record, event);
+  }
 
  private:
   CWindowRecord* window_;  // read and cleared on the GUI thread only
@@ -82,11 +86,29 @@ void CWindowRecord::RunCommand(UINT command) {
   data_view_->OnUpdate(document_->GetStorage());
 }
 
+bool CWindowRecord::CreateThumbnail() {
+  CDocRecord& document = *document_;
+  const CKeloStorage& record = document.GetStorage();
+  if (!record.IsValid()) return false;
+  const ULONGLONG now = GetTickCount64();
+  if (!document.GetThumbnail() || last_thumbnail_ms_ + kThumbnailFreshMs < now) {
+    CComPtr<IStream> thumbnail = record_view_->DrawThumbnail(record);
+    if (!thumbnail) return false;
+    document.SetThumbnail(thumbnail.Get());
+    last_thumbnail_ms_ = now;
+  }
+  // The clients get a copy, which no change of the record reaches.
+  const CKeloStorage copy = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ReportRecordEvent(copy.IsValid() && copy.AddCopyOf(record, false) ? copy : record, srreThumbnailAvailable);
+  return true;
+}
+
 bool CWindowRecord::HasCommand(UINT command) const {
   switch (command) {
     case ID_CMD_START_TRACKING: case ID_FILE_SAVE: case ID_FILE_PRINT: case ID_FILE_PRINT_DIRECT: case ID_FILE_PRINT_PREVIEW: case ID_CMD_RECORD_FINISH: case ID_CMD_RECORD_NOTIFY: case ID_FILE_SAVE_AS_PDF:
     case ID_FILE_SAVE_AS_PDF_DIRECT: case ID_CMD_REPORT_STATUS: case ID_CMD_SHOW_CERTIFICATE:
     case ID_CMD_VALIDATE_RECORD: case ID_CMD_DEVICE_CONTROL: case ID_CMD_RECORD_CLOSE: case ID_CMD_RELEASE:
+    case ID_CMD_CREATE_THUMBNAIL:
       return true;
     default:
       return false;
@@ -163,6 +185,9 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
       break;
     case ID_FILE_PRINT_PREVIEW:
       ShowPrintPreview();
+      break;
+    case ID_CMD_CREATE_THUMBNAIL:
+      CreateThumbnail();
       break;
     default:
       break;

@@ -35,7 +35,10 @@ inline constexpr UINT ID_CMD_RECORD_FINISH = 32792;
 inline constexpr UINT ID_CMD_RECORD_NOTIFY = 32817;
 inline constexpr UINT ID_FILE_SAVE_AS_PDF = 32818;
 inline constexpr UINT ID_FILE_SAVE_AS_PDF_DIRECT = 32843;
+inline constexpr UINT ID_CMD_CREATE_THUMBNAIL = 32861;
 inline constexpr UINT ID_CMD_REPORT_STATUS = 32862;
+// How long a thumbnail is only reported again instead of drawn anew.
+inline constexpr ULONGLONG kThumbnailFreshMs = 60000;
 inline constexpr UINT ID_CMD_SHOW_CERTIFICATE = 32879;
 inline constexpr UINT ID_CMD_VALIDATE_RECORD = 32880;
 inline constexpr UINT ID_CMD_DEVICE_CONTROL = 32886;
@@ -53,6 +56,9 @@ struct RecordWindowServices {
   // The window list of open records (none: not listed); it must outlive
   // the window.
   kelo::dialogs::CWindowDocuments* documents_window = nullptr;
+  // The main window's open records by path (none: not registered); it
+  // must outlive the window.
+  kelo::app::CManagerDocuments* document_manager = nullptr;
 };
 
 class CWindowRecord : public wxPanel, public IRecordDocumentHost {
@@ -82,6 +88,7 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   void RequestCommit(UINT flags) override;
   void ListDocument(bool listed) override;
   void RepaintList() override;
+  kelo::app::CManagerDocuments* GetDocumentManager() override { return services_.document_manager; }
 
   // The record commands of the menu: whether the window answers the
   // command, and whether it is enabled now; running it, false when the
@@ -96,6 +103,11 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   // Runs a command of the sinks: the refresh (32791) or the sensor
   // change (32864).
   void RunCommand(UINT command);
+  // The record's thumbnail for the automation clients (32861): drawn anew
+  // into the document unless the last one is at most a minute old, then
+  // reported (srreThumbnailAvailable) with a copy of the record; nothing
+  // without a picture.
+  bool CreateThumbnail();
 
  private:
   class CRelay;
@@ -108,6 +120,7 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   CViewRecord* record_view_ = nullptr;      // a child window
   CViewProcessData* data_view_ = nullptr;   // a child window
   int refreshes_ = 0;
+  ULONGLONG last_thumbnail_ms_ = 0;
 };
 
 }  // namespace kelo::documents

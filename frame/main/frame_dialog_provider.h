@@ -20,7 +20,12 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider {
   bool ShowLogin(CComPtr<IDispatch>& user) override;
   bool ShowPasswordChange(const CKeloStorage& user) override;
   bool ShowDataRequest(const CKeloStorage& request, int mode) override { return false; }
-  kelo::app::AssistantRun RunAssistant(int mode) override { return {}; }
+  // The set-up assistant is not part of this program.
+  kelo::app::AssistantRun RunAssistant(int) override {
+    kelo::app::AssistantRun none;
+    none.available = false;
+    return none;
+  }
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                         CKeloStorage& options) override {
     return false;

@@ -8,6 +8,7 @@
 
 #include "platform/text/code_page.h"
 #include "corelib/system/file_helpers.h"
+#include "frame/app/documents/multi_doc_template_friend.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_texts.h"
@@ -16,27 +17,11 @@
 namespace kelo::frame {
 namespace {
 
+using kelo::app::CMultiDocTemplateFriend;
 using kelo::app::CProfileSettings;
 
 constexpr UINT kStrTransferFilter = 503;
-// The fields of a template's document string, separated by line feeds.
-constexpr int kFieldTitle = 1;
-constexpr int kFieldFilterName = 3;
-constexpr int kFieldExtension = 4;
 constexpr UINT kStrAllFilesFilter = 61442;
-
-std::string DocumentField(UINT template_id, int field) {
-  const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(template_id);
-  if (!text) return {};
-  const std::string all = kelo::text::Utf16ToUtf8(*text);
-  std::size_t begin = 0;
-  for (int i = 0; i < field; ++i) {
-    begin = all.find('\n', begin);
-    if (begin == std::string::npos) return {};
-    ++begin;
-  }
-  return all.substr(begin, all.find('\n', begin) - begin);
-}
 
 std::string Lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -92,16 +77,17 @@ void CChildFrame::ShowTitle() {
 UINT CFrameDocuments::TemplateOfExtension(const CString& extension) {
   const std::string wanted = Lowered(extension.GetString());
   if (wanted.empty()) return 0;
-  for (const DocumentTemplate& row : kDocumentTemplates)
-    if (Lowered(DocumentField(row.id, kFieldExtension)) == wanted) return row.id;
+  for (const CMultiDocTemplateFriend& tmpl : CMultiDocTemplateFriend::GetTemplates())
+    if (Lowered(tmpl.GetDocString(CMultiDocTemplateFriend::filterExt).GetString()) == wanted)
+      return tmpl.GetResourceId();
   return 0;
 }
 
 std::string CFrameDocuments::OpenFilter() {
   std::string filter;
-  for (const DocumentTemplate& row : kDocumentTemplates) {
-    const std::string name = DocumentField(row.id, kFieldFilterName);
-    const std::string extension = DocumentField(row.id, kFieldExtension);
+  for (const CMultiDocTemplateFriend& tmpl : CMultiDocTemplateFriend::GetTemplates()) {
+    const std::string name = tmpl.GetDocString(CMultiDocTemplateFriend::filterName).GetString();
+    const std::string extension = tmpl.GetDocString(CMultiDocTemplateFriend::filterExt).GetString();
     if (!name.empty() && !extension.empty()) filter += name + "|*" + extension + "|";
   }
   const auto all = kelo::app::CResourceLibrary::GetInstance().GetString(kStrAllFilesFilter);
@@ -124,16 +110,16 @@ CChildFrame* CFrameDocuments::GetDocument(UINT template_id, const CString& path)
 
 CChildFrame* CFrameDocuments::CreateDocument(UINT template_id, const CString& path, bool* existed) {
   if (existed) *existed = false;
-  bool known = false;
-  for (const DocumentTemplate& row : kDocumentTemplates) known = known || row.id == template_id;
-  if (!known) return nullptr;
+  const CMultiDocTemplateFriend* tmpl = CMultiDocTemplateFriend::Find(template_id);
+  if (!tmpl) return nullptr;
   if (CChildFrame* open = GetDocument(template_id, path)) {
     if (existed) *existed = true;
     return open;
   }
   auto* document = new CChildFrame(&client_, template_id, path, this, host_);
-  const std::string title = path.IsEmpty() ? DocumentField(template_id, kFieldTitle)
-                                           : std::filesystem::path(kelo::corelib::NativePath(path)).filename().string();
+  const std::string title = path.IsEmpty()
+                                ? std::string(tmpl->GetDocString(CMultiDocTemplateFriend::docName).GetString())
+                                : std::filesystem::path(kelo::corelib::NativePath(path)).filename().string();
   client_.AddPage(document, wxString::FromUTF8(title), true);
   if (document->GetDocument()) document->ShowTitle();
   if (changed_) changed_();
@@ -190,10 +176,10 @@ CChildFrame* CFrameDocuments::FindDocument(const kelo::views::CDocument* documen
 }
 
 void CFrameDocuments::CloseDocuments(DWORD bits) {
-  for (const DocumentTemplate& row : kDocumentTemplates) {
-    if ((bits & row.close_bit) == 0) continue;
+  for (const CMultiDocTemplateFriend& tmpl : CMultiDocTemplateFriend::GetTemplates()) {
+    if ((bits & tmpl.GetCloseBit()) == 0) continue;
     for (CChildFrame* document : GetDocuments())
-      if (document->template_id() == row.id) CloseDocument(document);
+      if (document->template_id() == tmpl.GetResourceId()) CloseDocument(document);
   }
 }
 

@@ -29,15 +29,6 @@ class wxAuiNotebook;
 
 namespace kelo::frame {
 
-struct DocumentTemplate {
-  UINT id;
-  DWORD close_bit;
-};
-
-inline constexpr DocumentTemplate kDocumentTemplates[] = {
-    {129, 0x0001}, {130, 0x0008}, {131, 0x0100}, {137, 0x0010}, {138, 0x0002}, {139, 0x0200}, {140, 0x0040},
-    {141, 0x0080}, {142, 0x0004}, {143, 0x0400}, {144, 0x0020}, {145, 0x0800}, {146, 0x1000},
-};
 inline constexpr int kRecentFiles = 4;
 inline constexpr const char* kRecentFileSection = "Recent File List";
 

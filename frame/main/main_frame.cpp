@@ -9,6 +9,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/gui_thread.h"
+#include "corelib/system/path_name.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
@@ -24,6 +25,7 @@
 #include "frame/documents/window_record.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/frame_services.h"
+#include "frame/main/mdi_client.h"
 #include "frame/main/toolbar_main.h"
 #include "frame/menus/dynamic_menu_kelo.h"
 #include "frame/menus/wx_menu.h"
@@ -121,10 +123,16 @@ bool CMainFrame::Create(const wxString& title) {
   base_title_ = title;
   UpdateTitle();
   docks_.SetManagedWindow(this);
-  client_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  mdi_client_ = new CMDIClient(this);
+  client_ = new wxAuiNotebook(mdi_client_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
-  docks_.AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
-  documents_ = std::make_unique<CFrameDocuments>(*client_, [this] { ShowMenuOfActiveDocument(); });
+  mdi_client_->SetPages(client_);
+  mdi_client_->AttachPicture(CPathName(CPathName::kProgramFolder, kBackgroundPicture).GetFullPath());
+  docks_.AddPane(mdi_client_, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
+  documents_ = std::make_unique<CFrameDocuments>(*client_, [this] {
+    mdi_client_->UpdatePages();
+    ShowMenuOfActiveDocument();
+  });
   view_host_ = std::make_unique<CFrameViewHost>(*documents_);
   documents_->SetViewHost(view_host_.get());
   client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, [](wxAuiNotebookEvent& event) {
@@ -233,6 +241,19 @@ CChildFrame* CMainFrame::GetActiveDocument() const {
   return page == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(client_->GetPage(static_cast<size_t>(page)));
 }
 
+bool CMainFrame::TakeOverRelease(const CString& record_path, const CKeloStorage& release) {
+  CChildFrame* open = documents_->GetDocument(kelo::documents::kRecordTemplate, record_path);
+  CChildFrame* page = open ? open : documents_->OpenDocumentFile(record_path);
+  auto* window = page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+  if (!window) return false;
+  kelo::documents::CDocRecord& document = window->GetDocument();
+  if (!document.IsReleased())
+    document.ImportRelease(release);
+  else if (!open)
+    documents_->CloseDocument(page);
+  return true;
+}
+
 kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) {
   kelo::documents::RecordWindowServices services;
   services.report_event = [this](const CKeloStorage& record, KeloRecordsEvents_t event) {
@@ -250,6 +271,7 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   services.close = [this, page = &page] { documents_->CloseDocument(page); };
   services.activate = [this, page = &page] { documents_->ActivateDocument(page); };
   services.documents_window = documents_window_;
+  services.document_manager = &open_records_;
   auto* window = new kelo::documents::CWindowRecord(&page, std::move(services));
   page.SetContent(window);
   page.SetCloseQuery([window] { return window->GetDocument().SaveModified(); });

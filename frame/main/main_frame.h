@@ -25,6 +25,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/active_hook.h"
 #include "frame/app/command_bus.h"
+#include "frame/app/documents/manager_documents.h"
 #include "frame/app/hinterland.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/main/frame_documents.h"
@@ -48,6 +49,8 @@ class CWindowRecord;
 }
 
 namespace kelo::frame {
+
+class CMDIClient;
 
 // The user name as the status bar shows it: a name longer than 20
 // characters is cut to 17 and "...".
@@ -123,6 +126,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::dialogs::CWindowDocuments* GetDocumentsWindow() const { return documents_window_; }
   wxAuiManager& GetDockManager() { return docks_; }
   CFrameDocuments& GetDocuments() { return *documents_; }
+  // The open record documents by the path of their file.
+  kelo::app::CManagerDocuments& GetDocumentManager() { return open_records_; }
   bool IsShutdownAfterCycle() const { return shutdown_after_cycle_; }
   bool IsVerifyingShutdown() const { return verifying_; }
   // The power control of the shut-down after a cycle (logind unless a test
@@ -140,7 +145,7 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   // once a record has ended. The events would also go to the automation
   // clients, but this program has no automation server yet: none can be
   // connected, so there is no one to tell.
-  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event);
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override;
   // The main menu and the menu shown now, as entries.
   const kelo::menus::Menu& GetMainMenu() const { return main_menu_; }
   const kelo::menus::Menu& GetShownMenu() const { return shown_menu_; }
@@ -191,6 +196,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   bool IsRecording() const;
   // The record window in a new page (its document not attached yet).
   kelo::documents::CWindowRecord* MakeRecordWindow(CChildFrame& page);
+  // An exported release to the document of its record, opened for it when
+  // it is not open (and closed again when the record was released
+  // already); false when the record cannot be opened.
+  bool TakeOverRelease(const CString& record_path, const CKeloStorage& release);
   kelo::documents::CWindowRecord* GetActiveRecordWindow() const;
   void InternalShutdown();
   void InternalStartup();
@@ -217,7 +226,10 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void UpdateTitle();
 
   wxAuiManager docks_;
-  wxAuiNotebook* client_ = nullptr;
+  CMDIClient* mdi_client_ = nullptr;  // the document area, a child window
+  wxAuiNotebook* client_ = nullptr;    // its pages
+  // Before the documents: they leave it as they close.
+  kelo::app::CManagerDocuments open_records_;
   std::unique_ptr<CFrameDocuments> documents_;
   std::unique_ptr<CFrameViewHost> view_host_;
   kelo::dialogs::CWindowDevice* device_window_ = nullptr;

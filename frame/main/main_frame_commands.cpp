@@ -110,7 +110,11 @@ void CMainFrame::AddCommands() {
   AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
   AddCommand(ID_CMD_ADD_DEVICE, [this] { AddDevice(); });
   AddCommand(ID_CMD_SETTINGS, [this] { ShowSettings(); });
-  AddCommand(ID_CMD_IMPORT_RECORD, [] { ImportQueuedRelease(); });
+  AddCommand(ID_CMD_IMPORT_RECORD, [this] {
+    ImportQueuedRelease([this](const CString& record_path, const CKeloStorage& release) {
+      return TakeOverRelease(record_path, release);
+    });
+  });
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
   // Record windows stay open through a backup.

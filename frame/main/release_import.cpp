@@ -35,31 +35,57 @@ bool IsRegularFileInside(const std::string& path, const std::string& folder) {
   return false;
 }
 
-ImportOutcome ImportQueuedRelease() {
+namespace {
+
+// The record a release names is a file of the records folder itself: its
+// name comes from outside and must not lead anywhere else.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+ImportOutcome Delete(const std::string& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  return error ? ImportOutcome::kKeptForLater : ImportOutcome::kDeleted;
+}
+
+}  // namespace
+
+ImportOutcome ImportQueuedRelease(const ReleaseTaker& take) {
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
   kelo::app::CThreadImport* thread = app ? app->GetImportThread(false) : nullptr;
   if (!thread) return ImportOutcome::kNothingQueued;
   const CString queued = thread->PeekFirst();
   if (queued.IsEmpty()) return ImportOutcome::kNothingQueued;
   thread->Remove(queued);
+  using kelo::app::CFileSystemHandler;
   const std::string path = kelo::corelib::NativePath(queued);
-  const std::string folder = kelo::corelib::NativePath(
-      kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindImport));
+  const std::string folder =
+      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport));
   if (folder.empty() || !IsRegularFileInside(path, folder)) return ImportOutcome::kRefused;
 
   CComPtr<IEngineFileSystem> files = app->GetEngineFileSystem();
   if (!files) return ImportOutcome::kKeptForLater;
-  bool release = false;
+  CKeloStorage release;
   {
     CComPtr<IDispatch> opened;
     CComBSTR name(queued.GetString());
     if (FAILED(files->OpenStorage(name, 3, &opened)) || !opened) return ImportOutcome::kKeptForLater;
-    release = CKeloStorage(opened.Get()).IsClass(kClassExportedRelease);
+    release = CKeloStorage(opened.Get());
   }
-  if (release) return ImportOutcome::kKeptForLater;
-  std::error_code error;
-  fs::remove(path, error);
-  return error ? ImportOutcome::kKeptForLater : ImportOutcome::kDeleted;
+  const std::string record_name = release.GetName().GetString();
+  if (!release.IsClass(kClassExportedRelease) || !IsPlainFileName(record_name)) {
+    release = CKeloStorage();
+    return Delete(path);
+  }
+  const std::string records =
+      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords));
+  if (records.empty()) return ImportOutcome::kKeptForLater;
+  const std::string record_path = (fs::path(records) / record_name).string();
+  const bool taken = take && take(CString(record_path.c_str()), release);
+  // The import file is let go before it is deleted.
+  release = CKeloStorage();
+  return taken ? Delete(path) : ImportOutcome::kKeptForLater;
 }
 
 }  // namespace kelo::frame

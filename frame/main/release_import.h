@@ -2,16 +2,22 @@
 // 32863): the first queued file is taken only when it is a regular file
 // of its own inside the configured import folder; a name that leads
 // outside (a "..", a link) is dropped from the queue and its file left
-// alone. A file that is no exported release is deleted, as it can never be
-// imported. A release is applied only by its record's document, which
-// checks the user's rights and the release's signature like a release made
-// in the program; where no record document can take it, the file stays
-// for a later round.
+// alone. A file that is no exported release, or whose release names no
+// plain record file, is deleted, as it can never be imported. A release
+// goes to the document of its record in the records folder, which checks
+// the user's rights and signs like a release made in the program; once
+// the document has had it, the file is deleted. Where no record document
+// can take it (the record is not there yet), the file stays for a later
+// round.
 //
 // GUI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/atl/cstring.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 namespace kelo::frame {
 
@@ -24,6 +30,11 @@ bool IsRegularFileInside(const std::string& path, const std::string& folder);
 // What happened to the queued file.
 enum class ImportOutcome { kNothingQueued, kRefused, kDeleted, kKeptForLater };
 
-ImportOutcome ImportQueuedRelease();
+// Hands the release to the document of the record file at `record_path`,
+// opened for it when it is not open; false when no record document can be
+// had for that path.
+using ReleaseTaker = std::function<bool(const CString& record_path, const CKeloStorage& release)>;
+
+ImportOutcome ImportQueuedRelease(const ReleaseTaker& take);
 
 }  // namespace kelo::frame

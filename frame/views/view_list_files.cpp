@@ -232,11 +232,13 @@ bool CViewListFiles::ReprintLabel() {
   if (!CanReprintLabel()) return false;
   IViewHost& host = GetDocument().GetHost();
   if (!host.IsRightEnabled(kLabelObjectName, kRightReprint, true)) return false;
-  const CKeloStorage record = CKeloStorage::OpenFile(GetSelectedPaths().front(), smfMultiReader);
-  kelo::app::CKeloLabel label(record);
+  // The label shows what the list shows of its one selected record.
+  CComPtr<IGuiFileListView> list = GetListControl();
+  if (!list) return false;
+  kelo::app::CKeloLabel label(list.Get());
   label.SetReprint(true);
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return record.IsValid() && label.Run(app ? app->GetUserNameA().GetString() : "");
+  return label.Run(app ? app->GetUserNameA().GetString() : "");
 }
 
 template <class Dialog>

@@ -237,6 +237,13 @@ TEST_F(FileTest, TheEngineContract) {
   EXPECT_EQ(engine_->Invoke(DISPID_USER_HAS_COMPANY, IID_NULL, 0, DISPATCH_METHOD, &ask, nullptr, nullptr, nullptr),
             S_OK);
   EXPECT_EQ(has, 0);
+  // The holding program's version is a text, by either face.
+  CComVariant version("7.1.2");
+  DISPPARAMS tell{&version, nullptr, 1, 0};
+  EXPECT_EQ(engine_->Invoke(DISPID_USER_SET_VERSION, IID_NULL, 0, DISPATCH_METHOD, &tell, nullptr, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(engine_->SetVersion(CComVariant(7L)), E_INVALIDARG);
+  EXPECT_EQ(engine_->SetVersion(CComVariant()), E_INVALIDARG);
 }
 
 TEST_F(FileTest, ThePlugInServesTheEngineByItsProgId) {

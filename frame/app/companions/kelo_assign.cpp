@@ -6,6 +6,9 @@
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/kelo_app.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
 
 namespace kelo::app {
 
@@ -31,6 +34,34 @@ bool CKeloAssign::IsAssignLink(const CString& name) {
   for (const char* link : kAssignLinks)
     if (name == CString(link)) return true;
   return false;
+}
+
+namespace {
+
+void Request(const CKeloStorage& storage, KeloRecordsEvents_t event) {
+  CKeloApp* app = CKeloApp::GetApp();
+  ICommandBus* window = app ? app->GetCommandBus() : nullptr;
+  if (storage.IsValid() && window) window->ReportRecordEvent(storage, event);
+}
+
+}  // namespace
+
+void CKeloAssign::RequestSetLoad(const CKeloStorage& storage) { Request(storage, srreSetLoadRequest); }
+
+void CKeloAssign::RequestClearing(const CKeloStorage& storage) { Request(storage, srreClearingRequest); }
+
+void CKeloAssign::RequestSetLoads(const VARIANT& storages) {
+  if (storages.vt != (VT_ARRAY | VT_VARIANT) || storages.parray == nullptr) return;
+  LONG low = 0;
+  LONG high = -1;
+  if (FAILED(SafeArrayGetLBound(storages.parray, 1, &low)) || FAILED(SafeArrayGetUBound(storages.parray, 1, &high)))
+    return;
+  for (LONG index = low; index <= high; ++index) {
+    CComVariant element;
+    if (FAILED(SafeArrayGetElement(storages.parray, &index, &element))) continue;
+    if (element.vt == VT_DISPATCH || element.vt == VT_UNKNOWN)
+      RequestSetLoad(CKeloStorage(element.vt == VT_DISPATCH ? element.pdispVal : element.punkVal));
+  }
 }
 
 bool CKeloAssign::IsRemoteRelease() { return CProfileSettings::GetRemoteRelease(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/atl/cstring.h"
+#include "corelib/storage_client/kelo_storage.h"
 
 namespace kelo::app {
 
@@ -27,6 +28,15 @@ class CKeloAssign {
   static CString GetControllerVersion();
   // Starts the autostart command; false without one or when it did not start.
   static bool RunController();
+
+  // The assignment clients are asked, through the main window, to load the
+  // set of a storage (the record event srreSetLoadRequest) or to release
+  // it (srreClearingRequest); nothing for an invalid storage or without a
+  // main window. The list form takes a VT_ARRAY | VT_VARIANT of storages,
+  // in index order; anything else asks nothing.
+  static void RequestSetLoad(const CKeloStorage& storage);
+  static void RequestClearing(const CKeloStorage& storage);
+  static void RequestSetLoads(const VARIANT& storages);
 };
 
 }  // namespace kelo::app

@@ -1,12 +1,16 @@
 #include "frame/app/companions/kelo_label.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/oleaut/date.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "record_format/section_table.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
+#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engine_protocol.h"
 #include "store/kelo_store_links.h"
@@ -40,6 +44,19 @@ constexpr ULONG kPropLinkName = 5;
 constexpr ULONG kPropLinkEnabled = 13;
 constexpr const char* kLabelOptions = "OptionsLabelPrint";
 
+// The columns of a record list.
+constexpr ULONG kColumnDeviceId = 2;
+constexpr ULONG kColumnDevice = 3;
+constexpr ULONG kColumnStart = 5;
+constexpr ULONG kColumnCharge = 8;
+constexpr ULONG kColumnUser = 9;
+constexpr ULONG kColumnCycle = 10;
+constexpr ULONG kColumnProgram = 11;
+constexpr ULONG kColumnPassed = 14;
+// The languages whose date forms a list's start may be written in.
+constexpr const char* kDateLanguages[] = {"DAN", "DEU", "ENG", "FIN", "FRA", "HUN", "ITA", "NLD",
+                                          "NOR", "POL", "POR", "RUS", "SPA", "SWE", "TUR"};
+
 CKeloStorage Section(const CKeloStorage& parent, format::Section section) {
   return parent.GetStorage(format::SectionClass(section), sofNoCreate);
 }
@@ -49,15 +66,34 @@ std::string Text(const CKeloStorage& section, ULONG id) {
   return std::string(section.GetProperty(id, sofNoCreate).Build().GetString());
 }
 
-std::string StartText(const CKeloStorage& data) {
-  if (!data.IsValid()) return {};
-  const CComVariant value = data.GetProperty(kPropStart, sofNoCreate).GetValue();
+std::string DateText(const CComVariant& value) {
   SYSTEMTIME time{};
   if (value.vt != VT_DATE || !VariantTimeToSystemTime(value.date, &time)) return {};
   char text[32];
   snprintf(text, sizeof text, "%02u%02u%02u%02u%02u", time.wYear % 100u, time.wMonth, time.wDay, time.wHour,
            time.wMinute);
   return text;
+}
+
+std::string StartText(const CKeloStorage& data) {
+  if (!data.IsValid()) return {};
+  return DateText(data.GetProperty(kPropStart, sofNoCreate).GetValue());
+}
+
+// A list shows the start in the form of its language; one written in the
+// form of another language of the program is read too.
+std::string ListDateText(const std::string& shown) {
+  if (shown.empty()) return {};
+  const CComVariant text(shown.c_str());
+  std::vector<LCID> locales;
+  if (CKeloApp* app = CKeloApp::GetApp()) locales.push_back(app->GetActualLcId());
+  for (const char* code : kDateLanguages) locales.push_back(CKeloApp::GetLcId(code));
+  for (LCID locale : locales) {
+    if (locale == 0) continue;
+    CComVariant date;
+    if (SUCCEEDED(VariantChangeTypeEx(&date, &text, locale, 0, VT_DATE))) return DateText(date);
+  }
+  return {};
 }
 
 bool IsTrue(const CComVariant& value) {
@@ -100,7 +136,47 @@ bool CKeloLabel::IsProgramAvailable() {
   return enabled && !GetProgramPath().empty();
 }
 
+CKeloLabel::CKeloLabel(IGuiFileListView* list) : list_(list) {}
+
+CComVariant CKeloLabel::SelectedItem() const {
+  ULONG count = 0;
+  CComVariant items;
+  if (!list_ || FAILED(list_->GetSelectedCount(&count)) || count != 1 || FAILED(list_->GetSelectedItems(&items)) ||
+      items.vt != (VT_ARRAY | VT_VARIANT) || items.parray == nullptr)
+    return CComVariant();
+  LONG low = 0;
+  LONG high = -1;
+  SafeArrayGetLBound(items.parray, 1, &low);
+  SafeArrayGetUBound(items.parray, 1, &high);
+  CComVariant item;
+  if (high != low || FAILED(SafeArrayGetElement(items.parray, &low, &item))) return CComVariant();
+  return item;
+}
+
+std::string CKeloLabel::Column(const VARIANT& item, ULONG column) const {
+  CComVariant value;
+  if (FAILED(list_->GetValue(item, column, &value)) || value.vt != VT_BSTR) return {};
+  return CString(value.bstrVal).GetString();
+}
+
+void CKeloLabel::ListFields(const VARIANT& item, const char* text, std::string* fields) const {
+  fields[1] = Column(item, kColumnDevice);
+  fields[2] = Column(item, kColumnDeviceId);
+  fields[3] = Column(item, kColumnCycle);
+  fields[4] = Column(item, kColumnCharge);
+  fields[5] = ListDateText(Column(item, kColumnStart));
+  fields[6] = text && *text ? text : Column(item, kColumnUser);
+  fields[7] = Column(item, kColumnProgram);
+}
+
 bool CKeloLabel::IsPassed() const {
+  if (!record_.IsValid()) {
+    const CComVariant item = SelectedItem();
+    if (item.vt != VT_BSTR || SysStringLen(item.bstrVal) == 0) return false;
+    CComVariant passed;
+    return SUCCEEDED(list_->GetValue(item, kColumnPassed, &passed)) && passed.vt == VT_BOOL &&
+           passed.boolVal != VARIANT_FALSE;
+  }
   const CKeloStorage clearing = Section(record_, format::Section::Clearing);
   if (!clearing.IsValid()) return false;
   const ULONG passed = clearing.GetProperty(kPropPassed, sofNoCreate).GetValueULong();
@@ -143,6 +219,9 @@ std::string CKeloLabel::BuildArguments(const char* text) const {
     fields[5] = StartText(data);
     fields[6] = text ? text : "";
     fields[7] = Text(data, kPropProgram);
+  } else if (list_) {
+    const CComVariant item = SelectedItem();
+    if (item.vt != VT_EMPTY) ListFields(item, text, fields);
   }
   fields[8] = reprint_ ? "1" : "0";
   std::string argument;

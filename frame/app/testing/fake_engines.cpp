@@ -48,6 +48,12 @@ HRESULT FakeUserEngine::Open(VARIANT path) {
   return open_fails ? E_FAIL : S_OK;
 }
 
+HRESULT FakeUserEngine::SetVersion(VARIANT version) {
+  if (version.vt != VT_BSTR) return E_INVALIDARG;
+  calls.push_back("SetVersion " + std::string(CString(version.bstrVal).GetString()));
+  return S_OK;
+}
+
 HRESULT FakeUserEngine::Hand(const CKeloStorage& storage, IDispatch** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = storage.GetDispatch();

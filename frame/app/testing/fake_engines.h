@@ -175,12 +175,18 @@ class FakeUserEngine : public FakeEngine<IEngineUser3> {
     calls.push_back("Commit");
     return S_OK;
   }
-  HRESULT Config(VARIANT, VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+  // Keeps the document it was given.
+  HRESULT Config(VARIANT source, VARIANT*, VARIANT*, VARIANT*) override {
+    calls.push_back("Config");
+    return config_source.Copy(&source);
+  }
   HRESULT Create(ULONG, VARIANT*, VARIANT*, VARIANT*) override { return E_FAIL; }
+  HRESULT SetVersion(VARIANT version) override;
   HRESULT GetTransfers(IDispatch** storage) override;
 
   // Rights of every session this engine makes: name "" is nobody.
   std::map<std::string, std::map<std::pair<std::string, ULONG>, ULONG>> rights;
+  CComVariant config_source;
   bool sessions_refused = false;
   bool open_fails = false;
   std::string opened_path;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app/command_bus.h"
@@ -31,6 +32,9 @@ class FakeCommandBus : public ICommandBus {
   }
   bool IsStarted() const override { return started; }
   CComPtr<IDispatch> GetMessageView() const override { return message_view; }
+  void ReportRecordEvent(const CKeloStorage& record, KeloRecordsEvents_t event) override {
+    record_events.emplace_back(record, event);
+  }
 
   // Runs the calls handed to the GUI thread so far; their number.
   int RunCalls() {
@@ -48,6 +52,7 @@ class FakeCommandBus : public ICommandBus {
   }
 
   std::vector<UINT> sent;
+  std::vector<std::pair<CKeloStorage, KeloRecordsEvents_t>> record_events;
   std::vector<std::string> broadcasts;
   bool started = false;
   CComPtr<IDispatch> message_view;

@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/date.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/oleaut/variant.h"
+#include "platform/com/com_object.h"
 #include "platform/registry/registry.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -24,6 +29,7 @@
 #include "frame/app/process_launcher.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_record.h"
 
@@ -64,6 +70,42 @@ void SetText(HKEY root, const char* key, const char* value, const std::string& t
   RegSetValueExA(opened, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>(text.size() + 1));
   RegCloseKey(opened);
+}
+
+// The assignment clients' set-load and release requests go to the main
+// window as record events, one per valid storage, in the list's order.
+TEST(KeloAssign, SetLoadAndReleaseRequestsReachTheMainWindowAsRecordEvents) {
+  TemporaryProfile profile;
+  CKeloApp app;
+  CKeloAssign::RequestSetLoad(CKeloStorage::CreateTemporary(smfSingleWriter));  // no main window: nothing
+  FakeCommandBus window;
+  app.SetCommandBus(&window);
+  const CKeloStorage first = CKeloStorage::CreateTemporary(smfSingleWriter);
+  const CKeloStorage second = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloAssign::RequestSetLoad(first);
+  CKeloAssign::RequestClearing(second);
+  CKeloAssign::RequestSetLoad(CKeloStorage());
+  SAFEARRAY* list = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+  ASSERT_NE(list, nullptr);
+  const CComVariant elements[] = {CComVariant(second.GetDispatch()), CComVariant(7L), CComVariant(first.GetDispatch())};
+  for (LONG i = 0; i < 3; ++i) ASSERT_EQ(SafeArrayPutElement(list, &i, const_cast<CComVariant*>(&elements[i])), S_OK);
+  CComVariant storages;
+  storages.vt = VT_ARRAY | VT_VARIANT;
+  storages.parray = list;
+  CKeloAssign::RequestSetLoads(storages);
+  CKeloAssign::RequestSetLoads(CComVariant(first.GetDispatch()));
+  const std::vector<std::pair<IDispatch*, KeloRecordsEvents_t>> expected = {
+      {first.GetDispatch(), srreSetLoadRequest},
+      {second.GetDispatch(), srreClearingRequest},
+      {second.GetDispatch(), srreSetLoadRequest},
+      {first.GetDispatch(), srreSetLoadRequest},
+  };
+  ASSERT_EQ(window.record_events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(window.record_events[i].first.GetDispatch(), expected[i].first) << i;
+    EXPECT_EQ(window.record_events[i].second, expected[i].second) << i;
+  }
+  app.SetCommandBus(nullptr);
 }
 
 TEST(SplitCommandLine, BlanksSeparateAndQuotesGroupNothingElseCounts) {
@@ -156,6 +198,84 @@ TEST_F(Companions, TheLabelArgumentHoldsTheRecordsNineFields) {
   const std::vector<std::string> empty = Fields(none.BuildArguments("ignored"));
   ASSERT_EQ(empty.size(), 9u);
   for (int field = 1; field <= 7; ++field) EXPECT_EQ(empty[field], "") << field;
+}
+
+// A record list's control as the label sees it: its selected items and
+// their column texts.
+class FakeRecordList : public ComObject<IGuiFileListView> {
+ public:
+  std::vector<std::string> selected;
+  std::map<ULONG, CComVariant> columns;
+
+  HRESULT GetSelectedCount(ULONG* count) override {
+    *count = static_cast<ULONG>(selected.size());
+    return S_OK;
+  }
+  HRESULT GetSelectedItems(VARIANT* items) override {
+    SAFEARRAY* list = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(selected.size()));
+    for (LONG i = 0; i < static_cast<LONG>(selected.size()); ++i) {
+      CComVariant item(selected[static_cast<std::size_t>(i)].c_str());
+      SafeArrayPutElement(list, &i, &item);
+    }
+    items->vt = VT_ARRAY | VT_VARIANT;
+    items->parray = list;
+    return S_OK;
+  }
+  HRESULT GetValue(VARIANT, ULONG column, VARIANT* value) override {
+    const auto found = columns.find(column);
+    return found == columns.end() ? E_INVALIDARG : VariantCopy(value, &found->second);
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT put_LocaleID(ULONG) override { return E_NOTIMPL; }
+  HRESULT get_LocaleID(ULONG*) override { return E_NOTIMPL; }
+  HRESULT put_Enabled(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT get_Enabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_TabStop(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT get_TabStop(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_BorderVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT get_BorderVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_Mode(ULONG*) override { return E_NOTIMPL; }
+  HRESULT put_Mode(ULONG) override { return E_NOTIMPL; }
+  HRESULT SetFileSpecification(BSTR, ULONG, VARIANT) override { return E_NOTIMPL; }
+  HRESULT GetFocusedItem(VARIANT*) override { return E_NOTIMPL; }
+  HRESULT IsFocused(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Sort(ULONG) override { return E_NOTIMPL; }
+  HRESULT SelectAll() override { return E_NOTIMPL; }
+  HRESULT SetFilter(VARIANT) override { return E_NOTIMPL; }
+  HRESULT SetColors(VARIANT) override { return E_NOTIMPL; }
+  HRESULT GetFilter(VARIANT*) override { return E_NOTIMPL; }
+};
+
+// From a record list the fields are the columns of its one selected item;
+// a start shown in the form of another language is read too.
+TEST_F(Companions, TheLabelOfARecordListTakesTheColumnsOfItsOneSelectedItem) {
+  CComPtr<FakeRecordList> list = MakeComObject<FakeRecordList>();
+  list->selected = {"/records/cycle-17.vsf"};
+  list->columns = {{2, CComVariant("SN-4711")}, {3, CComVariant("Autoclave B")}, {5, CComVariant("27.12.2026 09:05")},
+                   {8, CComVariant("CH-12")},   {9, CComVariant("Doe, John")},   {10, CComVariant("815")},
+                   {11, CComVariant(42L)},      {14, CComVariant(true)}};
+  CString header;
+  header.LoadString(700);
+  CKeloLabel label(list.Get());
+  EXPECT_TRUE(label.IsPassed());
+  EXPECT_EQ(Fields(label.BuildArguments("")),
+            (std::vector<std::string>{header.GetString(), "Autoclave B", "SN-4711", "815", "CH-12", "2612270905",
+                                      "Doe, John", "", "0"}));
+  EXPECT_EQ(Fields(label.BuildArguments("tray 3"))[6], "tray 3");
+  list->columns[5] = CComVariant("no date");
+  list->columns[14] = CComVariant(false);
+  EXPECT_EQ(Fields(label.BuildArguments(""))[5], "");
+  EXPECT_FALSE(label.IsPassed());
+  // Two selected items: nothing of either, not even the caller's text.
+  list->selected.push_back("/records/cycle-18.vsf");
+  list->columns[14] = CComVariant(true);
+  const std::vector<std::string> two = Fields(label.BuildArguments("tray 3"));
+  ASSERT_EQ(two.size(), 9u);
+  for (int field = 1; field <= 7; ++field) EXPECT_EQ(two[field], "") << field;
+  EXPECT_FALSE(label.IsPassed());
 }
 
 TEST_F(Companions, TheLabelProgramGetsTheArgumentAsItIsAndRunsToItsEnd) {

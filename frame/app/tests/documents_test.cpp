@@ -6,6 +6,8 @@
 #include "frame/app/documents/manager_documents.h"
 #include "frame/app/documents/map_values_ext.h"
 #include "frame/app/documents/mdi_client_layout.h"
+#include "frame/app/documents/multi_doc_template_friend.h"
+#include "frame/app/resource_library.h"
 #include "frame/app/testing/temporary_profile.h"
 
 namespace kelo::app {
@@ -28,6 +30,27 @@ TEST(ManagerDocuments, TheLaterDocumentOfAPathReplacesTheEarlierAndClosingRemove
   documents.Remove("/data/Records/a.vsf");
   EXPECT_FALSE(documents.Find("/data/Records/a.vsf").IsValid());
   EXPECT_FALSE(documents.Find(nullptr).IsValid());
+}
+
+TEST(MultiDocTemplateFriend, TemplatesAreFoundByIdAndTheirDocumentStringsAreBranded) {
+  TemporaryProfile profile;
+  ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "kelo", nullptr));
+  const auto templates = CMultiDocTemplateFriend::GetTemplates();
+  ASSERT_EQ(templates.size(), 13u);
+  EXPECT_EQ(templates.front().GetResourceId(), 129u);
+  EXPECT_EQ(templates.back().GetResourceId(), 146u);
+  const CMultiDocTemplateFriend* record = CMultiDocTemplateFriend::Find(130);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetCloseBit(), 0x0008u);
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::docName), "Record");
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::filterName), "Records (*.vsf)");
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::regFileTypeName), "Kelo record");
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::filterExt), ".vsf");
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::regFileTypeId), "Kelo.Document.Vsf");
+  EXPECT_STREQ(CMultiDocTemplateFriend::Find(137)->GetDocString(CMultiDocTemplateFriend::filterExt), "");
+  EXPECT_EQ(CMultiDocTemplateFriend::Find(132), nullptr);
+  CResourceLibrary::GetInstance().Unload();
+  EXPECT_STREQ(record->GetDocString(CMultiDocTemplateFriend::docName), "");
 }
 
 TEST(MapValuesExt, StoragesGoInAndComeOutByKey) {

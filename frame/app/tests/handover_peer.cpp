@@ -45,6 +45,7 @@ class PeerBus : public ICommandBus {
   }
   bool IsStarted() const override { return true; }
   CComPtr<IDispatch> GetMessageView() const override { return nullptr; }
+  void ReportRecordEvent(const CKeloStorage&, KeloRecordsEvents_t) override {}
 
   // Runs until asked to end; false when nothing came for two minutes.
   bool Loop(CKeloApp& app) {

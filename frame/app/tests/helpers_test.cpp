@@ -31,6 +31,7 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_file_users.h"
+#include "contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
 
 extern char** environ;
@@ -235,6 +236,52 @@ TEST(SecurityRequests, TheGuiSinkAsksTheUserOnlyOnTheGuiThread) {
   worker.join();
   EXPECT_EQ(elsewhere, E_FAIL);
   EXPECT_EQ(dialogs.data_request_modes.size(), 1u);  // no dialog off the GUI thread
+}
+
+// A source of the security engine's request event, as the engine fires it.
+class SecurityEventSource : public ComObject<kelo::com::ConnectionPointContainerImpl> {
+ public:
+  SecurityEventSource() { AddConnectionPoint(&events_); }
+  HRESULT Request(IDispatch* form) {
+    VARIANT argument;
+    argument.vt = VT_DISPATCH;
+    argument.pdispVal = form;
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    return events_.FireInvoke(kelo::security::DISPID_CRYPTO_ENGINE_EVENTS_ON_REQUEST_DATA, &params);
+  }
+
+ private:
+  kelo::com::ConnectionPoint events_{this, kelo::security::DIID__IEngineSecurityEvents};
+};
+
+class CountingHandler : public CSecurityRequestHandler {
+ public:
+  HRESULT OnRequestData(IDispatch* request) override {
+    ++requests;
+    return CKeloStoreFilePassWord(CKeloStorage(request)).SetPassword("given") ? S_OK : E_FAIL;
+  }
+  int requests = 0;
+};
+
+// The frame's security sink takes the engine's events through the sink
+// base: advised, a request reaches its handler; unadvised, nothing.
+TEST(SecurityRequests, TheEnginesRequestReachesTheSinkWhileItIsAdvised) {
+  TemporaryProfile profile;
+  CComPtr<SecurityEventSource> engine = MakeComObject<SecurityEventSource>();
+  CComPtr<CSinkSecurityGui> sink = MakeComObject<CSinkSecurityGui>();
+  CManagedObjectPtr<CountingHandler> handler(new CountingHandler);
+  sink->SetHandler(handler.Get());
+  ASSERT_TRUE(sink->Advise(engine->GetUnknown()));
+  EXPECT_EQ(sink->GetEventIID(), kelo::security::DIID__IEngineSecurityEvents);
+  CKeloStorage request = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(request.SetClass(CKeloStoreFilePassWord::GetClassId()));
+  ASSERT_TRUE(CKeloStoreFilePassWord(request).SetDefaults(CKeloStoreFilePassWord::FORM_ENTER));
+  EXPECT_EQ(engine->Request(request.GetDispatch()), S_OK);
+  EXPECT_EQ(handler->requests, 1);
+  EXPECT_EQ(CKeloStoreFilePassWord(request).GetPassword(), "given");
+  ASSERT_TRUE(sink->Unadvise());
+  engine->Request(request.GetDispatch());
+  EXPECT_EQ(handler->requests, 1);
 }
 
 // An engine of the test that asks its host through the request event.

@@ -122,7 +122,7 @@ TEST_F(Startup, TheBuildsEnginesStartAndStop) {
 class StartupWithUsers : public Startup {
  protected:
   bool StartWithUsers() {
-    app_.ParseCommandLine({"-NoCheckup"});
+    app_.ParseCommandLine({"-NoCheckup", "-ProductVersion:7.1.2"});
     app_.SetRegistryKeys();
     if (!app_.CreateEngineHost()) return false;
     host_->Wrap(app_.GetEngines());
@@ -142,6 +142,10 @@ class StartupWithUsers : public Startup {
 TEST_F(StartupWithUsers, TheUsersFileOpensAndTheUserSettingsAreLoaded) {
   ASSERT_TRUE(StartWithUsers());
   EXPECT_EQ(users_->opened_path, (profile_.base() / "Kelo.vus").string());
+  // The engine learns the program's version once its file is open.
+  const auto open = std::find(users_->calls.begin(), users_->calls.end(), "Open");
+  ASSERT_NE(open, users_->calls.end());
+  EXPECT_NE(std::find(open, users_->calls.end(), "SetVersion 7.1.2"), users_->calls.end());
   EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
   const std::vector<UINT> posted = bus_.Posted();
   EXPECT_NE(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
@@ -152,6 +156,7 @@ TEST_F(StartupWithUsers, AUsersFileThatDoesNotOpenIsReportedAndLoadsNothing) {
   users_->open_fails = true;
   ASSERT_TRUE(StartWithUsers());
   EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgUsersNotOpened, kMsgStarted}));
+  EXPECT_EQ(std::count(users_->calls.begin(), users_->calls.end(), "SetVersion 7.1.2"), 0);
   const std::vector<UINT> posted = bus_.Posted();
   EXPECT_EQ(std::find(posted.begin(), posted.end(), ID_CMD_LOAD_USER_SETTINGS), posted.end());
   EXPECT_TRUE(hinterland_->Shutdown());
@@ -174,6 +179,16 @@ TEST_F(StartupWithUsers, TheProgramStartIsAuditedOnlyWhenTheRightIsAudited) {
   ASSERT_EQ(protocol->entries.size(), 1u);
   EXPECT_EQ(protocol->entries[0].object, application);
   EXPECT_EQ(protocol->entries[0].right, 4u);
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+TEST_F(Startup, WithoutTheAutomationServerNoHandlerIsMadeAndNoLinkInterfaceIsRead) {
+  CProfileSettings::WriteProfileInt("PramixLnk", "Enabled", 1);
+  CProfileSettings::WriteProfileInt("PramixLnk", "EnabledIni", 1);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
+  EXPECT_EQ(hinterland_->GetServerHandler(true), nullptr);
+  EXPECT_EQ(hinterland_->GetServerHandler(false), nullptr);
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 
@@ -256,6 +271,16 @@ TEST_F(Startup, TheAssistantBeforeTheStartWhenTheMaintenanceIsDue) {
   EXPECT_EQ(Written(), (Messages{kMsgAssistantFailed}));
   EXPECT_FALSE(hinterland_->IsStarted());
   EXPECT_TRUE(FileTypesRegistered());  // registered all the same
+}
+
+TEST_F(Startup, AProgramWithoutTheAssistantStartsAlsoWhenTheMaintenanceIsDue) {
+  dialogs_.assistant.shown = false;
+  dialogs_.assistant.available = false;
+  ASSERT_TRUE(Start({"-Maintenance"}));
+  EXPECT_EQ(dialogs_.assistant_modes, (std::vector<int>{kAssistantModeBeforeStart, kAssistantModeAfterStart}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgStarted}));
+  EXPECT_TRUE(hinterland_->IsStarted());
+  EXPECT_TRUE(hinterland_->Shutdown());
 }
 
 TEST_F(Startup, AQuitAskedInTheAssistantFailsTheStart) {

@@ -3,9 +3,13 @@
 // test must choose who audits what.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
 
 #include "platform/atl/ccomvariant.h"
+#include "platform/oleaut/safearray.h"
+#include "platform/stg/memory_stream.h"
 #include "platform/text/code_page.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -16,6 +20,7 @@
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/wrappers/engine_protocol.h"
@@ -160,6 +165,79 @@ TEST_F(Wrappers, AnUnusableCertificatePassesOnlyWithoutCreate) {
   EXPECT_TRUE(security.IsAttached());
   for (ULONG usable : {1u, 3u, 4u, 6u, 7u, 8u}) EXPECT_TRUE(CEngineSecurity::IsUsable(usable)) << usable;
   for (ULONG unusable : {0u, 2u, 5u, 9u}) EXPECT_FALSE(CEngineSecurity::IsUsable(unusable)) << unusable;
+}
+
+std::string BytesOf(const VARIANT& value) {
+  if (value.vt != (VT_ARRAY | VT_UI1) || !value.parray) return "not bytes";
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(value.parray, 1, &low);
+  SafeArrayGetUBound(value.parray, 1, &high);
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(value.parray, &data))) return "not bytes";
+  std::string bytes(static_cast<const char*>(data), static_cast<std::size_t>(high - low + 1));
+  SafeArrayUnaccessData(value.parray);
+  return bytes;
+}
+
+// A configuration reaches the engine as its plain bytes, also when it was
+// sealed; the data object itself stays sealed.
+TEST_F(Wrappers, ADataObjectReachesTheEngineInItsPlainForm) {
+  UseStandIns();
+  using kelo::crypto::CCipherData;
+  const std::string document = "<KeloStorage Class=\"{00000000-0000-0000-0000-000000000000}\" Name=\"Config\"/>";
+  auto plain = std::make_shared<CCipherData>();
+  plain->SetData(std::span(reinterpret_cast<const BYTE*>(document.data()), document.size()), CCipherData::kKindPlain);
+  auto sealed = std::make_shared<CCipherData>();
+  sealed->SetData(plain->data(), CCipherData::kKindPlain);
+  ASSERT_TRUE(sealed->SetKind(CCipherData::kKindSealed));
+  for (const auto& data : {plain, sealed}) {
+    HRESULT status = E_FAIL;
+    CComVariant result;
+    users_->config_source.Clear();
+    EXPECT_TRUE(CEngineUser().Config(data, &status, &result, nullptr));
+    EXPECT_EQ(status, S_OK);
+    EXPECT_EQ(BytesOf(users_->config_source), document);
+  }
+  EXPECT_EQ(sealed->kind(), CCipherData::kKindSealed);
+  // No document is an empty source; bytes that are sealed but broken reach
+  // no engine.
+  HRESULT status = S_OK;
+  EXPECT_TRUE(CEngineUser().Config(std::shared_ptr<CCipherData>(), &status, nullptr, nullptr));
+  EXPECT_EQ(users_->config_source.vt, VT_EMPTY);
+  auto broken = std::make_shared<CCipherData>();
+  const BYTE garbage[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+  broken->SetData(garbage, CCipherData::kKindSealed);
+  const auto calls = users_->calls.size();
+  EXPECT_FALSE(CEngineUser().Config(broken, &status, nullptr, nullptr));
+  EXPECT_EQ(status, E_FAIL);
+  EXPECT_EQ(users_->calls.size(), calls);
+}
+
+TEST(CipherDataVariant, ADownloadBecomesADataObjectOfItsKind) {
+  TemporaryProfile profile;
+  const std::string document = "<KeloStorage Name=\"Release\"/>";
+  CComVariant text(document.c_str());
+  CComVariant bytes;
+  ASSERT_TRUE(PlainDataVariant(
+      [&] {
+        auto data = std::make_shared<kelo::crypto::CCipherData>();
+        data->SetData(std::span(reinterpret_cast<const BYTE*>(document.data()), document.size()), 2);
+        return data;
+      }(),
+      bytes));
+  CComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  ULONG written = 0;
+  ASSERT_EQ(stream->Write(document.data(), static_cast<ULONG>(document.size()), &written), S_OK);
+  CComVariant in_stream(static_cast<IUnknown*>(stream.Get()));
+  for (const CComVariant* value : {&text, &bytes, &in_stream}) {
+    std::shared_ptr<kelo::crypto::CCipherData> data = DataFromVariant(*value);
+    ASSERT_TRUE(data) << value->vt;
+    EXPECT_EQ(data->kind(), kelo::crypto::CCipherData::kKindPlain);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->GetData()), data->GetSize()), document);
+  }
+  EXPECT_FALSE(DataFromVariant(CComVariant(42L)));
+  EXPECT_FALSE(DataFromVariant(CComVariant("")));
 }
 
 TEST_F(Wrappers, AnXmlDocumentIsReadFromItsText) {

@@ -3,6 +3,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_protocol.h"
 #include "store/kelo_store_backups.h"
@@ -117,6 +118,15 @@ bool CEngineDatabase::Config(const VARIANT& source, ULONG flags, VARIANT* target
   CComVariant parameters(flags);
   CComVariant out;
   return WithResult(engine_->Config(source, &parameters, target, &out), out, result);
+}
+
+bool CEngineDatabase::Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, ULONG flags,
+                             const CKeloStorage& target, CEngineResult* result) {
+  if (result) result->Reset();
+  CComVariant source;
+  if (!PlainDataVariant(data, source)) return false;
+  CComVariant into = target.IsValid() ? StorageVariant(target) : CComVariant();
+  return Config(source, flags, &into, result);
 }
 
 bool CEngineDatabase::Verify(const VARIANT& source, VARIANT* target, CEngineResult* result) {

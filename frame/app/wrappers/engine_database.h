@@ -3,9 +3,12 @@
 // with the engine's text or a fixed message on failure; links are audited.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
+#include "platform/crypto/certificate/cipher_data.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "frame/app/sink_engine.h"
@@ -38,6 +41,10 @@ class CEngineDatabase {
   bool Exists(const CKeloStore* store);
 
   bool Config(const VARIANT& source, ULONG flags, VARIANT* target, CEngineResult* result);
+  // A data object's plain bytes, to the target when it is valid; false
+  // without a call when a sealed object cannot be unsealed.
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, ULONG flags, const CKeloStorage& target,
+              CEngineResult* result);
   bool Verify(const VARIANT& source, VARIANT* target, CEngineResult* result);
   bool Commit();
   bool Advise(CSinkEngine* sink);

@@ -2,6 +2,7 @@
 
 #include "corelib/variants/com_safe_array_ext.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_database.h"
 
@@ -51,6 +52,15 @@ bool CEngineDevices::Config(const VARIANT& source, VARIANT* target, CEngineResul
     result->SetValue(out);
   }
   return SUCCEEDED(hr);
+}
+
+bool CEngineDevices::Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, const CKeloStorage& target,
+                            CEngineResult* result) {
+  if (result) result->Reset();
+  CComVariant source;
+  if (!PlainDataVariant(data, source)) return false;
+  CComVariant into = target.IsValid() ? StorageVariant(target) : CComVariant();
+  return Config(source, &into, result);
 }
 
 bool CEngineDevices::ConfigDatabase(const VARIANT& source, CEngineResult* result) {

@@ -3,6 +3,10 @@
 // and configuration documents.
 #pragma once
 
+#include <memory>
+
+#include "platform/crypto/certificate/cipher_data.h"
+
 #include "platform/atl/coll.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -25,6 +29,10 @@ class CEngineDevices {
   bool CreateAndConnect(const CKeloStorage& device);
   bool Destroy(const CKeloStorage& device);
   bool Config(const VARIANT& source, VARIANT* target, CEngineResult* result);
+  // A data object's plain bytes, to the target when it is valid; false
+  // without a call when a sealed object cannot be unsealed.
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, const CKeloStorage& target,
+              CEngineResult* result);
   // Applied to the device database's root; false without one.
   bool ConfigDatabase(const VARIANT& source, CEngineResult* result);
 

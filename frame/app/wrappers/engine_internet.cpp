@@ -2,6 +2,7 @@
 
 #include "frame/app/kelo_app.h"
 #include "frame/app/sink_internet.h"
+#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {
@@ -39,6 +40,14 @@ bool CEngineInternet::Download(LONG type, const VARIANT& parameters, VARIANT* ou
   last_result_ = engine_->Download(type, mode, parameters, out, &result_);
   if (advised) sink->Unadvise();
   return SUCCEEDED(last_result_);
+}
+
+bool CEngineInternet::Download(LONG type, const VARIANT& parameters, std::shared_ptr<kelo::crypto::CCipherData>& data,
+                               LONG mode, CSinkInternet* sink) {
+  CComVariant out;
+  if (!Download(type, parameters, &out, mode, sink) || data) return false;
+  data = DataFromVariant(out);
+  return static_cast<bool>(data);
 }
 
 }  // namespace kelo::app

@@ -4,6 +4,10 @@
 // profile key each time the wrapper attaches to it.
 #pragma once
 
+#include <memory>
+
+#include "platform/crypto/certificate/cipher_data.h"
+
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
@@ -25,6 +29,10 @@ class CEngineInternet {
   bool Upload(LONG type, const VARIANT& parameters, const CString& text, LONG mode);
   // The sink follows the progress for the time of the call.
   bool Download(LONG type, const VARIANT& parameters, VARIANT* out, LONG mode, CSinkInternet* sink);
+  // The download as a new data object in `data`, which must be empty; true
+  // only when one was made.
+  bool Download(LONG type, const VARIANT& parameters, std::shared_ptr<kelo::crypto::CCipherData>& data, LONG mode,
+                CSinkInternet* sink);
 
   HRESULT GetLastResult() const { return last_result_; }
   const CComVariant& GetResult() const { return result_; }

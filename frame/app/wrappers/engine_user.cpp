@@ -4,6 +4,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "store/kelo_store_transfers.h"
 #include "store/kelo_store_users.h"
@@ -106,10 +107,27 @@ bool CEngineUser::Config(const VARIANT& source, HRESULT* status, VARIANT* result
   return SUCCEEDED(hr);
 }
 
+bool CEngineUser::Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, HRESULT* status, VARIANT* result,
+                         VARIANT* target) {
+  CComVariant source;
+  if (!PlainDataVariant(data, source)) {
+    if (status) *status = E_FAIL;
+    if (result) VariantClear(result);
+    return false;
+  }
+  return Config(source, status, result, target);
+}
+
 bool CEngineUser::Open(const CString& path) { return Attach() && SUCCEEDED(engine_->Open(CComVariant(path))); }
 
 bool CEngineUser::OpenDefault() {
   return Open(CFileSystemHandler::GetInstance()->GetFileName(CFileSystemHandler::kindUsers));
+}
+
+bool CEngineUser::SetVersion() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (!app || !Attach()) return false;
+  return SUCCEEDED(engine_->SetVersion(CComVariant(app->GetProductVersion(nullptr))));
 }
 
 CManagedObjectPtr<CKeloStoreUsers> CEngineUser::GetUsersObject() {

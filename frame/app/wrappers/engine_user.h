@@ -3,9 +3,12 @@
 // as wrappers; the getters answer whether the engine gave a valid one.
 //
 // The user engine's contract has no call that registers another object
-// (a device) among the permissions and none that takes the program's
-// version; the wrapper offers neither.
+// (a device) among the permissions; the wrapper offers none.
 #pragma once
+
+#include <memory>
+
+#include "platform/crypto/certificate/cipher_data.h"
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
@@ -60,8 +63,14 @@ class CEngineUser {
   bool Validate(const CKeloStorage& storage, UserValidationResult* result);
   ULONG GetPossibleOperations(const CKeloStorage& storage);
   bool Config(const VARIANT& source, HRESULT* status, VARIANT* result, VARIANT* target);
+  // A data object's plain bytes; false without a call (status E_FAIL) when
+  // a sealed object cannot be unsealed.
+  bool Config(const std::shared_ptr<kelo::crypto::CCipherData>& data, HRESULT* status, VARIANT* result,
+              VARIANT* target);
   bool Open(const CString& path);
   bool OpenDefault();
+  // Tells the engine the program's product version.
+  bool SetVersion();
   CManagedObjectPtr<CKeloStoreUsers> GetUsersObject();
   // The transfers when the storage is one.
   CManagedObjectPtr<CKeloStoreTransfers> GetStoreObject();

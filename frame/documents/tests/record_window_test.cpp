@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/dcps.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/kelo_xml.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
@@ -30,6 +33,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
+#include "contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/documents/doc_record.h"
@@ -37,6 +41,7 @@
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
+#include "frame/main/release_import.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/testing/run_command.h"
@@ -48,6 +53,7 @@
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
+#include "store/kelo_store_user_defined.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::documents {
@@ -357,6 +363,41 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetReportPage());
   Settle();
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration-report"));
+
+  // The thumbnail is the record's chart as the chart control draws it, and
+  // within a minute it is only reported again.
+  services_.events.clear();
+  ASSERT_TRUE(window->ExecuteCommand(ID_CMD_CREATE_THUMBNAIL));
+  CComPtr<IStream> thumbnail = document.GetThumbnail();
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(services_.events, std::vector<KeloRecordsEvents_t>{srreThumbnailAvailable});
+  ASSERT_TRUE(window->ExecuteCommand(ID_CMD_CREATE_THUMBNAIL));
+  EXPECT_EQ(document.GetThumbnail().Get(), thumbnail.Get());
+  EXPECT_EQ(services_.events.size(), 2u);
+  const std::string png = kelo::app::CKeloXml::StreamToText(thumbnail.Get());
+  wxMemoryInputStream in(png.data(), png.size());
+  wxImage image;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  ASSERT_TRUE(image.LoadFile(in, wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(image.GetWidth(), kThumbnailWidth);
+  ASSERT_EQ(image.GetHeight(), kThumbnailHeight);
+  EXPECT_TRUE(image.SaveFile(kelo::ui::testing::ScreenshotFolder() + "/record-thumbnail.png", wxBITMAP_TYPE_PNG));
+  CComPtr<IChartViewPicture> chart;
+  ASSERT_EQ(sheet->GetChartControl()->QueryInterface(IChartViewPicture::kIid, reinterpret_cast<void**>(&chart)), S_OK);
+  const CKeloStorage settings = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(sheet->SaveChartSettings(settings));
+  CKeloStream layout = settings.GetStream(kelo::dialogs::kChartStream, sofNone);
+  CComVariant pixels;
+  ASSERT_EQ(chart->DrawPicture(document.GetStorage().GetDispatch(), static_cast<IDispatch*>(layout.GetInterface()),
+                               kThumbnailWidth, kThumbnailHeight, 96, VARIANT_FALSE, &pixels),
+            S_OK);
+  ASSERT_EQ(pixels.vt, VT_ARRAY | VT_UI1);
+  const std::size_t size = static_cast<std::size_t>(kThumbnailWidth) * kThumbnailHeight * 3;
+  ASSERT_EQ(pixels.parray->rgsabound[0].cElements, size);
+  const auto* drawn = static_cast<const unsigned char*>(pixels.parray->pvData);
+  EXPECT_TRUE(std::equal(drawn, drawn + size, image.GetData()));
+  // Something is drawn: not every pixel has the first one's colour.
+  EXPECT_FALSE(std::all_of(drawn, drawn + size, [&](unsigned char byte) { return byte == drawn[0]; }));
   CloseWindow();
   EXPECT_TRUE(AuditedOperations().empty());
   EXPECT_EQ(FileBytes(path), bytes);
@@ -639,6 +680,7 @@ class OutputsHost : public IRecordDocumentHost {
   void RequestCommit(UINT) override {}
   void ListDocument(bool) override {}
   void RepaintList() override {}
+  kelo::app::CManagerDocuments* GetDocumentManager() override { return nullptr; }
 
   std::vector<bool> pdfs_released;  // one entry per PDF: whether the record was released then
   std::vector<KeloRecordsEvents_t> events;
@@ -737,6 +779,69 @@ TEST_F(RecordWindowTest, WithoutTheRightNeitherReleaseNorDeviceStopHappens) {
   EXPECT_TRUE(window->GetDocument().SaveModified());
   CloseWindow();
   EXPECT_EQ(AuditedOperations().back(), kAuditRecordStopped);
+}
+
+// A release exported elsewhere: its clearing section says passed with
+// rating 2, its user fields a lot number.
+CKeloStorage MakeExportedRelease() {
+  CKeloStorage release = CKeloStorage::CreateTemporary(smfSingleWriter);
+  EXPECT_TRUE(release.SetClass(kelo::frame::kClassExportedRelease));
+  CKeloStorage clearing = release.CreateStorage(CKeloStoreClearing::GetStorageName());
+  EXPECT_TRUE(clearing.SetClass(CKeloStoreClearing::GetClassId()));
+  EXPECT_TRUE(clearing.CreateProperty(CKeloStoreClearing::PASSED).SetValueULong(1, false, true));
+  EXPECT_TRUE(clearing.CreateProperty(CKeloStoreClearing::RATING).SetValueULong(2, false, true));
+  CKeloStorage fields = release.CreateStorage(CKeloStoreUserFields::GetStorageName());
+  EXPECT_TRUE(fields.SetClass(CKeloStoreUserFields::GetClassId()));
+  CKeloProperty lot = fields.CreateProperty(5);
+  EXPECT_TRUE(lot.SetName("Lot"));
+  EXPECT_TRUE(lot.SetValueString("A-17", false, true));
+  return release;
+}
+
+// An imported release is taken over by the user who logs in for it, signed
+// like a release made here; without the right nothing of it reaches the
+// record.
+TEST_F(RecordWindowTest, AnImportedReleaseIsSignedByAUserWithTheRightAndRefusedWithout) {
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "with the right" : "without the right");
+    protocol_->entries.clear();
+    ASSERT_NO_FATAL_FAILURE(GrantRecordRights(right));
+    const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted, right ? "granted.vsf" : "refused.vsf");
+    const std::string bytes = FileBytes(path);
+    CWindowRecord* window = MakeWindow();
+    CDocRecord& document = window->GetDocument();
+    ASSERT_TRUE(document.OpenDocument(path.c_str()));
+    dialogs_.login_ok = true;
+    dialogs_.login_user = user_.GetDispatch();
+    host_->answers = {kelo::security::fixtures::kUserPassword};
+    const int logins = dialogs_.logins;
+
+    EXPECT_EQ(document.ImportRelease(MakeExportedRelease()), right);
+    EXPECT_EQ(dialogs_.logins, logins + 1);
+    EXPECT_EQ(document.IsReleased(), right);
+    EXPECT_EQ(AuditedOperations(), std::vector<ULONG>{kAuditRecordReleased});
+    ASSERT_FALSE(RecordEntries().empty());
+    EXPECT_EQ(RecordEntries().back().old_value.boolVal, right ? VARIANT_TRUE : VARIANT_FALSE);
+    CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(document.GetStorage()).GetDevice();
+    ASSERT_TRUE(device);
+    CManagedObjectPtr<CKeloStoreUserFields> fields = device->GetUserFields(false, false);
+    if (right) {
+      EXPECT_EQ(device->GetClearing(false, false)->GetRating(), 2u);
+      ASSERT_TRUE(fields);
+      EXPECT_STREQ(fields->FindFieldByName("Lot").Build(), "A-17");
+      CComVariant result, hint;
+      EXPECT_EQ(engine_->Validate(document.GetStorage().GetDispatch(), CComVariant(company_.GetDispatch()), &result,
+                                  &hint),
+                S_OK);
+      // A record released once takes no second import.
+      EXPECT_FALSE(document.ImportRelease(MakeExportedRelease()));
+    } else {
+      EXPECT_EQ(device->GetClearing(false, false)->GetRating(), 1u);
+      EXPECT_FALSE(fields);
+    }
+    CloseWindow();
+    if (!right) EXPECT_EQ(FileBytes(path), bytes);
+  }
 }
 
 }  // namespace

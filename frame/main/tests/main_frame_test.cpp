@@ -21,8 +21,12 @@
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "corelib/system/file_helpers.h"
+#include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/kelo_xml.h"
+#include "frame/app/workers/thread_import.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/companions/program_launcher.h"
@@ -37,6 +41,8 @@
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/main_frame.h"
+#include "frame/main/release_import.h"
+#include "storage/filesystem/filesystem_interfaces.h"
 #include "frame/documents/window_record.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
@@ -294,8 +300,12 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
   EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_CMD_DEVICE_CONTROL));
   EXPECT_TRUE(Screenshot(frame_, "main-window-record"));
+  // The open record is registered by its file's path while it is open.
+  EXPECT_EQ(frame_->GetDocumentManager().Find(path.c_str()).GetDispatch(),
+            window->GetDocument().GetStorage().GetDispatch());
   frame_->GetDocuments().CloseDocument(page);
   Settle();
+  EXPECT_FALSE(frame_->GetDocumentManager().Find(path.c_str()).IsValid());
   std::ifstream again(path, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
 
@@ -317,6 +327,36 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   std::ofstream(other) << "no record";
   EXPECT_EQ(frame_->GetDocuments().OpenDocumentFile(other.c_str()), nullptr);
   EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  CloseFrame();
+}
+
+// The import command takes the first queued release to the document of
+// its record, which it opens for it; the import file goes afterwards.
+TEST_F(MainFrameTest, AnImportedReleaseOpensItsRecordsDocumentAndItsFileGoes) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  using kelo::app::CFileSystemHandler;
+  const fs::path records(
+      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords)));
+  const fs::path import(
+      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport)));
+  fs::create_directories(records);
+  fs::create_directories(import);
+  {
+    CKeloStorage root = CKeloStorage::CreateFile((records / "cycle-17.vsf").c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    ASSERT_TRUE(root.Commit());
+    CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
+    CKeloStorage release = holder.CreateStorage("cycle-17.vsf");
+    ASSERT_TRUE(release.SetClass(kClassExportedRelease));
+    std::ofstream(import / "release.xml", std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
+  }
+  app_->GetImportThread(true)->ScanFolder();
+  Post(ID_CMD_IMPORT_RECORD);
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(import / "release.xml"); }));
+  EXPECT_NE(frame_->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, (records / "cycle-17.vsf").c_str()),
+            nullptr);
   CloseFrame();
 }
 
