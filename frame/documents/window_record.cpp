@@ -179,7 +179,9 @@ void CWindowRecord::OnTitleChanged(const CString& title) {
   if (services_.title_changed) services_.title_changed(title);
 }
 
-bool CWindowRecord::SavePdf(bool with_dialog) { return record_view_->SaveAsPdf(document_->GetStorage(), with_dialog); }
+bool CWindowRecord::SavePdf(bool with_dialog) {
+  return record_view_->SaveAsPdf(document_->GetStorage(), document_->GetReleaseSession(), with_dialog);
+}
 
 int CWindowRecord::PrintDirect() {
   wxPrintDialogData data;

@@ -56,12 +56,39 @@ bool CExport::Execute(DWORD flags) {
     return false;
   PrepareSettings(settings);
   if (options.IsValid()) settings.AddCopyOf(options, true);
-  const CComPtr<IDispatch> session = GetSecuritySession(flags);
+  std::unique_ptr<IExportWait> wait = BeginWait();
+  if (!wait) return false;
   // A module that found something wrong answers a failure, and a file of an
   // earlier export may still be there: either way the file did not come out.
-  const HRESULT exported = module->Export(settings.GetDispatch(), session.Get(), source.GetDispatch());
-  if (FAILED(exported) || !CFileHelpers::FileExists(target_)) ReportMissing(flags);
+  const bool exported = RunModule(*module, settings, source, flags);
+  wait.reset();
+  if (!exported || !CFileHelpers::FileExists(target_)) ReportMissing(flags);
   return false;
+}
+
+CUserSession::Holder CExport::GetUserSession() {
+  CUserSession::Holder session;
+  CUserSession::Create(session, false);
+  return session;
+}
+
+std::unique_ptr<IExportWait> CExport::BeginWait() const {
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return std::make_unique<IExportWait>();
+  CString caption;
+  caption.LoadString(GetWaitCaption());
+  return dialogs->BeginExportWait(caption);
+}
+
+bool CExport::RunModule(IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags) {
+  CUserSession::Holder session = GetUserSession();
+  if (!session) return false;
+  DWORD wanted = kSessionKeepPrevious | kSessionDefaultLogin;
+  if ((flags & kNoLoginPrompt) == 0) wanted |= kSessionInteractive;
+  CUserSession::EnsureForExport(session, wanted);
+  ISecuritySession* security = CUserSession::GetSecuritySessionOf(session);
+  return SUCCEEDED(module.Export(settings.GetDispatch(), security, source.GetDispatch()));
 }
 
 void CExport::ReportMissing(DWORD flags) const {
