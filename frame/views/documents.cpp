@@ -223,7 +223,8 @@ bool CDocServiceNote::ReleaseNote() {
   CManagedObjectPtr<CKeloStoreServiceNote> done = CKeloStoreFileServiceNote(file).GetServiceNote();
   CKeloStoreDevice device(device_);
   CManagedObjectPtr<CKeloStoreServiceNotes> notes = device.GetServiceNotes(false, false);
-  CManagedObjectPtr<CKeloStoreServiceNote> original = done && notes ? notes->GetByName(done->GetName()) : nullptr;
+  CManagedObjectPtr<CKeloStoreServiceNote> original =
+      done && notes ? notes->GetByName(done->GetStorage().GetName()) : nullptr;
   if (original) original->Update(&device, CKeloStoreServiceNote::UPDATE_CARRIED_OUT);
   const CKeloStorage kept = device_;
   AttachStorage(kept);

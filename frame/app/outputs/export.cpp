@@ -48,6 +48,9 @@ bool CExport::Execute(DWORD flags) {
   const CString chosen = ChooseTarget(flags, options);
   if (chosen.IsEmpty()) return false;
   target_ = CThreadCache::GetCachedPath(chosen);
+  // Today's folder of a device is there only once something was written
+  // into it today.
+  CFileHelpers::CreateFolderPath(target_, true);
   CComPtr<IExport> module = CreateModule();
   if (!module) return false;
   CKeloStorage settings = CKeloStorage::CreateTemporary(kSettingsMode);
@@ -87,7 +90,10 @@ bool CExport::RunModule(IExport& module, const CKeloStorage& settings, const CKe
   DWORD wanted = kSessionKeepPrevious | kSessionDefaultLogin;
   if ((flags & kNoLoginPrompt) == 0) wanted |= kSessionInteractive;
   CUserSession::EnsureForExport(session, wanted);
-  ISecuritySession* security = CUserSession::GetSecuritySessionOf(session);
+  // Only a person signs: the session of nobody holds the company's, whose
+  // key stays locked, and a module that cannot sign what it was asked to
+  // sign writes nothing at all.
+  ISecuritySession* security = session->HasNamedUser() ? session->GetSecurityInterface() : nullptr;
   return SUCCEEDED(module.Export(settings.GetDispatch(), security, source.GetDispatch()));
 }
 

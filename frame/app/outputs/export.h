@@ -50,7 +50,7 @@ class CExport {
   // The session whose security session signs; none: nothing is exported.
   // The base makes a new one without a log-in. Execute makes sure it holds
   // a security session (asking the user to log in unless kNoLoginPrompt);
-  // one that still has none exports unsigned.
+  // one that still has no named user exports unsigned.
   virtual CUserSession::Holder GetUserSession();
 
  private:

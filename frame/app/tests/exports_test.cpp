@@ -18,6 +18,7 @@
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_export_module.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -32,14 +33,8 @@ namespace format = kelo::record_format;
 using namespace testing;
 
 // Writes a file at the job's path and remembers what it was given.
-class RecordingExport : public ComObject<IExport> {
+class RecordingExport : public FakeExportModule {
  public:
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  HRESULT put_Value(LONG) override { return S_OK; }
-  HRESULT get_Value(LONG*) override { return E_NOTIMPL; }
   HRESULT Export(IDispatch* job, IDispatch* session, IDispatch* storage) override {
     const CKeloStorage settings(job);
     path = settings.GetProperty(kelo::exports::kJobStoragePathProperty, sofNoCreate).Build().GetString();
@@ -48,8 +43,6 @@ class RecordingExport : public ComObject<IExport> {
     if (write) std::ofstream(path) << "export";
     return answer;
   }
-  HRESULT GetGuiClassId(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCapability(LONG*) override { return E_NOTIMPL; }
   HRESULT SetLogo(IPictureDisp*) override { return E_INVALIDARG; }
 
   bool write = true;

@@ -31,6 +31,7 @@
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "frame/dialogs/testing/release_fixture.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/documents/doc_record.h"
 #include "frame/documents/record_printout.h"
@@ -66,12 +67,6 @@ constexpr ULONG kStageRecording = 3;
 constexpr ULONG kStageCompleted = 1;
 constexpr ULONG kStageCancelled = 2;
 constexpr ULONG kStageUnknown = 0;
-
-// A text of the language bundle, as the application shows it.
-std::string Text(UINT id) {
-  const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(id);
-  return text ? kelo::text::Utf16ToUtf8(*text) : std::string();
-}
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -120,14 +115,10 @@ struct Services {
   }
 };
 
-class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
+class RecordWindowTest : public kelo::dialogs::testing::ReleaseTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
-    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
-    app_.SetCommandBus(&bus_);
-    app_.SetDialogProvider(&dialogs_);
-    app_.SetRegistryKeys();
+    ASSERT_NO_FATAL_FAILURE(ReleaseTest::SetUp());
     // The file system and devices engines of the build, unbooted: opening a
     // file needs nothing more, and no device is connected.
     for (auto [clsid, name] : {std::pair{kelo::filesystem::CLSID_ComEngineFileSystem, kelo::engines::kProgIdEngineFileSystem},
@@ -136,10 +127,6 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
       ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&engine)), S_OK);
       engines_->Add(name, engine.Get());
     }
-    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
-    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
-    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
-    app_.SetEngineHost(engines_.Get());
     // No output module runs in these tests: neither PDF nor printout.
     CProfileSettings::SetOutputPdf(false);
     CProfileSettings::SetOutputPrinter(false);
@@ -149,10 +136,7 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     Settle();
-    app_.ShutdownUserSession();
-    app_.SetEngineHost(nullptr);
-    kelo::app::CResourceLibrary::GetInstance().Unload();
-    SigningPeopleTest::TearDown();
+    ReleaseTest::TearDown();
   }
 
   CWindowRecord* MakeWindow() {
@@ -188,74 +172,6 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
     path = road.records.front();
   }
 
-  // Every group may (or may not) release records and stop recordings; the
-  // record's entries, its release and a stop are audited.
-  void GrantRecordRights(bool release) {
-    CComVariant list;
-    ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
-    kelo::dialogs::ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
-      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
-      CComVariant result, hint;
-      EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
-    });
-    CComPtr<IDispatch> made;
-    ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    CKeloStoreGroups groups{CKeloStorage(made.Get())};
-    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
-      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
-      ASSERT_TRUE(permissions);
-      const CKeloStorage all = permissions->GetStorage();
-      CKeloStorage object = all.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      if (!object.IsValid()) object = all.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      const ULONG granted = release ? kelo::user::kRightYes : kelo::user::kRightNo;
-      for (auto [right, value] : {std::pair{ULONG{CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::VALIDATE}, granted},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
-        CKeloProperty property = object.GetProperty(right, sofNoCreate);
-        if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
-        ASSERT_TRUE(property.SetValueULong(value, false, true));
-      }
-    }
-    CComPtr<IDispatch> audits;
-    ASSERT_EQ(users_->GetAudits(&audits), S_OK);
-    const CKeloStorage audited(audits.Get());
-    CKeloStorage object = audited.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    if (!object.IsValid()) object = audited.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE},
-                        ULONG{CKeloStoreObjectRecord::STOP_RECORDING}}) {
-      CKeloProperty property = object.GetProperty(right, sofNoCreate);
-      if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
-      ASSERT_TRUE(property.SetValueULong(1, false, true));
-    }
-    ASSERT_EQ(users_->Commit(), S_OK);
-  }
-  void LogInDoe() {
-    dialogs_.login_ok = true;
-    dialogs_.login_user = user_.GetDispatch();
-    host_->answers = {kelo::security::fixtures::kUserPassword};
-    ASSERT_TRUE(app_.Login());
-  }
-  // The record entries of the audit trail, oldest first.
-  std::vector<kelo::app::testing::AuditEntry> RecordEntries() const {
-    std::vector<kelo::app::testing::AuditEntry> entries;
-    for (const auto& entry : protocol_->entries)
-      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) entries.push_back(entry);
-    return entries;
-  }
-  std::vector<ULONG> AuditedOperations() const {
-    std::vector<ULONG> operations;
-    for (const auto& entry : protocol_->entries)
-      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) operations.push_back(entry.right);
-    return operations;
-  }
-
-  // Made before SetUp runs, so the engines find this profile's registry.
-  kelo::app::testing::TemporaryProfile profile_;
-  CComPtr<kelo::app::testing::FakeEngineHost> engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
-  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
-  kelo::app::testing::FakeCommandBus bus_;
-  kelo::app::testing::FakeDialogs dialogs_;
-  CKeloApp app_;
   Services services_;
   wxFrame* frame_ = nullptr;
   CWindowRecord* window_ = nullptr;
@@ -398,6 +314,8 @@ TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
   const auto text =
       kelo::sys::testing::RunCommand("pdftotext -enc UTF-8 -layout " + kelo::sys::testing::Quoted(written.front()) + " -");
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+  // Signed by the user who released it.
+  EXPECT_NE(PdfSigner(written.front()).find("Doe"), std::string::npos) << PdfSigner(written.front());
   CloseWindow();
 }
 
