@@ -40,6 +40,7 @@ class RecordingExport : public FakeExportModule {
     path = settings.GetProperty(kelo::exports::kJobStoragePathProperty, sofNoCreate).Build().GetString();
     options = settings.GetStorage("Options", sofNoCreate).IsValid();
     source = storage;
+    this->session = session;
     if (write) std::ofstream(path) << "export";
     return answer;
   }
@@ -50,6 +51,7 @@ class RecordingExport : public FakeExportModule {
   std::string path;
   bool options = false;
   IDispatch* source = nullptr;
+  IDispatch* session = nullptr;
 };
 
 template <class Base>
@@ -139,7 +141,8 @@ TEST_F(Exports, ARecordsOutputsGoToTheDevicesFoldersOfTodayNamedAfterTheRecord) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::create_directories(Today(c.kind));
+    // Today's folder is made by the export.
+    ASSERT_FALSE(fs::exists(Today(c.kind)));
     CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
     std::unique_ptr<CExport> output = c.make(module.Get(), record_);
     output->Execute(CExport::kNoLoginPrompt);
@@ -150,6 +153,25 @@ TEST_F(Exports, ARecordsOutputsGoToTheDevicesFoldersOfTodayNamedAfterTheRecord) 
   }
   EXPECT_TRUE(messages_->texts.empty());
   EXPECT_TRUE(dialogs_.export_dialogs.empty());  // direct: no dialog
+}
+
+TEST_F(Exports, AModuleRunsOnlyUnderItsWaitWindow) {
+  CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+  WithModule<CExportPdfRecord> pdf(module.Get(), record_);
+  // The main window is shown, but its wait window cannot be made.
+  dialogs_.export_wait_refused = true;
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_TRUE(module->path.empty());
+  EXPECT_TRUE(messages_->texts.empty());
+  dialogs_.export_wait_refused = false;
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_FALSE(module->path.empty());
+  ASSERT_EQ(dialogs_.export_waits.size(), 2u);
+  const std::string caption = kelo::text::Utf16ToUtf8(CResourceLibrary::GetInstance().GetString(4501).value_or(u""));
+  EXPECT_FALSE(caption.empty());
+  EXPECT_EQ(dialogs_.export_waits[0], caption);
+  // Without the engines no one signs.
+  EXPECT_EQ(module->session, nullptr);
 }
 
 TEST_F(Exports, AFileThatDidNotComeOutIsReported) {
