@@ -366,6 +366,12 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   EXPECT_EQ(text.status, 0) << text.output;
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
 
+  // A print job asks for pages until the module says the last.
+  CRecordPrintout job(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  int min_page = 0, max_page = 0, from = 0, to = 0;
+  job.GetPageInfo(&min_page, &max_page, &from, &to);
+  EXPECT_GT(max_page, pages);
+
   // The preview shows the pages in a window of its own, also after the
   // record window went.
   ASSERT_TRUE(window->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
@@ -377,6 +383,10 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   }));
   Settle();
   EXPECT_TRUE(Screenshot(preview, "record-print-preview"));
+  // It knew the number of its pages before it showed the first.
+  ASSERT_TRUE(preview->GetControlBar() && preview->GetControlBar()->GetPrintPreview());
+  EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), job.CountPages());
+  EXPECT_GE(job.CountPages(), 1);
 
   profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
   CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
