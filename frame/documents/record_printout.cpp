@@ -4,6 +4,9 @@
 #include "export/printer/printer_export_interfaces.h"
 #include "frame/dialogs/printer_page_count.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_output.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::documents {
 namespace {
@@ -45,6 +48,18 @@ void CRecordPrintout::OnBeginPrinting() {
 void CRecordPrintout::OnEndPrinting() {
   pages_ = nullptr;
   module_ = nullptr;
+}
+
+bool CRecordPrintout::TakeHardcopyOptions() {
+  if (!record_.IsValid() || !settings_.IsValid()) return true;
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record_).GetDevice();
+  CManagedObjectPtr<CKeloStoreOutput> output = device ? device->GetOutput(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output ? output->GetHardcopy(false, false) : nullptr;
+  if (!options) return true;
+  bool chosen = false;
+  for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
+    chosen = chosen || options->GetOption(part);
+  return chosen && settings_.AddCopyOf(options->GetStorage(), true);
 }
 
 int CRecordPrintout::CountPages() {

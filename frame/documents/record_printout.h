@@ -43,6 +43,12 @@ class CRecordPrintout : public wxPrintout {
   // The pages the module lays the record out on, counted once before the
   // first is printed; 0 without the module.
   int CountPages();
+  // A print job (not a preview) prints what the record's hard-copy options
+  // choose: they go to the module with the job. False when the record has
+  // them and none of the parts of a printout (chart, report, protocols,
+  // user fields, measured values, information) is chosen: the job prints
+  // nothing then.
+  bool TakeHardcopyOptions();
 
  private:
   // A module of its own that took the record; none when it cannot be made.

@@ -188,6 +188,7 @@ int CWindowRecord::PrintDirect() {
   data.GetPrintData().SetOrientation(wxLANDSCAPE);
   wxPrinter printer(&data);
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  if (!printout.TakeHardcopyOptions()) return 0;
   return printer.Print(this, &printout, false) ? 1 : 0;
 }
 
@@ -197,7 +198,7 @@ bool CWindowRecord::PrintWithDialog() {
   if (!dialog.DoModal()) return false;
   wxPrinter printer(&dialog.GetPrintDialogData());
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  return printer.Print(this, &printout, false);
+  return printout.TakeHardcopyOptions() && printer.Print(this, &printout, false);
 }
 
 void CWindowRecord::ShowPrintPreview() {

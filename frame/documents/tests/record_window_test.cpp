@@ -47,6 +47,7 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_object.h"
+#include "store/kelo_store_output.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
@@ -395,6 +396,30 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   CloseWindow();
   preview->Close(true);
   Settle();
+}
+
+// The record's hard-copy options choose what a print job prints; with none
+// of its parts chosen nothing is printed.
+TEST_F(RecordWindowTest, APrintJobPrintsOnlyWhatTheRecordsHardCopyOptionsChoose) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateConnected, kStageCompleted, 0));
+  EXPECT_TRUE(CRecordPrintout(root, nullptr).TakeHardcopyOptions()) << "a record without options prints";
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(root).GetDevice();
+  CManagedObjectPtr<CKeloStoreOutput> output = device->GetOutput(true, false);
+  ASSERT_TRUE(output);
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output->GetHardcopy(true, false);
+  ASSERT_TRUE(options && options->SetDefaults());
+  for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
+    options->SetOption(part, false);
+  EXPECT_FALSE(CRecordPrintout(root, nullptr).TakeHardcopyOptions());
+  options->SetOption(CKeloStoreOutputOptions::INFORMATION, true);
+  CRecordPrintout printout(root, nullptr);
+  ASSERT_TRUE(printout.TakeHardcopyOptions());
+  const fs::path printed = profile_.root() / "information.ps";
+  EXPECT_GE(PrintToFile(printout, printed), 1);
+  const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                                   kelo::sys::testing::Quoted(printed));
+  EXPECT_NE(text.output.find("Autoclave B"), std::string::npos) << text.output;
 }
 
 TEST_F(RecordWindowTest, AFileHeldByAWriterOpensArchivedAndAMissingOneNotAtAll) {
