@@ -39,6 +39,7 @@ class RecordingExport : public FakeExportModule {
     const CKeloStorage settings(job);
     path = settings.GetProperty(kelo::exports::kJobStoragePathProperty, sofNoCreate).Build().GetString();
     options = settings.GetStorage("Options", sofNoCreate).IsValid();
+    prepared = settings.GetProperty(kPreparedProperty, sofNoCreate).IsValid();
     source = storage;
     this->session = session;
     if (write) std::ofstream(path) << "export";
@@ -52,6 +53,27 @@ class RecordingExport : public FakeExportModule {
   bool options = false;
   IDispatch* source = nullptr;
   IDispatch* session = nullptr;
+  bool prepared = false;
+  static constexpr ULONG kPreparedProperty = 4712;
+};
+
+// A routine test or service note as its export sees it.
+class PdfDocument : public IExportPdfDocument {
+ public:
+  CKeloStorage PrepareExportSource() override {
+    ++prepared;
+    return source;
+  }
+  CString GetPdfPath() override { return path; }
+  CUserSession::Holder GetReleaseSession() override {
+    CUserSession::Create(session, false);
+    return session;
+  }
+
+  CKeloStorage source;
+  CString path;
+  int prepared = 0;
+  CUserSession::Holder session;
 };
 
 template <class Base>
@@ -172,6 +194,46 @@ TEST_F(Exports, AModuleRunsOnlyUnderItsWaitWindow) {
   EXPECT_EQ(dialogs_.export_waits[0], caption);
   // Without the engines no one signs.
   EXPECT_EQ(module->session, nullptr);
+}
+
+TEST_F(Exports, TheRecordWindowAddsToTheJobBeforeTheModuleRuns) {
+  CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+  int calls = 0;
+  WithModule<CExportPdfRecord> pdf(module.Get(), record_, CUserSession::Holder(),
+                                   [&](const CKeloStorage& settings) {
+                                     ++calls;
+                                     settings.CreateProperty(RecordingExport::kPreparedProperty).SetValueULong(1, false, true);
+                                   });
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(module->prepared);
+}
+
+TEST_F(Exports, ARoutineTestOrServiceNoteIsWrittenWhereItsDocumentSaysOrWhereTheUserChooses) {
+  const struct {
+    const char* what;
+    int mode;
+  } kinds[] = {{"routine test", 1}, {"service note", 2}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    dialogs_.export_dialogs.clear();
+    dialogs_.export_path.Empty();
+    PdfDocument document;
+    document.source = record_;
+    document.path = (profile_.root() / "direct.pdf").c_str();
+    CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+    WithModule<CExportPdfDocument> pdf(module.Get(), document, kind.mode);
+    pdf.Execute(CExport::kNoLoginPrompt);
+    EXPECT_EQ(module->path, document.path.GetString());
+    EXPECT_EQ(document.prepared, 1);
+    EXPECT_TRUE(document.session) << "the document's release session is the export's";
+    const fs::path chosen = profile_.root() / "chosen.pdf";
+    dialogs_.export_path = chosen.c_str();
+    pdf.Execute(CExport::kInteractive | CExport::kNoLoginPrompt);
+    EXPECT_EQ(module->path, chosen.string());
+    ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
+    EXPECT_EQ(dialogs_.export_dialogs[0].mode, kind.mode);
+  }
 }
 
 TEST_F(Exports, AFileThatDidNotComeOutIsReported) {
