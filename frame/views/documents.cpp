@@ -7,6 +7,7 @@
 #include "corelib/system/file_helpers.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/profile_settings.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "frame/views/view_list_files.h"
@@ -67,6 +68,7 @@ CComVariant DispatchVariant(const CKeloStorage& storage) {
 }
 
 constexpr ULONG kAuditReleased = 5;
+constexpr ULONG kCommitDeviceDatabase = 2;
 
 }  // namespace
 
@@ -225,7 +227,13 @@ bool CDocServiceNote::ReleaseNote() {
   CManagedObjectPtr<CKeloStoreServiceNotes> notes = device.GetServiceNotes(false, false);
   CManagedObjectPtr<CKeloStoreServiceNote> original =
       done && notes ? notes->GetByName(done->GetStorage().GetName()) : nullptr;
-  if (original) original->Update(&device, CKeloStoreServiceNote::UPDATE_CARRIED_OUT);
+  if (original) {
+    // Its answer is whether the note is due again.
+    original->Update(&device, CKeloStoreServiceNote::UPDATE_CARRIED_OUT);
+    // The device database keeps the note done, as it keeps a changed device.
+    CComPtr<IEngineDatabase> database = GetHost().GetEngineDatabase();
+    if (database && (kelo::app::CProfileSettings::GetCommitPolicy() & kCommitDeviceDatabase) != 0) database->Commit();
+  }
   const CKeloStorage kept = device_;
   AttachStorage(kept);
   return true;

@@ -57,6 +57,7 @@ class ReleaseViewTest : public kelo::dialogs::testing::ReleaseTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ReleaseTest::SetUp());
+    engines_->Add(kelo::engines::kProgIdEngineDatabase, database_.Get());
     frame_ = new wxFrame(nullptr, wxID_ANY, "Release", wxDefaultPosition, wxSize(900, 600));
     frame_->Show();
     root_ = CKeloStorage::CreateTemporary(1);
@@ -155,6 +156,7 @@ class ReleaseViewTest : public kelo::dialogs::testing::ReleaseTest {
   }
 
   testing::CAppViewHost view_host_;
+  CComPtr<kelo::app::testing::FakeDatabaseEngine> database_ = MakeComObject<kelo::app::testing::FakeDatabaseEngine>();
   wxFrame* frame_ = nullptr;
   CKeloStorage root_;
   CKeloStorage device_;
@@ -223,6 +225,7 @@ TEST_F(ReleaseViewTest, AServiceNoteIsReleasedItsDeviceNoteIsDoneAndEachPdfHasAN
   CManagedObjectPtr<CKeloStoreServiceNotes> notes = CKeloStoreDevice(device_).GetServiceNotes(false, false);
   EXPECT_EQ(NoteNamed(notes.Get(), "Filter")->GetState(), ULONG{CKeloStoreServiceNote::STATE_NOT_DUE});
   EXPECT_EQ(NoteNamed(notes.Get(), "Door seal")->GetState(), ULONG{CKeloStoreServiceNote::STATE_DUE});
+  EXPECT_EQ(database_->commits, 1) << "the device database keeps it";
   EXPECT_NE(document.GetStorage().GetUnknown(), before.GetUnknown());
   EXPECT_TRUE(CKeloStoreFileServiceNotes::IsKindOf(document.GetStorage()));
   ASSERT_EQ(AuditedOperations(), std::vector<ULONG>{5});
@@ -270,6 +273,7 @@ TEST_F(ReleaseViewTest, WithoutTheRightNeitherARoutineTestNorAServiceNoteIsRelea
   CManagedObjectPtr<CKeloStoreServiceNotes> notes = CKeloStoreDevice(device_).GetServiceNotes(false, false);
   EXPECT_EQ(NoteNamed(notes.Get(), "Filter")->GetState(), ULONG{CKeloStoreServiceNote::STATE_DUE});
   EXPECT_EQ(dialogs_.export_waits.size(), 0u);
+  EXPECT_EQ(database_->commits, 0);
 }
 
 // A module that looks at the windows while it runs, and writes its file.
