@@ -60,7 +60,12 @@ bool CExport::Execute(DWORD flags) {
   PrepareSettings(settings);
   if (options.IsValid()) settings.AddCopyOf(options, true);
   std::unique_ptr<IExportWait> wait = BeginWait();
-  if (!wait) return false;
+  // Without its wait window the module does not run, and the user is told
+  // that the file did not come out.
+  if (!wait) {
+    ReportMissing(flags);
+    return false;
+  }
   // A module that found something wrong answers a failure, and a file of an
   // earlier export may still be there: either way the file did not come out.
   const bool exported = RunModule(*module, settings, source, flags);

@@ -184,7 +184,8 @@ TEST_F(Exports, AModuleRunsOnlyUnderItsWaitWindow) {
   dialogs_.export_wait_refused = true;
   pdf.Execute(CExport::kNoLoginPrompt);
   EXPECT_TRUE(module->path.empty());
-  EXPECT_TRUE(messages_->texts.empty());
+  ASSERT_EQ(messages_->Lines().size(), 1u) << "the user is told";
+  EXPECT_EQ(messages_->Lines()[0], Message7103(Today(CFileSystemHandler::kindPdf) + "/4A3B2C1D.pdf"));
   dialogs_.export_wait_refused = false;
   pdf.Execute(CExport::kNoLoginPrompt);
   EXPECT_FALSE(module->path.empty());
