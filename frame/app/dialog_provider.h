@@ -3,6 +3,8 @@
 // them. Nothing of the core waits inside a dialog in any other way.
 #pragma once
 
+#include <memory>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
@@ -45,6 +47,14 @@ struct AssistantRun {
   bool available = true;
 };
 
+// What the window layer holds while an export module runs: the wait
+// window over the main window and the main window disabled, both until
+// the object goes.
+class IExportWait {
+ public:
+  virtual ~IExportWait() = default;
+};
+
 class IDialogProvider {
  public:
   virtual ~IDialogProvider() = default;
@@ -68,6 +78,12 @@ class IDialogProvider {
   // some, the options it wrote into `options`.
   virtual bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                                 CKeloStorage& options) = 0;
+  // Shows the export's wait window with the caption over the main window
+  // and disables the main window, for as long as the answer lives; with
+  // no main window on screen only the disabling. Null when the main window
+  // is on screen but the wait window cannot be made: then nothing is
+  // exported.
+  virtual std::unique_ptr<IExportWait> BeginExportWait(const CString& caption) = 0;
 };
 
 }  // namespace kelo::app

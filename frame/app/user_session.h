@@ -45,6 +45,8 @@ class CUserSession : public CManagedObject {
   bool IsAuditEnabled(LPCWSTR object, ULONG right) const;
   bool HasSecuritySession() const { return user_session_ && security_session_; }
   bool HasUserSession() const { return static_cast<bool>(user_session_); }
+  // A person logged in (not the log-in of nobody).
+  bool HasNamedUser() const { return named_login_; }
   // " - " when nobody with a name is logged in.
   CString GetUserNameText() const;
   // Tells every window once the user changed.

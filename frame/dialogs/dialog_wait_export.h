@@ -5,6 +5,10 @@
 // without it. GUI thread only.
 #pragma once
 
+#include <memory>
+
+#include "platform/atl/cstring.h"
+#include "frame/app/dialog_provider.h"
 #include "frame/dialogs/dialog_base.h"
 
 class wxActivityIndicator;
@@ -26,5 +30,11 @@ class CDialogWaitExport : public CDialogBase {
  private:
   wxActivityIndicator* animation_ = nullptr;
 };
+
+// The main window disabled (when it takes input) and, while it is on the
+// screen, the wait window with the caption over it, both until the answer
+// goes; null when the main window is on the screen but the wait window
+// cannot be made.
+std::unique_ptr<kelo::app::IExportWait> BeginExportWait(wxWindow* main, const CString& caption);
 
 }  // namespace kelo::dialogs

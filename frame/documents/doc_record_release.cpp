@@ -273,7 +273,7 @@ int CDocRecord::Export(DWORD flags) {
       {kExportCsv, CExportText::kCsv}, {kExportXml, CExportText::kXml}, {kExportTxt, CExportText::kTxt}};
   for (const auto& [bit, format] : texts) {
     if ((flags & bit) == 0) continue;
-    CExportText output(storage_, format);
+    CExportText output(storage_, format, release_session_);
     output.Execute(kelo::app::CExport::kNoLoginPrompt);
   }
   // The link files are written by the automation gateway's link ports,

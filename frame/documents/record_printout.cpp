@@ -2,7 +2,11 @@
 
 #include "platform/com/class_factory.h"
 #include "export/printer/printer_export_interfaces.h"
+#include "frame/dialogs/printer_page_count.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_output.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::documents {
 namespace {
@@ -20,21 +24,25 @@ CRecordPrintout::CRecordPrintout(const CKeloStorage& record, kelo::dialogs::CPro
 
 CRecordPrintout::~CRecordPrintout() = default;
 
-void CRecordPrintout::OnBeginPrinting() {
-  pages_ = nullptr;
-  module_ = nullptr;
-  last_page_ = 0;
-  if (!record_.IsValid()) return;
+CComPtr<IExportPrinterPages> CRecordPrintout::MakePages(CComPtr<IExport>& module) const {
+  module = nullptr;
+  if (!record_.IsValid()) return nullptr;
   CLSID clsid{};
-  CComPtr<IExport> module;
+  CComPtr<IExport> made;
   if (FAILED(CLSIDFromProgID(kelo::exports::kProgIdExportPrinter, &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module))))
-    return;
-  if (FAILED(module->Export(settings_.GetDispatch(), nullptr, record_.GetDispatch()))) return;
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&made))))
+    return nullptr;
+  if (FAILED(made->Export(settings_.GetDispatch(), nullptr, record_.GetDispatch()))) return nullptr;
   CComPtr<IExportPrinterPages> pages;
-  if (FAILED(module->QueryInterface(IID_IExportPrinterPages, reinterpret_cast<void**>(&pages)))) return;
-  module_ = module;
-  pages_ = pages;
+  if (FAILED(made->QueryInterface(IID_IExportPrinterPages, reinterpret_cast<void**>(&pages)))) return nullptr;
+  module = made;
+  return pages;
+}
+
+void CRecordPrintout::OnBeginPrinting() {
+  last_page_ = 0;
+  pages_ = nullptr;
+  pages_ = MakePages(module_);
 }
 
 void CRecordPrintout::OnEndPrinting() {
@@ -42,11 +50,36 @@ void CRecordPrintout::OnEndPrinting() {
   module_ = nullptr;
 }
 
+bool CRecordPrintout::TakeHardcopyOptions() {
+  if (!record_.IsValid() || !settings_.IsValid()) return true;
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record_).GetDevice();
+  CManagedObjectPtr<CKeloStoreOutput> output = device ? device->GetOutput(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output ? output->GetHardcopy(false, false) : nullptr;
+  if (!options) return true;
+  bool chosen = false;
+  for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
+    chosen = chosen || options->GetOption(part);
+  return chosen && settings_.AddCopyOf(options->GetStorage(), true);
+}
+
+int CRecordPrintout::CountPages() {
+  if (counted_pages_ >= 0) return counted_pages_;
+  CComPtr<IExport> module;
+  CComPtr<IExportPrinterPages> pages = MakePages(module);
+  int width = 0, height = 0;
+  GetPageSizeMM(&width, &height);
+  counted_pages_ = pages ? kelo::dialogs::CountPrinterPages(*pages, wxSize(width, height), true, kPageLimit) : 0;
+  return counted_pages_;
+}
+
+// A preview says how many pages there are. A print job asks for pages until
+// the module says the last, so that no page is left out where the printer
+// lays the record out on more pages than the count on the screen.
 void CRecordPrintout::GetPageInfo(int* min_page, int* max_page, int* from, int* to) {
   *min_page = 1;
-  *max_page = kPageLimit;
   *from = 1;
-  *to = kPageLimit;
+  const int counted = IsPreview() ? CountPages() : 0;
+  *max_page = *to = counted > 0 ? counted : kPageLimit;
 }
 
 bool CRecordPrintout::HasPage(int page) { return pages_ && (last_page_ == 0 || page <= last_page_); }

@@ -2,7 +2,8 @@
 // module (created by its ProgID): the module lays the record out with the
 // chart as the record sheet shows it, and draws page after page on the
 // print job's device context until it reports the last one. Without the
-// module the job prints nothing.
+// module the job prints nothing. A preview knows the number of pages
+// before it shows the first.
 //
 // GUI thread only; it lives for one print job and holds the module from
 // OnBeginPrinting to OnEndPrinting.
@@ -39,14 +40,27 @@ class CRecordPrintout : public wxPrintout {
   bool HasModule() const { return static_cast<bool>(pages_); }
   // The number of the last page once it was printed, else 0.
   int GetLastPage() const { return last_page_; }
+  // The pages the module lays the record out on, counted once before the
+  // first is printed; 0 without the module.
+  int CountPages();
+  // A print job (not a preview) prints what the record's hard-copy options
+  // choose: they go to the module with the job. False when the record has
+  // them and none of the parts of a printout (chart, report, protocols,
+  // user fields, measured values, information) is chosen: the job prints
+  // nothing then.
+  bool TakeHardcopyOptions();
 
  private:
+  // A module of its own that took the record; none when it cannot be made.
+  CComPtr<IExportPrinterPages> MakePages(CComPtr<IExport>& module) const;
+
   CKeloStorage record_;
   // The job's settings for the module: the chart's layout in "Chart".
   CKeloStorage settings_;
   CComPtr<IExport> module_;
   CComPtr<IExportPrinterPages> pages_;
   int last_page_ = 0;
+  int counted_pages_ = -1;
 };
 
 }  // namespace kelo::documents

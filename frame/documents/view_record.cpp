@@ -135,10 +135,15 @@ CComPtr<IStream> CViewRecord::DrawThumbnail(const CKeloStorage& record) const {
   return thumbnail;
 }
 
-bool CViewRecord::SaveAsPdf(const CKeloStorage& record, bool with_dialog) {
+bool CViewRecord::SaveAsPdf(const CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog) {
   if (!record.IsValid()) return false;
-  kelo::app::CExportPdfRecord pdf(record);
-  DWORD flags = with_dialog ? kelo::app::CExport::kInteractive : 0;
+  kelo::app::CExportPdfRecord pdf(record, kelo::app::CUserSession::Holder(release_session),
+                                  [sheet = sheet_](const CKeloStorage& settings) {
+                                    if (sheet) sheet->SaveChartSettings(settings);
+                                  });
+  // The direct PDF is one of the outputs at the end of a cycle, where no
+  // one may be waiting at the screen to log in.
+  DWORD flags = with_dialog ? kelo::app::CExport::kInteractive : kelo::app::CExport::kNoLoginPrompt;
   if (!kelo::app::CProfileSettings::GetClearing()) flags |= kelo::app::CExport::kNoLoginPrompt;
   pdf.Execute(flags);
   return !pdf.GetTargetPath().IsEmpty();

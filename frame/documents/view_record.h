@@ -17,6 +17,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/user_session.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/sink_storage.h"
@@ -42,9 +43,11 @@ class CViewRecord : public wxPanel {
   void OnUpdate(const CKeloStorage& record);
   // A sensor storage changed: update, then watch no more sensors.
   void OnSensorChanged(const CKeloStorage& record);
-  // The record's PDF (with the save dialog or into its default file);
-  // false when none was written.
-  bool SaveAsPdf(const CKeloStorage& record, bool with_dialog);
+  // The record's PDF (with the save dialog or into its default file),
+  // signed by the releasing user's session when there is one and with the
+  // chart as the sheet shows it; false when none was written. A direct
+  // export never asks anyone to log in.
+  bool SaveAsPdf(const CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog);
 
   // The record's chart as a small picture (kThumbnailWidth by
   // kThumbnailHeight pixels, a PNG file in the stream, at its start), drawn

@@ -204,13 +204,16 @@ void CWindowRecord::OnTitleChanged(const CString& title) {
   if (services_.title_changed) services_.title_changed(title);
 }
 
-bool CWindowRecord::SavePdf(bool with_dialog) { return record_view_->SaveAsPdf(document_->GetStorage(), with_dialog); }
+bool CWindowRecord::SavePdf(bool with_dialog) {
+  return record_view_->SaveAsPdf(document_->GetStorage(), document_->GetReleaseSession(), with_dialog);
+}
 
 int CWindowRecord::PrintDirect() {
   wxPrintDialogData data;
   data.GetPrintData().SetOrientation(wxLANDSCAPE);
   wxPrinter printer(&data);
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
+  if (!printout.TakeHardcopyOptions()) return 0;
   return printer.Print(this, &printout, false) ? 1 : 0;
 }
 
@@ -220,7 +223,7 @@ bool CWindowRecord::PrintWithDialog() {
   if (!dialog.DoModal()) return false;
   wxPrinter printer(&dialog.GetPrintDialogData());
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  return printer.Print(this, &printout, false);
+  return printout.TakeHardcopyOptions() && printer.Print(this, &printout, false);
 }
 
 void CWindowRecord::ShowPrintPreview() {

@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
+#include "frame/dialogs/dialog_wait_export.h"
 
 namespace kelo::frame {
 
@@ -28,6 +29,10 @@ bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
   const bool changed = dialog->DoModal(parent_) == 1;
   dialog->Destroy();
   return changed;
+}
+
+std::unique_ptr<kelo::app::IExportWait> CFrameDialogProvider::BeginExportWait(const CString& caption) {
+  return kelo::dialogs::BeginExportWait(parent_ ? wxGetTopLevelParent(parent_) : nullptr, caption);
 }
 
 }  // namespace kelo::frame

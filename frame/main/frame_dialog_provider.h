@@ -2,6 +2,8 @@
 // shown modally over the main window. What has no dialog in this program
 // yet answers as a dialog the user cancelled (the set-up assistant reports
 // that it could not be shown), so the core takes its own path for it.
+// While an export runs its wait window stands over the main window, and
+// the main window takes no input.
 //
 // GUI thread only; the parent window outlives the provider.
 #pragma once
@@ -30,6 +32,8 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider {
                         CKeloStorage& options) override {
     return false;
   }
+  // The wait window over the main window, which stays disabled meanwhile.
+  std::unique_ptr<kelo::app::IExportWait> BeginExportWait(const CString& caption) override;
 
  private:
   wxWindow* parent_ = nullptr;

@@ -4,6 +4,7 @@
 #include "contracts/view_ids.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "contracts/view_interfaces.h"
+#include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
 #include "frame/views/documents.h"
 #include "frame/views/export_printout.h"
@@ -38,6 +39,22 @@ void CViewPropertySection::OnUpdate() {
   OnBound();
 }
 
+bool CViewPropertySection::OnCommand(UINT command) {
+  switch (command) {
+    case ID_FILE_PRINT:
+      if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
+      return true;
+    case ID_FILE_SAVE_AS_PDF:
+      SavePdf(kelo::app::CExport::kInteractive);
+      return true;
+    case ID_FILE_SAVE_AS_PDF_DIRECT:
+      SavePdf(0);
+      return true;
+    default:
+      return false;
+  }
+}
+
 CKeloStorage CViewRoutineTest::GetSection() const { return GetDocument().GetStorage().GetStorage(kClassRoutineTestSection); }
 
 std::unique_ptr<CExportPrintout> CViewRoutineTest::MakePrintout() {
@@ -46,14 +63,13 @@ std::unique_ptr<CExportPrintout> CViewRoutineTest::MakePrintout() {
                                            true);
 }
 
-bool CViewRoutineTest::OnCommand(UINT command) {
-  if (command != ID_FILE_PRINT) return false;
-  if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
-  return true;
+void CViewRoutineTest::SavePdf(DWORD flags) {
+  if (auto* document = dynamic_cast<CDocRoutineTest*>(&GetDocument()))
+    kelo::app::CExportPdfRoutineTest(*document).Execute(flags);
 }
 
 std::optional<bool> CViewRoutineTest::GetCommandState(UINT command) {
-  if (command == ID_FILE_PRINT) return GetDocument().GetStorage().IsValid();
+  if (command == ID_FILE_PRINT || command == ID_FILE_SAVE_AS_PDF) return GetDocument().GetStorage().IsValid();
   return std::nullopt;
 }
 
@@ -72,14 +88,13 @@ std::unique_ptr<CExportPrintout> CViewServiceNote::MakePrintout() {
   return std::make_unique<CExportPrintout>(kelo::dialogs::ToWx(GetDocument().GetTitle()), file, true);
 }
 
-bool CViewServiceNote::OnCommand(UINT command) {
-  if (command != ID_FILE_PRINT) return false;
-  if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
-  return true;
+void CViewServiceNote::SavePdf(DWORD flags) {
+  if (auto* document = dynamic_cast<CDocServiceNote*>(&GetDocument()))
+    kelo::app::CExportPdfServiceNote(*document).Execute(flags);
 }
 
 std::optional<bool> CViewServiceNote::GetCommandState(UINT command) {
-  if (command != ID_FILE_PRINT) return std::nullopt;
+  if (command != ID_FILE_PRINT && command != ID_FILE_SAVE_AS_PDF) return std::nullopt;
   auto* document = dynamic_cast<CDocServiceNote*>(&GetDocument());
   return document && document->GetSelectedNote().IsValid();
 }

@@ -48,6 +48,9 @@ bool CExport::Execute(DWORD flags) {
   const CString chosen = ChooseTarget(flags, options);
   if (chosen.IsEmpty()) return false;
   target_ = CThreadCache::GetCachedPath(chosen);
+  // Today's folder of a device is there only once something was written
+  // into it today.
+  CFileHelpers::CreateFolderPath(target_, true);
   CComPtr<IExport> module = CreateModule();
   if (!module) return false;
   CKeloStorage settings = CKeloStorage::CreateTemporary(kSettingsMode);
@@ -56,12 +59,47 @@ bool CExport::Execute(DWORD flags) {
     return false;
   PrepareSettings(settings);
   if (options.IsValid()) settings.AddCopyOf(options, true);
-  const CComPtr<IDispatch> session = GetSecuritySession(flags);
+  std::unique_ptr<IExportWait> wait = BeginWait();
+  // Without its wait window the module does not run, and the user is told
+  // that the file did not come out.
+  if (!wait) {
+    ReportMissing(flags);
+    return false;
+  }
   // A module that found something wrong answers a failure, and a file of an
   // earlier export may still be there: either way the file did not come out.
-  const HRESULT exported = module->Export(settings.GetDispatch(), session.Get(), source.GetDispatch());
-  if (FAILED(exported) || !CFileHelpers::FileExists(target_)) ReportMissing(flags);
+  const bool exported = RunModule(*module, settings, source, flags);
+  wait.reset();
+  if (!exported || !CFileHelpers::FileExists(target_)) ReportMissing(flags);
   return false;
+}
+
+CUserSession::Holder CExport::GetUserSession() {
+  CUserSession::Holder session;
+  CUserSession::Create(session, false);
+  return session;
+}
+
+std::unique_ptr<IExportWait> CExport::BeginWait() const {
+  CKeloApp* app = CKeloApp::GetApp();
+  IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+  if (!dialogs) return std::make_unique<IExportWait>();
+  CString caption;
+  caption.LoadString(GetWaitCaption());
+  return dialogs->BeginExportWait(caption);
+}
+
+bool CExport::RunModule(IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags) {
+  CUserSession::Holder session = GetUserSession();
+  if (!session) return false;
+  DWORD wanted = kSessionKeepPrevious | kSessionDefaultLogin;
+  if ((flags & kNoLoginPrompt) == 0) wanted |= kSessionInteractive;
+  CUserSession::EnsureForExport(session, wanted);
+  // Only a person signs: the session of nobody holds the company's, whose
+  // key stays locked, and a module that cannot sign what it was asked to
+  // sign writes nothing at all.
+  ISecuritySession* security = session->HasNamedUser() ? session->GetSecurityInterface() : nullptr;
+  return SUCCEEDED(module.Export(settings.GetDispatch(), security, source.GetDispatch()));
 }
 
 void CExport::ReportMissing(DWORD flags) const {

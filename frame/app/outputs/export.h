@@ -1,20 +1,26 @@
-// CExport: writes one thing (a record, an audit trail, a user sheet) to a
-// file through an export module. The subclasses name the source, the
-// default file of a direct export, the save dialog's mode and filter, the
-// module and the texts; Execute chooses the target (the dialog, or the
-// default name), creates the module, hands it a job storage carrying the
-// target path and the options, and reports a result file that did not
-// appear or that the module answered a failure for (message 7103).
+// CExport: writes one thing (a record, an audit trail, a routine test, a
+// service note, a user sheet) to a file through an export module. The
+// subclasses name the source, the default file of a direct export, the
+// save dialog's mode and filter, the module, the texts and the session
+// that signs; Execute chooses the target (the dialog, or the default
+// name), creates the module, hands it a job storage carrying the target
+// path and the options, the signing session and the source, and reports a
+// result file that did not appear or that the module answered a failure
+// for (message 7103).
 //
-// Headless: the save dialog comes from the dialog provider and messages go
-// to the message window; while the module runs the window layer shows its
-// wait window. GUI thread; the wrapper lives for one Execute.
+// Headless: the save dialog and the wait window (with the main window
+// disabled while the module runs) come from the dialog provider, messages
+// go to the message window. GUI thread; the wrapper lives for one Execute.
 #pragma once
+
+#include <memory>
 
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/export/export_interfaces.h"
+#include "frame/app/dialog_provider.h"
+#include "frame/app/user_session.h"
 
 namespace kelo::app {
 
@@ -41,11 +47,18 @@ class CExport {
   virtual const char16_t* GetModuleProgId() const = 0;
   virtual CComPtr<IExport> CreateModule();
   virtual void PrepareSettings(const CKeloStorage& settings) {}
-  // The security session that signs; none exports unsigned.
-  virtual CComPtr<IDispatch> GetSecuritySession(DWORD flags) { return nullptr; }
+  // The session whose security session signs; none: nothing is exported.
+  // The base makes a new one without a log-in. Execute makes sure it holds
+  // a security session (asking the user to log in unless kNoLoginPrompt);
+  // one that still has no named user exports unsigned.
+  virtual CUserSession::Holder GetUserSession();
 
  private:
   CString ChooseTarget(DWORD flags, CKeloStorage& options);
+  std::unique_ptr<IExportWait> BeginWait() const;
+  // The module's run with the session's signature; false when it answered
+  // a failure.
+  bool RunModule(IExport& module, const CKeloStorage& settings, const CKeloStorage& source, DWORD flags);
   void ReportMissing(DWORD flags) const;
 
   CString target_;

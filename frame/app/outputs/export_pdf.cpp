@@ -29,4 +29,12 @@ CComPtr<IExport> CExportPdf::CreateModule() {
 
 CString CExportPdfRecord::GetDefaultFileName() { return RecordOutputFileName(record_, CFileSystemHandler::kindPdf); }
 
+void CExportPdfRecord::PrepareSettings(const CKeloStorage& settings) {
+  if (prepare_) prepare_(settings);
+}
+
+CUserSession::Holder CExportPdfRecord::GetUserSession() {
+  return release_session_ ? release_session_ : CExportPdf::GetUserSession();
+}
+
 }  // namespace kelo::app

@@ -1,8 +1,12 @@
 // The PDF exports: CExportPdf creates the PDF module and gives it the
 // program's profile key; its subclasses name what is written. The record's
-// PDF also runs directly, into the device's PDF folder of today; the audit
-// trail and a user sheet are written only where the user chooses.
+// PDF also runs directly, into the device's PDF folder of today, signed by
+// the record's releasing user; a routine test and a service note are
+// written where their document says, signed by their releasing user; the
+// audit trail and a user sheet are written only where the user chooses.
 #pragma once
+
+#include <functional>
 
 #include "frame/app/outputs/export.h"
 
@@ -20,15 +24,66 @@ class CExportPdf : public CExport {
 
 class CExportPdfRecord : public CExportPdf {
  public:
-  explicit CExportPdfRecord(const CKeloStorage& record) : record_(record) {}
+  // What the record window adds to the job's settings (the chart as the
+  // record sheet shows it).
+  using SettingsPreparer = std::function<void(const CKeloStorage& settings)>;
+
+  // `release_session`: the record's releasing user, whose signature the
+  // PDF carries; without one a new session without log-in signs.
+  explicit CExportPdfRecord(const CKeloStorage& record, CUserSession::Holder release_session = {},
+                            SettingsPreparer prepare = {})
+      : record_(record), release_session_(std::move(release_session)), prepare_(std::move(prepare)) {}
 
  protected:
   CKeloStorage GetSource() override { return record_; }
   int GetDialogMode() const override { return 0; }
   CString GetDefaultFileName() override;
+  void PrepareSettings(const CKeloStorage& settings) override;
+  CUserSession::Holder GetUserSession() override;
 
  private:
   CKeloStorage record_;
+  CUserSession::Holder release_session_;
+  SettingsPreparer prepare_;
+};
+
+// A document that is written as a PDF of its own state: a routine test or
+// a service note. Not owned; it outlives the export.
+class IExportPdfDocument {
+ public:
+  virtual ~IExportPdfDocument() = default;
+  // The storage to write, made ready for it; none when there is nothing.
+  virtual CKeloStorage PrepareExportSource() = 0;
+  // The target of a direct export.
+  virtual CString GetPdfPath() = 0;
+  // The document's release session, made without log-in on first use.
+  virtual CUserSession::Holder GetReleaseSession() = 0;
+};
+
+class CExportPdfDocument : public CExportPdf {
+ public:
+  CExportPdfDocument(IExportPdfDocument& document, int mode) : document_(document), mode_(mode) {}
+
+ protected:
+  CKeloStorage GetSource() override { return document_.PrepareExportSource(); }
+  int GetDialogMode() const override { return mode_; }
+  CString GetDefaultFileName() override { return document_.GetPdfPath(); }
+  CUserSession::Holder GetUserSession() override { return document_.GetReleaseSession(); }
+
+ private:
+  IExportPdfDocument& document_;
+  int mode_;
+};
+
+class CExportPdfRoutineTest : public CExportPdfDocument {
+ public:
+  explicit CExportPdfRoutineTest(IExportPdfDocument& document) : CExportPdfDocument(document, 1) {}
+};
+
+// Each direct export of a note goes to a file of a new name.
+class CExportPdfServiceNote : public CExportPdfDocument {
+ public:
+  explicit CExportPdfServiceNote(IExportPdfDocument& document) : CExportPdfDocument(document, 2) {}
 };
 
 // A storage written only interactively: the audit trail (mode 1) or a

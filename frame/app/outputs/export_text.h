@@ -11,17 +11,23 @@ class CExportText : public CExport {
  public:
   enum Format { kCsv, kXml, kTxt };
 
-  CExportText(const CKeloStorage& record, Format format) : record_(record), format_(format) {}
+  // The session is the record's releasing user's, as for its PDF.
+  CExportText(const CKeloStorage& record, Format format, CUserSession::Holder release_session = {})
+      : record_(record), format_(format), release_session_(std::move(release_session)) {}
   UINT GetWaitCaption() const override;
 
  protected:
   CKeloStorage GetSource() override { return record_; }
   CString GetDefaultFileName() override;
   const char16_t* GetModuleProgId() const override { return kelo::exports::kProgIdExportText; }
+  CUserSession::Holder GetUserSession() override {
+    return release_session_ ? release_session_ : CExport::GetUserSession();
+  }
 
  private:
   CKeloStorage record_;
   Format format_;
+  CUserSession::Holder release_session_;
 };
 
 }  // namespace kelo::app

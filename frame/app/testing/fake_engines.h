@@ -15,6 +15,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/security_interfaces.h"
 #include "contracts/user_interfaces.h"
+#include "engines/database/engine_database_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 
 namespace kelo::app::testing {
@@ -240,6 +241,32 @@ class FakeProtocolEngine : public FakeEngine<IEngineProtocol> {
   HRESULT Find(VARIANT, ULONG*) override { return E_NOTIMPL; }
 
   std::vector<AuditEntry> entries;
+};
+
+// The record database: opening and committing are counted.
+class FakeDatabaseEngine : public FakeEngine<IEngineDatabase> {
+ public:
+  HRESULT Open(VARIANT path) override {
+    opened.push_back(CString(path.vt == VT_BSTR ? path.bstrVal : nullptr).GetString());
+    return open_result;
+  }
+  HRESULT Close() override { return S_OK; }
+  HRESULT GetDatabase(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT Commit() override {
+    ++commits;
+    return S_OK;
+  }
+  HRESULT AddDevice(VARIANT, VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT DeleteDevice(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT AddLink(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT DeleteLink(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT GetDevices(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT GetLinks(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT Exists(VARIANT) override { return E_NOTIMPL; }
+
+  std::vector<std::string> opened;
+  HRESULT open_result = S_OK;
+  int commits = 0;
 };
 
 // An engine of no particular kind: the devices or data-stock engine of the

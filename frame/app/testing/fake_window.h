@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -99,6 +100,11 @@ class FakeDialogs : public IDialogProvider {
     options = export_options;
     return true;
   }
+  std::unique_ptr<IExportWait> BeginExportWait(const CString& caption) override {
+    export_waits.emplace_back(caption.GetString());
+    if (export_wait_refused) return nullptr;
+    return std::make_unique<IExportWait>();
+  }
 
   std::vector<std::string> boxes;
   std::deque<int> box_answers;
@@ -120,6 +126,9 @@ class FakeDialogs : public IDialogProvider {
   std::vector<ExportDialog> export_dialogs;
   CString export_path;
   CKeloStorage export_options;
+  // The captions of the wait windows begun; refused: none can be made.
+  std::vector<std::string> export_waits;
+  bool export_wait_refused = false;
   AssistantRun assistant{true, kAssistantCreated, false};
 };
 

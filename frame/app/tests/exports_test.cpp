@@ -18,6 +18,7 @@
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_export_module.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
@@ -32,24 +33,18 @@ namespace format = kelo::record_format;
 using namespace testing;
 
 // Writes a file at the job's path and remembers what it was given.
-class RecordingExport : public ComObject<IExport> {
+class RecordingExport : public FakeExportModule {
  public:
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  HRESULT put_Value(LONG) override { return S_OK; }
-  HRESULT get_Value(LONG*) override { return E_NOTIMPL; }
   HRESULT Export(IDispatch* job, IDispatch* session, IDispatch* storage) override {
     const CKeloStorage settings(job);
     path = settings.GetProperty(kelo::exports::kJobStoragePathProperty, sofNoCreate).Build().GetString();
     options = settings.GetStorage("Options", sofNoCreate).IsValid();
+    prepared = settings.GetProperty(kPreparedProperty, sofNoCreate).IsValid();
     source = storage;
+    this->session = session;
     if (write) std::ofstream(path) << "export";
     return answer;
   }
-  HRESULT GetGuiClassId(BSTR*) override { return E_NOTIMPL; }
-  HRESULT GetCapability(LONG*) override { return E_NOTIMPL; }
   HRESULT SetLogo(IPictureDisp*) override { return E_INVALIDARG; }
 
   bool write = true;
@@ -57,6 +52,28 @@ class RecordingExport : public ComObject<IExport> {
   std::string path;
   bool options = false;
   IDispatch* source = nullptr;
+  IDispatch* session = nullptr;
+  bool prepared = false;
+  static constexpr ULONG kPreparedProperty = 4712;
+};
+
+// A routine test or service note as its export sees it.
+class PdfDocument : public IExportPdfDocument {
+ public:
+  CKeloStorage PrepareExportSource() override {
+    ++prepared;
+    return source;
+  }
+  CString GetPdfPath() override { return path; }
+  CUserSession::Holder GetReleaseSession() override {
+    CUserSession::Create(session, false);
+    return session;
+  }
+
+  CKeloStorage source;
+  CString path;
+  int prepared = 0;
+  CUserSession::Holder session;
 };
 
 template <class Base>
@@ -146,7 +163,8 @@ TEST_F(Exports, ARecordsOutputsGoToTheDevicesFoldersOfTodayNamedAfterTheRecord) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::create_directories(Today(c.kind));
+    // Today's folder is made by the export.
+    ASSERT_FALSE(fs::exists(Today(c.kind)));
     CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
     std::unique_ptr<CExport> output = c.make(module.Get(), record_);
     output->Execute(CExport::kNoLoginPrompt);
@@ -157,6 +175,66 @@ TEST_F(Exports, ARecordsOutputsGoToTheDevicesFoldersOfTodayNamedAfterTheRecord) 
   }
   EXPECT_TRUE(messages_->texts.empty());
   EXPECT_TRUE(dialogs_.export_dialogs.empty());  // direct: no dialog
+}
+
+TEST_F(Exports, AModuleRunsOnlyUnderItsWaitWindow) {
+  CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+  WithModule<CExportPdfRecord> pdf(module.Get(), record_);
+  // The main window is shown, but its wait window cannot be made.
+  dialogs_.export_wait_refused = true;
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_TRUE(module->path.empty());
+  ASSERT_EQ(messages_->Lines().size(), 1u) << "the user is told";
+  EXPECT_EQ(messages_->Lines()[0], Message7103(Today(CFileSystemHandler::kindPdf) + "/4A3B2C1D.pdf"));
+  dialogs_.export_wait_refused = false;
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_FALSE(module->path.empty());
+  ASSERT_EQ(dialogs_.export_waits.size(), 2u);
+  const std::string caption = kelo::text::Utf16ToUtf8(CResourceLibrary::GetInstance().GetString(4501).value_or(u""));
+  EXPECT_FALSE(caption.empty());
+  EXPECT_EQ(dialogs_.export_waits[0], caption);
+  // Without the engines no one signs.
+  EXPECT_EQ(module->session, nullptr);
+}
+
+TEST_F(Exports, TheRecordWindowAddsToTheJobBeforeTheModuleRuns) {
+  CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+  int calls = 0;
+  WithModule<CExportPdfRecord> pdf(module.Get(), record_, CUserSession::Holder(),
+                                   [&](const CKeloStorage& settings) {
+                                     ++calls;
+                                     settings.CreateProperty(RecordingExport::kPreparedProperty).SetValueULong(1, false, true);
+                                   });
+  pdf.Execute(CExport::kNoLoginPrompt);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(module->prepared);
+}
+
+TEST_F(Exports, ARoutineTestOrServiceNoteIsWrittenWhereItsDocumentSaysOrWhereTheUserChooses) {
+  const struct {
+    const char* what;
+    int mode;
+  } kinds[] = {{"routine test", 1}, {"service note", 2}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    dialogs_.export_dialogs.clear();
+    dialogs_.export_path.Empty();
+    PdfDocument document;
+    document.source = record_;
+    document.path = (profile_.root() / "direct.pdf").c_str();
+    CComPtr<RecordingExport> module = MakeComObject<RecordingExport>();
+    WithModule<CExportPdfDocument> pdf(module.Get(), document, kind.mode);
+    pdf.Execute(CExport::kNoLoginPrompt);
+    EXPECT_EQ(module->path, document.path.GetString());
+    EXPECT_EQ(document.prepared, 1);
+    EXPECT_TRUE(document.session) << "the document's release session is the export's";
+    const fs::path chosen = profile_.root() / "chosen.pdf";
+    dialogs_.export_path = chosen.c_str();
+    pdf.Execute(CExport::kInteractive | CExport::kNoLoginPrompt);
+    EXPECT_EQ(module->path, chosen.string());
+    ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
+    EXPECT_EQ(dialogs_.export_dialogs[0].mode, kind.mode);
+  }
 }
 
 TEST_F(Exports, AFileThatDidNotComeOutIsReported) {

@@ -35,6 +35,7 @@
 #include "frame/dialogs/property_page_record.h"
 #include "contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
+#include "frame/dialogs/testing/release_fixture.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/documents/doc_record.h"
 #include "frame/documents/record_printout.h"
@@ -51,6 +52,7 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_object.h"
+#include "store/kelo_store_output.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
@@ -72,12 +74,6 @@ constexpr ULONG kStageRecording = 3;
 constexpr ULONG kStageCompleted = 1;
 constexpr ULONG kStageCancelled = 2;
 constexpr ULONG kStageUnknown = 0;
-
-// A text of the language bundle, as the application shows it.
-std::string Text(UINT id) {
-  const auto text = kelo::app::CResourceLibrary::GetInstance().GetString(id);
-  return text ? kelo::text::Utf16ToUtf8(*text) : std::string();
-}
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -128,14 +124,10 @@ struct Services {
   }
 };
 
-class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
+class RecordWindowTest : public kelo::dialogs::testing::ReleaseTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SigningPeopleTest::SetUp());
-    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
-    app_.SetCommandBus(&bus_);
-    app_.SetDialogProvider(&dialogs_);
-    app_.SetRegistryKeys();
+    ASSERT_NO_FATAL_FAILURE(ReleaseTest::SetUp());
     // The file system and devices engines of the build, unbooted: opening a
     // file needs nothing more, and no device is connected.
     for (auto [clsid, name] : {std::pair{kelo::filesystem::CLSID_ComEngineFileSystem, kelo::engines::kProgIdEngineFileSystem},
@@ -144,10 +136,6 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
       ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&engine)), S_OK);
       engines_->Add(name, engine.Get());
     }
-    engines_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
-    engines_->Add(kelo::engines::kProgIdEngineSecurity, static_cast<IEngineSecurity*>(engine_.Get()));
-    engines_->Add(kelo::engines::kProgIdEngineProtocol, protocol_.Get());
-    app_.SetEngineHost(engines_.Get());
     // No output module runs in these tests: neither PDF nor printout.
     CProfileSettings::SetOutputPdf(false);
     CProfileSettings::SetOutputPrinter(false);
@@ -157,10 +145,7 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     Settle();
-    app_.ShutdownUserSession();
-    app_.SetEngineHost(nullptr);
-    kelo::app::CResourceLibrary::GetInstance().Unload();
-    SigningPeopleTest::TearDown();
+    ReleaseTest::TearDown();
   }
 
   CWindowRecord* MakeWindow() {
@@ -196,74 +181,6 @@ class RecordWindowTest : public kelo::security::fixtures::SigningPeopleTest {
     path = road.records.front();
   }
 
-  // Every group may (or may not) release records and stop recordings; the
-  // record's entries, its release and a stop are audited.
-  void GrantRecordRights(bool release) {
-    CComVariant list;
-    ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
-    kelo::dialogs::ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
-      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
-      CComVariant result, hint;
-      EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
-    });
-    CComPtr<IDispatch> made;
-    ASSERT_EQ(users_->GetGroups(&made), S_OK);
-    CKeloStoreGroups groups{CKeloStorage(made.Get())};
-    for (CManagedObjectPtr<CKeloStoreGroup> group = groups.GetFirst(); group; group = groups.GetNext()) {
-      CManagedObjectPtr<CKeloStorePermissions> permissions = group->GetPermissions(true, false, group->GetType());
-      ASSERT_TRUE(permissions);
-      const CKeloStorage all = permissions->GetStorage();
-      CKeloStorage object = all.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      if (!object.IsValid()) object = all.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-      const ULONG granted = release ? kelo::user::kRightYes : kelo::user::kRightNo;
-      for (auto [right, value] : {std::pair{ULONG{CKeloStoreObjectRecord::ADD}, ULONG{kelo::user::kRightYes}},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::VALIDATE}, granted},
-                                  std::pair{ULONG{CKeloStoreObjectRecord::STOP_RECORDING}, granted}}) {
-        CKeloProperty property = object.GetProperty(right, sofNoCreate);
-        if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
-        ASSERT_TRUE(property.SetValueULong(value, false, true));
-      }
-    }
-    CComPtr<IDispatch> audits;
-    ASSERT_EQ(users_->GetAudits(&audits), S_OK);
-    const CKeloStorage audited(audits.Get());
-    CKeloStorage object = audited.GetStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    if (!object.IsValid()) object = audited.CreateStorage(CKeloStoreObjectRecord::GetStorageName(), sofNone);
-    for (ULONG right : {ULONG{CKeloStoreObjectRecord::ADD}, ULONG{CKeloStoreObjectRecord::VALIDATE},
-                        ULONG{CKeloStoreObjectRecord::STOP_RECORDING}}) {
-      CKeloProperty property = object.GetProperty(right, sofNoCreate);
-      if (!property.IsValid()) property = object.CreateProperty(right, sofNone);
-      ASSERT_TRUE(property.SetValueULong(1, false, true));
-    }
-    ASSERT_EQ(users_->Commit(), S_OK);
-  }
-  void LogInDoe() {
-    dialogs_.login_ok = true;
-    dialogs_.login_user = user_.GetDispatch();
-    host_->answers = {kelo::security::fixtures::kUserPassword};
-    ASSERT_TRUE(app_.Login());
-  }
-  // The record entries of the audit trail, oldest first.
-  std::vector<kelo::app::testing::AuditEntry> RecordEntries() const {
-    std::vector<kelo::app::testing::AuditEntry> entries;
-    for (const auto& entry : protocol_->entries)
-      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) entries.push_back(entry);
-    return entries;
-  }
-  std::vector<ULONG> AuditedOperations() const {
-    std::vector<ULONG> operations;
-    for (const auto& entry : protocol_->entries)
-      if (entry.object == CKeloStoreObjectRecord::GetStorageName()) operations.push_back(entry.right);
-    return operations;
-  }
-
-  // Made before SetUp runs, so the engines find this profile's registry.
-  kelo::app::testing::TemporaryProfile profile_;
-  CComPtr<kelo::app::testing::FakeEngineHost> engines_ = MakeComObject<kelo::app::testing::FakeEngineHost>();
-  CComPtr<kelo::app::testing::FakeProtocolEngine> protocol_ = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
-  kelo::app::testing::FakeCommandBus bus_;
-  kelo::app::testing::FakeDialogs dialogs_;
-  CKeloApp app_;
   Services services_;
   wxFrame* frame_ = nullptr;
   CWindowRecord* window_ = nullptr;
@@ -443,6 +360,8 @@ TEST_F(RecordWindowTest, TheReleaseOfADemonstrationRecordWritesItsCheckedPdf) {
   const auto text =
       kelo::sys::testing::RunCommand("pdftotext -enc UTF-8 -layout " + kelo::sys::testing::Quoted(written.front()) + " -");
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
+  // Signed by the user who released it.
+  EXPECT_NE(PdfSigner(written.front()).find("Doe"), std::string::npos) << PdfSigner(written.front());
   CloseWindow();
 }
 
@@ -493,6 +412,12 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   EXPECT_EQ(text.status, 0) << text.output;
   EXPECT_NE(text.output.find("Demo Generic"), std::string::npos) << text.output;
 
+  // A print job asks for pages until the module says the last.
+  CRecordPrintout job(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
+  int min_page = 0, max_page = 0, from = 0, to = 0;
+  job.GetPageInfo(&min_page, &max_page, &from, &to);
+  EXPECT_GT(max_page, pages);
+
   // The preview shows the pages in a window of its own, also after the
   // record window went.
   ASSERT_TRUE(window->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
@@ -504,6 +429,10 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   }));
   Settle();
   EXPECT_TRUE(Screenshot(preview, "record-print-preview"));
+  // It knew the number of its pages before it showed the first.
+  ASSERT_TRUE(preview->GetControlBar() && preview->GetControlBar()->GetPrintPreview());
+  EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), job.CountPages());
+  EXPECT_GE(job.CountPages(), 1);
 
   profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
   CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
@@ -512,6 +441,30 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   CloseWindow();
   preview->Close(true);
   Settle();
+}
+
+// The record's hard-copy options choose what a print job prints; with none
+// of its parts chosen nothing is printed.
+TEST_F(RecordWindowTest, APrintJobPrintsOnlyWhatTheRecordsHardCopyOptionsChoose) {
+  CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateConnected, kStageCompleted, 0));
+  EXPECT_TRUE(CRecordPrintout(root, nullptr).TakeHardcopyOptions()) << "a record without options prints";
+  CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(root).GetDevice();
+  CManagedObjectPtr<CKeloStoreOutput> output = device->GetOutput(true, false);
+  ASSERT_TRUE(output);
+  CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output->GetHardcopy(true, false);
+  ASSERT_TRUE(options && options->SetDefaults());
+  for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
+    options->SetOption(part, false);
+  EXPECT_FALSE(CRecordPrintout(root, nullptr).TakeHardcopyOptions());
+  options->SetOption(CKeloStoreOutputOptions::INFORMATION, true);
+  CRecordPrintout printout(root, nullptr);
+  ASSERT_TRUE(printout.TakeHardcopyOptions());
+  const fs::path printed = profile_.root() / "information.ps";
+  EXPECT_GE(PrintToFile(printout, printed), 1);
+  const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                                   kelo::sys::testing::Quoted(printed));
+  EXPECT_NE(text.output.find("Autoclave B"), std::string::npos) << text.output;
 }
 
 TEST_F(RecordWindowTest, AFileHeldByAWriterOpensArchivedAndAMissingOneNotAtAll) {

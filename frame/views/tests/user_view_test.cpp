@@ -5,26 +5,12 @@
 
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
 #include "frame/views/doc_user.h"
-#include "frame/views/testing/quiet_view_host.h"
-#include "frame/views/view_host.h"
+#include "frame/views/testing/app_view_host.h"
 #include "frame/views/view_user.h"
 
 using namespace kelo::dialogs::users_test;
 
 namespace {
-
-// The main window's part the user view needs: the application's rights.
-class AppViewHost : public kelo::app::testing::CQuietViewHost {
- public:
-  bool IsRightEnabled(LPCSTR object, ULONG right, bool ask) override {
-    CKeloApp* app = CKeloApp::GetApp();
-    return app && app->IsRightEnabled(CComBSTR(object), right, ask);
-  }
-  bool IsAuditEnabled(LPCSTR object, ULONG right) override {
-    CKeloApp* app = CKeloApp::GetApp();
-    return app && app->IsAuditEnabled(CComBSTR(object), right);
-  }
-};
 
 // A user document with its view in a window of its own; the window goes
 // before the document.
@@ -39,7 +25,7 @@ struct UserViewWindow {
     frame->Destroy();
     Settle();
   }
-  AppViewHost host;
+  kelo::views::testing::CAppViewHost host;
   kelo::views::CDocUser document;
   wxFrame* frame = nullptr;
   kelo::views::CViewUser* view = nullptr;

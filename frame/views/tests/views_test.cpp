@@ -75,31 +75,6 @@ class FakeDevicesEngine : public kelo::app::testing::FakeEngine<IEngineDevices> 
   std::vector<ControlCall> controls;
 };
 
-class FakeDatabaseEngine : public kelo::app::testing::FakeEngine<IEngineDatabase> {
- public:
-  HRESULT Open(VARIANT path) override {
-    opened.push_back(CString(path.vt == VT_BSTR ? path.bstrVal : nullptr).GetString());
-    return open_result;
-  }
-  HRESULT Close() override { return S_OK; }
-  HRESULT GetDatabase(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT Commit() override {
-    ++commits;
-    return S_OK;
-  }
-  HRESULT AddDevice(VARIANT, VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-  HRESULT DeleteDevice(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-  HRESULT AddLink(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-  HRESULT DeleteLink(VARIANT, VARIANT, VARIANT*) override { return E_NOTIMPL; }
-  HRESULT GetDevices(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT GetLinks(IDispatch**) override { return E_NOTIMPL; }
-  HRESULT Exists(VARIANT) override { return E_NOTIMPL; }
-
-  std::vector<std::string> opened;
-  HRESULT open_result = S_OK;
-  int commits = 0;
-};
-
 // The window's side as the test sets it: the user holds the rights in
 // `rights` (asking grants them when `grant_on_ask` is set), every right is
 // audited, the documents made are the test's.
@@ -147,7 +122,7 @@ class TestHost : public IViewHost {
   std::vector<std::pair<std::string, bool>> asked;
   CComPtr<FakeDevicesEngine> devices = MakeComObject<FakeDevicesEngine>();
   CComPtr<kelo::app::testing::FakeProtocolEngine> protocol = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
-  CComPtr<FakeDatabaseEngine> database = MakeComObject<FakeDatabaseEngine>();
+  CComPtr<kelo::app::testing::FakeDatabaseEngine> database = MakeComObject<kelo::app::testing::FakeDatabaseEngine>();
   std::vector<std::string> opened_files;
   std::vector<std::pair<UINT, std::string>> created;
   std::vector<std::string> boxes;
