@@ -2,7 +2,7 @@
 
 #include <wx/paper.h>
 
-#include "platform/text/code_page.h"
+#include "frame/app/outputs/window_text.h"
 
 namespace kelo::app {
 namespace {
@@ -19,9 +19,6 @@ constexpr int kShortEdge = 3;
 constexpr int kQualityDraft = -1;
 constexpr int kQualityHigh = -4;
 constexpr int kTenthsPerMillimetre = 10;
-
-CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }
-wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiToUtf8(text.str()).c_str()); }
 
 // A device mode's stored number beside the printing system's value.
 template <class Value>

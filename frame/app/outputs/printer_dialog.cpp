@@ -8,13 +8,13 @@
 #include <wx/stockitem.h>
 #include <wx/translation.h>
 
+#include "export/printer/printer_export_ids.h"
+#include "frame/app/outputs/options_page.h"
 #include "frame/app/outputs/printer_device_mode.h"
-#include "platform/com/class_factory.h"
 
 namespace kelo::app {
 namespace {
 
-constexpr char16_t kProgIdOptionsPage[] = u"Quorvane.Kelo.Export.Printer.Gui";
 constexpr int kBorder = 8;
 const wxSize kPageSize(480, 200);
 
@@ -60,8 +60,7 @@ int CKeloPrintDialog::ShowModal() {
 
 void CKeloPrintDialog::MakeOptionsPage() {
   if (no_options_page_ || page_.IsCreated() || !placeholder_) return;
-  CLSID clsid{};
-  if (FAILED(CLSIDFromProgID(kProgIdOptionsPage, &clsid)) || FAILED(page_.Create(clsid, this, kIdPlaceholder))) return;
+  if (FAILED(CreateOptionsPage(kelo::printer::kGuiExportPrinter, this, kIdPlaceholder, page_))) return;
   wxWindow* window = page_.GetWindow();
   // The page stands where the placeholder stood.
   GetSizer()->Replace(placeholder_, window);
