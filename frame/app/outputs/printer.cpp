@@ -4,6 +4,9 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "frame/app/outputs/file_dialog_ext.h"
+#include "frame/app/outputs/window_text.h"
+
 namespace kelo::app {
 namespace {
 
@@ -62,6 +65,18 @@ class CMainWindowDisabled {
   wxWindow* window_;
 };
 
+// The printing system writes the job in the format the file's name says.
+constexpr char kPrintFileFilter[] = "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps|";
+
+bool ChoosePrintFile(wxWindow* owner, wxPrintData& data) {
+  CFileDialogExt dialog(false, owner);
+  dialog.SetFilter(CString(kPrintFileFilter));
+  if (dialog.DoModal() != wxID_OK) return false;
+  data.SetFilename(ToWx(WithDefaultExtension(dialog.GetPathName(), "pdf")));
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  return true;
+}
+
 bool RunSystemDialog(wxWindow* parent, wxPrintDialogData& data) {
   wxPrintDialog dialog(parent, &data);
   if (dialog.ShowModal() != wxID_OK) return false;
@@ -74,6 +89,7 @@ bool RunSystemDialog(wxWindow* parent, wxPrintDialogData& data) {
 bool CPrinter::Print(wxWindow* owner) {
   PrintInfo info;
   if (!OnPreparePrinting(owner, info)) return false;
+  if (info.dialog_data.GetPrintToFile() && !ChoosePrintFile(owner, info.dialog_data.GetPrintData())) return false;
   const wxString title = owner ? owner->GetLabel().Left(kMaxDocumentName) : wxString();
   std::unique_ptr<wxPrintout> printout = MakePrintout(title, info);
   CMainWindowDisabled disabled;

@@ -52,8 +52,10 @@ class CPrinter {
   void SetPrintDialog(PrintDialogRunner runner) { dialog_ = std::move(runner); }
 
   // Runs the job; its document name is the owner's title, cut to 31
-  // characters. The main window takes no input meanwhile. False when the
-  // dialog was cancelled or the printing system printed nothing.
+  // characters. When the dialog chose printing to a file, a save dialog
+  // asks for the file first. The main window takes no input meanwhile.
+  // False when a dialog was cancelled or the printing system printed
+  // nothing.
   bool Print(wxWindow* owner);
   // The page loop of a prepared job; it refers to this printer and `info`,
   // which must outlive it.

@@ -11,6 +11,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/outputs/file_dialog_ext.h"
 #include "frame/app/outputs/file_dialog_pdf.h"
+#include "frame/app/outputs/printer.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_output.h"
@@ -120,6 +121,27 @@ TEST_F(FileDialogs, WithoutTheOptionPageTheExportDialogKeepsTheOptionsGivenAndCa
   });
   EXPECT_EQ(open.DoModal(), wxID_CANCEL);
   EXPECT_TRUE(open.GetPathName().IsEmpty());
+}
+
+// A job whose print dialog chose a file asks for it before anything is
+// printed; cancelled, nothing is.
+TEST_F(FileDialogs, PrintingToAFileAsksForTheFileFirst) {
+  struct Job : CPrinter {
+    void OnBeginPrinting(wxDC&, PrintInfo&) override { ++begun; }
+    int begun = 0;
+  } job;
+  job.SetPrintDialog([](wxWindow*, wxPrintDialogData& data) {
+    data.SetPrintToFile(true);
+    return true;
+  });
+  wxString offered;
+  FileDialogAnswer answer([&](wxFileDialog& shown) {
+    offered = shown.GetWildcard();
+    return wxString();
+  });
+  EXPECT_FALSE(job.Print(nullptr));
+  EXPECT_EQ(offered, "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps");
+  EXPECT_EQ(job.begun, 0);
 }
 
 }  // namespace
