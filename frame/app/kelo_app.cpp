@@ -10,6 +10,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
+#include "platform/crypto/security/builtin_certificates.h"
 #include "corelib/system/file_helpers.h"
 #include "corelib/system/file_version_info.h"
 #include "frame/app/file_system_handler.h"
@@ -393,6 +394,11 @@ CString CKeloApp::GetVersionString(bool parenthesised) const {
   text.Format(LoadText(kStrVersionFormat), version);
   ReplaceOem(text);
   return parenthesised ? CString("(") + text + ")" : text;
+}
+
+CString CKeloApp::GetDefaultCertificate() const {
+  const std::string_view identifier = kelo::crypto::security::kDefaultCertificateIdentifier;
+  return CString(std::string(identifier).c_str());
 }
 
 CString CKeloApp::GetDeviceId(LPCSTR text) {

@@ -88,6 +88,9 @@ class CKeloApp {
   void SetDialogProvider(IDialogProvider* dialogs) { dialogs_ = dialogs; }
   IDialogProvider* GetDialogProvider() const { return dialogs_; }
 
+  // The maker's issuer of company certificates (20 upper-case hexadecimal
+  // digits), which stands in when the machine names none.
+  virtual CString GetDefaultCertificate() const;
   virtual CString GetBaseProductName() const { return "Kelo"; }
   virtual CString GetBaseCompanyName() const { return "Quorvane"; }
 

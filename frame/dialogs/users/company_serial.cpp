@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "platform/crypto/certificate/certificate.h"
@@ -31,7 +32,11 @@ CString GetCompanySerial(bool issuer) {
 }
 
 CString GetInstallationIssuerSerial() {
-  return kelo::app::CProfileSettings::ReadMachineString(HKEY_LOCAL_MACHINE, "Certificates", "Serial", "");
+  const CString serial =
+      kelo::app::CProfileSettings::ReadMachineString(HKEY_LOCAL_MACHINE, "Certificates", "Serial", "");
+  if (!serial.IsEmpty()) return serial;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return app ? app->GetDefaultCertificate() : CString();
 }
 
 }  // namespace kelo::dialogs

@@ -11,7 +11,8 @@ namespace kelo::dialogs {
 
 CString GetCompanySerial(bool issuer);
 // The installation's issuing certificate that company certificates are
-// made under: the machine's "Certificates" value "Serial"; empty when unset.
+// made under: the machine's "Certificates" value "Serial", else the
+// application's default certificate; empty only without an application.
 CString GetInstallationIssuerSerial();
 
 }  // namespace kelo::dialogs

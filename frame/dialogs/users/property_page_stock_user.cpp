@@ -4,6 +4,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
+#include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/users/user_certificate_check.h"
 #include "platform/atl/ccombstr.h"
@@ -73,6 +74,9 @@ bool CPropertyPageStockUser::CanCommit() {
     if (!message.IsEmpty()) SetFooterMessage(message);
     return false;
   }
+  CDialogUserPrint offer;
+  offer.SetChanges({{CUserFileWorkingSet::kAdded, user}});
+  if (offer.HasUsers()) offer.DoModal(GetWindow());
   // The next activation makes the next user.
   if (created_here_) {
     user_ = CKeloStorage();

@@ -2,9 +2,9 @@
 // operator fills in one new user. The user engine makes the user when the
 // page is shown (the page remembers that it made it); Next or Finish
 // validates the user, makes sure the user holds a valid certificate (the
-// security engine asks for the first password under the password policy)
-// and commits the user, which writes its audit entry (right 4 of the users
-// object). Cancel deletes a user the page made, so nothing of it stays.
+// security engine asks for the first password under the password policy),
+// offers to print the user's data sheet and commits the user, which writes
+// its audit entry (right 4 of the users object). Cancel deletes a user the page made, so nothing of it stays.
 // Without the user engine the page stays empty and cannot be saved.
 // GUI thread only.
 #pragma once

@@ -3,7 +3,9 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/user_certificate_check.h"
+#include "frame/dialogs/users/user_sheet_printing.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
@@ -12,6 +14,7 @@ namespace kelo::dialogs {
 namespace {
 
 constexpr UINT kTextUsersTitle = 2640;
+constexpr UINT kTextPrint = 4202;
 constexpr UINT kTextCertificate = 4220;
 
 CString UserName(const CKeloStorage& user) { return CKeloStoreUser(user).GetFullName(false); }
@@ -35,19 +38,27 @@ void CPropertyPageStockUsers::AddRightsNeeded(kelo::app::CCollectionRightsNeeded
 
 void CPropertyPageStockUsers::FillButtons() {
   CPropertyPageStockList::FillButtons();
-  if (!IsWizardMode()) GetButtons().Add(kIdCertificate, kTextCertificate, false);
+  if (IsWizardMode()) return;
+  GetButtons().Add(kIdPrint, kTextPrint, false);
+  GetButtons().Add(kIdCertificate, kTextCertificate, false);
 }
 
 void CPropertyPageStockUsers::UpdateButtons() {
   CPropertyPageStockList::UpdateButtons();
   if (IsWizardMode()) return;
-  GetButtons().SetEnabled(kIdCertificate,
-                          GetWorkingSet() && FindFocusedEntry().IsValid() && HoldsUserRight(kRightModify));
+  const bool focused = GetWorkingSet() && FindFocusedEntry().IsValid();
+  GetButtons().SetEnabled(kIdPrint, focused);
+  GetButtons().SetEnabled(kIdCertificate, focused && HoldsUserRight(kRightModify));
 }
 
 void CPropertyPageStockUsers::OnControlCommand(int id, ControlNotification notification) {
   if (id == kIdCertificate && notification == ControlNotification::kClicked && !IsWizardMode()) {
     RenewFocusedCertificate();
+    UpdateControlStates();
+    return;
+  }
+  if (id == kIdPrint && notification == ControlNotification::kClicked && !IsWizardMode()) {
+    PrintFocusedUser();
     UpdateControlStates();
     return;
   }
@@ -63,10 +74,28 @@ bool CPropertyPageStockUsers::RenewFocusedCertificate() {
   return kelo::app::CEngineSecurity().RenewCertificateUnderCompany(user);
 }
 
+bool CPropertyPageStockUsers::PrintFocusedUser() {
+  const CKeloStorage user = FindFocusedEntry();
+  if (!user.IsValid() || !OnApply()) return false;
+  kelo::app::CPrinterUser printer(user);
+  return PrintUserSheets(GetWindow(), printer);
+}
+
 bool CPropertyPageStockUsers::CanCommit() {
   if (!CPropertyPageStockList::CanCommit()) return false;
   CUserFileWorkingSet* working_set = GetListWorkingSet();
-  return !working_set || CheckCertificates(working_set->GetChanges());
+  if (!working_set) return true;
+  const std::vector<CUserFileWorkingSet::Change> changes = working_set->GetChanges();
+  if (!CheckCertificates(changes)) return false;
+  return OfferPrint(changes);
+}
+
+bool CPropertyPageStockUsers::OfferPrint(const std::vector<CUserFileWorkingSet::Change>& changes) {
+  if (changes.empty()) return true;
+  CDialogUserPrint dialog;
+  dialog.SetChanges(changes);
+  if (dialog.HasUsers()) dialog.DoModal(GetWindow());
+  return true;
 }
 
 bool CPropertyPageStockUsers::CheckCertificates(const std::vector<CUserFileWorkingSet::Change>& changes) {

@@ -1,12 +1,15 @@
 // CPropertyPageStockUsers: the user list of the user file on the settings
 // sheet (key 14). Besides New and Delete (property_page_stock_list.h) it
-// offers Certificate (204) in sheet mode: the page is saved first, then the
-// focused user's certificate is renewed under the company; it is enabled
-// only for a user who holds the right to change users (5), whatever the
-// maintenance flags say. Saving checks, after the list's validation, that
-// every added or changed user holds a usable certificate (renewed or made
-// anew); the first failure refuses the save with the engine's reason in
-// the footer. GUI thread only.
+// offers in sheet mode Print (203): the page is saved, and only when that
+// succeeded the focused user's data sheet is printed; and Certificate
+// (204): the page is saved first, then the focused user's certificate is
+// renewed under the company; it is enabled only for a user who holds the
+// right to change users (5), whatever the maintenance flags say. Saving
+// checks, after the list's validation, that every added or changed user
+// holds a usable certificate (renewed or made anew); the first failure
+// refuses the save with the engine's reason in the footer. Once all passed
+// it offers to print the data sheets of the added and changed users
+// (dialog_user_print.h). GUI thread only.
 #pragma once
 
 #include <vector>
@@ -18,6 +21,7 @@ namespace kelo::dialogs {
 
 class CPropertyPageStockUsers : public CPropertyPageStockList {
  public:
+  static constexpr int kIdPrint = 203;
   static constexpr int kIdCertificate = 204;
 
   // An empty storage: the page fetches the user list from the user engine.
@@ -27,6 +31,9 @@ class CPropertyPageStockUsers : public CPropertyPageStockList {
   // Saves the page, then renews the focused user's certificate; false
   // without the right or a focused user.
   bool RenewFocusedCertificate();
+  // Saves the page, then prints the focused user's data sheet; false when
+  // the save failed or nothing was printed.
+  bool PrintFocusedUser();
 
  protected:
   void FillButtons() override;
@@ -36,6 +43,8 @@ class CPropertyPageStockUsers : public CPropertyPageStockList {
   bool FocusesHint() const override { return true; }
 
   virtual bool CheckCertificates(const std::vector<CUserFileWorkingSet::Change>& changes);
+  // Shows the user print dialog when it offers anyone; true.
+  virtual bool OfferPrint(const std::vector<CUserFileWorkingSet::Change>& changes);
 };
 
 }  // namespace kelo::dialogs

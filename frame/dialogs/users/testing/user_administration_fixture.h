@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "frame/dialogs/tests/signing_people.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/property_page_selection.h"
+#include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/property_page_stock_groups.h"
 #include "frame/dialogs/users/property_page_stock_record.h"
@@ -73,6 +75,27 @@ inline void RegisterPlugin(const char* module) {
 }
 
 inline std::string Text(UINT id) { return LoadUserAdministrationText(id).str(); }
+
+// Answers the next offer to print users' data sheets from inside its modal
+// loop with Cancel, once it is up; the names it listed go to `listed`.
+inline void CancelNextPrintOffer(std::vector<std::string>& listed) {
+  wxTheApp->CallAfter([&listed] {
+    CDialogUserPrint* offer = nullptr;
+    WaitUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<CDialogUserPrint*>(window); found && found->IsShownOnScreen()) offer = found;
+      return offer != nullptr;
+    });
+    if (!offer) return;
+    Settle();
+    wxCheckListBox* list = offer->GetList();
+    for (unsigned int item = 0; list && item < list->GetCount(); ++item)
+      listed.push_back(list->GetString(item).utf8_string());
+    wxCommandEvent cancel(wxEVT_BUTTON, IDCANCEL);
+    cancel.SetEventObject(offer->GetControl(IDCANCEL));
+    offer->GetControl(IDCANCEL)->GetEventHandler()->ProcessEvent(cancel);
+  });
+}
 
 class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
  protected:

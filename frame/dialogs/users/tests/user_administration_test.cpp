@@ -423,8 +423,11 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   host_->answers = {kCompanyPassword};
   host_->new_password = password;
   host_->repetition = password;
+  std::vector<std::string> offered;
+  CancelNextPrintOffer(offered);
   ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
   Settle();
+  EXPECT_EQ(offered, std::vector<std::string>{"Alder, Ann"});
   auto* choice = dynamic_cast<CPropertyPageSelectionSingle*>(wizard->GetActivePage());
   ASSERT_NE(choice, nullptr);
   EXPECT_GE(host_->forms, 1);
@@ -602,6 +605,27 @@ TEST_F(SettingsSheetUsers, DeletingAsksWithTheQuotedNameAndIsAuditedOnceOnApply)
   for (const kelo::app::testing::AuditEntry& entry : protocol_->entries)
     if (entry.object == CKeloStoreObjectUser::GetStorageName()) entries.emplace_back(NameOf(entry.new_value), entry.right);
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Dorn, Carl", 6}}));
+}
+
+// Saving a changed user offers that user's data sheet (the offer's Cancel
+// keeps the save); an unchanged list offers nothing. The view of the
+// window tests keeps the test's edit, which the property view would not.
+TEST_F(SettingsSheetUsers, SavingAChangedUserOffersItsDataSheetAndNothingOtherwise) {
+  ASSERT_NO_FATAL_FAILURE(RegisterPlugin("dialogs_test_views.so"));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* users = PageOf<CPropertyPageStockUsers>(CPropertySheetSettings::kKeyUsers);
+  ASSERT_TRUE(users);
+  ASSERT_TRUE(users->GetControl(CPropertyPageStockUsers::kIdPrint));
+  ASSERT_TRUE(CKeloStoreUser(user_).SetPropertyText(CKeloStoreUser::EMAIL, "john.doe@example.org", true));
+  users->SetModified(true);
+  std::vector<std::string> offered;
+  CancelNextPrintOffer(offered);
+  ASSERT_TRUE(users->OnApply()) << Footer(users);
+  EXPECT_EQ(offered, std::vector<std::string>{"Doe, John"});
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectUser::GetStorageName()), (std::vector<ULONG>{5}));
+  // Nothing changed since: no offer comes up to be answered.
+  ASSERT_TRUE(users->OnApply()) << Footer(users);
+  EXPECT_EQ(AuditedRights(CKeloStoreObjectUser::GetStorageName()), (std::vector<ULONG>{5}));
 }
 
 // A user without the rights: no command, and the renewal stays closed

@@ -1,0 +1,118 @@
+#include "frame/app/outputs/printer.h"
+
+#include <wx/app.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "frame/app/outputs/file_dialog_ext.h"
+#include "frame/app/outputs/window_text.h"
+
+namespace kelo::app {
+namespace {
+
+constexpr size_t kMaxDocumentName = 31;
+
+// The printing system's side of a job: it asks for pages one after the
+// other and stops at the first that the printer's hooks do not want.
+class CPrinterPrintout : public wxPrintout {
+ public:
+  CPrinterPrintout(const wxString& title, CPrinter& printer, PrintInfo& info)
+      : wxPrintout(title), printer_(printer), info_(info) {}
+
+  void GetPageInfo(int* min_page, int* max_page, int* from, int* to) override {
+    *min_page = *from = static_cast<int>(info_.min_page);
+    *max_page = *to = static_cast<int>(info_.max_page);
+  }
+  void OnBeginPrinting() override {
+    if (wxDC* dc = GetDC()) printer_.OnBeginPrinting(*dc, info_);
+  }
+  bool HasPage(int page) override {
+    wxDC* dc = GetDC();
+    if (!dc || page < static_cast<int>(info_.min_page) || page > static_cast<int>(info_.max_page)) return false;
+    info_.current_page = static_cast<UINT>(page);
+    printer_.OnPrepareDC(*dc, info_);
+    return info_.continue_printing;
+  }
+  bool OnPrintPage(int page) override {
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    info_.current_page = static_cast<UINT>(page);
+    info_.draw_rect = wxRect(wxPoint(0, 0), dc->GetSize());
+    printer_.OnPrint(*dc, info_);
+    return true;
+  }
+  void OnEndPrinting() override { printer_.OnEndPrinting(info_); }
+
+ private:
+  CPrinter& printer_;
+  PrintInfo& info_;
+};
+
+// Keeps the main window from taking input while a job runs.
+class CMainWindowDisabled {
+ public:
+  CMainWindowDisabled() : window_(wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+    if (window_ && !window_->IsEnabled()) window_ = nullptr;
+    if (window_) window_->Disable();
+  }
+  ~CMainWindowDisabled() {
+    if (window_) window_->Enable();
+  }
+  CMainWindowDisabled(const CMainWindowDisabled&) = delete;
+  CMainWindowDisabled& operator=(const CMainWindowDisabled&) = delete;
+
+ private:
+  wxWindow* window_;
+};
+
+// The printing system writes the job in the format the file's name says.
+constexpr char kPrintFileFilter[] = "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps|";
+
+bool ChoosePrintFile(wxWindow* owner, wxPrintData& data) {
+  CFileDialogExt dialog(false, owner);
+  dialog.SetFilter(CString(kPrintFileFilter));
+  if (dialog.DoModal() != wxID_OK) return false;
+  data.SetFilename(ToWx(WithDefaultExtension(dialog.GetPathName(), "pdf")));
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  return true;
+}
+
+bool RunSystemDialog(wxWindow* parent, wxPrintDialogData& data) {
+  wxPrintDialog dialog(parent, &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  data = dialog.GetPrintDialogData();
+  return true;
+}
+
+}  // namespace
+
+bool CPrinter::Print(wxWindow* owner) {
+  PrintInfo info;
+  if (!OnPreparePrinting(owner, info)) return false;
+  if (info.dialog_data.GetPrintToFile() && !ChoosePrintFile(owner, info.dialog_data.GetPrintData())) return false;
+  const wxString title = owner ? owner->GetLabel().Left(kMaxDocumentName) : wxString();
+  std::unique_ptr<wxPrintout> printout = MakePrintout(title, info);
+  CMainWindowDisabled disabled;
+  wxPrinter printer(&info.dialog_data);
+  return printer.Print(owner, printout.get(), false);
+}
+
+std::unique_ptr<wxPrintout> CPrinter::MakePrintout(const wxString& title, PrintInfo& info) {
+  return std::make_unique<CPrinterPrintout>(title, *this, info);
+}
+
+bool CPrinter::OnPreparePrinting(wxWindow* owner, PrintInfo& info) {
+  wxPrintDialogData& data = info.dialog_data;
+  data.SetMinPage(static_cast<int>(info.min_page));
+  data.SetMaxPage(static_cast<int>(info.max_page));
+  data.SetFromPage(static_cast<int>(info.min_page));
+  data.SetToPage(static_cast<int>(info.max_page));
+  if (info.direct) return true;
+  return dialog_ ? dialog_(owner, data) : RunSystemDialog(owner, data);
+}
+
+void CPrinter::OnPrepareDC(wxDC&, PrintInfo& info) {
+  info.continue_printing = info.max_page != PrintInfo::kOpenEnd || info.current_page == 1;
+}
+
+}  // namespace kelo::app

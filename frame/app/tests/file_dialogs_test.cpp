@@ -1,0 +1,148 @@
+// The desktop's open and save dialogs driven by one filter text, and the
+// PDF export's save dialog with its option page of the build.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "frame/app/kelo_app.h"
+#include "frame/app/outputs/file_dialog_ext.h"
+#include "frame/app/outputs/file_dialog_pdf.h"
+#include "frame/app/outputs/printer.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_output.h"
+
+namespace kelo::app {
+namespace {
+
+using kelo::app::testing::TemporaryProfile;
+using kelo::ui::testing::Settle;
+using kelo::ui::testing::WaitUntil;
+
+TEST(FileDialogText, TheFilterTextGivesTheChoicesAndTheDefaultExtensionCompletesANameWithout) {
+  EXPECT_EQ(FileDialogWildcard(MakeFileDialogFilter(CString("Text (*.txt)|*.txt|"), true)), "Text (*.txt)|*.txt");
+  EXPECT_EQ(FileDialogWildcard(MakeFileDialogFilter(CString("PDF (*.pdf)|*.pdf|All (*.*)|*.*||"), false)),
+            "PDF (*.pdf)|*.pdf|All (*.*)|*.*");
+  struct Case {
+    const char* path;
+    const char* extension;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"/tmp/report", "pdf", "/tmp/report.pdf"}, Case{"/tmp/report.txt", "pdf", "/tmp/report.txt"},
+                        Case{"/tmp/report", "", "/tmp/report"}, Case{"", "pdf", ""},
+                        Case{"/tmp/v1.2/report", "pdf", "/tmp/v1.2/report.pdf"}})
+    EXPECT_EQ(WithDefaultExtension(c.path, c.extension), c.expected) << c.path;
+}
+
+// Answers the next desktop file dialog from inside its modal loop: `act`
+// looks at it and gives the path to choose, or an empty one for Cancel.
+// The desktop's dialog is no top-level window of the toolkit's list, so it
+// is caught as it goes modal.
+class FileDialogAnswer : public wxModalDialogHook {
+ public:
+  explicit FileDialogAnswer(std::function<wxString(wxFileDialog&)> act) : act_(std::move(act)) { Register(); }
+  ~FileDialogAnswer() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* file_dialog = dynamic_cast<wxFileDialog*>(dialog);
+    if (!file_dialog) return wxID_NONE;
+    // The desktop runs the dialog in a loop of its own: it is answered by
+    // keys, as a user would.
+    wxTheApp->CallAfter([this, file_dialog] {
+      WaitUntil([&] { return file_dialog->IsShownOnScreen(); });
+      Settle();
+      const wxString path = act_(*file_dialog);
+      if (!path.empty()) file_dialog->SetPath(path);
+      Settle();
+      wxUIActionSimulator keys;
+      keys.Char(path.empty() ? WXK_ESCAPE : WXK_RETURN);
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<wxString(wxFileDialog&)> act_;
+};
+
+class FileDialogs : public ::testing::Test {
+ protected:
+  // The desktop's file dialog needs the system's icons and types of files
+  // beside the profile's own data; the profile puts the variable back.
+  void SetUp() override {
+    ASSERT_EQ(setenv("XDG_DATA_DIRS", (profile_.system_data().string() + ":/usr/share").c_str(), 1), 0);
+  }
+
+  TemporaryProfile profile_;
+  CKeloApp app_;
+};
+
+TEST_F(FileDialogs, ThePdfSaveDialogShowsTheOptionPageAndHandsOutItsOptions) {
+  const wxString target = (profile_.root() / "record").string();
+  CFileDialogPdf dialog(false, "pdf", "record", "PDF (*.pdf)|*.pdf|", nullptr);
+  FileDialogAnswer answer([&](wxFileDialog& shown) {
+    EXPECT_EQ(&shown, &dialog);
+    EXPECT_TRUE(dialog.GetOptionsPage().IsCreated());
+    EXPECT_TRUE(WaitUntil([&] {
+      return dialog.GetOptionsPage().GetWindow() && dialog.GetOptionsPage().GetWindow()->IsShownOnScreen();
+    }));
+    return target;
+  });
+  ASSERT_EQ(dialog.DoModal(), wxID_OK);
+  EXPECT_EQ(dialog.GetPathName().str(), target.utf8_string() + ".pdf");
+  EXPECT_FALSE(dialog.GetOptionsPage().IsCreated());
+  EXPECT_TRUE(dialog.GetOptions().IsClass(CKeloStoreOutputOptions::GetClassId()));
+}
+
+TEST_F(FileDialogs, WithoutTheOptionPageTheExportDialogKeepsTheOptionsGivenAndCancelChoosesNothing) {
+  CString path = "record";
+  CKeloStorage options;
+  {
+    FileDialogAnswer answer([](wxFileDialog& shown) {
+      EXPECT_FALSE(dynamic_cast<CFileDialogPdf&>(shown).GetOptionsPage().IsCreated());
+      return wxString();
+    });
+    EXPECT_FALSE(ChooseExportFile(nullptr, 1, "Text (*.txt)|*.txt|", "txt", path, options));
+  }
+  EXPECT_EQ(path, "record");
+  EXPECT_FALSE(options.IsValid());
+
+  CFileDialogExt open(true);
+  open.SetFilter(CString("Text (*.txt)|*.txt|"));
+  FileDialogAnswer answer([](wxFileDialog& shown) {
+    EXPECT_EQ(shown.GetWildcard(), "Text (*.txt)|*.txt");
+    EXPECT_EQ(shown.GetMessage(), "Text");
+    return wxString();
+  });
+  EXPECT_EQ(open.DoModal(), wxID_CANCEL);
+  EXPECT_TRUE(open.GetPathName().IsEmpty());
+}
+
+// A job whose print dialog chose a file asks for it before anything is
+// printed; cancelled, nothing is.
+TEST_F(FileDialogs, PrintingToAFileAsksForTheFileFirst) {
+  struct Job : CPrinter {
+    void OnBeginPrinting(wxDC&, PrintInfo&) override { ++begun; }
+    int begun = 0;
+  } job;
+  job.SetPrintDialog([](wxWindow*, wxPrintDialogData& data) {
+    data.SetPrintToFile(true);
+    return true;
+  });
+  wxString offered;
+  FileDialogAnswer answer([&](wxFileDialog& shown) {
+    offered = shown.GetWildcard();
+    return wxString();
+  });
+  EXPECT_FALSE(job.Print(nullptr));
+  EXPECT_EQ(offered, "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps");
+  EXPECT_EQ(job.begun, 0);
+}
+
+}  // namespace
+}  // namespace kelo::app
