@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "frame/app/outputs/file_dialog_pdf.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_wait_export.h"
@@ -33,6 +34,11 @@ bool CFrameDialogProvider::ShowPasswordChange(const CKeloStorage& user) {
 
 std::unique_ptr<kelo::app::IExportWait> CFrameDialogProvider::BeginExportWait(const CString& caption) {
   return kelo::dialogs::BeginExportWait(parent_ ? wxGetTopLevelParent(parent_) : nullptr, caption);
+}
+
+bool CFrameDialogProvider::ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
+                                            CKeloStorage& options) {
+  return kelo::app::ChooseExportFile(parent_, mode, filter, extension, path, options);
 }
 
 }  // namespace kelo::frame

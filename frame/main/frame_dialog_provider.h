@@ -28,10 +28,9 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider {
     none.available = false;
     return none;
   }
+  // The desktop's save dialog, with the export's option page where it has one.
   bool ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
-                        CKeloStorage& options) override {
-    return false;
-  }
+                        CKeloStorage& options) override;
   // The wait window over the main window, which stays disabled meanwhile.
   std::unique_ptr<kelo::app::IExportWait> BeginExportWait(const CString& caption) override;
 

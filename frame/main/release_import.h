@@ -18,10 +18,11 @@
 
 #include "platform/atl/cstring.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/workers/thread_import.h"
 
 namespace kelo::frame {
 
-inline constexpr const char* kClassExportedRelease = "{08789267-1958-4172-B800-43A637EDE493}";
+using kelo::app::kClassExportedRelease;
 
 // Whether the path names a regular file (not a link) below the folder,
 // with no ".." on the way and no link among its folders.

@@ -28,7 +28,9 @@ inline CComPtr<IExport> CreateExport() {
 inline CKeloStorage Job(const std::filesystem::path& target, const CSettings* settings = nullptr) {
   CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
   EXPECT_TRUE(job.CreateProperty(kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
-  if (settings) EXPECT_TRUE(settings->SaveToStorage(job));
+  if (settings) {
+    EXPECT_TRUE(settings->SaveToStorage(job));
+  }
   return job;
 }
 

@@ -19,6 +19,8 @@
 namespace kelo::app {
 
 inline constexpr UINT ID_CMD_IMPORT_RECORD = 32863;
+// The class of the storage an exported release file holds.
+inline constexpr const char* kClassExportedRelease = "{08789267-1958-4172-B800-43A637EDE493}";
 
 class CThreadImport : public CThreadBase {
  public:

@@ -37,12 +37,12 @@
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/testing/release_fixture.h"
 #include "frame/dialogs/user_list_entries.h"
+#include "frame/app/workers/thread_import.h"
 #include "frame/documents/doc_record.h"
 #include "frame/documents/record_printout.h"
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
-#include "frame/main/release_import.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/testing/run_command.h"
@@ -738,7 +738,7 @@ TEST_F(RecordWindowTest, WithoutTheRightNeitherReleaseNorDeviceStopHappens) {
 // rating 2, its user fields a lot number.
 CKeloStorage MakeExportedRelease() {
   CKeloStorage release = CKeloStorage::CreateTemporary(smfSingleWriter);
-  EXPECT_TRUE(release.SetClass(kelo::frame::kClassExportedRelease));
+  EXPECT_TRUE(release.SetClass(kelo::app::kClassExportedRelease));
   CKeloStorage clearing = release.CreateStorage(CKeloStoreClearing::GetStorageName());
   EXPECT_TRUE(clearing.SetClass(CKeloStoreClearing::GetClassId()));
   EXPECT_TRUE(clearing.CreateProperty(CKeloStoreClearing::PASSED).SetValueULong(1, false, true));
@@ -793,7 +793,9 @@ TEST_F(RecordWindowTest, AnImportedReleaseIsSignedByAUserWithTheRightAndRefusedW
       EXPECT_FALSE(fields);
     }
     CloseWindow();
-    if (!right) EXPECT_EQ(FileBytes(path), bytes);
+    if (!right) {
+      EXPECT_EQ(FileBytes(path), bytes);
+    }
   }
 }
 
