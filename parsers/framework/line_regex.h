@@ -43,6 +43,8 @@ class LineRegex {
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
            unsigned& budget, Memo& memo) const;
   bool RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  template <bool kCounted>
+  bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;

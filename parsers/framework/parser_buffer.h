@@ -10,8 +10,8 @@ class CParserBuffer : public CManagedObject {
   CParserBuffer() = default;
   ~CParserBuffer() override;
 
-  virtual const BYTE* GetData() const { return length_ != 0 ? data_ + start_ : nullptr; }
-  virtual unsigned GetLength() const { return length_; }
+  const BYTE* GetData() const { return length_ != 0 ? data_ + start_ : nullptr; }
+  unsigned GetLength() const { return length_; }
   unsigned GetCapacity() const { return capacity_; }
 
   // False for no bytes or when memory runs out (nothing changes then).
