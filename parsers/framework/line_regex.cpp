@@ -589,8 +589,10 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
                                       (static_cast<unsigned char>(text[start]) & 63)) & 1
                                    : m_first[0] == ~0ull && m_first[3] == ~0ull;
     if (!possible) continue;
-    bool matched = m_linear ? RunLinear(text, length, start, slots, steps)
-                            : Run(text, length, start, slots, steps, budget, memo);
+    bool matched = !m_linear ? Run(text, length, start, slots, steps, budget, memo)
+                   // The budget is looked at per step only when this attempt could pass it.
+                   : steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
+                                                                 : RunSteps<true>(text, length, start, slots, steps);
     if (matched) return Result::kMatch;
     if (steps > budget) return Result::kUndecided;
   }
@@ -611,14 +613,6 @@ struct LineRegex::Frame {
 
 LineRegex::LineRegex() = default;
 LineRegex::~LineRegex() = default;
-
-bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
-                          unsigned& steps) const {
-  // The budget is looked at per step only when this attempt could pass it.
-  bool matched = steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
-                                                             : RunSteps<true>(text, length, start, slots, steps);
-  return matched;
-}
 
 template <bool kCounted>
 bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,

@@ -17,7 +17,15 @@ class CParserBuffer : public CManagedObject {
   // False for no bytes or when memory runs out (nothing changes then).
   bool Append(const BYTE* bytes, unsigned count);
   // Drops bytes from the front; all of them when count reaches the length.
-  bool Consume(unsigned count);
+  bool Consume(unsigned count) {
+    if (count < length_) {
+      start_ += count;
+      length_ -= count;
+    } else if (length_ != 0) {
+      Clear();
+    }
+    return true;
+  }
   // Frees the memory.
   void Clear();
 

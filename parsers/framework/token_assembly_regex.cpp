@@ -64,6 +64,34 @@ bool HasTopLevelChoice(const char* p) {
   return false;
 }
 
+// Copies n bytes, sizeof(TWord) <= n <= 2 * sizeof(TWord), as two words
+// that may overlap.
+template <class TWord>
+void CopyTwoWords(char* out, const char* in, std::size_t n) {
+  TWord head;
+  TWord tail;
+  std::memcpy(&head, in, sizeof(TWord));
+  std::memcpy(&tail, in + n - sizeof(TWord), sizeof(TWord));
+  std::memcpy(out, &head, sizeof(TWord));
+  std::memcpy(out + n - sizeof(TWord), &tail, sizeof(TWord));
+}
+
+// Copies n bytes, a short group with moves of a fixed size: no loop and no
+// library call for the few characters most groups hold.
+inline void CopyShort(char* out, const char* in, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(out, in, n);
+  } else if (n >= 8) {
+    CopyTwoWords<std::uint64_t>(out, in, n);
+  } else if (n >= 4) {
+    CopyTwoWords<std::uint32_t>(out, in, n);
+  } else if (n != 0) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  }
+}
+
 }  // namespace
 
 CTokenAssemblyRegEx::CTokenAssemblyRegEx(int maxLineLength, CComParser* parser)
@@ -172,11 +200,7 @@ void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenI
   auto length = static_cast<std::size_t>(end - begin);
   if (m_group.size() < length + 1) m_group.resize(length + 1);
   char* out = m_group.data();
-  if (length <= 16) {
-    for (std::size_t i = 0; i < length; ++i) out[i] = begin[i];
-  } else {
-    std::memcpy(out, begin, length);
-  }
+  CopyShort(out, begin, length);
   out[length] = '\0';
   OnMatch(out, tokenId, group);
 }
