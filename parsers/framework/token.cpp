@@ -112,9 +112,14 @@ void CProcessValueMap::Make(Slot& slot) {
   slot.text.clear();
 }
 
+void CProcessValueMap::MakeEmpty(Slot& slot) {
+  // Made in place: a temporary would cost a move and a second release.
+  slot.entry.emplace(std::piecewise_construct, std::forward_as_tuple(slot.kind), std::forward_as_tuple());
+}
+
 CProcessValueMap::Entry& CProcessValueMap::Made(Slot& slot) {
   if (slot.pending) Make(slot);
-  if (!slot.entry) slot.entry.emplace(slot.kind, CComVariant());
+  if (!slot.entry) MakeEmpty(slot);
   return *slot.entry;
 }
 
@@ -156,7 +161,7 @@ void CProcessValueMap::Set(int kind, const VARIANT& value) {
     Slot& slot = SlotFor(kind);
     slot.pending = false;
     slot.text.clear();
-    if (!slot.entry) slot.entry.emplace(kind, CComVariant());
+    if (!slot.entry) MakeEmpty(slot);
     CComVariant& held = slot.entry->second;
     if (OwnsNothing(held.vt)) {
       static_cast<VARIANT&>(held) = plain;

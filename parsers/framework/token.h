@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,7 @@ class CProcessValueMap {
   // The slot's value, made from its text when pending; VT_EMPTY when none
   // was ever given.
   static Entry& Made(Slot& slot);
+  static void MakeEmpty(Slot& slot);
   static void Make(Slot& slot);
 
   // Ascending kinds, each once; mutable for the values made on reading.

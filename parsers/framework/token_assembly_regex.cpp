@@ -132,14 +132,18 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
     LineRegex::Result result = row.quick->Search(text, length, m_slots);
     if (result == LineRegex::Result::kNoMatch) return false;
     if (result == LineRegex::Result::kMatch) {
+      // Every group lies within the whole match: the buffer is made long
+      // enough for all of them at once.
+      auto longest = static_cast<std::size_t>(m_slots[1] - m_slots[0]);
+      if (m_group.size() < longest + 1) m_group.resize(longest + 1);
       for (int group = static_cast<int>(row.quick->GetGroupCount()) - 1; group >= 0; --group) {
         int first = m_slots[2 * group];
         int last = m_slots[2 * group + 1];
-        if (first >= 0 && last >= first) {
-          OnGroup(text + first, text + last, row.tokenId, group);
-        } else {
-          OnGroup(text, text, row.tokenId, group);
-        }
+        std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
+        char* out = m_group.data();
+        CopyShort(out, text + (n != 0 ? first : 0), n);
+        out[n] = '\0';
+        OnMatch(out, row.tokenId, group);
       }
       return true;
     }
