@@ -5,24 +5,35 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using kelo::parsers::ParserLimit;
 
 namespace {
 
-// Whether the text holds CR, LF or a form feed, eight bytes at a time: the
-// bytes below 0x0E are flagged first and only a word with one is looked at.
+// Whether the text holds CR, LF or a form feed: sixteen bytes at a time
+// where the processor can, the last sixteen overlapping the ones before.
 bool HasSeparator(const char* text, unsigned length) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   unsigned i = 0;
-  for (; i + 8 <= length; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) continue;
-    for (unsigned k = i; k < i + 8; ++k) {
-      if (text[k] == '\n' || text[k] == '\r' || text[k] == '\f') return true;
+#if defined(__SSE2__)
+  if (length >= 16) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ff = _mm_set1_epi8('\f');
+    auto holds = [&](unsigned at) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                                  _mm_cmpeq_epi8(chunk, ff));
+      return _mm_movemask_epi8(hits) != 0;
+    };
+    for (; i + 16 <= length; i += 16) {
+      if (holds(i)) return true;
     }
+    return i != length && holds(length - 16);
   }
+#endif
   for (; i < length; ++i) {
     if (text[i] == '\n' || text[i] == '\r' || text[i] == '\f') return true;
   }
