@@ -50,18 +50,23 @@ struct LineRegex::Instruction {
 };
 
 struct LineRegex::Step {
-  enum Kind : std::uint8_t { kSet, kLiteral, kBol, kEol, kMatch, kMarks } kind = kMatch;
+  // kOne: one character of a set; kFixed: a fixed count of them; kRun: a
+  // count between min and max, kept whole.
+  enum Kind : std::uint8_t { kOne, kFixed, kRun, kLiteral, kBol, kEol, kMatch, kMarks } kind = kMatch;
   // The group marks set to the position before the step. An unused one is
   // slot 1, the end of the whole match, which is only written on a match:
   // both are always written, with nothing to predict.
   int save[2] = {1, 1};
-  // kSet: the table; kLiteral: where its bytes begin.
+  // kOne, kFixed, kRun: the table; kLiteral: where its bytes begin.
   unsigned first = 0;
-  // kSet: how many characters; kLiteral: its length (both bounds).
+  // The sets: how many characters; kLiteral: its length (both bounds).
   unsigned min = 1;
   unsigned max = 1;
-  // The instructions the step stands for, counted against the budget.
+  // The instructions the step stands for, counted against the budget, and
+  // the count of this step and all before it: an attempt that ends at a
+  // step has cost its total.
   unsigned weight = 0;
+  unsigned total = 0;
 };
 
 // Parses the pattern into a tree and lays the tree out as a program. Any
@@ -478,7 +483,7 @@ class LineRegex::Compiler {
             step.weight += static_cast<unsigned>(end - pc - 1);
             pc = end;
           } else {
-            step.kind = Step::kSet;
+            step.kind = in.min != in.max ? Step::kRun : in.min == 1 ? Step::kOne : Step::kFixed;
             step.first = static_cast<unsigned>(in.a);
             step.min = in.min;
             step.max = in.max;
@@ -500,6 +505,11 @@ class LineRegex::Compiler {
           break;
       }
       steps.push_back(step);
+    }
+    unsigned total = 0;
+    for (Step& step : steps) {
+      total += step.weight;
+      step.total = total;
     }
     m_out.m_steps = std::move(steps);
     m_out.m_literals = std::move(literals);
@@ -579,8 +589,10 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
                                       (static_cast<unsigned char>(text[start]) & 63)) & 1
                                    : m_first[0] == ~0ull && m_first[3] == ~0ull;
     if (!possible) continue;
-    bool matched = m_linear ? RunLinear(text, length, start, slots, steps)
-                            : Run(text, length, start, slots, steps, budget, memo);
+    bool matched = !m_linear ? Run(text, length, start, slots, steps, budget, memo)
+                   // The budget is looked at per step only when this attempt could pass it.
+                   : steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
+                                                                 : RunSteps<true>(text, length, start, slots, steps);
     if (matched) return Result::kMatch;
     if (steps > budget) return Result::kUndecided;
   }
@@ -602,58 +614,78 @@ struct LineRegex::Frame {
 LineRegex::LineRegex() = default;
 LineRegex::~LineRegex() = default;
 
-bool LineRegex::RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
-                          unsigned& steps) const {
+template <bool kCounted>
+bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
+                         unsigned& steps) const {
   int* slot = slots.data();
   for (std::size_t i = 0, n = slots.size(); i < n; ++i) slot[i] = -1;
+  const auto* at = reinterpret_cast<const unsigned char*>(text);
   const char* literals = m_literals.data();
-  // Counted locally: the caller's count is written back once.
-  unsigned count = steps;
+  const std::uint8_t* tables = m_tables.empty() ? nullptr : m_tables.front().data();
   unsigned pos = start;
-  bool matched = false;
-  for (const Step* step = m_steps.data();; ++step) {
-    count += step->weight;
-    if (count > kStepBudget) break;
+  const Step* step = m_steps.data();
+  for (;; ++step) {
+    if (kCounted && steps + step->total > kStepBudget) break;
     slot[step->save[0]] = static_cast<int>(pos);
     slot[step->save[1]] = static_cast<int>(pos);
-    Step::Kind kind = step->kind;
-    if (kind == Step::kSet) {
-      const std::uint8_t* table = m_tables[step->first].data();
-      const auto* at = reinterpret_cast<const unsigned char*>(text + pos);
-      unsigned rest = length - pos;
-      unsigned min = step->min;
-      if (rest < min) break;
-      // The required characters first, with no exit to predict but a miss.
-      unsigned miss = 0;
-      for (unsigned k = 0; k < min; ++k) miss |= table[at[k]] ^ 1u;
-      if (miss != 0) break;
-      unsigned limit = step->max < rest ? step->max : rest;
-      unsigned run = min;
-      while (run < limit && table[at[run]] != 0) ++run;
-      pos += run;
-    } else if (kind == Step::kLiteral) {
-      unsigned n = step->min;
-      if (length - pos < n) break;
-      const char* expected = literals + step->first;
-      unsigned k = 0;
-      while (k < n && text[pos + k] == expected[k]) ++k;
-      if (k != n) break;
-      pos += n;
-    } else if (kind == Step::kBol) {
-      if (pos != 0) break;
-    } else if (kind == Step::kEol) {
-      if (pos != length) break;
-    } else if (kind == Step::kMarks) {
-      continue;
-    } else {
-      slot[0] = static_cast<int>(start);
-      slot[1] = static_cast<int>(pos);
-      matched = true;
-      break;
+    switch (step->kind) {
+      case Step::kOne:
+        if (pos == length || tables[std::size_t{step->first} * 256 + at[pos]] == 0) goto failed;
+        ++pos;
+        continue;
+      case Step::kFixed: {
+        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
+        unsigned n = step->min;
+        if (length - pos < n) goto failed;
+        // No exit to predict but a miss.
+        unsigned miss = 0;
+        for (unsigned k = 0; k < n; ++k) miss |= table[at[pos + k]] ^ 1u;
+        if (miss != 0) goto failed;
+        pos += n;
+        continue;
+      }
+      case Step::kRun: {
+        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
+        unsigned rest = length - pos;
+        unsigned min = step->min;
+        if (rest < min) goto failed;
+        unsigned miss = 0;
+        for (unsigned k = 0; k < min; ++k) miss |= table[at[pos + k]] ^ 1u;
+        if (miss != 0) goto failed;
+        unsigned limit = step->max < rest ? step->max : rest;
+        unsigned run = min;
+        while (run < limit && table[at[pos + run]] != 0) ++run;
+        pos += run;
+        continue;
+      }
+      case Step::kLiteral: {
+        unsigned n = step->min;
+        if (length - pos < n) goto failed;
+        const char* expected = literals + step->first;
+        unsigned k = 0;
+        while (k < n && text[pos + k] == expected[k]) ++k;
+        if (k != n) goto failed;
+        pos += n;
+        continue;
+      }
+      case Step::kBol:
+        if (pos != 0) goto failed;
+        continue;
+      case Step::kEol:
+        if (pos != length) goto failed;
+        continue;
+      case Step::kMarks:
+        continue;
+      case Step::kMatch:
+        slot[0] = static_cast<int>(start);
+        slot[1] = static_cast<int>(pos);
+        steps += step->total;
+        return true;
     }
   }
-  steps = count;
-  return matched;
+failed:
+  steps += step->total;
+  return false;
 }
 
 bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,

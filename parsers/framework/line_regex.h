@@ -42,7 +42,9 @@ class LineRegex {
   using Memo = std::vector<std::uint64_t>;
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
            unsigned& budget, Memo& memo) const;
-  bool RunLinear(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  // One pass of the linear steps; the budget is looked at only when counted.
+  template <bool kCounted>
+  bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;

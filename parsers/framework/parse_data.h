@@ -29,7 +29,7 @@ class CParseData : public CManagedObject {
   virtual void SetLog(kelo::parsers::CParserLog* /*log*/) {}
 };
 
-class CParseDataExt : public CParseData {
+class CParseDataExt final : public CParseData {
  public:
   // Either may be null: without filters bytes go in as they come, without an
   // assembly every request for a token discards the input.

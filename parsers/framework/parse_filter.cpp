@@ -50,10 +50,26 @@ bool CParseFilterChange::Transform(char* scratch) {
   return true;
 }
 
-bool CParseFilterCtrl::Transform(char* scratch) {
-  auto c = static_cast<unsigned char>(scratch[0]);
-  if (c == '\n' || c == '\r') return true;
-  if (m_mode == 1) return !(c == 0x7F || c < 0x1F);
-  // The "C" classification: 0x00-0x1F and 0x7F, whatever locale is set.
-  return !(c < 0x20 || c == 0x7F);
+unsigned CParseFilterChange::FilterRun(char* bytes, unsigned count) {
+  if (m_set.empty()) {
+    const char from = m_from;
+    const char to = m_to;
+    for (unsigned i = 0; i < count; ++i) bytes[i] = bytes[i] == from ? to : bytes[i];
+    return count;
+  }
+  return TransformRun(*this, bytes, count);
+}
+
+bool CParseFilterCtrl::Transform(char* scratch) { return Keeps(static_cast<unsigned char>(scratch[0])); }
+
+unsigned CParseFilterCtrl::FilterRun(char* bytes, unsigned count) {
+  // Every byte is written back and the count of kept ones grows by its
+  // verdict: no branch on what the printout holds.
+  unsigned kept = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    char c = bytes[i];
+    bytes[kept] = c;
+    kept += Keeps(static_cast<unsigned char>(c)) ? 1u : 0u;
+  }
+  return kept;
 }

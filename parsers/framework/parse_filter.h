@@ -70,7 +70,7 @@ class CParseFilterChange final : public CParseFilterChar {
   CParseFilterChange(const char* set, char to, CParseFilter* inner = nullptr);
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
+  unsigned FilterRun(char* bytes, unsigned count) override;
 
  private:
   char m_from = 0;
@@ -87,8 +87,15 @@ class CParseFilterCtrl final : public CParseFilterChar {
       : CParseFilterChar(inner), m_mode(mode) {}
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
+  unsigned FilterRun(char* bytes, unsigned count) override;
 
  private:
+  bool Keeps(unsigned char c) const {
+    if (c == '\n' || c == '\r') return true;
+    if (m_mode == 1) return !(c == 0x7F || c < 0x1F);
+    // The "C" classification: 0x00-0x1F and 0x7F, whatever locale is set.
+    return !(c < 0x20 || c == 0x7F);
+  }
+
   int m_mode;
 };

@@ -1,5 +1,7 @@
 #include "parsers/framework/parse_filter_utf8.h"
 
+#include <cstring>
+
 #include "platform/text/code_page.h"
 
 namespace {
@@ -66,4 +68,30 @@ bool CParseFilterUtf8Ext2::Transform(char* scratch) {
   for (int i = 0; i < 4; ++i) scratch[i] = out[i];
   Reset();
   return true;
+}
+
+unsigned CParseFilterUtf8Ext2::FilterRun(char* bytes, unsigned count) {
+  unsigned kept = 0;
+  unsigned i = 0;
+  while (i < count) {
+    if (m_state == kAccept) {
+      // ASCII outside a sequence stays as it is: eight bytes at a time
+      // while none has its high bit set.
+      unsigned from = i;
+      while (i + 8 <= count) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        i += 8;
+      }
+      while (i < count && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+      if (kept != from) std::memmove(bytes + kept, bytes + from, i - from);
+      kept += i - from;
+      if (i == count) break;
+    }
+    char scratch[4] = {bytes[i], 0, 0, 0};
+    if (Transform(scratch)) bytes[kept++] = scratch[0];
+    ++i;
+  }
+  return kept;
 }

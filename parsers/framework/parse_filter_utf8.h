@@ -13,7 +13,7 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
   explicit CParseFilterUtf8Ext2(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override { return TransformRun(*this, bytes, count); }
+  unsigned FilterRun(char* bytes, unsigned count) override;
   void Reset() override;
 
  private:

@@ -35,17 +35,6 @@ bool CParserBuffer::Append(const BYTE* bytes, unsigned count) {
   return true;
 }
 
-bool CParserBuffer::Consume(unsigned count) {
-  if (length_ == 0) return true;
-  if (count < length_) {
-    start_ += count;
-    length_ -= count;
-  } else {
-    Clear();
-  }
-  return true;
-}
-
 void CParserBuffer::Clear() {
   std::free(data_);
   data_ = nullptr;

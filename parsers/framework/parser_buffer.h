@@ -10,14 +10,22 @@ class CParserBuffer : public CManagedObject {
   CParserBuffer() = default;
   ~CParserBuffer() override;
 
-  virtual const BYTE* GetData() const { return length_ != 0 ? data_ + start_ : nullptr; }
-  virtual unsigned GetLength() const { return length_; }
+  const BYTE* GetData() const { return length_ != 0 ? data_ + start_ : nullptr; }
+  unsigned GetLength() const { return length_; }
   unsigned GetCapacity() const { return capacity_; }
 
   // False for no bytes or when memory runs out (nothing changes then).
   bool Append(const BYTE* bytes, unsigned count);
   // Drops bytes from the front; all of them when count reaches the length.
-  bool Consume(unsigned count);
+  bool Consume(unsigned count) {
+    if (count < length_) {
+      start_ += count;
+      length_ -= count;
+    } else if (length_ != 0) {
+      Clear();
+    }
+    return true;
+  }
   // Frees the memory.
   void Clear();
 

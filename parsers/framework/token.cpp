@@ -108,22 +108,33 @@ void CProcessValueMap::Make(Slot& slot) {
     if (FAILED(VariantChangeTypeEx(&converted, &value, slot.locale, 0, slot.readAs))) converted = CComVariant();
     value = std::move(converted);
   }
-  slot.entry.second = std::move(value);
+  slot.entry.emplace(slot.kind, std::move(value));
   slot.text.clear();
+}
+
+void CProcessValueMap::MakeEmpty(Slot& slot) {
+  // Made in place: a temporary would cost a move and a second release.
+  slot.entry.emplace(std::piecewise_construct, std::forward_as_tuple(slot.kind), std::forward_as_tuple());
+}
+
+CProcessValueMap::Entry& CProcessValueMap::Made(Slot& slot) {
+  if (slot.pending) Make(slot);
+  if (!slot.entry) MakeEmpty(slot);
+  return *slot.entry;
 }
 
 CProcessValueMap::Slot& CProcessValueMap::SlotFor(int kind) {
   // Values mostly come in ascending kinds, most tokens hold one.
-  if (m_slots.empty() || m_slots.back().entry.first < kind) {
+  if (m_slots.empty() || m_slots.back().kind < kind) {
     Slot& slot = m_slots.emplace_back();
-    slot.entry.first = kind;
+    slot.kind = kind;
     return slot;
   }
   auto it = std::lower_bound(m_slots.begin(), m_slots.end(), kind,
-                             [](const Slot& slot, int k) { return slot.entry.first < k; });
-  if (it->entry.first == kind) return *it;
+                             [](const Slot& slot, int k) { return slot.kind < k; });
+  if (it->kind == kind) return *it;
   it = m_slots.emplace(it);
-  it->entry.first = kind;
+  it->kind = kind;
   return *it;
 }
 
@@ -150,10 +161,12 @@ void CProcessValueMap::Set(int kind, const VARIANT& value) {
     Slot& slot = SlotFor(kind);
     slot.pending = false;
     slot.text.clear();
-    if (OwnsNothing(slot.entry.second.vt)) {
-      static_cast<VARIANT&>(slot.entry.second) = plain;
+    if (!slot.entry) MakeEmpty(slot);
+    CComVariant& held = slot.entry->second;
+    if (OwnsNothing(held.vt)) {
+      static_cast<VARIANT&>(held) = plain;
     } else {
-      slot.entry.second = CComVariant(plain);
+      held = CComVariant(plain);
     }
     return;
   }
@@ -161,12 +174,16 @@ void CProcessValueMap::Set(int kind, const VARIANT& value) {
   Slot& slot = SlotFor(kind);
   slot.pending = false;
   slot.text.clear();
-  slot.entry.second = std::move(copy);
+  if (slot.entry) {
+    slot.entry->second = std::move(copy);
+  } else {
+    slot.entry.emplace(kind, std::move(copy));
+  }
 }
 
 void CProcessValueMap::SetText(int kind, const char* text, std::size_t length, VARTYPE readAs, LCID locale) {
   Slot& slot = SlotFor(kind);
-  if (slot.entry.second.vt != VT_EMPTY) slot.entry.second = CComVariant();
+  slot.entry.reset();
   slot.pending = true;
   slot.readAs = readAs;
   slot.locale = locale;
@@ -180,18 +197,15 @@ CComVariant CProcessValueMap::Get(int kind) const {
 
 const VARIANT* CProcessValueMap::Find(int kind) const {
   for (Slot& slot : m_slots) {
-    if (slot.entry.first < kind) continue;
-    if (slot.entry.first > kind) break;
-    if (slot.pending) Make(slot);
-    return &slot.entry.second;
+    if (slot.kind < kind) continue;
+    if (slot.kind > kind) break;
+    return &Made(slot).second;
   }
   return nullptr;
 }
 
 CProcessValueMap::Range CProcessValueMap::Items() const {
-  for (Slot& slot : m_slots) {
-    if (slot.pending) Make(slot);
-  }
+  for (Slot& slot : m_slots) Made(slot);
   return Range(m_slots.data(), m_slots.data() + m_slots.size());
 }
 
@@ -259,8 +273,15 @@ CTokenGeneric* AsGeneric(CToken* token) {
 }
 
 CTokenPtr CTokenArray::TakeFirst() {
-  if (m_tokens.empty()) return {};
-  CTokenPtr first = std::move(m_tokens.front());
-  m_tokens.pop_front();
+  if (m_first == m_tokens.size()) return {};
+  CTokenPtr first = std::move(m_tokens[m_first++]);
+  if (m_first == m_tokens.size()) {
+    Clear();
+  } else if (m_first >= 64 && m_first * 2 >= m_tokens.size()) {
+    // A queue that never runs empty must not keep its taken places: they
+    // go once they are half of it, which moves each token once at most.
+    m_tokens.erase(m_tokens.begin(), m_tokens.begin() + static_cast<std::ptrdiff_t>(m_first));
+    m_first = 0;
+  }
   return first;
 }

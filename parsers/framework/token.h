@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <boost/container/small_vector.hpp>
 
@@ -62,10 +64,12 @@ class CProcessValueMap {
 
  private:
   struct Slot {
-    Entry entry;
-    // While pending, entry.second is VT_EMPTY and the value is made from
-    // text: CComVariant(text), then changed to readAs under locale unless
-    // readAs is VT_EMPTY (a failed change leaves VT_EMPTY).
+    int kind = 0;
+    // Made only when the value is first read or given: a text nobody reads
+    // costs no VARIANT. While pending, the value is made from text:
+    // CComVariant(text), then changed to readAs under locale unless readAs
+    // is VT_EMPTY (a failed change leaves VT_EMPTY).
+    std::optional<Entry> entry;
     bool pending = false;
     VARTYPE readAs = VT_EMPTY;
     LCID locale = 0;
@@ -85,8 +89,8 @@ class CProcessValueMap {
       using pointer = const Entry*;
       using reference = const Entry&;
       explicit Iterator(const Slot* slot = nullptr) : m_slot(slot) {}
-      const Entry& operator*() const { return m_slot->entry; }
-      const Entry* operator->() const { return &m_slot->entry; }
+      const Entry& operator*() const { return *m_slot->entry; }
+      const Entry* operator->() const { return &*m_slot->entry; }
       Iterator& operator++() {
         ++m_slot;
         return *this;
@@ -135,6 +139,10 @@ class CProcessValueMap {
  private:
   // The slot of the kind, made when absent.
   Slot& SlotFor(int kind);
+  // The slot's value, made from its text when pending; VT_EMPTY when none
+  // was ever given.
+  static Entry& Made(Slot& slot);
+  static void MakeEmpty(Slot& slot);
   static void Make(Slot& slot);
 
   // Ascending kinds, each once; mutable for the values made on reading.
@@ -170,16 +178,31 @@ class CTokenGeneric : public CToken {
 // The generic token behind a token, or null for another kind of token.
 CTokenGeneric* AsGeneric(CToken* token);
 
+// Tokens in the order they were queued, taken from the front. One flat
+// array: the taken front is skipped and the array starts over once it is
+// empty (or drops it once it is half of the array), so queueing and taking
+// a token per line moves nothing and allocates nothing after the first
+// lines.
 class CTokenArray : public CManagedObject {
  public:
   void Append(CToken* token) {
     if (token != nullptr) m_tokens.emplace_back(token);
   }
+  void Append(CTokenPtr token) {
+    if (token) m_tokens.push_back(std::move(token));
+  }
   CTokenPtr TakeFirst();
-  std::size_t GetCount() const { return m_tokens.size(); }
-  void Clear() { m_tokens.clear(); }
-  const std::deque<CTokenPtr>& Items() const { return m_tokens; }
+  std::size_t GetCount() const { return m_tokens.size() - m_first; }
+  void Clear() {
+    m_tokens.clear();
+    m_first = 0;
+  }
+  // The tokens not yet taken, first to last.
+  const CTokenPtr* begin() const { return m_tokens.data() + m_first; }
+  const CTokenPtr* end() const { return m_tokens.data() + m_tokens.size(); }
 
  private:
-  std::deque<CTokenPtr> m_tokens;
+  std::vector<CTokenPtr> m_tokens;
+  // Tokens before it are taken (their places hold null).
+  std::size_t m_first = 0;
 };

@@ -1,14 +1,28 @@
 #include "parsers/framework/token_assembly.h"
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// Position of the first ch in [from, to), or `to` when absent.
-unsigned FindByte(const char* data, unsigned from, unsigned to, char ch) {
-  if (from >= to) return to;
-  const void* hit = std::memchr(data + from, ch, to - from);
-  return hit != nullptr ? static_cast<unsigned>(static_cast<const char*>(hit) - data) : to;
+// Position of the first CR or LF in [from, to), or `to` when there is none:
+// one pass for both, sixteen bytes at a time where the processor can.
+unsigned FindTerminator(const char* data, unsigned from, unsigned to) {
+  unsigned i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= to; i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (mask != 0) return i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < to; ++i) {
+    if (data[i] == '\r' || data[i] == '\n') return i;
+  }
+  return to;
 }
 
 }  // namespace
@@ -20,9 +34,8 @@ bool CTokenAssemblyLine::CutLine(const char* data, unsigned length, unsigned& li
   // With a limit only a terminator within the first limit + 1 bytes counts.
   unsigned scanEnd = limited && limit < length ? limit + 1 : length;
   unsigned from = m_scanned < scanEnd ? m_scanned : 0;
-  unsigned lf = FindByte(data, from, scanEnd, '\n');
-  unsigned cr = FindByte(data, from, lf, '\r');
-  if (lf == scanEnd && cr == lf) {
+  unsigned first = FindTerminator(data, from, scanEnd);
+  if (first == scanEnd) {
     m_scanned = scanEnd;
     // A line of exactly the limit is cut only once the byte after it is
     // known not to end it: however the bytes are split, its terminator
@@ -31,7 +44,6 @@ bool CTokenAssemblyLine::CutLine(const char* data, unsigned length, unsigned& li
     lineEnd = terminatorEnd = limit;
     return true;
   }
-  unsigned first = cr < lf ? cr : lf;
   char other = data[first] == '\n' ? '\r' : '\n';
   bool pair = first + 1 < length && data[first + 1] == other;
   lineEnd = first;

@@ -5,24 +5,35 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using kelo::parsers::ParserLimit;
 
 namespace {
 
-// Whether the text holds CR, LF or a form feed, eight bytes at a time: the
-// bytes below 0x0E are flagged first and only a word with one is looked at.
+// Whether the text holds CR, LF or a form feed: sixteen bytes at a time
+// where the processor can, the last sixteen overlapping the ones before.
 bool HasSeparator(const char* text, unsigned length) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   unsigned i = 0;
-  for (; i + 8 <= length; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    if (((word - kOnes * 0x0E) & ~word & kHigh) == 0) continue;
-    for (unsigned k = i; k < i + 8; ++k) {
-      if (text[k] == '\n' || text[k] == '\r' || text[k] == '\f') return true;
+#if defined(__SSE2__)
+  if (length >= 16) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ff = _mm_set1_epi8('\f');
+    auto holds = [&](unsigned at) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                                  _mm_cmpeq_epi8(chunk, ff));
+      return _mm_movemask_epi8(hits) != 0;
+    };
+    for (; i + 16 <= length; i += 16) {
+      if (holds(i)) return true;
     }
+    return i != length && holds(length - 16);
   }
+#endif
   for (; i < length; ++i) {
     if (text[i] == '\n' || text[i] == '\r' || text[i] == '\f') return true;
   }
@@ -62,6 +73,34 @@ bool HasTopLevelChoice(const char* p) {
     }
   }
   return false;
+}
+
+// Copies n bytes, sizeof(TWord) <= n <= 2 * sizeof(TWord), as two words
+// that may overlap.
+template <class TWord>
+void CopyTwoWords(char* out, const char* in, std::size_t n) {
+  TWord head;
+  TWord tail;
+  std::memcpy(&head, in, sizeof(TWord));
+  std::memcpy(&tail, in + n - sizeof(TWord), sizeof(TWord));
+  std::memcpy(out, &head, sizeof(TWord));
+  std::memcpy(out + n - sizeof(TWord), &tail, sizeof(TWord));
+}
+
+// Copies n bytes, a short group with moves of a fixed size: no loop and no
+// library call for the few characters most groups hold.
+inline void CopyShort(char* out, const char* in, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(out, in, n);
+  } else if (n >= 8) {
+    CopyTwoWords<std::uint64_t>(out, in, n);
+  } else if (n >= 4) {
+    CopyTwoWords<std::uint32_t>(out, in, n);
+  } else if (n != 0) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  }
 }
 
 }  // namespace
@@ -104,14 +143,18 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
     LineRegex::Result result = row.quick->Search(text, length, m_slots);
     if (result == LineRegex::Result::kNoMatch) return false;
     if (result == LineRegex::Result::kMatch) {
+      // Every group lies within the whole match: the buffer is made long
+      // enough for all of them at once.
+      auto longest = static_cast<std::size_t>(m_slots[1] - m_slots[0]);
+      if (m_group.size() < longest + 1) m_group.resize(longest + 1);
       for (int group = static_cast<int>(row.quick->GetGroupCount()) - 1; group >= 0; --group) {
         int first = m_slots[2 * group];
         int last = m_slots[2 * group + 1];
-        if (first >= 0 && last >= first) {
-          OnGroup(text + first, text + last, row.tokenId, group);
-        } else {
-          OnGroup(text, text, row.tokenId, group);
-        }
+        std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
+        char* out = m_group.data();
+        CopyShort(out, text + (n != 0 ? first : 0), n);
+        out[n] = '\0';
+        OnMatch(out, row.tokenId, group);
       }
       return true;
     }
@@ -172,11 +215,7 @@ void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenI
   auto length = static_cast<std::size_t>(end - begin);
   if (m_group.size() < length + 1) m_group.resize(length + 1);
   char* out = m_group.data();
-  if (length <= 16) {
-    for (std::size_t i = 0; i < length; ++i) out[i] = begin[i];
-  } else {
-    std::memcpy(out, begin, length);
-  }
+  CopyShort(out, begin, length);
   out[length] = '\0';
   OnMatch(out, tokenId, group);
 }

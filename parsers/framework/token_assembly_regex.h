@@ -31,7 +31,8 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   // One group of the matching row: its text (empty for an empty or
   // unmatched group), the row's token id and the group's index.
   virtual void OnMatch(const char* text, int tokenId, int group) = 0;
-  virtual void OnGroup(const char* begin, const char* end, int tokenId, int group);
+  // The group copied out with its terminating zero, handed to OnMatch.
+  void OnGroup(const char* begin, const char* end, int tokenId, int group);
 
  private:
   struct Row {

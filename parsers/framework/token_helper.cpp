@@ -30,22 +30,21 @@ bool MakeVariantArray(const VARIANT* items, ULONG count, VARIANT* out) {
 }  // namespace
 
 CTokenPtr CTokenHelper::PopToken() {
-  if (!m_tokens) return {};
-  return m_tokens->TakeFirst();
+  return m_tokens.TakeFirst();
 }
 
-void CTokenHelper::QueueToken(CToken* token) {
-  if (token == nullptr) return;
-  CTokenPtr hold(token);
-  if (!m_tokens) m_tokens = new CTokenArray;
-  if (m_tokens->GetCount() >= kMaxQueuedTokens) {
+void CTokenHelper::QueueToken(CToken* token) { QueueHeld(CTokenPtr(token)); }
+
+void CTokenHelper::QueueHeld(CTokenPtr token) {
+  if (!token) return;
+  if (m_tokens.GetCount() >= kMaxQueuedTokens) {
     if (m_log != nullptr) {
       m_log->ReportOnce(ParserLimit::kQueuedTokens,
                         "more than " + std::to_string(kMaxQueuedTokens) + " tokens queued; further tokens dropped");
     }
     return;
   }
-  m_tokens->Append(token);
+  m_tokens.Append(std::move(token));
 }
 
 void CTokenHelper::AddValue(const CTokenValue& value) {
@@ -59,21 +58,24 @@ void CTokenHelper::AddValueTo(const CTokenValue& value, CTokenGeneric* token) {
 
 void CTokenHelper::FlushToken() {
   if (!m_current) return;
-  CManagedObjectPtr<CTokenGeneric> current = std::move(m_current);
-  QueueToken(current.Get());
+  CTokenPtr current(m_current.Get());
+  m_current = nullptr;
+  QueueHeld(std::move(current));
 }
 
 void CTokenHelper::EmitValue(const CTokenValue& value) {
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
-  token->AddValue(value);
-  QueueToken(token.Get());
+  auto* generic = new CTokenGeneric;
+  CTokenPtr token(generic);
+  generic->AddValue(value);
+  QueueHeld(std::move(token));
 }
 
 void CTokenHelper::EmitPlain(int kind, const VARIANT& value) {
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  auto* generic = new CTokenGeneric;
+  CTokenPtr token(generic);
   // A value without kind and name is ignored: the token stays empty.
-  if (kind != tvkNamedSample) token->ByKind().Set(kind, value);
-  QueueToken(token.Get());
+  if (kind != tvkNamedSample) generic->ByKind().Set(kind, value);
+  QueueHeld(std::move(token));
 }
 
 void CTokenHelper::EmitULong(int kind, ULONG value) {
@@ -132,10 +134,11 @@ VARTYPE TextReadAs(int kind) {
 
 void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
   if (text == nullptr) return;
-  CManagedObjectPtr<CTokenGeneric> token(new CTokenGeneric);
+  auto* generic = new CTokenGeneric;
+  CTokenPtr token(generic);
   // A value without kind and name is ignored: the token stays empty.
-  if (kind != tvkNamedSample) token->ByKind().SetText(kind, text, std::strlen(text), TextReadAs(kind), locale);
-  QueueToken(token.Get());
+  if (kind != tvkNamedSample) generic->ByKind().SetText(kind, text, std::strlen(text), TextReadAs(kind), locale);
+  QueueHeld(std::move(token));
 }
 
 void CTokenHelper::EmitParameters(const char* sectionClass, ULONG propertyId, const VARIANT& value) {
@@ -164,9 +167,9 @@ void CTokenHelper::EmitCounter(const char* name, const VARIANT& value) {
 
 void CTokenHelper::AppendTokens(CTokenArray* list) {
   if (list == nullptr) return;
-  for (const CTokenPtr& token : list->Items()) QueueToken(token.Get());
+  for (const CTokenPtr& token : *list) QueueHeld(token);
 }
 
 void CTokenHelper::ClearTokens() {
-  if (m_tokens) m_tokens->Clear();
+  m_tokens.Clear();
 }

@@ -35,7 +35,7 @@ class CTokenHelper {
   void AppendTokens(CTokenArray* list);
   void ClearTokens();
 
-  std::size_t GetQueuedCount() const { return m_tokens ? m_tokens->GetCount() : 0; }
+  std::size_t GetQueuedCount() const { return m_tokens.GetCount(); }
 
  protected:
   void SetHelperLog(kelo::parsers::CParserLog* log) { m_log = log; }
@@ -43,8 +43,10 @@ class CTokenHelper {
  private:
   // A new token with one value that owns nothing, queued.
   void EmitPlain(int kind, const VARIANT& value);
+  // Queues the token held by the caller, passing its reference on.
+  void QueueHeld(CTokenPtr token);
 
-  CManagedObjectPtr<CTokenArray> m_tokens;
+  CTokenArray m_tokens;
   CManagedObjectPtr<CTokenGeneric> m_current;
   kelo::parsers::CParserLog* m_log = nullptr;
 };

@@ -128,15 +128,30 @@ TEST(ParserBufferTest, ConsumeKeepsTheRestAndEmptiesAtTheEnd) {
 
 // The module's chain: control characters (mode 1) around TAB to blank
 // around UTF-8 decoding.
-std::string RunChain(const std::string& input) {
+CManagedObjectPtr<CParseFilter> ModuleChain() {
   auto* utf8 = new CParseFilterUtf8Ext2();
   auto* tab = new CParseFilterChange('\t', ' ', utf8);
-  CManagedObjectPtr<CParseFilter> chain(new CParseFilterCtrl(1, tab));
+  return CManagedObjectPtr<CParseFilter>(new CParseFilterCtrl(1, tab));
+}
+
+std::string RunChain(const std::string& input) {
+  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
   std::string out;
   for (char c : input) {
     char scratch[4] = {c, 0, 0, 0};
     unsigned char kept = chain->Run(scratch);
     out.append(scratch, kept);
+  }
+  return out;
+}
+
+// The same chain over the input as two runs, cut at split.
+std::string RunChainOnRuns(const std::string& input, std::size_t split) {
+  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
+  std::string out;
+  for (std::string run : {input.substr(0, split), input.substr(split)}) {
+    unsigned kept = chain->RunOnRun(run.data(), static_cast<unsigned>(run.size()));
+    out.append(run.data(), kept);
   }
   return out;
 }
@@ -161,8 +176,14 @@ TEST(ParseFilterTest, ChainDecodesUtf8ChangesTabsAndDropsControls) {
       {"0x1F passes, 0x1E and 0x7F vanish", "a\x1F\x1E\x7F" "b", "a\x1F" "b"},
       {"NUL vanishes", std::string("a\0b", 3), "ab"},
       {"CR and LF pass", "\r\n\n\r", "\r\n\n\r"},
+      {"long ascii around a sequence", "Sterilisation 134\xC2\xB0" "C\tok\x01\r\n", "Sterilisation 134\xB0" "C ok\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RunChain(c.input), c.output) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunChain(c.input), c.output) << c.name;
+    for (std::size_t split = 0; split <= c.input.size(); ++split) {
+      ASSERT_EQ(RunChainOnRuns(c.input, split), c.output) << c.name << " cut at " << split;
+    }
+  }
 }
 
 TEST(ParseFilterTest, ControlModesAndCharacterSets) {

@@ -64,6 +64,10 @@ TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
   } cases[] = {
       {"^Cycle\\s+(\\d+)", "Cycle 12", true},   {"^Cycle\\s+(\\d+)", " Cycle 12", false},
       {"^Cycle\\s+(\\d+)", "x\fCycle 3", true}, {"^Cyclex?", "Cycle", true},
+      // A form feed further in, in the last sixteen bytes of a longer line.
+      {"^Cycle\\s+(\\d+)", "0123456789abcdef\fCycle 3", true},
+      {"^Cycle\\s+(\\d+)", "0123456789abcdefghij\fCycle 3", true},
+      {"^Cycle\\s+(\\d+)", "0123456789abcdefghij Cycle 3", false},
       {"^Ab|^Cd", "Cd", true},                  {"^Cy", "Cy", true},
       // A choice after the literal start: a line may match without it.
       {"^Cycle\\s+(\\d+)|Zyklus (\\d+)", "Zyklus 4", true}, {"^Ab\\d|Cd", "x Cd", true},

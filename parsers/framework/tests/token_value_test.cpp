@@ -223,4 +223,22 @@ TEST(TokenHelperTest, TheQueueIsBounded) {
   EXPECT_EQ(helper.GetQueuedCount(), kelo::parsers::kMaxQueuedTokens);
 }
 
+// Tokens taken from a queue that never runs empty leave it in order, and
+// only the tokens still waiting count against its bound.
+TEST(TokenHelperTest, AQueueThatNeverRunsEmptyKeepsItsOrderAndItsBound) {
+  CHelper helper;
+  helper.EmitULong(tvkCycleCounter, 0);
+  helper.EmitULong(tvkCycleCounter, 1);
+  for (ULONG next = 2; next < 5000; ++next) {
+    helper.EmitULong(tvkCycleCounter, next);
+    CTokenPtr token = helper.PopToken();
+    ASSERT_TRUE(token);
+    ASSERT_EQ(AsGeneric(token.Get())->ByKind().GetULong(tvkCycleCounter), next - 2);
+  }
+  EXPECT_EQ(helper.GetQueuedCount(), 2u);
+  for (std::size_t i = 0; i < kelo::parsers::kMaxQueuedTokens; ++i) helper.EmitBool(tvkNop, false);
+  EXPECT_EQ(helper.GetQueuedCount(), kelo::parsers::kMaxQueuedTokens);
+  EXPECT_EQ(AsGeneric(helper.PopToken().Get())->ByKind().GetULong(tvkCycleCounter), 4998u);
+}
+
 }  // namespace
