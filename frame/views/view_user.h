@@ -10,6 +10,7 @@
 // GUI thread only.
 #pragma once
 
+#include "corelib/storage_client/kelo_storage.h"
 #include "frame/views/document.h"
 
 namespace kelo::dialogs {
@@ -23,7 +24,8 @@ class CViewUser : public CView {
   CViewUser(wxWindow* parent, CDocument& document);
   void OnUpdate() override;
   bool OnCommand(UINT command) override;
-  // Printing and the PDF are of the users page, which is not printed yet.
+  // Printing and the PDF are of the focused user's data sheet: enabled
+  // only while the users page is the active one. There is no preview of it.
   std::optional<bool> GetCommandState(UINT command) override;
   // Asked by the document before the window closes: the sheet's answer
   // while it exists.
@@ -34,6 +36,11 @@ class CViewUser : public CView {
 
  private:
   void ShowPreselectedPage();
+  // The focused user of the users page while that page is active.
+  CKeloStorage FocusedUser() const;
+  bool IsUsersPageActive() const;
+  void SaveFocusedUserAsPdf();
+  void PrintFocusedUser();
 
   kelo::dialogs::CPropertySheetUserAdministration* sheet_ = nullptr;  // a child window of the view
   int shown_page_ = -1;

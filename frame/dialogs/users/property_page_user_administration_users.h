@@ -25,6 +25,8 @@ class CPropertyPageUserAdministrationUsers : public CPropertyPageUserAdministrat
   bool RunCommand(int command) override;
 
   void RefreshSelection();
+  // The user the list's focus is on; empty when none.
+  CKeloStorage GetFocusedUser() const { return FindFocusedEntry(); }
   ULONG GetCertificateOperations() const { return certificate_operations_; }
   ULONG GetUserOperations() const { return user_operations_; }
 

@@ -4,8 +4,11 @@
 #include <wx/frame.h>
 
 #include "frame/dialogs/users/testing/user_administration_fixture.h"
+#include "frame/app/outputs/export_pdf.h"
+#include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/testing/app_view_host.h"
+#include "frame/views/view_command_ids.h"
 #include "frame/views/view_user.h"
 
 using namespace kelo::dialogs::users_test;
@@ -64,6 +67,37 @@ TEST_F(UserAdministration, WithoutTheRightTheUserViewShowsEveryPageReadOnly) {
   ASSERT_EQ(sheet->GetPageCount(), 5u);
   for (UINT kind : kAllPages) EXPECT_TRUE(sheet->GetPageOfKind(kind)->IsReadOnly()) << kind;
   EXPECT_TRUE(Screenshot(window.frame, "user-view-read-only"));
+}
+
+// The data sheet of the focused user is printed or saved as PDF from the
+// users page only; the PDF goes through the save dialog in the user mode.
+TEST_F(Administrator, TheUserViewPrintsAndSavesTheFocusedUsersSheetFromTheUsersPage) {
+  ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
+  UserViewWindow window(EngineList(&IEngineUser::GetUsers));
+  ASSERT_TRUE(WaitUntil([&] { return window.frame->IsShownOnScreen(); }));
+  CPropertySheetUserAdministration* sheet = window.view->GetSheet();
+  ASSERT_TRUE(sheet);
+  const UINT commands[] = {kelo::views::ID_FILE_SAVE_AS_PDF, kelo::views::ID_FILE_PRINT,
+                           kelo::views::ID_FILE_PRINT_DIRECT};
+  window.document.SetPreselectedPage(uapGroups);
+  ASSERT_TRUE(WaitUntil([&] { return sheet->GetActivePage() && sheet->GetActivePage()->GetKind() == uapGroups; }));
+  for (UINT command : commands) EXPECT_EQ(window.view->GetCommandState(command), false) << command;
+  window.document.SetPreselectedPage(uapUsers);
+  ASSERT_TRUE(WaitUntil([&] { return sheet->GetActivePage() && sheet->GetActivePage()->GetKind() == uapUsers; }));
+  for (UINT command : commands) EXPECT_EQ(window.view->GetCommandState(command), true) << command;
+  EXPECT_EQ(window.view->GetCommandState(kelo::views::ID_FILE_PRINT_PREVIEW), false);
+  auto* users = dynamic_cast<kelo::dialogs::CPropertyPageUserAdministrationUsers*>(sheet->GetActivePage());
+  ASSERT_TRUE(users);
+  EXPECT_TRUE(window.view->OnCommand(kelo::views::ID_FILE_SAVE_AS_PDF));
+  EXPECT_TRUE(dialogs_.export_dialogs.empty()) << "no user focused: no sheet";
+  const CKeloProperty name = user_.GetProperty(CKeloStoreUser::LAST_NAME, sofNoCreate);
+  ASSERT_TRUE(name.IsValid());
+  ASSERT_EQ(users->GetView()->SetFocusedItem(CComVariant(static_cast<IDispatch*>(name.GetInterface())), VARIANT_FALSE),
+            S_OK);
+  ASSERT_TRUE(users->GetFocusedUser().IsValid());
+  ASSERT_TRUE(window.view->OnCommand(kelo::views::ID_FILE_SAVE_AS_PDF));
+  ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.export_dialogs[0].mode, kelo::app::CExportPdfStorage::kModeUser);
 }
 
 }  // namespace
