@@ -91,6 +91,21 @@ void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWOR
   node_ = std::move(node);
   if (parent) parent_ = parent->link();
   child_mode_ = child_mode;
+  // Children are opened in the child mode whatever the root's; the root's
+  // mode says what the whole tree may see change.
+  unchanging_ = parent ? parent->unchanging_ : Unchanging(node_);
+}
+
+bool CComKeloStorage::Unchanging(IStorage* root) {
+  STATSTG st{};
+  if (!root || FAILED(root->Stat(&st, STATFLAG_NONAME))) return false;
+  CoTaskMemFree(st.pwcsName);
+  constexpr DWORD kAccessBits = STGM_READ | STGM_WRITE | STGM_READWRITE;
+  constexpr DWORD kShareBits = STGM_SHARE_EXCLUSIVE | STGM_SHARE_DENY_WRITE | STGM_SHARE_DENY_READ |
+                               STGM_SHARE_DENY_NONE;
+  const DWORD share = st.grfMode & kShareBits;
+  return (st.grfMode & kAccessBits) == STGM_READ &&
+         (share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_WRITE);
 }
 
 HRESULT CComKeloStorage::QueryInterface(REFIID riid, void** ppv) {
@@ -199,23 +214,34 @@ CComKeloStorage::SplitName CComKeloStorage::SplitPath(std::u16string_view name) 
 }
 
 std::u16string CComKeloStorage::FindChildByClass(std::u16string_view class_text) {
-  std::string key = NameKey(class_text);
-  if (auto it = classes_.find(key); it != classes_.end()) return it->second;
   std::optional<GUID> clsid = kelo::com::ParseGuid(class_text);
-  if (!node_ || !clsid) return {};
+  if (!clsid) return {};
+  if (auto it = classes_.find(*clsid); it != classes_.end()) return it->second;
+  if (classes_complete_ || !node_) return {};
   CComPtr<IEnumSTATSTG> elements;
   if (FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return {};
-  STATSTG st{};
+  // While the node cannot change, one walk remembers every class it
+  // passes, so that the next section asked for by class is found without
+  // walking again. Otherwise only the class asked for is remembered: a
+  // child's class may change through the child.
+  STATSTG batch[32];
   ULONG fetched = 0;
-  std::u16string found;
-  while (elements->Next(1, &st, &fetched) == S_OK && fetched == 1) {
-    if (found.empty() && st.clsid == *clsid && st.pwcsName && *st.pwcsName) found = st.pwcsName;
-    CoTaskMemFree(st.pwcsName);
-    st = STATSTG{};
-    if (!found.empty()) break;
-  }
-  if (!found.empty()) classes_[key] = found;
-  return found;
+  HRESULT hr;
+  bool found = false;
+  do {
+    fetched = 0;
+    hr = elements->Next(32, batch, &fetched);
+    for (ULONG i = 0; i < fetched; ++i) {
+      const bool named = batch[i].pwcsName && *batch[i].pwcsName;
+      const bool asked = !found && batch[i].clsid == *clsid;
+      if (named && (unchanging_ || asked)) classes_.try_emplace(batch[i].clsid, batch[i].pwcsName);
+      found = found || (named && asked);
+      CoTaskMemFree(batch[i].pwcsName);
+    }
+  } while (hr == S_OK && fetched > 0 && (unchanging_ || !found));
+  if (hr == S_FALSE && unchanging_) classes_complete_ = true;
+  if (auto it = classes_.find(*clsid); it != classes_.end()) return it->second;
+  return {};
 }
 
 CComPtr<CComKeloStorage> CComKeloStorage::OpenChild(const std::u16string& name, ULONG flags) {
@@ -289,13 +315,18 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
       set = it->second;
       return true;
     }
+    if (!create && absent_sets_.contains(fmtid)) return false;
     CComPtr<IPropertySetStorage> sets = PropertySets();
     if (!sets) return false;
     CComPtr<IPropertyStorage> opened;
     if (FAILED(sets->Open(fmtid, child_mode_, &opened)) || !opened) {
       opened = nullptr;
-      if (!create || FAILED(sets->Create(fmtid, &fmtid, PROPSETFLAG_NONSIMPLE, child_mode_, &opened)) || !opened)
+      if (!create) {
+        if (unchanging_) absent_sets_.insert(fmtid);
         return false;
+      }
+      if (FAILED(sets->Create(fmtid, &fmtid, PROPSETFLAG_NONSIMPLE, child_mode_, &opened)) || !opened) return false;
+      absent_sets_.erase(fmtid);
     }
     if (!NoCache(flags)) {
       sets_[fmtid] = opened;
@@ -398,6 +429,8 @@ HRESULT CComKeloStorage::GetStreamEnumerator(IDispatch** StreamEnumerator) {
 void CComKeloStorage::DropClassEntriesOf(std::u16string_view element_name) {
   std::string key = NameKey(element_name);
   std::erase_if(classes_, [&](const auto& entry) { return NameKey(entry.second) == key; });
+  // Another element of the same class may come first now.
+  classes_complete_ = false;
 }
 
 void CComKeloStorage::ReleaseNode() {
@@ -405,6 +438,7 @@ void CComKeloStorage::ReleaseNode() {
   // The sets live in the element that is about to go.
   written_sets_.clear();
   sets_.clear();
+  absent_sets_.clear();
   property_sets_ = nullptr;
   node_ = nullptr;
 }
@@ -618,6 +652,8 @@ HRESULT CComKeloStorage::Commit() {
 
 void CComKeloStorage::EmptyCaches() {
   classes_.clear();
+  classes_complete_ = false;
+  absent_sets_.clear();
   properties_.clear();
   for (const FMTID& fmtid : written_sets_)
     if (auto it = sets_.find(fmtid); it != sets_.end()) it->second->Commit(STGC_DEFAULT);

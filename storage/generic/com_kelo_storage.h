@@ -119,12 +119,18 @@ class CComKeloStorage final
   HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
   CComPtr<IPropertySetStorage> PropertySets() KELO_REQUIRES(lock_);
 
+  // Whether what the node holds cannot change while this object lives: the
+  // file is open only for reading and nobody else may write it. Only then
+  // are absences remembered (a set or a class that is not there).
+  static bool Unchanging(IStorage* root);
+
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
   CComPtr<IStorage> node_ KELO_GUARDED_BY(lock_);
   std::shared_ptr<Link> parent_;
   DWORD child_mode_ = kChildMode;
+  bool unchanging_ = false;  // set by Bind
   CComPtr<IPropertySetStorage> property_sets_ KELO_GUARDED_BY(lock_);
   std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_ KELO_GUARDED_BY(lock_);
   std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_ KELO_GUARDED_BY(lock_);
@@ -133,7 +139,14 @@ class CComKeloStorage final
   // before a commit (writing out a set rewrites its whole stream).
   std::set<FMTID> written_sets_ KELO_GUARDED_BY(lock_);
   std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_ KELO_GUARDED_BY(lock_);
-  std::unordered_map<std::string, std::u16string> classes_ KELO_GUARDED_BY(lock_);
+  // Property sets found missing; kept only while unchanging_, and dropped
+  // with the other caches.
+  std::set<FMTID> absent_sets_ KELO_GUARDED_BY(lock_);
+  // The first element of each class, as the enumeration lists them; once
+  // every element was seen (classes_complete_, only while unchanging_), a
+  // class not in the map is not in the node.
+  std::map<CLSID, std::u16string> classes_ KELO_GUARDED_BY(lock_);
+  bool classes_complete_ KELO_GUARDED_BY(lock_) = false;
 };
 
 }  // namespace kelo::storage

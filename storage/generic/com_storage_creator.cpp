@@ -46,9 +46,13 @@ HRESULT CComStorageCreator::OpenStorage(BSTR Path, ULONG Flags, IDispatch** Stor
   return Guard([&]() -> HRESULT {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string path(BstrView(Path));
-    if (!IsCompoundFile(path)) return E_FAIL;
+    const DWORD mode = CGenericHelpers::GetStgMode(Flags);
+    // Opening to read checks the file's signature itself and cannot touch
+    // another kind of file; only an open that may write looks first.
+    const bool reads_only = (mode & (STGM_WRITE | STGM_READWRITE)) == 0;
+    if (!reads_only && !IsCompoundFile(path)) return E_FAIL;
     CComPtr<IStorage> node;
-    if (FAILED(OpenCompoundFile(path, CGenericHelpers::GetStgMode(Flags), node))) return E_FAIL;
+    if (FAILED(OpenCompoundFile(path, mode, node))) return E_FAIL;
     return HandOutRoot(std::move(node), Storage);
   });
 }

@@ -204,5 +204,56 @@ TEST(StorageCreator, WhatWasWrittenIsKeptWhenTheLastReferenceGoes) {
   EXPECT_EQ(three.v.lVal, 3);
 }
 
+// A reader that no one may write beside remembers what is missing; one that
+// others may write beside sees a later commit fill it in.
+TEST(StorageCreator, ReadersFindSectionsAndPropertiesAsTheLastCommitLeftThem) {
+  constexpr const char* kFirst = "{11111111-2222-3333-4444-555555555555}";
+  constexpr const char* kSecond = "{22222222-2222-3333-4444-555555555555}";
+  std::string path;
+  {
+    CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+    const char* names[] = {"A", "B", "C", "D"};
+    const char* classes[] = {kFirst, kSecond, kFirst, nullptr};
+    for (int i = 0; i < 4; ++i) {
+      CComPtr<IKeloStorage2> child = CreateChild(root, names[i]);
+      if (classes[i]) ASSERT_EQ(child->SetClass(CComBSTR(classes[i])), S_OK);
+      ASSERT_EQ(Property(child, 2)->SetValue(I4(i), 0), S_OK);
+    }
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  struct Case {
+    const char* name;
+    const char* expected;  // null: E_FAIL
+  };
+  const Case cases[] = {{kSecond, "B"}, {kFirst, "A"}, {"{33333333-2222-3333-4444-555555555555}", nullptr},
+                        {kSecond, "B"}, {"D", "D"},    {"{33333333-2222-3333-4444-555555555555}", nullptr}};
+  for (ULONG mode : {smfSingleReader, smfMultiReader}) {
+    SCOPED_TRACE(mode);
+    CComPtr<IKeloStorage2> reader = OpenRoot(path, mode);
+    ASSERT_TRUE(reader);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      HRESULT hr = S_OK;
+      CComPtr<IKeloStorage2> found = GetChild(reader, c.name, sofNone, &hr);
+      EXPECT_EQ(hr, c.expected ? S_OK : E_FAIL);
+      if (c.expected) EXPECT_EQ(NameOf(found), kelo::text::ToUtf16(c.expected));
+    }
+    CComPtr<IKeloStorage2> d = GetChild(reader, "D");
+    for (ULONG flags : {ULONG{sofNoCreate}, ULONG{sofNoCreate | sofNoCache}, ULONG{sofNoCreate}}) {
+      EXPECT_TRUE(Property(d, 2, flags)) << flags;
+      EXPECT_FALSE(Property(d, 3, flags)) << flags;
+    }
+  }
+
+  CComPtr<IKeloStorage2> reader = OpenRoot(path, smfMultiReader);
+  CComPtr<IKeloStorage2> d = GetChild(reader, "D");
+  ASSERT_FALSE(Property(d, 3, sofNoCreate));
+  CComPtr<IKeloStorage2> writer = OpenRoot(path, smfSingleWriterMultiReader);
+  ASSERT_TRUE(writer);
+  ASSERT_EQ(Property(GetChild(writer, "D"), 3)->SetName(CComBSTR("later")), S_OK);
+  ASSERT_EQ(writer->Commit(), S_OK);
+  EXPECT_TRUE(Property(d, 3, sofNoCreate));
+}
+
 }  // namespace
 }  // namespace kelo::storage::test
