@@ -86,25 +86,21 @@ ULONG CComKeloStorage::Release() {
 
 // Without the lock: nobody else holds the object yet, and the parent calls
 // this under its own lock.
-void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode)
+void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode, bool unchanging)
     KELO_NO_THREAD_SAFETY_ANALYSIS {
   node_ = std::move(node);
   if (parent) parent_ = parent->link();
   child_mode_ = child_mode;
   // Children are opened in the child mode whatever the root's; the root's
   // mode says what the whole tree may see change.
-  unchanging_ = parent ? parent->unchanging_ : Unchanging(node_);
+  unchanging_ = parent ? parent->unchanging_ : unchanging;
 }
 
-bool CComKeloStorage::Unchanging(IStorage* root) {
-  STATSTG st{};
-  if (!root || FAILED(root->Stat(&st, STATFLAG_NONAME))) return false;
-  CoTaskMemFree(st.pwcsName);
-  constexpr DWORD kAccessBits = STGM_READ | STGM_WRITE | STGM_READWRITE;
+bool CComKeloStorage::UnchangingMode(DWORD mode) {
   constexpr DWORD kShareBits = STGM_SHARE_EXCLUSIVE | STGM_SHARE_DENY_WRITE | STGM_SHARE_DENY_READ |
                                STGM_SHARE_DENY_NONE;
-  const DWORD share = st.grfMode & kShareBits;
-  return (st.grfMode & kAccessBits) == STGM_READ &&
+  const DWORD share = mode & kShareBits;
+  return (mode & (STGM_WRITE | STGM_READWRITE)) == 0 &&
          (share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_WRITE);
 }
 

@@ -47,7 +47,13 @@ class CComKeloStorage final
   static std::span<const kelo::com::DispatchMember<CComKeloStorage>> DispatchMembers();
 
   // Puts the object over its node; done once, right after it was made.
-  void Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode);
+  // A child takes unchanging from its parent; a root is told by its maker
+  // whether nothing can change what its file holds while it is open.
+  void Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWORD child_mode, bool unchanging = false);
+
+  // Whether a file opened with this compound-file mode is one that nobody
+  // can write while it is open: open only to read, others kept from writing.
+  static bool UnchangingMode(DWORD mode);
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
   ULONG Release() override;
@@ -119,18 +125,15 @@ class CComKeloStorage final
   HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
   CComPtr<IPropertySetStorage> PropertySets() KELO_REQUIRES(lock_);
 
-  // Whether what the node holds cannot change while this object lives: the
-  // file is open only for reading and nobody else may write it. Only then
-  // are absences remembered (a set or a class that is not there).
-  static bool Unchanging(IStorage* root);
-
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
   std::shared_ptr<Link> link_;
   CComPtr<IStorage> node_ KELO_GUARDED_BY(lock_);
   std::shared_ptr<Link> parent_;
   DWORD child_mode_ = kChildMode;
-  bool unchanging_ = false;  // set by Bind
+  // What the node holds cannot change while this object lives; only then
+  // are absences remembered (a set or a class that is not there). Set by Bind.
+  bool unchanging_ = false;
   CComPtr<IPropertySetStorage> property_sets_ KELO_GUARDED_BY(lock_);
   std::unordered_map<std::string, CComPtr<CComKeloStorage>> children_ KELO_GUARDED_BY(lock_);
   std::unordered_map<std::string, CComPtr<CComKeloStream>> streams_ KELO_GUARDED_BY(lock_);

@@ -13,11 +13,13 @@ namespace {
 
 constexpr DWORD kCreateBit = 0x1000;
 
-HRESULT HandOutRoot(CComPtr<IStorage> node, IDispatch** out) {
+// unchanging: the root is over a file of its own that nobody can write
+// while it is open (never so for a storage a client attaches and keeps).
+HRESULT HandOutRoot(CComPtr<IStorage> node, IDispatch** out, bool unchanging = false) {
   if (!node) return E_FAIL;
   CComPtr<CComKeloStorage> root = MakeComObject<CComKeloStorage>();
   if (!root) return E_FAIL;
-  root->Bind(std::move(node), nullptr, CGenericHelpers::GetStgMode(0, true));
+  root->Bind(std::move(node), nullptr, CGenericHelpers::GetStgMode(0, true), unchanging);
   *out = static_cast<IDispatch*>(root.Detach());
   return S_OK;
 }
@@ -53,7 +55,7 @@ HRESULT CComStorageCreator::OpenStorage(BSTR Path, ULONG Flags, IDispatch** Stor
     if (!reads_only && !IsCompoundFile(path)) return E_FAIL;
     CComPtr<IStorage> node;
     if (FAILED(OpenCompoundFile(path, mode, node))) return E_FAIL;
-    return HandOutRoot(std::move(node), Storage);
+    return HandOutRoot(std::move(node), Storage, CComKeloStorage::UnchangingMode(mode));
   });
 }
 
