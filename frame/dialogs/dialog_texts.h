@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -21,6 +22,14 @@ CString LoadDialogText(UINT id);
 // The ids that have a built-in text: the language bundles carry each of
 // them, the built-in text only stands in when no bundle is loaded.
 std::vector<UINT> BuiltInDialogTextIds();
+
+// A built-in text of a folder's own table, which is sorted by id.
+struct DialogText {
+  UINT id;
+  const char* text;
+};
+// The language bundle's text, else the table's, else LoadDialogText's.
+CString LoadDialogText(std::span<const DialogText> table, UINT id);
 
 // A text given either as a string id (below 0x10000) or as itself.
 class TextRef {

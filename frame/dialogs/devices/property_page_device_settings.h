@@ -5,8 +5,9 @@
 // routine-test item or service note, and copy and paste those sections
 // through the clipboard (see device_clipboard.h for what a paste takes).
 //
-// The dialogs that define fields and edit service notes are not part of
-// this program: their buttons stay disabled.
+// Fields are added and edited through the field definition dialog; the
+// service-note dialog is not part of this program yet: its button stays
+// disabled.
 //
 // GUI thread only.
 #pragma once
@@ -49,6 +50,11 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool Paste();
   bool CopyFocused();
   bool RemoveFocused();
+  // Through the field definition dialog (modal): a field of the kind
+  // (CDialogPropertyEditExt's) added and focused, or the focused one
+  // edited; false when nothing changed.
+  bool AddField(int kind);
+  bool EditFocused();
 
  protected:
   bool PrepareView() override;
@@ -70,6 +76,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
     CKeloProperty property;
   };
   Focus GetFocus() const;
+  // A device whose working set allows changes.
+  bool IsWritable();
   bool Confirm(const CString& name);
 
   CManagedObjectPtr<CKeloStoreDevice> device_;

@@ -1,0 +1,15 @@
+// The texts of the field definition dialogs by string id: the language
+// bundle answers first, the plain built-in wording of this folder otherwise.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+inline constexpr UINT kTextUserFieldCaption = 16000;
+inline constexpr UINT kTextRoutineTestCaption = 16100;
+
+CString LoadFieldText(UINT id);
+
+}  // namespace kelo::dialogs
