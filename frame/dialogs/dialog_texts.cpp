@@ -160,4 +160,6 @@ wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiT
 
 CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }
 
+bool IsAnsiText(const wxString& text) { return ToWx(FromWx(text)) == text; }
+
 }  // namespace kelo::dialogs

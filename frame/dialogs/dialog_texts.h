@@ -53,5 +53,8 @@ class TextRef {
 // Texts between the program (ANSI code page) and the toolkit.
 wxString ToWx(const CString& text);
 CString FromWx(const wxString& text);
+// Whether the ANSI code page, in which the program stores its texts, holds
+// the text as typed (FromWx would change it otherwise).
+bool IsAnsiText(const wxString& text);
 
 }  // namespace kelo::dialogs

@@ -47,8 +47,6 @@ CString TrimmedText(const CString& text) {
   return trimmed;
 }
 
-bool IsStorableText(const wxString& text) { return ToWx(FromWx(text)) == text; }
-
 wxTextCtrl* CDialogPropertyEdit::GetNameEdit() const { return GetControlAs<wxTextCtrl>(kIdName); }
 wxTextCtrl* CDialogPropertyEdit::GetValueEdit() const { return GetControlAs<wxTextCtrl>(kIdValue); }
 wxListBox* CDialogPropertyEdit::GetValueList() const { return GetControlAs<wxListBox>(kIdValues); }
@@ -184,7 +182,7 @@ bool CDialogPropertyEdit::CanCloseWithOk() {
   std::vector<wxString> texts{name->GetValue()};
   for (unsigned i = 0; i < list->GetCount(); ++i) texts.push_back(list->GetString(i));
   for (const wxString& text : texts) {
-    if (IsStorableText(text)) continue;
+    if (IsAnsiText(text)) continue;
     // The text as typed: its ANSI form would hide what is wrong with it.
     const wxString message = ToWx(LoadFieldText(kTextNotStorable)) + "\n" + text;
     kelo::ui::ShowMessageBox(this, message.utf8_string(), std::string(), kelo::ui::MB_OK | kelo::ui::MB_ICONWARNING);

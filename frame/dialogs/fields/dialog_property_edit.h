@@ -73,7 +73,5 @@ class CDialogPropertyEdit : public CDialogDynamic {
 
 // The text with blanks at both ends removed.
 CString TrimmedText(const CString& text);
-// Whether the program's stored texts can hold the text as typed.
-bool IsStorableText(const wxString& text);
 
 }  // namespace kelo::dialogs

@@ -1,0 +1,13 @@
+// The texts of the audit entry and data request dialogs by string id: the
+// language bundle answers first, the plain built-in wording of this folder
+// otherwise.
+#pragma once
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+CString LoadAuditText(UINT id);
+
+}  // namespace kelo::dialogs
