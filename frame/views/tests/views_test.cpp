@@ -878,16 +878,6 @@ class ViewsAuditTrailTest : public ViewsTest {
   }
 };
 
-// A session that names what it audits, as the user engine's does.
-class NamingSession : public kelo::app::testing::FakeUserSession {
- public:
-  HRESULT GetAuditNames(BSTR, ULONG, BSTR* type, BSTR* action) override {
-    if (type) *type = CComBSTR("Devices").Detach();
-    if (action) *action = CComBSTR("Modified").Detach();
-    return S_OK;
-  }
-};
-
 wxListCtrl* FindList(wxWindow* window) {
   if (auto* list = dynamic_cast<wxListCtrl*>(window)) return list;
   for (wxWindow* child : window->GetChildren())
@@ -899,8 +889,10 @@ TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOr
   using kelo::dialogs::CDialogAuditDetails;
   using kelo::dialogs::testing::Press;
   using kelo::dialogs::testing::WhenShown;
-  CComPtr<NamingSession> session = MakeComObject<NamingSession>();
+  CComPtr<kelo::app::testing::FakeUserSession> session = MakeComObject<kelo::app::testing::FakeUserSession>();
   session->name = "Ann Reviewer";
+  session->audit_type = "Devices";
+  session->audit_action = "Modified";
   host_.session = CComPtr<IDispatch>(static_cast<IUserSession*>(session.Get()));
   for (ULONG right : {4u, 5u}) {
     CComPtr<IDispatch> entry;

@@ -32,16 +32,6 @@ using kelo::dialogs::testing::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 
-// A user session that names what it audits, as the user engine's does.
-class NamingSession : public kelo::app::testing::FakeUserSession {
- public:
-  HRESULT GetAuditNames(BSTR, ULONG, BSTR* type, BSTR* action) override {
-    if (type) *type = CComBSTR("Devices").Detach();
-    if (action) *action = CComBSTR("Modified").Detach();
-    return S_OK;
-  }
-};
-
 class AuditDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +43,8 @@ class AuditDialogs : public ::testing::Test {
     ASSERT_EQ(protocol_->BootUp(), S_OK);
     ASSERT_EQ(protocol_->Open(CComVariant((profile_.root() / "audit.vpl").c_str())), S_OK);
     session_->name = "Ann Reviewer";
+    session_->audit_type = "Devices";
+    session_->audit_action = "Modified";
     for (const char* object : {kelo::protocol::kObjectDevices, kelo::protocol::kObjectOptions}) {
       CComPtr<IDispatch> entry;
       ASSERT_EQ(protocol_->Add(session_.Get(), CComBSTR(object), 5, CComVariant(), CComVariant(), &entry), S_OK);
@@ -93,7 +85,7 @@ class AuditDialogs : public ::testing::Test {
 
   kelo::app::testing::TemporaryProfile profile_;
   CComPtr<IEngineProtocol> protocol_;
-  CComPtr<NamingSession> session_ = MakeComObject<NamingSession>();
+  CComPtr<kelo::app::testing::FakeUserSession> session_ = MakeComObject<kelo::app::testing::FakeUserSession>();
   bool holds_ = false;
   bool grant_on_ask_ = false;
   int asked_ = 0;
