@@ -10,6 +10,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "frame/views/view_validator.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_notes.h"
@@ -173,6 +174,22 @@ bool CViewSettings::EditFocusedField(ULONG kind) {
   return dialog.DoModal(this) == kelo::dialogs::IDOK;
 }
 
+bool CViewSettings::EditServiceNote(bool focused) {
+  if (!HasRightToChange()) return false;
+  CKeloStoreUnknown document(GetDocument().GetStorage());
+  CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+  if (!device) return false;
+  kelo::dialogs::CDialogServiceNotes dialog;
+  dialog.SetDevice(device->GetStorage());
+  if (focused) {
+    ULONG mask = 0;
+    const CKeloStorage note = GetFocusedSection(&mask);
+    if (mask != kServiceNote) return false;
+    dialog.SetServiceNote(note);
+  }
+  return dialog.DoModal(this) == kelo::dialogs::IDOK;
+}
+
 bool CViewSettings::IsEditableWithRight() {
   return GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, false) && !IsReadOnly();
 }
@@ -279,6 +296,10 @@ bool CViewSettings::OnCommand(UINT command) {
     case ID_CMD_SERVICE_NOTE_DELETE:
       DeleteFocusedServiceNote();
       return true;
+    case ID_CMD_SERVICE_NOTE_NEW:
+    case ID_CMD_SERVICE_NOTE_EDIT:
+      EditServiceNote(command == ID_CMD_SERVICE_NOTE_EDIT);
+      return true;
     case ID_EDIT_COPY:
       CopyFocusedSection();
       return true;
@@ -302,6 +323,7 @@ std::optional<bool> CViewSettings::GetCommandState(UINT command) {
   switch (command) {
     case ID_CMD_USER_FIELD_ADD:
     case ID_CMD_ROUTINE_TEST_FIELD_ADD:
+    case ID_CMD_SERVICE_NOTE_NEW:
       return true;
     case ID_CMD_USER_FIELD_REMOVE:
     case ID_CMD_USER_FIELD_EDIT:

@@ -47,6 +47,10 @@ class CViewSettings : public CView {
   // Edits the focused field of a user-field or routine-test section
   // through the field definition dialog; false when nothing was edited.
   bool EditFocusedField(ULONG kind);
+  // Opens the service-note dialog for a new note of the device, or on the
+  // focused note (`focused`); false when nothing was stored (no right,
+  // cancelled, no note focused).
+  bool EditServiceNote(bool focused);
   // Removes the focused field of a user-field (kUserFields) or routine-test
   // (kRoutineTest) section, the section with its last field; false when
   // nothing was removed (no right, no such field).

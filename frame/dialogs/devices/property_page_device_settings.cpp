@@ -9,6 +9,7 @@
 #include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
@@ -114,12 +115,11 @@ void CPropertyPageDeviceSettings::FillButtons() {
 void CPropertyPageDeviceSettings::UpdateButtons() {
   if (IsWizardMode()) return;
   CCollectionButtons& buttons = GetButtons();
-  for (int id : {kIdDeleteDevice, kIdAddField, kIdAddTestItem, kIdEdit, kIdRemove, kIdCopy, kIdPaste})
+  for (int id : {kIdDeleteDevice, kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdCopy, kIdPaste})
     buttons.SetEnabled(id, true);
-  // Its dialog is not part of this program yet.
-  buttons.SetEnabled(kIdServiceNotes, false);
   if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable())
-    for (int id : {kIdAddField, kIdAddTestItem, kIdEdit, kIdRemove, kIdPaste}) buttons.SetEnabled(id, false);
+    for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdPaste})
+      buttons.SetEnabled(id, false);
   if (!HoldsRight(CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
     buttons.SetEnabled(kIdDeleteDevice, false);
   if (device_) {
@@ -132,9 +132,8 @@ void CPropertyPageDeviceSettings::UpdateButtons() {
     for (int id : {kIdEdit, kIdRemove, kIdCopy}) buttons.SetEnabled(id, false);
   } else if (IsFieldSection(focus.section) && (!focus.property.IsValid() || focus.property.IsTitle())) {
     for (int id : {kIdEdit, kIdRemove}) buttons.SetEnabled(id, false);
-  } else if (!IsFieldSection(focus.section)) {
-    // Service notes are edited in their own dialog, not part of this
-    // program yet.
+  } else if (!IsFieldSection(focus.section) && !focus.section.IsClass(CKeloStoreServiceNote::GetClassId())) {
+    // A note is edited, the list is not.
     buttons.SetEnabled(kIdEdit, false);
   }
   if (!clipboard_) buttons.SetEnabled(kIdPaste, false);
@@ -149,6 +148,9 @@ void CPropertyPageDeviceSettings::OnControlCommand(int id, ControlNotification n
     case kIdAddField:
     case kIdAddTestItem:
       AddField(id == kIdAddField ? CDialogPropertyEditExt::kKindUserFields : CDialogPropertyEditExt::kKindRoutineTest);
+      break;
+    case kIdServiceNotes:
+      EditServiceNote(CKeloStorage());
       break;
     case kIdEdit:
       EditFocused();
@@ -227,8 +229,20 @@ bool CPropertyPageDeviceSettings::AddField(int kind) {
   return true;
 }
 
+bool CPropertyPageDeviceSettings::EditServiceNote(const CKeloStorage& note) {
+  if (!IsWritable()) return false;
+  CDialogServiceNotes dialog;
+  dialog.SetDevice(device_->GetStorage());
+  if (note.IsValid()) dialog.SetServiceNote(note);
+  if (dialog.DoModal(GetWindow()) != IDOK) return false;
+  CheckModified();
+  UpdateControlStates();
+  return true;
+}
+
 bool CPropertyPageDeviceSettings::EditFocused() {
   const Focus focus = GetFocus();
+  if (focus.section.IsClass(CKeloStoreServiceNote::GetClassId())) return EditServiceNote(focus.section);
   if (!IsWritable() || !IsFieldSection(focus.section) || !focus.property.IsValid() || focus.property.IsTitle())
     return false;
   CDialogPropertyEditExt dialog(CDialogPropertyEditExt::kKindOfField, true);

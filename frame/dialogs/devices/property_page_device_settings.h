@@ -5,9 +5,8 @@
 // routine-test item or service note, and copy and paste those sections
 // through the clipboard (see device_clipboard.h for what a paste takes).
 //
-// Fields are added and edited through the field definition dialog; the
-// service-note dialog is not part of this program yet: its button stays
-// disabled.
+// Fields are added and edited through the field definition dialog, service
+// notes through the service-note dialog.
 //
 // GUI thread only.
 #pragma once
@@ -55,6 +54,9 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   // edited; false when nothing changed.
   bool AddField(int kind);
   bool EditFocused();
+  // Through the service-note dialog (modal): a new note, or the given one
+  // edited; false when nothing was stored.
+  bool EditServiceNote(const CKeloStorage& note);
 
  protected:
   bool PrepareView() override;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::dialogs::testing {
@@ -31,8 +33,9 @@ inline bool Press(wxWindow* dialog, int id) {
 }
 
 // Runs `act` on the next dialog of the type to show up (within the waits of
-// gui_test_support), from inside its modal loop. `shown` tells whether one
-// came.
+// gui_test_support), from inside its modal loop; `act` ends the dialog. A
+// dialog that `act` leaves open (a failed assertion returns early) is
+// cancelled, so that the test goes on. `shown` tells whether one came.
 template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act, bool* shown = nullptr) {
   if (shown) *shown = false;
@@ -42,6 +45,10 @@ void WhenShown(std::function<void(Dialog&)> act, bool* shown = nullptr) {
     kelo::ui::testing::Settle();
     if (shown) *shown = true;
     act(*dialog);
+    if (dialog == FindShown<Dialog>()) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog->EndDialog(2);
+    }
   });
 }
 

@@ -15,6 +15,8 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -34,6 +36,8 @@
 #include "frame/dialogs/audit/dialog_audit_details.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_note_condition.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "frame/dialogs/testing/modal_dialogs.h"
 #include "frame/views/doc_list.h"
 #include "frame/views/doc_user.h"
@@ -576,6 +580,59 @@ TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRig
   EXPECT_TRUE(document.OnCommand(ID_CMD_ROUTINE_TEST_FIELD_EDIT));
   EXPECT_EQ(std::string(helix.GetName()), "Helix test (PCD)");
   (void)view;
+  Close();
+  EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
+}
+
+TEST_F(ViewsTest, TheSettingsMakeAndEditServiceNotesThroughTheirDialogOnlyWithTheRight) {
+  using kelo::dialogs::CDialogServiceNoteCondition;
+  using kelo::dialogs::CDialogServiceNotes;
+  using kelo::dialogs::testing::Press;
+  using kelo::dialogs::testing::WhenShown;
+  kelo::app::CKeloApp app;  // the store model's texts
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Washer 4");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CDocumentWindow* window = Open(kTemplateSettings);
+  CDocument& document = window->GetDocument();
+  document.AttachStorage(device);
+  auto* view = ViewOf<CViewSettings>(window);
+  EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_NEW), true);
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_NEW)) << "without the right no dialog shows";
+  EXPECT_FALSE(device.GetStorage(CKeloStoreServiceNotes::GetClassId()).IsValid());
+
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+  WhenShown<CDialogServiceNotes>([](CDialogServiceNotes& d) {
+    static_cast<wxTextCtrl*>(d.GetControl(CDialogServiceNotes::kIdName))->SetValue("Filter");
+    static_cast<wxTextCtrl*>(d.GetControl(CDialogServiceNotes::kIdDescription))->SetValue("Change the filter");
+    static_cast<wxComboBox*>(d.GetControl(CDialogServiceNotes::kIdResult))->SetValue("changed");
+    WhenShown<CDialogServiceNoteCondition>([](CDialogServiceNoteCondition& c) {
+      c.GetEdit(CDialogServiceNoteCondition::kIdValue)->SetValue("100");
+      EXPECT_TRUE(Press(&c, kelo::dialogs::IDOK));
+    });
+    EXPECT_TRUE(Press(&d, CDialogServiceNotes::kIdAdd));
+    EXPECT_TRUE(Press(&d, kelo::dialogs::IDOK));
+  });
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_NEW));
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = CKeloStoreDevice(device).GetServiceNotes(false, false);
+  ASSERT_TRUE(notes);
+  CManagedObjectPtr<CKeloStoreServiceNote> note = notes->GetFirst();
+  ASSERT_TRUE(note);
+  EXPECT_EQ(std::string(note->GetName().GetString()), "Filter");
+
+  // On the focused note, the dialog edits that note.
+  Focus(*view, note->GetStorage().GetProperty(CKeloStoreServiceNote::NAME));
+  EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_EDIT), true);
+  note = nullptr;
+  bool shown = false;
+  WhenShown<CDialogServiceNotes>(
+      [](CDialogServiceNotes& d) {
+        EXPECT_EQ(d.GetNoteCombo()->GetString(0), "Filter");
+        EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
+      },
+      &shown);
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_EDIT));
+  EXPECT_TRUE(shown);
   Close();
   EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
 }
