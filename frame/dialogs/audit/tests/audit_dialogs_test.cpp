@@ -14,6 +14,7 @@
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
+#include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/testing/modal_dialogs.h"
 #include "platform/atl/ccombstr.h"
@@ -194,6 +195,44 @@ TEST_F(AuditDialogs, WithoutTheAuditTrailTheTextsStayEmptyAndNothingIsStored) {
     EXPECT_TRUE(Press(&d, IDOK));
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// The data request over the real property view: the waiting time counts
+// down on the OK button, which then takes its text back; without one OK
+// can be pressed at once.
+TEST_F(AuditDialogs, TheDataRequestHoldsOkBackForItsWaitingTimeAndCommitsTheForm) {
+  CKeloStorage form = CKeloStorage::CreateTemporary(1);
+  CKeloProperty password = form.CreateProperty(4);
+  password.SetName("Password");
+  password.SetControl(2);
+  password.SetType(0x10000);
+  password.SetDisplay(4);
+  struct Case {
+    ULONG wait;
+  };
+  for (const Case& c : {Case{0}, Case{2}}) {
+    SCOPED_TRACE(c.wait);
+    CDialogDataRequest dialog;
+    dialog.SetStorage(form);
+    dialog.SetWaitTime(c.wait);
+    WhenShown<CDialogDataRequest>([&](CDialogDataRequest& d) {
+      wxWindow* ok = d.GetControl(IDOK);
+      EXPECT_TRUE(d.GetEmbedded(CDialogDataRequest::kIdView)) << "the property view is installed";
+      if (c.wait == 0) {
+        EXPECT_TRUE(ok->IsEnabled());
+        EXPECT_TRUE(Screenshot(&d, "data-request"));
+      } else {
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_EQ(ok->GetLabel(), "2");
+        EXPECT_FALSE(Press(&d, IDOK)) << "held back";
+        EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return ok->GetLabel() == "1"; }));
+        EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return ok->IsEnabled(); }));
+        EXPECT_EQ(ok->GetLabel(), "OK");
+      }
+      EXPECT_TRUE(Press(&d, IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+  }
 }
 
 }  // namespace
