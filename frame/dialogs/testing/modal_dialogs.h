@@ -13,7 +13,7 @@
 
 #include "platform/ui/testing/gui_test_support.h"
 
-namespace kelo::dialogs::testing {
+namespace kelo::dialogs::modal {
 
 // The shown top-level window of the type, null when there is none.
 template <class Dialog>
@@ -52,4 +52,4 @@ void WhenShown(std::function<void(Dialog&)> act, bool* shown = nullptr) {
   });
 }
 
-}  // namespace kelo::dialogs::testing
+}  // namespace kelo::dialogs::modal

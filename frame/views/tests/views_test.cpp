@@ -531,8 +531,8 @@ TEST_F(ViewsTest, TheSettingsRemoveTheFocusedFieldOrNoteAndTheSectionWithItsLast
 TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRight) {
   using kelo::dialogs::CDialogPropertyEdit;
   using kelo::dialogs::CDialogPropertyEditExt;
-  using kelo::dialogs::testing::Press;
-  using kelo::dialogs::testing::WhenShown;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Autoclave 7");
   device.SetClass(CKeloStoreDevice::GetClassId());
@@ -587,8 +587,8 @@ TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRig
 TEST_F(ViewsTest, TheSettingsMakeAndEditServiceNotesThroughTheirDialogOnlyWithTheRight) {
   using kelo::dialogs::CDialogServiceNoteCondition;
   using kelo::dialogs::CDialogServiceNotes;
-  using kelo::dialogs::testing::Press;
-  using kelo::dialogs::testing::WhenShown;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
   kelo::app::CKeloApp app;  // the store model's texts
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Washer 4");
@@ -944,8 +944,8 @@ wxListCtrl* FindList(wxWindow* window) {
 
 TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOrByDoubleClick) {
   using kelo::dialogs::CDialogAuditDetails;
-  using kelo::dialogs::testing::Press;
-  using kelo::dialogs::testing::WhenShown;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
   CComPtr<kelo::app::testing::FakeUserSession> session = MakeComObject<kelo::app::testing::FakeUserSession>();
   session->name = "Ann Reviewer";
   session->audit_type = "Devices";
@@ -1010,7 +1010,7 @@ TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOr
         EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
       },
       &shown);
-  EXPECT_TRUE(WaitUntil([&] { return shown && !kelo::dialogs::testing::FindShown<CDialogAuditDetails>(); }));
+  EXPECT_TRUE(WaitUntil([&] { return shown && !kelo::dialogs::modal::FindShown<CDialogAuditDetails>(); }));
   EXPECT_TRUE(std::none_of(host_.asked.begin(), host_.asked.end(), [](const auto& a) { return a.second; }));
 }
 

@@ -28,8 +28,8 @@
 namespace {
 
 using namespace kelo::dialogs;
-using kelo::dialogs::testing::Press;
-using kelo::dialogs::testing::WhenShown;
+using kelo::dialogs::modal::Press;
+using kelo::dialogs::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 
