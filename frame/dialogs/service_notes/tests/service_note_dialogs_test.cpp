@@ -175,6 +175,9 @@ TEST_F(ServiceNoteDialogs, ANewNoteWithAConditionIsStoredInTheDeviceOnceWithTheR
 
 TEST_F(ServiceNoteDialogs, AnEditedNoteReplacesTheStoredOneAndCancelLeavesItAsItWas) {
   CManagedObjectPtr<Note> stored = AddNote("Validation", Condition::INTERVAL_YEARS, false);
+  // A note whose type and requested result the model fixes.
+  stored->SetOptions(Note::OPTION_FIXED, false);
+  stored->Commit();
   const std::string old_name = stored->GetStorage().GetName().str();
   for (int button : {IDCANCEL, IDOK}) {
     SCOPED_TRACE(button);
@@ -183,6 +186,10 @@ TEST_F(ServiceNoteDialogs, AnEditedNoteReplacesTheStoredOneAndCancelLeavesItAsIt
     dialog.SetServiceNote(NotesOf(*device_)[0]->GetStorage());
     WhenShown<CDialogServiceNotes>([button](CDialogServiceNotes& d) {
       EXPECT_EQ(Entries(d.GetNoteCombo()), std::vector<std::string>{"Validation"});
+      EXPECT_FALSE(d.GetControl(CDialogServiceNotes::kIdType)->IsEnabled());
+      EXPECT_FALSE(d.GetControl(CDialogServiceNotes::kIdResult)->IsEnabled());
+      EXPECT_TRUE(d.GetControl(CDialogServiceNotes::kIdName)->IsEnabled());
+      EXPECT_TRUE(d.GetControl(CDialogServiceNotes::kIdDescription)->IsEnabled());
       static_cast<wxTextCtrl*>(d.GetControl(CDialogServiceNotes::kIdName))->SetValue("Yearly validation");
       EXPECT_TRUE(Press(&d, button));
     });
