@@ -89,14 +89,13 @@ bool CDialogPropertyEdit::BuildTemplate() {
   list.Append(buttons);
   const DialogSize bounds = list.GetBounds();
   return GetTemplateBuilder().AddControls(
-      {caption_.IsEmpty() ? TextRef(kTextUserFieldCaption) : TextRef(caption_), "",
+      {TextRef(caption_.IsEmpty() ? LoadFieldText(kTextUserFieldCaption) : caption_), "",
        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u, bounds.cy + 2 * u},
       list);
 }
 
 bool CDialogPropertyEdit::OnInitControls() {
-  if (!caption_.IsEmpty()) SetTitle(ToWx(caption_));
-  else SetTitle(ToWx(LoadFieldText(kTextUserFieldCaption)));
+  SetTitle(ToWx(caption_.IsEmpty() ? LoadFieldText(kTextUserFieldCaption) : caption_));
   if (wxTextCtrl* name = GetNameEdit()) name->ChangeValue(ToWx(name_));
   if (wxListBox* list = GetValueList())
     for (const CString& value : values_)
