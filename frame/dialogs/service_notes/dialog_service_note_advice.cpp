@@ -64,7 +64,7 @@ bool CDialogServiceNoteAdvice::OnInitControls() {
         device_->GetStorage().GetStorage(CKeloStoreDeviceInformation::GetClassId()));
     if (const CString name = information.GetDeviceName(); !name.IsEmpty()) caption += ": " + name;
     if (CManagedObjectPtr<CKeloStoreServiceNotes> notes = device_->GetServiceNotes(false, false)) {
-      notes->Apply(device_.Get(), Note::UPDATE_EVALUATE);
+      notes->Apply(device_, Note::UPDATE_EVALUATE);
       for (CManagedObjectPtr<Note> note = notes->GetFirst(); note; note = notes->GetNext())
         if (note->GetState() == Note::STATE_DUE) due_.push_back(note);
     }
@@ -97,7 +97,7 @@ bool CDialogServiceNoteAdvice::CanCloseWithOk() {
   const ULONG postpone = never && never->GetValue() ? ULONG{Note::UPDATE_POSTPONE_INDEFINITELY}
                                                     : ULONG{Note::UPDATE_POSTPONE_TOMORROW};
   for (const CManagedObjectPtr<Note>& note : due_)
-    if (note->GetState() == Note::STATE_DUE) note->Update(device_.Get(), postpone | Note::UPDATE_EVALUATE);
+    if (note->GetState() == Note::STATE_DUE) note->Update(device_, postpone | Note::UPDATE_EVALUATE);
   return true;
 }
 

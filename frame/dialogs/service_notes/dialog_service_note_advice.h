@@ -22,6 +22,7 @@ class CDialogServiceNoteAdvice : public CDialogDynamic {
   static constexpr int kIdDescription = 1044;
   static constexpr int kIdNeverAgain = 1045;
 
+  // The caller's; it outlives the dialog.
   void SetDevice(CKeloStoreDevice* device) { device_ = device; }
   wxListBox* GetNoteList() const;
 
@@ -34,7 +35,8 @@ class CDialogServiceNoteAdvice : public CDialogDynamic {
  private:
   void ShowDescription();
 
-  CManagedObjectPtr<CKeloStoreDevice> device_;
+  // Not owned: the caller keeps the device while the dialog runs.
+  CKeloStoreDevice* device_ = nullptr;
   // The due notes, by entry.
   std::vector<CManagedObjectPtr<CKeloStoreServiceNote>> due_;
 };

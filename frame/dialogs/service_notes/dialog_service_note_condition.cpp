@@ -190,7 +190,7 @@ void CDialogServiceNoteCondition::UpdateCopy() {
   else
     copy_->SetFormatsAndMasks(kFormatNumber, kMaskNumber, kFormatDateTime, kMaskDateTime, kFormatDateTime,
                               kMaskDateTime);
-  copy_->Reset(device_.Get(), Condition::RESET_CURRENT);
+  copy_->Reset(device_, Condition::RESET_CURRENT);
   SetUpEdit(kIdValue, Condition::VALUE);
   SetUpEdit(kIdStart, Condition::START_VALUE);
   SetUpEdit(kIdCurrent, Condition::CURRENT_VALUE);

@@ -33,6 +33,7 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   static constexpr int kIdStart = 1043;
   static constexpr int kIdCurrent = 1044;
 
+  // Both are the caller's and outlive the dialog.
   void SetDevice(CKeloStoreDevice* device) { device_ = device; }
   // Keeps the condition and makes the working copy.
   void SetCondition(CKeloStoreServiceNoteCondition* condition);
@@ -60,8 +61,9 @@ class CDialogServiceNoteCondition : public CDialogDynamic {
   void UpdateOk();
   bool Matches(int id, ULONG field) const;
 
-  CManagedObjectPtr<CKeloStoreDevice> device_;
-  CManagedObjectPtr<CKeloStoreServiceNoteCondition> stored_;
+  // Not owned: the caller keeps the device while the dialog runs.
+  CKeloStoreDevice* device_ = nullptr;
+  CKeloStoreServiceNoteCondition* stored_ = nullptr;  // not owned, as the device
   CKeloStorage copy_storage_;
   CManagedObjectPtr<CKeloStoreServiceNoteCondition> copy_;
   std::vector<CManagedObjectPtr<CKeloStoreCounter>> counters_;
