@@ -156,6 +156,12 @@ CString LoadDialogText(std::span<const DialogText> table, UINT id) {
   return LoadDialogText(id);
 }
 
+std::vector<UINT> DialogTextIds(std::span<const DialogText> table) {
+  std::vector<UINT> ids;
+  for (const DialogText& entry : table) ids.push_back(entry.id);
+  return ids;
+}
+
 wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiToUtf8(text.str()).c_str()); }
 
 CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }

@@ -30,6 +30,8 @@ struct DialogText {
 };
 // The language bundle's text, else the table's, else LoadDialogText's.
 CString LoadDialogText(std::span<const DialogText> table, UINT id);
+// The ids of a table, which the language bundles carry as well.
+std::vector<UINT> DialogTextIds(std::span<const DialogText> table);
 
 // A text given either as a string id (below 0x10000) or as itself.
 class TextRef {

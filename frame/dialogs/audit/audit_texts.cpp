@@ -1,5 +1,8 @@
 #include "frame/dialogs/audit/audit_texts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "frame/dialogs/dialog_texts.h"
 
 namespace kelo::dialogs {
@@ -19,8 +22,13 @@ constexpr DialogText kTexts[] = {
     {4938, "The remark could not be written to the audit trail."},
 };
 
+static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
+                             [](const DialogText& a, const DialogText& b) { return a.id < b.id; }));
+
 }  // namespace
 
 CString LoadAuditText(UINT id) { return LoadDialogText(kTexts, id); }
+
+std::vector<UINT> AuditTextIds() { return DialogTextIds(kTexts); }
 
 }  // namespace kelo::dialogs

@@ -3,11 +3,15 @@
 // otherwise.
 #pragma once
 
+#include <vector>
+
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::dialogs {
 
 CString LoadAuditText(UINT id);
+// The ids of the built-in texts (the language bundles carry them too).
+std::vector<UINT> AuditTextIds();
 
 }  // namespace kelo::dialogs

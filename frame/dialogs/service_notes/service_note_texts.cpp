@@ -40,6 +40,8 @@ static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
 
 CString LoadServiceNoteText(UINT id) { return LoadDialogText(kTexts, id); }
 
+std::vector<UINT> ServiceNoteTextIds() { return DialogTextIds(kTexts); }
+
 std::vector<CString> FormatEntries(const CString& format) {
   std::vector<CString> entries;
   const std::string& text = format.str();

@@ -10,6 +10,8 @@
 namespace kelo::dialogs {
 
 CString LoadServiceNoteText(UINT id);
+// The ids of the built-in texts (the language bundles carry them too).
+std::vector<UINT> ServiceNoteTextIds();
 
 // The entries of a list in a format text: each is ended by a line feed;
 // text after the last line feed is no entry.
