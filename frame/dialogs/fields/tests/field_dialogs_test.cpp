@@ -218,7 +218,9 @@ TEST_F(FieldDialogs, AddedFieldsAreStoredInTheDeviceFileAndReadBackAfterItClosed
                                             }
                                             static_cast<wxCheckBox*>(d.GetControl(CDialogPropertyEdit::kIdRequired))
                                                 ->SetValue(true);
-                                            if (index == 1) EXPECT_TRUE(Screenshot(&d, "field-definition-new"));
+                                            if (index == 1) {
+                                              EXPECT_TRUE(Screenshot(&d, "field-definition-new"));
+                                            }
                                             EXPECT_TRUE(Press(&d, IDOK));
                                           }),
               IDOK);
