@@ -147,8 +147,25 @@ std::vector<UINT> BuiltInDialogTextIds() {
   return ids;
 }
 
+CString LoadDialogText(std::span<const DialogText> table, UINT id) {
+  if (std::optional<std::u16string> text = kelo::com::LoadModuleString(kelo::com::CurrentModule(), id))
+    return CString(text->c_str());
+  auto found = std::lower_bound(table.begin(), table.end(), id,
+                                [](const DialogText& entry, UINT wanted) { return entry.id < wanted; });
+  if (found != table.end() && found->id == id) return CString(found->text);
+  return LoadDialogText(id);
+}
+
+std::vector<UINT> DialogTextIds(std::span<const DialogText> table) {
+  std::vector<UINT> ids;
+  for (const DialogText& entry : table) ids.push_back(entry.id);
+  return ids;
+}
+
 wxString ToWx(const CString& text) { return wxString::FromUTF8(kelo::text::AnsiToUtf8(text.str()).c_str()); }
 
 CString FromWx(const wxString& text) { return CString(kelo::text::Utf8ToAnsi(text.utf8_string()).c_str()); }
+
+bool IsAnsiText(const wxString& text) { return ToWx(FromWx(text)) == text; }
 
 }  // namespace kelo::dialogs

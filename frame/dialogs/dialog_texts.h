@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -21,6 +22,16 @@ CString LoadDialogText(UINT id);
 // The ids that have a built-in text: the language bundles carry each of
 // them, the built-in text only stands in when no bundle is loaded.
 std::vector<UINT> BuiltInDialogTextIds();
+
+// A built-in text of a folder's own table, which is sorted by id.
+struct DialogText {
+  UINT id;
+  const char* text;
+};
+// The language bundle's text, else the table's, else LoadDialogText's.
+CString LoadDialogText(std::span<const DialogText> table, UINT id);
+// The ids of a table, which the language bundles carry as well.
+std::vector<UINT> DialogTextIds(std::span<const DialogText> table);
 
 // A text given either as a string id (below 0x10000) or as itself.
 class TextRef {
@@ -44,5 +55,8 @@ class TextRef {
 // Texts between the program (ANSI code page) and the toolkit.
 wxString ToWx(const CString& text);
 CString FromWx(const wxString& text);
+// Whether the ANSI code page, in which the program stores its texts, holds
+// the text as typed (FromWx would change it otherwise).
+bool IsAnsiText(const wxString& text);
 
 }  // namespace kelo::dialogs

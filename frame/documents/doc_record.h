@@ -32,6 +32,8 @@
 #include "frame/app/user_session.h"
 #include "frame/dialogs/record_list_document.h"
 
+class CKeloStoreDevice;
+
 namespace kelo::documents {
 
 inline constexpr UINT kRecordTemplate = 130;
@@ -190,6 +192,13 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   void AssignChargeNumber();
   // Hands the record file and its PDF to the copy service when it is on.
   void QueueCopies();
+  // The configured device of the record's device section, when its service
+  // notes are due after they were evaluated again, is reminded of them
+  // (CDialogServiceNoteAdvice, modal); the device database is committed
+  // afterwards, so that the notes stay postponed.
+  void CheckServiceNotes();
+  // True when the advice was shown.
+  bool AdviseServiceNotes(CKeloStoreDevice& device);
   // The security engine's check of the record's signature; the message
   // says whether it passed. False when it did not or could not run.
   bool ValidateRecord();

@@ -16,6 +16,8 @@
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/workers/thread_sync.h"
+#include "frame/app/wrappers/engine_database.h"
+#include "frame/dialogs/service_notes/dialog_service_note_advice.h"
 #include "frame/dialogs/wizard_clearing.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
@@ -24,6 +26,7 @@
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_service_notes.h"
 
 namespace kelo::documents {
 namespace {
@@ -115,6 +118,7 @@ bool CDocRecord::Finish(DWORD flags) {
   ReportRecordEvent(ok ? srrePdfClearingAvailable : srrePdfClearingFailed);
   AuditRecord();
   if (release) AddReleaseAudit(ok);
+  if ((flags & kFinishServiceNotes) != 0) CheckServiceNotes();
   QueueCopies();
   if (ok && (release || CProfileSettings::GetCloseWindow())) host_.CloseFrame();
   return ok;
@@ -175,6 +179,30 @@ void CDocRecord::CopyImportedRelease(const CKeloStorage& imported) {
     section->AddField(name.IsEmpty() ? " " : name.GetString(), field.Build(), kDisplayImportedField, false, false,
                       true);
   }
+}
+
+void CDocRecord::CheckServiceNotes() {
+  CManagedObjectPtr<CKeloStoreDevice> section = CKeloStoreRecord(storage_).GetDevice();
+  CManagedObjectPtr<CKeloStoreDevices> devices = kelo::app::CEngineDatabase().GetDatabaseObject();
+  if (!section || !devices) return;
+  const CString name = section->GetStorage().GetName();
+  for (CManagedObjectPtr<CKeloStoreDevice> device = devices->GetFirst(); device; device = devices->GetNext()) {
+    if (device->GetStorage().GetName() != name) continue;
+    AdviseServiceNotes(*device);
+    return;
+  }
+}
+
+bool CDocRecord::AdviseServiceNotes(CKeloStoreDevice& device) {
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = device.GetServiceNotes(false, false);
+  if (!notes) return false;
+  notes->Apply(&device, CKeloStoreServiceNote::UPDATE_EVALUATE);
+  if (!notes->HasDueNote(true)) return false;
+  kelo::dialogs::CDialogServiceNoteAdvice advice;
+  advice.SetDevice(&device);
+  advice.DoModal();
+  host_.RequestCommit(kCommitDatabase);
+  return true;
 }
 
 // The record file and its PDF go to the copy folder too.

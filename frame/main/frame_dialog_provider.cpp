@@ -5,6 +5,7 @@
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "frame/app/outputs/file_dialog_pdf.h"
+#include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/dialog_wait_export.h"
@@ -39,6 +40,15 @@ std::unique_ptr<kelo::app::IExportWait> CFrameDialogProvider::BeginExportWait(co
 bool CFrameDialogProvider::ChooseExportFile(int mode, const CString& filter, const CString& extension, CString& path,
                                             CKeloStorage& options) {
   return kelo::app::ChooseExportFile(parent_, mode, filter, extension, path, options);
+}
+
+bool CFrameDialogProvider::ShowDataRequest(const CKeloStorage& request, int mode) {
+  auto* dialog = new kelo::dialogs::CDialogDataRequest;
+  dialog->SetStorage(request);
+  dialog->SetWaitTime(mode > 0 ? static_cast<ULONG>(mode) : 0);
+  const bool confirmed = dialog->DoModal(parent_) == 1;
+  dialog->Destroy();
+  return confirmed;
 }
 
 }  // namespace kelo::frame

@@ -21,7 +21,8 @@ class CFrameDialogProvider : public kelo::app::IDialogProvider {
   int ShowMessageBox(const CString& text, UINT style) override;
   bool ShowLogin(CComPtr<IDispatch>& user) override;
   bool ShowPasswordChange(const CKeloStorage& user) override;
-  bool ShowDataRequest(const CKeloStorage& request, int mode) override { return false; }
+  // The form in the data request dialog, `mode` its waiting time in seconds.
+  bool ShowDataRequest(const CKeloStorage& request, int mode) override;
   // The set-up assistant is not part of this program.
   kelo::app::AssistantRun RunAssistant(int) override {
     kelo::app::AssistantRun none;

@@ -2,13 +2,53 @@
 
 #include "contracts/view_ids.h"
 #include "frame/app/outputs/export_pdf.h"
+#include "engines/protocol/protocol_ids.h"
+#include "platform/atl/ccomvariant.h"
+#include "frame/dialogs/audit/dialog_audit_details.h"
+#include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/views/export_printout.h"
 
 namespace kelo::views {
+namespace {
+
+constexpr ULONG kRightAuditModify = 4;
+
+}  // namespace
 
 CViewProtocol::CViewProtocol(wxWindow* parent, CDocument& document) : CView(parent, document) {
   control_.Create(CLSID_ComGuiProtocolView, this, kIdProtocolView);
+  control_.ConnectEvents(DIID__IGuiProtocolViewEvents, [this](DISPID event, DISPPARAMS* arguments) {
+    if (event != DISPID_PROTOCOL_VIEW_EVENTS_ON_DBLCLK || !arguments || arguments->cArgs < 1) return;
+    const VARIANT& item = arguments->rgvarg[arguments->cArgs - 1];
+    if (item.vt != VT_UI4) return;
+    // After the control's event has returned: the dialog runs a loop of
+    // its own.
+    const ULONG entry = item.ulVal;
+    CallAfter([this, entry] { ShowDetails(entry); });
+  });
+}
+
+bool CViewProtocol::GetFocusedEntry(ULONG* entry) const {
+  CComPtr<IGuiProtocolView> view = control_.Query<IGuiProtocolView>();
+  CComVariant item;
+  if (!view || FAILED(view->GetFocusedItem(&item)) || item.vt != VT_UI4) return false;
+  if (entry) *entry = item.ulVal;
+  return true;
+}
+
+void CViewProtocol::ShowDetails(ULONG entry) {
+  IViewHost& host = GetDocument().GetHost();
+  kelo::dialogs::AuditDetailsServices services;
+  services.protocol = host.GetEngineProtocol();
+  services.holds_right = [&host](bool ask) {
+    return host.IsRightEnabled(kelo::protocol::kObjectAuditTrail, kRightAuditModify, ask);
+  };
+  services.session = [&host] { return host.GetUserSession(); };
+  kelo::dialogs::CDialogAuditDetails dialog(std::move(services));
+  dialog.index = entry;
+  if (dialog.DoModal(this) != kelo::dialogs::IDOK) return;
+  if (CComPtr<IGuiProtocolView> view = control_.Query<IGuiProtocolView>()) view->Refresh();
 }
 
 CViewProtocol::~CViewProtocol() {
@@ -30,6 +70,13 @@ std::unique_ptr<CExportPrintout> CViewProtocol::MakePrintout() {
 }
 
 bool CViewProtocol::OnCommand(UINT command) {
+  if (command == ID_CMD_AUDIT_DETAILS) {
+    ULONG entry = 0;
+    if (GetDocument().GetHost().IsRightEnabled(kelo::protocol::kObjectAuditTrail, kRightAuditModify, true) &&
+        GetFocusedEntry(&entry))
+      ShowDetails(entry);
+    return true;
+  }
   if (command == ID_FILE_PRINT) {
     if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
     return true;
@@ -41,6 +88,7 @@ bool CViewProtocol::OnCommand(UINT command) {
 }
 
 std::optional<bool> CViewProtocol::GetCommandState(UINT command) {
+  if (command == ID_CMD_AUDIT_DETAILS) return GetFocusedEntry(nullptr);
   if (command == ID_FILE_SAVE_AS_PDF || command == ID_FILE_PRINT) return GetDocument().GetStorage().IsValid();
   return std::nullopt;
 }

@@ -1,6 +1,9 @@
 // CViewProtocol: the audit trail in the protocol view control. The
-// control is bound to the document's storage once per storage; entry
-// details and printing are the audit dialogs' and the printer's.
+// control is bound to the document's storage once per storage; printing is
+// the printer's. An entry's details open in the audit entry dialog: by the
+// command for a user who holds the audit trail's modify right (asked with
+// a log-in), by a double click for anyone, where the dialog itself lets
+// only such a user add a remark.
 //
 // GUI thread only.
 #pragma once
@@ -30,8 +33,13 @@ class CViewProtocol : public CView {
   std::optional<bool> GetCommandState(UINT command) override;
   const CHostedControl& GetControl() const { return control_; }
   const CHostedControl* GetHostedControl() const override { return &control_; }
+  // Shows the entry in the audit entry dialog (modal) and reads the list
+  // again after OK.
+  void ShowDetails(ULONG entry);
 
  private:
+  bool GetFocusedEntry(ULONG* entry) const;
+
   CHostedControl control_;
   // The storage last bound, so that an update binds a new one only.
   IUnknown* bound_ = nullptr;

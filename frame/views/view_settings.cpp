@@ -8,6 +8,9 @@
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "frame/views/view_validator.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_notes.h"
@@ -143,6 +146,50 @@ bool CViewSettings::RemoveFocusedField(ULONG kind) {
   return fields->RemoveField(field, true);
 }
 
+bool CViewSettings::AddField(ULONG kind) {
+  if (!HasRightToChange()) return false;
+  CKeloStoreUnknown document(GetDocument().GetStorage());
+  CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+  if (!device) return false;
+  using kelo::dialogs::CDialogPropertyEditExt;
+  CDialogPropertyEditExt dialog(
+      kind == kUserFields ? CDialogPropertyEditExt::kKindUserFields : CDialogPropertyEditExt::kKindRoutineTest, false);
+  dialog.SetStorage(device->GetStorage());
+  if (dialog.DoModal(this) != kelo::dialogs::IDOK || !dialog.GetField().IsValid()) return false;
+  if (CComPtr<IGuiPropertyView> view = control_.Query<IGuiPropertyView>()) {
+    CComVariant item(static_cast<IDispatch*>(dialog.GetField().GetInterface()));
+    view->SetFocusedItem(item, VARIANT_FALSE);
+  }
+  return true;
+}
+
+bool CViewSettings::EditFocusedField(ULONG kind) {
+  if (!HasRightToChange()) return false;
+  ULONG mask = 0;
+  GetFocusedSection(&mask);
+  const CKeloProperty field = GetFocusedProperty();
+  if (mask != kind || !CKeloStoreUserDefined::FromProperty(field)) return false;
+  kelo::dialogs::CDialogPropertyEditExt dialog(kelo::dialogs::CDialogPropertyEditExt::kKindOfField, true);
+  dialog.SetField(field);
+  return dialog.DoModal(this) == kelo::dialogs::IDOK;
+}
+
+bool CViewSettings::EditServiceNote(bool focused) {
+  if (!HasRightToChange()) return false;
+  CKeloStoreUnknown document(GetDocument().GetStorage());
+  CManagedObjectPtr<CKeloStoreDevice> device = document.GetDevice(false);
+  if (!device) return false;
+  kelo::dialogs::CDialogServiceNotes dialog;
+  dialog.SetDevice(device->GetStorage());
+  if (focused) {
+    ULONG mask = 0;
+    const CKeloStorage note = GetFocusedSection(&mask);
+    if (mask != kServiceNote) return false;
+    dialog.SetServiceNote(note);
+  }
+  return dialog.DoModal(this) == kelo::dialogs::IDOK;
+}
+
 bool CViewSettings::IsEditableWithRight() {
   return GetDocument().GetHost().IsRightEnabled(kDeviceObjectName, kRightModify, false) && !IsReadOnly();
 }
@@ -232,6 +279,14 @@ bool CViewSettings::DeleteFocusedServiceNote() {
 bool CViewSettings::OnCommand(UINT command) {
   CComPtr<IGuiPropertyView> view = control_.Query<IGuiPropertyView>();
   switch (command) {
+    case ID_CMD_USER_FIELD_ADD:
+    case ID_CMD_ROUTINE_TEST_FIELD_ADD:
+      AddField(command == ID_CMD_USER_FIELD_ADD ? kUserFields : kRoutineTest);
+      return true;
+    case ID_CMD_USER_FIELD_EDIT:
+    case ID_CMD_ROUTINE_TEST_FIELD_EDIT:
+      EditFocusedField(command == ID_CMD_USER_FIELD_EDIT ? kUserFields : kRoutineTest);
+      return true;
     case ID_CMD_USER_FIELD_REMOVE:
       RemoveFocusedField(kUserFields);
       return true;
@@ -240,6 +295,10 @@ bool CViewSettings::OnCommand(UINT command) {
       return true;
     case ID_CMD_SERVICE_NOTE_DELETE:
       DeleteFocusedServiceNote();
+      return true;
+    case ID_CMD_SERVICE_NOTE_NEW:
+    case ID_CMD_SERVICE_NOTE_EDIT:
+      EditServiceNote(command == ID_CMD_SERVICE_NOTE_EDIT);
       return true;
     case ID_EDIT_COPY:
       CopyFocusedSection();
@@ -262,6 +321,10 @@ bool CViewSettings::OnCommand(UINT command) {
 std::optional<bool> CViewSettings::GetCommandState(UINT command) {
   ULONG mask = 0;
   switch (command) {
+    case ID_CMD_USER_FIELD_ADD:
+    case ID_CMD_ROUTINE_TEST_FIELD_ADD:
+    case ID_CMD_SERVICE_NOTE_NEW:
+      return true;
     case ID_CMD_USER_FIELD_REMOVE:
     case ID_CMD_USER_FIELD_EDIT:
       GetFocusedSection(&mask);

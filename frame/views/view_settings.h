@@ -40,6 +40,17 @@ class CViewSettings : public CView {
   // The user-field, routine-test or service-note section around the
   // control's focused item, with its bit; empty and 0 for none.
   CKeloStorage GetFocusedSection(ULONG* mask) const;
+  // Adds a field to the device's user fields (kUserFields) or routine test
+  // (kRoutineTest) through the field definition dialog, and focuses it;
+  // false when none was added (no right, cancelled).
+  bool AddField(ULONG kind);
+  // Edits the focused field of a user-field or routine-test section
+  // through the field definition dialog; false when nothing was edited.
+  bool EditFocusedField(ULONG kind);
+  // Opens the service-note dialog for a new note of the device, or on the
+  // focused note (`focused`); false when nothing was stored (no right,
+  // cancelled, no note focused).
+  bool EditServiceNote(bool focused);
   // Removes the focused field of a user-field (kUserFields) or routine-test
   // (kRoutineTest) section, the section with its last field; false when
   // nothing was removed (no right, no such field).

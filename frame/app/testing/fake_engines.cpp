@@ -16,6 +16,13 @@ HRESULT FakeUserSession::Get(BSTR object, ULONG right, ULONG* value) {
   return S_OK;
 }
 
+HRESULT FakeUserSession::GetAuditNames(BSTR, ULONG, BSTR* type, BSTR* action) {
+  if (audit_type.empty() && audit_action.empty()) return E_NOTIMPL;
+  if (type) *type = CComBSTR(audit_type.c_str()).Detach();
+  if (action) *action = CComBSTR(audit_action.c_str()).Detach();
+  return S_OK;
+}
+
 HRESULT FakeUserSession::GetUserName(BSTR* out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = CComBSTR(name.c_str()).Detach();

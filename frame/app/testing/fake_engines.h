@@ -116,10 +116,13 @@ class FakeUserSession : public ComObject<IUserSession> {
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
   HRESULT Get(BSTR object, ULONG right, ULONG* value) override;
-  HRESULT GetAuditNames(BSTR, ULONG, BSTR*, BSTR*) override { return E_NOTIMPL; }
+  // The audit names set below, E_NOTIMPL while there are none.
+  HRESULT GetAuditNames(BSTR, ULONG, BSTR* type, BSTR* action) override;
   HRESULT GetUserName(BSTR* name) override;
 
   std::string name;
+  // What the session names the kind and action of an audited change.
+  std::string audit_type, audit_action;
   // (object name, right) -> rights word
   std::map<std::pair<std::string, ULONG>, ULONG> rights;
 };

@@ -7,6 +7,9 @@
 #include "frame/app/wrappers/engines_helpers.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/working_set_storage.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
@@ -112,11 +115,11 @@ void CPropertyPageDeviceSettings::FillButtons() {
 void CPropertyPageDeviceSettings::UpdateButtons() {
   if (IsWizardMode()) return;
   CCollectionButtons& buttons = GetButtons();
-  for (int id : {kIdDeleteDevice, kIdRemove, kIdCopy, kIdPaste}) buttons.SetEnabled(id, true);
-  // Their dialogs are not part of this program.
-  for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit}) buttons.SetEnabled(id, false);
+  for (int id : {kIdDeleteDevice, kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdCopy, kIdPaste})
+    buttons.SetEnabled(id, true);
   if (IPageWorkingSet* working_set = GetWorkingSet(); working_set && !working_set->IsWritable())
-    for (int id : {kIdRemove, kIdPaste}) buttons.SetEnabled(id, false);
+    for (int id : {kIdAddField, kIdAddTestItem, kIdServiceNotes, kIdEdit, kIdRemove, kIdPaste})
+      buttons.SetEnabled(id, false);
   if (!HoldsRight(CKeloStoreObjectDevice::GetStorageName(), kRightDelete))
     buttons.SetEnabled(kIdDeleteDevice, false);
   if (device_) {
@@ -126,9 +129,12 @@ void CPropertyPageDeviceSettings::UpdateButtons() {
   }
   const Focus focus = GetFocus();
   if (!focus.section.IsValid()) {
-    for (int id : {kIdRemove, kIdCopy}) buttons.SetEnabled(id, false);
+    for (int id : {kIdEdit, kIdRemove, kIdCopy}) buttons.SetEnabled(id, false);
   } else if (IsFieldSection(focus.section) && (!focus.property.IsValid() || focus.property.IsTitle())) {
-    buttons.SetEnabled(kIdRemove, false);
+    for (int id : {kIdEdit, kIdRemove}) buttons.SetEnabled(id, false);
+  } else if (!IsFieldSection(focus.section) && !focus.section.IsClass(CKeloStoreServiceNote::GetClassId())) {
+    // A note is edited, the list is not.
+    buttons.SetEnabled(kIdEdit, false);
   }
   if (!clipboard_) buttons.SetEnabled(kIdPaste, false);
 }
@@ -138,6 +144,16 @@ void CPropertyPageDeviceSettings::OnControlCommand(int id, ControlNotification n
   switch (id) {
     case kIdDeleteDevice:
       DeleteDevice();
+      break;
+    case kIdAddField:
+    case kIdAddTestItem:
+      AddField(id == kIdAddField ? CDialogPropertyEditExt::kKindUserFields : CDialogPropertyEditExt::kKindRoutineTest);
+      break;
+    case kIdServiceNotes:
+      EditServiceNote(CKeloStorage());
+      break;
+    case kIdEdit:
+      EditFocused();
       break;
     case kIdRemove:
       RemoveFocused();
@@ -195,6 +211,46 @@ bool CPropertyPageDeviceSettings::DeleteDevice() {
   const bool deleted = kelo::app::CEnginesHelpers().DeleteDevice(device_->GetStorage(), message);
   if (!message.IsEmpty()) SetFooterMessage(message);
   return deleted;
+}
+
+bool CPropertyPageDeviceSettings::IsWritable() {
+  IPageWorkingSet* working_set = GetWorkingSet();
+  return device_ && (!working_set || working_set->IsWritable());
+}
+
+bool CPropertyPageDeviceSettings::AddField(int kind) {
+  if (!IsWritable()) return false;
+  CDialogPropertyEditExt dialog(kind, false);
+  dialog.SetStorage(device_->GetStorage());
+  if (dialog.DoModal(GetWindow()) != kelo::dialogs::IDOK || !dialog.GetField().IsValid()) return false;
+  FocusProperty(dialog.GetField(), false);
+  CheckModified();
+  UpdateControlStates();
+  return true;
+}
+
+bool CPropertyPageDeviceSettings::EditServiceNote(const CKeloStorage& note) {
+  if (!IsWritable()) return false;
+  CDialogServiceNotes dialog;
+  dialog.SetDevice(device_->GetStorage());
+  if (note.IsValid()) dialog.SetServiceNote(note);
+  if (dialog.DoModal(GetWindow()) != IDOK) return false;
+  CheckModified();
+  UpdateControlStates();
+  return true;
+}
+
+bool CPropertyPageDeviceSettings::EditFocused() {
+  const Focus focus = GetFocus();
+  if (focus.section.IsClass(CKeloStoreServiceNote::GetClassId())) return EditServiceNote(focus.section);
+  if (!IsWritable() || !IsFieldSection(focus.section) || !focus.property.IsValid() || focus.property.IsTitle())
+    return false;
+  CDialogPropertyEditExt dialog(CDialogPropertyEditExt::kKindOfField, true);
+  dialog.SetField(focus.property);
+  if (dialog.DoModal(GetWindow()) != kelo::dialogs::IDOK) return false;
+  CheckModified();
+  UpdateControlStates();
+  return true;
 }
 
 bool CPropertyPageDeviceSettings::RemoveFocused() {

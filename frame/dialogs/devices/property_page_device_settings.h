@@ -5,8 +5,8 @@
 // routine-test item or service note, and copy and paste those sections
 // through the clipboard (see device_clipboard.h for what a paste takes).
 //
-// The dialogs that define fields and edit service notes are not part of
-// this program: their buttons stay disabled.
+// Fields are added and edited through the field definition dialog, service
+// notes through the service-note dialog.
 //
 // GUI thread only.
 #pragma once
@@ -49,6 +49,14 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool Paste();
   bool CopyFocused();
   bool RemoveFocused();
+  // Through the field definition dialog (modal): a field of the kind
+  // (CDialogPropertyEditExt's) added and focused, or the focused one
+  // edited; false when nothing changed.
+  bool AddField(int kind);
+  bool EditFocused();
+  // Through the service-note dialog (modal): a new note, or the given one
+  // edited; false when nothing was stored.
+  bool EditServiceNote(const CKeloStorage& note);
 
  protected:
   bool PrepareView() override;
@@ -70,6 +78,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
     CKeloProperty property;
   };
   Focus GetFocus() const;
+  // A device whose working set allows changes.
+  bool IsWritable();
   bool Confirm(const CString& name);
 
   CManagedObjectPtr<CKeloStoreDevice> device_;

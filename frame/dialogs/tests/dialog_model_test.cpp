@@ -5,7 +5,10 @@
 
 #include "frame/app/resource_bundle.h"
 #include "frame/dialogs/collection_buttons.h"
+#include "frame/dialogs/audit/audit_texts.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/fields/field_texts.h"
+#include "frame/dialogs/service_notes/service_note_texts.h"
 #include "frame/dialogs/dynamic_dialog_template_ext.h"
 #include "frame/dialogs/footer_message.h"
 #include "frame/dialogs/header_footer.h"
@@ -211,7 +214,10 @@ TEST(DialogTexts, EveryBuiltInTextIsInTheLanguageBundles) {
   ASSERT_TRUE(reference.Load(KELO_SOURCE_DIR "/resources/lang/deu", nullptr, &error)) << error;
   kelo::app::CResourceBundle english;
   ASSERT_TRUE(english.Load(KELO_SOURCE_DIR "/resources/lang/eng", &reference, &error)) << error;
-  for (UINT id : BuiltInDialogTextIds()) {
+  std::vector<UINT> ids = BuiltInDialogTextIds();
+  for (const std::vector<UINT>& more : {FieldTextIds(), AuditTextIds(), ServiceNoteTextIds()})
+    ids.insert(ids.end(), more.begin(), more.end());
+  for (UINT id : ids) {
     EXPECT_TRUE(reference.HasString(id)) << "deu lacks " << id;
     EXPECT_TRUE(english.HasString(id)) << "eng lacks " << id;
   }

@@ -5,6 +5,7 @@
 // the releasing user and validates, and is refused without the right.
 // Screenshots go into the build tree.
 #include <gtest/gtest.h>
+#include <wx/listbox.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/dcps.h>
@@ -36,6 +37,9 @@
 #include "contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/testing/release_fixture.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/service_notes/dialog_service_note_advice.h"
+#include "frame/dialogs/testing/modal_dialogs.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/documents/doc_record.h"
@@ -56,6 +60,8 @@
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_service_note_conditions.h"
+#include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::documents {
@@ -641,6 +647,44 @@ class OutputsHost : public IRecordDocumentHost {
  private:
   const CDocRecord* document_;
 };
+
+// A device whose note fell due is reminded of it when a record of it is
+// finished, and the device database is committed so that the note stays
+// postponed; a device without due notes is not.
+TEST_F(RecordWindowTest, ADueServiceNoteIsAdvisedAndTheDatabaseCommitted) {
+  class CommitsHost : public OutputsHost {
+   public:
+    void RequestCommit(UINT flags) override { commits.push_back(flags); }
+    std::vector<UINT> commits;
+  } host;
+  CDocRecord document(host);
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage storage = root.CreateStorage("Device");
+  storage.SetClass(CKeloStoreDevice::GetClassId());
+  CKeloStoreDevice device(storage);
+  EXPECT_FALSE(document.AdviseServiceNotes(device)) << "no notes";
+
+  CManagedObjectPtr<CKeloStoreServiceNote> note = device.GetServiceNotes(true, false)->AddServiceNote(false);
+  note->SetName("Door seal", false);
+  CManagedObjectPtr<CKeloStoreServiceNoteCondition> condition = note->GetConditions(true, false)->AddCondition(false);
+  condition->SetInterval(CKeloStoreServiceNoteCondition::INTERVAL_DAYS, nullptr);
+  condition->SetValue(CComVariant(1L), false);
+  condition->SetStartValue(CComVariant(static_cast<double>(COleDateTime(2020, 1, 1, 0, 0, 0)), VT_DATE), false);
+  condition->Commit();
+  note->Commit();
+  bool shown = false;
+  kelo::dialogs::modal::WhenShown<kelo::dialogs::CDialogServiceNoteAdvice>(
+      [](kelo::dialogs::CDialogServiceNoteAdvice& advice) {
+        EXPECT_EQ(advice.GetNoteList()->GetCount(), 1u);
+        EXPECT_TRUE(kelo::dialogs::modal::Press(&advice, kelo::dialogs::IDOK));
+      },
+      &shown);
+  EXPECT_TRUE(document.AdviseServiceNotes(device));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(host.commits, std::vector<UINT>{kCommitDatabase});
+  EXPECT_EQ(note->GetState(), ULONG{CKeloStoreServiceNote::STATE_POSTPONED});
+  EXPECT_FALSE(document.AdviseServiceNotes(device)) << "postponed until tomorrow";
+}
 
 // A PDF shows the record as it is: a release that another station is only
 // asked for is no release, and an unreleased PDF is written only when the

@@ -14,9 +14,15 @@
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "platform/atl/ccombstr.h"
+#include "platform/com/class_factory.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
@@ -27,6 +33,12 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/audit/dialog_audit_details.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_note_condition.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
+#include "frame/dialogs/testing/modal_dialogs.h"
 #include "frame/views/doc_list.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/document_window.h"
@@ -44,6 +56,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_file_service_notes.h"
+#include "store/kelo_store_protocols.h"
 #include "store/kelo_store_table.h"
 #include "store/kelo_store_service_notes.h"
 #include "store/kelo_store_user_defined.h"
@@ -86,9 +99,11 @@ class TestHost : public IViewHost {
     return (rights[object] & (1u << right)) != 0;
   }
   bool IsAuditEnabled(LPCSTR, ULONG) override { return true; }
-  CComPtr<IDispatch> GetUserSession() override { return nullptr; }
+  CComPtr<IDispatch> GetUserSession() override { return session; }
   CComPtr<IEngineDevices> GetEngineDevices() override { return CComPtr<IEngineDevices>(devices.Get()); }
-  CComPtr<IEngineProtocol> GetEngineProtocol() override { return CComPtr<IEngineProtocol>(protocol.Get()); }
+  CComPtr<IEngineProtocol> GetEngineProtocol() override {
+    return audit_trail ? audit_trail : CComPtr<IEngineProtocol>(protocol.Get());
+  }
   CComPtr<IEngineDatabase> GetEngineDatabase() override { return CComPtr<IEngineDatabase>(database.Get()); }
   bool OpenDocumentFile(const CString& path) override {
     opened_files.push_back(path.GetString());
@@ -122,6 +137,9 @@ class TestHost : public IViewHost {
   std::vector<std::pair<std::string, bool>> asked;
   CComPtr<FakeDevicesEngine> devices = MakeComObject<FakeDevicesEngine>();
   CComPtr<kelo::app::testing::FakeProtocolEngine> protocol = MakeComObject<kelo::app::testing::FakeProtocolEngine>();
+  // A real audit-trail engine, answered instead of the fake when set.
+  CComPtr<IEngineProtocol> audit_trail;
+  CComPtr<IDispatch> session;
   CComPtr<kelo::app::testing::FakeDatabaseEngine> database = MakeComObject<kelo::app::testing::FakeDatabaseEngine>();
   std::vector<std::string> opened_files;
   std::vector<std::pair<UINT, std::string>> created;
@@ -510,6 +528,115 @@ TEST_F(ViewsTest, TheSettingsRemoveTheFocusedFieldOrNoteAndTheSectionWithItsLast
   EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
 }
 
+TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRight) {
+  using kelo::dialogs::CDialogPropertyEdit;
+  using kelo::dialogs::CDialogPropertyEditExt;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Autoclave 7");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CDocumentWindow* window = Open(kTemplateSettings);
+  CDocument& document = window->GetDocument();
+  document.AttachStorage(device);
+  auto* view = ViewOf<CViewSettings>(window);
+  EXPECT_EQ(document.GetCommandState(ID_CMD_ROUTINE_TEST_FIELD_ADD), true);
+
+  // Without the right no dialog shows and nothing is added.
+  EXPECT_TRUE(document.OnCommand(ID_CMD_ROUTINE_TEST_FIELD_ADD));
+  EXPECT_FALSE(device.GetStorage(CKeloStoreRoutineTest::GetClassId()).IsValid());
+
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+  // Cancelled, nothing is added either.
+  WhenShown<CDialogPropertyEditExt>([](CDialogPropertyEditExt& d) {
+    d.GetNameEdit()->SetValue("Helix test");
+    EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
+  });
+  EXPECT_TRUE(document.OnCommand(ID_CMD_ROUTINE_TEST_FIELD_ADD));
+  EXPECT_FALSE(device.GetStorage(CKeloStoreRoutineTest::GetClassId()).IsValid());
+
+  WhenShown<CDialogPropertyEditExt>([](CDialogPropertyEditExt& d) {
+    EXPECT_EQ(d.GetTitle(), "Routine test");
+    d.GetNameEdit()->SetValue("Helix test");
+    for (const char* value : {"passed", "failed"}) {
+      d.GetValueEdit()->SetValue(value);
+      Press(&d, CDialogPropertyEdit::kIdAdd);
+    }
+    EXPECT_TRUE(Press(&d, kelo::dialogs::IDOK));
+  });
+  EXPECT_TRUE(document.OnCommand(ID_CMD_ROUTINE_TEST_FIELD_ADD));
+  CKeloStoreRoutineTest test(device.GetStorage(CKeloStoreRoutineTest::GetClassId()));
+  const CKeloProperty helix = test.FindFieldByName("Helix test");
+  ASSERT_TRUE(helix.IsValid());
+  EXPECT_EQ(std::string(test.GetStorage().GetProperty(CKeloStoreUserDefined::CAPTION).GetName()), "Routine test");
+  // The new field has the focus: it is the one edited next.
+  EXPECT_EQ(document.GetCommandState(ID_CMD_ROUTINE_TEST_FIELD_EDIT), true);
+  EXPECT_EQ(document.GetCommandState(ID_CMD_USER_FIELD_EDIT), false);
+  WhenShown<CDialogPropertyEditExt>([](CDialogPropertyEditExt& d) {
+    EXPECT_EQ(d.GetValueList()->GetCount(), 2u);
+    d.GetNameEdit()->SetValue("Helix test (PCD)");
+    EXPECT_TRUE(Press(&d, kelo::dialogs::IDOK));
+  });
+  EXPECT_TRUE(document.OnCommand(ID_CMD_ROUTINE_TEST_FIELD_EDIT));
+  EXPECT_EQ(std::string(helix.GetName()), "Helix test (PCD)");
+  (void)view;
+  Close();
+  EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
+}
+
+TEST_F(ViewsTest, TheSettingsMakeAndEditServiceNotesThroughTheirDialogOnlyWithTheRight) {
+  using kelo::dialogs::CDialogServiceNoteCondition;
+  using kelo::dialogs::CDialogServiceNotes;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
+  kelo::app::CKeloApp app;  // the store model's texts
+  CKeloStorage root = CKeloStorage::CreateTemporary(1);
+  CKeloStorage device = MakeDevice(root, "Washer 4");
+  device.SetClass(CKeloStoreDevice::GetClassId());
+  CDocumentWindow* window = Open(kTemplateSettings);
+  CDocument& document = window->GetDocument();
+  document.AttachStorage(device);
+  auto* view = ViewOf<CViewSettings>(window);
+  EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_NEW), true);
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_NEW)) << "without the right no dialog shows";
+  EXPECT_FALSE(device.GetStorage(CKeloStoreServiceNotes::GetClassId()).IsValid());
+
+  host_.rights[kDeviceObjectName] = 1u << kRightModify;
+  WhenShown<CDialogServiceNotes>([](CDialogServiceNotes& d) {
+    static_cast<wxTextCtrl*>(d.GetControl(CDialogServiceNotes::kIdName))->SetValue("Filter");
+    static_cast<wxTextCtrl*>(d.GetControl(CDialogServiceNotes::kIdDescription))->SetValue("Change the filter");
+    static_cast<wxComboBox*>(d.GetControl(CDialogServiceNotes::kIdResult))->SetValue("changed");
+    WhenShown<CDialogServiceNoteCondition>([](CDialogServiceNoteCondition& c) {
+      c.GetEdit(CDialogServiceNoteCondition::kIdValue)->SetValue("100");
+      EXPECT_TRUE(Press(&c, kelo::dialogs::IDOK));
+    });
+    EXPECT_TRUE(Press(&d, CDialogServiceNotes::kIdAdd));
+    EXPECT_TRUE(Press(&d, kelo::dialogs::IDOK));
+  });
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_NEW));
+  CManagedObjectPtr<CKeloStoreServiceNotes> notes = CKeloStoreDevice(device).GetServiceNotes(false, false);
+  ASSERT_TRUE(notes);
+  CManagedObjectPtr<CKeloStoreServiceNote> note = notes->GetFirst();
+  ASSERT_TRUE(note);
+  EXPECT_EQ(std::string(note->GetName().GetString()), "Filter");
+
+  // On the focused note, the dialog edits that note.
+  Focus(*view, note->GetStorage().GetProperty(CKeloStoreServiceNote::NAME));
+  EXPECT_EQ(document.GetCommandState(ID_CMD_SERVICE_NOTE_EDIT), true);
+  note = nullptr;
+  bool shown = false;
+  WhenShown<CDialogServiceNotes>(
+      [](CDialogServiceNotes& d) {
+        EXPECT_EQ(d.GetNoteCombo()->GetString(0), "Filter");
+        EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
+      },
+      &shown);
+  EXPECT_TRUE(document.OnCommand(ID_CMD_SERVICE_NOTE_EDIT));
+  EXPECT_TRUE(shown);
+  Close();
+  EXPECT_EQ(host_.protocol->entries.size(), 1u) << "the changed device is audited once";
+}
+
 TEST_F(ViewsTest, ARoutineTestShowsItsFormAndStoresItsRecordListOnce) {
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Autoclave 5");
@@ -782,6 +909,109 @@ TEST_F(ViewsTest, TheAuditTrailIsBoundOncePerStorage) {
   ASSERT_TRUE(view->GetControl().IsCreated());
   EXPECT_EQ(std::string(window->GetDocument().GetTitle().GetString()), "Audit trail");
   EXPECT_TRUE(Screenshot(frame_, "view-audit-trail-bound"));
+}
+
+// The audit trail of a real engine on a file of the test's own.
+class ViewsAuditTrailTest : public ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"Quorvane.Kelo.Engine.Protocol", &clsid), S_OK);
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IEngineProtocol,
+                               reinterpret_cast<void**>(&host_.audit_trail)),
+              S_OK);
+    ASSERT_EQ(host_.audit_trail->BootUp(), S_OK);
+    ASSERT_EQ(host_.audit_trail->Open(CComVariant((profile_.root() / "audit.vpl").c_str())), S_OK);
+  }
+  void TearDown() override {
+    Close();
+    if (host_.audit_trail) {
+      host_.audit_trail->Close();
+      host_.audit_trail->ShutDown();
+    }
+    host_.audit_trail = nullptr;
+    ViewsTest::TearDown();
+  }
+};
+
+wxListCtrl* FindList(wxWindow* window) {
+  if (auto* list = dynamic_cast<wxListCtrl*>(window)) return list;
+  for (wxWindow* child : window->GetChildren())
+    if (wxListCtrl* list = FindList(child)) return list;
+  return nullptr;
+}
+
+TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOrByDoubleClick) {
+  using kelo::dialogs::CDialogAuditDetails;
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
+  CComPtr<kelo::app::testing::FakeUserSession> session = MakeComObject<kelo::app::testing::FakeUserSession>();
+  session->name = "Ann Reviewer";
+  session->audit_type = "Devices";
+  session->audit_action = "Modified";
+  host_.session = CComPtr<IDispatch>(static_cast<IUserSession*>(session.Get()));
+  for (ULONG right : {4u, 5u}) {
+    CComPtr<IDispatch> entry;
+    ASSERT_EQ(host_.audit_trail->Add(session.Get(), CComBSTR(kDeviceObjectName), right, CComVariant(), CComVariant(),
+                                     &entry),
+              S_OK);
+  }
+  CComPtr<IDispatch> trail;
+  ASSERT_EQ(host_.audit_trail->GetProtocols(&trail), S_OK);
+  CDocumentWindow* window = Open(kTemplateProtocol);
+  window->GetDocument().AttachStorage(CKeloStorage(trail.Get()));
+  auto* view = ViewOf<CViewProtocol>(window);
+  wxListCtrl* list = FindList(view);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 2; }));
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_CMD_AUDIT_DETAILS), false) << "no entry has the focus";
+
+  list->SetItemState(1, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+  EXPECT_EQ(window->GetDocument().GetCommandState(ID_CMD_AUDIT_DETAILS), true);
+  // Without the right the command shows nothing.
+  EXPECT_TRUE(window->GetDocument().OnCommand(ID_CMD_AUDIT_DETAILS));
+  ASSERT_FALSE(host_.asked.empty());
+  EXPECT_EQ(host_.asked.back(), (std::pair<std::string, bool>{"RsxbopgfJptwugwgNh5epsh3Me", true}));
+
+  host_.rights["RsxbopgfJptwugwgNh5epsh3Me"] = 1u << 4;
+  bool shown = false;
+  WhenShown<CDialogAuditDetails>(
+      [](CDialogAuditDetails& d) {
+        EXPECT_EQ(d.index, 1u);
+        auto* remark = static_cast<wxTextCtrl*>(d.GetControl(CDialogAuditDetails::kIdRemark));
+        EXPECT_TRUE(remark->IsEditable());
+        remark->SetValue("Seen");
+        EXPECT_TRUE(Screenshot(&d, "view-audit-trail-details"));
+        EXPECT_TRUE(Press(&d, kelo::dialogs::IDOK));
+      },
+      &shown);
+  EXPECT_TRUE(window->GetDocument().OnCommand(ID_CMD_AUDIT_DETAILS));
+  EXPECT_TRUE(shown);
+  CComPtr<IDispatch> second;
+  ASSERT_EQ(host_.audit_trail->GetEntry(1, &second), S_OK);
+  EXPECT_EQ(std::string(CKeloStoreProtocol(CKeloStorage(second.Get())).GetComments().GetString()), "Seen");
+  second = nullptr;
+
+  // A double click shows the entry without asking for a right.
+  host_.rights.clear();
+  host_.asked.clear();
+  list->SetItemState(0, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+  activated.SetEventObject(list);
+  activated.m_itemIndex = 0;
+  list->GetEventHandler()->ProcessEvent(activated);
+  // The view opens the dialog once the event has returned; the answer is
+  // queued behind that, so that it runs inside the dialog's loop.
+  WhenShown<CDialogAuditDetails>(
+      [](CDialogAuditDetails& d) {
+        EXPECT_EQ(d.index, 0u);
+        EXPECT_FALSE(static_cast<wxTextCtrl*>(d.GetControl(CDialogAuditDetails::kIdRemark))->IsEditable());
+        EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
+      },
+      &shown);
+  EXPECT_TRUE(WaitUntil([&] { return shown && !kelo::dialogs::modal::FindShown<CDialogAuditDetails>(); }));
+  EXPECT_TRUE(std::none_of(host_.asked.begin(), host_.asked.end(), [](const auto& a) { return a.second; }));
 }
 
 TEST_F(ViewsTest, TheUserAdministrationKeepsItsPreselectedPageAndLetsItsWindowClose) {

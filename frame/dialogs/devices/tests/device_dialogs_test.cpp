@@ -53,6 +53,9 @@
 #include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/service_notes/dialog_service_notes.h"
+#include "frame/dialogs/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
@@ -633,6 +636,43 @@ TEST_F(SettingsSheet, TheFocusedUserFieldIsCopiedAsADocumentAndRemovedWhenConfir
   EXPECT_NE(boxes_.texts.back().find("\"Room\""), std::string::npos) << boxes_.texts.back();
   CManagedObjectPtr<CKeloStoreUserFields> left = device.GetUserFields(false, false);
   EXPECT_FALSE(left && left->FindFieldByName("Room").IsValid());
+}
+
+TEST_F(SettingsSheet, TheDevicePageAddsAFieldThroughItsDialogAndACancelledNoteChangesNothing) {
+  using kelo::dialogs::modal::Press;
+  using kelo::dialogs::modal::WhenShown;
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  CKeloStoreDevice device(AddDemoDevice(*list, "Steriliser 2"));
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page);
+  sheet_->SetActivePage(1);
+  Settle();
+  const bool had_fields = device.GetUserFields(false, false) != nullptr;
+
+  WhenShown<CDialogPropertyEditExt>([](CDialogPropertyEditExt& d) {
+    d.GetNameEdit()->SetValue("Room");
+    d.GetValueEdit()->SetValue("Sterilisation 3");
+    Press(&d, CDialogPropertyEdit::kIdAdd);
+    EXPECT_TRUE(Press(&d, IDOK));
+  });
+  ASSERT_TRUE(page->AddField(CDialogPropertyEditExt::kKindUserFields));
+  CManagedObjectPtr<CKeloStoreUserFields> fields = device.GetUserFields(false, false);
+  ASSERT_TRUE(fields);
+  const CKeloProperty room = fields->FindFieldByName("Room");
+  ASSERT_TRUE(room.IsValid());
+  EXPECT_EQ(std::string(room.Build()), "Sterilisation 3");
+  CComVariant focused;
+  ASSERT_EQ(page->GetView()->GetFocusedItem(&focused), S_OK);
+  EXPECT_EQ(CKeloProperty(focused).GetId(), room.GetId()) << "the new field has the focus";
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-new-field"));
+  (void)had_fields;
+
+  const bool had_notes = device.GetServiceNotes(false, false) != nullptr;
+  WhenShown<CDialogServiceNotes>([](CDialogServiceNotes& d) { EXPECT_TRUE(Press(&d, IDCANCEL)); });
+  EXPECT_FALSE(page->EditServiceNote(CKeloStorage()));
+  EXPECT_EQ(device.GetServiceNotes(false, false) != nullptr, had_notes);
 }
 
 TEST_F(SettingsSheet, SwitchingTheCopyStartsAndStopsTheWorkerAndTheFolderIsStoredAsTyped) {

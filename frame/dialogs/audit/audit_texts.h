@@ -1,0 +1,17 @@
+// The texts of the audit entry and data request dialogs by string id: the
+// language bundle answers first, the plain built-in wording of this folder
+// otherwise.
+#pragma once
+
+#include <vector>
+
+#include "platform/atl/cstring.h"
+#include "platform/base/wintypes.h"
+
+namespace kelo::dialogs {
+
+CString LoadAuditText(UINT id);
+// The ids of the built-in texts (the language bundles carry them too).
+std::vector<UINT> AuditTextIds();
+
+}  // namespace kelo::dialogs

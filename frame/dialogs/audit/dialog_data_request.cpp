@@ -1,0 +1,119 @@
+#include "frame/dialogs/audit/dialog_data_request.h"
+
+#include <wx/button.h>
+
+#include <string>
+
+#include "contracts/view_ids.h"
+#include "contracts/view_interfaces.h"
+#include "frame/dialogs/audit/audit_texts.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/window_styles.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/guid_text.h"
+#include "platform/sys/clock.h"
+
+namespace kelo::dialogs {
+namespace {
+
+constexpr UINT kTextCaption = 4920;
+constexpr int kTickMs = 500;
+constexpr int kWidth = 265;
+constexpr int kHeight = 100;
+
+ULONGLONG Now() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
+
+// Whether the property view control can be made here: without it the
+// dialog shows an empty area rather than failing.
+bool IsViewInstalled() {
+  CComPtr<IUnknown> probe;
+  return SUCCEEDED(CoCreateInstance(kelo::views::CLSID_ComGuiPropertyView, nullptr, CLSCTX_ALL, IID_IUnknown,
+                                    reinterpret_cast<void**>(&probe))) &&
+         probe;
+}
+
+}  // namespace
+
+CDialogDataRequest::CDialogDataRequest() : timer_(this) {
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+}
+
+CDialogDataRequest::~CDialogDataRequest() { Release(); }
+
+bool CDialogDataRequest::BuildTemplate() {
+  const int u = CDynamicDialogTemplateExt::GetMetric(0);
+  CControlDefinitions buttons;
+  AddStandardButtons(buttons, kButtonOk | kButtonCancel);
+  const int button_width = buttons.GetBounds().cx;
+  CControlDefinitions list;
+  if (IsViewInstalled()) {
+    list.Add("", WS_VISIBLE | WS_TABSTOP, u, u, kWidth - 4 * u - button_width, kHeight - 2 * u, kIdView,
+             CString(kGuidText<kelo::views::CLSID_ComGuiPropertyView>.text));
+    GetAnchors().Add(kIdView, kTopLeft, kBottomRight);
+  }
+  buttons.Offset(kWidth - button_width - u, 3 * u / 2);
+  list.Append(buttons);
+  return GetTemplateBuilder().AddControls(
+      {LoadAuditText(kTextCaption), "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, kWidth,
+       kHeight},
+      list);
+}
+
+bool CDialogDataRequest::OnInitControls() {
+  if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView)) {
+    if (CComPtr<IGuiPropertyView> view = host->Query<IGuiPropertyView>()) {
+      view->SetMode(0);
+      if (storage_.IsValid()) {
+        view->SetStorage(storage_.GetDispatch());
+        view->SetFocusedItem(CComVariant(), VARIANT_TRUE);
+      }
+    }
+  }
+  if (wait_seconds_ > 0) {
+    if (wxWindow* ok = GetControl(IDOK)) {
+      ok->Disable();
+      ok_text_ = ok->GetLabel();
+    }
+    start_ms_ = Now();
+    timer_.Start(kTickMs);
+    Tick();
+  }
+  return true;
+}
+
+void CDialogDataRequest::Tick() {
+  wxWindow* ok = GetControl(IDOK);
+  if (!ok || wait_seconds_ == 0) return;
+  const ULONGLONG elapsed = (Now() - start_ms_) / 1000;
+  if (elapsed >= wait_seconds_) {
+    ok->Enable();
+    ok->SetLabel(ok_text_);
+    timer_.Stop();
+    wait_seconds_ = 0;
+    return;
+  }
+  const wxString remaining = std::to_string(wait_seconds_ - elapsed);
+  if (ok->GetLabel() != remaining) ok->SetLabel(remaining);
+}
+
+bool CDialogDataRequest::CanCloseWithOk() {
+  if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView))
+    if (CComPtr<IGuiPropertyView> view = host->Query<IGuiPropertyView>()) view->Commit();
+  wxWindow* ok = GetControl(IDOK);
+  return !ok || ok->IsEnabled();
+}
+
+void CDialogDataRequest::OnEndDialog() {
+  Release();
+  CDialogDynamic::OnEndDialog();
+}
+
+void CDialogDataRequest::Release() {
+  timer_.Stop();
+  if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView))
+    if (CComPtr<IGuiPropertyView> view = host->Query<IGuiPropertyView>()) view->SetStorage(nullptr);
+}
+
+}  // namespace kelo::dialogs

@@ -1,0 +1,238 @@
+// The audit entry dialog over the real audit-trail engine and an audit file
+// of the test's own: it shows the entries, steps through them, and writes a
+// remark only to an entry without one and only for a user who holds the
+// right. Screenshots go into the build tree.
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+#include "engines/protocol/engine_protocol_interfaces.h"
+#include "engines/protocol/protocol_ids.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/fake_engines.h"
+#include "frame/app/testing/temporary_profile.h"
+#include "frame/dialogs/audit/dialog_audit_details.h"
+#include "frame/dialogs/audit/dialog_data_request.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/atl/ccombstr.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/com/class_factory.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_protocols.h"
+
+namespace {
+
+using namespace kelo::dialogs;
+using kelo::dialogs::modal::Press;
+using kelo::dialogs::modal::WhenShown;
+using kelo::ui::testing::Screenshot;
+using kelo::ui::testing::Settle;
+
+class AuditDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kelo::app::CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"Quorvane.Kelo.Engine.Protocol", &clsid), S_OK);
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IEngineProtocol, reinterpret_cast<void**>(&protocol_)),
+              S_OK);
+    ASSERT_EQ(protocol_->BootUp(), S_OK);
+    ASSERT_EQ(protocol_->Open(CComVariant((profile_.root() / "audit.vpl").c_str())), S_OK);
+    session_->name = "Ann Reviewer";
+    session_->audit_type = "Devices";
+    session_->audit_action = "Modified";
+    for (const char* object : {kelo::protocol::kObjectDevices, kelo::protocol::kObjectOptions}) {
+      CComPtr<IDispatch> entry;
+      ASSERT_EQ(protocol_->Add(session_.Get(), CComBSTR(object), 5, CComVariant(), CComVariant(), &entry), S_OK);
+    }
+  }
+  void TearDown() override {
+    Settle();
+    if (protocol_) {
+      protocol_->Close();
+      protocol_->ShutDown();
+    }
+    protocol_ = nullptr;
+    kelo::app::CResourceLibrary::GetInstance().Unload();
+  }
+
+  AuditDetailsServices Services() {
+    AuditDetailsServices services;
+    services.protocol = protocol_;
+    services.holds_right = [this](bool ask) {
+      asked_ += ask ? 1 : 0;
+      if (ask && grant_on_ask_) holds_ = true;
+      return holds_;
+    };
+    services.session = [this] { return CComPtr<IDispatch>(session_.Get()); };
+    return services;
+  }
+
+  CKeloStoreProtocol Entry(ULONG index) {
+    CComPtr<IDispatch> entry;
+    protocol_->GetEntry(index, &entry);
+    return CKeloStoreProtocol(CKeloStorage(entry.Get()));
+  }
+
+  static std::string Shown(CDialogAuditDetails& d, int id) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(d.GetControl(id))) return edit->GetValue().utf8_string();
+    return static_cast<wxStaticText*>(d.GetControl(id))->GetLabel().utf8_string();
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  CComPtr<IEngineProtocol> protocol_;
+  CComPtr<kelo::app::testing::FakeUserSession> session_ = MakeComObject<kelo::app::testing::FakeUserSession>();
+  bool holds_ = false;
+  bool grant_on_ask_ = false;
+  int asked_ = 0;
+};
+
+TEST_F(AuditDialogs, TheEntriesAreShownOneByOneAndAGrantedUserAddsARemarkOnce) {
+  std::string date, action, description;
+  {
+    // Held open, an entry's storage could not be opened again.
+    const CKeloStoreProtocol first = Entry(0);
+    ASSERT_TRUE(CKeloStoreProtocol::IsKindOf(first.GetStorage()));
+    date = first.GetDateText().str();
+    action = first.GetAction().str();
+    description = first.GetDescription().str();
+  }
+  grant_on_ask_ = true;
+  CDialogAuditDetails dialog(Services());
+  WhenShown<CDialogAuditDetails>([&](CDialogAuditDetails& d) {
+    EXPECT_EQ(d.GetCount(), 2u);
+    EXPECT_EQ(Shown(d, CDialogAuditDetails::kIdDate), date);
+    EXPECT_EQ(Shown(d, CDialogAuditDetails::kIdAction), "Devices - " + action);
+    EXPECT_EQ(Shown(d, CDialogAuditDetails::kIdDescription), description);
+    wxTextCtrl* remark = static_cast<wxTextCtrl*>(d.GetControl(CDialogAuditDetails::kIdRemark));
+    // Without the right the remark cannot be typed; the log-in gives it.
+    EXPECT_FALSE(remark->IsEditable());
+    EXPECT_TRUE(d.GetControl(CDialogAuditDetails::kIdLogIn)->IsEnabled());
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdLogIn));
+    EXPECT_EQ(asked_, 1);
+    EXPECT_TRUE(remark->IsEditable());
+    EXPECT_FALSE(d.GetControl(CDialogAuditDetails::kIdLogIn)->IsEnabled());
+    remark->SetValue("Checked with the operator");
+    EXPECT_TRUE(Screenshot(&d, "audit-entry"));
+    // Previous on the first entry stays there but writes the remark.
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdPrevious));
+    EXPECT_EQ(d.index, 0u);
+    EXPECT_FALSE(remark->IsEditable()) << "a stored remark is not edited again";
+    EXPECT_NE(Shown(d, CDialogAuditDetails::kIdRemark).find("Ann Reviewer"), std::string::npos);
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdNext));
+    EXPECT_EQ(d.index, 1u);
+    EXPECT_TRUE(remark->IsEditable());
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdNext));
+    EXPECT_EQ(d.index, 1u) << "the last entry stays";
+    EXPECT_TRUE(Press(&d, IDOK));
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Entry(0).GetComments().str(), "Checked with the operator");
+  EXPECT_EQ(Entry(0).GetRemark().str(), "Ann Reviewer");
+  EXPECT_TRUE(Entry(1).GetComments().IsEmpty());
+}
+
+TEST_F(AuditDialogs, NoRemarkIsWrittenWithoutTheRightOverAnotherOrOnCancel) {
+  ASSERT_EQ(protocol_->SetRemark(session_.Get(), CComPtr<IDispatch>(Entry(0).GetStorage().GetDispatch()).Get(),
+                                 CComBSTR("first word")),
+            S_OK);
+  struct Case {
+    const char* name;
+    ULONG index;
+    bool holds;
+    int button;
+  };
+  const Case cases[] = {{"without the right", 1, false, IDOK},
+                        {"over another remark", 0, true, IDOK},
+                        {"cancelled", 1, true, IDCANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holds_ = c.holds;
+    CDialogAuditDetails dialog(Services());
+    dialog.index = c.index;
+    WhenShown<CDialogAuditDetails>([&](CDialogAuditDetails& d) {
+      // Typed as if the edit let it, which it does not.
+      static_cast<wxTextCtrl*>(d.GetControl(CDialogAuditDetails::kIdRemark))->ChangeValue("overwritten");
+      EXPECT_TRUE(Press(&d, c.button));
+    });
+    dialog.DoModal();
+  }
+  EXPECT_EQ(Entry(0).GetComments().str(), "first word");
+  EXPECT_TRUE(Entry(1).GetComments().IsEmpty());
+}
+
+TEST_F(AuditDialogs, ARemarkThatCannotBeWrittenIsReportedAndTheDialogStaysOnTheEntry) {
+  holds_ = true;
+  kelo::ui::testing::CAnsweringDialogs boxes;
+  kelo::ui::SetDialogProvider(&boxes);
+  CDialogAuditDetails dialog(Services());
+  WhenShown<CDialogAuditDetails>([&](CDialogAuditDetails& d) {
+    static_cast<wxTextCtrl*>(d.GetControl(CDialogAuditDetails::kIdRemark))->SetValue(wxString::FromUTF8("OK \xE2\x9C\x93"));
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdNext));
+    EXPECT_EQ(d.index, 0u);
+    EXPECT_TRUE(Press(&d, IDOK));
+    Settle();
+    EXPECT_TRUE(d.IsShown());
+    EXPECT_EQ(boxes.texts.size(), 2u);
+    EXPECT_TRUE(Press(&d, IDCANCEL));
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  kelo::ui::SetDialogProvider(nullptr);
+  EXPECT_TRUE(Entry(0).GetComments().IsEmpty());
+}
+
+TEST_F(AuditDialogs, WithoutTheAuditTrailTheTextsStayEmptyAndNothingIsStored) {
+  CDialogAuditDetails dialog(AuditDetailsServices{});
+  WhenShown<CDialogAuditDetails>([&](CDialogAuditDetails& d) {
+    EXPECT_EQ(d.GetCount(), 0u);
+    EXPECT_TRUE(Shown(d, CDialogAuditDetails::kIdDate).empty());
+    EXPECT_TRUE(Press(&d, CDialogAuditDetails::kIdNext));
+    EXPECT_TRUE(Press(&d, IDOK));
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// The data request over the real property view: the waiting time counts
+// down on the OK button, which then takes its text back; without one OK
+// can be pressed at once.
+TEST_F(AuditDialogs, TheDataRequestHoldsOkBackForItsWaitingTimeAndCommitsTheForm) {
+  CKeloStorage form = CKeloStorage::CreateTemporary(1);
+  CKeloProperty password = form.CreateProperty(4);
+  password.SetName("Password");
+  password.SetControl(2);
+  password.SetType(0x10000);
+  password.SetDisplay(4);
+  struct Case {
+    ULONG wait;
+  };
+  for (const Case& c : {Case{0}, Case{2}}) {
+    SCOPED_TRACE(c.wait);
+    CDialogDataRequest dialog;
+    dialog.SetStorage(form);
+    dialog.SetWaitTime(c.wait);
+    WhenShown<CDialogDataRequest>([&](CDialogDataRequest& d) {
+      wxWindow* ok = d.GetControl(IDOK);
+      EXPECT_TRUE(d.GetEmbedded(CDialogDataRequest::kIdView)) << "the property view is installed";
+      if (c.wait == 0) {
+        EXPECT_TRUE(ok->IsEnabled());
+        EXPECT_TRUE(Screenshot(&d, "data-request"));
+      } else {
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_EQ(ok->GetLabel(), "2");
+        EXPECT_FALSE(Press(&d, IDOK)) << "held back";
+        EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return ok->GetLabel() == "1"; }));
+        EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return ok->IsEnabled(); }));
+        EXPECT_EQ(ok->GetLabel(), "OK");
+      }
+      EXPECT_TRUE(Press(&d, IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// CDialogServiceNotes: creates a service note for a device, from one of
+// the notes the device's model predefines or from an empty one, or edits
+// one of its notes: name, type, description, requested result and the
+// conditions under which the note falls due (each edited in
+// CDialogServiceNoteCondition).
+//
+// All editing happens on copies; OK stores the note into the device's
+// service-note list: a new note as a copy under a fresh name, an edited
+// note by replacing the stored one with its copy. When the stored note
+// cannot be replaced the copy is taken back, so the device never holds the
+// note twice, and the dialog says so. The caller checks the user's right
+// and audits the change.
+//
+// GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "frame/dialogs/dialog_dynamic.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_service_note_conditions.h"
+#include "store/kelo_store_service_notes.h"
+
+class wxChoice;
+class wxComboBox;
+class wxListCtrl;
+class wxTextCtrl;
+
+namespace kelo::dialogs {
+
+class CDialogServiceNotes : public CDialogDynamic {
+ public:
+  static constexpr int kIdNotes = 1036;
+  static constexpr int kIdName = 1040;
+  static constexpr int kIdType = 1037;
+  static constexpr int kIdDescription = 1048;
+  static constexpr int kIdResult = 1041;
+  static constexpr int kIdConditions = 1039;
+  static constexpr int kIdAdd = 1077;
+  static constexpr int kIdEdit = 1088;
+  static constexpr int kIdDelete = 1078;
+
+  // A storage that is no device leaves the dialog without one: it then
+  // stores nothing.
+  void SetDevice(const CKeloStorage& device);
+  // The note to edit instead of creating one.
+  void SetServiceNote(const CKeloStorage& note);
+
+  wxChoice* GetNoteCombo() const;
+  wxListCtrl* GetConditionList() const;
+  // The note shown, none before the dialog has started.
+  CKeloStoreServiceNote* GetSelectedNote() const;
+  // What the condition buttons do (each opens the condition dialog,
+  // modally), also for the tests.
+  void AddCondition();
+  void EditCondition();
+  void DeleteCondition();
+
+ protected:
+  bool BuildTemplate() override;
+  bool OnInitControls() override;
+  void OnControlCommand(int id, ControlNotification notification) override;
+  bool CanCloseWithOk() override;
+
+ private:
+  CManagedObjectPtr<CKeloStoreServiceNotes> LoadPredefinedNotes();
+  void ShowNote();
+  void FillConditions(int select);
+  void SetRow(long row, CKeloStoreServiceNoteCondition& condition);
+  int GetSelectedRow() const;
+  void UpdateButtons();
+  bool StoreNote(CKeloStoreServiceNote& note);
+
+  CManagedObjectPtr<CKeloStoreDevice> device_;
+  CKeloStorage edited_;
+  CString edited_name_;
+  CKeloStorage predefined_storage_;
+  CManagedObjectPtr<CKeloStoreServiceNotes> predefined_;
+  // The notes of the combo, by entry.
+  std::vector<CManagedObjectPtr<CKeloStoreServiceNote>> notes_;
+  // The conditions of the list, by row.
+  std::vector<CManagedObjectPtr<CKeloStoreServiceNoteCondition>> conditions_;
+};
+
+}  // namespace kelo::dialogs
