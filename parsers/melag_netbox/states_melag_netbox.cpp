@@ -97,7 +97,7 @@ CStatePtr CStateRecordingMelag::OnTokenValues(CComParser* parser, IUnknown* host
   auto& line = static_cast<CTokenStream&>(*token);
   switch (token->GetKind()) {
     case kKindInfo: OnInfo(*token); return {};
-    case kKindData: OnData(*token); return {};
+    case kKindData: OnDataToken(*token); return {};
     case kKindText:
       if ((flags_ & kKeepText) != 0) cycle_->AddLine(Converted(line.GetText()).c_str(), false);
       return {};
@@ -174,7 +174,7 @@ void CStateRecordingMelag::OnFileName(const VARIANT* value) {
   if (extension == "DEM") flags_ |= kTextFile;
 }
 
-void CStateRecordingMelag::OnData(CToken& token) {
+void CStateRecordingMelag::OnDataToken(CToken& token) {
   const VARIANT* elapsed = token.GetValues()->Find(kElapsedTime);
   if ((flags_ & kInCycle) == 0 || elapsed == nullptr || elapsed->vt != VT_DATE) return;
   cycle_->AddSampleAt(static_cast<CTokenStream&>(token).Samples(), WholeSeconds(elapsed->date) * 100);

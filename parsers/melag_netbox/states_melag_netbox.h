@@ -57,7 +57,7 @@ class CStateRecordingMelag : public CStateRecording {
 
   void OnInfo(CToken& token);
   void OnFileName(const VARIANT* name);
-  void OnData(CToken& token);
+  void OnDataToken(CToken& token);
   void WriteA0(const VARIANT& value);
   // Start and end from the marks; nothing before the start's date and time
   // are both known, so that no record carries a start in 1899.

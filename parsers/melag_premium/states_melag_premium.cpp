@@ -61,7 +61,7 @@ CStatePtr CStateRecordingMelag::OnTokenValues(CComParser* parser, IUnknown* host
   cycle_->AddLine(static_cast<CTokenStream&>(*token).GetText().c_str(), false);
   switch (token->GetKind()) {
     case kKindInfo: OnInfo(static_cast<const CTokenMelagInfo&>(*token)); return {};
-    case kKindData: OnData(static_cast<CTokenMelagData&>(*token)); return {};
+    case kKindData: OnDataToken(static_cast<CTokenMelagData&>(*token)); return {};
     case kKindStage:
       if (const VARIANT* name = token->GetValues()->Find(kStageName)) pending_stage_ = *name;
       return {};
@@ -119,7 +119,7 @@ void CStateRecordingMelag::OnInfo(const CTokenMelagInfo& token) {
   }
 }
 
-void CStateRecordingMelag::OnData(CTokenMelagData& token) {
+void CStateRecordingMelag::OnDataToken(CTokenMelagData& token) {
   const CProcessValueMap& values = token.Values();
   CComVariant first;
   CComVariant second;

@@ -44,7 +44,7 @@ class CStateRecordingMelag : public CStateRecording {
 
  private:
   void OnInfo(const CTokenMelagInfo& token);
-  void OnData(CTokenMelagData& token);
+  void OnDataToken(CTokenMelagData& token);
   // Start and end are written once both the date and their time of day are
   // known, whichever line comes first: no record carries a date of 1899.
   void WriteTimes();
