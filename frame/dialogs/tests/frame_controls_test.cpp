@@ -1,6 +1,6 @@
 // The frame's small controls, each in a window of its own: the bold and
-// blinking button, the marquee progress bar, the animation control, and
-// the clipboard's text and change notice.
+// blinking button, the marquee progress bar, the animation control, the
+// clipboard's text and change notice, and the helpers on child controls.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -9,6 +9,9 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "frame/dialogs/clipboard_listener.h"
 #include "frame/dialogs/progress_ctrl_ext.h"
 #include "frame/dialogs/registered_message.h"
+#include "frame/dialogs/wnd_helpers.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::dialogs {
@@ -211,6 +215,57 @@ TEST_F(FrameControlsTest, ClipboardTextGoesBothWaysAndTheListenerHearsEveryChang
   orphan = nullptr;
   listener = nullptr;
   wxTheClipboard->Clear();
+}
+
+TEST_F(FrameControlsTest, ChildControlsAreReadAndSetByIdAndAMissingOneIsNeutral) {
+  using H = CWndHelpers;
+  auto* edit = new wxTextCtrl(panel_, 10, "  value ");
+  new wxStaticText(panel_, 11, "label");
+  auto* box = new wxCheckBox(panel_, 12, "box", wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+  new wxRadioButton(panel_, 13, "radio", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  int changes = 0;
+  edit->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++changes; });
+
+  EXPECT_EQ(H::GetDlgItemText(panel_, 10), "  value ");
+  EXPECT_EQ(H::GetDlgItemText(panel_, 11), "label");
+  EXPECT_TRUE(H::TextDiffers(panel_, 10, "value", false));
+  EXPECT_FALSE(H::TextDiffers(panel_, 10, "value", true));
+  H::SetDlgItemText(panel_, 10, "  value ", true);
+  EXPECT_EQ(changes, 0) << "an equal text is left alone";
+  H::SetDlgItemText(panel_, 11, "other");
+  EXPECT_EQ(H::GetDlgItemText(panel_, 11), "other");
+  H::ClearText(panel_, 10);
+  EXPECT_FALSE(H::HasText(panel_, 10));
+
+  H::EnableDlgItem(panel_, 11, false);
+  EXPECT_FALSE(H::GetDlgItem(panel_, 11)->IsEnabled());
+  H::Show(panel_, 11, false);
+  EXPECT_FALSE(H::IsVisible(panel_, 11));
+
+  box->Set3StateValue(wxCHK_UNDETERMINED);
+  EXPECT_FALSE(H::GetCheck(panel_, 12)) << "undetermined is not checked";
+  H::CheckMap checks{{12, true}, {13, true}};
+  H::SetChecks(panel_, checks);
+  EXPECT_TRUE(H::GetCheck(panel_, 12));
+  EXPECT_TRUE(H::GetCheck(panel_, 13));
+  H::SetCheck(panel_, 12, false);
+  H::GetChecks(panel_, checks);
+  EXPECT_EQ(checks, (H::CheckMap{{12, false}, {13, true}}));
+  EXPECT_FALSE(H::CheckDiffers(panel_, checks, 14));
+  EXPECT_EQ(checks.at(14), false) << "a missing entry is made as not checked";
+  EXPECT_FALSE(H::CheckDiffers(panel_, checks, 13));
+
+  // A missing parent or control: nothing happens, the answers are empty.
+  for (wxWindow* parent : {static_cast<wxWindow*>(nullptr), static_cast<wxWindow*>(panel_)}) {
+    EXPECT_FALSE(H::HasControl(parent, 99));
+    EXPECT_EQ(H::GetDlgItemText(parent, 99), "");
+    EXPECT_FALSE(H::GetCheck(parent, 99));
+    EXPECT_FALSE(H::IsVisible(parent, 99));
+    H::SetDlgItemText(parent, 99, "x");
+    H::EnableDlgItem(parent, 99, false);
+    H::Show(parent, 99, false);
+    H::SetCheck(parent, 99, true);
+  }
 }
 
 }  // namespace
