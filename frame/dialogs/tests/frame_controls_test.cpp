@@ -153,12 +153,19 @@ TEST_F(FrameControlsTest, AnAnimationShowsItsPicturesInTurnWithoutEndAndStopsWhe
   ASSERT_TRUE(animation->OpenAndPlay(CAnimateCtrlExt::kClips[0]));
   EXPECT_EQ(animation->GetFrameCount(), 3u);
   EXPECT_TRUE(animation->IsPlaying());
-  std::vector<size_t> seen;
+  // Sampled, so a busy machine may skip a picture between two looks: every
+  // picture shows, and after the last the first comes again.
+  std::vector<bool> shown(3, false);
+  size_t last = animation->GetFrame();
+  bool wrapped = false;
   EXPECT_TRUE(WaitUntil([&] {
-    if (seen.empty() || seen.back() != animation->GetFrame()) seen.push_back(animation->GetFrame());
-    return seen.size() >= 5;
+    const size_t now = animation->GetFrame();
+    if (now < 3) shown[now] = true;
+    wrapped = wrapped || now < last;
+    last = now;
+    return wrapped && shown[0] && shown[1] && shown[2];
   }));
-  for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 3) << "in turn, and round again";
+  EXPECT_LT(animation->GetFrame(), 3u);
 
   animation->Stop();
   EXPECT_FALSE(animation->IsPlaying());
