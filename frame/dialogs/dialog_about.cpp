@@ -12,6 +12,7 @@
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
+#include "frame/dialogs/static_label.h"
 #include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/window_helpers.h"
 #include "frame/dialogs/window_styles.h"
@@ -43,13 +44,39 @@ constexpr UINT kTextVersionLine = 4900;
 constexpr DialogSize kProgramPicture{60, 110};
 constexpr DialogSize kTopPicture{240, 30};
 constexpr ULONG kAddOnVariant = 1;
+const char* const kLabel = CStaticLabel::kClassName;
+
+// The pictures of the certification and quality marks.
+struct MarkPicture {
+  int control;
+  UINT picture;
+};
+constexpr MarkPicture kMarkPictures[] = {{CDialogAbout::kIdFirstCertification, 407},
+                                         {CDialogAbout::kIdSecondCertification, 408},
+                                         {CDialogAbout::kIdQualityManagement, 400},
+                                         {CDialogAbout::kIdMark1, 401},
+                                         {CDialogAbout::kIdMark2, 402}};
+
+// The label's numbered fonts.
+constexpr int kFontCaption = 1;
+constexpr int kFontBody = 3;
+// The label's parts.
+constexpr int kTextCaptionPart = 1;
+constexpr int kTextBodyPart = 2;
+constexpr int kColourCaptionPart = 0;
+constexpr int kColourBodyPart = 2;
+// How much taller the version is than the other texts, in pixels.
+constexpr double kVersionTallerPixels = 6.0;
 
 constexpr int kClickable[] = {CDialogAbout::kIdProgramPicture, CDialogAbout::kIdTopPicture,
                               CDialogAbout::kIdVersion,        CDialogAbout::kIdFirstCertification,
                               CDialogAbout::kIdSecondCertification, CDialogAbout::kIdQualityManagement,
                               CDialogAbout::kIdIssuer,         CDialogAbout::kIdCompanyCertificate};
 
-wxColour Argb(unsigned int argb) { return wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
+// A profile colour (0x00BBGGRR) as an opaque label colour.
+uint32_t LabelColour(DWORD colour) {
+  return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
 
 // A document on the maker's document server, empty without a server.
 CString OnHost(const CString& file) {
@@ -137,22 +164,22 @@ bool CDialogAbout::BuildTemplate() {
            CStaticRainDrops::kClassName);
   // The upper grid beside the program picture.
   const int upper_x = kProgramPicture.cx, upper_y = kTopPicture.cy;
-  list.Add("", label, upper_x, upper_y, 2 * cell_width, cell_height, kIdVersion, kClassStatic);
-  list.Add("", label, upper_x, upper_y + cell_height, 2 * cell_width, cell_height, kIdAddOns, kClassStatic);
+  list.Add("", label, upper_x, upper_y, 2 * cell_width, cell_height, kIdVersion, kLabel);
+  list.Add("", label, upper_x, upper_y + cell_height, 2 * cell_width, cell_height, kIdAddOns, kLabel);
   // The lower grid: marks, certification documents, certificates.
   const int lower_x = 7, lower_y = std::max(kProgramPicture.cy, upper_y + 2 * cell_height);
   const int column[] = {lower_x, lower_x + cell_width, lower_x + 2 * cell_width};
   const int row[] = {lower_y, lower_y + cell_height, lower_y + 2 * cell_height};
-  list.Add("", label, column[0], row[0], cell_width, cell_height, kIdQualityManagement, kClassStatic);
-  list.Add("", label, column[0], row[1], cell_width, cell_height, kIdMark1, kClassStatic);
-  list.Add("", label, column[0], row[2], cell_width, cell_height, kIdMark2, kClassStatic);
-  list.Add("", label, column[1], row[0], cell_width, 2 * cell_height, kIdFirstCertification, kClassStatic);
+  list.Add("", label, column[0], row[0], cell_width, cell_height, kIdQualityManagement, kLabel);
+  list.Add("", label, column[0], row[1], cell_width, cell_height, kIdMark1, kLabel);
+  list.Add("", label, column[0], row[2], cell_width, cell_height, kIdMark2, kLabel);
+  list.Add("", label, column[1], row[0], cell_width, 2 * cell_height, kIdFirstCertification, kLabel);
   CKeloApp* app = CKeloApp::GetApp();
   if (app && app->IsCe())
-    list.Add("", label, column[1], row[2], cell_width, cell_height, kIdSecondCertification, kClassStatic);
-  list.Add("", label, column[2], row[0], 2 * cell_width, cell_height, kIdIssuer, kClassStatic);
-  list.Add("", label, column[2], row[1], 2 * cell_width, cell_height, kIdCompanyCertificate, kClassStatic);
-  list.Add("", label, column[2], row[2], 2 * cell_width, cell_height, kIdNotice, kClassStatic);
+    list.Add("", label, column[1], row[2], cell_width, cell_height, kIdSecondCertification, kLabel);
+  list.Add("", label, column[2], row[0], 2 * cell_width, cell_height, kIdIssuer, kLabel);
+  list.Add("", label, column[2], row[1], 2 * cell_width, cell_height, kIdCompanyCertificate, kLabel);
+  list.Add("", label, column[2], row[2], 2 * cell_width, cell_height, kIdNotice, kLabel);
   for (const ControlDefinition& entry : list.GetEntries()) GetAnchors().Add(entry.id, kTopLeft);
 
   const DialogSize bounds = list.GetBounds();
@@ -164,16 +191,40 @@ bool CDialogAbout::BuildTemplate() {
 
 bool CDialogAbout::OnInitControls() {
   FillPictures();
+  FillFonts();
   FillVersion();
   FillAddOns();
+  FillMarks();
   FillCertificates();
-  if (auto* notice = GetControlAs<wxStaticText>(kIdNotice)) {
-    CString text = LoadDialogText(kTextNoticeCaption) + "\n" + LoadDialogText(kTextNotice);
-    CKeloApp::ReplaceOem(text);
-    notice->SetLabel(ToWx(text));
+  if (auto* notice = GetControlAs<CStaticLabel>(kIdNotice)) {
+    notice->SetText(kTextCaptionPart, OemText(kTextNoticeCaption));
+    notice->SetText(kTextBodyPart, OemText(kTextNotice));
   }
   for (int id : kClickable) MakeClickable(id);
   return true;
+}
+
+wxString CDialogAbout::OemText(UINT id) {
+  CString text = LoadDialogText(id);
+  CKeloApp::ReplaceOem(text);
+  return ToWx(text);
+}
+
+void CDialogAbout::FillFonts() {
+  wxFont bold = GetFont();
+  bold.SetFaceName("Arial");
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  for (int id : {kIdIssuer, kIdCompanyCertificate, kIdNotice})
+    if (auto* label = GetControlAs<CStaticLabel>(id)) label->SetLabelFont(kFontCaption, bold);
+  if (auto* add_ons = GetControlAs<CStaticLabel>(kIdAddOns)) add_ons->SetLabelFont(kFontCaption, bold.Italic());
+  for (int id : {kIdAddOns, kIdIssuer, kIdCompanyCertificate, kIdNotice})
+    if (auto* label = GetControlAs<CStaticLabel>(id)) label->SetLabelFont(kFontBody, bold);
+  if (auto* version = GetControlAs<CStaticLabel>(kIdVersion)) {
+    wxFont taller = bold;
+    const double pixels_per_point = GetDPI().y > 0 ? GetDPI().y / 72.0 : 96.0 / 72.0;
+    taller.SetFractionalPointSize(bold.GetFractionalPointSize() + kVersionTallerPixels / pixels_per_point);
+    version->SetLabelFont(kFontBody, taller);
+  }
 }
 
 void CDialogAbout::FillPictures() {
@@ -190,7 +241,7 @@ void CDialogAbout::FillPictures() {
 }
 
 void CDialogAbout::FillVersion() {
-  auto* version = GetControlAs<wxStaticText>(kIdVersion);
+  auto* version = GetControlAs<CStaticLabel>(kIdVersion);
   if (!version) return;
   CKeloApp* app = CKeloApp::GetApp();
   CString text = app ? app->GetVersionString(false) : CString();
@@ -198,17 +249,14 @@ void CDialogAbout::FillVersion() {
   CFileVersionInfo file;
   if (file.Create(nullptr)) text += "\n\n" + file.GetFileVersion();
   CKeloApp::ReplaceOem(text);
-  version->SetLabel(ToWx(text));
-  version->SetForegroundColour(Argb(0xFF2F2F4F));
-  wxFont font = version->GetFont().Bold();
-  font.SetPointSize(font.GetPointSize() + 3);
-  version->SetFont(font);
+  version->SetText(kTextBodyPart, ToWx(text));
+  version->SetColour(kColourBodyPart, 0xFF2F2F4Fu);
 }
 
 void CDialogAbout::FillAddOns() {
-  auto* add_ons = GetControlAs<wxStaticText>(kIdAddOns);
+  auto* add_ons = GetControlAs<CStaticLabel>(kIdAddOns);
   if (!add_ons) return;
-  CString text = LoadDialogText(kTextAddOns);
+  CString text;
   CKeloApp* app = CKeloApp::GetApp();
   CComPtr<IKeloStorage> database = app ? app->GetDatabase() : nullptr;
   const CKeloStorage root(database.Get());
@@ -217,7 +265,8 @@ void CDialogAbout::FillAddOns() {
     CKeloStoreLinks links(list);
     for (CManagedObjectPtr<CKeloStoreLink> link = links.GetFirst(); link; link = links.GetNext()) {
       if (link->GetVariant() != kAddOnVariant) continue;
-      text += "\n" + link->GetProduct() + " " + link->GetLinkType();
+      if (!text.IsEmpty()) text += "\n";
+      text += link->GetProduct() + " " + link->GetLinkType();
       if (!link->IsEnabled()) {
         text += " (" + LoadDialogText(kTextDisabled) + ")";
         continue;
@@ -226,8 +275,19 @@ void CDialogAbout::FillAddOns() {
       if (!version.IsEmpty()) text += " " + version;
     }
   }
-  add_ons->SetLabel(ToWx(text));
-  add_ons->SetForegroundColour(Argb(0xFF555555));
+  add_ons->SetText(kTextCaptionPart, OemText(kTextAddOns));
+  add_ons->SetText(kTextBodyPart, ToWx(text));
+  add_ons->SetColour(kColourCaptionPart, 0xFF555555u);
+  add_ons->SetColour(kColourBodyPart, 0xFF555555u);
+}
+
+void CDialogAbout::FillMarks() {
+  for (const MarkPicture& mark : kMarkPictures) {
+    auto* label = GetControlAs<CStaticLabel>(mark.control);
+    if (!label) continue;
+    label->SetPictureMode(CStaticLabel::kPictureFitted);
+    label->SetPicture(0, pictures_(mark.picture));
+  }
 }
 
 void CDialogAbout::FillCertificates() {
@@ -241,20 +301,24 @@ void CDialogAbout::FillCertificates() {
     if (!security || FAILED(security->GetCertificateAttribute(base, type, &text)) || !text) return CString();
     return CString(static_cast<LPCOLESTR>(text));
   };
-  CString issuer = LoadDialogText(kTextIssuer);
-  CString own = LoadDialogText(kTextCompanyCertificate);
+  CString issuer;
+  CString own;
   if (certificate) {
     const CComVariant named(certificate->GetText6());
     const CComVariant entry(certificate->GetStorage().GetDispatch());
-    issuer += "\n" + attribute(named, kelo::security::tcaDisplayName);
-    own += "\n" + attribute(entry, kelo::security::tcaDisplayName) + "\n\n" +
-           attribute(entry, kelo::security::tcaNotBefore) + "\n" + attribute(entry, kelo::security::tcaNotAfter);
+    issuer = attribute(named, kelo::security::tcaDisplayName);
+    own = attribute(entry, kelo::security::tcaDisplayName) + "\n\n" +
+          attribute(entry, kelo::security::tcaNotBefore) + "\n" + attribute(entry, kelo::security::tcaNotAfter);
   }
-  if (auto* label = GetControlAs<wxStaticText>(kIdIssuer)) label->SetLabel(ToWx(issuer));
-  if (auto* label = GetControlAs<wxStaticText>(kIdCompanyCertificate)) {
-    label->SetLabel(ToWx(own));
+  if (auto* label = GetControlAs<CStaticLabel>(kIdIssuer)) {
+    label->SetText(kTextCaptionPart, OemText(kTextIssuer));
+    label->SetText(kTextBodyPart, ToWx(issuer));
+  }
+  if (auto* label = GetControlAs<CStaticLabel>(kIdCompanyCertificate)) {
+    label->SetText(kTextCaptionPart, OemText(kTextCompanyCertificate));
+    label->SetText(kTextBodyPart, ToWx(own));
     const bool valid = certificate && certificate->GetState() == CKeloStoreCertificate::STATE_VALID;
-    if (!valid) label->SetForegroundColour(ToWxColour(CProfileSettings::GetColorReleaseNo()));
+    if (!valid) label->SetColour(kColourBodyPart, LabelColour(CProfileSettings::GetColorReleaseNo()));
   }
 }
 

@@ -1,7 +1,8 @@
 // CDialogAbout: the about box. On white, without OK or Cancel (it closes
-// with the close box or Escape): the program's pictures, its version, the
-// installed add-on programs, the certification marks and the company's
-// certificates. Clicking the pictures, the version or a mark opens its
+// with the close box or Escape): the program's pictures, and in framed
+// labels (CStaticLabel, each with its caption in the frame's top edge) its
+// version, the installed add-on programs, the certification marks and the
+// company's certificates. Clicking the pictures, the version or a mark opens its
 // web page in the user's browser; clicking a certificate shows it through
 // the security engine.
 //
@@ -67,9 +68,13 @@ class CDialogAbout : public CDialogDynamic {
   bool OnInitControls() override;
 
  private:
+  // A text of the language bundle with the branding's words.
+  static wxString OemText(UINT id);
   void FillPictures();
+  void FillFonts();
   void FillVersion();
   void FillAddOns();
+  void FillMarks();
   void FillCertificates();
   void MakeClickable(int id);
 

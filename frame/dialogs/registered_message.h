@@ -29,6 +29,8 @@ inline constexpr char kMsgSelectionChanged[] = "WM_KELO_SELECTION_CHANGED";
 inline constexpr char kMsgCommitData[] = "WM_KELO_COMMIT_DATA";
 inline constexpr char kMsgPageFirstShow[] = "{D1B9DCBB-A433-42FE-99AF-4D6B8B5382EE}";
 inline constexpr char kMsgPageNotify[] = "{4343E613-568A-48DA-9BF1-D5DE5C5F5F3C}";
+// The clipboard's content changed (CClipboardListener).
+inline constexpr char kMsgClipboardChanged[] = "WM_KELO_CLIPBOARD_CHANGED";
 
 // Queues the message for the handler (any thread); it is dropped when the
 // handler goes first.

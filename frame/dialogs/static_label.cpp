@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/arrstr.h>
 #include <wx/settings.h>
 
 namespace kelo::dialogs {
@@ -195,14 +197,44 @@ void CStaticLabel::Paint(wxGraphicsContext& context, const wxSize& size) {
   const wxRect2DDouble inner(area.m_x + h / 2, area.m_y + h / 2, area.m_width - (m + h), area.m_height - (m + h));
   PaintPictures(context, inner);
 
-  // 6. The body text in the middle.
+  // 6. The body text in the middle, each line centred, wrapped at words
+  // where it is wider than the inner area.
   const wxString body = GetText(2);
   if (!body.empty()) {
     context.SetFont(GetLabelFont(3), ToColour(GetColour(2)));
-    double width = 0, height = 0;
-    context.GetTextExtent(body, &width, &height);
-    context.DrawText(body, inner.m_x + (inner.m_width - width) / 2, inner.m_y + (inner.m_height - height) / 2);
+    const std::vector<wxString> lines = WrapLines(context, body, inner.m_width);
+    double width = 0, line_height = 0;
+    context.GetTextExtent("Ag", &width, &line_height);
+    double y = inner.m_y + (inner.m_height - line_height * static_cast<double>(lines.size())) / 2;
+    for (const wxString& line : lines) {
+      context.GetTextExtent(line, &width, nullptr);
+      context.DrawText(line, inner.m_x + (inner.m_width - width) / 2, y);
+      y += line_height;
+    }
   }
+}
+
+std::vector<wxString> CStaticLabel::WrapLines(wxGraphicsContext& context, const wxString& text, double width) {
+  std::vector<wxString> lines;
+  auto fits = [&](const wxString& line) {
+    double extent = 0;
+    context.GetTextExtent(line, &extent, nullptr);
+    return extent <= width;
+  };
+  for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+    wxString line;
+    for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+      const wxString longer = line.empty() ? word : line + " " + word;
+      if (line.empty() || fits(longer)) {
+        line = longer;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 // Corner quarters of a radial gradient and edge strips of a linear one,

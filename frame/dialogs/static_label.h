@@ -1,7 +1,9 @@
 // CStaticLabel: a static control drawn as a framed panel: a background, a
 // soft shadow along the right and bottom, a rounded frame filled with a
 // vertical gradient whose top edge carries a caption, up to three pictures
-// and a centred text. The about box shows its information panels with it.
+// and a centred text (each of its lines centred, broken at blanks where it
+// is wider than the frame). The about box shows its information panels
+// with it.
 //
 // Settings are kept per part; a part without a setting takes its default:
 //   texts    1 caption, 2 body (none: the control's label)
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -37,9 +40,15 @@ namespace kelo::dialogs {
 
 class CStaticLabel : public wxWindow {
  public:
+  // Dialog templates name it by this class.
+  static constexpr const char* kClassName = "KeloStaticLabel";
   static constexpr unsigned kFlagSystemColours = 0x2;
   static constexpr uint32_t kSnow = 0xFFFFFAFA;
   static constexpr uint32_t kDimGrey = 0xFF696969;
+  // The modes of the background picture.
+  static constexpr int kPictureStretched = 0;
+  static constexpr int kPictureFitted = 1;
+  static constexpr int kPictureCentred = 2;
 
   CStaticLabel(wxWindow* parent, wxWindowID id, const wxString& label = {}, const wxPoint& position = wxDefaultPosition,
                const wxSize& size = wxDefaultSize);
@@ -71,6 +80,9 @@ class CStaticLabel : public wxWindow {
   void OnPaint(wxPaintEvent& event);
   void PaintShadow(wxGraphicsContext& context, const wxRect2DDouble& frame, double width);
   void PaintPictures(wxGraphicsContext& context, const wxRect2DDouble& inner);
+  // The text's lines (at its line feeds), each broken at blanks to fit the
+  // width; a word wider than the width stands on a line of its own.
+  static std::vector<wxString> WrapLines(wxGraphicsContext& context, const wxString& text, double width);
 
   std::map<int, wxString> texts_;
   std::map<int, wxFont> fonts_;

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "frame/dialogs/static_label.h"
 #include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/window_styles.h"
 
@@ -147,6 +148,8 @@ HRESULT CTemplateControls::CreateItem(wxWindow* parent, const TemplateItem& item
       window = new wxListCtrl(parent, item.id, rect.GetPosition(), rect.GetSize(), wxLC_REPORT);
     } else if (name.CompareNoCase(CStaticRainDrops::kClassName) == 0) {
       window = new CStaticRainDrops(parent, item.id, rect.GetPosition(), rect.GetSize());
+    } else if (name.CompareNoCase(CStaticLabel::kClassName) == 0) {
+      window = new CStaticLabel(parent, item.id, ToWx(item.text), rect.GetPosition(), rect.GetSize());
     } else {
       return E_NOTIMPL;
     }

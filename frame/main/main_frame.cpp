@@ -9,6 +9,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/help_context.h"
 #include "corelib/system/path_name.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/file_system_handler.h"
@@ -110,6 +111,7 @@ CMainFrame::CMainFrame()
       input_filter_(std::make_unique<CUserInputFilter>(active_hook_)) {}
 
 CMainFrame::~CMainFrame() {
+  kelo::ui::SetHelpHandler({});
   timer_.Stop();
   input_filter_.reset();
   // The document windows go while their host and the engines are there.
@@ -122,6 +124,11 @@ bool CMainFrame::Create(const wxString& title) {
   if (!wxFrame::Create(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1200, 800))) return false;
   base_title_ = title;
   UpdateTitle();
+  // F1 in a message box asks the program's help for the box's context.
+  kelo::ui::SetHelpHandler([](DWORD context) {
+    constexpr UINT kHelpContext = 1;
+    if (kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp()) app->WinHelp(context, kHelpContext);
+  });
   docks_.SetManagedWindow(this);
   mdi_client_ = new CMDIClient(this);
   client_ = new wxAuiNotebook(mdi_client_, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -2,7 +2,10 @@
 
 #include <wx/app.h>
 
+#include <optional>
+
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/help_context.h"
 
 namespace kelo::ui {
 
@@ -16,7 +19,7 @@ UINT WithDefaultIcon(UINT type) {
 }
 
 int ShowMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, UINT type,
-                   const std::string& details) {
+                   const std::string& details, DWORD help_id) {
   MessageBoxRequest request;
   request.parent = parent;
   request.text = text;
@@ -24,6 +27,8 @@ int ShowMessageBox(wxWindow* parent, const std::string& text, const std::string&
   if (request.caption.empty() && wxTheApp) request.caption = std::string(wxTheApp->GetAppDisplayName().utf8_str());
   request.type = WithDefaultIcon(type);
   request.details = details;
+  std::optional<CScopedHelpContext> help;
+  if (help_id != 0) help.emplace(kHelpPromptBase + help_id);
   return GetDialogProvider().ShowMessageBox(request);
 }
 

@@ -48,8 +48,10 @@ UINT WithDefaultIcon(UINT type);
 // Shows a box (texts in UTF-8) over parent (none: the active top-level
 // window) and answers the button chosen. An empty caption shows the
 // application's name. Details, when not empty, are shown in a part of the
-// box that the user opens.
+// box that the user opens. A help id other than 0 puts the help context
+// kHelpPromptBase + help id in force while the box is shown, so that F1 in
+// the box asks the application's help for it (platform/ui/help_context.h).
 int ShowMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, UINT type,
-                   const std::string& details = {});
+                   const std::string& details = {}, DWORD help_id = 0);
 
 }  // namespace kelo::ui

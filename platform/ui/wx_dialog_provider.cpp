@@ -4,6 +4,7 @@
 #include <wx/richmsgdlg.h>
 
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/help_context.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::ui {
@@ -51,6 +52,9 @@ class WxDialogProvider final : public IDialogProvider {
     if ((request.type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE)
       box.SetYesNoCancelLabels(_("&Abort"), _("&Retry"), _("&Ignore"));
     if (!request.details.empty()) box.ShowDetailedText(FromUtf8(request.details));
+    box.Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+      if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers() || !RequestHelp()) event.Skip();
+    });
     return AnswerOf(request.type, box.ShowModal());
   }
 

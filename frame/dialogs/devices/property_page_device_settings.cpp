@@ -1,10 +1,8 @@
 #include "frame/dialogs/devices/property_page_device_settings.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engines_helpers.h"
+#include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/dialog_ids.h"
@@ -49,12 +47,7 @@ bool IsNoteSection(const CKeloStorage& storage) {
 
 std::string ClipboardText() {
   std::string text;
-  if (!wxTheClipboard->Open()) return text;
-  if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) text = data.GetText().utf8_string();
-  }
-  wxTheClipboard->Close();
+  CClipboardData::GetText(text);
   return text;
 }
 
@@ -85,6 +78,7 @@ IPageWorkingSet* CPropertyPageDeviceSettings::MakeWorkingSet(const CKeloStorage&
 
 bool CPropertyPageDeviceSettings::PrepareView() {
   BindStorage(GetDeviceStorage());
+  if (GetWindow() && !clipboard_listener_) clipboard_listener_ = new CClipboardListener(GetWindow());
   // BindStorage has configured the view already.
   return false;
 }
@@ -95,6 +89,14 @@ bool CPropertyPageDeviceSettings::OnActivate() {
 }
 
 void CPropertyPageDeviceSettings::OnSelectionChanged() { ReadClipboard(); }
+
+void CPropertyPageDeviceSettings::OnKeloMessage(UINT message, long parameter) {
+  if (message == CClipboardListener::GetChangedMessage()) {
+    ReadClipboard();
+    return;
+  }
+  CPropertyPagePropView::OnKeloMessage(message, parameter);
+}
 
 void CPropertyPageDeviceSettings::FillButtons() {
   if (IsWizardMode()) return;
@@ -281,9 +283,7 @@ bool CPropertyPageDeviceSettings::CopyFocused() {
     text = kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StreamToText(kelo::app::CKeloXml::PropertyToStream(focus.property, 0)));
   else
     text = DeviceClipboardText(focus.section);
-  if (text.empty() || !wxTheClipboard->Open()) return false;
-  const bool set = wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
-  wxTheClipboard->Close();
+  const bool set = CClipboardData::PutText(text);
   ReadClipboard();
   return set;
 }

@@ -15,6 +15,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "frame/dialogs/clipboard_listener.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/property_page_prop_view.h"
 
@@ -62,9 +63,11 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   bool PrepareView() override;
   IPageWorkingSet* MakeWorkingSet(const CKeloStorage& storage, bool option) override;
   bool OnActivate() override;
-  // The clipboard may have changed meanwhile: it is read again whenever
-  // the page is shown or the view's selection moves, and before a paste.
+  // The clipboard is read again after each of its changes (the listener's
+  // message), whenever the page is shown or the view's selection moves,
+  // and before a paste.
   void OnSelectionChanged() override;
+  void OnKeloMessage(UINT message, long parameter) override;
   void FillButtons() override;
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
@@ -85,6 +88,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   CManagedObjectPtr<CKeloStoreDevice> device_;
   CManagedObjectPtr<CKeloStoreDevices> devices_;
   std::optional<DeviceClipboardDocument> clipboard_;
+  // Made once the page's window exists.
+  CManagedObjectPtr<CClipboardListener> clipboard_listener_;
 };
 
 }  // namespace kelo::dialogs

@@ -28,6 +28,7 @@
 #include "frame/menus/wx_menu.h"
 #include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_about.h"
+#include "frame/dialogs/static_label.h"
 #include "frame/dialogs/static_rain_drops.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/dialog_login.h"
@@ -796,10 +797,24 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   EXPECT_EQ(dialog->GetTitle().Find("[OEM_"), wxNOT_FOUND);
   EXPECT_EQ(dialog->GetControl(IDOK), nullptr);
   EXPECT_EQ(dialog->GetControl(IDCANCEL), nullptr);
-  const wxString version = dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdVersion)->GetLabel();
+  // The panels are framed labels, their captions in the frame's edge.
+  auto label = [&](int id) { return dialog->GetControlAs<CStaticLabel>(id); };
+  for (int id : {CDialogAbout::kIdVersion, CDialogAbout::kIdAddOns, CDialogAbout::kIdFirstCertification,
+                 CDialogAbout::kIdQualityManagement, CDialogAbout::kIdMark1, CDialogAbout::kIdMark2,
+                 CDialogAbout::kIdIssuer, CDialogAbout::kIdCompanyCertificate, CDialogAbout::kIdNotice})
+    EXPECT_NE(label(id), nullptr) << id;
+  ASSERT_NE(label(CDialogAbout::kIdVersion), nullptr);
+  const wxString version = label(CDialogAbout::kIdVersion)->GetText(2);
   EXPECT_NE(version.Find(ToWx(LoadDialogText(4900))), wxNOT_FOUND) << version;
-  EXPECT_TRUE(dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdAddOns)->GetLabel().StartsWith(
-      ToWx(LoadDialogText(2001))));
+  EXPECT_EQ(label(CDialogAbout::kIdVersion)->GetColour(2), 0xFF2F2F4Fu);
+  EXPECT_GT(label(CDialogAbout::kIdVersion)->GetLabelFont(3).GetFractionalPointSize(),
+            label(CDialogAbout::kIdNotice)->GetLabelFont(3).GetFractionalPointSize());
+  EXPECT_EQ(label(CDialogAbout::kIdAddOns)->GetText(1), ToWx(LoadDialogText(2001)));
+  EXPECT_EQ(label(CDialogAbout::kIdAddOns)->GetColour(0), 0xFF555555u);
+  EXPECT_TRUE(label(CDialogAbout::kIdAddOns)->GetLabelFont(1).GetStyle() == wxFONTSTYLE_ITALIC);
+  EXPECT_EQ(label(CDialogAbout::kIdIssuer)->GetText(1), ToWx(LoadDialogText(2003)));
+  EXPECT_EQ(label(CDialogAbout::kIdIssuer)->GetLabelFont(1).GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(label(CDialogAbout::kIdNotice)->GetText(2), ToWx(LoadDialogText(3000)));
   ASSERT_TRUE(Screenshot(dialog, "about"));
 
   constexpr char kLinks[] = "About\\Links";
@@ -837,8 +852,8 @@ TEST_F(UserDialogs, TheAboutBoxNamesTheCompanyCertificateAndHandsAClickToTheEngi
   auto* dialog = new CDialogAbout([](const CString&) { return false; });
   ASSERT_TRUE(dialog->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
-  const wxString line = dialog->GetControlAs<wxStaticText>(CDialogAbout::kIdCompanyCertificate)->GetLabel();
-  EXPECT_GT(line.length(), ToWx(LoadDialogText(2004)).length() + 4) << line;
+  const wxString line = dialog->GetControlAs<CStaticLabel>(CDialogAbout::kIdCompanyCertificate)->GetText(2);
+  EXPECT_GT(line.length(), 4u) << line;
   EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdCompanyCertificate), E_NOTIMPL);
   EXPECT_EQ(dialog->ShowCertificateOf(CDialogAbout::kIdVersion), E_FAIL);
   ASSERT_TRUE(Screenshot(dialog, "about-company"));
@@ -888,7 +903,9 @@ TEST_F(AboutDialog, TheProgramPictureRipplesOnlyWithAPictureAndAnInterval) {
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
     auto* drops = dialog->GetControlAs<CStaticRainDrops>(CDialogAbout::kIdProgramPicture);
     ASSERT_NE(drops, nullptr);
-    EXPECT_EQ(asked, (std::vector<UINT>{CDialogAbout::kPictureTop, CDialogAbout::kPictureProgram}));
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], CDialogAbout::kPictureTop);
+    EXPECT_EQ(asked[1], CDialogAbout::kPictureProgram);
     EXPECT_EQ(drops->IsRunning(), c.running);
     // One drop per tick: the first fell when the rain started.
     if (c.running) {

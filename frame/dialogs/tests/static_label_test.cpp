@@ -66,6 +66,21 @@ TEST_F(StaticLabelTest, WithoutSettingsItIsASnowPanelWithAGreyFrameAndItsLabelIn
   EXPECT_TRUE(HasDarkPixel(Draw(), wxRect(70, 35, 60, 30))) << "the label stands in the middle";
 }
 
+// Line feeds start new lines and a text wider than the frame breaks at
+// blanks; every line stays inside the frame.
+TEST_F(StaticLabelTest, TheTextBreaksAtLineFeedsAndAtBlanksToStayInsideTheFrame) {
+  label_->SetText(2, "MMMM\nMMMM");
+  const wxImage two = Draw();
+  EXPECT_TRUE(HasDarkPixel(two, wxRect(70, 20, 60, 26))) << "the first line above the middle";
+  EXPECT_TRUE(HasDarkPixel(two, wxRect(70, 52, 60, 26))) << "the second below it";
+  label_->SetText(2, "MMMM MMMM MMMM MMMM MMMM MMMM");
+  const wxImage wrapped = Draw();
+  EXPECT_FALSE(HasDarkPixel(wrapped, wxRect(0, 10, 8, 80))) << "nothing runs out on the left";
+  EXPECT_FALSE(HasDarkPixel(wrapped, wxRect(190, 10, 10, 80))) << "nor on the right";
+  EXPECT_TRUE(HasDarkPixel(wrapped, wxRect(30, 15, 140, 25)));
+  EXPECT_TRUE(HasDarkPixel(wrapped, wxRect(30, 60, 140, 25)));
+}
+
 TEST_F(StaticLabelTest, TheDesktopsColoursWhenAskedAndADefaultOnceAskedIsKept) {
   EXPECT_EQ(label_->GetColour(5), 0xFFFFFFFFu);
   label_->SetFlags(CStaticLabel::kFlagSystemColours);

@@ -19,6 +19,7 @@
 
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/file_helpers.h"
@@ -598,6 +599,35 @@ TEST_F(MainFrameTest, PasswordHelpBackupAndXmlHostCommandsDoWhatTheySay) {
   EXPECT_EQ(backup_messages(), 1);
   EXPECT_EQ(dialogs_.boxes.size(), 0u);
   kelo::dialogs::CMessageWriter::GetInstance()->SetTarget(frame_->GetMessageWindow()->GetViewStream().Get());
+}
+
+// F1 in a message box over the main window reaches the program's help.
+TEST_F(MainFrameTest, F1InAMessageBoxOpensTheHelp) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  NotingLauncher launcher;
+  app_->SetHelpFilePath((profile_.root() / "kelo.chm").c_str());
+  std::ofstream(profile_.root() / "kelo.pdf") << "%PDF-1.4";
+  bool shown = false;
+  frame_->CallAfter([&] {
+    wxDialog* box = nullptr;
+    shown = WaitUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxDialog*>(window); found && found->IsModal() && found->IsShownOnScreen())
+          box = found;
+      return box != nullptr;
+    });
+    if (!box) return;
+    box->Raise();
+    WaitUntil([&] { return box->IsActive(); }, 5000);
+    wxUIActionSimulator().Char(WXK_F1);
+    WaitUntil([&] { return !launcher.started.empty(); });
+    box->EndModal(wxID_CANCEL);
+  });
+  kelo::ui::ShowMessageBox(frame_, "Press F1", "", kelo::ui::MB_OK, {}, 0x1234);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", (profile_.root() / "kelo.pdf").string()}));
 }
 
 // The open command asks for a file with the documents' filters and opens

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "platform/sys/threads.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/help_context.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -83,6 +87,50 @@ TEST(MessageBox, TheDefaultIconAndCaptionAreFilledInAndTheProviderAnswers) {
     EXPECT_EQ(provider.requests[i].caption, "kelo-tests");
     EXPECT_EQ(provider.requests[i].details, "details");
   }
+}
+
+// The modal dialog shown now, once it is up.
+wxDialog* WaitForModalDialog() {
+  wxDialog* found = nullptr;
+  WaitUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+        found = dialog;
+    return found != nullptr;
+  });
+  return found;
+}
+
+TEST(MessageBox, F1InABoxAsksForItsHelpIdAboveThePromptBaseAndThePreviousContextHoldsAfter) {
+  using namespace kelo::ui;
+  std::vector<DWORD> asked;
+  SetHelpHandler([&](DWORD context) { asked.push_back(context); });
+  CScopedHelpContext outer(77);
+  struct Case {
+    DWORD help_id;
+    DWORD asked;
+  } cases[] = {{0x1234, 0x31234}, {0, 77}};
+  for (const Case& c : cases) {
+    asked.clear();
+    bool shown = false;
+    wxTheApp->CallAfter([&] {
+      wxDialog* box = WaitForModalDialog();
+      shown = box != nullptr;
+      if (!box) return;
+      box->Raise();
+      box->SetFocus();
+      WaitUntil([&] { return box->IsActive(); }, 5000);
+      wxUIActionSimulator().Char(WXK_F1);
+      WaitUntil([&] { return !asked.empty(); });
+      box->EndModal(wxID_CANCEL);
+    });
+    ShowMessageBox(nullptr, "Press F1", "Help", MB_OK, {}, c.help_id);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(asked, std::vector<DWORD>{c.asked}) << c.help_id;
+    EXPECT_EQ(GetHelpContext(), 77u);
+  }
+  SetHelpHandler({});
+  EXPECT_FALSE(RequestHelp());
 }
 
 TEST(Screenshot, AShownWindowIsWrittenAsPng) {

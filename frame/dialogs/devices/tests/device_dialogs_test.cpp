@@ -805,12 +805,14 @@ TEST_F(SettingsSheet, HostileClipboardTextIsRefusedAndChangesNothingAProperDocum
   ASSERT_TRUE(source);
   ASSERT_TRUE(source->AddField("Room", "Sterilisation 2", spdDevice | spdRecord | spdPrint, false, false, false).IsValid());
   PutOnClipboard(DeviceClipboardText(source->GetStorage()));
-  page->ReadClipboard();
-  ASSERT_TRUE(page->HasClipboardDocument());
+  // The page hears the clipboard's change and reads it on its own.
+  ASSERT_TRUE(WaitUntil([&] { return page->HasClipboardDocument(); }));
   ASSERT_TRUE(page->Paste());
   CManagedObjectPtr<CKeloStoreUserFields> fields = CKeloStoreDevice(device).GetUserFields(false, false);
   ASSERT_TRUE(fields);
   EXPECT_TRUE(fields->FindFieldByName("Room").IsValid());
+  PutOnClipboard("plain text");
+  EXPECT_TRUE(WaitUntil([&] { return !page->HasClipboardDocument(); }));
 }
 
 }  // namespace
