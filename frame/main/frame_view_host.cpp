@@ -3,12 +3,11 @@
 #include <filesystem>
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "frame/app/kelo_app.h"
+#include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/main/frame_documents.h"
 
@@ -73,16 +72,12 @@ int CFrameViewHost::ShowMessageBox(const CString& text, UINT style) {
 // Storage documents go as UTF-8 text; their own encoding is declared
 // inside, so the bytes stay as written.
 CString CFrameViewHost::GetClipboardText() {
-  wxClipboardLocker locker;
-  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return CString();
-  wxTextDataObject data;
-  if (!wxTheClipboard->GetData(data)) return CString();
-  return CString(data.GetText().utf8_string().c_str());
+  std::string text;
+  return kelo::dialogs::CClipboardData::GetText(text) ? CString(text.c_str()) : CString();
 }
 
 void CFrameViewHost::SetClipboardText(const std::string& text) {
-  wxClipboardLocker locker;
-  if (!!locker) wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+  static_cast<void>(kelo::dialogs::CClipboardData::PutText(text));
 }
 
 // A chosen name without an extension gets the default one.
