@@ -218,11 +218,18 @@ HRESULT DocFile::CheckSize(std::uint64_t size) const {
   return size > limit ? STG_E_MEDIUMFULL : S_OK;
 }
 
+bool DocFile::CannotChange() const {
+  const DWORD share = mode_ & 0x70;
+  return !CanWrite() && (share == STGM_SHARE_DENY_WRITE || share == STGM_SHARE_EXCLUSIVE);
+}
+
 HRESULT DocFile::ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read) {
   *read = 0;
   if (node.reverted) return STG_E_REVERTED;
   if (offset >= node.size || cb == 0) return S_OK;
   std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(cb, node.size - offset));
+  if (node.committed.mini && image_.mini_stream_bytes.empty() && CannotChange())
+    if (HRESULT hr = LoadMiniStream(*bytes_, &image_); FAILED(hr)) return hr;
   HRESULT hr = ReadStreamBytes(*bytes_, image_, node, offset, static_cast<std::uint8_t*>(out), n);
   if (SUCCEEDED(hr)) *read = static_cast<ULONG>(n);
   return hr;

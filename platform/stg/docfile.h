@@ -45,6 +45,8 @@ class DocFile {
   DWORD Mode() const { return mode_; }
   bool CanWrite() const { return (mode_ & 3) != 0; }
   bool Transacted() const { return (mode_ & 0x00010000) != 0; }
+  // Opened for reading with writers shut out: its bytes stay as they were.
+  bool CannotChange() const;
   std::u16string Name() const { return bytes_->Name(); }
   void Times(FILETIME* ctime, FILETIME* mtime, FILETIME* atime) const {
     bytes_->Times(ctime, mtime, atime);

@@ -40,6 +40,10 @@ struct Image {
   std::vector<std::uint32_t> minifat_chain;
   // The mini stream, kept in the root entry.
   Extent mini_stream;
+  // The mini stream's sectors read whole (LoadMiniStream), so that small
+  // streams cost no read each; only a file that cannot change while open
+  // holds them. Empty when not held.
+  std::vector<std::uint8_t> mini_stream_bytes;
   std::shared_ptr<ElementNode> root;
 
   // Free sectors below the end of the file and free mini sectors in the mini
@@ -69,6 +73,9 @@ struct Image {
 
 // Reads n committed bytes of an extent from offset; bytes past the end of the
 // underlying file read as zeros (a last sector may be cut short).
+// Reads every sector of the mini stream into image->mini_stream_bytes, as
+// ReadExtent would read them one by one.
+HRESULT LoadMiniStream(ByteArray& bytes, Image* image);
 HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
                    std::uint64_t offset, std::uint8_t* out, std::size_t n);
 

@@ -33,7 +33,25 @@ HRESULT ReadRegular(ByteArray& bytes, std::uint32_t sector_size, const std::vect
   return S_OK;
 }
 
+// Reads [at, at + n) of the mini stream from its held sectors; past them
+// the stream is damaged, as its chain would tell.
+HRESULT ReadHeldMini(const Image& image, std::uint64_t at, std::uint8_t* out, std::size_t n) {
+  const std::vector<std::uint8_t>& held = image.mini_stream_bytes;
+  if (at > held.size() || n > held.size() - at) return STG_E_DOCFILECORRUPT;
+  std::memcpy(out, held.data() + at, n);
+  return S_OK;
+}
+
 }  // namespace
+
+HRESULT LoadMiniStream(ByteArray& bytes, Image* image) {
+  const std::uint32_t sector_size = image->SectorSize();
+  std::vector<std::uint8_t> held(image->mini_stream.chain.size() * static_cast<std::size_t>(sector_size));
+  if (HRESULT hr = ReadRegular(bytes, sector_size, image->mini_stream.chain, 0, held.data(), held.size()); FAILED(hr))
+    return hr;
+  image->mini_stream_bytes = std::move(held);
+  return S_OK;
+}
 
 HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
                    std::uint64_t offset, std::uint8_t* out, std::size_t n) {
@@ -52,9 +70,10 @@ HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
     std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(run, n));
     std::uint64_t first = extent.chain[offset / cfb::kMiniSectorSize];
     std::uint64_t at = first * cfb::kMiniSectorSize + within;
-    if (HRESULT hr = ReadRegular(bytes, sector_size, image.mini_stream.chain, at, out, take);
-        FAILED(hr))
-      return hr;
+    HRESULT hr = image.mini_stream_bytes.empty()
+                     ? ReadRegular(bytes, sector_size, image.mini_stream.chain, at, out, take)
+                     : ReadHeldMini(image, at, out, take);
+    if (FAILED(hr)) return hr;
     out += take;
     offset += take;
     n -= take;

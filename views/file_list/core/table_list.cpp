@@ -13,9 +13,36 @@ bool Stepped(Statement::StepResult result) { return result != Statement::StepRes
 
 }  // namespace
 
+Statement* CTableList::Kept(std::optional<Statement>* slot, std::string_view sql) const {
+  if (*slot) {
+    (*slot)->Reset();
+  } else {
+    *slot = db_.Prepare(sql);
+  }
+  return *slot ? &**slot : nullptr;
+}
+
+Statement* CTableList::KeptUpdate(const std::string& sql) {
+  if (auto kept = updates_.find(sql); kept != updates_.end()) {
+    kept->second.Reset();
+    return &kept->second;
+  }
+  auto update = db_.Prepare(sql);
+  if (!update) return nullptr;
+  if (updates_.size() >= kMaxKeptUpdates) updates_.clear();
+  return &updates_.emplace(sql, std::move(*update)).first->second;
+}
+
+void CTableList::ForgetKept() {
+  insert_file_.reset();
+  row_id_query_.reset();
+  updates_.clear();
+}
+
 bool CTableList::Drop() {
   if (!db_.IsOpen()) return false;
   row_query_.reset();
+  ForgetKept();
   const bool list = db_.Execute("DROP TABLE IF EXISTS List");
   const bool cache = db_.Execute("DROP TABLE IF EXISTS Cache");
   columns_.clear();
@@ -31,9 +58,11 @@ bool CTableList::Create() {
 }
 
 std::int64_t CTableList::GetRowId(const std::string& file) const {
-  auto query = db_.Prepare("SELECT ROWID FROM List WHERE File=?");
+  Statement* query = Kept(&row_id_query_, "SELECT ROWID FROM List WHERE File=?");
   if (!query || !query->BindText(1, file) || query->Step() != Statement::StepResult::kRow) return -1;
-  return query->ColumnInt64(0);
+  const std::int64_t row_id = query->ColumnInt64(0);
+  query->Reset();
+  return row_id;
 }
 
 std::int64_t CTableList::GetLastWriteTime(std::int64_t row_id) const {
@@ -61,20 +90,23 @@ bool CTableList::Update(const std::string& file, std::int64_t last_write_time, c
   std::vector<const std::pair<const std::string, ColumnEntry>*> written;
   for (const auto& entry : values.entries())
     if (AddColumn(entry.first, entry.second.value) && !entry.second.value.empty()) written.push_back(&entry);
-  if (auto insert = db_.Prepare("INSERT OR IGNORE INTO List( File ) VALUES( ? )")) {
+  if (Statement* insert = Kept(&insert_file_, "INSERT OR IGNORE INTO List( File ) VALUES( ? )")) {
     insert->BindText(1, file);
     insert->Step();
+    insert->Reset();
   }
   if (GetRowId(file) < 0) return false;
   std::string sql = "UPDATE List SET LastWriteTime = ?, Color = ?";
   for (const auto* entry : written) sql += ", [" + entry->first + "] = ?";
   sql += " WHERE File = ?";
-  auto update = db_.Prepare(sql);
+  Statement* update = KeptUpdate(sql);
   if (!update || !update->BindInt64(1, last_write_time) || !update->BindInt64(2, values.GetColorClass())) return false;
   int index = 3;
   for (const auto* entry : written)
     if (!update->Bind(index++, entry->second.value)) return false;
-  return update->BindText(index, file) && update->Step() == Statement::StepResult::kDone;
+  const bool written_row = update->BindText(index, file) && update->Step() == Statement::StepResult::kDone;
+  update->Reset();
+  return written_row;
 }
 
 int CTableList::RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept) {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -28,7 +30,12 @@ class CTableList {
   // Property columns beyond this many are not made; the file keeps the others.
   static constexpr std::size_t kMaxPropertyColumns = 500;
 
-  // The database must outlive the table.
+  // The per-file statements kept for the writer's different column sets;
+  // beyond this many they are all prepared afresh.
+  static constexpr std::size_t kMaxKeptUpdates = 64;
+
+  // The database must outlive the table; the statements it keeps are
+  // finalized when the table goes, which its cache does before closing.
   explicit CTableList(const Database& db) : db_(db) {}
 
   bool Drop();
@@ -62,7 +69,18 @@ class CTableList {
   ColumnValue GetCell(int row, int column);
 
  private:
+  // The kept statement for the text, reset and ready for new bindings, or
+  // nullptr when it cannot be prepared. A kept statement is never left on
+  // a row, which would hold the file's read lock.
+  Statement* Kept(std::optional<Statement>* slot, std::string_view sql) const;
+  Statement* KeptUpdate(const std::string& sql);
+  void ForgetKept();
+
   const Database& db_;
+  // Prepared once per connection for the scan's every file.
+  mutable std::optional<Statement> insert_file_;
+  mutable std::optional<Statement> row_id_query_;
+  std::map<std::string, Statement, std::less<>> updates_;
   std::set<std::string> columns_;
   RecordFilter filter_;
   std::optional<Statement> row_query_;

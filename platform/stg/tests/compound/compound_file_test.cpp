@@ -61,6 +61,43 @@ TEST_P(CompoundFileVersions, WritesAndReadsBackTreeStreamsAndClasses) {
   EXPECT_EQ(ReadStream(grandchild, u"x"), Pattern(10, 3));
 }
 
+// A reader that shuts writers out holds the small streams' sectors after
+// its first read; every share mode must read the same bytes, also in part.
+TEST_P(CompoundFileVersions, SmallStreamsReadTheSameInEveryShareMode) {
+  auto path = dir_.Path16("small.cfb");
+  const std::size_t sizes[] = {1, 63, 64, 65, 700, 4095};
+  {
+    CComPtr<IStorage> root;
+    ASSERT_EQ(Create(path, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      const std::u16string name(1, static_cast<char16_t>(u'a' + i));
+      ASSERT_EQ(WriteStream(root, name.c_str(), Pattern(sizes[i], static_cast<unsigned>(i) + 7)), S_OK);
+    }
+  }
+  for (DWORD share : {STGM_SHARE_DENY_WRITE, STGM_SHARE_EXCLUSIVE, STGM_SHARE_DENY_NONE}) {
+    CComPtr<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | share, nullptr, 0, &root), S_OK) << share;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      const std::u16string name(1, static_cast<char16_t>(u'a' + i));
+      const std::vector<BYTE> expected = Pattern(sizes[i], static_cast<unsigned>(i) + 7);
+      CComPtr<IStream> stream;
+      ASSERT_EQ(root->OpenStream(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+      const std::size_t from = sizes[i] / 2;
+      LARGE_INTEGER to{};
+      to.QuadPart = static_cast<LONGLONG>(from);
+      ASSERT_EQ(stream->Seek(to, STREAM_SEEK_SET, nullptr), S_OK);
+      std::vector<BYTE> part(100, 0xEE);
+      ULONG got = 0;
+      ASSERT_EQ(stream->Read(part.data(), static_cast<ULONG>(part.size()), &got), S_OK);
+      ASSERT_EQ(got, std::min<std::size_t>(100, sizes[i] - from)) << share << " " << sizes[i];
+      EXPECT_TRUE(std::equal(part.begin(), part.begin() + got, expected.begin() + static_cast<std::ptrdiff_t>(from)))
+          << share << " " << sizes[i];
+      stream.Release();
+      EXPECT_EQ(ReadStream(root, name.c_str()), expected) << share << " " << sizes[i];
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, CompoundFileVersions,
                          ::testing::Values(Version{"v3", 512}, Version{"v4", 4096}),
                          [](const auto& info) { return std::string(info.param.label); });
