@@ -118,13 +118,10 @@ TEST_F(ViewWrappers, APropertyViewCallThatFailsAnswersZeroOrEmpty) {
   EXPECT_TRUE(view.GetText().IsEmpty());
 }
 
-class WorkingSet : public kelo::dialogs::IPageWorkingSet {
+class WorkingSet : public IViewWorkingSet {
  public:
   CKeloStorage GetStorage() const override { return storage_; }
   bool IsWritable() const override { return writable_; }
-  bool Commit() override { return true; }
-  bool Discard() override { return true; }
-  void SetFlags(int) override {}
 
   CKeloStorage storage_ = CKeloStorage::CreateTemporary(1);
   bool writable_ = false;

@@ -8,11 +8,9 @@
 #pragma once
 
 #include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/view_wrappers/view_wrappers.h"
-#include "frame/dialogs/page_working_set.h"
+#include "frame/app/view_wrappers/view_working_set.h"
 
 namespace kelo::app {
 
@@ -48,8 +46,8 @@ class CGuiPropertyViewExt : public CGuiPropertyView {
 
   // Empty without a working set.
   CKeloStorage GetStorage() const;
-  void SetWorkingSet(kelo::dialogs::IPageWorkingSet* working_set) { working_set_ = working_set; }
-  kelo::dialogs::IPageWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
+  void SetWorkingSet(IViewWorkingSet* working_set) { working_set_ = working_set; }
+  IViewWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
 
   ULONG GetStoredMode() const { return mode_; }
   void SetStoredMode(ULONG mode) { mode_ = mode; }
@@ -66,7 +64,7 @@ class CGuiPropertyViewExt : public CGuiPropertyView {
   bool GrantsWriting() const { return working_set_ && working_set_->IsWritable(); }
   CComPtr<IGuiPropertyView2> View() const { return Query<IGuiPropertyView2>(); }
 
-  CManagedObjectPtr<kelo::dialogs::IPageWorkingSet> working_set_;
+  CManagedObjectPtr<IViewWorkingSet> working_set_;
   ULONG mode_ = pvmListen | pvmLateWrite;
   ULONG notify_mask_ = 0;
   ULONG property_types_ = kDefaultPropertyTypes;
