@@ -5,15 +5,13 @@
 // the configurator share of the frame, which derives them from this.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "frame/app/view_wrappers/view_working_set.h"
 
 namespace kelo::dialogs {
 
-class IPageWorkingSet : public CManagedObject {
+// The storage and its write permission are the view's working set.
+class IPageWorkingSet : public kelo::app::IViewWorkingSet {
  public:
-  virtual CKeloStorage GetStorage() const = 0;
-  virtual bool IsWritable() const = 0;
   virtual bool Commit() = 0;
   virtual bool Discard() = 0;
   // The flag word the device wizard's pages set before binding.

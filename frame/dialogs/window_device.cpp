@@ -68,7 +68,7 @@ bool CWindowDevice::Create(wxWindow* parent, wxWindowID id) {
     }, command);
   }
   Bind(wxEVT_DESTROY, &CWindowDevice::OnDestroyWindow, this);
-  if (FAILED(view_.Create(kelo::views::CLSID_ComGuiDeviceView, this, kIdView))) return true;
+  if (FAILED(view_.Create(this, kIdView))) return true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(view_.GetWindow(), 1, wxEXPAND);
   SetSizer(sizer);
@@ -129,15 +129,13 @@ CKeloStorage CWindowDevice::GetFocusedDevice() const {
 }
 
 ULONG CWindowDevice::GetMode() const {
-  CComPtr<IGuiDeviceView> view = GetView();
   ULONG mode = kViewReport;
-  if (view) view->get_Mode(&mode);
+  if (FAILED(view_.GetMode(&mode))) return kViewReport;
   return mode;
 }
 
 void CWindowDevice::SetMode(ULONG mode) {
-  CComPtr<IGuiDeviceView> view = GetView();
-  if (view && GetMode() != mode) view->put_Mode(mode);
+  if (view_.IsCreated() && GetMode() != mode) view_.SetMode(mode);
 }
 
 bool CWindowDevice::IsCommandChecked(int id) {

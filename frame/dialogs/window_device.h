@@ -21,7 +21,7 @@
 #include "contracts/view_interfaces.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/dialogs/event_sink.h"
-#include "platform/ui/view_control.h"
+#include "frame/app/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {
 
@@ -95,7 +95,7 @@ class CWindowDevice : public wxPanel {
   void OnDestroyWindow(wxWindowDestroyEvent& event);
 
   IDeviceWindowHost& host_;
-  kelo::ui::CViewControlHost view_;
+  kelo::app::CGuiDeviceView view_;
   CComPtr<CEventSink> sink_;
 };
 

@@ -12,12 +12,12 @@ namespace kelo::dialogs {
 
 bool CWindowMessage::Create(wxWindow* parent, wxWindowID id, const CString& log_file) {
   if (!wxPanel::Create(parent, id)) return false;
-  if (FAILED(view_.Create(kelo::views::CLSID_ComGuiMessageView, this, kIdView))) return true;
+  if (FAILED(view_.Create(this, kIdView))) return true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(view_.GetWindow(), 1, wxEXPAND);
   SetSizer(sizer);
+  view_.SetProperty(kelo::app::kDispIdBorderVisible, CComVariant(FALSE));
   if (CComPtr<IGuiMessageView2> view = view_.Query<IGuiMessageView2>()) {
-    view->put_BorderVisible(FALSE);
     IProfile* profile = GetDialogProfile();
     const bool logging = !profile || profile->GetProfileInt("Log", "Enabled", 1) != 0;
     if (logging && !log_file.IsEmpty()) view->SetLog(CComVariant(log_file.GetString()));

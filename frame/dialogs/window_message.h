@@ -12,7 +12,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/stg/storage.h"
-#include "platform/ui/view_control.h"
+#include "frame/app/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {
 
@@ -31,7 +31,7 @@ class CWindowMessage : public wxPanel {
   CComPtr<IDispatch> GetViewDispatch() const { return view_.Query<IDispatch>(); }
 
  private:
-  kelo::ui::CViewControlHost view_;
+  kelo::app::CGuiMessageView view_;
 };
 
 }  // namespace kelo::dialogs

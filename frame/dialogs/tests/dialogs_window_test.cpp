@@ -984,6 +984,11 @@ TEST_F(MessageWindowTest, TextsWrittenBeforeTheBindingArriveWithTheNextWriteLate
   ASSERT_TRUE(window->Create(frame, wxID_ANY, "messages.Log"));
   ASSERT_TRUE(window->HasView());
   ASSERT_TRUE(window->GetViewDispatch());
+  CComPtr<IGuiMessageView> view;
+  ASSERT_EQ(window->GetViewDispatch()->QueryInterface(IGuiMessageView::kIid, reinterpret_cast<void**>(&view)), S_OK);
+  BOOL border = TRUE;
+  ASSERT_EQ(view->get_BorderVisible(&border), S_OK);
+  EXPECT_FALSE(border) << "the message window shows its view without a border";
   auto* lines = FindChild<wxListBox>(window);
   ASSERT_NE(lines, nullptr);
   frame->Show();

@@ -60,8 +60,20 @@ class CComTestDeviceView : public ComObject<kelo::com::DispatchImpl<CComTestDevi
                                             HostedControl<CComTestDeviceView>,
                                             kelo::com::ConnectionPointContainerImpl> {
  public:
-  // The frame calls the views through their interfaces only.
-  static std::span<const kelo::com::DispatchMember<CComTestDeviceView>> DispatchMembers() { return {}; }
+  // The frame reads and writes the mode by dispatch id; everything else
+  // goes through the interfaces.
+  static std::span<const kelo::com::DispatchMember<CComTestDeviceView>> DispatchMembers() {
+    using S = CComTestDeviceView;
+    static const kelo::com::DispatchMember<S> members[] = {
+        {u"Mode", 1, DISPATCH_PROPERTYPUT, {VT_UI4}, [](S& s, kelo::com::DispatchCall& c) { return s.put_Mode(c[0].ulVal); }},
+        {u"Mode", 1, DISPATCH_PROPERTYGET, {},
+         [](S& s, kelo::com::DispatchCall& c) {
+           c.result->vt = VT_UI4;
+           return s.get_Mode(&c.result->ulVal);
+         }},
+    };
+    return members;
+  }
   CComTestDeviceView() { AddConnectionPoint(&events_); }
 
   wxWindow* MakeContent(wxWindow* parent) {
@@ -191,7 +203,15 @@ class CComTestMessageView
     : public ComObject<kelo::com::DispatchImpl<CComTestMessageView, IGuiMessageView2>, IStream,
                        HostedControl<CComTestMessageView>> {
  public:
-  static std::span<const kelo::com::DispatchMember<CComTestMessageView>> DispatchMembers() { return {}; }
+  // The frame hides the border by dispatch id.
+  static std::span<const kelo::com::DispatchMember<CComTestMessageView>> DispatchMembers() {
+    using S = CComTestMessageView;
+    static const kelo::com::DispatchMember<S> members[] = {
+        {u"BorderVisible", -519, DISPATCH_PROPERTYPUT, {VT_I4},
+         [](S& s, kelo::com::DispatchCall& c) { return s.put_BorderVisible(c[0].lVal); }},
+    };
+    return members;
+  }
   wxWindow* MakeContent(wxWindow* parent) {
     lines_ = new wxListBox(parent, 4711);
     return lines_;
@@ -211,8 +231,15 @@ class CComTestMessageView
   HRESULT get_TabStop(BOOL*) override { return E_NOTIMPL; }
   HRESULT put_Caption(BSTR) override { return S_OK; }
   HRESULT get_Caption(BSTR*) override { return E_NOTIMPL; }
-  HRESULT put_BorderVisible(BOOL) override { return S_OK; }
-  HRESULT get_BorderVisible(BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_BorderVisible(BOOL visible) override {
+    border_visible_ = visible;
+    return S_OK;
+  }
+  HRESULT get_BorderVisible(BOOL* visible) override {
+    if (!visible) return E_POINTER;
+    *visible = border_visible_;
+    return S_OK;
+  }
   HRESULT SetLog(VARIANT log) override { return log.vt == VT_BSTR ? S_OK : E_FAIL; }
 
   HRESULT Read(void*, ULONG, ULONG* read) override {
@@ -242,6 +269,7 @@ class CComTestMessageView
 
  private:
   wxListBox* lines_ = nullptr;
+  BOOL border_visible_ = TRUE;
 };
 
 // ---- property view ----------------------------------------------------------

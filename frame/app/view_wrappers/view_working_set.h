@@ -1,0 +1,16 @@
+// What a property view needs of the working set through which it edits a
+// storage: the storage shown and whether the user may write it.
+#pragma once
+
+#include "corelib/storage_client/kelo_storage.h"
+#include "corelib/system/managed_object.h"
+
+namespace kelo::app {
+
+class IViewWorkingSet : public CManagedObject {
+ public:
+  virtual CKeloStorage GetStorage() const = 0;
+  virtual bool IsWritable() const = 0;
+};
+
+}  // namespace kelo::app
