@@ -216,7 +216,9 @@ TEST(StorageCreator, ReadersFindSectionsAndPropertiesAsTheLastCommitLeftThem) {
     const char* classes[] = {kFirst, kSecond, kFirst, nullptr};
     for (int i = 0; i < 4; ++i) {
       CComPtr<IKeloStorage2> child = CreateChild(root, names[i]);
-      if (classes[i]) ASSERT_EQ(child->SetClass(CComBSTR(classes[i])), S_OK);
+      if (classes[i]) {
+        ASSERT_EQ(child->SetClass(CComBSTR(classes[i])), S_OK);
+      }
       ASSERT_EQ(Property(child, 2)->SetValue(I4(i), 0), S_OK);
     }
     ASSERT_EQ(root->Commit(), S_OK);
@@ -236,7 +238,9 @@ TEST(StorageCreator, ReadersFindSectionsAndPropertiesAsTheLastCommitLeftThem) {
       HRESULT hr = S_OK;
       CComPtr<IKeloStorage2> found = GetChild(reader, c.name, sofNone, &hr);
       EXPECT_EQ(hr, c.expected ? S_OK : E_FAIL);
-      if (c.expected) EXPECT_EQ(NameOf(found), kelo::text::ToUtf16(c.expected));
+      if (c.expected) {
+        EXPECT_EQ(NameOf(found), kelo::text::ToUtf16(c.expected));
+      }
     }
     CComPtr<IKeloStorage2> d = GetChild(reader, "D");
     for (ULONG flags : {ULONG{sofNoCreate}, ULONG{sofNoCreate | sofNoCache}, ULONG{sofNoCreate}}) {

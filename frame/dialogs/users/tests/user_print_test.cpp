@@ -180,7 +180,9 @@ std::vector<std::string> RunOffer(RecordingUserPrint& dialog, const std::string&
     wxCheckListBox* list = dialog.GetList();
     for (unsigned int item = 0; item < list->GetCount(); ++item)
       listed.push_back(FromWx(list->GetString(item)).str() + (list->IsChecked(item) ? " [x]" : " [ ]"));
-    if (!screenshot.empty()) EXPECT_TRUE(Screenshot(&dialog, screenshot));
+    if (!screenshot.empty()) {
+      EXPECT_TRUE(Screenshot(&dialog, screenshot));
+    }
     act(list);
     wxCommandEvent ok(wxEVT_BUTTON, IDOK);
     ok.SetEventObject(dialog.GetControl(IDOK));
