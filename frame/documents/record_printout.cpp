@@ -1,5 +1,6 @@
 #include "frame/documents/record_printout.h"
 
+#include "corelib/text/compact_name.h"
 #include "platform/com/class_factory.h"
 #include "export/printer/printer_export_interfaces.h"
 #include "frame/dialogs/printer_page_count.h"
@@ -50,16 +51,27 @@ void CRecordPrintout::OnEndPrinting() {
   module_ = nullptr;
 }
 
-bool CRecordPrintout::TakeHardcopyOptions() {
-  if (!record_.IsValid() || !settings_.IsValid()) return true;
+CKeloStorage CRecordPrintout::GetHardcopyOptions() const {
+  if (!record_.IsValid()) return CKeloStorage();
   CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(record_).GetDevice();
   CManagedObjectPtr<CKeloStoreOutput> output = device ? device->GetOutput(false, false) : nullptr;
   CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output ? output->GetHardcopy(false, false) : nullptr;
-  if (!options) return true;
+  return options ? options->GetStorage() : CKeloStorage();
+}
+
+bool CRecordPrintout::TakeOptions(const CKeloStorage& options) {
+  if (!options.IsValid() || !settings_.IsValid()) return true;
+  const CKeloStoreOutputOptions chosen_parts(options);
   bool chosen = false;
   for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
-    chosen = chosen || options->GetOption(part);
-  return chosen && settings_.AddCopyOf(options->GetStorage(), true);
+    chosen = chosen || chosen_parts.GetOption(part);
+  if (!chosen) return false;
+  // The module finds the options by their class, also where they were made
+  // apart from any record and so have no name of their own.
+  const CString options_class = options.GetClass();
+  const CComBSTR name = CCompactName::MakeCompactNameOf(options_class.GetString());
+  CKeloStorage copy = settings_.CreateStorage(name.m_str, sofNone);
+  return copy.IsValid() && copy.SetClass(options_class.GetString()) && copy.AddCopyOf(options, false);
 }
 
 int CRecordPrintout::CountPages() {

@@ -43,12 +43,17 @@ class CRecordPrintout : public wxPrintout {
   // The pages the module lays the record out on, counted once before the
   // first is printed; 0 without the module.
   int CountPages();
-  // A print job (not a preview) prints what the record's hard-copy options
-  // choose: they go to the module with the job. False when the record has
-  // them and none of the parts of a printout (chart, report, protocols,
-  // user fields, measured values, information) is chosen: the job prints
-  // nothing then.
-  bool TakeHardcopyOptions();
+  // The record's hard-copy options (a device's "3000.Output"); invalid
+  // when the record has none.
+  CKeloStorage GetHardcopyOptions() const;
+  // A print job (not a preview) prints what the given output options
+  // choose: a copy of them goes to the module with the job. False when
+  // none of the parts of a printout (chart, report, protocols, user
+  // fields, measured values, information) is chosen: the job prints
+  // nothing then. Without options the module prints its defaults.
+  bool TakeOptions(const CKeloStorage& options);
+  // TakeOptions with the record's hard-copy options.
+  bool TakeHardcopyOptions() { return TakeOptions(GetHardcopyOptions()); }
 
  private:
   // A module of its own that took the record; none when it cannot be made.

@@ -6,17 +6,29 @@
 #include <wx/sizer.h>
 
 #include "frame/app/outputs/export_pdf.h"
+#include "frame/app/outputs/printer_device_mode.h"
+#include "frame/app/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialogs/dialog_print.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
+#include "store/kelo_store_output.h"
 #include "store/kelo_store_record.h"
 #include "frame/documents/record_printout.h"
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/view_record.h"
 
 namespace kelo::documents {
+namespace {
+
+// The hard-copy options a record brings to the print dialog's page.
+constexpr ULONG kPrintedOptions[] = {
+    CKeloStoreOutputOptions::CHART,       CKeloStoreOutputOptions::REPORT,          CKeloStoreOutputOptions::PROTOCOLS,
+    CKeloStoreOutputOptions::USER_FIELDS, CKeloStoreOutputOptions::MEASURED_VALUES, CKeloStoreOutputOptions::INFORMATION,
+    CKeloStoreOutputOptions::COLOUR,
+};
+
+}  // namespace
 
 // Posts each command to the GUI thread, where it reaches the window while
 // the window lives.
@@ -218,12 +230,23 @@ int CWindowRecord::PrintDirect() {
 }
 
 bool CWindowRecord::PrintWithDialog() {
-  kelo::dialogs::CDialogPrint dialog(this);
-  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
-  if (!dialog.DoModal()) return false;
-  wxPrinter printer(&dialog.GetPrintDialogData());
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  return printout.TakeHardcopyOptions() && printer.Print(this, &printout, false);
+  kelo::app::CKeloPrintDialog dialog(false, this);
+  // The page starts from the default printer's kept options, with the
+  // record's own hard-copy options over them; what the user leaves on it
+  // is what the job prints.
+  kelo::app::COutputSettings& options = dialog.GetOutputSettings();
+  if (options.LoadForPrinter(kelo::app::DeviceModeOf(dialog.GetPrintDialogData().GetPrintData())) ||
+      options.EnsureStorage()) {
+    const CKeloStoreOutputOptions record_options(printout.GetHardcopyOptions());
+    if (record_options.GetStorage().IsValid())
+      for (ULONG part : kPrintedOptions) options.SetOption(part, record_options.GetOption(part));
+  }
+  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  if (!printout.TakeOptions(options.GetStorage())) return false;
+  wxPrinter printer(&dialog.GetPrintDialogData());
+  return printer.Print(this, &printout, false);
 }
 
 void CWindowRecord::ShowPrintPreview() {

@@ -8,7 +8,10 @@
 #include <wx/listbox.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/checkbox.h>
 #include <wx/dcps.h>
+#include <wx/module.h>
+#include <wx/print.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/stattext.h>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,9 @@
 #include "corelib/storage_client/kelo_stream.h"
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "engines/security/testing/security_test_keys.h"
+#include "export/printer/com_gui_export_printer.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/outputs/printer_dialog.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
@@ -616,6 +622,108 @@ TEST_F(RecordWindowTest, TheChartComesOnceEverySensorHasItsSamples) {
   EXPECT_EQ(view->GetSheet()->GetChartPage(), nullptr);
   window->RunCommand(kelo::app::ID_CMD_RECORD_STORAGE_CHANGED);
   EXPECT_NE(view->GetSheet()->GetChartPage(), nullptr);
+  CloseWindow();
+}
+
+// While it lives, print jobs go through the PostScript printer, which
+// writes a job with print mode "file" into its file; then through the
+// toolkit's printing again.
+class PostScriptPrinting {
+ public:
+  PostScriptPrinting() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
+  ~PostScriptPrinting() {
+    const wxClassInfo* toolkit = wxClassInfo::FindClass("wxGtkPrintModule");
+    std::unique_ptr<wxObject> module(toolkit ? toolkit->CreateObject() : nullptr);
+    if (auto* printing = dynamic_cast<wxModule*>(module.get())) printing->Init();
+  }
+  PostScriptPrinting(const PostScriptPrinting&) = delete;
+  PostScriptPrinting& operator=(const PostScriptPrinting&) = delete;
+};
+
+// The print command asks with the print dialog, preset with the record's
+// hard-copy options; the options left on its page are what is printed, and
+// Cancel or a page with no part chosen prints nothing.
+TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPrintsWhatItsPageChooses) {
+  const fs::path path = profile_.root() / "options.vsf";
+  {
+    CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.IsValid());
+    ASSERT_NO_FATAL_FAILURE(BuildRecord(root, kStateConnected, kStageCompleted, 0));
+    CManagedObjectPtr<CKeloStoreOutput> output = CKeloStoreRecord(root).GetDevice()->GetOutput(true, false);
+    ASSERT_TRUE(output);
+    CManagedObjectPtr<CKeloStoreOutputOptionsHardcopy> options = output->GetHardcopy(true, false);
+    ASSERT_TRUE(options && options->SetDefaults());
+    for (ULONG part = CKeloStoreOutputOptions::CHART; part <= CKeloStoreOutputOptions::INFORMATION; ++part)
+      options->SetOption(part, part != CKeloStoreOutputOptions::MEASURED_VALUES);
+    ASSERT_TRUE(root.Commit());
+  }
+  CWindowRecord* window = MakeWindow();
+  ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  PostScriptPrinting printing;
+
+  struct Case {
+    const char* name;
+    std::vector<int> boxes_off;  // switched off on the page
+    int button;
+    bool printed;
+    bool with_report;
+  };
+  const Case cases[] = {
+      {"as preset", {}, wxID_OK, true, true},
+      {"report off", {kelo::printer::kBoxReport}, wxID_OK, true, false},
+      {"cancelled", {}, wxID_CANCEL, false, false},
+      {"no part chosen",
+       {kelo::printer::kBoxChart, kelo::printer::kBoxReport, kelo::printer::kBoxProtocols, kelo::printer::kBoxUserFields,
+        kelo::printer::kBoxInformation},
+       wxID_OK, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path printed = profile_.root() / (std::string(c.name) + ".ps");
+    bool shown = false;
+    wxTheApp->CallAfter([&] {
+      kelo::app::CKeloPrintDialog* dialog = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* top : wxTopLevelWindows)
+          if (auto* found = dynamic_cast<kelo::app::CKeloPrintDialog*>(top); found && found->IsShownOnScreen())
+            dialog = found;
+        return dialog != nullptr;
+      }));
+      Settle();
+      shown = true;
+      const kelo::app::COutputSettings& preset = dialog->GetOutputSettings();
+      EXPECT_FALSE(preset.GetOption(CKeloStoreOutputOptions::MEASURED_VALUES));
+      EXPECT_TRUE(preset.GetOption(CKeloStoreOutputOptions::REPORT));
+      wxWindow* page = dialog->GetOptionsPage().IsCreated() ? dialog->GetOptionsPage().GetWindow() : nullptr;
+      auto box = [&](int id) { return page ? wxDynamicCast(page->FindWindow(id), wxCheckBox) : nullptr; };
+      EXPECT_TRUE(box(kelo::printer::kBoxValues) && !box(kelo::printer::kBoxValues)->GetValue());
+      EXPECT_TRUE(box(kelo::printer::kBoxReport) && box(kelo::printer::kBoxReport)->GetValue());
+      if (c.boxes_off.empty() && c.button == wxID_OK) EXPECT_TRUE(Screenshot(dialog, "record-print-dialog"));
+      for (int id : c.boxes_off) {
+        EXPECT_TRUE(box(id));
+        if (box(id)) box(id)->SetValue(false);
+      }
+      wxPrintData& data = dialog->GetPrintDialogData().GetPrintData();
+      data.SetFilename(printed.string());
+      data.SetPrintMode(wxPRINT_MODE_FILE);
+      data.SetPaperId(wxPAPER_A4);
+      wxCommandEvent press(wxEVT_BUTTON, c.button);
+      wxWindow* button = dialog->FindWindow(c.button);
+      press.SetEventObject(button);
+      button->GetEventHandler()->ProcessEvent(press);
+    });
+    EXPECT_EQ(window->PrintWithDialog(), c.printed);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fs::exists(printed), c.printed);
+    if (!c.printed) continue;
+    const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                                     kelo::sys::testing::Quoted(printed));
+    EXPECT_EQ(text.status, 0) << text.output;
+    EXPECT_NE(text.output.find("Autoclave B"), std::string::npos) << text.output;
+    // The report's pages carry its heading.
+    EXPECT_EQ(text.output.find("Rapport") != std::string::npos, c.with_report) << text.output;
+  }
   CloseWindow();
 }
 
