@@ -78,8 +78,12 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   bool SavePdf(bool with_dialog) override;
   // Prints on the default printer in landscape, without a dialog.
   int PrintDirect() override;
-  // Prints after the print dialog; shows the print preview.
+  // Prints in landscape after the program's print dialog, whose option
+  // page starts with the record's hard-copy options; the options left on
+  // it choose what is printed. False when cancelled, when no part of a
+  // printout is chosen or when the job fails.
   bool PrintWithDialog();
+  // Shows the print preview.
   void ShowPrintPreview();
   void CloseFrame() override;
   void ActivateFrame() override;
