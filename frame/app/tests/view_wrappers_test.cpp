@@ -66,7 +66,9 @@ TEST_F(ViewWrappers, EachWrapperCreatesItsControlByClassIdAndReachesEveryMemberI
       if (member.kinds & DISPATCH_PROPERTYGET) {
         CComVariant value;
         EXPECT_EQ(wrapper.GetProperty(member.id, &value), S_OK);
-        if (member.kinds & DISPATCH_PROPERTYPUT) EXPECT_EQ(wrapper.SetProperty(member.id, value), S_OK);
+        if (member.kinds & DISPATCH_PROPERTYPUT) {
+          EXPECT_EQ(wrapper.SetProperty(member.id, value), S_OK);
+        }
       } else {
         // Called without its arguments a method may refuse them, but the
         // control must know it.

@@ -699,7 +699,9 @@ TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPri
       auto box = [&](int id) { return page ? wxDynamicCast(page->FindWindow(id), wxCheckBox) : nullptr; };
       EXPECT_TRUE(box(kelo::printer::kBoxValues) && !box(kelo::printer::kBoxValues)->GetValue());
       EXPECT_TRUE(box(kelo::printer::kBoxReport) && box(kelo::printer::kBoxReport)->GetValue());
-      if (c.boxes_off.empty() && c.button == wxID_OK) EXPECT_TRUE(Screenshot(dialog, "record-print-dialog"));
+      if (c.boxes_off.empty() && c.button == wxID_OK) {
+        EXPECT_TRUE(Screenshot(dialog, "record-print-dialog"));
+      }
       for (int id : c.boxes_off) {
         EXPECT_TRUE(box(id));
         if (box(id)) box(id)->SetValue(false);

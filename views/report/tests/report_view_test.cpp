@@ -83,7 +83,9 @@ TEST_F(ReportView, ShowsTheStreamAndWhatIsAppendedInEitherOrder) {
     report.Append("E\n");
     const std::string finished = newest_first ? "EE\nD\nC\nB\nA\n" : "A\nB\nC\nD\nEE\n";
     ASSERT_TRUE(WaitUntil([&] { return Text() == finished; })) << Text();
-    if (newest_first) ASSERT_TRUE(Screenshot(frame_, "report-view-newest-first"));
+    if (newest_first) {
+      ASSERT_TRUE(Screenshot(frame_, "report-view-newest-first"));
+    }
   }
   ASSERT_EQ(view_->SetStorage(nullptr), S_OK);
   EXPECT_EQ(Text(), "");
