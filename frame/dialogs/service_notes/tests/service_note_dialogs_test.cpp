@@ -124,7 +124,7 @@ class ServiceNoteDialogs : public ::testing::Test {
 TEST_F(ServiceNoteDialogs, ANewNoteWithAConditionIsStoredInTheDeviceOnceWithTheResultTypedOffered) {
   CDialogServiceNotes dialog;
   dialog.SetDevice(device_->GetStorage());
-  WhenShown<CDialogServiceNotes>([this](CDialogServiceNotes& d) {
+  WhenShown<CDialogServiceNotes>([](CDialogServiceNotes& d) {
     // Without a device module only the new empty note is offered.
     EXPECT_EQ(Entries(d.GetNoteCombo()), std::vector<std::string>{"(new service note)"});
     EXPECT_FALSE(d.GetControl(IDOK)->IsEnabled());
