@@ -31,10 +31,7 @@ bool CDialogCheckListbox::BuildTemplate() {
   buttons.Offset(kDialogWidth - button_width - unit, 3 * unit / 2);
   list.Append(buttons);
 
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls(
-      {GetCaption(), "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * unit, bounds.cy + 2 * unit},
-      list);
+  return GetTemplateBuilder().AddModalControls(GetCaption(), list, unit);
 }
 
 }  // namespace kelo::dialogs

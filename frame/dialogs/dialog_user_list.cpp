@@ -41,11 +41,7 @@ bool CDialogUserList::BuildTemplate() {
   buttons.Offset(kDialogWidth - button_width - unit, 3 * unit / 2);
   list.Append(buttons);
 
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls(
-      {GetCaptionId(), "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * unit,
-       bounds.cy + 2 * unit},
-      list);
+  return GetTemplateBuilder().AddModalControls(GetCaptionId(), list, unit);
 }
 
 bool CDialogUserList::OnInitControls() {

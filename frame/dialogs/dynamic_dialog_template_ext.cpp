@@ -50,6 +50,14 @@ int RoundUpToUnit(int value, int unit) {
   return (value + unit - 1) / unit * unit;
 }
 
+bool CDynamicDialogTemplateExt::AddModalControls(const TextRef& caption, const CControlDefinitions& controls,
+                                                 int margin) {
+  const DialogSize bounds = controls.GetBounds();
+  return AddControls({caption, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * margin,
+                      bounds.cy + 2 * margin},
+                     controls);
+}
+
 bool CDynamicDialogTemplateExt::AddControls(const DialogDefinition& dialog, const CControlDefinitions& controls) {
   return Build(dialog, controls.GetEntries().data(), controls.GetCount());
 }

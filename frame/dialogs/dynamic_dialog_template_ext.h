@@ -71,6 +71,9 @@ class CDynamicDialogTemplateExt {
 
   // Builds the template; false (and no template) for an empty list.
   bool AddControls(const DialogDefinition& dialog, const CControlDefinitions& controls);
+  // A modal dialog with a caption, sized to hold the controls with a margin
+  // of `margin` dialog units on every side.
+  bool AddModalControls(const TextRef& caption, const CControlDefinitions& controls, int margin);
   bool Build(const DialogDefinition& dialog, const ControlDefinition* entries, int count);
   void Reset();
 

@@ -99,11 +99,7 @@ bool CDialogAuditDetails::BuildTemplate() {
   AddStandardButtons(buttons, kButtonOk | kButtonCancel | kButtonsUnanchored);
   buttons.Offset(text_x + kTextWidth + 2 * u, u);
   list.Append(buttons);
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls({LoadAuditText(kTextCaption), "",
-                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u,
-                                           bounds.cy + 2 * u},
-                                          list);
+  return GetTemplateBuilder().AddModalControls(LoadAuditText(kTextCaption), list, u);
 }
 
 bool CDialogAuditDetails::OnInitControls() {

@@ -87,11 +87,7 @@ bool CDialogPropertyEdit::BuildTemplate() {
   AddStandardButtons(buttons, kButtonOk | kButtonCancel | kButtonsUnanchored);
   buttons.Offset(side_x + kSideWidth + 2 * u, u);
   list.Append(buttons);
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls(
-      {TextRef(caption_.IsEmpty() ? LoadFieldText(kTextUserFieldCaption) : caption_), "",
-       WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u, bounds.cy + 2 * u},
-      list);
+  return GetTemplateBuilder().AddModalControls(TextRef(caption_.IsEmpty() ? LoadFieldText(kTextUserFieldCaption) : caption_), list, u);
 }
 
 bool CDialogPropertyEdit::OnInitControls() {

@@ -16,7 +16,7 @@
 
 namespace kelo::dialogs {
 
-// File type before SetFileSpecification: all bits set.
+// The file type until the dialog is given one: all bits set.
 inline constexpr ULONG kNoFileType = 0xFFFFFFFF;
 
 class CDialogFileListOption : public CDialogBase {

@@ -49,11 +49,7 @@ bool CDialogServiceNoteAdvice::BuildTemplate() {
   AddStandardButtons(buttons, kButtonOk | kButtonsUnanchored);
   buttons.Offset(u + kWidth + 2 * u, u);
   list.Append(buttons);
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls({LoadServiceNoteText(kTextCaption), "",
-                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u,
-                                           bounds.cy + 2 * u},
-                                          list);
+  return GetTemplateBuilder().AddModalControls(LoadServiceNoteText(kTextCaption), list, u);
 }
 
 bool CDialogServiceNoteAdvice::OnInitControls() {

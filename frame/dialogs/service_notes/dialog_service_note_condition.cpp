@@ -100,11 +100,7 @@ bool CDialogServiceNoteCondition::BuildTemplate() {
   AddStandardButtons(buttons, kButtonOk | kButtonCancel | kButtonsUnanchored);
   buttons.Offset(field_x + kFieldWidth + 2 * u, u);
   list.Append(buttons);
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls({LoadServiceNoteText(kTextCaption), "",
-                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u,
-                                           bounds.cy + 2 * u},
-                                          list);
+  return GetTemplateBuilder().AddModalControls(LoadServiceNoteText(kTextCaption), list, u);
 }
 
 bool CDialogServiceNoteCondition::OnInitControls() {

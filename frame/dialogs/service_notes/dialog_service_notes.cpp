@@ -118,11 +118,7 @@ bool CDialogServiceNotes::BuildTemplate() {
   AddStandardButtons(buttons, kButtonOk | kButtonCancel | kButtonsUnanchored);
   buttons.Offset(field_x + kFieldWidth + u, u);
   list.Append(buttons);
-  const DialogSize bounds = list.GetBounds();
-  return GetTemplateBuilder().AddControls({LoadServiceNoteText(kTextCaption), "",
-                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, bounds.cx + 2 * u,
-                                           bounds.cy + 2 * u},
-                                          list);
+  return GetTemplateBuilder().AddModalControls(LoadServiceNoteText(kTextCaption), list, u);
 }
 
 CManagedObjectPtr<CKeloStoreServiceNotes> CDialogServiceNotes::LoadPredefinedNotes() {
