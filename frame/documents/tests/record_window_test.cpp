@@ -45,7 +45,7 @@
 #include "frame/dialogs/testing/release_fixture.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/service_notes/dialog_service_note_advice.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/user_list_entries.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/documents/doc_record.h"
@@ -783,10 +783,10 @@ TEST_F(RecordWindowTest, ADueServiceNoteIsAdvisedAndTheDatabaseCommitted) {
   condition->Commit();
   note->Commit();
   bool shown = false;
-  kelo::dialogs::modal::WhenShown<kelo::dialogs::CDialogServiceNoteAdvice>(
+  kelo::ui::testing::modal::WhenShown<kelo::dialogs::CDialogServiceNoteAdvice>(
       [](kelo::dialogs::CDialogServiceNoteAdvice& advice) {
         EXPECT_EQ(advice.GetNoteList()->GetCount(), 1u);
-        EXPECT_TRUE(kelo::dialogs::modal::Press(&advice, kelo::dialogs::IDOK));
+        EXPECT_TRUE(kelo::ui::testing::modal::Press(&advice, kelo::dialogs::IDOK));
       },
       &shown);
   EXPECT_TRUE(document.AdviseServiceNotes(device));

@@ -38,7 +38,7 @@
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_note_condition.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "frame/views/doc_list.h"
 #include "frame/views/doc_user.h"
 #include "frame/views/document_window.h"
@@ -531,8 +531,8 @@ TEST_F(ViewsTest, TheSettingsRemoveTheFocusedFieldOrNoteAndTheSectionWithItsLast
 TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRight) {
   using kelo::dialogs::CDialogPropertyEdit;
   using kelo::dialogs::CDialogPropertyEditExt;
-  using kelo::dialogs::modal::Press;
-  using kelo::dialogs::modal::WhenShown;
+  using kelo::ui::testing::modal::Press;
+  using kelo::ui::testing::modal::WhenShown;
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Autoclave 7");
   device.SetClass(CKeloStoreDevice::GetClassId());
@@ -587,8 +587,8 @@ TEST_F(ViewsTest, TheSettingsAddAndEditFieldsThroughTheFieldDialogOnlyWithTheRig
 TEST_F(ViewsTest, TheSettingsMakeAndEditServiceNotesThroughTheirDialogOnlyWithTheRight) {
   using kelo::dialogs::CDialogServiceNoteCondition;
   using kelo::dialogs::CDialogServiceNotes;
-  using kelo::dialogs::modal::Press;
-  using kelo::dialogs::modal::WhenShown;
+  using kelo::ui::testing::modal::Press;
+  using kelo::ui::testing::modal::WhenShown;
   kelo::app::CKeloApp app;  // the store model's texts
   CKeloStorage root = CKeloStorage::CreateTemporary(1);
   CKeloStorage device = MakeDevice(root, "Washer 4");
@@ -944,8 +944,8 @@ wxListCtrl* FindList(wxWindow* window) {
 
 TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOrByDoubleClick) {
   using kelo::dialogs::CDialogAuditDetails;
-  using kelo::dialogs::modal::Press;
-  using kelo::dialogs::modal::WhenShown;
+  using kelo::ui::testing::modal::Press;
+  using kelo::ui::testing::modal::WhenShown;
   CComPtr<kelo::app::testing::FakeUserSession> session = MakeComObject<kelo::app::testing::FakeUserSession>();
   session->name = "Ann Reviewer";
   session->audit_type = "Devices";
@@ -1010,7 +1010,7 @@ TEST_F(ViewsAuditTrailTest, TheDetailsShowTheFocusedEntryByCommandWithTheRightOr
         EXPECT_TRUE(Press(&d, kelo::dialogs::IDCANCEL));
       },
       &shown);
-  EXPECT_TRUE(WaitUntil([&] { return shown && !kelo::dialogs::modal::FindShown<CDialogAuditDetails>(); }));
+  EXPECT_TRUE(WaitUntil([&] { return shown && !kelo::ui::testing::modal::FindShown<CDialogAuditDetails>(); }));
   EXPECT_TRUE(std::none_of(host_.asked.begin(), host_.asked.end(), [](const auto& a) { return a.second; }));
 }
 

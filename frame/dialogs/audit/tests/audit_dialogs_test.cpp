@@ -16,7 +16,7 @@
 #include "frame/dialogs/audit/dialog_audit_details.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_ids.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
@@ -28,8 +28,8 @@
 namespace {
 
 using namespace kelo::dialogs;
-using kelo::dialogs::modal::Press;
-using kelo::dialogs::modal::WhenShown;
+using kelo::ui::testing::modal::Press;
+using kelo::ui::testing::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 

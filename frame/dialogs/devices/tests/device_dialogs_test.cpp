@@ -55,7 +55,7 @@
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
@@ -639,8 +639,8 @@ TEST_F(SettingsSheet, TheFocusedUserFieldIsCopiedAsADocumentAndRemovedWhenConfir
 }
 
 TEST_F(SettingsSheet, TheDevicePageAddsAFieldThroughItsDialogAndACancelledNoteChangesNothing) {
-  using kelo::dialogs::modal::Press;
-  using kelo::dialogs::modal::WhenShown;
+  using kelo::ui::testing::modal::Press;
+  using kelo::ui::testing::modal::WhenShown;
   CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
   ASSERT_TRUE(list);
   CKeloStoreDevice device(AddDemoDevice(*list, "Steriliser 2"));

@@ -21,7 +21,7 @@
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/fields/dialog_property_edit.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/ui/dialog_provider.h"
@@ -33,8 +33,8 @@
 namespace {
 
 using namespace kelo::dialogs;
-using kelo::dialogs::modal::Press;
-using kelo::dialogs::modal::WhenShown;
+using kelo::ui::testing::modal::Press;
+using kelo::ui::testing::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 

@@ -22,7 +22,7 @@
 #include "frame/dialogs/service_notes/dialog_service_note_advice.h"
 #include "frame/dialogs/service_notes/dialog_service_note_condition.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
-#include "frame/dialogs/testing/modal_dialogs.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_device.h"
@@ -33,8 +33,8 @@
 namespace {
 
 using namespace kelo::dialogs;
-using kelo::dialogs::modal::Press;
-using kelo::dialogs::modal::WhenShown;
+using kelo::ui::testing::modal::Press;
+using kelo::ui::testing::modal::WhenShown;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using Condition = CKeloStoreServiceNoteCondition;

@@ -28,7 +28,7 @@
 #include "views/chart/dialogs/dialog_controls.h"
 #include "views/chart/dialogs/label_dlg.h"
 #include "views/chart/dialogs/line_style_combo.h"
-#include "views/chart/dialogs/testing/modal_answer.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "views/chart/dialogs/trend_dialogs.h"
 #include "views/chart/dialogs/axis_page_values.h"
 #include "views/chart/dialogs/chart_page.h"
@@ -239,7 +239,7 @@ TEST_F(ChartSettings, EnterStaysOnThePageAndOkAppliesAndCloses) {
 TEST_F(ChartSettings, TheCurvePageDerivesAveragesAndTrendsThroughTheirDialogs) {
   CChartPage* dialog = Open(-1, -1, 1);
   {
-    testing::CModalAnswer<CMovingAvgDlg> answer([](CMovingAvgDlg& average) {
+    kelo::ui::testing::modal::CModalAnswer<CMovingAvgDlg> answer([](CMovingAvgDlg& average) {
       auto* period = Find<wxSpinCtrl>(&average, CMovingAvgDlg::kIdPeriod);
       EXPECT_EQ(period->GetValue(), 10);
       EXPECT_EQ(period->GetMax(), 30);  // half the curve's points
@@ -262,7 +262,7 @@ TEST_F(ChartSettings, TheCurvePageDerivesAveragesAndTrendsThroughTheirDialogs) {
     const char* name;
   } trends[] = {{6066, 5, "Pressure Trend (lin.)"}, {6067, 0, "Pressure Trend (cub.)"}};
   for (const auto& trend : trends) {
-    testing::CModalAnswer<CTrendDlg> answer([&](CTrendDlg& asked) {
+    kelo::ui::testing::modal::CModalAnswer<CTrendDlg> answer([&](CTrendDlg& asked) {
       EXPECT_FALSE(Find<wxSpinCtrl>(&asked, CTrendDlg::kIdCoefficients)->IsEnabled());
       Find<wxSpinCtrl>(&asked, CTrendDlg::kIdExtraPoints)->SetValue(trend.extra);
       asked.EndModal(wxID_OK);
@@ -275,7 +275,7 @@ TEST_F(ChartSettings, TheCurvePageDerivesAveragesAndTrendsThroughTheirDialogs) {
   }
   // Cancelled, nothing is added.
   {
-    testing::CModalAnswer<CTrendDlg> answer([](CTrendDlg& asked) { asked.EndModal(wxID_CANCEL); });
+    kelo::ui::testing::modal::CModalAnswer<CTrendDlg> answer([](CTrendDlg& asked) { asked.EndModal(wxID_CANCEL); });
     Press(dialog->CurveTab(), 6066);
   }
   EXPECT_EQ(graph_.GetCurveCount(), 5);
@@ -288,7 +288,7 @@ TEST_F(ChartSettings, APolynomialTrendWritesItsFormulaAndAFitWithoutSolutionIsRe
   kelo::ui::SetDialogProvider(&boxes);
   CChartPage* dialog = Open(-1, -1, 0);
   const auto ask = [&](int coefficients) {
-    testing::CModalAnswer<CTrendDlg> answer([&](CTrendDlg& asked) {
+    kelo::ui::testing::modal::CModalAnswer<CTrendDlg> answer([&](CTrendDlg& asked) {
       EXPECT_EQ(Find<wxSpinCtrl>(&asked, CTrendDlg::kIdCoefficients)->GetValue(), 5);
       Find<wxSpinCtrl>(&asked, CTrendDlg::kIdCoefficients)->SetValue(coefficients);
       asked.EndModal(wxID_OK);

@@ -22,7 +22,7 @@
 #include "views/chart/dialogs/chart_page.h"
 #include "views/chart/dialogs/chart_pages.h"
 #include "views/chart/dialogs/label_dlg.h"
-#include "views/chart/dialogs/testing/modal_answer.h"
+#include "platform/ui/testing/modal_dialogs.h"
 #include "views/chart/model/chart_view_operations.h"
 #include "views/chart/model/xgraph_data_notation.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
@@ -272,7 +272,7 @@ TEST_F(GraphWindow, ALabelsMenuOpensItsPropertiesDialog) {
     for (const wxMenuItem* item : menu.GetMenuItems()) offered.push_back(item->GetId());
     return WindowIdOf(kCommandLabelProperties);
   });
-  testing::CModalAnswer<CLabelDlg> answer([&](CLabelDlg& dialog) {
+  kelo::ui::testing::modal::CModalAnswer<CLabelDlg> answer([&](CLabelDlg& dialog) {
     dynamic_cast<wxCheckBox*>(dialog.FindWindow(CLabelDlg::kIdTransparent))->SetValue(true);
     auto* curve = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelDlg::kIdCurve));
     EXPECT_EQ(curve->GetCount(), 2u);
@@ -309,7 +309,7 @@ TEST_F(GraphWindow, ADoubleClickOnACurveOpensItsSettingsModally) {
   const CXGraphPoint& p = *chamber_->GetPoint(60);
   const CPoint on_curve{time.PixelOf(p.x), graph_.GetYAxis(0).PixelOf(p.y)};
   int shown_tab = -1;
-  testing::CModalAnswer<CChartPage> answer([&](CChartPage& dialog) {
+  kelo::ui::testing::modal::CModalAnswer<CChartPage> answer([&](CChartPage& dialog) {
     shown_tab = dialog.Tabs()->GetSelection();
     auto* name = dynamic_cast<wxTextCtrl*>(dialog.CurveTab()->FindWindow(6010));
     name->SetValue("Chamber (top)");

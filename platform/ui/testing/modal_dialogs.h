@@ -1,10 +1,12 @@
 // What the window tests of modal dialogs share: a modal dialog runs its own
-// event loop, so the test acts on it from a call that the loop runs once the
-// dialog is on the screen, and presses its buttons as a click would.
+// event loop, so the test acts on it from inside that loop, once the dialog
+// is on the screen, and presses its buttons as a click would. GUI thread.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <functional>
@@ -13,7 +15,7 @@
 
 #include "platform/ui/testing/gui_test_support.h"
 
-namespace kelo::dialogs::modal {
+namespace kelo::ui::testing::modal {
 
 // The shown top-level window of the type, null when there is none.
 template <class Dialog>
@@ -41,8 +43,8 @@ void WhenShown(std::function<void(Dialog&)> act, bool* shown = nullptr) {
   if (shown) *shown = false;
   wxTheApp->CallAfter([act = std::move(act), shown] {
     Dialog* dialog = nullptr;
-    if (!kelo::ui::testing::WaitUntil([&] { return (dialog = FindShown<Dialog>()) != nullptr; })) return;
-    kelo::ui::testing::Settle();
+    if (!WaitUntil([&] { return (dialog = FindShown<Dialog>()) != nullptr; })) return;
+    Settle();
     if (shown) *shown = true;
     act(*dialog);
     if (dialog == FindShown<Dialog>()) {
@@ -52,4 +54,34 @@ void WhenShown(std::function<void(Dialog&)> act, bool* shown = nullptr) {
   });
 }
 
-}  // namespace kelo::dialogs::modal
+// CModalAnswer: answers the next modal dialog of the type while it lives.
+// Unlike WhenShown it looks on a timer, so it also finds a dialog that opens
+// behind another loop of its own (a popup menu's, say), which a call queued
+// to the next loop would block.
+template <class Dialog>
+class CModalAnswer : public wxTimer {
+ public:
+  explicit CModalAnswer(std::function<void(Dialog&)> answer) : answer_(std::move(answer)) { Start(kPeriodMs); }
+  ~CModalAnswer() override { Stop(); }
+
+  bool Answered() const { return answered_; }
+
+  void Notify() override {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<Dialog*>(window);
+      if (!dialog || !dialog->IsModal()) continue;
+      Stop();
+      answered_ = true;
+      answer_(*dialog);
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+  }
+
+ private:
+  static constexpr int kPeriodMs = 20;
+  std::function<void(Dialog&)> answer_;
+  bool answered_ = false;
+};
+
+}  // namespace kelo::ui::testing::modal
