@@ -36,12 +36,10 @@ bool IsOutsideControl(const ViewWrapperTraits& traits) {
   return &traits == &kRawDataViewTraits || &traits == &kScriptListViewTraits || &traits == &kScriptViewTraits;
 }
 
-// Members the wrappers offer that the controls do not dispatch yet: the
-// filter control answers its standard properties only through its own
-// interface, and the list view has no member 3. A call to them reports
-// DISP_E_MEMBERNOTFOUND from the control.
+// The one member a wrapper offers that its control does not dispatch: the
+// list view has no member 3, so a call to it reports DISP_E_MEMBERNOTFOUND
+// from the control.
 bool IsKnownGap(const ViewWrapperTraits& traits, DISPID id) {
-  if (&traits == &kFileListFilterTraits) return id != kDispIdLocaleId;
   return &traits == &kFileListViewTraits && id == 3;
 }
 

@@ -3,50 +3,28 @@
 // operations as callers of the interface.
 #include "views/file_list/control/file_list_view.h"
 
+#include "views/common/control_support.h"
+
 namespace kelo::views::file_list {
 
 using kelo::com::DispatchCall;
 using kelo::com::DispatchMember;
 
-namespace {
-
-template <class T, class F>
-HRESULT Out(DispatchCall& c, VARTYPE type, T* slot, F&& f) {
-  c.result->vt = type;
-  *slot = T{};
-  return f(slot);
-}
-
-}  // namespace
-
-#define KELO_LIST_PROPERTY(Name, id, type, field)                                                      \
-  {u"" #Name, id, DISPATCH_PROPERTYPUT, {type}, [](S& s, DispatchCall& c) { return s.put_##Name(c[0].field); }}, \
-      {u"" #Name, id, DISPATCH_PROPERTYGET, {},                                                         \
-       [](S& s, DispatchCall& c) {                                                                      \
-         return Out(c, type, &c.result->field, [&](auto* o) { return s.get_##Name(o); });               \
-       }}
-
 std::span<const DispatchMember<CComGuiFileListView>> CComGuiFileListView::DispatchMembers() {
   using S = CComGuiFileListView;
   static const DispatchMember<S> members[] = {
-      KELO_LIST_PROPERTY(LocaleID, -705, VT_UI4, ulVal),
-      KELO_LIST_PROPERTY(Enabled, -514, VT_BOOL, boolVal),
-      KELO_LIST_PROPERTY(TabStop, -516, VT_BOOL, boolVal),
-      KELO_LIST_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
-      KELO_LIST_PROPERTY(Mode, 1, VT_UI4, ulVal),
+      KELO_VIEW_PROPERTY(LocaleID, -705, VT_UI4, ulVal),
+      KELO_VIEW_PROPERTY(Enabled, -514, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(TabStop, -516, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(Mode, 1, VT_UI4, ulVal),
       {u"SetFileSpecification", 2, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
        [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"GetFocusedItem", 10, DISPATCH_METHOD, {}, [](S& s, DispatchCall& c) { return s.GetFocusedItem(c.result); }},
       {u"GetSelectedItems", 11, DISPATCH_METHOD, {},
        [](S& s, DispatchCall& c) { return s.GetSelectedItems(c.result); }},
-      {u"GetSelectedCount", 12, DISPATCH_METHOD, {},
-       [](S& s, DispatchCall& c) {
-         return Out(c, VT_UI4, &c.result->ulVal, [&](ULONG* o) { return s.GetSelectedCount(o); });
-       }},
-      {u"IsFocused", 13, DISPATCH_METHOD, {},
-       [](S& s, DispatchCall& c) {
-         return Out(c, VT_BOOL, &c.result->boolVal, [&](VARIANT_BOOL* o) { return s.IsFocused(o); });
-       }},
+      KELO_VIEW_OUT_METHOD(GetSelectedCount, 12, VT_UI4, ulVal),
+      KELO_VIEW_OUT_METHOD(IsFocused, 13, VT_BOOL, boolVal),
       {u"Sort", 30, DISPATCH_METHOD, {VT_UI4}, [](S& s, DispatchCall& c) { return s.Sort(c[0].ulVal); }},
       {u"SelectAll", 40, DISPATCH_METHOD, {}, [](S& s, DispatchCall&) { return s.SelectAll(); }},
       {u"SetFilter", 50, DISPATCH_METHOD, {VT_VARIANT}, [](S& s, DispatchCall& c) { return s.SetFilter(c[0]); }},
@@ -57,7 +35,5 @@ std::span<const DispatchMember<CComGuiFileListView>> CComGuiFileListView::Dispat
   };
   return members;
 }
-
-#undef KELO_LIST_PROPERTY
 
 }  // namespace kelo::views::file_list

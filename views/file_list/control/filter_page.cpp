@@ -2,6 +2,7 @@
 
 #include "platform/oleaut/variant.h"
 #include "views/file_list/control/text_convert.h"
+#include "views/common/control_support.h"
 #include "views/file_list/core/cache_location.h"
 
 namespace kelo::views::file_list {
@@ -115,12 +116,11 @@ std::span<const kelo::com::DispatchMember<CComGuiFileListFilter>> CComGuiFileLis
   using S = CComGuiFileListFilter;
   using kelo::com::DispatchCall;
   static const kelo::com::DispatchMember<S> members[] = {
-      {u"LocaleID", -705, DISPATCH_PROPERTYPUT, {VT_UI4}, [](S& s, DispatchCall& c) { return s.put_LocaleID(c[0].ulVal); }},
-      {u"LocaleID", -705, DISPATCH_PROPERTYGET, {},
-       [](S& s, DispatchCall& c) {
-         c.result->vt = VT_UI4;
-         return s.get_LocaleID(&c.result->ulVal);
-       }},
+      KELO_VIEW_PROPERTY(LocaleID, -705, VT_UI4, ulVal),
+      KELO_VIEW_PROPERTY(Enabled, -514, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(TabStop, -516, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(Valid, -524, VT_BOOL, boolVal),
       {u"SetFileSpecification", 1, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
        [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"GetFilter", 2, DISPATCH_METHOD, {}, [](S& s, DispatchCall& c) { return s.GetFilter(c.result); }},

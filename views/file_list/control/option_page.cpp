@@ -1,6 +1,7 @@
 #include "views/file_list/control/option_page.h"
 
 #include "views/file_list/control/text_convert.h"
+#include "views/common/control_support.h"
 #include "views/file_list/core/cache_location.h"
 
 namespace kelo::views::file_list {
@@ -83,32 +84,23 @@ HRESULT CComGuiFileListPage<Face, kSorting>::Commit() {
   }
 }
 
-#define KELO_PAGE_PROPERTY(Name, id, type, field)                                                       \
-  {u"" #Name, id, DISPATCH_PROPERTYPUT, {type}, [](S& s, DispatchCall& c) { return s.put_##Name(c[0].field); }}, \
-      {u"" #Name, id, DISPATCH_PROPERTYGET, {}, [](S& s, DispatchCall& c) {                            \
-         c.result->vt = type;                                                                           \
-         return s.get_##Name(&c.result->field);                                                         \
-       }}
-
 template <class Face, bool kSorting>
 std::span<const kelo::com::DispatchMember<CComGuiFileListPage<Face, kSorting>>>
 CComGuiFileListPage<Face, kSorting>::DispatchMembers() {
   using S = CComGuiFileListPage;
   using kelo::com::DispatchCall;
   static const kelo::com::DispatchMember<S> members[] = {
-      KELO_PAGE_PROPERTY(LocaleID, -705, VT_UI4, ulVal),
-      KELO_PAGE_PROPERTY(Enabled, -514, VT_BOOL, boolVal),
-      KELO_PAGE_PROPERTY(TabStop, -516, VT_BOOL, boolVal),
-      KELO_PAGE_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
-      KELO_PAGE_PROPERTY(Valid, -524, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(LocaleID, -705, VT_UI4, ulVal),
+      KELO_VIEW_PROPERTY(Enabled, -514, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(TabStop, -516, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
+      KELO_VIEW_PROPERTY(Valid, -524, VT_BOOL, boolVal),
       {u"SetFileSpecification", 1, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
        [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"Commit", 2, DISPATCH_METHOD, {}, [](S& s, DispatchCall&) { return s.Commit(); }},
   };
   return members;
 }
-
-#undef KELO_PAGE_PROPERTY
 
 template class CComGuiFileListPage<IGuiFileListColumns, false>;
 template class CComGuiFileListPage<IGuiFileListSorting, true>;
