@@ -24,12 +24,12 @@ enum LockByte : off_t {
   kLockCommit,
 };
 
-int SetLock(int fd, short type, off_t at, bool wait) {
+int SetLock(int fd, short type, off_t at, off_t length, bool wait) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = at;
-  fl.l_len = 1;
+  fl.l_len = length;
   int rc;
   do {
     rc = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
@@ -37,15 +37,39 @@ int SetLock(int fd, short type, off_t at, bool wait) {
   return rc;
 }
 
-// Whether another open file description holds any lock on the byte.
-bool HeldByOthers(int fd, off_t at) {
+// Whether another open file description holds any lock on a byte of the
+// range.
+bool HeldByOthers(int fd, off_t at, off_t length) {
   struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = at;
-  fl.l_len = 1;
+  fl.l_len = length;
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return true;
   return fl.l_type != F_UNLCK;
+}
+
+// The share bytes a root takes or looks at, one bit per byte from kLockRead.
+using ShareBytes = unsigned;
+
+ShareBytes ShareByte(LockByte at) { return 1u << (at - kLockRead); }
+
+// Calls act(at, length) for each run of adjacent bytes in the set, lowest
+// first, and stops at the first that answers false: a run costs one call
+// where each byte would cost one, and means the same for every other root.
+template <class Act>
+bool ForEachRun(ShareBytes bytes, Act act) {
+  for (off_t at = 0; bytes >> at != 0;) {
+    if (!(bytes >> at & 1)) {
+      ++at;
+      continue;
+    }
+    off_t length = 0;
+    while (bytes >> (at + length) & 1) ++length;
+    if (!act(kLockRead + at, length)) return false;
+    at += length;
+  }
+  return true;
 }
 
 HRESULT FromErrno(int e) {
@@ -89,13 +113,15 @@ HRESULT FileByteArray::Open(const std::u16string& path, DWORD mode, bool create,
   if (create) flags |= O_CREAT | ((mode & STGM_CREATE) ? 0 : O_EXCL);
   int fd = ::open(native.c_str(), flags, 0666);
   if (fd < 0) return FromErrno(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return STG_E_ACCESSDENIED;
-  }
   std::unique_ptr<FileByteArray> file(new FileByteArray(fd, path, native));
-  if (HRESULT hr = file->TakeShareLocks(mode); FAILED(hr)) return hr;
+  // The status is read once the share locks are held, so that the size it
+  // gives is the one no root can change now; whatever is not a regular file
+  // is refused as such, whether its locks were taken or not.
+  HRESULT locked = file->TakeShareLocks(mode);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
+  if (FAILED(locked)) return locked;
+  if (!write && !create && file->deny_write_) file->fixed_size_ = static_cast<std::uint64_t>(st.st_size);
   if (create && ::ftruncate(fd, 0) != 0) return FromErrno(errno);
   *out = std::move(file);
   return S_OK;
@@ -106,33 +132,27 @@ HRESULT FileByteArray::TakeShareLocks(DWORD mode) {
   bool read = access != STGM_WRITE, write = access != STGM_READ;
   bool deny_read = share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_READ;
   bool deny_write = share == STGM_SHARE_EXCLUSIVE || share == STGM_SHARE_DENY_WRITE;
+  ShareBytes mine = (read ? ShareByte(kLockRead) : 0) | (write ? ShareByte(kLockWrite) : 0) |
+                    (deny_read ? ShareByte(kLockDenyRead) : 0) | (deny_write ? ShareByte(kLockDenyWrite) : 0);
+  ShareBytes checks = (read ? ShareByte(kLockDenyRead) : 0) | (write ? ShareByte(kLockDenyWrite) : 0) |
+                      (deny_read ? ShareByte(kLockRead) : 0) | (deny_write ? ShareByte(kLockWrite) : 0);
   // Announce first, then look: of two roots that open at the same moment at
   // least one sees the other, so a conflict is never missed.
-  struct Mine {
-    bool on;
-    off_t at;
-  } mine[] = {{read, kLockRead}, {write, kLockWrite}, {deny_read, kLockDenyRead},
-              {deny_write, kLockDenyWrite}};
-  for (const Mine& m : mine)
-    if (m.on && SetLock(fd_, F_RDLCK, m.at, false) != 0) return STG_E_LOCKVIOLATION;
-  struct Check {
-    bool on;
-    off_t at;
-  } checks[] = {{read, kLockDenyRead}, {write, kLockDenyWrite}, {deny_read, kLockRead},
-                {deny_write, kLockWrite}};
-  for (const Check& c : checks)
-    if (c.on && HeldByOthers(fd_, c.at)) return STG_E_SHAREVIOLATION;
+  if (!ForEachRun(mine, [&](off_t at, off_t length) { return SetLock(fd_, F_RDLCK, at, length, false) == 0; }))
+    return STG_E_LOCKVIOLATION;
+  if (!ForEachRun(checks, [&](off_t at, off_t length) { return !HeldByOthers(fd_, at, length); }))
+    return STG_E_SHAREVIOLATION;
   deny_write_ = deny_write;
   return S_OK;
 }
 
 HRESULT FileByteArray::LockForReading(bool lock) {
-  return SetLock(fd_, lock ? F_RDLCK : F_UNLCK, kLockCommit, true) == 0 ? S_OK
+  return SetLock(fd_, lock ? F_RDLCK : F_UNLCK, kLockCommit, 1, true) == 0 ? S_OK
                                                                        : STG_E_LOCKVIOLATION;
 }
 
 HRESULT FileByteArray::LockForCommit(bool lock) {
-  return SetLock(fd_, lock ? F_WRLCK : F_UNLCK, kLockCommit, true) == 0 ? S_OK
+  return SetLock(fd_, lock ? F_WRLCK : F_UNLCK, kLockCommit, 1, true) == 0 ? S_OK
                                                                        : STG_E_LOCKVIOLATION;
 }
 
@@ -169,6 +189,10 @@ HRESULT FileByteArray::WriteAt(std::uint64_t offset, const void* buffer, std::si
 }
 
 HRESULT FileByteArray::GetSize(std::uint64_t* size) {
+  if (fixed_size_) {
+    *size = *fixed_size_;
+    return S_OK;
+  }
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return STG_E_READFAULT;
   *size = static_cast<std::uint64_t>(st.st_size);

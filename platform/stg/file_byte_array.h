@@ -3,7 +3,9 @@
 // and between roots of one process alike).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/stg/byte_array.h"
@@ -40,6 +42,9 @@ class FileByteArray final : public ByteArray {
   std::u16string path_;
   std::string native_path_;
   bool deny_write_ = false;
+  // The size measured at the open, for a file read with writers shut out,
+  // whose size no root can change while it is open.
+  std::optional<std::uint64_t> fixed_size_;
   bool delete_on_release_ = false;
 };
 
