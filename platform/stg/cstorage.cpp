@@ -81,8 +81,13 @@ HRESULT CStorage::OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool c
     child = file_->Find(node_.get(), checked);
     if (!child || child->is_stream != stream) return STG_E_FILENOTFOUND;
   }
+  return HandOutChild(std::move(child), mode, out);
+}
+
+HRESULT CStorage::HandOutChild(std::shared_ptr<ElementNode> child, DWORD mode, void** out) {
   if (HRESULT hr = file_->OpenElement(*child, true); FAILED(hr)) return hr;
-  auto token = std::make_shared<OpenToken>(file_, child);
+  const bool stream = child->is_stream;
+  auto token = std::make_shared<OpenToken>(file_, std::move(child));
   if (stream) {
     auto object = MakeComObject<CStream>(std::move(token), mode);
     if (!object) return E_OUTOFMEMORY;
@@ -93,6 +98,35 @@ HRESULT CStorage::OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool c
     *out = static_cast<IStorage*>(object.Detach());
   }
   return S_OK;
+}
+
+HRESULT CStorage::OpenChildOfEitherKind(const OLECHAR* name, DWORD stream_mode, DWORD storage_mode,
+                                        IStream** stream, IStorage** storage) {
+  return Guarded([&]() -> HRESULT {
+    if (!stream || !storage) return STG_E_INVALIDPOINTER;
+    *stream = nullptr;
+    *storage = nullptr;
+    std::u16string checked;
+    if (HRESULT hr = CheckElementName(name, &checked); FAILED(hr)) return hr;
+    // Each step fails the same way for both opens but for the mode: where
+    // the stream's mode is refused, that refusal is the answer.
+    const HRESULT stream_mode_ok = CheckChildMode(stream_mode);
+    const HRESULT storage_mode_ok = CheckChildMode(storage_mode);
+    if (FAILED(stream_mode_ok) && FAILED(storage_mode_ok)) return stream_mode_ok;
+    DocFile::Access access(*file_);
+    HRESULT refused = access.status();
+    if (SUCCEEDED(refused) && node_->reverted) refused = STG_E_REVERTED;
+    if (FAILED(refused)) return FAILED(stream_mode_ok) ? stream_mode_ok : refused;
+    std::shared_ptr<ElementNode> child = file_->Find(node_.get(), checked);
+    const HRESULT no_stream = FAILED(stream_mode_ok) ? stream_mode_ok : STG_E_FILENOTFOUND;
+    if (!child) return no_stream;
+    if (child->is_stream) {
+      if (FAILED(stream_mode_ok)) return stream_mode_ok;
+      return HandOutChild(std::move(child), stream_mode, reinterpret_cast<void**>(stream));
+    }
+    if (FAILED(storage_mode_ok)) return no_stream;
+    return FAILED(HandOutChild(std::move(child), storage_mode, reinterpret_cast<void**>(storage))) ? no_stream : S_OK;
+  });
 }
 
 HRESULT CStorage::CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** out) {

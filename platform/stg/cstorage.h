@@ -10,12 +10,19 @@
 namespace kelo::stg {
 
 // Lets a storage recognise another over the same file, so that a copy into
-// its own subtree is refused.
+// its own subtree is refused, and lets the layer's own callers open a child
+// without knowing its kind.
 struct IDocFileElement : IUnknown {
   KELO_IID(0x6B3D0F52, 0x3C1E, 0x4F7A, 0x9B, 0x51, 0x2E, 0x84, 0x6A, 0x0C, 0x77, 0xD1);
   using Base = IUnknown;
   virtual DocFile* OwnerFile() = 0;
   virtual ElementNode* OwnerNode() = 0;
+  // Opens the child of that name, a stream in stream_mode into *stream or a
+  // storage in storage_mode into *storage, under one hold of the file: what
+  // OpenStream followed, where it fails, by OpenStorage would give. A
+  // failure answers what OpenStream answered; both outputs are then null.
+  virtual HRESULT OpenChildOfEitherKind(const OLECHAR* name, DWORD stream_mode, DWORD storage_mode,
+                                        IStream** stream, IStorage** storage) = 0;
 };
 
 class CStorage : public ComObject<IStorage, IDocFileElement> {
@@ -57,10 +64,14 @@ class CStorage : public ComObject<IStorage, IDocFileElement> {
 
   DocFile* OwnerFile() override { return file_.get(); }
   ElementNode* OwnerNode() override { return node_.get(); }
+  HRESULT OpenChildOfEitherKind(const OLECHAR* name, DWORD stream_mode, DWORD storage_mode, IStream** stream,
+                                IStorage** storage) override;
 
  private:
   HRESULT CheckWrite() const;
   HRESULT OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool create, void** out);
+  // Marks the child open and hands out its object; under the file's hold.
+  HRESULT HandOutChild(std::shared_ptr<ElementNode> child, DWORD mode, void** out);
   HRESULT CopyElement(ElementNode& source, const std::u16string& name, IStorage* dest);
   HRESULT CopyChildren(ElementNode& source, IStorage* dest, DWORD ciid, const IID* iids, SNB snb);
 

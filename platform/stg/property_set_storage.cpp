@@ -5,6 +5,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/task_memory.h"
+#include "platform/stg/cstorage.h"
 #include "platform/stg/property_set_name.h"
 #include "platform/stg/property_storage_object.h"
 
@@ -139,7 +140,7 @@ class EnumSTATPROPSETSTG final : public ComObject<IEnumSTATPROPSETSTG> {
 
 class PropertySetStorage final : public ComObject<IPropertySetStorage> {
  public:
-  explicit PropertySetStorage(IStorage* storage) : storage_(storage) {}
+  explicit PropertySetStorage(IStorage* storage) : storage_(storage), element_(storage_.As<IDocFileElement>()) {}
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     HRESULT hr = ComObject::QueryInterface(riid, ppv);
@@ -181,14 +182,24 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     return Guarded([&] {
       SetName name = NameOf(rfmtid);
       PropertySetPlace place;
-      HRESULT hr = storage_->OpenStream(name.text, nullptr, StreamMode(grfMode), 0, &place.stream);
-      if (FAILED(hr)) {
-        if (name.userDefined) return hr;
-        if (FAILED(storage_->OpenStorage(name.text, nullptr, grfMode, nullptr, 0, &place.storage))) return hr;
+      if (element_ && !name.userDefined) {
+        // A simple set is a stream, a non-simple one a storage: one look
+        // finds either.
+        if (HRESULT hr = element_->OpenChildOfEitherKind(name.text, StreamMode(grfMode), grfMode, &place.stream,
+                                                         &place.storage);
+            FAILED(hr))
+          return hr;
+      } else {
+        HRESULT hr = storage_->OpenStream(name.text, nullptr, StreamMode(grfMode), 0, &place.stream);
+        if (FAILED(hr)) {
+          if (name.userDefined) return hr;
+          if (FAILED(storage_->OpenStorage(name.text, nullptr, grfMode, nullptr, 0, &place.storage))) return hr;
+        }
+      }
+      if (place.storage)
         if (HRESULT c = place.storage->OpenStream(kContents, nullptr, ContentsMode(grfMode), 0, &place.stream);
             FAILED(c))
           return c;
-      }
       return OpenIn(std::move(place), rfmtid, grfMode, false, ppprstg);
     });
   }
@@ -276,6 +287,9 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
 
   std::mutex mutex_;
   CComPtr<IStorage> storage_;
+  // The same storage where it is an element of a compound file; null for
+  // any other.
+  CComPtr<IDocFileElement> element_;
 };
 
 }  // namespace
