@@ -65,8 +65,8 @@ HRESULT CStorage::CheckWrite() const {
 HRESULT CStorage::OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool create, void** out) {
   if (!out) return STG_E_INVALIDPOINTER;
   *out = nullptr;
-  std::u16string checked;
-  if (HRESULT hr = CheckElementName(name, &checked); FAILED(hr)) return hr;
+  if (HRESULT hr = CheckElementName(name, nullptr); FAILED(hr)) return hr;
+  const std::u16string_view checked(name);
   if (HRESULT hr = CheckChildMode(mode); FAILED(hr)) return hr;
   DocFile::Access access(*file_);
   if (FAILED(access.status())) return access.status();
@@ -74,7 +74,7 @@ HRESULT CStorage::OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool c
   std::shared_ptr<ElementNode> child;
   if (create) {
     if (HRESULT hr = CheckWrite(); FAILED(hr)) return hr;
-    if (HRESULT hr = file_->CreateElement(node_.get(), checked, stream, mode & STGM_CREATE, &child);
+    if (HRESULT hr = file_->CreateElement(node_.get(), std::u16string(checked), stream, mode & STGM_CREATE, &child);
         FAILED(hr))
       return hr;
   } else {
@@ -106,8 +106,8 @@ HRESULT CStorage::OpenChildOfEitherKind(const OLECHAR* name, DWORD stream_mode, 
     if (!stream || !storage) return STG_E_INVALIDPOINTER;
     *stream = nullptr;
     *storage = nullptr;
-    std::u16string checked;
-    if (HRESULT hr = CheckElementName(name, &checked); FAILED(hr)) return hr;
+    if (HRESULT hr = CheckElementName(name, nullptr); FAILED(hr)) return hr;
+    const std::u16string_view checked(name);
     // Each step fails the same way for both opens but for the mode: where
     // the stream's mode is refused, that refusal is the answer.
     const HRESULT stream_mode_ok = CheckChildMode(stream_mode);

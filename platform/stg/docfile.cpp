@@ -105,7 +105,8 @@ HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_
   std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
   if (!file) return STG_E_INSUFFICIENTMEMORY;
   if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;
-  IndexFreeSpace(file->image_);
+  // Only a commit uses the index, and a file open only to read never commits.
+  if (file->CanWrite()) IndexFreeSpace(file->image_);
   *out = std::move(file);
   return S_OK;
 }
@@ -131,7 +132,7 @@ HRESULT DocFile::Reload() {
   // What was queued belongs to the tree being dropped.
   for (const auto& node : image_.pending.streams) node->queued = false;
   image_ = std::move(fresh);
-  IndexFreeSpace(image_);
+  if (CanWrite()) IndexFreeSpace(image_);
   changed_ = false;
   memory_ = 0;
   return S_OK;
