@@ -159,11 +159,12 @@ HRESULT ImageLoader::ReadDirectory() {
       std::uint16_t name_bytes = Get16(p + 0x40);
       if (e.type != kTypeUnused) {
         if (name_bytes < 2 || name_bytes > 64 || name_bytes % 2) return STG_E_DOCFILECORRUPT;
-        for (int c = 0; c < name_bytes / 2 - 1; ++c) {
-          char16_t unit = static_cast<char16_t>(Get16(p + 2 * c));
-          if (unit == 0) break;
-          e.name.push_back(unit);
-        }
+        // The name ends at its first zero unit, if one comes before its
+        // stated length; it is sized once.
+        int length = 0;
+        while (length < name_bytes / 2 - 1 && Get16(p + 2 * length) != 0) ++length;
+        e.name.resize(length);
+        for (int c = 0; c < length; ++c) e.name[c] = static_cast<char16_t>(Get16(p + 2 * c));
       }
       e.left = Get32(p + 0x44);
       e.right = Get32(p + 0x48);
@@ -263,11 +264,12 @@ HRESULT ImageLoader::BuildTree() {
       siblings.pop_back();
       if (sid >= entries_.size() || seen[sid]) return STG_E_DOCFILECORRUPT;
       seen[sid] = 1;
-      const RawEntry& e = entries_[sid];
+      RawEntry& e = entries_[sid];
       if ((e.type != kTypeStorage && e.type != kTypeStream) || e.name.empty())
         return STG_E_DOCFILECORRUPT;
       auto node = std::make_shared<ElementNode>();
-      node->name = e.name;
+      // Each entry is taken once (seen), so its name can move.
+      node->name = std::move(e.name);
       node->parent = p.storage;
       node->is_stream = e.type == kTypeStream;
       node->sid = sid;
