@@ -1,5 +1,6 @@
 #include "storage/generic/com_kelo_storage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/com/guard.h"
@@ -311,18 +312,18 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
       set = it->second;
       return true;
     }
-    if (!create && absent_sets_.contains(fmtid)) return false;
+    if (!create && std::find(absent_sets_.begin(), absent_sets_.end(), fmtid) != absent_sets_.end()) return false;
     CComPtr<IPropertySetStorage> sets = PropertySets();
     if (!sets) return false;
     CComPtr<IPropertyStorage> opened;
     if (FAILED(sets->Open(fmtid, child_mode_, &opened)) || !opened) {
       opened = nullptr;
       if (!create) {
-        if (unchanging_) absent_sets_.insert(fmtid);
+        if (unchanging_) absent_sets_.push_back(fmtid);
         return false;
       }
       if (FAILED(sets->Create(fmtid, &fmtid, PROPSETFLAG_NONSIMPLE, child_mode_, &opened)) || !opened) return false;
-      absent_sets_.erase(fmtid);
+      std::erase(absent_sets_, fmtid);
     }
     if (!NoCache(flags)) {
       sets_[fmtid] = opened;

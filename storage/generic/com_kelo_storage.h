@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
@@ -142,9 +143,10 @@ class CComKeloStorage final
   // before a commit (writing out a set rewrites its whole stream).
   std::set<FMTID> written_sets_ KELO_GUARDED_BY(lock_);
   std::unordered_map<ULONG, CComPtr<CComKeloProperty>> properties_ KELO_GUARDED_BY(lock_);
-  // Property sets found missing; kept only while unchanging_, and dropped
-  // with the other caches.
-  std::set<FMTID> absent_sets_ KELO_GUARDED_BY(lock_);
+  // Property sets found missing, each once; kept only while unchanging_, and
+  // dropped with the other caches. A node has few sets, so a list is the
+  // cheapest to fill and to look through.
+  std::vector<FMTID> absent_sets_ KELO_GUARDED_BY(lock_);
   // The first element of each class, as the enumeration lists them; once
   // every element was seen (classes_complete_, only while unchanging_), a
   // class not in the map is not in the node.
