@@ -19,6 +19,8 @@ inline constexpr std::uint32_t kHeaderSize = 512;
 inline constexpr std::uint32_t kHeaderDifatEntries = 109;
 inline constexpr std::uint32_t kDirEntrySize = 128;
 inline constexpr std::uint32_t kMiniSectorSize = 64;
+// Version 4 sectors; version 3 ones are 512 bytes.
+inline constexpr std::uint32_t kLargestSectorSize = 4096;
 inline constexpr std::uint32_t kMiniStreamCutoff = 4096;
 inline constexpr std::uint32_t kMaxNameChars = 31;
 

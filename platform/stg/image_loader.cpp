@@ -17,6 +17,13 @@ constexpr int kMaxDepth = 512;
 // for a size near 2^64.
 std::uint64_t UnitsFor(std::uint64_t size, std::uint32_t unit) { return size / unit + (size % unit != 0); }
 
+// One sector read at a time, on the stack: a header allows no sector larger.
+struct SectorBuffer {
+  std::uint8_t bytes[kLargestSectorSize];
+  std::uint8_t* data() { return bytes; }
+  std::uint8_t& operator[](std::size_t i) { return bytes[i]; }
+};
+
 struct RawEntry {
   std::u16string name;
   std::uint8_t type;
@@ -95,7 +102,7 @@ HRESULT ImageLoader::ReadFatSectors() {
   std::vector<std::uint32_t> locations;
   for (std::uint32_t i = 0; i < kHeaderDifatEntries && locations.size() < h.num_fat_sectors; ++i)
     locations.push_back(h.difat[i]);
-  std::vector<std::uint8_t> buffer(sector_size_);
+  SectorBuffer buffer;
   std::uint32_t next = h.first_difat_sector;
   for (std::uint32_t k = 0; locations.size() < h.num_fat_sectors; ++k) {
     if (k >= h.num_difat_sectors || next >= sector_count_ || image_.used[next])
@@ -146,7 +153,7 @@ HRESULT ImageLoader::ReadDirectory() {
   if (chain.empty()) return STG_E_DOCFILECORRUPT;
   if (HRESULT hr = Claim(chain); FAILED(hr)) return hr;
   image_.dir_chain = chain;
-  std::vector<std::uint8_t> buffer(sector_size_);
+  SectorBuffer buffer;
   const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
   entries_.reserve(chain.size() * per_sector);
   for (std::uint32_t s : chain) {
@@ -202,7 +209,8 @@ HRESULT ImageLoader::ReadMiniFat() {
   if (HRESULT hr = Chain(image_.header.first_minifat_sector, nullptr, &image_.minifat_chain); FAILED(hr))
     return hr;
   if (HRESULT hr = Claim(image_.minifat_chain); FAILED(hr)) return hr;
-  std::vector<std::uint8_t> buffer(sector_size_);
+  SectorBuffer buffer;
+  image_.minifat.reserve(image_.minifat_chain.size() * (sector_size_ / 4));
   for (std::uint32_t s : image_.minifat_chain) {
     if (HRESULT hr = ReadSector(s, buffer.data()); FAILED(hr)) return hr;
     for (std::uint32_t i = 0; i < sector_size_ / 4; ++i) image_.minifat.push_back(Get32(&buffer[4 * i]));
