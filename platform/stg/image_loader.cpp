@@ -210,10 +210,12 @@ HRESULT ImageLoader::ReadMiniFat() {
     return hr;
   if (HRESULT hr = Claim(image_.minifat_chain); FAILED(hr)) return hr;
   SectorBuffer buffer;
-  image_.minifat.reserve(image_.minifat_chain.size() * (sector_size_ / 4));
+  const std::uint32_t per_sector = sector_size_ / 4;
+  image_.minifat.resize(image_.minifat_chain.size() * per_sector);
+  std::uint32_t* entry = image_.minifat.data();
   for (std::uint32_t s : image_.minifat_chain) {
     if (HRESULT hr = ReadSector(s, buffer.data()); FAILED(hr)) return hr;
-    for (std::uint32_t i = 0; i < sector_size_ / 4; ++i) image_.minifat.push_back(Get32(&buffer[4 * i]));
+    for (std::uint32_t i = 0; i < per_sector; ++i) *entry++ = Get32(&buffer[4 * i]);
   }
   return S_OK;
 }
