@@ -134,21 +134,19 @@ CComPtr<IStorage> CComKeloStorage::Node() {
 
 // ---- children ---------------------------------------------------------------
 
-CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, const std::u16string& name,
-                                                    ULONG flags) {
+CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, std::string key, ULONG flags) {
   CComPtr<CComKeloStorage> child = MakeComObject<CComKeloStorage>();
   if (!child) return nullptr;
   child->Bind(std::move(element), this, child_mode_);
-  if (!NoCache(flags)) children_[NameKey(name)] = child;
+  if (!NoCache(flags)) children_[std::move(key)] = child;
   return child;
 }
 
-CComPtr<CComKeloStream> CComKeloStorage::WrapStream(CComPtr<IStream> element, const std::u16string& name,
-                                                    ULONG flags) {
+CComPtr<CComKeloStream> CComKeloStorage::WrapStream(CComPtr<IStream> element, std::string key, ULONG flags) {
   CComPtr<CComKeloStream> stream = MakeComObject<CComKeloStream>();
   if (!stream) return nullptr;
   stream->Bind(std::move(element), link_);
-  if (!NoCache(flags)) streams_[NameKey(name)] = stream;
+  if (!NoCache(flags)) streams_[std::move(key)] = stream;
   return stream;
 }
 
@@ -158,11 +156,12 @@ HRESULT CComKeloStorage::CreateStorage(BSTR Name, ULONG Flags, IDispatch** Stora
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
-    if (auto it = children_.find(NameKey(name)); it != children_.end()) return HandOut(it->second, Storage);
+    std::string key = NameKey(name);
+    if (auto it = children_.find(key); it != children_.end()) return HandOut(it->second, Storage);
     if (!node_) return E_FAIL;
     CComPtr<IStorage> element;
     if (FAILED(node_->CreateStorage(name.c_str(), child_mode_, 0, 0, &element)) || !element) return E_FAIL;
-    return HandOut(WrapChild(std::move(element), name, Flags), Storage);
+    return HandOut(WrapChild(std::move(element), std::move(key), Flags), Storage);
   });
 }
 
@@ -172,11 +171,12 @@ HRESULT CComKeloStorage::CreateStream(BSTR Name, ULONG Flags, IDispatch** Stream
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
-    if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
+    std::string key = NameKey(name);
+    if (auto it = streams_.find(key); it != streams_.end()) return HandOut(it->second, Stream);
     if (!node_) return E_FAIL;
     CComPtr<IStream> element;
     if (FAILED(node_->CreateStream(name.c_str(), child_mode_, 0, 0, &element)) || !element) return E_FAIL;
-    return HandOut(WrapStream(std::move(element), name, Flags), Stream);
+    return HandOut(WrapStream(std::move(element), std::move(key), Flags), Stream);
   });
 }
 
@@ -186,11 +186,12 @@ HRESULT CComKeloStorage::GetStream(BSTR Name, ULONG Flags, IDispatch** Stream) {
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
-    if (auto it = streams_.find(NameKey(name)); it != streams_.end()) return HandOut(it->second, Stream);
+    std::string key = NameKey(name);
+    if (auto it = streams_.find(key); it != streams_.end()) return HandOut(it->second, Stream);
     if (!node_) return E_FAIL;
     CComPtr<IStream> element;
     if (FAILED(node_->OpenStream(name.c_str(), nullptr, child_mode_, 0, &element)) || !element) return E_FAIL;
-    return HandOut(WrapStream(std::move(element), name, Flags), Stream);
+    return HandOut(WrapStream(std::move(element), std::move(key), Flags), Stream);
   });
 }
 
@@ -242,12 +243,13 @@ std::u16string CComKeloStorage::FindChildByClass(std::u16string_view class_text)
 }
 
 CComPtr<CComKeloStorage> CComKeloStorage::OpenChild(const std::u16string& name, ULONG flags) {
-  if (auto it = children_.find(NameKey(name)); it != children_.end()) return it->second;
+  std::string key = NameKey(name);
+  if (auto it = children_.find(key); it != children_.end()) return it->second;
   if (!node_) return nullptr;
   CComPtr<IStorage> element;
   if (FAILED(node_->OpenStorage(name.c_str(), nullptr, child_mode_, nullptr, 0, &element)) || !element)
     return nullptr;
-  return WrapChild(std::move(element), name, flags);
+  return WrapChild(std::move(element), std::move(key), flags);
 }
 
 HRESULT CComKeloStorage::GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage) {

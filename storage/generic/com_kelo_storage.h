@@ -109,10 +109,9 @@ class CComKeloStorage final
   SplitName SplitPath(std::u16string_view name) KELO_REQUIRES(lock_);
   std::u16string FindChildByClass(std::u16string_view class_text) KELO_REQUIRES(lock_);
   CComPtr<CComKeloStorage> OpenChild(const std::u16string& name, ULONG flags) KELO_REQUIRES(lock_);
-  CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, const std::u16string& name, ULONG flags)
-      KELO_REQUIRES(lock_);
-  CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, const std::u16string& name, ULONG flags)
-      KELO_REQUIRES(lock_);
+  // Wrap an opened element and cache it under key, its NameKey.
+  CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, std::string key, ULONG flags) KELO_REQUIRES(lock_);
+  CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, std::string key, ULONG flags) KELO_REQUIRES(lock_);
   void DropClassEntriesOf(std::u16string_view element_name) KELO_REQUIRES(lock_);
   // Writes the buffered property sets of this node and of its open children
   // into their elements, so that a commit takes them along. Answers the
