@@ -31,12 +31,15 @@ constexpr WellKnownName kWellKnown[] = {
 // Bit k of the coded string is bit k % 8 of byte k / 8; groups of five bits
 // are read least significant bit first.
 void Encode(const FMTID& fmtid, OLECHAR* out) {
-  BYTE bytes[17] = {};
+  BYTE bytes[16];
   std::memcpy(bytes, &fmtid, 16);
+  // The 128 bits as one number, byte 0 lowest; the last group reads zeros
+  // above bit 127.
+  unsigned __int128 bits = 0;
+  for (int i = 15; i >= 0; --i) bits = bits << 8 | bytes[i];
   for (std::size_t j = 0; j < kCodedLength; ++j) {
     std::size_t bit = j * 5;
-    unsigned pair = bytes[bit / 8] | (bytes[bit / 8 + 1] << 8);
-    unsigned value = (pair >> (bit % 8)) & 0x1F;
+    unsigned value = static_cast<unsigned>(bits >> bit) & 0x1F;
     char c = kAlphabet[value];
     if (bit % 8 == 0 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     out[j] = static_cast<OLECHAR>(c);
