@@ -95,25 +95,6 @@ HRESULT CComKeloProperty::ReadAttribute(Attribute a) {
   return hr;
 }
 
-bool CComKeloProperty::Exists() {
-  if (id_ == kUnbound) return false;
-  CComPtr<CComKeloStorage> parent = Parent();
-  if (!parent) return false;
-  PROPSPEC spec{};
-  spec.ulKind = PRSPEC_PROPID;
-  spec.propid = id_;
-  for (std::size_t a = 0; a < kExistenceAttributeCount; ++a) {
-    CComPtr<IPropertyStorage> set;
-    if (!parent->OpenPropertySet(AttributeFmtid(static_cast<Attribute>(a)), flags_, set, false)) continue;
-    PROPVARIANT scratch;
-    PropVariantInit(&scratch);
-    HRESULT hr = set->ReadMultiple(1, &spec, &scratch);
-    PropVariantClear(&scratch);
-    if (hr == S_OK) return true;
-  }
-  return false;
-}
-
 HRESULT CComKeloProperty::WriteAttribute(Attribute a, const VARIANT& value, bool* changed) {
   if (id_ == kUnbound || value.vt == kNotRead) return E_FAIL;
   CComPtr<CComKeloStorage> parent = Parent();

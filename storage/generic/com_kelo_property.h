@@ -35,9 +35,6 @@ class CComKeloProperty final
 
   // Done once, by the storage that made the object.
   void Bind(ULONG id, std::shared_ptr<CComKeloStorage::Link> parent, ULONG flags);
-  // Whether any of the sets Value .. Sequence holds the id. Takes no lock
-  // of the property: the node calls it under its own.
-  bool Exists();
 
   // IKeloProperty
   HRESULT GetId(ULONG* Id) override;

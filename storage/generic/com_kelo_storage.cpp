@@ -7,6 +7,7 @@
 #include "platform/com/guid_text.h"
 #include "platform/com/task_memory.h"
 #include "platform/oleaut/bstr.h"
+#include "platform/stg/prop_variant.h"
 #include "platform/stg/property_set_storage.h"
 #include "storage/generic/com_kelo_enumerators.h"
 #include "storage/generic/com_kelo_property.h"
@@ -282,13 +283,32 @@ HRESULT CComKeloStorage::CreateProperty(ULONG Id, ULONG Flags, IDispatch** Prope
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);
     if (auto it = properties_.find(Id); it != properties_.end()) return HandOut(it->second, Property);
+    // Asked before an object is made: most properties a reader asks for
+    // without creating them are not there.
+    if ((Flags & sofNoCreate) && !HoldsProperty(Id, Flags)) return E_FAIL;
     CComPtr<CComKeloProperty> property = MakeComObject<CComKeloProperty>();
     if (!property) return E_OUTOFMEMORY;
     property->Bind(Id, link_, Flags);
-    if ((Flags & sofNoCreate) && !property->Exists()) return E_FAIL;
     if (!NoCache(Flags)) properties_[Id] = property;
     return HandOut(property, Property);
   });
+}
+
+bool CComKeloStorage::HoldsProperty(ULONG id, ULONG flags) {
+  if (id == CComKeloProperty::kUnbound) return false;
+  PROPSPEC spec{};
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = id;
+  for (std::size_t a = 0; a < kExistenceAttributeCount; ++a) {
+    CComPtr<IPropertyStorage> set;
+    if (!OpenPropertySet(AttributeFmtid(static_cast<Attribute>(a)), flags, set, false)) continue;
+    PROPVARIANT scratch;
+    PropVariantInit(&scratch);
+    HRESULT hr = set->ReadMultiple(1, &spec, &scratch);
+    PropVariantClear(&scratch);
+    if (hr == S_OK) return true;
+  }
+  return false;
 }
 
 HRESULT CComKeloStorage::GetProperty(ULONG Id, ULONG Flags, IDispatch** Property) {

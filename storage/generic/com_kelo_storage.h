@@ -124,6 +124,8 @@ class CComKeloStorage final
   HRESULT CopyFrom(IDispatch* source);
   HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
   CComPtr<IPropertySetStorage> PropertySets() KELO_REQUIRES(lock_);
+  // Whether any of the sets Value .. Sequence holds the id.
+  bool HoldsProperty(ULONG id, ULONG flags) KELO_REQUIRES(lock_);
 
   kelo::RecursiveMutex lock_;
   kelo::com::ConnectionPoint events_{this, DIID__IKeloStorageEvents};
