@@ -437,6 +437,10 @@ HRESULT ParseSection(const BYTE* data, std::size_t streamSize, ULONG sectionOffs
   }
   section.codePage = ctx.codePage;
 
+  // Room for a usual section at once; a larger one grows as its values
+  // prove readable, so that a forged count costs no more than the table.
+  constexpr std::size_t kEntriesReservedAtOnce = 64;
+  section.properties.reserve(std::min(table.size(), kEntriesReservedAtOnce));
   for (const IdAndOffset& e : table) {
     if (e.id == PID_CODEPAGE) continue;
     Reader r = readerAt(e.offset);
