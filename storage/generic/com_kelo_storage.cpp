@@ -212,10 +212,8 @@ CComKeloStorage::SplitName CComKeloStorage::SplitPath(std::u16string_view name) 
   return {std::u16string(name.substr(0, cut)), std::u16string(TrimLead(name.substr(cut + 1)))};
 }
 
-std::u16string CComKeloStorage::FindChildByClass(std::u16string_view class_text) {
-  std::optional<GUID> clsid = kelo::com::ParseGuid(class_text);
-  if (!clsid) return {};
-  if (auto it = classes_.find(*clsid); it != classes_.end()) return it->second;
+std::u16string CComKeloStorage::FindChildByClass(const CLSID& clsid) {
+  if (auto it = classes_.find(clsid); it != classes_.end()) return it->second;
   if (classes_complete_ || !node_) return {};
   CComPtr<IEnumSTATSTG> elements;
   if (FAILED(node_->EnumElements(0, nullptr, 0, &elements)) || !elements) return {};
@@ -232,14 +230,14 @@ std::u16string CComKeloStorage::FindChildByClass(std::u16string_view class_text)
     hr = elements->Next(32, batch, &fetched);
     for (ULONG i = 0; i < fetched; ++i) {
       const bool named = batch[i].pwcsName && *batch[i].pwcsName;
-      const bool asked = !found && batch[i].clsid == *clsid;
+      const bool asked = !found && batch[i].clsid == clsid;
       if (named && (unchanging_ || asked)) classes_.try_emplace(batch[i].clsid, batch[i].pwcsName);
       found = found || (named && asked);
       CoTaskMemFree(batch[i].pwcsName);
     }
   } while (hr == S_OK && fetched > 0 && (unchanging_ || !found));
   if (hr == S_FALSE && unchanging_) classes_complete_ = true;
-  if (auto it = classes_.find(*clsid); it != classes_.end()) return it->second;
+  if (auto it = classes_.find(clsid); it != classes_.end()) return it->second;
   return {};
 }
 
@@ -259,8 +257,8 @@ HRESULT CComKeloStorage::GetStorage(BSTR Name, ULONG Flags, IDispatch** Storage)
   return Guard([&]() -> HRESULT {
     kelo::RecursiveMutexLock lock(lock_);
     SplitName split = SplitPath(BstrView(Name));
-    if (BracedGuid(split.first)) {
-      split.first = FindChildByClass(split.first);
+    if (std::optional<GUID> clsid = BracedGuid(split.first)) {
+      split.first = FindChildByClass(*clsid);
       if (split.first.empty()) return E_FAIL;
     }
     if (split.first.empty()) return E_FAIL;
@@ -467,8 +465,8 @@ HRESULT CComKeloStorage::RemoveStorage(BSTR Name) {
   return Guard([&]() -> HRESULT {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string name(BstrView(Name));
-    if (BracedGuid(name)) {
-      name = FindChildByClass(name);
+    if (std::optional<GUID> clsid = BracedGuid(name)) {
+      name = FindChildByClass(*clsid);
       if (name.empty()) return S_OK;
     }
     if (!node_) return E_FAIL;
@@ -503,8 +501,8 @@ HRESULT CComKeloStorage::RenameStorage(BSTR Old, BSTR New) {
   return Guard([&]() -> HRESULT {
     kelo::RecursiveMutexLock lock(lock_);
     std::u16string old_name(BstrView(Old));
-    if (BracedGuid(old_name)) {
-      old_name = FindChildByClass(old_name);
+    if (std::optional<GUID> clsid = BracedGuid(old_name)) {
+      old_name = FindChildByClass(*clsid);
       if (old_name.empty()) return E_FAIL;
     }
     children_.erase(NameKey(old_name));

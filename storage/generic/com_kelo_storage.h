@@ -107,7 +107,8 @@ class CComKeloStorage final
 
   std::u16string NameText() KELO_REQUIRES(lock_);  // empty when the node has no name
   SplitName SplitPath(std::u16string_view name) KELO_REQUIRES(lock_);
-  std::u16string FindChildByClass(std::u16string_view class_text) KELO_REQUIRES(lock_);
+  // The name of the first child of the class; empty when there is none.
+  std::u16string FindChildByClass(const CLSID& clsid) KELO_REQUIRES(lock_);
   CComPtr<CComKeloStorage> OpenChild(const std::u16string& name, ULONG flags) KELO_REQUIRES(lock_);
   // Wrap an opened element and cache it under key, its NameKey.
   CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, std::string key, ULONG flags) KELO_REQUIRES(lock_);
