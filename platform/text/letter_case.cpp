@@ -1,6 +1,7 @@
 // Letter case by our own tables, so that results never depend on the C
 // library's locale.
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -114,13 +115,25 @@ CaseMaps MakeCaseMaps(UINT page) {
   return maps;
 }
 
+struct PageCaseMaps {
+  UINT page;
+  CaseMaps maps;
+};
+
+// Maps are made once per page and never dropped, so an entry once found
+// stays valid. The page looked up last is answered without the lock: the
+// process nearly always asks for its one ANSI page, from many threads.
 const CaseMaps& CaseMapsOf(UINT page) {
+  static std::atomic<const PageCaseMaps*> last{nullptr};
+  const PageCaseMaps* known = last.load(std::memory_order_acquire);
+  if (known && known->page == page) return known->maps;
   static std::mutex mutex;
-  static std::unordered_map<UINT, CaseMaps> maps;
+  static std::unordered_map<UINT, PageCaseMaps> maps;
   std::lock_guard lock(mutex);
   auto it = maps.find(page);
-  if (it == maps.end()) it = maps.emplace(page, MakeCaseMaps(page)).first;
-  return it->second;
+  if (it == maps.end()) it = maps.emplace(page, PageCaseMaps{page, MakeCaseMaps(page)}).first;
+  last.store(&it->second, std::memory_order_release);
+  return it->second.maps;
 }
 
 void ChangeCase(char* text, std::size_t length, bool upper) {
