@@ -3,6 +3,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "parsers/framework/parse_filter_blocks.h"
+
+using kelo::parsers::filter_blocks::ByteBlock;
+using kelo::parsers::filter_blocks::FilterRunByBlocks;
+
 unsigned char CParseFilter::Run(char* scratch) {
   if (!m_inner) return Filter(scratch);
   unsigned char inner = m_inner->Run(scratch);
@@ -51,25 +56,33 @@ bool CParseFilterChange::Transform(char* scratch) {
 }
 
 unsigned CParseFilterChange::FilterRun(char* bytes, unsigned count) {
+  auto change = [to = m_to](char* run, unsigned, unsigned& at, unsigned& kept) {
+    run[kept++] = to;
+    ++at;
+  };
   if (m_set.empty()) {
-    const char from = m_from;
-    const char to = m_to;
-    for (unsigned i = 0; i < count; ++i) bytes[i] = bytes[i] == from ? to : bytes[i];
-    return count;
+    return FilterRunByBlocks(
+        bytes, count, [from = m_from](const ByteBlock& block) { return block.Equal(from); }, change);
   }
-  return TransformRun(*this, bytes, count);
+  return FilterRunByBlocks(
+      bytes, count,
+      [this](const ByteBlock& block) {
+        unsigned mask = 0;
+        for (char c : m_set) mask |= block.Equal(c);
+        return mask;
+      },
+      change);
 }
 
 bool CParseFilterCtrl::Transform(char* scratch) { return Keeps(static_cast<unsigned char>(scratch[0])); }
 
 unsigned CParseFilterCtrl::FilterRun(char* bytes, unsigned count) {
-  // Every byte is written back and the count of kept ones grows by its
-  // verdict: no branch on what the printout holds.
-  unsigned kept = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    char c = bytes[i];
-    bytes[kept] = c;
-    kept += Keeps(static_cast<unsigned char>(c)) ? 1u : 0u;
-  }
-  return kept;
+  // The bytes Keeps drops, a block at a time.
+  const unsigned char below = m_mode == 1 ? 0x1F : 0x20;
+  auto dropped = [below](const ByteBlock& block) {
+    unsigned line_ends = block.Equal('\n') | block.Equal('\r');
+    return (block.Below(below) & ~line_ends) | block.Equal('\x7F');
+  };
+  auto drop = [](char*, unsigned, unsigned& at, unsigned&) { ++at; };
+  return FilterRunByBlocks(bytes, count, dropped, drop);
 }

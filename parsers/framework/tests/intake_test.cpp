@@ -134,8 +134,10 @@ CManagedObjectPtr<CParseFilter> ModuleChain() {
   return CManagedObjectPtr<CParseFilter>(new CParseFilterCtrl(1, tab));
 }
 
-std::string RunChain(const std::string& input) {
-  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
+using ChainFactory = CManagedObjectPtr<CParseFilter> (*)();
+
+std::string RunChain(const std::string& input, ChainFactory make = ModuleChain) {
+  CManagedObjectPtr<CParseFilter> chain = make();
   std::string out;
   for (char c : input) {
     char scratch[4] = {c, 0, 0, 0};
@@ -146,8 +148,8 @@ std::string RunChain(const std::string& input) {
 }
 
 // The same chain over the input as two runs, cut at split.
-std::string RunChainOnRuns(const std::string& input, std::size_t split) {
-  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
+std::string RunChainOnRuns(const std::string& input, std::size_t split, ChainFactory make = ModuleChain) {
+  CManagedObjectPtr<CParseFilter> chain = make();
   std::string out;
   for (std::string run : {input.substr(0, split), input.substr(split)}) {
     unsigned kept = chain->RunOnRun(run.data(), static_cast<unsigned>(run.size()));
@@ -182,6 +184,42 @@ TEST(ParseFilterTest, ChainDecodesUtf8ChangesTabsAndDropsControls) {
     EXPECT_EQ(RunChain(c.input), c.output) << c.name;
     for (std::size_t split = 0; split <= c.input.size(); ++split) {
       ASSERT_EQ(RunChainOnRuns(c.input, split), c.output) << c.name << " cut at " << split;
+    }
+  }
+}
+
+// Runs go through plain text a block of sixteen bytes at a time: a byte a
+// filter must look at may sit anywhere in a block, and a run may end
+// anywhere, also inside a sequence.
+TEST(ParseFilterTest, RunsGiveWhatSingleBytesGiveWhereverTheSpecialBytesSit) {
+  const ChainFactory chains[] = {
+      ModuleChain,
+      [] { return CManagedObjectPtr<CParseFilter>(new CParseFilterCtrl(0, new CParseFilterChange(";,", '.'))); },
+      [] { return CManagedObjectPtr<CParseFilter>(new CParseFilterChange('\0', '\r')); },
+  };
+  const std::string specials[] = {"\x01",         "\x7F", "\t", std::string(1, '\0'), "\xC2\xB0", "\xE2\x82\xAC",
+                                  "\xC3",         "\x80", ";",  "\r\n",               "\x1E\x1F", "\xE9x",
+                                  "\xF0\x9F\x98\x80"};
+  const std::string plain = "Sterilisation 134.0 C at 2.10 bar: ok";
+  for (ChainFactory make : chains) {
+    for (const std::string& special : specials) {
+      for (std::size_t at = 0; at <= plain.size(); ++at) {
+        std::string input = plain.substr(0, at) + special + plain.substr(at);
+        std::string expected = RunChain(input, make);
+        for (std::size_t split = 0; split <= input.size(); ++split) {
+          ASSERT_EQ(RunChainOnRuns(input, split, make), expected) << "at " << at << " cut at " << split;
+        }
+      }
+    }
+  }
+  // Many sequences and drops in one run, so that the kept bytes fall
+  // behind the read ones by more than a block.
+  std::string many;
+  for (int i = 0; i < 120; ++i) many += "ab\xC2\xB0" "cd\x01" "efghijklmnop\t" "\xE2\x82\xAC";
+  for (ChainFactory make : chains) {
+    std::string expected = RunChain(many, make);
+    for (std::size_t split = 0; split <= many.size(); split += 13) {
+      ASSERT_EQ(RunChainOnRuns(many, split, make), expected) << "cut at " << split;
     }
   }
 }
