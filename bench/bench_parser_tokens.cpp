@@ -210,6 +210,10 @@ void BM_Part(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Part, CCutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Part, CEmptyHandler)->Unit(benchmark::kMillisecond);
 
+// The filters' own cost: the UTF-8 printout through them and cut into lines.
+void BM_PartFiltersCutOnly(benchmark::State& state) { BM_Assembly<CCutOnly>(state, Utf8Printout(), true); }
+BENCHMARK(BM_PartFiltersCutOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,7 +14,32 @@ namespace kelo::parsers::filter_blocks {
 
 constexpr unsigned kBlockBytes = 16;
 
-// Sixteen bytes; each question answers a mask with bit i for byte i.
+// For each byte of a block whether it is of a kind; kinds combine before
+// the bits are taken out once.
+class ByteMask {
+ public:
+#if defined(__SSE2__)
+  explicit ByteMask(__m128i bytes) : m_bytes(bytes) {}
+  ByteMask operator|(ByteMask other) const { return ByteMask(_mm_or_si128(m_bytes, other.m_bytes)); }
+  // The bytes of this kind that are not of the other.
+  ByteMask Except(ByteMask other) const { return ByteMask(_mm_andnot_si128(other.m_bytes, m_bytes)); }
+  // Bit i for byte i.
+  unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(m_bytes)); }
+
+ private:
+  __m128i m_bytes;
+#else
+  explicit ByteMask(unsigned bits) : m_bits(bits) {}
+  ByteMask operator|(ByteMask other) const { return ByteMask(m_bits | other.m_bits); }
+  ByteMask Except(ByteMask other) const { return ByteMask(m_bits & ~other.m_bits); }
+  unsigned Bits() const { return m_bits; }
+
+ private:
+  unsigned m_bits;
+#endif
+};
+
+// Sixteen bytes.
 class ByteBlock {
  public:
   // Reads count (at most 16) bytes; the rest of the block is zero.
@@ -43,28 +68,30 @@ class ByteBlock {
 #endif
   }
 
-  unsigned Equal(char c) const {
+  ByteMask Equal(char c) const {
 #if defined(__SSE2__)
-    return Mask(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(c)));
+    return ByteMask(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(c)));
 #else
     return MaskOf([c](unsigned char b) { return b == static_cast<unsigned char>(c); });
 #endif
   }
 
   // Bytes below `bound`, taken unsigned.
-  unsigned Below(unsigned char bound) const {
+  ByteMask Below(unsigned char bound) const {
 #if defined(__SSE2__)
-    __m128i at_least = _mm_cmpeq_epi8(_mm_max_epu8(m_bytes, _mm_set1_epi8(static_cast<char>(bound))), m_bytes);
-    return ~Mask(at_least) & 0xFFFFu;
+    // A byte is below the bound where saturating the bound minus it leaves
+    // something.
+    __m128i room = _mm_subs_epu8(_mm_set1_epi8(static_cast<char>(bound)), m_bytes);
+    return ByteMask(_mm_xor_si128(_mm_cmpeq_epi8(room, _mm_setzero_si128()), _mm_set1_epi8(-1)));
 #else
     return MaskOf([bound](unsigned char b) { return b < bound; });
 #endif
   }
 
   // Bytes from 0x80.
-  unsigned HighBitSet() const {
+  ByteMask HighBitSet() const {
 #if defined(__SSE2__)
-    return Mask(m_bytes);
+    return ByteMask(_mm_cmplt_epi8(m_bytes, _mm_setzero_si128()));
 #else
     return MaskOf([](unsigned char b) { return b >= 0x80; });
 #endif
@@ -72,47 +99,47 @@ class ByteBlock {
 
  private:
 #if defined(__SSE2__)
-  static unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
   __m128i m_bytes;
 #else
   template <class TTest>
-  unsigned MaskOf(TTest test) const {
-    unsigned mask = 0;
-    for (unsigned i = 0; i < kBlockBytes; ++i) mask |= test(m_bytes[i]) ? 1u << i : 0u;
-    return mask;
+  ByteMask MaskOf(TTest test) const {
+    unsigned bits = 0;
+    for (unsigned i = 0; i < kBlockBytes; ++i) bits |= test(m_bytes[i]) ? 1u << i : 0u;
+    return ByteMask(bits);
   }
   unsigned char m_bytes[kBlockBytes];
 #endif
 };
 
-// A filter over a run in place, kept bytes moved to the front. `attention`
-// answers for a block the mask of bytes the filter must look at; the others
-// pass unchanged. `handle(bytes, count, at, kept)` deals with the byte at
-// `at` (it may go on to later ones, as a sequence requires), advancing `at`
-// past what it took and `kept` past what it wrote; it must take at least one
-// byte and may write only behind `kept`, which never passes `at`. A filter
-// that has already dealt with the run's first bytes starts at `at`, having
-// kept `kept`.
+// A filter over a run from `in` to `out`, which may be the same place; the
+// kept bytes go to the front of `out`, which has room for `count`.
+// `attention` answers for a block the mask of bytes the filter must look at;
+// the others pass unchanged. `handle(in, count, out, at, kept)` deals with
+// the byte at `at` (it may go on to later ones, as a sequence requires),
+// advancing `at` past what it took and `kept` past what it wrote; it must
+// take at least one byte and write at most one per byte taken. A filter that
+// has already dealt with the run's first bytes starts at `at`, having kept
+// `kept`.
 template <class TAttention, class THandle>
-unsigned FilterRunByBlocks(char* bytes, unsigned count, TAttention attention, THandle handle, unsigned at = 0,
-                           unsigned kept = 0) {
+unsigned FilterRunByBlocks(const char* in, unsigned count, char* out, TAttention attention, THandle handle,
+                           unsigned at = 0, unsigned kept = 0) {
   auto step = [&](unsigned available) {
-    ByteBlock block = ByteBlock::Load(bytes + at, available);
-    unsigned mask = attention(block) & ((1u << available) - 1u);
+    ByteBlock block = ByteBlock::Load(in + at, available);
+    unsigned mask = attention(block).Bits() & ((1u << available) - 1u);
     unsigned plain = mask == 0 ? available : static_cast<unsigned>(__builtin_ctz(mask));
-    if (kept != at) {
-      // The whole block may be stored where it overwrites only bytes that
-      // are read already; else just the plain bytes move, since the
-      // handler has yet to read the byte behind them.
+    if (out + kept != in + at) {
+      // The whole block may be stored where it stays within the run and,
+      // in place, overwrites only bytes already read; else just the plain
+      // bytes move, since the handler has yet to read the byte behind them.
       if (plain == kBlockBytes || at - kept >= kBlockBytes) {
-        block.Store(bytes + kept);
+        block.Store(out + kept);
       } else {
-        for (unsigned i = 0; i < plain; ++i) bytes[kept + i] = bytes[at + i];
+        for (unsigned i = 0; i < plain; ++i) out[kept + i] = in[at + i];
       }
     }
     at += plain;
     kept += plain;
-    if (plain != available) handle(bytes, count, at, kept);
+    if (plain != available) handle(in, count, out, at, kept);
   };
   while (count - at >= kBlockBytes) step(kBlockBytes);
   while (at < count) step(count - at);

@@ -96,30 +96,30 @@ void CParseFilterUtf8Ext2::EncodeAnsi(std::uint32_t codePoint, char* out) {
   }
 }
 
-unsigned CParseFilterUtf8Ext2::FilterRun(char* bytes, unsigned count) {
+unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, char* out) {
   // Outside a sequence ASCII stays as it is; a lead byte takes the bytes of
   // its sequence one by one until it completes or fails. A sequence cut by
   // the end of a run goes on at the start of the next.
-  auto sequence = [this](char* run, unsigned length, unsigned& at, unsigned& kept) {
+  auto sequence = [this](const char* run, unsigned length, char* kept_bytes, unsigned& at, unsigned& kept) {
     // A whole two-byte sequence, the most common kind, is decoded at once:
     // the automaton would accept it just so.
     auto lead = static_cast<std::uint8_t>(run[at]);
     if (m_state == kAccept && lead >= 0xC2 && lead <= 0xDF && length - at >= 2 &&
         (static_cast<std::uint8_t>(run[at + 1]) & 0xC0u) == 0x80u) {
-      char out[4];
-      Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu), out);
-      run[kept++] = out[0];
+      char encoded[4];
+      Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu), encoded);
+      kept_bytes[kept++] = encoded[0];
       at += 2;
       return;
     }
     do {
       char scratch[4] = {run[at++], 0, 0, 0};
-      if (Transform(scratch)) run[kept++] = scratch[0];
+      if (Transform(scratch)) kept_bytes[kept++] = scratch[0];
     } while (m_state != kAccept && at < length);
   };
   unsigned at = 0;
   unsigned kept = 0;
-  if (m_state != kAccept) sequence(bytes, count, at, kept);
+  if (m_state != kAccept) sequence(in, count, out, at, kept);
   return FilterRunByBlocks(
-      bytes, count, [](const ByteBlock& block) { return block.HighBitSet(); }, sequence, at, kept);
+      in, count, out, [](const ByteBlock& block) { return block.HighBitSet(); }, sequence, at, kept);
 }

@@ -15,7 +15,8 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
   explicit CParseFilterUtf8Ext2(CParseFilter* inner = nullptr) : CParseFilterChar(inner) {}
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return FilterRunInto(bytes, count, bytes); }
+  unsigned FilterRunInto(const char* in, unsigned count, char* out) override;
   void Reset() override;
 
  private:
