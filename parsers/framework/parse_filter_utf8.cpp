@@ -57,25 +57,28 @@ bool CParseFilterUtf8Ext2::Transform(char* scratch) {
     if (m_state == kReject) Reset();
     return false;
   }
-  Encode(m_codePoint, scratch);
+  FollowCodePage();
+  std::memcpy(scratch, Encode(m_codePoint), 4);
   Reset();
   return true;
 }
 
-void CParseFilterUtf8Ext2::Encode(std::uint32_t codePoint, char* out) {
+void CParseFilterUtf8Ext2::FollowCodePage() {
+  UINT codePage = GetACP();
+  if (codePage == m_encodedCodePage) return;
+  for (Encoded& slot : m_encoded) slot.codePoint = 0;
+  m_encodedCodePage = codePage;
+}
+
+const char* CParseFilterUtf8Ext2::Encode(std::uint32_t codePoint) {
   // A printout repeats its few non-ASCII characters on every line: each is
   // converted once for the code page in force.
-  UINT codePage = GetACP();
-  if (codePage != m_encodedCodePage) {
-    for (Encoded& slot : m_encoded) slot.codePoint = 0;
-    m_encodedCodePage = codePage;
-  }
   Encoded& slot = m_encoded[codePoint % kEncodedSlots];
   if (slot.codePoint != codePoint) {
     slot.codePoint = codePoint;
     EncodeAnsi(codePoint, slot.bytes);
   }
-  std::memcpy(out, slot.bytes, sizeof(slot.bytes));
+  return slot.bytes;
 }
 
 void CParseFilterUtf8Ext2::EncodeAnsi(std::uint32_t codePoint, char* out) {
@@ -106,9 +109,7 @@ unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, cha
     auto lead = static_cast<std::uint8_t>(run[at]);
     if (m_state == kAccept && lead >= 0xC2 && lead <= 0xDF && length - at >= 2 &&
         (static_cast<std::uint8_t>(run[at + 1]) & 0xC0u) == 0x80u) {
-      char encoded[4];
-      Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu), encoded);
-      kept_bytes[kept++] = encoded[0];
+      kept_bytes[kept++] = Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu))[0];
       at += 2;
       return;
     }
@@ -117,6 +118,8 @@ unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, cha
       if (Transform(scratch)) kept_bytes[kept++] = scratch[0];
     } while (m_state != kAccept && at < length);
   };
+  // The code page is taken as it stands when the run starts.
+  FollowCodePage();
   unsigned at = 0;
   unsigned kept = 0;
   if (m_state != kAccept) sequence(in, count, out, at, kept);

@@ -20,9 +20,11 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
   void Reset() override;
 
  private:
-  // Writes the code page's bytes for a decoded character, four with zeros
-  // behind them; a character the page lacks gives "?".
-  void Encode(std::uint32_t codePoint, char* out);
+  // Forgets the characters encoded when the ANSI code page has changed.
+  void FollowCodePage();
+  // The code page's bytes for a decoded character, four with zeros behind
+  // them; a character the page lacks gives "?". Valid until the next call.
+  const char* Encode(std::uint32_t codePoint);
   static void EncodeAnsi(std::uint32_t codePoint, char* out);
 
   std::uint32_t m_state = 0;

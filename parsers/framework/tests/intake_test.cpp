@@ -17,6 +17,7 @@
 #include "parsers/framework/token_assembly.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
+#include "platform/text/code_page.h"
 #include "platform/oleaut/safearray.h"
 
 namespace {
@@ -243,6 +244,36 @@ TEST(ParseFilterTest, ControlModesAndCharacterSets) {
   EXPECT_EQ(scratch[0], '.');
 }
 
+// Characters are converted once and remembered; what is remembered must
+// follow the process code page when it changes.
+TEST(ParseFilterTest, DecodedCharactersFollowAChangedAnsiCodePage) {
+  struct RestoreCodePage {
+    UINT page = GetACP();
+    ~RestoreCodePage() { kelo::text::SetAnsiCodePage(page); }
+  } restore;
+  CParseFilterUtf8Ext2 filter;
+  auto by_run = [&filter](std::string run) {
+    run.resize(filter.RunOnRun(run.data(), static_cast<unsigned>(run.size())));
+    return run;
+  };
+  auto by_bytes = [&filter](const std::string& input) {
+    std::string out;
+    for (char c : input) {
+      char scratch[4] = {c, 0, 0, 0};
+      out.append(scratch, filter.Run(scratch));
+    }
+    return out;
+  };
+  const std::string a_umlaut_de = "\xC3\xA4\xD0\xB4";
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1252));
+  EXPECT_EQ(by_run(a_umlaut_de), "\xE4?");
+  EXPECT_EQ(by_bytes(a_umlaut_de), "\xE4?");
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1251));
+  EXPECT_EQ(by_run(a_umlaut_de), "?\xE4");
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1252));
+  EXPECT_EQ(by_bytes(a_umlaut_de), "\xE4?");
+}
+
 TEST(ParseFilterTest, PartialSequenceSurvivesBetweenAppends) {
   CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(nullptr, new CParseFilterUtf8Ext2()));
   data->Append(reinterpret_cast<const BYTE*>("\xC3"), 1);
@@ -278,6 +309,25 @@ TEST(ParseDataTest, InputWithoutTerminatorStaysBounded) {
     EXPECT_FALSE(data->NextToken(nullptr));
   }
   EXPECT_LE(data->GetLength(), kelo::parsers::kMaxBufferedBytes);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+// Through filters that work on runs as without filters: beyond the bound
+// the oldest bytes give way, once reported, and the newest stay.
+TEST(ParseDataTest, FilteredInputWithoutTerminatorStaysBounded) {
+  kelo::parsers::CParserLog log;
+  std::vector<std::string> reports;
+  log.SetSink([&](const std::string& text) { reports.push_back(text); });
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CCountingAssembly, ModuleChain().Get()));
+  data->SetLog(&log);
+  std::string chunk(64 * 1024 + 7, 'x');
+  for (int i = 0; i < 100; ++i) {
+    chunk.back() = static_cast<char>('a' + i % 26);
+    data->Append(reinterpret_cast<const BYTE*>(chunk.data()), static_cast<unsigned>(chunk.size()));
+    EXPECT_FALSE(data->NextToken(nullptr));
+  }
+  EXPECT_EQ(data->GetLength(), kelo::parsers::kMaxBufferedBytes);
+  EXPECT_EQ(data->GetData()[data->GetLength() - 1], 'a' + 99 % 26);
   EXPECT_EQ(reports.size(), 1u);
 }
 
