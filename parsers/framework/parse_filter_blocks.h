@@ -141,6 +141,23 @@ unsigned FilterRunByBlocks(const char* in, unsigned count, char* out, TAttention
     kept += plain;
     if (plain != available) handle(in, count, out, at, kept);
   };
+  // Four blocks are asked at once; where one of them needs the filter they
+  // go a block at a time up to the end of the four.
+  constexpr unsigned kGroupBytes = 4 * kBlockBytes;
+  while (count - at >= kGroupBytes) {
+    ByteBlock blocks[4];
+    for (unsigned b = 0; b < 4; ++b) blocks[b] = ByteBlock::Load(in + at + b * kBlockBytes, kBlockBytes);
+    ByteMask group = attention(blocks[0]) | attention(blocks[1]) | attention(blocks[2]) | attention(blocks[3]);
+    if (group.Bits() == 0) {
+      if (out + kept != in + at) {
+        for (unsigned b = 0; b < 4; ++b) blocks[b].Store(out + kept + b * kBlockBytes);
+      }
+      at += kGroupBytes;
+      kept += kGroupBytes;
+      continue;
+    }
+    for (unsigned end = at + kGroupBytes; at < end && count - at >= kBlockBytes;) step(kBlockBytes);
+  }
   while (count - at >= kBlockBytes) step(kBlockBytes);
   while (at < count) step(count - at);
   return kept;

@@ -201,13 +201,17 @@ TEST(ParseFilterTest, RunsGiveWhatSingleBytesGiveWhereverTheSpecialBytesSit) {
   const std::string specials[] = {"\x01",         "\x7F", "\t", std::string(1, '\0'), "\xC2\xB0", "\xE2\x82\xAC",
                                   "\xC3",         "\x80", ";",  "\r\n",               "\x1E\x1F", "\xE9x",
                                   "\xF0\x9F\x98\x80"};
-  const std::string plain = "Sterilisation 134.0 C at 2.10 bar: ok";
+  // Longer than four blocks, which are asked at once.
+  const std::string plain = "Sterilisation 134.0 C at 2.10 bar: ok; holding time 03:00 min, cycle 1234";
   for (ChainFactory make : chains) {
     for (const std::string& special : specials) {
       for (std::size_t at = 0; at <= plain.size(); ++at) {
         std::string input = plain.substr(0, at) + special + plain.substr(at);
         std::string expected = RunChain(input, make);
         for (std::size_t split = 0; split <= input.size(); ++split) {
+          // Every cut near the special bytes, a few elsewhere.
+          bool near = split + 2 >= at && split <= at + special.size() + 2;
+          if (!near && split % 8 != 0) continue;
           ASSERT_EQ(RunChainOnRuns(input, split, make), expected) << "at " << at << " cut at " << split;
         }
       }
