@@ -80,6 +80,20 @@ const std::string& Printout() {
   return text;
 }
 
+// The printout as a printer sending UTF-8 gives it: after the UTF-8 filter
+// the assembly sees the same text as the plain printout.
+const std::string& Utf8Printout() {
+  static const std::string text = [] {
+    std::string out;
+    for (char c : Printout()) {
+      if (c == '\xB0') out += '\xC2';
+      out += c;
+    }
+    return out;
+  }();
+  return text;
+}
+
 // The PCRE2 program: the same rows compiled once, the lines cut at CR, LF,
 // CR LF or LF CR, the first matching row's groups copied out.
 class CPcre2Table {
@@ -154,56 +168,51 @@ void BM_Pcre2(benchmark::State& state) {
 }
 BENCHMARK(BM_Pcre2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void Drain(CParseData* data) {
-  while (data->NextToken(nullptr)) {
+// Feeds the text in receptions of 64 KiB, taking the tokens after each;
+// answers the number of tokens.
+std::size_t Feed(CParseDataExt* data, const std::string& text) {
+  std::size_t tokens = 0;
+  for (std::size_t done = 0; done < text.size(); done += 65536) {
+    std::size_t n = std::min<std::size_t>(65536, text.size() - done);
+    data->Append(reinterpret_cast<const BYTE*>(text.data() + done), static_cast<unsigned>(n));
+    while (data->NextToken(nullptr)) ++tokens;
   }
+  return tokens;
 }
 
-void BM_LineAndRegexAssembly(benchmark::State& state) {
-  const std::string& text = Printout();
+// Tokens per pass are shown, so that runs doing different work stand out.
+template <class A>
+void BM_Assembly(benchmark::State& state, const std::string& text, bool filters) {
+  std::size_t tokens = 0;
   for (auto _ : state) {
-    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CBenchAssembly, nullptr));
-    for (std::size_t done = 0; done < text.size(); done += 65536) {
-      std::size_t n = std::min<std::size_t>(65536, text.size() - done);
-      data->Append(reinterpret_cast<const BYTE*>(text.data() + done), static_cast<unsigned>(n));
-      Drain(data.Get());
-    }
+    CParseFilter* chain = nullptr;
+    if (filters) chain = new CParseFilterCtrl(1, new CParseFilterChange('\t', ' ', new CParseFilterUtf8Ext2()));
+    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new A, chain));
+    tokens = Feed(data.Get(), text);
   }
+  state.counters["tokens"] = static_cast<double>(tokens);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void BM_LineAndRegexAssembly(benchmark::State& state) { BM_Assembly<CBenchAssembly>(state, Printout(), false); }
 BENCHMARK(BM_LineAndRegexAssembly)->Unit(benchmark::kMillisecond);
 
+// The UTF-8 printout through the control, change and UTF-8 filters.
 void BM_FiltersLineAndRegexAssembly(benchmark::State& state) {
-  const std::string& text = Printout();
-  for (auto _ : state) {
-    auto* utf8 = new CParseFilterUtf8Ext2();
-    auto* tab = new CParseFilterChange('\t', ' ', utf8);
-    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CBenchAssembly, new CParseFilterCtrl(1, tab)));
-    for (std::size_t done = 0; done < text.size(); done += 65536) {
-      std::size_t n = std::min<std::size_t>(65536, text.size() - done);
-      data->Append(reinterpret_cast<const BYTE*>(text.data() + done), static_cast<unsigned>(n));
-      Drain(data.Get());
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  BM_Assembly<CBenchAssembly>(state, Utf8Printout(), true);
 }
 BENCHMARK(BM_FiltersLineAndRegexAssembly)->Unit(benchmark::kMillisecond);
 
 template <class A>
 void BM_Part(benchmark::State& state) {
-  const std::string& text = Printout();
-  for (auto _ : state) {
-    CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new A, nullptr));
-    for (std::size_t done = 0; done < text.size(); done += 65536) {
-      std::size_t n = std::min<std::size_t>(65536, text.size() - done);
-      data->Append(reinterpret_cast<const BYTE*>(text.data() + done), static_cast<unsigned>(n));
-      Drain(data.Get());
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  BM_Assembly<A>(state, Printout(), false);
 }
 BENCHMARK_TEMPLATE(BM_Part, CCutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Part, CEmptyHandler)->Unit(benchmark::kMillisecond);
+
+// The filters' own cost: the UTF-8 printout through them and cut into lines.
+void BM_PartFiltersCutOnly(benchmark::State& state) { BM_Assembly<CCutOnly>(state, Utf8Printout(), true); }
+BENCHMARK(BM_PartFiltersCutOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,9 +32,7 @@ void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
     constexpr unsigned kRun = 64u << 10;
     for (unsigned done = 0; done < count; done += kRun) {
       unsigned n = count - done < kRun ? count - done : kRun;
-      m_run.assign(bytes + done, bytes + done + n);
-      unsigned kept = m_filters->RunOnRun(m_run.data(), n);
-      if (kept != 0) StoreBounded(reinterpret_cast<const BYTE*>(m_run.data()), kept);
+      AppendRun(reinterpret_cast<const char*>(bytes + done), n);
     }
     return;
   }
@@ -53,6 +51,21 @@ void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
     }
   }
   if (used != 0) StoreBounded(run, used);
+}
+
+void CParseDataExt::AppendRun(const char* bytes, unsigned count) {
+  // Where the run fits within the bound whatever the filters keep, they
+  // write it straight behind the buffered bytes.
+  if (m_buffer->GetLength() + static_cast<unsigned long long>(count) <= kMaxBufferedBytes) {
+    BYTE* room = m_buffer->Room(count);
+    if (room != nullptr) {
+      m_buffer->Commit(m_filters->RunOnRun(bytes, count, reinterpret_cast<char*>(room)));
+      return;
+    }
+  }
+  m_run.resize(count);
+  unsigned kept = m_filters->RunOnRun(bytes, count, m_run.data());
+  if (kept != 0) StoreBounded(reinterpret_cast<const BYTE*>(m_run.data()), kept);
 }
 
 // Bytes that nothing consumes must not pile up: beyond the bound the oldest

@@ -49,12 +49,14 @@ class CParseDataExt final : public CParseData {
 
  private:
   void AppendFiltered(const BYTE* bytes, unsigned count);
+  // One run of at most 64 KiB through filters that work on runs.
+  void AppendRun(const char* bytes, unsigned count);
   void StoreBounded(const BYTE* bytes, unsigned count);
 
   CManagedObjectPtr<CParserBuffer> m_buffer;
   CManagedObjectPtr<CParseFilter> m_filters;
   // Whether the filters work on runs of bytes (see CParseFilter), and the
-  // run they work on.
+  // run they write where it cannot go straight into the buffer.
   bool m_filtersOnRuns = false;
   std::vector<char> m_run;
   CManagedObjectPtr<CTokenAssembly> m_assembly;

@@ -3,6 +3,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "parsers/framework/parse_filter_blocks.h"
+
+using kelo::parsers::filter_blocks::ByteBlock;
+using kelo::parsers::filter_blocks::ByteMask;
+using kelo::parsers::filter_blocks::FilterRunByBlocks;
+
 unsigned char CParseFilter::Run(char* scratch) {
   if (!m_inner) return Filter(scratch);
   unsigned char inner = m_inner->Run(scratch);
@@ -24,6 +30,12 @@ unsigned CParseFilter::RunOnRun(char* bytes, unsigned count) {
   return count != 0 ? FilterRun(bytes, count) : 0;
 }
 
+unsigned CParseFilter::RunOnRun(const char* in, unsigned count, char* out) {
+  if (!m_inner) return FilterRunInto(in, count, out);
+  count = m_inner->RunOnRun(in, count, out);
+  return count != 0 ? FilterRun(out, count) : 0;
+}
+
 unsigned CParseFilter::FilterRun(char* bytes, unsigned count) {
   unsigned kept = 0;
   for (unsigned i = 0; i < count; ++i) {
@@ -31,6 +43,11 @@ unsigned CParseFilter::FilterRun(char* bytes, unsigned count) {
     if (Filter(scratch) != 0) bytes[kept++] = scratch[0];
   }
   return kept;
+}
+
+unsigned CParseFilter::FilterRunInto(const char* in, unsigned count, char* out) {
+  if (out != in) std::memcpy(out, in, count);
+  return FilterRun(out, count);
 }
 
 void CParseFilter::ResetChain() {
@@ -50,26 +67,33 @@ bool CParseFilterChange::Transform(char* scratch) {
   return true;
 }
 
-unsigned CParseFilterChange::FilterRun(char* bytes, unsigned count) {
+unsigned CParseFilterChange::FilterRunInto(const char* in, unsigned count, char* out) {
+  auto change = [to = m_to](const char*, unsigned, char* run, unsigned& at, unsigned& kept) {
+    run[kept++] = to;
+    ++at;
+  };
   if (m_set.empty()) {
-    const char from = m_from;
-    const char to = m_to;
-    for (unsigned i = 0; i < count; ++i) bytes[i] = bytes[i] == from ? to : bytes[i];
-    return count;
+    return FilterRunByBlocks(
+        in, count, out, [from = m_from](const ByteBlock& block) { return block.Equal(from); }, change);
   }
-  return TransformRun(*this, bytes, count);
+  return FilterRunByBlocks(
+      in, count, out,
+      [this](const ByteBlock& block) {
+        ByteMask mask = block.Equal(m_set[0]);
+        for (char c : m_set) mask = mask | block.Equal(c);
+        return mask;
+      },
+      change);
 }
 
 bool CParseFilterCtrl::Transform(char* scratch) { return Keeps(static_cast<unsigned char>(scratch[0])); }
 
-unsigned CParseFilterCtrl::FilterRun(char* bytes, unsigned count) {
-  // Every byte is written back and the count of kept ones grows by its
-  // verdict: no branch on what the printout holds.
-  unsigned kept = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    char c = bytes[i];
-    bytes[kept] = c;
-    kept += Keeps(static_cast<unsigned char>(c)) ? 1u : 0u;
-  }
-  return kept;
+unsigned CParseFilterCtrl::FilterRunInto(const char* in, unsigned count, char* out) {
+  // The bytes Keeps drops, a block at a time.
+  const unsigned char below = m_mode == 1 ? 0x1F : 0x20;
+  auto dropped = [below](const ByteBlock& block) {
+    return block.Below(below).Except(block.Equal('\n') | block.Equal('\r')) | block.Equal('\x7F');
+  };
+  auto drop = [](const char*, unsigned, char*, unsigned& at, unsigned&) { ++at; };
+  return FilterRunByBlocks(in, count, out, dropped, drop);
 }

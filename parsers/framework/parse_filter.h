@@ -28,8 +28,14 @@ class CParseFilter : public CManagedObject {
   // The whole chain over a run in place; requires ChainHandsOnOneByte().
   // Answers how many bytes it kept, moved to the front of the run.
   unsigned RunOnRun(char* bytes, unsigned count);
+  // The same from `in` to `out`, which has room for `count` bytes and does
+  // not overlap `in`: the innermost filter reads `in`, the others work on
+  // `out` in place, so that the run is not copied first.
+  unsigned RunOnRun(const char* in, unsigned count, char* out);
   // This filter alone over a run in place; the kept bytes to the front.
   virtual unsigned FilterRun(char* bytes, unsigned count);
+  // This filter alone from `in` to `out`, which may also be the same place.
+  virtual unsigned FilterRunInto(const char* in, unsigned count, char* out);
 
   CParseFilter* GetInner() const { return m_inner.Get(); }
 
@@ -70,7 +76,8 @@ class CParseFilterChange final : public CParseFilterChar {
   CParseFilterChange(const char* set, char to, CParseFilter* inner = nullptr);
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return FilterRunInto(bytes, count, bytes); }
+  unsigned FilterRunInto(const char* in, unsigned count, char* out) override;
 
  private:
   char m_from = 0;
@@ -87,7 +94,8 @@ class CParseFilterCtrl final : public CParseFilterChar {
       : CParseFilterChar(inner), m_mode(mode) {}
 
   bool Transform(char* scratch) override;
-  unsigned FilterRun(char* bytes, unsigned count) override;
+  unsigned FilterRun(char* bytes, unsigned count) override { return FilterRunInto(bytes, count, bytes); }
+  unsigned FilterRunInto(const char* in, unsigned count, char* out) override;
 
  private:
   bool Keeps(unsigned char c) const {

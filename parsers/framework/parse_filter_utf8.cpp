@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "parsers/framework/parse_filter_blocks.h"
 #include "platform/text/code_page.h"
+
+using kelo::parsers::filter_blocks::ByteBlock;
+using kelo::parsers::filter_blocks::FilterRunByBlocks;
 
 namespace {
 
@@ -53,45 +57,72 @@ bool CParseFilterUtf8Ext2::Transform(char* scratch) {
     if (m_state == kReject) Reset();
     return false;
   }
-  char16_t units[2];
-  int count = 1;
-  if (m_codePoint > 0xFFFF) {
-    units[0] = static_cast<char16_t>(0xD7C0 + (m_codePoint >> 10));
-    units[1] = static_cast<char16_t>(0xDC00 | (m_codePoint & 0x3FF));
-    count = 2;
-  } else {
-    units[0] = static_cast<char16_t>(m_codePoint);
-  }
-  char out[4] = {0, 0, 0, 0};
-  int written = WideCharToMultiByte(CP_ACP, 0, units, count, out, 4, nullptr, nullptr);
-  if (written <= 0) out[0] = '?';
-  for (int i = 0; i < 4; ++i) scratch[i] = out[i];
+  FollowCodePage();
+  std::memcpy(scratch, Encode(m_codePoint), 4);
   Reset();
   return true;
 }
 
-unsigned CParseFilterUtf8Ext2::FilterRun(char* bytes, unsigned count) {
-  unsigned kept = 0;
-  unsigned i = 0;
-  while (i < count) {
-    if (m_state == kAccept) {
-      // ASCII outside a sequence stays as it is: eight bytes at a time
-      // while none has its high bit set.
-      unsigned from = i;
-      while (i + 8 <= count) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & 0x8080808080808080ull) != 0) break;
-        i += 8;
-      }
-      while (i < count && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
-      if (kept != from) std::memmove(bytes + kept, bytes + from, i - from);
-      kept += i - from;
-      if (i == count) break;
-    }
-    char scratch[4] = {bytes[i], 0, 0, 0};
-    if (Transform(scratch)) bytes[kept++] = scratch[0];
-    ++i;
+void CParseFilterUtf8Ext2::FollowCodePage() {
+  UINT codePage = GetACP();
+  if (codePage == m_encodedCodePage) return;
+  for (Encoded& slot : m_encoded) slot.codePoint = 0;
+  m_encodedCodePage = codePage;
+}
+
+const char* CParseFilterUtf8Ext2::Encode(std::uint32_t codePoint) {
+  // A printout repeats its few non-ASCII characters on every line: each is
+  // converted once for the code page in force.
+  Encoded& slot = m_encoded[codePoint % kEncodedSlots];
+  if (slot.codePoint != codePoint) {
+    slot.codePoint = codePoint;
+    EncodeAnsi(codePoint, slot.bytes);
   }
-  return kept;
+  return slot.bytes;
+}
+
+void CParseFilterUtf8Ext2::EncodeAnsi(std::uint32_t codePoint, char* out) {
+  char16_t units[2];
+  int count = 1;
+  if (codePoint > 0xFFFF) {
+    units[0] = static_cast<char16_t>(0xD7C0 + (codePoint >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<char16_t>(codePoint);
+  }
+  std::memset(out, 0, 4);
+  int written = WideCharToMultiByte(CP_ACP, 0, units, count, out, 4, nullptr, nullptr);
+  if (written <= 0) {
+    std::memset(out, 0, 4);
+    out[0] = '?';
+  }
+}
+
+unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, char* out) {
+  // Outside a sequence ASCII stays as it is; a lead byte takes the bytes of
+  // its sequence one by one until it completes or fails. A sequence cut by
+  // the end of a run goes on at the start of the next.
+  auto sequence = [this](const char* run, unsigned length, char* kept_bytes, unsigned& at, unsigned& kept) {
+    // A whole two-byte sequence, the most common kind, is decoded at once:
+    // the automaton would accept it just so.
+    auto lead = static_cast<std::uint8_t>(run[at]);
+    if (m_state == kAccept && lead >= 0xC2 && lead <= 0xDF && length - at >= 2 &&
+        (static_cast<std::uint8_t>(run[at + 1]) & 0xC0u) == 0x80u) {
+      kept_bytes[kept++] = Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu))[0];
+      at += 2;
+      return;
+    }
+    do {
+      char scratch[4] = {run[at++], 0, 0, 0};
+      if (Transform(scratch)) kept_bytes[kept++] = scratch[0];
+    } while (m_state != kAccept && at < length);
+  };
+  // The code page is taken as it stands when the run starts.
+  FollowCodePage();
+  unsigned at = 0;
+  unsigned kept = 0;
+  if (m_state != kAccept) sequence(in, count, out, at, kept);
+  return FilterRunByBlocks(
+      in, count, out, [](const ByteBlock& block) { return block.HighBitSet(); }, sequence, at, kept);
 }

@@ -11,9 +11,18 @@ constexpr unsigned kPage = 4096;
 CParserBuffer::~CParserBuffer() { std::free(data_); }
 
 bool CParserBuffer::Append(const BYTE* bytes, unsigned count) {
-  if (bytes == nullptr || count == 0) return false;
+  if (bytes == nullptr) return false;
+  BYTE* room = Room(count);
+  if (room == nullptr) return false;
+  std::memcpy(room, bytes, count);
+  Commit(count);
+  return true;
+}
+
+BYTE* CParserBuffer::Room(unsigned count) {
+  if (count == 0) return nullptr;
   unsigned long long needed = static_cast<unsigned long long>(length_) + count;
-  if (needed > 0xFFFFFFFFull - kPage) return false;
+  if (needed > 0xFFFFFFFFull - kPage) return nullptr;
   if (start_ != 0 && start_ + needed > capacity_) {
     std::memmove(data_, data_ + start_, length_);
     start_ = 0;
@@ -23,16 +32,14 @@ bool CParserBuffer::Append(const BYTE* bytes, unsigned count) {
     // still gains a page.
     unsigned capacity = static_cast<unsigned>((needed + kPage) / kPage * kPage);
     auto* block = static_cast<BYTE*>(std::malloc(capacity));
-    if (block == nullptr) return false;
+    if (block == nullptr) return nullptr;
     if (length_ != 0) std::memcpy(block, data_ + start_, length_);
     std::free(data_);
     data_ = block;
     capacity_ = capacity;
     start_ = 0;
   }
-  std::memcpy(data_ + start_ + length_, bytes, count);
-  length_ += count;
-  return true;
+  return data_ + start_ + length_;
 }
 
 void CParserBuffer::Clear() {

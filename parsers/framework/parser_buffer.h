@@ -16,6 +16,12 @@ class CParserBuffer : public CManagedObject {
 
   // False for no bytes or when memory runs out (nothing changes then).
   bool Append(const BYTE* bytes, unsigned count);
+  // Room for count more bytes behind the held ones, to be written there
+  // and then taken in by Commit; null for no bytes or when memory runs
+  // out. The room stays valid until the next call that changes the buffer.
+  BYTE* Room(unsigned count);
+  // Takes in the first count bytes of the room last asked for.
+  void Commit(unsigned count) { length_ += count; }
   // Drops bytes from the front; all of them when count reaches the length.
   bool Consume(unsigned count) {
     if (count < length_) {

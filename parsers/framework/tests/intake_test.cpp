@@ -17,6 +17,7 @@
 #include "parsers/framework/token_assembly.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
+#include "platform/text/code_page.h"
 #include "platform/oleaut/safearray.h"
 
 namespace {
@@ -134,8 +135,10 @@ CManagedObjectPtr<CParseFilter> ModuleChain() {
   return CManagedObjectPtr<CParseFilter>(new CParseFilterCtrl(1, tab));
 }
 
-std::string RunChain(const std::string& input) {
-  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
+using ChainFactory = CManagedObjectPtr<CParseFilter> (*)();
+
+std::string RunChain(const std::string& input, ChainFactory make = ModuleChain) {
+  CManagedObjectPtr<CParseFilter> chain = make();
   std::string out;
   for (char c : input) {
     char scratch[4] = {c, 0, 0, 0};
@@ -146,8 +149,8 @@ std::string RunChain(const std::string& input) {
 }
 
 // The same chain over the input as two runs, cut at split.
-std::string RunChainOnRuns(const std::string& input, std::size_t split) {
-  CManagedObjectPtr<CParseFilter> chain = ModuleChain();
+std::string RunChainOnRuns(const std::string& input, std::size_t split, ChainFactory make = ModuleChain) {
+  CManagedObjectPtr<CParseFilter> chain = make();
   std::string out;
   for (std::string run : {input.substr(0, split), input.substr(split)}) {
     unsigned kept = chain->RunOnRun(run.data(), static_cast<unsigned>(run.size()));
@@ -186,6 +189,46 @@ TEST(ParseFilterTest, ChainDecodesUtf8ChangesTabsAndDropsControls) {
   }
 }
 
+// Runs go through plain text a block of sixteen bytes at a time: a byte a
+// filter must look at may sit anywhere in a block, and a run may end
+// anywhere, also inside a sequence.
+TEST(ParseFilterTest, RunsGiveWhatSingleBytesGiveWhereverTheSpecialBytesSit) {
+  const ChainFactory chains[] = {
+      ModuleChain,
+      [] { return CManagedObjectPtr<CParseFilter>(new CParseFilterCtrl(0, new CParseFilterChange(";,", '.'))); },
+      [] { return CManagedObjectPtr<CParseFilter>(new CParseFilterChange('\0', '\r')); },
+  };
+  const std::string specials[] = {"\x01",         "\x7F", "\t", std::string(1, '\0'), "\xC2\xB0", "\xE2\x82\xAC",
+                                  "\xC3",         "\x80", ";",  "\r\n",               "\x1E\x1F", "\xE9x",
+                                  "\xF0\x9F\x98\x80"};
+  // Longer than four blocks, which are asked at once.
+  const std::string plain = "Sterilisation 134.0 C at 2.10 bar: ok; holding time 03:00 min, cycle 1234";
+  for (ChainFactory make : chains) {
+    for (const std::string& special : specials) {
+      for (std::size_t at = 0; at <= plain.size(); ++at) {
+        std::string input = plain.substr(0, at) + special + plain.substr(at);
+        std::string expected = RunChain(input, make);
+        for (std::size_t split = 0; split <= input.size(); ++split) {
+          // Every cut near the special bytes, a few elsewhere.
+          bool near = split + 2 >= at && split <= at + special.size() + 2;
+          if (!near && split % 8 != 0) continue;
+          ASSERT_EQ(RunChainOnRuns(input, split, make), expected) << "at " << at << " cut at " << split;
+        }
+      }
+    }
+  }
+  // Many sequences and drops in one run, so that the kept bytes fall
+  // behind the read ones by more than a block.
+  std::string many;
+  for (int i = 0; i < 120; ++i) many += "ab\xC2\xB0" "cd\x01" "efghijklmnop\t" "\xE2\x82\xAC";
+  for (ChainFactory make : chains) {
+    std::string expected = RunChain(many, make);
+    for (std::size_t split = 0; split <= many.size(); split += 13) {
+      ASSERT_EQ(RunChainOnRuns(many, split, make), expected) << "cut at " << split;
+    }
+  }
+}
+
 TEST(ParseFilterTest, ControlModesAndCharacterSets) {
   struct Case {
     int mode;
@@ -203,6 +246,36 @@ TEST(ParseFilterTest, ControlModesAndCharacterSets) {
   char scratch[4] = {',', 0, 0, 0};
   EXPECT_EQ(set.Run(scratch), 1);
   EXPECT_EQ(scratch[0], '.');
+}
+
+// Characters are converted once and remembered; what is remembered must
+// follow the process code page when it changes.
+TEST(ParseFilterTest, DecodedCharactersFollowAChangedAnsiCodePage) {
+  struct RestoreCodePage {
+    UINT page = GetACP();
+    ~RestoreCodePage() { kelo::text::SetAnsiCodePage(page); }
+  } restore;
+  CParseFilterUtf8Ext2 filter;
+  auto by_run = [&filter](std::string run) {
+    run.resize(filter.RunOnRun(run.data(), static_cast<unsigned>(run.size())));
+    return run;
+  };
+  auto by_bytes = [&filter](const std::string& input) {
+    std::string out;
+    for (char c : input) {
+      char scratch[4] = {c, 0, 0, 0};
+      out.append(scratch, filter.Run(scratch));
+    }
+    return out;
+  };
+  const std::string a_umlaut_de = "\xC3\xA4\xD0\xB4";
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1252));
+  EXPECT_EQ(by_run(a_umlaut_de), "\xE4?");
+  EXPECT_EQ(by_bytes(a_umlaut_de), "\xE4?");
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1251));
+  EXPECT_EQ(by_run(a_umlaut_de), "?\xE4");
+  ASSERT_TRUE(kelo::text::SetAnsiCodePage(1252));
+  EXPECT_EQ(by_bytes(a_umlaut_de), "\xE4?");
 }
 
 TEST(ParseFilterTest, PartialSequenceSurvivesBetweenAppends) {
@@ -240,6 +313,25 @@ TEST(ParseDataTest, InputWithoutTerminatorStaysBounded) {
     EXPECT_FALSE(data->NextToken(nullptr));
   }
   EXPECT_LE(data->GetLength(), kelo::parsers::kMaxBufferedBytes);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+// Through filters that work on runs as without filters: beyond the bound
+// the oldest bytes give way, once reported, and the newest stay.
+TEST(ParseDataTest, FilteredInputWithoutTerminatorStaysBounded) {
+  kelo::parsers::CParserLog log;
+  std::vector<std::string> reports;
+  log.SetSink([&](const std::string& text) { reports.push_back(text); });
+  CManagedObjectPtr<CParseDataExt> data(new CParseDataExt(new CCountingAssembly, ModuleChain().Get()));
+  data->SetLog(&log);
+  std::string chunk(64 * 1024 + 7, 'x');
+  for (int i = 0; i < 100; ++i) {
+    chunk.back() = static_cast<char>('a' + i % 26);
+    data->Append(reinterpret_cast<const BYTE*>(chunk.data()), static_cast<unsigned>(chunk.size()));
+    EXPECT_FALSE(data->NextToken(nullptr));
+  }
+  EXPECT_EQ(data->GetLength(), kelo::parsers::kMaxBufferedBytes);
+  EXPECT_EQ(data->GetData()[data->GetLength() - 1], 'a' + 99 % 26);
   EXPECT_EQ(reports.size(), 1u);
 }
 

@@ -1,9 +1,12 @@
 // Fuzz target: arbitrary bytes through the input filters, the line cutter
 // and a table of expressions, in pieces of varying size. Nothing may crash,
-// and the buffer must stay within its bound.
+// the buffer must stay within its bound, and the filters must keep what
+// they keep byte by byte, however the input is cut.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
@@ -31,13 +34,32 @@ class CFuzzAssembly : public CTokenAssemblyRegEx {
   }
 };
 
+CParseFilter* ModuleChain() {
+  auto* utf8 = new CParseFilterUtf8Ext2();
+  auto* tab = new CParseFilterChange('\t', ' ', utf8);
+  return new CParseFilterCtrl(1, tab);
+}
+
+void FilterByBytesAndByPieces(const std::uint8_t* data, std::size_t size, std::size_t piece) {
+  CManagedObjectPtr<CParseFilter> chain(ModuleChain());
+  std::string by_bytes;
+  for (std::size_t i = 0; i < size; ++i) {
+    char scratch[4] = {static_cast<char>(data[i]), 0, 0, 0};
+    by_bytes.append(scratch, chain->Run(scratch));
+  }
+  CManagedObjectPtr<CParseDataExt> pieces(new CParseDataExt(nullptr, ModuleChain()));
+  for (std::size_t done = 0; done < size; done += piece) {
+    std::size_t n = size - done < piece ? size - done : piece;
+    pieces->Append(data + done, static_cast<unsigned>(n));
+  }
+  if (pieces->GetLength() != by_bytes.size()) std::abort();
+  if (!by_bytes.empty() && std::memcmp(pieces->GetData(), by_bytes.data(), by_bytes.size()) != 0) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto* utf8 = new CParseFilterUtf8Ext2();
-  auto* tab = new CParseFilterChange('\t', ' ', utf8);
-  auto* ctrl = new CParseFilterCtrl(1, tab);
-  CManagedObjectPtr<CParseDataExt> parse(new CParseDataExt(new CFuzzAssembly, ctrl));
+  CManagedObjectPtr<CParseDataExt> parse(new CParseDataExt(new CFuzzAssembly, ModuleChain()));
   kelo::parsers::CParserLog log;
   log.SetSink([](const std::string&) {});
   parse->SetLog(&log);
@@ -51,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (parse->GetLength() > kelo::parsers::kMaxBufferedBytes) std::abort();
   }
+  // Longer pieces too, so that runs of plain text cross whole blocks.
+  if (size > 1 && size <= kelo::parsers::kMaxBufferedBytes) FilterByBytesAndByPieces(data, size, data[1] * 3u + 1u);
   return 0;
 }
