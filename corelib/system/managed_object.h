@@ -22,12 +22,27 @@ class CManagedObject {
 
   // Both answer the count before the call; Release answering 1 means the
   // object is gone. Release on a count of 0 does nothing.
-  ULONG AddRef();
+  // Inline: a token or a record value takes and drops references for
+  // every line a device sends.
+  ULONG AddRef() { return ref_count_.fetch_add(1, std::memory_order_relaxed); }
   ULONG Release();
 
  private:
   std::atomic<ULONG> ref_count_{0};
 };
+
+// The decrement that reaches 0 must see every write the other holders made
+// before they let go (acquire), and its own writes must be visible to the
+// destructor (release); the compare-exchange keeps a count of 0 at 0.
+inline ULONG CManagedObject::Release() {
+  ULONG before = ref_count_.load(std::memory_order_relaxed);
+  do {
+    if (before == 0) return 0;
+  } while (!ref_count_.compare_exchange_weak(before, before - 1, std::memory_order_acq_rel,
+                                             std::memory_order_relaxed));
+  if (before == 1) delete this;
+  return before;
+}
 
 // Holds one reference to an object derived from CManagedObject (or none).
 template <class T>

@@ -125,17 +125,11 @@ CProcessValueMap::Entry& CProcessValueMap::Made(Slot& slot) {
 
 CProcessValueMap::Slot& CProcessValueMap::SlotFor(int kind) {
   // Values mostly come in ascending kinds, most tokens hold one.
-  if (m_slots.empty() || m_slots.back().kind < kind) {
-    Slot& slot = m_slots.emplace_back();
-    slot.kind = kind;
-    return slot;
-  }
+  if (m_slots.empty() || m_slots.back().kind < kind) return m_slots.emplace_back(kind);
   auto it = std::lower_bound(m_slots.begin(), m_slots.end(), kind,
                              [](const Slot& slot, int k) { return slot.kind < k; });
   if (it->kind == kind) return *it;
-  it = m_slots.emplace(it);
-  it->kind = kind;
-  return *it;
+  return *m_slots.emplace(it, kind);
 }
 
 namespace {

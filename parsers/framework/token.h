@@ -64,7 +64,10 @@ class CProcessValueMap {
 
  private:
   struct Slot {
-    int kind = 0;
+    // Given, not defaulted: a defaulted constructor would have every new
+    // slot zeroed whole before its members are set.
+    explicit Slot(int k) : kind(k) {}
+    int kind;
     // Made only when the value is first read or given: a text nobody reads
     // costs no VARIANT. While pending, the value is made from text:
     // CComVariant(text), then changed to readAs under locale unless readAs
