@@ -1,6 +1,7 @@
 #include "parsers/framework/token_assembly_regex.h"
 
 #include "parsers/framework/parser_limits.h"
+#include "parsers/framework/token_bytes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+using kelo::parsers::CopyShort;
 using kelo::parsers::ParserLimit;
 
 namespace {
@@ -73,34 +75,6 @@ bool HasTopLevelChoice(const char* p) {
     }
   }
   return false;
-}
-
-// Copies n bytes, sizeof(TWord) <= n <= 2 * sizeof(TWord), as two words
-// that may overlap.
-template <class TWord>
-void CopyTwoWords(char* out, const char* in, std::size_t n) {
-  TWord head;
-  TWord tail;
-  std::memcpy(&head, in, sizeof(TWord));
-  std::memcpy(&tail, in + n - sizeof(TWord), sizeof(TWord));
-  std::memcpy(out, &head, sizeof(TWord));
-  std::memcpy(out + n - sizeof(TWord), &tail, sizeof(TWord));
-}
-
-// Copies n bytes, a short group with moves of a fixed size: no loop and no
-// library call for the few characters most groups hold.
-inline void CopyShort(char* out, const char* in, std::size_t n) {
-  if (n >= 16) {
-    std::memcpy(out, in, n);
-  } else if (n >= 8) {
-    CopyTwoWords<std::uint64_t>(out, in, n);
-  } else if (n >= 4) {
-    CopyTwoWords<std::uint32_t>(out, in, n);
-  } else if (n != 0) {
-    out[0] = in[0];
-    out[n / 2] = in[n / 2];
-    out[n - 1] = in[n - 1];
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_limits.h"
+#include "parsers/framework/token_bytes.h"
 
 using kelo::parsers::kMaxQueuedTokens;
 using kelo::parsers::ParserLimit;
@@ -134,10 +135,15 @@ VARTYPE TextReadAs(int kind) {
 
 void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
   if (text == nullptr) return;
+  EmitText(kind, text, kelo::parsers::ShortLength(text), locale);
+}
+
+void CTokenHelper::EmitText(int kind, const char* text, std::size_t length, LCID locale) {
+  if (text == nullptr) return;
   auto* generic = new CTokenGeneric;
   CTokenPtr token(generic);
   // A value without kind and name is ignored: the token stays empty.
-  if (kind != tvkNamedSample) generic->ByKind().SetText(kind, text, std::strlen(text), TextReadAs(kind), locale);
+  if (kind != tvkNamedSample) generic->ByKind().SetText(kind, text, length, TextReadAs(kind), locale);
   QueueHeld(std::move(token));
 }
 

@@ -30,6 +30,9 @@ class CTokenHelper {
   // The text read as the kind's usual type: a number for the counting kinds,
   // a date for the date and time kinds, a text otherwise.
   void EmitText(int kind, const char* text, LCID locale);
+  // The same for the length bytes at text, which need not end with a zero:
+  // for a caller that knows the length, or holds a view into a line.
+  void EmitText(int kind, const char* text, std::size_t length, LCID locale);
   void EmitParameters(const char* sectionClass, ULONG propertyId, const VARIANT& value);
   void EmitCounter(const char* name, const VARIANT& value);
   void AppendTokens(CTokenArray* list);

@@ -158,6 +158,12 @@ TEST(TokenHelperTest, EmittedTextsOutliveTheirLine) {
     line.assign(64, '#');
   }
   helper.EmitText(tvkNamedSample, "12", kelo::parsers::kLocaleEnUs);
+  // Given with its length the text may sit inside a longer one.
+  for (const Case& c : cases) {
+    line = std::string(c.text) + "7 tail";
+    helper.EmitText(c.kind, line.data(), std::strlen(c.text), kelo::parsers::kLocaleEnUs);
+    line.assign(64, '#');
+  }
   for (const Case& c : cases) {
     CTokenPtr token = helper.PopToken();
     ASSERT_TRUE(token);
@@ -178,6 +184,16 @@ TEST(TokenHelperTest, EmittedTextsOutliveTheirLine) {
   CTokenPtr unnamed = helper.PopToken();
   ASSERT_TRUE(unnamed);
   EXPECT_TRUE(AsGeneric(unnamed.Get())->ByKind().IsEmpty());
+  for (const Case& c : cases) {
+    CTokenPtr token = helper.PopToken();
+    ASSERT_TRUE(token);
+    const CProcessValueMap& values = AsGeneric(token.Get())->ByKind();
+    EXPECT_EQ(values.Items().begin()->second.vt, c.vt) << c.text;
+    EXPECT_EQ(values.GetULong(c.kind), c.number) << c.text;
+    if (c.vt == VT_BSTR) {
+      EXPECT_EQ(values.GetText(c.kind), std::u16string(c.text, c.text + std::strlen(c.text)));
+    }
+  }
   EXPECT_FALSE(helper.PopToken());
 }
 
