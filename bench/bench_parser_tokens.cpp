@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parsers/framework/parse_data.h"
@@ -38,6 +39,20 @@ class CBenchAssembly : public CTokenAssemblyRegEx {
   }
   void OnMatch(const char* text, int id, int group) override {
     if (group == 1) EmitText(id == 2 ? tvkCycleCounter : tvkText, text, 0x409);
+  }
+};
+
+// The same handler on groups as views into the line: the one group kept is
+// copied by its token, the others not at all (the PCRE2 program copies
+// every group out, as OnMatch's contract asks).
+class CBenchViewAssembly : public CTokenAssemblyRegExView {
+ public:
+  CBenchViewAssembly() {
+    int id = 1;
+    for (const char* pattern : kPatterns) AddExpression(pattern, id++);
+  }
+  void OnGroupView(std::string_view text, int id, int group) override {
+    if (group == 1) EmitText(id == 2 ? tvkCycleCounter : tvkText, text.data(), text.size(), 0x409);
   }
 };
 
@@ -202,6 +217,11 @@ void BM_FiltersLineAndRegexAssembly(benchmark::State& state) {
   BM_Assembly<CBenchAssembly>(state, Utf8Printout(), true);
 }
 BENCHMARK(BM_FiltersLineAndRegexAssembly)->Unit(benchmark::kMillisecond);
+
+void BM_LineAndRegexAssemblyViews(benchmark::State& state) {
+  BM_Assembly<CBenchViewAssembly>(state, Printout(), false);
+}
+BENCHMARK(BM_LineAndRegexAssemblyViews)->Unit(benchmark::kMillisecond);
 
 template <class A>
 void BM_Part(benchmark::State& state) {

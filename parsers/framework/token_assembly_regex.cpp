@@ -82,6 +82,9 @@ bool HasTopLevelChoice(const char* p) {
 CTokenAssemblyRegEx::CTokenAssemblyRegEx(int maxLineLength, CComParser* parser)
     : CTokenAssemblyLine(maxLineLength, parser) {}
 
+CTokenAssemblyRegEx::CTokenAssemblyRegEx(GroupViews, int maxLineLength, CComParser* parser)
+    : CTokenAssemblyLine(maxLineLength, parser), m_groupViews(true) {}
+
 bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsigned syntaxFlags) {
   if (pattern == nullptr) return false;
   try {
@@ -117,11 +120,21 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
     LineRegex::Result result = row.quick->Search(text, length, m_slots);
     if (result == LineRegex::Result::kNoMatch) return false;
     if (result == LineRegex::Result::kMatch) {
+      auto groups = static_cast<int>(row.quick->GetGroupCount());
+      if (m_groupViews) {
+        for (int group = groups - 1; group >= 0; --group) {
+          int first = m_slots[2 * group];
+          int last = m_slots[2 * group + 1];
+          std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
+          OnGroupView(std::string_view(text + (n != 0 ? first : 0), n), row.tokenId, group);
+        }
+        return true;
+      }
       // Every group lies within the whole match: the buffer is made long
       // enough for all of them at once.
       auto longest = static_cast<std::size_t>(m_slots[1] - m_slots[0]);
       if (m_group.size() < longest + 1) m_group.resize(longest + 1);
-      for (int group = static_cast<int>(row.quick->GetGroupCount()) - 1; group >= 0; --group) {
+      for (int group = groups - 1; group >= 0; --group) {
         int first = m_slots[2 * group];
         int last = m_slots[2 * group + 1];
         std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
@@ -184,9 +197,13 @@ bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned
 }
 
 void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenId, int group) {
+  auto length = static_cast<std::size_t>(end - begin);
+  if (m_groupViews) {
+    OnGroupView(std::string_view(begin, length), tokenId, group);
+    return;
+  }
   // The group is copied out with its terminating zero into a buffer kept
   // between lines; it only grows, and only for a longer group.
-  auto length = static_cast<std::size_t>(end - begin);
   if (m_group.size() < length + 1) m_group.resize(length + 1);
   char* out = m_group.data();
   CopyShort(out, begin, length);

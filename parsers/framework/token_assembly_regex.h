@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "parsers/framework/ansi_regex_traits.h"
@@ -31,8 +32,19 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   // One group of the matching row: its text (empty for an empty or
   // unmatched group), the row's token id and the group's index.
   virtual void OnMatch(const char* text, int tokenId, int group) = 0;
-  // The group copied out with its terminating zero, handed to OnMatch.
+  // The group copied out with its terminating zero, handed to OnMatch (or,
+  // for an assembly made with group views, handed to OnGroupView as it is).
   void OnGroup(const char* begin, const char* end, int tokenId, int group);
+
+ protected:
+  struct GroupViews {};
+  // Groups go to OnGroupView as views into the line instead of copies to
+  // OnMatch; see CTokenAssemblyRegExView.
+  CTokenAssemblyRegEx(GroupViews, int maxLineLength, CComParser* parser);
+
+  // Called only for an assembly made with group views, in OnMatch's order.
+  // The view is valid during the call only.
+  virtual void OnGroupView(std::string_view /*text*/, int /*tokenId*/, int /*group*/) {}
 
  private:
   struct Row {
@@ -56,4 +68,19 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   boost::match_results<const char*> m_match;
   std::vector<int> m_slots;
   std::vector<char> m_group;
+  const bool m_groupViews = false;
+};
+
+// A regex assembly whose handler takes each group as a view into the line
+// (pointer and length, not zero-terminated): no copy per group, and the
+// length is at hand for EmitText. OnMatch is not called.
+class CTokenAssemblyRegExView : public CTokenAssemblyRegEx {
+ public:
+  explicit CTokenAssemblyRegExView(int maxLineLength = kNoLimit, CComParser* parser = nullptr)
+      : CTokenAssemblyRegEx(GroupViews{}, maxLineLength, parser) {}
+
+  void OnGroupView(std::string_view text, int tokenId, int group) override = 0;
+
+ private:
+  void OnMatch(const char*, int, int) final {}
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -21,7 +22,20 @@ class CRecordingRegex : public CTokenAssemblyRegEx {
   std::vector<Call> calls;
 };
 
-CTokenPtr Line(CRecordingRegex& assembly, const std::string& line) {
+// Records each group's view, and whether it lies within the line.
+class CRecordingViews : public CTokenAssemblyRegExView {
+ public:
+  void OnGroupView(std::string_view text, int id, int group) override {
+    calls.emplace_back(std::string(text), id, group);
+    inside = inside && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+    if (id == 9 && group == 0) EmitText(tvkCycleCounter, text.data(), text.size(), 0);
+  }
+  std::vector<Call> calls;
+  std::string line;
+  bool inside = true;
+};
+
+CTokenPtr Line(CTokenAssemblyLine& assembly, const std::string& line) {
   return assembly.MatchLine(line.data(), static_cast<unsigned>(line.size()));
 }
 
@@ -32,6 +46,35 @@ TEST(RegexAssemblyTest, GroupsComeFromTheHighestDownToTheWholeMatch) {
   Line(assembly, "at 12:30 h");
   std::vector<Call> expected = {{"", 5, 3}, {"30", 5, 2}, {"12", 5, 1}, {"12:30", 5, 0}};
   EXPECT_EQ(assembly.calls, expected);
+}
+
+// Views hand over what copies do, in the same order, from the quick
+// matcher and from the general engine (a form feed, a syntax flag) alike.
+TEST(RegexAssemblyTest, GroupViewsHandOverWhatCopiesDo) {
+  struct Case {
+    const char* pattern;
+    unsigned flags;
+    std::string line;
+  } cases[] = {
+      {"(\\d+):(\\d+)(x)?", 0, "at 12:30 h"},
+      {"^Cycle\\s+(\\d+)", 0, "x\fCycle 42 and then a much longer rest"},
+      {"(\\d+):(\\d+)(x)?", boost::regex_constants::icase, "at 12:30X"},
+      {"()(a)", 0, "xa"},
+      {"^ok (\\d+)", 0, "ok 0123456789012345678901234567890123456789"},
+      {"nothing", 0, "at 12:30 h"},
+  };
+  for (const Case& c : cases) {
+    CRecordingRegex copies;
+    CRecordingViews views;
+    ASSERT_TRUE(copies.AddExpression(c.pattern, 9, c.flags));
+    ASSERT_TRUE(views.AddExpression(c.pattern, 9, c.flags));
+    views.line = c.line;
+    CTokenPtr copied = Line(copies, c.line);
+    CTokenPtr viewed = Line(views, views.line);
+    EXPECT_EQ(views.calls, copies.calls) << c.pattern << " on " << c.line;
+    EXPECT_TRUE(views.inside) << c.pattern;
+    EXPECT_EQ(static_cast<bool>(viewed), static_cast<bool>(copied)) << c.pattern;
+  }
 }
 
 TEST(RegexAssemblyTest, MatchedLinesWithoutTokensSaySeen) {
