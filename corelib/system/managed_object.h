@@ -13,6 +13,9 @@
 
 #include "platform/base/wintypes.h"
 
+template <class T>
+class CManagedObjectPtr;
+
 class CManagedObject {
  public:
   CManagedObject() = default;
@@ -28,14 +31,35 @@ class CManagedObject {
   ULONG Release();
 
  private:
+  template <class TBase, class T, class... Args>
+  friend CManagedObjectPtr<TBase> MakeManagedAs(Args&&... args);
+
+  // The first reference to an object no other thread can reach yet: a
+  // plain store, unless its constructor already handed out references.
+  void AddFirstRef() {
+    if (ref_count_.load(std::memory_order_relaxed) == 0) {
+      ref_count_.store(1, std::memory_order_relaxed);
+    } else {
+      AddRef();
+    }
+  }
+
   std::atomic<ULONG> ref_count_{0};
 };
 
 // The decrement that reaches 0 must see every write the other holders made
 // before they let go (acquire), and its own writes must be visible to the
 // destructor (release); the compare-exchange keeps a count of 0 at 0.
+//
+// A count of 1 is the caller's own reference: no other holder is left to
+// take one or to let go at the same time, so the object goes without the
+// compare-exchange (the acquiring load sees the other holders' writes).
 inline ULONG CManagedObject::Release() {
-  ULONG before = ref_count_.load(std::memory_order_relaxed);
+  ULONG before = ref_count_.load(std::memory_order_acquire);
+  if (before == 1) {
+    delete this;
+    return 1;
+  }
   do {
     if (before == 0) return 0;
   } while (!ref_count_.compare_exchange_weak(before, before - 1, std::memory_order_acq_rel,
@@ -99,11 +123,25 @@ class CManagedObjectPtr {
     if (object_ != nullptr) object_->AddRef();
   }
 
+  template <class TBase, class U, class... Args>
+  friend CManagedObjectPtr<TBase> MakeManagedAs(Args&&... args);
+  struct Adopt {};
+  // Takes over a reference already counted for this pointer.
+  CManagedObjectPtr(T* object, Adopt) : object_(object) {}
+
   T* object_ = nullptr;
 };
+
+// Makes a new T already held by a pointer to TBase, one of its bases.
+template <class TBase, class T, class... Args>
+CManagedObjectPtr<TBase> MakeManagedAs(Args&&... args) {
+  T* object = new T(std::forward<Args>(args)...);
+  object->AddFirstRef();
+  return CManagedObjectPtr<TBase>(object, typename CManagedObjectPtr<TBase>::Adopt{});
+}
 
 // Makes a new object already held by a pointer.
 template <class T, class... Args>
 CManagedObjectPtr<T> MakeManaged(Args&&... args) {
-  return CManagedObjectPtr<T>(new T(std::forward<Args>(args)...));
+  return MakeManagedAs<T, T>(std::forward<Args>(args)...);
 }

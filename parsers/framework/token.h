@@ -154,6 +154,10 @@ class CProcessValueMap {
 
 class CTokenGeneric : public CToken {
  public:
+  // Given, not defaulted: MakeManaged would have every token zeroed whole
+  // before its members are made.
+  CTokenGeneric() {}
+
   bool IsValid() const override { return true; }
   int GetTokenId() const override { return 0; }
   int GetKind() const override { return -1; }

@@ -49,7 +49,7 @@ void CTokenHelper::QueueHeld(CTokenPtr token) {
 }
 
 void CTokenHelper::AddValue(const CTokenValue& value) {
-  if (!m_current) m_current = new CTokenGeneric;
+  if (!m_current) m_current = MakeManaged<CTokenGeneric>();
   m_current->AddValue(value);
 }
 
@@ -65,15 +65,15 @@ void CTokenHelper::FlushToken() {
 }
 
 void CTokenHelper::EmitValue(const CTokenValue& value) {
-  auto* generic = new CTokenGeneric;
-  CTokenPtr token(generic);
+  CTokenPtr token = MakeManagedAs<CToken, CTokenGeneric>();
+  auto* generic = static_cast<CTokenGeneric*>(token.Get());
   generic->AddValue(value);
   QueueHeld(std::move(token));
 }
 
 void CTokenHelper::EmitPlain(int kind, const VARIANT& value) {
-  auto* generic = new CTokenGeneric;
-  CTokenPtr token(generic);
+  CTokenPtr token = MakeManagedAs<CToken, CTokenGeneric>();
+  auto* generic = static_cast<CTokenGeneric*>(token.Get());
   // A value without kind and name is ignored: the token stays empty.
   if (kind != tvkNamedSample) generic->ByKind().Set(kind, value);
   QueueHeld(std::move(token));
@@ -140,8 +140,8 @@ void CTokenHelper::EmitText(int kind, const char* text, LCID locale) {
 
 void CTokenHelper::EmitText(int kind, const char* text, std::size_t length, LCID locale) {
   if (text == nullptr) return;
-  auto* generic = new CTokenGeneric;
-  CTokenPtr token(generic);
+  CTokenPtr token = MakeManagedAs<CToken, CTokenGeneric>();
+  auto* generic = static_cast<CTokenGeneric*>(token.Get());
   // A value without kind and name is ignored: the token stays empty.
   if (kind != tvkNamedSample) generic->ByKind().SetText(kind, text, length, TextReadAs(kind), locale);
   QueueHeld(std::move(token));

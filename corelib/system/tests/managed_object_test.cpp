@@ -87,6 +87,35 @@ TEST(ManagedObjectTest, HoldersOnManyThreadsDestroyTheObjectOnce) {
   EXPECT_EQ(destroyed.load(), 1);
 }
 
+// A made object is held once, also through a base and also when its
+// constructor already handed out a reference of its own.
+TEST(ManagedObjectTest, MadeObjectsAreHeldOnce) {
+  int destroyed = 0;
+  {
+    CManagedObjectPtr<CManagedObject> base = MakeManagedAs<CManagedObject, Tracked>(&destroyed);
+    EXPECT_EQ(base->AddRef(), 1u);
+    EXPECT_EQ(base->Release(), 2u);
+  }
+  EXPECT_EQ(destroyed, 1);
+
+  class SelfHeld : public Tracked {
+   public:
+    explicit SelfHeld(int* destroyed) : Tracked(destroyed), self_(this) {}
+    void Drop() { self_ = nullptr; }
+
+   private:
+    CManagedObjectPtr<SelfHeld> self_;
+  };
+  {
+    CManagedObjectPtr<SelfHeld> made = MakeManaged<SelfHeld>(&destroyed);
+    EXPECT_EQ(made->AddRef(), 2u);
+    made->Release();
+    made->Drop();
+    EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 2);
+}
+
 TEST(ManagedObjectTest, StorageConstantsKeepTheirValues) {
   EXPECT_EQ(STORE_CHANGE_TYPE_NONE | STORE_CHANGE_TYPE_UPDATE << 4 | STORE_CHANGE_TYPE_INSERT << 8 |
                 STORE_CHANGE_TYPE_DELETE << 12,
