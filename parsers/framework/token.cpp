@@ -1,6 +1,7 @@
 #include "parsers/framework/token.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/atl/ccombstr.h"
@@ -9,6 +10,7 @@
 #include "platform/oleaut/variant.h"
 #include "contracts/parser_interfaces.h"
 #include "contracts/transport_interfaces.h"
+#include "parsers/framework/token_bytes.h"
 #include "parsers/framework/token_value.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -100,16 +102,28 @@ bool KeepTokenBlock(void* memory) {
 
 }  // namespace
 
+void CProcessValueMap::PendingText::Assign(const char* text, std::size_t length) {
+  if (length <= kInline) {
+    heap_.reset();
+    kelo::parsers::CopyShort(inline_, text, length);
+    inline_[length] = '\0';
+    return;
+  }
+  heap_.reset(new char[length + 1]);
+  std::memcpy(heap_.get(), text, length);
+  heap_[length] = '\0';
+}
+
 void CProcessValueMap::Make(Slot& slot) {
   slot.pending = false;
-  CComVariant value(slot.text.c_str());
+  CComVariant value(slot.text.CStr());
   if (slot.readAs != VT_EMPTY) {
     CComVariant converted;
     if (FAILED(VariantChangeTypeEx(&converted, &value, slot.locale, 0, slot.readAs))) converted = CComVariant();
     value = std::move(converted);
   }
   slot.entry.emplace(slot.kind, std::move(value));
-  slot.text.clear();
+  slot.text.Clear();
 }
 
 void CProcessValueMap::MakeEmpty(Slot& slot) {
@@ -154,7 +168,7 @@ void CProcessValueMap::Set(int kind, const VARIANT& value) {
     VARIANT plain = value;
     Slot& slot = SlotFor(kind);
     slot.pending = false;
-    slot.text.clear();
+    slot.text.Clear();
     if (!slot.entry) MakeEmpty(slot);
     CComVariant& held = slot.entry->second;
     if (OwnsNothing(held.vt)) {
@@ -167,7 +181,7 @@ void CProcessValueMap::Set(int kind, const VARIANT& value) {
   CComVariant copy(value);
   Slot& slot = SlotFor(kind);
   slot.pending = false;
-  slot.text.clear();
+  slot.text.Clear();
   if (slot.entry) {
     slot.entry->second = std::move(copy);
   } else {
@@ -181,7 +195,7 @@ void CProcessValueMap::SetText(int kind, const char* text, std::size_t length, V
   slot.pending = true;
   slot.readAs = readAs;
   slot.locale = locale;
-  slot.text.assign(text, length);
+  slot.text.Assign(text, length);
 }
 
 CComVariant CProcessValueMap::Get(int kind) const {
@@ -266,16 +280,7 @@ CTokenGeneric* AsGeneric(CToken* token) {
   return dynamic_cast<CTokenGeneric*>(token);
 }
 
-CTokenPtr CTokenArray::TakeFirst() {
-  if (m_first == m_tokens.size()) return {};
-  CTokenPtr first = std::move(m_tokens[m_first++]);
-  if (m_first == m_tokens.size()) {
-    Clear();
-  } else if (m_first >= 64 && m_first * 2 >= m_tokens.size()) {
-    // A queue that never runs empty must not keep its taken places: they
-    // go once they are half of it, which moves each token once at most.
-    m_tokens.erase(m_tokens.begin(), m_tokens.begin() + static_cast<std::ptrdiff_t>(m_first));
-    m_first = 0;
-  }
-  return first;
+void CTokenArray::DropTaken() {
+  m_tokens.erase(m_tokens.begin(), m_tokens.begin() + static_cast<std::ptrdiff_t>(m_first));
+  m_first = 0;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <string>
@@ -63,6 +64,24 @@ class CProcessValueMap {
   using Entry = std::pair<int, CComVariant>;
 
  private:
+  // A text kept until its value is made, zero-terminated: a short one in
+  // place, so that keeping it is a few moves, a longer one on the heap.
+  class PendingText {
+   public:
+    PendingText() { inline_[0] = '\0'; }
+    void Assign(const char* text, std::size_t length);
+    const char* CStr() const { return heap_ ? heap_.get() : inline_; }
+    void Clear() {
+      heap_.reset();
+      inline_[0] = '\0';
+    }
+
+   private:
+    static constexpr std::size_t kInline = 23;
+    char inline_[kInline + 1];
+    std::unique_ptr<char[]> heap_;
+  };
+
   struct Slot {
     // Given, not defaulted: a defaulted constructor would have every new
     // slot zeroed whole before its members are set.
@@ -76,7 +95,7 @@ class CProcessValueMap {
     bool pending = false;
     VARTYPE readAs = VT_EMPTY;
     LCID locale = 0;
-    std::string text;
+    PendingText text;
   };
   using Slots = boost::container::small_vector<Slot, 1>;
 
@@ -198,7 +217,17 @@ class CTokenArray : public CManagedObject {
   void Append(CTokenPtr token) {
     if (token) m_tokens.push_back(std::move(token));
   }
-  CTokenPtr TakeFirst();
+  // Inline: a token is queued and taken for every line.
+  CTokenPtr TakeFirst() {
+    if (m_first == m_tokens.size()) return {};
+    CTokenPtr first = std::move(m_tokens[m_first++]);
+    if (m_first == m_tokens.size()) {
+      Clear();
+    } else if (m_first >= 64 && m_first * 2 >= m_tokens.size()) {
+      DropTaken();
+    }
+    return first;
+  }
   std::size_t GetCount() const { return m_tokens.size() - m_first; }
   void Clear() {
     m_tokens.clear();
@@ -209,6 +238,10 @@ class CTokenArray : public CManagedObject {
   const CTokenPtr* end() const { return m_tokens.data() + m_tokens.size(); }
 
  private:
+  // A queue that never runs empty must not keep its taken places: they go
+  // once they are half of it, which moves each token once at most.
+  void DropTaken();
+
   std::vector<CTokenPtr> m_tokens;
   // Tokens before it are taken (their places hold null).
   std::size_t m_first = 0;

@@ -30,22 +30,14 @@ bool MakeVariantArray(const VARIANT* items, ULONG count, VARIANT* out) {
 
 }  // namespace
 
-CTokenPtr CTokenHelper::PopToken() {
-  return m_tokens.TakeFirst();
-}
-
 void CTokenHelper::QueueToken(CToken* token) { QueueHeld(CTokenPtr(token)); }
 
-void CTokenHelper::QueueHeld(CTokenPtr token) {
+void CTokenHelper::QueueBeyondLimit(CTokenPtr token) {
   if (!token) return;
-  if (m_tokens.GetCount() >= kMaxQueuedTokens) {
-    if (m_log != nullptr) {
-      m_log->ReportOnce(ParserLimit::kQueuedTokens,
-                        "more than " + std::to_string(kMaxQueuedTokens) + " tokens queued; further tokens dropped");
-    }
-    return;
+  if (m_log != nullptr) {
+    m_log->ReportOnce(ParserLimit::kQueuedTokens,
+                      "more than " + std::to_string(kMaxQueuedTokens) + " tokens queued; further tokens dropped");
   }
-  m_tokens.Append(std::move(token));
 }
 
 void CTokenHelper::AddValue(const CTokenValue& value) {

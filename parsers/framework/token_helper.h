@@ -6,6 +6,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "corelib/system/managed_object.h"
+#include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value.h"
 
@@ -17,7 +18,7 @@ class CTokenHelper {
  public:
   virtual ~CTokenHelper() = default;
 
-  virtual CTokenPtr PopToken();
+  virtual CTokenPtr PopToken() { return m_tokens.TakeFirst(); }
 
   void QueueToken(CToken* token);
   void AddValue(const CTokenValue& value);
@@ -47,7 +48,15 @@ class CTokenHelper {
   // A new token with one value that owns nothing, queued.
   void EmitPlain(int kind, const VARIANT& value);
   // Queues the token held by the caller, passing its reference on.
-  void QueueHeld(CTokenPtr token);
+  void QueueHeld(CTokenPtr token) {
+    if (token && m_tokens.GetCount() < kelo::parsers::kMaxQueuedTokens) {
+      m_tokens.Append(std::move(token));
+    } else {
+      QueueBeyondLimit(std::move(token));
+    }
+  }
+  // A null token or one beyond the limit: dropped, the limit reported once.
+  void QueueBeyondLimit(CTokenPtr token);
 
   CTokenArray m_tokens;
   CManagedObjectPtr<CTokenGeneric> m_current;

@@ -149,6 +149,7 @@ TEST(TokenHelperTest, EmittedTextsOutliveTheirLine) {
       {tvkText, "  Program 7 ", VT_BSTR, 0},      {tvkCycleCounter, "0042", VT_UI4, 42},
       {tvkCycleCounter, "4x2", VT_EMPTY, 0},      {tvkStage, "", VT_EMPTY, 0},
       {tvkProgramName, "", VT_BSTR, 0},           {tvkTimeSpan, "1.5", VT_R8, 0},
+      {tvkText, "Program 7 Universal 134 C", VT_BSTR, 0},  // longer than a short text
   };
   CHelper helper;
   std::string line;
