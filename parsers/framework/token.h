@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -69,6 +70,15 @@ class CProcessValueMap {
   class PendingText {
    public:
     PendingText() { inline_[0] = '\0'; }
+    // A copy keeps the text up to its first zero, all that its value is
+    // ever made from; values are copied when a parser keeps a line's values.
+    PendingText(const PendingText& other) : PendingText() { *this = other; }
+    PendingText& operator=(const PendingText& other) {
+      if (this != &other) Assign(other.CStr(), std::strlen(other.CStr()));
+      return *this;
+    }
+    PendingText(PendingText&&) noexcept = default;
+    PendingText& operator=(PendingText&&) noexcept = default;
     void Assign(const char* text, std::size_t length);
     const char* CStr() const { return heap_ ? heap_.get() : inline_; }
     void Clear() {

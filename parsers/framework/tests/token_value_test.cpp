@@ -215,6 +215,26 @@ TEST(TokenHelperTest, KindsAscendAndReplaceUnreadTexts) {
   EXPECT_EQ(values.GetText(tvkText), u"second");
 }
 
+// A parser may keep a line's values: a copy reads as the original, short
+// and long texts alike, and stays whole after the original is changed.
+TEST(TokenHelperTest, CopiedValuesReadAsTheOriginal) {
+  const std::string longText(40, 'x');
+  CProcessValueMap values;
+  values.SetText(tvkText, longText.c_str(), longText.size(), VT_EMPTY, 0);
+  values.SetText(tvkCycleCounter, "17", 2, VT_UI4, kelo::parsers::kLocaleEnUs);
+  CProcessValueMap kept = values;
+  CProcessValueMap assigned;
+  assigned.SetText(tvkRunning, "1", 1, VT_UI4, kelo::parsers::kLocaleEnUs);
+  assigned = values;
+  values.SetText(tvkText, "short", 5, VT_EMPTY, 0);
+  for (const CProcessValueMap* copy : {&kept, &assigned}) {
+    EXPECT_EQ(copy->GetText(tvkText), std::u16string(longText.begin(), longText.end()));
+    EXPECT_EQ(copy->GetULong(tvkCycleCounter), 17u);
+    EXPECT_FALSE(copy->Has(tvkRunning));
+  }
+  EXPECT_EQ(values.GetText(tvkText), u"short");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Released tokens' memory is kept for the next ones; the address checker
 // must still catch a token read after its release.
