@@ -1,7 +1,8 @@
 // The record list over a generated folder of record files in nested date
 // folders (and one of exported PDF documents): the cold scan without a
 // cache (files a second, time to the first committed rows) beside reading
-// the same bytes as `cat` would and beside the scanners alone, the warm rescan of an unchanged folder, a
+// the same bytes as `cat` would, beside the scanners alone and beside the
+// scan's reader threads alone, the warm rescan of an unchanged folder, a
 // rescan with 1% of the files touched, the refresh of the paged view
 // sorted by a TEXT and by an INTEGER column with and without a filter, and
 // fetching the first and the last row; and through the list control on a
@@ -43,6 +44,7 @@
 #include "views/file_list/core/cache_reader.h"
 #include "views/file_list/core/file_searcher.h"
 #include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/scan_readers.h"
 #include "views/file_list/core/scanner_pdf.h"
 #include "views/file_list/core/scanner_vsf.h"
 #include "views/file_list/core/tests/cache_fixture.h"
@@ -162,14 +164,19 @@ void BM_CatOfTheSameFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CatOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
+std::vector<std::string> PathsOf(const Trees& trees, bool pdf) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(pdf ? trees.pdfs : trees.records))
+    if (entry.is_regular_file() && entry.path().extension() == (pdf ? ".pdf" : ".vsf")) paths.push_back(entry.path());
+  return paths;
+}
+
 // The record-file and PDF scanners alone over the same files, without the
 // cache: what reading the properties costs beside reading the bytes.
 void BM_ScannerOfTheSameFiles(benchmark::State& state) {
   Trees& trees = GetTrees();
   const bool pdf = state.range(0) == 1;
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(pdf ? trees.pdfs : trees.records))
-    if (entry.is_regular_file() && entry.path().extension() == (pdf ? ".pdf" : ".vsf")) paths.push_back(entry.path());
+  const std::vector<std::string> paths = PathsOf(trees, pdf);
   for (auto _ : state) {
     std::unique_ptr<fl::CScanner> scanner;
     if (pdf)
@@ -183,6 +190,33 @@ void BM_ScannerOfTheSameFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScannerOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The scan's reader threads over the same files, without the cache: how
+// reading scales with the readers, beside what the scan makes of it.
+void BM_ReadersOfTheSameFiles(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  const bool pdf = state.range(0) == 1;
+  const std::vector<std::string> paths = PathsOf(trees, pdf);
+  for (auto _ : state) {
+    fl::CScanReaders readers(pdf ? fl::FileType::kPdfDocuments : fl::FileType::kRecordFiles,
+                             static_cast<int>(state.range(1)), nullptr);
+    int read = 0;
+    for (const std::string& path : paths) {
+      while (!readers.TryQueue({path, 0}))
+        if (readers.Take(std::chrono::milliseconds(50))) ++read;
+    }
+    while (readers.in_flight() > 0)
+      if (readers.Take(std::chrono::milliseconds(50))) ++read;
+    if (read != trees.count) state.SkipWithError("a file did not read");
+    state.counters["files_per_s"] = benchmark::Counter(read, benchmark::Counter::kIsRate);
+  }
+}
+BENCHMARK(BM_ReadersOfTheSameFiles)
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
+    ->ArgNames({"pdf", "readers"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WarmRescan(benchmark::State& state) {
   Trees& trees = GetTrees();

@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-#include "views/file_list/core/scanner_pdf.h"
-#include "views/file_list/core/scanner_vsf.h"
 
 namespace kelo::views::file_list {
 namespace {
@@ -17,11 +15,9 @@ bool HasExtension(const std::string& path, const char* extension) {
   return path.size() > length && strcasecmp(path.c_str() + path.size() - length, extension) == 0;
 }
 
-std::unique_ptr<CScanner> ScannerFor(FileType mode) {
-  if (mode == FileType::kRecordFiles) return std::make_unique<CScannerVsf>();
-  if (mode == FileType::kPdfDocuments) return std::make_unique<CScannerPdf>();
-  return nullptr;
-}
+// While the scan waits for its readers it looks at the stop request and
+// the commit interval this often.
+constexpr std::chrono::milliseconds kReadPoll{50};
 
 }  // namespace
 
@@ -38,8 +34,7 @@ bool CCacheWriter::Open() {
 }
 
 bool CCacheWriter::Close() {
-  // The scanner's objects go on the thread that made them.
-  scanner_.reset();
+  FinishReads();
   if (db_.IsOpen()) Commit();
   const bool closed = CCache::Close();
   Notify(true);
@@ -67,6 +62,12 @@ bool CCacheWriter::OnFile(const std::string& path, std::optional<std::int64_t> l
     if (!last_written && ::stat(path.c_str(), &info) == 0) last_written = info.st_mtime;
     if (last_written) Take(path, *last_written);
   }
+  if (readers_) StoreReads(std::chrono::milliseconds(0));
+  CommitWhenDue();
+  return true;
+}
+
+void CCacheWriter::CommitWhenDue() {
   const auto now = std::chrono::steady_clock::now();
   if (dirty_ && (last_commit_ == std::chrono::steady_clock::time_point{} || now - last_commit_ > kCommitInterval)) {
     last_commit_ = now;
@@ -74,22 +75,48 @@ bool CCacheWriter::OnFile(const std::string& path, std::optional<std::int64_t> l
     db_.Execute("BEGIN");
     dirty_ = false;
   }
-  return true;
 }
 
-// An unchanged file costs a look-up: only a new or newer one is read.
+// An unchanged file costs a look-up: only a new or newer one is read. A
+// file that has a row keeps it even when it cannot be read this time.
 void CCacheWriter::Take(const std::string& path, std::int64_t written) {
   const auto known = known_.find(path);
-  std::int64_t row = known == known_.end() ? -1 : known->second.first;
-  if (row < 0 || known->second.second < written) {
-    if (!scanner_) scanner_ = ScannerFor(mode_);
-    if (scanner_ && scanner_->Scan(path)) {
-      columns_->InsertColumns(scanner_->values());
-      if (list_->Update(path, written, scanner_->values())) dirty_ = true;
-      row = list_->GetRowId(path);
-    }
-  }
+  const std::int64_t row = known == known_.end() ? -1 : known->second.first;
   if (row >= 0) seen_.insert(row);
+  if (row < 0 || known->second.second < written) Queue(path, written);
+}
+
+void CCacheWriter::Queue(const std::string& path, std::int64_t written) {
+  if (!readers_) readers_ = std::make_unique<CScanReaders>(mode_, reader_count_, stop_);
+  while (!readers_->TryQueue({path, written})) {
+    if (Stopped()) return;
+    StoreReads(kReadPoll);
+    CommitWhenDue();
+  }
+}
+
+void CCacheWriter::StoreReads(std::chrono::milliseconds bound) {
+  for (auto read = readers_->Take(bound); read; read = readers_->Take(std::chrono::milliseconds(0))) Store(*read);
+}
+
+void CCacheWriter::Store(const CScanReaders::Read& read) {
+  if (!list_ || !columns_) return;
+  columns_->InsertColumns(read.values);
+  if (list_->Update(read.file.path, read.file.written, read.values)) dirty_ = true;
+  const std::int64_t row = list_->GetRowId(read.file.path);
+  if (row >= 0) seen_.insert(row);
+}
+
+void CCacheWriter::FinishReads() {
+  if (!readers_) return;
+  // After a stop the readers drop what is queued, so only the files at
+  // hand are waited for.
+  while (readers_->in_flight() > 0) {
+    StoreReads(kReadPoll);
+    CommitWhenDue();
+  }
+  // The readers' objects go on the threads that made them.
+  readers_.reset();
 }
 
 int CCacheWriter::RemoveMissing() {

@@ -1,8 +1,10 @@
-// The scan's side of a cache: reads new and changed files with the scanner
-// of their type and stores their rows, in transactions committed at most
-// every kCommitInterval, telling the listener after each commit.
+// The scan's side of a cache: decides which files are new or changed, has
+// them read by its readers (CScanReaders) and stores their rows itself, in
+// transactions committed at most every kCommitInterval, telling the
+// listener after each commit. Every member is called on the scan's thread.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "views/file_list/core/cache.h"
+#include "views/file_list/core/scan_readers.h"
 #include "views/file_list/core/scanner.h"
 
 namespace kelo::views::file_list {
@@ -25,42 +28,57 @@ class CacheListener {
   virtual void OnCacheChanged() = 0;
 };
 
-enum class FileType { kNone = -1, kRecordFiles = 0, kPdfDocuments = 1 };
-
 class CCacheWriter : public CCache {
  public:
   static constexpr std::chrono::milliseconds kCommitInterval{2000};
 
   void SetListener(std::weak_ptr<CacheListener> listener) { listener_ = std::move(listener); }
-  void SetMode(FileType mode) {
-    mode_ = mode;
-    scanner_.reset();
+  void SetMode(FileType mode) { mode_ = mode; }
+  // Reads on `count` threads (1 unless set). `stop` (may be null) must
+  // outlive the writer's Close: once set, files not yet read are dropped
+  // and the readers end after the file at hand.
+  void SetReaders(int count, const std::atomic<bool>* stop) {
+    reader_count_ = count;
+    stop_ = stop;
   }
 
   // Opens and begins a transaction.
   bool Open() override;
-  // Commits, closes and tells the listener.
+  // Stores what is being read (see FinishReads), commits, closes and
+  // tells the listener.
   bool Close() override;
-  // A file met by the walk; files of another type are passed over. The
+  // A file met by the walk; files of another type are passed over. A new
+  // or changed file is queued for reading, and what the readers have read
+  // meanwhile is stored; waits only while the queue is full. The
   // walk that already knows the file's last write time (seconds since
   // 1970) hands it over, else the writer asks the file system.
   bool OnFile(const std::string& path, std::optional<std::int64_t> written = std::nullopt);
   // Whether the walk should learn a file's last write time for OnFile. It
   // reads only the mode, so the walk's threads may ask while the writer works.
   bool WantsFile(const std::string& path) const;
+  // Waits for every queued file and stores it; after a stop only for the
+  // files at hand. Then the readers end.
+  void FinishReads();
   // After a whole walk without errors: rows of files that are gone go too.
   int RemoveMissing();
 
  private:
   void Commit();
+  void CommitWhenDue();
   void Notify(bool force);
   void Take(const std::string& path, std::int64_t written);
+  void Queue(const std::string& path, std::int64_t written);
+  // Stores what came back, waiting up to `bound` for the first.
+  void StoreReads(std::chrono::milliseconds bound);
+  void Store(const CScanReaders::Read& read);
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
   std::weak_ptr<CacheListener> listener_;
   FileType mode_ = FileType::kNone;
-  // Reads every file of the mode, made with the first one; each Scan
-  // starts afresh.
-  std::unique_ptr<CScanner> scanner_;
+  int reader_count_ = 1;
+  const std::atomic<bool>* stop_ = nullptr;
+  // Made with the first file to read, ended by FinishReads.
+  std::unique_ptr<CScanReaders> readers_;
   std::chrono::steady_clock::time_point last_commit_{};
   bool dirty_ = false;
   std::unordered_set<std::int64_t> seen_;

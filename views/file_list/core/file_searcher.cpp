@@ -49,7 +49,8 @@ void CFileSearcher::Run(std::shared_ptr<CFileSearcher> previous) {
   if (writer_.CreateFolder()) {
     const bool whole =
         walk.Finish([this](const CFolderWalk::File& file) { writer_.OnFile(file.path, file.written); });
-    if (whole && walk.errors() == 0) writer_.RemoveMissing();
+    writer_.FinishReads();
+    if (whole && walk.errors() == 0 && !stop_requested_) writer_.RemoveMissing();
   }
   writer_.Close();
   CoUninitialize();

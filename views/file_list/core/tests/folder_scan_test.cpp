@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <atomic>
+#include <ctime>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/oleaut/date.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "views/file_list/core/cache_location.h"
@@ -23,8 +28,41 @@ using testing::RecordProperty;
 
 struct Counter : CacheListener {
   std::atomic<int> changes{0};
-  void OnCacheChanged() override { ++changes; }
+  std::function<void()> on_change;  // called on the scan's thread
+  void OnCacheChanged() override {
+    ++changes;
+    if (on_change) on_change();
+  }
 };
+
+// What a cache holds, whatever the order in which its rows and columns
+// were made: every List row by file and column, every Columns row by key.
+struct CacheContent {
+  std::map<std::string, std::map<std::string, ColumnValue>> rows;
+  std::map<std::string, std::map<std::string, ColumnValue>> columns;
+  bool operator==(const CacheContent&) const = default;
+};
+
+std::map<std::string, std::map<std::string, ColumnValue>> ReadTable(const Database& db, const char* sql) {
+  std::map<std::string, std::map<std::string, ColumnValue>> table;
+  auto query = db.Prepare(sql);
+  while (query && query->Step() == Statement::StepResult::kRow) {
+    auto& row = table[query->ColumnText(0)];
+    for (int i = 1; i < query->ColumnCount(); ++i) row[query->ColumnName(i)] = query->Column(i);
+  }
+  return table;
+}
+
+CacheContent ReadCache(const fs::path& folder) {
+  Database db;
+  EXPECT_TRUE(db.Open(JoinCachePath(folder.string(), kRecordCacheName)));
+  return {ReadTable(db, "SELECT File, * FROM List"), ReadTable(db, "SELECT Key, * FROM Columns")};
+}
+
+void SetWritten(const fs::path& path, std::time_t written) {
+  struct timeval times[2] = {{written, 0}, {written, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
 
 double Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   oleaut::DateParts parts;
@@ -37,9 +75,10 @@ double Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class FolderScan : public ::testing::Test {
  protected:
   // One whole scan; true when it ended in time.
-  bool Scan(FileType mode, std::shared_ptr<Counter> listener = nullptr) {
+  bool Scan(FileType mode, std::shared_ptr<Counter> listener = nullptr, int readers = 0) {
     auto searcher = std::make_shared<CFileSearcher>();
     if (listener) searcher->SetListener(listener);
+    if (readers > 0) searcher->SetReaders(readers);
     searcher->SetMode(mode);
     const char* name = mode == FileType::kPdfDocuments ? kPdfCacheName : kRecordCacheName;
     if (!searcher->Start(folder_.path().string(), name, nullptr)) return false;
@@ -173,6 +212,97 @@ TEST_F(FolderScan, PdfModeReadsOnlyDocuments) {
   ASSERT_TRUE(Scan(FileType::kPdfDocuments));
   EXPECT_TRUE(Files(kPdfCacheName).empty());
   EXPECT_FALSE(fs::exists(folder_ / kRecordCacheName));
+}
+
+// Records in nested date folders, some released, some with a user field
+// of their own, and files that are no record.
+void WriteMixedFolder(const fs::path& root, int count, std::time_t written) {
+  for (int i = 0; i < count; ++i) {
+    const fs::path folder = root / ("2023/0" + std::to_string(1 + i % 3)) / std::to_string(i % 4);
+    fs::create_directories(folder);
+    const fs::path path = folder / ("r" + std::to_string(i) + ".vsf");
+    if (i % 5 == 0) {
+      ASSERT_TRUE(testing::WriteRecordFile(
+          path, {{section::kDeviceInformation, 4, "Device", display_type::kText, "Steri " + std::to_string(i)},
+                 {section::kUserFields, 0, "Ward " + std::to_string(i % 3), display_type::kText, "W" + std::to_string(i)},
+                 {section::kRoutineTest, 0, "Leak", display_type::kText, i % 2 ? "ok" : "failed"}}));
+    } else {
+      ASSERT_TRUE(testing::WriteSimpleRecord(path, "Steri " + std::to_string(i), std::to_string(i % 7), i,
+                                             Date(2023, 1 + i % 12, 1 + i % 28, i % 24), i % 3 ? "" : "anna", i % 2));
+    }
+    SetWritten(path, written + i);
+  }
+  std::ofstream(root / "2023/broken.vsf") << "not a storage";
+  std::ifstream whole(root / "2023/01/0/r0.vsf", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  std::ofstream(root / "2023/02/cut.vsf", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(root / "2023/empty.vsf");
+}
+
+TEST_F(FolderScan, SeveralReadersStoreWhatOneReaderStores) {
+  constexpr int kRecords = 40;
+  constexpr std::time_t kWritten = 1700000000;
+  const fs::path changed = folder_ / "2023/02/1/r1.vsf";
+  std::vector<CacheContent> cold, rescanned;
+  for (int readers : {1, 3, 8}) {
+    SCOPED_TRACE(readers);
+    WriteMixedFolder(folder_.path(), kRecords, kWritten);
+    ASSERT_TRUE(Scan(FileType::kRecordFiles, nullptr, readers));
+    cold.push_back(ReadCache(folder_.path()));
+    // Written again later with other values: read again, the others kept.
+    ASSERT_TRUE(testing::WriteSimpleRecord(changed, "Steri changed", "1", 1, Date(2023, 5, 5)));
+    SetWritten(changed, kWritten + 100000);
+    ASSERT_TRUE(Scan(FileType::kRecordFiles, nullptr, readers));
+    rescanned.push_back(ReadCache(folder_.path()));
+    fs::remove_all(folder_ / "2023");
+    fs::remove(folder_ / kRecordCacheName);
+  }
+  ASSERT_EQ(cold[0].rows.size(), static_cast<std::size_t>(kRecords));
+  EXPECT_EQ(cold[0].rows[changed.string()][GetColumnKey(3)], ColumnValue(std::string("Steri 1")));
+  EXPECT_EQ(rescanned[0].rows[changed.string()][GetColumnKey(3)], ColumnValue(std::string("Steri changed")));
+  EXPECT_EQ(rescanned[0].rows[changed.string()]["LastWriteTime"], ColumnValue(std::int64_t{kWritten + 100000}));
+  EXPECT_EQ(rescanned[0].rows.size(), cold[0].rows.size());
+  for (std::size_t i = 1; i < cold.size(); ++i) {
+    EXPECT_TRUE(cold[i] == cold[0]) << "cold scan " << i;
+    EXPECT_TRUE(rescanned[i] == rescanned[0]) << "rescan " << i;
+  }
+}
+
+TEST_F(FolderScan, AStopDuringAScanEndsItWithOnlyWholeRowsWritten) {
+  constexpr int kRecords = 120;
+  constexpr std::time_t kWritten = 1700000000;
+  for (int i = 0; i < kRecords; ++i) {
+    const fs::path path = folder_ / std::to_string(i % 6) / ("r" + std::to_string(i) + ".vsf");
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(testing::WriteSimpleRecord(path, "Steri " + std::to_string(i), "1", i, Date(2023, 1, 1)));
+    SetWritten(path, kWritten + i);
+  }
+  auto searcher = std::make_shared<CFileSearcher>();
+  auto listener = std::make_shared<Counter>();
+  // The first commit comes with the first row; the stop right after it.
+  listener->on_change = [raw = searcher.get()] { raw->RequestStop(); };
+  searcher->SetListener(listener);
+  searcher->SetReaders(4);
+  searcher->SetMode(FileType::kRecordFiles);
+  ASSERT_TRUE(searcher->Start(folder_.path().string(), kRecordCacheName, nullptr));
+  ASSERT_TRUE(searcher->WaitFinished(kelo::sys::testing::kEventBound));
+
+  const std::string cache = JoinCachePath(folder_.path().string(), kRecordCacheName);
+  const auto check = kelo::sys::testing::RunCommand("sqlite3 " + kelo::sys::testing::Quoted(cache) + " 'PRAGMA integrity_check'");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.output, "ok\n");
+  const CacheContent content = ReadCache(folder_.path());
+  EXPECT_GE(content.rows.size(), 1u);
+  EXPECT_LT(content.rows.size(), static_cast<std::size_t>(kRecords));
+  for (const auto& [file, row] : content.rows) {
+    const std::string number = fs::path(file).stem().string().substr(1);
+    EXPECT_EQ(row.at(GetColumnKey(3)), ColumnValue("Steri " + number)) << file;
+    EXPECT_EQ(row.at(GetColumnKey(10)), ColumnValue(std::int64_t{std::stoi(number)})) << file;
+    EXPECT_EQ(row.at("LastWriteTime"), ColumnValue(std::int64_t{kWritten + std::stoi(number)})) << file;
+  }
+  // The next scan reads the rest.
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  EXPECT_EQ(ReadCache(folder_.path()).rows.size(), static_cast<std::size_t>(kRecords));
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "views/file_list/core/scan_readers.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/com/task_memory.h"
+#include "views/file_list/core/scanner_pdf.h"
+#include "views/file_list/core/scanner_vsf.h"
+
+namespace kelo::views::file_list {
+namespace {
+
+// An idle reader re-reads the stop request this often.
+constexpr std::chrono::milliseconds kStopPoll{50};
+
+std::unique_ptr<CScanner> MakeScanner(FileType mode) {
+  if (mode == FileType::kRecordFiles) return std::make_unique<CScannerVsf>();
+  if (mode == FileType::kPdfDocuments) return std::make_unique<CScannerPdf>();
+  return nullptr;
+}
+
+}  // namespace
+
+int CScanReaders::DefaultCount() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+  if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(count, 1, kMaxReaders);
+}
+
+CScanReaders::CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop)
+    : mode_(mode), stop_(stop), capacity_(std::clamp(readers, 1, kMaxReaders) * kPerReader) {
+  const int count = std::clamp(readers, 1, kMaxReaders);
+  for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+CScanReaders::~CScanReaders() {
+  {
+    MutexLock hold(mutex_);
+    ending_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& reader : threads_) reader.join();
+}
+
+bool CScanReaders::TryQueue(File file) {
+  {
+    MutexLock hold(mutex_);
+    if (in_flight_ >= capacity_ || ending_ || Stopped()) return false;
+    queue_.push_back(std::move(file));
+    ++in_flight_;
+  }
+  queued_.notify_one();
+  return true;
+}
+
+std::optional<CScanReaders::Read> CScanReaders::Take(std::chrono::milliseconds bound) {
+  MutexLock hold(mutex_);
+  if (done_.empty() && in_flight_ > 0 && bound.count() > 0) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (done_.empty() && in_flight_ > 0)
+      if (returned_.wait_until(mutex_, until) == std::cv_status::timeout) break;
+  }
+  if (done_.empty()) return std::nullopt;
+  Read read = std::move(done_.front());
+  done_.pop_front();
+  --in_flight_;
+  return read;
+}
+
+int CScanReaders::in_flight() const {
+  MutexLock hold(mutex_);
+  return in_flight_;
+}
+
+void CScanReaders::Work() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // Made with the first file and dropped on this thread, with its objects.
+  std::unique_ptr<CScanner> scanner;
+  for (;;) {
+    File file;
+    {
+      MutexLock hold(mutex_);
+      while (queue_.empty() && !ending_ && !Stopped()) queued_.wait_for(mutex_, kStopPoll);
+      if (ending_ || Stopped()) {
+        in_flight_ -= static_cast<int>(queue_.size());
+        queue_.clear();
+        break;
+      }
+      file = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (!scanner) scanner = MakeScanner(mode_);
+    const bool read = scanner && scanner->Scan(file.path);
+    {
+      MutexLock hold(mutex_);
+      if (read)
+        done_.push_back({std::move(file), scanner->TakeValues()});
+      else
+        --in_flight_;
+    }
+    returned_.notify_all();
+  }
+  returned_.notify_all();
+  scanner.reset();
+  CoUninitialize();
+}
+
+}  // namespace kelo::views::file_list

@@ -1,0 +1,85 @@
+// CScanReaders: the threads that read a scan's new and changed files with
+// the scanner of its file type, so that reading, which costs the most,
+// runs on several cores while the scan's own thread alone writes the cache.
+//
+// Each reader initialises COM for itself as a single-threaded apartment,
+// makes its own scanner with its first file and drops it on its own
+// thread. Files are read in any order and come back through Take. At most
+// kPerReader files per reader are queued, being read, or read and not yet
+// taken, so that a scan holds little however many files it meets, and a
+// reader that hangs on one file holds up only that file.
+//
+// Every member is called on one thread, the scan's. The stop flag, when
+// given, must outlive the readers; once it is set they take no further
+// file, finish the one at hand and drop what is still queued.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/mutex.h"
+#include "views/file_list/core/column_values.h"
+#include "views/file_list/core/scanner.h"
+
+namespace kelo::views::file_list {
+
+class CScanReaders {
+ public:
+  static constexpr int kMaxReaders = 8;
+  static constexpr int kPerReader = 4;
+
+  struct File {
+    std::string path;
+    std::int64_t written = 0;  // last write time, seconds since 1970
+  };
+  struct Read {
+    File file;
+    CColumnValues values;
+  };
+
+  // `readers` threads, 1 to kMaxReaders; `stop` may be null.
+  CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop);
+  // Drops what is queued and waits for the files at hand.
+  ~CScanReaders();
+  CScanReaders(const CScanReaders&) = delete;
+  CScanReaders& operator=(const CScanReaders&) = delete;
+
+  // False, and the file not taken, when the queue is full or a stop was asked.
+  bool TryQueue(File file);
+  // A file that was read, waiting for one up to `bound`; none when none
+  // came back in time or none is on its way. Files the scanner could not
+  // read do not come back.
+  std::optional<Read> Take(std::chrono::milliseconds bound);
+  // Files queued, being read, or read and not yet taken.
+  int in_flight() const;
+
+  // About the cores this process may run on, at most kMaxReaders.
+  static int DefaultCount();
+
+ private:
+  void Work();
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+  const FileType mode_;
+  const std::atomic<bool>* const stop_;
+  const int capacity_;
+
+  mutable Mutex mutex_;
+  std::condition_variable_any queued_;
+  std::condition_variable_any returned_;
+  std::deque<File> queue_ KELO_GUARDED_BY(mutex_);
+  std::deque<Read> done_ KELO_GUARDED_BY(mutex_);
+  int in_flight_ KELO_GUARDED_BY(mutex_) = 0;
+  bool ending_ KELO_GUARDED_BY(mutex_) = false;
+  // Started by the constructor, joined by the destructor.
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace kelo::views::file_list
