@@ -17,6 +17,7 @@
 #include "views/file_list/core/file_searcher.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/tests/cache_fixture.h"
+#include "views/file_list/core/tests/pdf_fixture.h"
 
 namespace kelo::views::file_list {
 namespace {
@@ -53,9 +54,9 @@ std::map<std::string, std::map<std::string, ColumnValue>> ReadTable(const Databa
   return table;
 }
 
-CacheContent ReadCache(const fs::path& folder) {
+CacheContent ReadCache(const fs::path& folder, const char* name = kRecordCacheName) {
   Database db;
-  EXPECT_TRUE(db.Open(JoinCachePath(folder.string(), kRecordCacheName)));
+  EXPECT_TRUE(db.Open(JoinCachePath(folder.string(), name)));
   return {ReadTable(db, "SELECT File, * FROM List"), ReadTable(db, "SELECT Key, * FROM Columns")};
 }
 
@@ -214,8 +215,8 @@ TEST_F(FolderScan, PdfModeReadsOnlyDocuments) {
   EXPECT_FALSE(fs::exists(folder_ / kRecordCacheName));
 }
 
-// Records in nested date folders, some released, some with a user field
-// of their own, and files that are no record.
+// Records and their documents in nested date folders, some released, some
+// with a user field of their own, and files that are neither.
 void WriteMixedFolder(const fs::path& root, int count, std::time_t written) {
   for (int i = 0; i < count; ++i) {
     const fs::path folder = root / ("2023/0" + std::to_string(1 + i % 3)) / std::to_string(i % 4);
@@ -231,7 +232,15 @@ void WriteMixedFolder(const fs::path& root, int count, std::time_t written) {
                                              Date(2023, 1 + i % 12, 1 + i % 28, i % 24), i % 3 ? "" : "anna", i % 2));
     }
     SetWritten(path, written + i);
+    const std::string n = std::to_string(i);
+    std::ofstream(fs::path(path).replace_extension(".pdf"), std::ios::binary)
+        << (i % 2 ? testing::MakeRecordPdf({}, {{"/DeviceName", "Steri " + n}, {"/ClearingIdentity", "anna"}})
+                  : testing::MakeRecordPdf({{section::kDeviceInformation, "4", "Device", "65536", "Steri " + n, "", ""},
+                                            {section::kUserFields, "", "Ward " + n, "65536", "W" + n, "", ""}},
+                                           {}));
+    SetWritten(fs::path(path).replace_extension(".pdf"), written + i);
   }
+  std::ofstream(root / "2023/broken.pdf") << "%PDF-1.4\nnot much\n";
   std::ofstream(root / "2023/broken.vsf") << "not a storage";
   std::ifstream whole(root / "2023/01/0/r0.vsf", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
@@ -243,12 +252,14 @@ TEST_F(FolderScan, SeveralReadersStoreWhatOneReaderStores) {
   constexpr int kRecords = 40;
   constexpr std::time_t kWritten = 1700000000;
   const fs::path changed = folder_ / "2023/02/1/r1.vsf";
-  std::vector<CacheContent> cold, rescanned;
+  std::vector<CacheContent> cold, rescanned, documents;
   for (int readers : {1, 3, 8}) {
     SCOPED_TRACE(readers);
     WriteMixedFolder(folder_.path(), kRecords, kWritten);
     ASSERT_TRUE(Scan(FileType::kRecordFiles, nullptr, readers));
     cold.push_back(ReadCache(folder_.path()));
+    ASSERT_TRUE(Scan(FileType::kPdfDocuments, nullptr, readers));
+    documents.push_back(ReadCache(folder_.path(), kPdfCacheName));
     // Written again later with other values: read again, the others kept.
     ASSERT_TRUE(testing::WriteSimpleRecord(changed, "Steri changed", "1", 1, Date(2023, 5, 5)));
     SetWritten(changed, kWritten + 100000);
@@ -256,15 +267,20 @@ TEST_F(FolderScan, SeveralReadersStoreWhatOneReaderStores) {
     rescanned.push_back(ReadCache(folder_.path()));
     fs::remove_all(folder_ / "2023");
     fs::remove(folder_ / kRecordCacheName);
+    fs::remove(folder_ / kPdfCacheName);
   }
   ASSERT_EQ(cold[0].rows.size(), static_cast<std::size_t>(kRecords));
   EXPECT_EQ(cold[0].rows[changed.string()][GetColumnKey(3)], ColumnValue(std::string("Steri 1")));
   EXPECT_EQ(rescanned[0].rows[changed.string()][GetColumnKey(3)], ColumnValue(std::string("Steri changed")));
   EXPECT_EQ(rescanned[0].rows[changed.string()]["LastWriteTime"], ColumnValue(std::int64_t{kWritten + 100000}));
   EXPECT_EQ(rescanned[0].rows.size(), cold[0].rows.size());
+  ASSERT_EQ(documents[0].rows.size(), static_cast<std::size_t>(kRecords));
+  EXPECT_EQ(documents[0].rows[fs::path(changed).replace_extension(".pdf").string()][GetColumnKey(3)],
+            ColumnValue(std::string("Steri 1")));
   for (std::size_t i = 1; i < cold.size(); ++i) {
     EXPECT_TRUE(cold[i] == cold[0]) << "cold scan " << i;
     EXPECT_TRUE(rescanned[i] == rescanned[0]) << "rescan " << i;
+    EXPECT_TRUE(documents[i] == documents[0]) << "documents " << i;
   }
 }
 
