@@ -1,14 +1,14 @@
 // The record list over a generated folder of record files in nested date
 // folders (and one of exported PDF documents): the cold scan without a
 // cache (files a second, time to the first committed rows) beside reading
-// the same bytes as `cat` would, beside the scanners alone and beside the
-// scan's reader threads alone, the warm rescan of an unchanged folder, a
-// rescan with 1% of the files touched, the refresh of the paged view
-// sorted by a TEXT and by an INTEGER column with and without a filter, and
-// fetching the first and the last row; and through the list control on a
-// display (Xvfb when there is none), the time to the first screen and to
-// the last row scrolled into view. Goals: warm rescan and every refresh
-// under 200 ms.
+// the same bytes as `cat` would, beside the scanners alone, the scan's
+// reader threads alone and the scan's writing alone; the warm rescan of an
+// unchanged folder, a rescan with 1% of the files touched, the refresh of
+// the paged view sorted by a TEXT and by an INTEGER column with and
+// without a filter, and fetching the first and the last row; and through
+// the list control on a display (Xvfb when there is none), the time to the
+// first screen and to the last row scrolled into view. Goals: warm rescan
+// and every refresh under 200 ms.
 //
 //   bench_file_list --benchmark_counters_tabular=true
 //   KELO_BENCH_FILES=100000 (the default) sets the number of files.
@@ -217,6 +217,36 @@ BENCHMARK(BM_ReadersOfTheSameFiles)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// What the scan's thread does with what its readers read: the columns and
+// rows of up to 10,000 value sets, read beforehand, written into a new
+// cache in one transaction.
+void BM_WriterOfTheSameRows(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  std::vector<std::string> paths = PathsOf(trees, false);
+  if (paths.size() > 10000) paths.resize(10000);
+  std::vector<fl::CColumnValues> read;
+  fl::CScannerVsf scanner;
+  for (const std::string& path : paths) read.push_back(scanner.Scan(path) ? scanner.TakeValues() : fl::CColumnValues());
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path cache = trees.root / "writer" / fl::kRecordCacheName;
+    fs::remove_all(cache.parent_path());
+    fs::create_directories(cache.parent_path());
+    fl::CCacheWriter writer;
+    writer.SetDatabaseFile(cache.string());
+    if (!writer.Open()) state.SkipWithError("no cache");
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      writer.GetColumns()->InsertColumns(read[i]);
+      writer.GetList()->Update(paths[i], 1700000000, read[i]);
+      benchmark::DoNotOptimize(writer.GetList()->GetRowId(paths[i]));
+    }
+    writer.Close();
+    state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsRate);
+  }
+}
+BENCHMARK(BM_WriterOfTheSameRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_WarmRescan(benchmark::State& state) {
   Trees& trees = GetTrees();
