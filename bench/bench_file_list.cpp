@@ -239,8 +239,9 @@ void BM_WriterOfTheSameRows(benchmark::State& state) {
     state.ResumeTiming();
     for (std::size_t i = 0; i < paths.size(); ++i) {
       writer.GetColumns()->InsertColumns(read[i]);
-      writer.GetList()->Update(paths[i], 1700000000, read[i]);
-      benchmark::DoNotOptimize(writer.GetList()->GetRowId(paths[i]));
+      std::int64_t row = -1;
+      writer.GetList()->Update(paths[i], 1700000000, read[i], &row);
+      benchmark::DoNotOptimize(row);
     }
     writer.Close();
     state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsRate);

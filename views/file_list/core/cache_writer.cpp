@@ -102,8 +102,9 @@ void CCacheWriter::StoreReads(std::chrono::milliseconds bound) {
 void CCacheWriter::Store(const CScanReaders::Read& read) {
   if (!list_ || !columns_) return;
   columns_->InsertColumns(read.values);
-  if (list_->Update(read.file.path, read.file.written, read.values)) dirty_ = true;
-  const std::int64_t row = list_->GetRowId(read.file.path);
+  std::int64_t row = -1;
+  if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
+  if (row < 0) row = list_->GetRowId(read.file.path);
   if (row >= 0) seen_.insert(row);
 }
 

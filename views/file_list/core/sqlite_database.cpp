@@ -102,6 +102,10 @@ std::optional<Statement> Database::Prepare(std::string_view sql) const {
   return Statement(statement);
 }
 
+int Database::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+std::int64_t Database::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
 bool Database::Execute(std::string_view sql) const {
   auto statement = Prepare(sql);
   return statement && statement->Step() != Statement::StepResult::kError;

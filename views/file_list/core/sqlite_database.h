@@ -97,6 +97,10 @@ class Database {
   std::optional<Statement> Prepare(std::string_view sql) const;
   // Prepares and steps one statement that returns no rows.
   bool Execute(std::string_view sql) const;
+  // Rows that the last finished INSERT, UPDATE or DELETE of this
+  // connection changed, and the row id of the last row it inserted.
+  int Changes() const;
+  std::int64_t LastInsertRowId() const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -85,27 +85,33 @@ bool CTableList::AddColumn(const std::string& key, const ColumnValue& value) {
   return true;
 }
 
-bool CTableList::Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values) {
+// A new file's row id comes from its insert; only a file that had a row
+// already is looked up by name.
+bool CTableList::Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values,
+                        std::int64_t* row_id) {
   if (!db_.IsOpen()) return false;
   std::vector<const std::pair<const std::string, ColumnEntry>*> written;
   for (const auto& entry : values.entries())
     if (AddColumn(entry.first, entry.second.value) && !entry.second.value.empty()) written.push_back(&entry);
+  std::int64_t row = -1;
   if (Statement* insert = Kept(&insert_file_, "INSERT OR IGNORE INTO List( File ) VALUES( ? )")) {
-    insert->BindText(1, file);
-    insert->Step();
+    if (insert->BindText(1, file) && insert->Step() == Statement::StepResult::kDone && db_.Changes() == 1)
+      row = db_.LastInsertRowId();
     insert->Reset();
   }
-  if (GetRowId(file) < 0) return false;
+  if (row < 0) row = GetRowId(file);
+  if (row < 0) return false;
   std::string sql = "UPDATE List SET LastWriteTime = ?, Color = ?";
   for (const auto* entry : written) sql += ", [" + entry->first + "] = ?";
-  sql += " WHERE File = ?";
+  sql += " WHERE ROWID = ?";
   Statement* update = KeptUpdate(sql);
   if (!update || !update->BindInt64(1, last_write_time) || !update->BindInt64(2, values.GetColorClass())) return false;
   int index = 3;
   for (const auto* entry : written)
     if (!update->Bind(index++, entry->second.value)) return false;
-  const bool written_row = update->BindText(index, file) && update->Step() == Statement::StepResult::kDone;
+  const bool written_row = update->BindInt64(index, row) && update->Step() == Statement::StepResult::kDone;
   update->Reset();
+  if (written_row && row_id != nullptr) *row_id = row;
   return written_row;
 }
 

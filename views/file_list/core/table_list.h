@@ -48,8 +48,10 @@ class CTableList {
   // Makes the column for the value's kind (the cycle counter always
   // INTEGER); true when it is there afterwards or the value is none.
   bool AddColumn(const std::string& key, const ColumnValue& value);
-  // Writes one file's row; entries without a value leave their column as it was.
-  bool Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values);
+  // Writes one file's row; entries without a value leave their column as
+  // it was. `row_id` (may be null) is set to the row's id when written.
+  bool Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values,
+              std::int64_t* row_id = nullptr);
   // Removes every row whose id is not in the set; the number removed.
   int RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept);
 
