@@ -59,7 +59,8 @@ bool CCacheWriter::WantsFile(const std::string& path) const {
 bool CCacheWriter::OnFile(const std::string& path, std::optional<std::int64_t> last_written) {
   if (WantsFile(path) && list_ && columns_) {
     struct stat info {};
-    if (!last_written && ::stat(path.c_str(), &info) == 0) last_written = info.st_mtime;
+    // Through a link only to a file: opening a pipe could wait for ever.
+    if (!last_written && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) last_written = info.st_mtime;
     if (last_written) Take(path, *last_written);
   }
   if (readers_) StoreReads(std::chrono::milliseconds(0));

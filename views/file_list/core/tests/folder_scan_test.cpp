@@ -136,6 +136,7 @@ TEST_F(FolderScan, AChangedRecordIsReadAgainLinksToFilesCountButNotFolderLinksOr
   fs::create_symlink(outside / "linked.vsf", folder_ / "link.vsf");
   fs::create_directory_symlink(outside / "deeper", folder_ / "folder_link");
   ASSERT_EQ(::mkfifo((folder_ / "pipe.vsf").c_str(), 0600), 0);
+  fs::create_symlink(folder_ / "pipe.vsf", folder_ / "pipe_link.vsf");
   ASSERT_TRUE(Scan(FileType::kRecordFiles));
   const std::string root = folder_.path().string();
   EXPECT_EQ(Files(), (std::vector<std::string>{root + "/a.vsf", root + "/link.vsf"}));
