@@ -114,10 +114,12 @@ Trees& GetTrees() {
   return trees;
 }
 
+// readers 0: as many as the scan takes by itself.
 double Scan(const fs::path& folder, fl::FileType mode, FirstRows* first = nullptr,
-            std::shared_ptr<FirstRows> keep = nullptr) {
+            std::shared_ptr<FirstRows> keep = nullptr, int readers = 0) {
   auto searcher = std::make_shared<fl::CFileSearcher>();
   if (keep) searcher->SetListener(keep);
+  if (readers > 0) searcher->SetReaders(readers);
   searcher->SetMode(mode);
   const auto start = Clock::now();
   searcher->Start(folder.string(), mode == fl::FileType::kPdfDocuments ? fl::kPdfCacheName : fl::kRecordCacheName,
@@ -137,12 +139,17 @@ void BM_ColdScan(benchmark::State& state) {
     fs::remove(folder / name);
     auto first = std::make_shared<FirstRows>();
     state.ResumeTiming();
-    const double seconds = Scan(folder, pdf ? fl::FileType::kPdfDocuments : fl::FileType::kRecordFiles, nullptr, first);
+    const double seconds = Scan(folder, pdf ? fl::FileType::kPdfDocuments : fl::FileType::kRecordFiles, nullptr, first,
+                                static_cast<int>(state.range(1)));
     state.counters["files_per_s"] = trees.count / seconds;
     state.counters["first_rows_ms"] = static_cast<double>(first->first_ms);
   }
 }
-BENCHMARK(BM_ColdScan)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdScan)
+    ->ArgsProduct({{0, 1}, {0, 1, 4}})
+    ->ArgNames({"pdf", "readers"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // What reading every file costs by itself.
 void BM_CatOfTheSameFiles(benchmark::State& state) {

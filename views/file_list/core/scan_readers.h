@@ -7,7 +7,9 @@
 // thread. Files are read in any order and come back through Take. At most
 // kPerReader files per reader are queued, being read, or read and not yet
 // taken, so that a scan holds little however many files it meets, and a
-// reader that hangs on one file holds up only that file.
+// reader that hangs on one file holds up only that file. The share is deep
+// enough that readers sharing the cores with the scan's thread do not run
+// dry while it waits for a core.
 //
 // Every member is called on one thread, the scan's. The stop flag, when
 // given, must outlive the readers; once it is set they take no further
@@ -33,7 +35,7 @@ namespace kelo::views::file_list {
 class CScanReaders {
  public:
   static constexpr int kMaxReaders = 8;
-  static constexpr int kPerReader = 4;
+  static constexpr int kPerReader = 16;
 
   struct File {
     std::string path;
