@@ -11,6 +11,9 @@ namespace {
 
 constexpr unsigned kUnbounded = 0xFFFFFFFFu;
 constexpr unsigned kMaxCount = 1000;
+// A set taken a fixed number of times up to this is checked as that many
+// characters of a step, each with its own table.
+constexpr unsigned kMaxFixedCount = 16;
 // Well below the point where the general engine gives up on a line as too
 // complex, so that an answer from here is one it would have given too.
 constexpr unsigned kStepBudget = 20000;
@@ -49,19 +52,27 @@ struct LineRegex::Instruction {
   bool possessive = false;
 };
 
+// A group mark of a linear expression: where the step it belongs to ended
+// its run, plus the offset.
+struct LineRegex::Mark {
+  int slot;
+  unsigned step;
+  unsigned offset;
+};
+
 struct LineRegex::Step {
-  // kOne: one character of a set; kFixed: a fixed count of them; kRun: a
-  // count between min and max, kept whole.
-  enum Kind : std::uint8_t { kOne, kFixed, kRun, kLiteral, kBol, kEol, kMatch, kMarks } kind = kMatch;
-  // The group marks set to the position before the step. An unused one is
-  // slot 1, the end of the whole match, which is only written on a match:
-  // both are always written, with nothing to predict.
-  int save[2] = {1, 1};
-  // kOne, kFixed, kRun: the table; kLiteral: where its bytes begin.
-  unsigned first = 0;
-  // The sets: how many characters; kLiteral: its length (both bounds).
-  unsigned min = 1;
-  unsigned max = 1;
+  // What the step looks at before its fixed characters: nothing, a count
+  // of characters of one set between min and max (kept whole), the line
+  // start or end; kMatch ends the expression.
+  enum Kind : std::uint8_t { kFixed, kRun, kBol, kEol, kMatch } kind = kFixed;
+  // kRun: where the set's table begins, and the count.
+  unsigned table = 0;
+  unsigned min = 0;
+  unsigned max = 0;
+  // The characters that follow, one set each: their tables one after the
+  // other in m_fixed from fixed on, width of them.
+  unsigned fixed = 0;
+  unsigned width = 0;
   // The instructions the step stands for, counted against the budget, and
   // the count of this step and all before it: an attempt that ends at a
   // step has cost its total.
@@ -441,8 +452,9 @@ class LineRegex::Compiler {
 
   // An expression without choices (no alternation, no optional group, every
   // repetition keeping all it took) matches in one pass: laid out again as
-  // steps with the group marks folded into them and runs of single
-  // characters joined into literals.
+  // steps, each a run or an assertion followed by the characters of fixed
+  // count up to the next one, with the group marks between them at their
+  // offsets.
   void BuildLinear() {
     const auto& program = m_out.m_program;
     for (const Instruction& in : program) {
@@ -450,84 +462,53 @@ class LineRegex::Compiler {
       if (in.op == Op::kSet && in.min != in.max && !in.possessive) return;
     }
     std::vector<Step> steps;
-    std::string literals;
-    for (std::size_t pc = 0; pc < program.size();) {
+    std::vector<Mark> marks;
+    std::vector<std::uint8_t> fixed;
+    auto open = [&](Step::Kind kind) {
       Step step;
-      // More than two marks at one position go ahead in steps of their own.
-      unsigned marks = 0;
-      while (program[pc].op == Op::kSave) {
-        if (marks == 2) {
-          step.kind = Step::kMarks;
-          steps.push_back(step);
-          step = Step();
-          marks = 0;
-        }
-        step.save[marks++] = program[pc].a;
-        ++step.weight;
-        ++pc;
-      }
-      const Instruction& in = program[pc];
-      ++step.weight;
-      switch (in.op) {
-        case Op::kSet: {
-          int c = SingleByte(in);
-          std::size_t end = pc + 1;
-          if (c >= 0) {
-            while (end < program.size() && SingleByte(program[end]) >= 0) ++end;
-          }
-          if (end - pc >= 2) {
-            step.kind = Step::kLiteral;
-            step.first = static_cast<unsigned>(literals.size());
-            for (std::size_t k = pc; k < end; ++k) literals.push_back(static_cast<char>(SingleByte(program[k])));
-            step.min = step.max = static_cast<unsigned>(end - pc);
-            step.weight += static_cast<unsigned>(end - pc - 1);
-            pc = end;
-          } else {
-            step.kind = in.min != in.max ? Step::kRun : in.min == 1 ? Step::kOne : Step::kFixed;
-            step.first = static_cast<unsigned>(in.a);
-            step.min = in.min;
-            step.max = in.max;
-            ++pc;
-          }
-          break;
-        }
-        case Op::kBol:
-          step.kind = Step::kBol;
-          ++pc;
-          break;
-        case Op::kEol:
-          step.kind = Step::kEol;
-          ++pc;
-          break;
-        default:
-          step.kind = Step::kMatch;
-          pc = program.size();
-          break;
-      }
+      step.kind = kind;
+      step.fixed = static_cast<unsigned>(fixed.size());
       steps.push_back(step);
+    };
+    for (const Instruction& in : program) {
+      // Marks and fixed characters extend the last step; they come before
+      // anything else only as the end of an empty run.
+      // A long fixed count is read as a run that must take all of it, so
+      // that the tables stay small.
+      bool extends = in.op == Op::kSave || (in.op == Op::kSet && in.min == in.max && in.min <= kMaxFixedCount);
+      if (extends && steps.empty()) open(Step::kFixed);
+      if (!extends) {
+        switch (in.op) {
+          case Op::kSet: open(Step::kRun); break;
+          case Op::kBol: open(Step::kBol); break;
+          case Op::kEol: open(Step::kEol); break;
+          default: open(Step::kMatch); break;
+        }
+      }
+      Step& step = steps.back();
+      ++step.weight;
+      if (in.op == Op::kSave) {
+        marks.push_back({in.a, static_cast<unsigned>(steps.size() - 1), step.width});
+      } else if (in.op == Op::kSet && extends) {
+        const auto& table = m_out.m_tables[in.a];
+        for (unsigned k = 0; k < in.min; ++k) fixed.insert(fixed.end(), table.begin(), table.end());
+        step.width += in.min;
+      } else if (in.op == Op::kSet) {
+        step.table = static_cast<unsigned>(in.a) * 256;
+        step.min = in.min;
+        step.max = in.max;
+      }
     }
     unsigned total = 0;
     for (Step& step : steps) {
       total += step.weight;
       step.total = total;
     }
+    m_out.m_ends.resize(steps.size());
     m_out.m_steps = std::move(steps);
-    m_out.m_literals = std::move(literals);
+    m_out.m_marks = std::move(marks);
+    m_out.m_fixed = std::move(fixed);
     m_out.m_linear = true;
-  }
-
-  // The one byte a set instruction takes exactly once, or -1.
-  int SingleByte(const Instruction& in) const {
-    if (in.op != Op::kSet || in.min != 1 || in.max != 1) return -1;
-    const ByteSet& set = m_out.m_sets[in.a];
-    int found = -1;
-    for (int w = 0; w < 4; ++w) {
-      std::uint64_t word = set[w];
-      if (word == 0) continue;
-      if ((word & (word - 1)) != 0 || found >= 0) return -1;
-      found = w * 64 + __builtin_ctzll(word);
-    }
-    return found;
   }
 
   void ComputeFirst() {
@@ -617,71 +598,61 @@ LineRegex::~LineRegex() = default;
 template <bool kCounted>
 bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                          unsigned& steps) const {
-  int* slot = slots.data();
-  for (std::size_t i = 0, n = slots.size(); i < n; ++i) slot[i] = -1;
   const auto* at = reinterpret_cast<const unsigned char*>(text);
-  const char* literals = m_literals.data();
   const std::uint8_t* tables = m_tables.empty() ? nullptr : m_tables.front().data();
+  const std::uint8_t* fixed = m_fixed.data();
+  // Where each step's run ended: the group marks are only worked out from
+  // them for the attempt that matches, which sets every one of them.
+  unsigned* ends = m_ends.data();
   unsigned pos = start;
   const Step* step = m_steps.data();
   for (;; ++step) {
     if (kCounted && steps + step->total > kStepBudget) break;
-    slot[step->save[0]] = static_cast<int>(pos);
-    slot[step->save[1]] = static_cast<int>(pos);
     switch (step->kind) {
-      case Step::kOne:
-        if (pos == length || tables[std::size_t{step->first} * 256 + at[pos]] == 0) goto failed;
-        ++pos;
-        continue;
-      case Step::kFixed: {
-        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
-        unsigned n = step->min;
-        if (length - pos < n) goto failed;
-        // No exit to predict but a miss.
-        unsigned miss = 0;
-        for (unsigned k = 0; k < n; ++k) miss |= table[at[pos + k]] ^ 1u;
-        if (miss != 0) goto failed;
-        pos += n;
-        continue;
-      }
+      case Step::kFixed:
+        break;
       case Step::kRun: {
-        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
+        const std::uint8_t* table = tables + step->table;
         unsigned rest = length - pos;
-        unsigned min = step->min;
-        if (rest < min) goto failed;
-        unsigned miss = 0;
-        for (unsigned k = 0; k < min; ++k) miss |= table[at[pos + k]] ^ 1u;
-        if (miss != 0) goto failed;
         unsigned limit = step->max < rest ? step->max : rest;
-        unsigned run = min;
+        unsigned run = 0;
         while (run < limit && table[at[pos + run]] != 0) ++run;
+        if (run < step->min) goto failed;
         pos += run;
-        continue;
-      }
-      case Step::kLiteral: {
-        unsigned n = step->min;
-        if (length - pos < n) goto failed;
-        const char* expected = literals + step->first;
-        unsigned k = 0;
-        while (k < n && text[pos + k] == expected[k]) ++k;
-        if (k != n) goto failed;
-        pos += n;
-        continue;
+        break;
       }
       case Step::kBol:
         if (pos != 0) goto failed;
-        continue;
+        break;
       case Step::kEol:
         if (pos != length) goto failed;
-        continue;
-      case Step::kMarks:
-        continue;
-      case Step::kMatch:
+        break;
+      case Step::kMatch: {
+        int* slot = slots.data();
+        for (const Mark& mark : m_marks) slot[mark.slot] = static_cast<int>(ends[mark.step] + mark.offset);
         slot[0] = static_cast<int>(start);
         slot[1] = static_cast<int>(pos);
         steps += step->total;
         return true;
+      }
     }
+    ends[step - m_steps.data()] = pos;
+    unsigned width = step->width;
+    if (length - pos < width) goto failed;
+    // Four characters at a time with no exit to predict between them, so
+    // that a line that fails early is not read to the step's end.
+    const std::uint8_t* sets = fixed + step->fixed;
+    const unsigned char* next = at + pos;
+    unsigned k = 0;
+    for (; k + 4 <= width; k += 4, sets += 4 * 256) {
+      if ((sets[next[k]] & sets[256 + next[k + 1]] & sets[512 + next[k + 2]] & sets[768 + next[k + 3]]) == 0) {
+        goto failed;
+      }
+    }
+    for (; k < width; ++k, sets += 256) {
+      if (sets[next[k]] == 0) goto failed;
+    }
+    pos += width;
   }
 failed:
   steps += step->total;

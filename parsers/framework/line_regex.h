@@ -33,6 +33,7 @@ class LineRegex {
   struct Instruction;
   struct Frame;
   struct Step;
+  struct Mark;
   using ByteSet = std::array<std::uint64_t, 4>;
   class Compiler;
 
@@ -57,7 +58,11 @@ class LineRegex {
   // Without choices to go back to, the expression as steps run in one pass.
   bool m_linear = false;
   std::vector<Step> m_steps;
-  std::string m_literals;
+  // Per fixed character of the steps, its set's table.
+  std::vector<std::uint8_t> m_fixed;
+  std::vector<Mark> m_marks;
+  // Per step, where its run ended in the attempt under way.
+  mutable std::vector<unsigned> m_ends;
   // The choices to go back to, kept between searches for its memory.
   mutable std::vector<Frame> m_stack;
 };
