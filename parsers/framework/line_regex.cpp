@@ -65,10 +65,12 @@ struct LineRegex::Step {
   // of characters of one set between min and max (kept whole), the line
   // start or end; kMatch ends the expression.
   enum Kind : std::uint8_t { kFixed, kRun, kBol, kEol, kMatch } kind = kFixed;
-  // kRun: where the set's table begins, and the count.
+  // kRun: where the set's table begins, and the count; a set of every
+  // character takes all it may without a look.
   unsigned table = 0;
   unsigned min = 0;
   unsigned max = 0;
+  bool any = false;
   // The characters that follow, one set each: their tables one after the
   // other in m_fixed from fixed on, width of them.
   unsigned fixed = 0;
@@ -497,6 +499,8 @@ class LineRegex::Compiler {
         step.table = static_cast<unsigned>(in.a) * 256;
         step.min = in.min;
         step.max = in.max;
+        const ByteSet& set = m_out.m_sets[in.a];
+        step.any = (set[0] & set[1] & set[2] & set[3]) == ~std::uint64_t{0};
       }
     }
     unsigned total = 0;
@@ -516,6 +520,13 @@ class LineRegex::Compiler {
     bool all = false;
     VisitFirst(0, seen, all);
     if (all) m_out.m_first.fill(~0ull);
+    int count = 0;
+    for (std::uint64_t word : m_out.m_first) count += __builtin_popcountll(word);
+    if (count == 1) {
+      for (unsigned w = 0; w < 4; ++w) {
+        if (m_out.m_first[w] != 0) m_out.m_firstByte = static_cast<int>(w * 64 + __builtin_ctzll(m_out.m_first[w]));
+      }
+    }
   }
 
   void VisitFirst(std::size_t pc, std::vector<bool>& seen, bool& all) {
@@ -564,20 +575,34 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
   unsigned steps = 0;
   unsigned budget = kStepBudget;
   Memo memo;
-  unsigned last = m_anchored ? 0 : length;
-  for (unsigned start = 0; start <= last; ++start) {
-    bool possible = start < length ? (m_first[static_cast<unsigned char>(text[start]) >> 6] >>
-                                      (static_cast<unsigned char>(text[start]) & 63)) & 1
-                                   : m_first[0] == ~0ull && m_first[3] == ~0ull;
-    if (!possible) continue;
-    bool matched = !m_linear ? Run(text, length, start, slots, steps, budget, memo)
-                   // The budget is looked at per step only when this attempt could pass it.
-                   : steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
-                                                                 : RunSteps<true>(text, length, start, slots, steps);
-    if (matched) return Result::kMatch;
+  auto attempt = [&](unsigned start) {
+    if (!m_linear) return Run(text, length, start, slots, steps, budget, memo);
+    // The budget is looked at per step only when this attempt could pass it.
+    return steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
+                                                       : RunSteps<true>(text, length, start, slots, steps);
+  };
+  if (m_anchored) {
+    if (!MayBeginAt(text, length, 0) || !attempt(0)) return steps > budget ? Result::kUndecided : Result::kNoMatch;
+    return Result::kMatch;
+  }
+  for (unsigned start = NextStart(text, length, 0); start <= length; start = NextStart(text, length, start + 1)) {
+    if (attempt(start)) return Result::kMatch;
     if (steps > budget) return Result::kUndecided;
   }
   return Result::kNoMatch;
+}
+
+unsigned LineRegex::NextStart(const char* text, unsigned length, unsigned start) const {
+  if (m_firstByte >= 0) {
+    // Only one byte can begin a match (so never the line's end).
+    if (start >= length) return length + 1;
+    const void* found = std::memchr(text + start, m_firstByte, length - start);
+    return found != nullptr ? static_cast<unsigned>(static_cast<const char*>(found) - text) : length + 1;
+  }
+  for (; start <= length; ++start) {
+    if (MayBeginAt(text, length, start)) return start;
+  }
+  return length + 1;
 }
 
 // What to try when the current path fails.
@@ -606,7 +631,7 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
   unsigned* ends = m_ends.data();
   unsigned pos = start;
   const Step* step = m_steps.data();
-  for (;; ++step) {
+  for (unsigned* end = ends;; ++step, ++end) {
     if (kCounted && steps + step->total > kStepBudget) break;
     switch (step->kind) {
       case Step::kFixed:
@@ -615,7 +640,7 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
         const std::uint8_t* table = tables + step->table;
         unsigned rest = length - pos;
         unsigned limit = step->max < rest ? step->max : rest;
-        unsigned run = 0;
+        unsigned run = step->any ? limit : 0;
         while (run < limit && table[at[pos + run]] != 0) ++run;
         if (run < step->min) goto failed;
         pos += run;
@@ -636,7 +661,7 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
         return true;
       }
     }
-    ends[step - m_steps.data()] = pos;
+    *end = pos;
     unsigned width = step->width;
     if (length - pos < width) goto failed;
     // Four characters at a time with no exit to predict between them, so
