@@ -188,6 +188,9 @@ std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned sy
 }
 
 bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned length, bool plain) {
+  // Without line separators an anchored expression can only match from the
+  // line start, and the first character alone may rule that out.
+  if (plain && row.quick && row.quick->IsAnchored() && !row.quick->MayBeginAt(text, length, 0)) return true;
   const std::string& prefix = row.prefix;
   if (prefix.empty()) return false;
   if (length >= prefix.size() && text[0] == prefix[0] && std::memcmp(text, prefix.data(), prefix.size()) == 0) {

@@ -115,6 +115,10 @@ TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
       // A choice after the literal start: a line may match without it.
       {"^Cycle\\s+(\\d+)|Zyklus (\\d+)", "Zyklus 4", true}, {"^Ab\\d|Cd", "x Cd", true},
       {"^Ab[|]", "Ab|", true},                  {"^Ab(c|d)", "Cd", false},
+      // No literal start: the first character rules a line out, unless a
+      // form feed lets the anchor match again further in.
+      {"^\\s*(\\d+)", "x 12", false},           {"^\\s*(\\d+)", "x\f12", true},
+      {"^\\s*(\\d+)", " 12", true},             {"^[\\d:]+$", "12:30", true},
   };
   for (const Case& c : cases) {
     CRecordingRegex assembly;
