@@ -629,53 +629,46 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
   // Where each step's run ended: the group marks are only worked out from
   // them for the attempt that matches, which sets every one of them.
   unsigned* ends = m_ends.data();
-  unsigned pos = start;
+  const unsigned char* pos = at + start;
+  const unsigned char* const last = at + length;
   const Step* step = m_steps.data();
   for (unsigned* end = ends;; ++step, ++end) {
     if (kCounted && steps + step->total > kStepBudget) break;
-    switch (step->kind) {
-      case Step::kFixed:
-        break;
-      case Step::kRun: {
-        const std::uint8_t* table = tables + step->table;
-        unsigned rest = length - pos;
-        unsigned limit = step->max < rest ? step->max : rest;
-        unsigned run = step->any ? limit : 0;
-        while (run < limit && table[at[pos + run]] != 0) ++run;
-        if (run < step->min) goto failed;
-        pos += run;
-        break;
-      }
-      case Step::kBol:
-        if (pos != 0) goto failed;
-        break;
-      case Step::kEol:
-        if (pos != length) goto failed;
-        break;
-      case Step::kMatch: {
-        int* slot = slots.data();
-        for (const Mark& mark : m_marks) slot[mark.slot] = static_cast<int>(ends[mark.step] + mark.offset);
-        slot[0] = static_cast<int>(start);
-        slot[1] = static_cast<int>(pos);
-        steps += step->total;
-        return true;
-      }
+    // Runs come first: most steps begin with one.
+    if (step->kind == Step::kRun) {
+      const std::uint8_t* table = tables + step->table;
+      auto rest = static_cast<std::size_t>(last - pos);
+      const unsigned char* stop = pos + (step->max < rest ? step->max : rest);
+      const unsigned char* run = step->any ? stop : pos;
+      while (run != stop && table[*run] != 0) ++run;
+      if (static_cast<std::size_t>(run - pos) < step->min) goto failed;
+      pos = run;
+    } else if (step->kind == Step::kBol) {
+      if (pos != at) goto failed;
+    } else if (step->kind == Step::kEol) {
+      if (pos != last) goto failed;
+    } else if (step->kind == Step::kMatch) {
+      int* slot = slots.data();
+      for (const Mark& mark : m_marks) slot[mark.slot] = static_cast<int>(ends[mark.step] + mark.offset);
+      slot[0] = static_cast<int>(start);
+      slot[1] = static_cast<int>(pos - at);
+      steps += step->total;
+      return true;
     }
-    *end = pos;
+    *end = static_cast<unsigned>(pos - at);
     unsigned width = step->width;
-    if (length - pos < width) goto failed;
+    if (static_cast<std::size_t>(last - pos) < width) goto failed;
     // Four characters at a time with no exit to predict between them, so
     // that a line that fails early is not read to the step's end.
     const std::uint8_t* sets = fixed + step->fixed;
-    const unsigned char* next = at + pos;
     unsigned k = 0;
     for (; k + 4 <= width; k += 4, sets += 4 * 256) {
-      if ((sets[next[k]] & sets[256 + next[k + 1]] & sets[512 + next[k + 2]] & sets[768 + next[k + 3]]) == 0) {
+      if ((sets[pos[k]] & sets[256 + pos[k + 1]] & sets[512 + pos[k + 2]] & sets[768 + pos[k + 3]]) == 0) {
         goto failed;
       }
     }
     for (; k < width; ++k, sets += 256) {
-      if (sets[next[k]] == 0) goto failed;
+      if (sets[pos[k]] == 0) goto failed;
     }
     pos += width;
   }
