@@ -58,8 +58,10 @@ class LineRegex {
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
            unsigned& budget, Memo& memo) const;
   // One pass of the linear steps; the budget is looked at only when counted.
+  // Aligned, so that where its loops fall against the processor's fetch
+  // blocks does not shift with the code that lands before it.
   template <bool kCounted>
-  bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  [[gnu::aligned(64)]] bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;

@@ -128,6 +128,31 @@ TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
   }
 }
 
+// Rows that a line's first character rules out are passed over, the others
+// still tried in their order, among them rows only the general engine reads
+// and rows given other syntax flags.
+TEST(RegexAssemblyTest, TheFirstRowThatMatchesWinsWhateverTheFirstCharacterRulesOut) {
+  CRecordingRegex assembly;
+  ASSERT_TRUE(assembly.AddExpression("^\\d+ (\\w+)", 1));
+  ASSERT_TRUE(assembly.AddExpression("^(a)+b", 2));
+  ASSERT_TRUE(assembly.AddExpression("^A\\d", 3, boost::regex_constants::icase));
+  ASSERT_TRUE(assembly.AddExpression("x(\\d)", 4));
+  ASSERT_TRUE(assembly.AddExpression("^a", 5));
+  struct Case {
+    std::string line;
+    int row;  // 0: none
+  } cases[] = {
+      {"12 ab", 1}, {"aab", 2}, {"a7", 3}, {"A7 x1", 3}, {"a x1", 4}, {"12x3", 4}, {"ac", 5}, {"b", 0}, {"", 0},
+      {"b\fa", 5},
+  };
+  for (const Case& c : cases) {
+    assembly.calls.clear();
+    Line(assembly, c.line);
+    int row = assembly.calls.empty() ? 0 : std::get<1>(assembly.calls.back());
+    EXPECT_EQ(row, c.row) << c.line;
+  }
+}
+
 TEST(RegexAssemblyTest, AnsiCodePageLettersAndCases) {
   using kelo::parsers::AnsiRegex;
   struct Case {
