@@ -1,5 +1,6 @@
 #include "parsers/framework/line_regex.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -510,6 +511,9 @@ class LineRegex::Compiler {
     }
     m_out.m_ends.resize(steps.size());
     m_out.m_steps = std::move(steps);
+    // Each group sets both its marks exactly once: in the order of their
+    // slots they fill slots 2 on, one after the other.
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.slot < b.slot; });
     m_out.m_marks = std::move(marks);
     m_out.m_fixed = std::move(fixed);
     m_out.m_linear = true;
@@ -649,7 +653,8 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
       if (pos != last) goto failed;
     } else if (step->kind == Step::kMatch) {
       int* slot = slots.data();
-      for (const Mark& mark : m_marks) slot[mark.slot] = static_cast<int>(ends[mark.step] + mark.offset);
+      int* out = slot + 2;
+      for (const Mark& mark : m_marks) *out++ = static_cast<int>(ends[mark.step] + mark.offset);
       slot[0] = static_cast<int>(start);
       slot[1] = static_cast<int>(pos - at);
       steps += step->total;
