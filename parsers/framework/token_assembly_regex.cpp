@@ -128,7 +128,12 @@ CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
     const std::uint32_t* end = m_candidates.data() + m_candidateStart[c + 1];
     for (; candidate != end; ++candidate) {
       const Row& row = m_rows[*candidate];
-      if (CannotMatch(row, text, length, plain)) continue;
+      // The first character is known to fit; only the rest of a literal
+      // start is left to look at.
+      const std::string& prefix = row.prefix;
+      if (prefix.size() > 1 && (length < prefix.size() || std::memcmp(text, prefix.data(), prefix.size()) != 0)) {
+        continue;
+      }
       if (MatchRow(row, text, length, plain)) {
         matched = true;
         break;
