@@ -61,7 +61,8 @@ class LineRegex {
   // Aligned, so that where its loops fall against the processor's fetch
   // blocks does not shift with the code that lands before it.
   template <bool kCounted>
-  [[gnu::aligned(64)]] bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  [[gnu::aligned(64)]] bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
+                                     unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;

@@ -79,8 +79,8 @@ TEST(LineRegexTest, OnePassExpressionsSetEveryGroupWhereTheGeneralEngineDoes) {
       "b{3}:{2}c",
   };
   const char* lines[] = {
-      "", "08:01:02   17", "t 08:01:02 3", "08:01:0 17", "abcdef", "abcdefg", "x12345678901234567y", "x1234567890123456y",
-      "x123456789012345678y", "zab", "aaaa", "baaa", "  width = 12,345  ", "width=1.2345", "bbb::c", "abbb::c bbb:c",
+      "", "08:01:02   17", "t 08:01:02 3", "08:01:0 17", "abcdef", "abcdefg", "x12345678901234567y",
+      "x1234567890123456y", "x123456789012345678y", "zab", "aaaa", "baaa", "  width = 12,345  ", "width=1.2345", "bbb::c", "abbb::c bbb:c",
   };
   for (const char* pattern : patterns) {
     auto quick = LineRegex::Compile(pattern);
