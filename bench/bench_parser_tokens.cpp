@@ -8,13 +8,16 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "parsers/framework/line_regex.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parse_filter_utf8.h"
@@ -182,6 +185,63 @@ void BM_Pcre2(benchmark::State& state) {
   state.SetLabel(state.range(0) != 0 ? "JIT" : "interpreter");
 }
 BENCHMARK(BM_Pcre2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The matcher alone: the lines of the printout's first 64 KiB (what the
+// parse data holds at a time, so they are in the cache as when the lines
+// were just cut) searched with one row, the quick matcher against PCRE2's
+// JIT, the groups left where they lie.
+std::vector<std::pair<std::size_t, std::size_t>> Lines(const std::string& text) {
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 65536); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    if (i > begin) lines.emplace_back(begin, i - begin);
+    begin = i + 1;
+  }
+  return lines;
+}
+
+void BM_RowSearch(benchmark::State& state) {
+  const std::string& text = Printout();
+  const auto lines = Lines(text);
+  const char* pattern = kPatterns[state.range(0)];
+  auto quick = kelo::parsers::LineRegex::Compile(pattern);
+  if (!quick) std::abort();
+  std::vector<int> slots;
+  for (auto _ : state) {
+    std::size_t matched = 0;
+    for (const auto& [begin, length] : lines) {
+      matched += quick->Search(text.data() + begin, static_cast<unsigned>(length), slots) ==
+                 kelo::parsers::LineRegex::Result::kMatch;
+    }
+    benchmark::DoNotOptimize(matched);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_RowSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_Pcre2RowSearch(benchmark::State& state) {
+  const std::string& text = Printout();
+  const auto lines = Lines(text);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPatterns[state.range(0)]), PCRE2_ZERO_TERMINATED, 0,
+                                   &error, &offset, nullptr);
+  if (code == nullptr || pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) std::abort();
+  pcre2_match_data* match = pcre2_match_data_create(32, nullptr);
+  for (auto _ : state) {
+    std::size_t matched = 0;
+    for (const auto& [begin, length] : lines) {
+      matched += pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text.data() + begin), length, 0, 0, match,
+                                 nullptr) > 0;
+    }
+    benchmark::DoNotOptimize(matched);
+  }
+  pcre2_match_data_free(match);
+  pcre2_code_free(code);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_Pcre2RowSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // Feeds the text in receptions of 64 KiB, taking the tokens after each;
 // answers the number of tokens.

@@ -1,5 +1,6 @@
 #include "parsers/framework/line_regex.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@ namespace {
 
 constexpr unsigned kUnbounded = 0xFFFFFFFFu;
 constexpr unsigned kMaxCount = 1000;
+// A set taken a fixed number of times up to this is checked as that many
+// characters of a step, each with its own table.
+constexpr unsigned kMaxFixedCount = 16;
 // Well below the point where the general engine gives up on a line as too
 // complex, so that an answer from here is one it would have given too.
 constexpr unsigned kStepBudget = 20000;
@@ -49,19 +53,29 @@ struct LineRegex::Instruction {
   bool possessive = false;
 };
 
+// A group mark of a linear expression: where the step it belongs to ended
+// its run, plus the offset.
+struct LineRegex::Mark {
+  int slot;
+  unsigned step;
+  unsigned offset;
+};
+
 struct LineRegex::Step {
-  // kOne: one character of a set; kFixed: a fixed count of them; kRun: a
-  // count between min and max, kept whole.
-  enum Kind : std::uint8_t { kOne, kFixed, kRun, kLiteral, kBol, kEol, kMatch, kMarks } kind = kMatch;
-  // The group marks set to the position before the step. An unused one is
-  // slot 1, the end of the whole match, which is only written on a match:
-  // both are always written, with nothing to predict.
-  int save[2] = {1, 1};
-  // kOne, kFixed, kRun: the table; kLiteral: where its bytes begin.
-  unsigned first = 0;
-  // The sets: how many characters; kLiteral: its length (both bounds).
-  unsigned min = 1;
-  unsigned max = 1;
+  // What the step looks at before its fixed characters: nothing, a count
+  // of characters of one set between min and max (kept whole), the line
+  // start or end; kMatch ends the expression.
+  enum Kind : std::uint8_t { kFixed, kRun, kBol, kEol, kMatch } kind = kFixed;
+  // kRun: where the set's table begins, and the count; a set of every
+  // character takes all it may without a look.
+  unsigned table = 0;
+  unsigned min = 0;
+  unsigned max = 0;
+  bool any = false;
+  // The characters that follow, one set each: their tables one after the
+  // other in m_fixed from fixed on, width of them.
+  unsigned fixed = 0;
+  unsigned width = 0;
   // The instructions the step stands for, counted against the budget, and
   // the count of this step and all before it: an attempt that ends at a
   // step has cost its total.
@@ -441,8 +455,9 @@ class LineRegex::Compiler {
 
   // An expression without choices (no alternation, no optional group, every
   // repetition keeping all it took) matches in one pass: laid out again as
-  // steps with the group marks folded into them and runs of single
-  // characters joined into literals.
+  // steps, each a run or an assertion followed by the characters of fixed
+  // count up to the next one, with the group marks between them at their
+  // offsets.
   void BuildLinear() {
     const auto& program = m_out.m_program;
     for (const Instruction& in : program) {
@@ -450,84 +465,58 @@ class LineRegex::Compiler {
       if (in.op == Op::kSet && in.min != in.max && !in.possessive) return;
     }
     std::vector<Step> steps;
-    std::string literals;
-    for (std::size_t pc = 0; pc < program.size();) {
+    std::vector<Mark> marks;
+    std::vector<std::uint8_t> fixed;
+    auto open = [&](Step::Kind kind) {
       Step step;
-      // More than two marks at one position go ahead in steps of their own.
-      unsigned marks = 0;
-      while (program[pc].op == Op::kSave) {
-        if (marks == 2) {
-          step.kind = Step::kMarks;
-          steps.push_back(step);
-          step = Step();
-          marks = 0;
-        }
-        step.save[marks++] = program[pc].a;
-        ++step.weight;
-        ++pc;
-      }
-      const Instruction& in = program[pc];
-      ++step.weight;
-      switch (in.op) {
-        case Op::kSet: {
-          int c = SingleByte(in);
-          std::size_t end = pc + 1;
-          if (c >= 0) {
-            while (end < program.size() && SingleByte(program[end]) >= 0) ++end;
-          }
-          if (end - pc >= 2) {
-            step.kind = Step::kLiteral;
-            step.first = static_cast<unsigned>(literals.size());
-            for (std::size_t k = pc; k < end; ++k) literals.push_back(static_cast<char>(SingleByte(program[k])));
-            step.min = step.max = static_cast<unsigned>(end - pc);
-            step.weight += static_cast<unsigned>(end - pc - 1);
-            pc = end;
-          } else {
-            step.kind = in.min != in.max ? Step::kRun : in.min == 1 ? Step::kOne : Step::kFixed;
-            step.first = static_cast<unsigned>(in.a);
-            step.min = in.min;
-            step.max = in.max;
-            ++pc;
-          }
-          break;
-        }
-        case Op::kBol:
-          step.kind = Step::kBol;
-          ++pc;
-          break;
-        case Op::kEol:
-          step.kind = Step::kEol;
-          ++pc;
-          break;
-        default:
-          step.kind = Step::kMatch;
-          pc = program.size();
-          break;
-      }
+      step.kind = kind;
+      step.fixed = static_cast<unsigned>(fixed.size());
       steps.push_back(step);
+    };
+    for (const Instruction& in : program) {
+      // Marks and fixed characters extend the last step; they come before
+      // anything else only as the end of an empty run.
+      // A long fixed count is read as a run that must take all of it, so
+      // that the tables stay small.
+      bool extends = in.op == Op::kSave || (in.op == Op::kSet && in.min == in.max && in.min <= kMaxFixedCount);
+      if (extends && steps.empty()) open(Step::kFixed);
+      if (!extends) {
+        switch (in.op) {
+          case Op::kSet: open(Step::kRun); break;
+          case Op::kBol: open(Step::kBol); break;
+          case Op::kEol: open(Step::kEol); break;
+          default: open(Step::kMatch); break;
+        }
+      }
+      Step& step = steps.back();
+      ++step.weight;
+      if (in.op == Op::kSave) {
+        marks.push_back({in.a, static_cast<unsigned>(steps.size() - 1), step.width});
+      } else if (in.op == Op::kSet && extends) {
+        const auto& table = m_out.m_tables[in.a];
+        for (unsigned k = 0; k < in.min; ++k) fixed.insert(fixed.end(), table.begin(), table.end());
+        step.width += in.min;
+      } else if (in.op == Op::kSet) {
+        step.table = static_cast<unsigned>(in.a) * 256;
+        step.min = in.min;
+        step.max = in.max;
+        const ByteSet& set = m_out.m_sets[in.a];
+        step.any = (set[0] & set[1] & set[2] & set[3]) == ~std::uint64_t{0};
+      }
     }
     unsigned total = 0;
     for (Step& step : steps) {
       total += step.weight;
       step.total = total;
     }
+    m_out.m_ends.resize(steps.size());
     m_out.m_steps = std::move(steps);
-    m_out.m_literals = std::move(literals);
+    // Each group sets both its marks exactly once: in the order of their
+    // slots they fill slots 2 on, one after the other.
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.slot < b.slot; });
+    m_out.m_marks = std::move(marks);
+    m_out.m_fixed = std::move(fixed);
     m_out.m_linear = true;
-  }
-
-  // The one byte a set instruction takes exactly once, or -1.
-  int SingleByte(const Instruction& in) const {
-    if (in.op != Op::kSet || in.min != 1 || in.max != 1) return -1;
-    const ByteSet& set = m_out.m_sets[in.a];
-    int found = -1;
-    for (int w = 0; w < 4; ++w) {
-      std::uint64_t word = set[w];
-      if (word == 0) continue;
-      if ((word & (word - 1)) != 0 || found >= 0) return -1;
-      found = w * 64 + __builtin_ctzll(word);
-    }
-    return found;
   }
 
   void ComputeFirst() {
@@ -535,6 +524,13 @@ class LineRegex::Compiler {
     bool all = false;
     VisitFirst(0, seen, all);
     if (all) m_out.m_first.fill(~0ull);
+    int count = 0;
+    for (std::uint64_t word : m_out.m_first) count += __builtin_popcountll(word);
+    if (count == 1) {
+      for (unsigned w = 0; w < 4; ++w) {
+        if (m_out.m_first[w] != 0) m_out.m_firstByte = static_cast<int>(w * 64 + __builtin_ctzll(m_out.m_first[w]));
+      }
+    }
   }
 
   void VisitFirst(std::size_t pc, std::vector<bool>& seen, bool& all) {
@@ -583,20 +579,34 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
   unsigned steps = 0;
   unsigned budget = kStepBudget;
   Memo memo;
-  unsigned last = m_anchored ? 0 : length;
-  for (unsigned start = 0; start <= last; ++start) {
-    bool possible = start < length ? (m_first[static_cast<unsigned char>(text[start]) >> 6] >>
-                                      (static_cast<unsigned char>(text[start]) & 63)) & 1
-                                   : m_first[0] == ~0ull && m_first[3] == ~0ull;
-    if (!possible) continue;
-    bool matched = !m_linear ? Run(text, length, start, slots, steps, budget, memo)
-                   // The budget is looked at per step only when this attempt could pass it.
-                   : steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
-                                                                 : RunSteps<true>(text, length, start, slots, steps);
-    if (matched) return Result::kMatch;
+  auto attempt = [&](unsigned start) {
+    if (!m_linear) return Run(text, length, start, slots, steps, budget, memo);
+    // The budget is looked at per step only when this attempt could pass it.
+    return steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
+                                                       : RunSteps<true>(text, length, start, slots, steps);
+  };
+  if (m_anchored) {
+    if (!MayBeginAt(text, length, 0) || !attempt(0)) return steps > budget ? Result::kUndecided : Result::kNoMatch;
+    return Result::kMatch;
+  }
+  for (unsigned start = NextStart(text, length, 0); start <= length; start = NextStart(text, length, start + 1)) {
+    if (attempt(start)) return Result::kMatch;
     if (steps > budget) return Result::kUndecided;
   }
   return Result::kNoMatch;
+}
+
+unsigned LineRegex::NextStart(const char* text, unsigned length, unsigned start) const {
+  if (m_firstByte >= 0) {
+    // Only one byte can begin a match (so never the line's end).
+    if (start >= length) return length + 1;
+    const void* found = std::memchr(text + start, m_firstByte, length - start);
+    return found != nullptr ? static_cast<unsigned>(static_cast<const char*>(found) - text) : length + 1;
+  }
+  for (; start <= length; ++start) {
+    if (MayBeginAt(text, length, start)) return start;
+  }
+  return length + 1;
 }
 
 // What to try when the current path fails.
@@ -617,71 +627,55 @@ LineRegex::~LineRegex() = default;
 template <bool kCounted>
 bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                          unsigned& steps) const {
-  int* slot = slots.data();
-  for (std::size_t i = 0, n = slots.size(); i < n; ++i) slot[i] = -1;
   const auto* at = reinterpret_cast<const unsigned char*>(text);
-  const char* literals = m_literals.data();
   const std::uint8_t* tables = m_tables.empty() ? nullptr : m_tables.front().data();
-  unsigned pos = start;
+  const std::uint8_t* fixed = m_fixed.data();
+  // Where each step's run ended: the group marks are only worked out from
+  // them for the attempt that matches, which sets every one of them.
+  unsigned* ends = m_ends.data();
+  const unsigned char* pos = at + start;
+  const unsigned char* const last = at + length;
   const Step* step = m_steps.data();
-  for (;; ++step) {
+  for (unsigned* end = ends;; ++step, ++end) {
     if (kCounted && steps + step->total > kStepBudget) break;
-    slot[step->save[0]] = static_cast<int>(pos);
-    slot[step->save[1]] = static_cast<int>(pos);
-    switch (step->kind) {
-      case Step::kOne:
-        if (pos == length || tables[std::size_t{step->first} * 256 + at[pos]] == 0) goto failed;
-        ++pos;
-        continue;
-      case Step::kFixed: {
-        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
-        unsigned n = step->min;
-        if (length - pos < n) goto failed;
-        // No exit to predict but a miss.
-        unsigned miss = 0;
-        for (unsigned k = 0; k < n; ++k) miss |= table[at[pos + k]] ^ 1u;
-        if (miss != 0) goto failed;
-        pos += n;
-        continue;
-      }
-      case Step::kRun: {
-        const std::uint8_t* table = tables + std::size_t{step->first} * 256;
-        unsigned rest = length - pos;
-        unsigned min = step->min;
-        if (rest < min) goto failed;
-        unsigned miss = 0;
-        for (unsigned k = 0; k < min; ++k) miss |= table[at[pos + k]] ^ 1u;
-        if (miss != 0) goto failed;
-        unsigned limit = step->max < rest ? step->max : rest;
-        unsigned run = min;
-        while (run < limit && table[at[pos + run]] != 0) ++run;
-        pos += run;
-        continue;
-      }
-      case Step::kLiteral: {
-        unsigned n = step->min;
-        if (length - pos < n) goto failed;
-        const char* expected = literals + step->first;
-        unsigned k = 0;
-        while (k < n && text[pos + k] == expected[k]) ++k;
-        if (k != n) goto failed;
-        pos += n;
-        continue;
-      }
-      case Step::kBol:
-        if (pos != 0) goto failed;
-        continue;
-      case Step::kEol:
-        if (pos != length) goto failed;
-        continue;
-      case Step::kMarks:
-        continue;
-      case Step::kMatch:
-        slot[0] = static_cast<int>(start);
-        slot[1] = static_cast<int>(pos);
-        steps += step->total;
-        return true;
+    // Runs come first: most steps begin with one.
+    if (step->kind == Step::kRun) {
+      const std::uint8_t* table = tables + step->table;
+      auto rest = static_cast<std::size_t>(last - pos);
+      const unsigned char* stop = pos + (step->max < rest ? step->max : rest);
+      const unsigned char* run = step->any ? stop : pos;
+      while (run != stop && table[*run] != 0) ++run;
+      if (static_cast<std::size_t>(run - pos) < step->min) goto failed;
+      pos = run;
+    } else if (step->kind == Step::kBol) {
+      if (pos != at) goto failed;
+    } else if (step->kind == Step::kEol) {
+      if (pos != last) goto failed;
+    } else if (step->kind == Step::kMatch) {
+      int* slot = slots.data();
+      int* out = slot + 2;
+      for (const Mark& mark : m_marks) *out++ = static_cast<int>(ends[mark.step] + mark.offset);
+      slot[0] = static_cast<int>(start);
+      slot[1] = static_cast<int>(pos - at);
+      steps += step->total;
+      return true;
     }
+    *end = static_cast<unsigned>(pos - at);
+    unsigned width = step->width;
+    if (static_cast<std::size_t>(last - pos) < width) goto failed;
+    // Four characters at a time with no exit to predict between them, so
+    // that a line that fails early is not read to the step's end.
+    const std::uint8_t* sets = fixed + step->fixed;
+    unsigned k = 0;
+    for (; k + 4 <= width; k += 4, sets += 4 * 256) {
+      if ((sets[pos[k]] & sets[256 + pos[k + 1]] & sets[512 + pos[k + 2]] & sets[768 + pos[k + 3]]) == 0) {
+        goto failed;
+      }
+    }
+    for (; k < width; ++k, sets += 256) {
+      if (sets[pos[k]] == 0) goto failed;
+    }
+    pos += width;
   }
 failed:
   steps += step->total;

@@ -29,10 +29,22 @@ class LineRegex {
   // Undecided when the search grows beyond its step budget.
   Result Search(const char* text, unsigned length, std::vector<int>& slots) const;
 
+  // Whether the expression only matches at the line start (so a line it
+  // cannot begin at is rejected without a search).
+  bool IsAnchored() const { return m_anchored; }
+  // Whether a match may begin at start (at most length), from the
+  // character there alone.
+  bool MayBeginAt(const char* text, unsigned length, unsigned start) const {
+    if (start == length) return m_first[0] == ~0ull && m_first[3] == ~0ull;
+    auto c = static_cast<unsigned char>(text[start]);
+    return ((m_first[c >> 6] >> (c & 63)) & 1) != 0;
+  }
+
  private:
   struct Instruction;
   struct Frame;
   struct Step;
+  struct Mark;
   using ByteSet = std::array<std::uint64_t, 4>;
   class Compiler;
 
@@ -40,11 +52,17 @@ class LineRegex {
   LineRegex();
   // States left without a match, one bit per (instruction, text position).
   using Memo = std::vector<std::uint64_t>;
+  // The first position from start on where a match may begin; length + 1
+  // when there is none.
+  unsigned NextStart(const char* text, unsigned length, unsigned start) const;
   bool Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
            unsigned& budget, Memo& memo) const;
   // One pass of the linear steps; the budget is looked at only when counted.
+  // Aligned, so that where its loops fall against the processor's fetch
+  // blocks does not shift with the code that lands before it.
   template <bool kCounted>
-  bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps) const;
+  [[gnu::aligned(64)]] bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
+                                     unsigned& steps) const;
 
   std::vector<Instruction> m_program;
   std::vector<ByteSet> m_sets;
@@ -54,10 +72,16 @@ class LineRegex {
   bool m_anchored = false;
   // Bytes that can begin a match; all when a match may be empty.
   ByteSet m_first{};
+  // The one byte that can begin a match, or -1.
+  int m_firstByte = -1;
   // Without choices to go back to, the expression as steps run in one pass.
   bool m_linear = false;
   std::vector<Step> m_steps;
-  std::string m_literals;
+  // Per fixed character of the steps, its set's table.
+  std::vector<std::uint8_t> m_fixed;
+  std::vector<Mark> m_marks;
+  // Per step, where its run ended in the attempt under way.
+  mutable std::vector<unsigned> m_ends;
   // The choices to go back to, kept between searches for its memory.
   mutable std::vector<Frame> m_stack;
 };

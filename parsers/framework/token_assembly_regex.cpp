@@ -92,10 +92,28 @@ bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsign
     Row row{kelo::parsers::AnsiRegex(pattern, flags), tokenId, AnchoredPrefix(pattern, syntaxFlags), nullptr};
     if (syntaxFlags == 0) row.quick = kelo::parsers::LineRegex::Compile(pattern);
     m_rows.push_back(std::move(row));
+    ListCandidates();
     return true;
   } catch (...) {
     return false;
   }
+}
+
+bool CTokenAssemblyRegEx::MayBeginWith(const Row& row, char c) {
+  return (row.prefix.empty() || row.prefix[0] == c) &&
+         !(row.quick && row.quick->IsAnchored() && !row.quick->MayBeginAt(&c, 1, 0));
+}
+
+void CTokenAssemblyRegEx::ListCandidates() {
+  m_candidates.clear();
+  m_candidateStart.assign(257, 0);
+  for (unsigned c = 0; c < 256; ++c) {
+    m_candidateStart[c] = static_cast<std::uint32_t>(m_candidates.size());
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+      if (MayBeginWith(m_rows[r], static_cast<char>(c))) m_candidates.push_back(static_cast<std::uint32_t>(r));
+    }
+  }
+  m_candidateStart[256] = static_cast<std::uint32_t>(m_candidates.size());
 }
 
 CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
@@ -103,11 +121,31 @@ CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
   bool matched = false;
   // The quick matcher reads a line only without line separators inside.
   bool plain = !HasSeparator(text, length);
-  for (const Row& row : m_rows) {
-    if (CannotMatch(row, text, length, plain)) continue;
-    if (MatchRow(row, text, length, plain)) {
-      matched = true;
-      break;
+  if (plain && length != 0) {
+    // Only the rows the first character leaves, in their order.
+    auto c = static_cast<unsigned char>(text[0]);
+    const std::uint32_t* candidate = m_candidates.data() + m_candidateStart[c];
+    const std::uint32_t* end = m_candidates.data() + m_candidateStart[c + 1];
+    for (; candidate != end; ++candidate) {
+      const Row& row = m_rows[*candidate];
+      // The first character is known to fit; only the rest of a literal
+      // start is left to look at.
+      const std::string& prefix = row.prefix;
+      if (prefix.size() > 1 && (length < prefix.size() || std::memcmp(text, prefix.data(), prefix.size()) != 0)) {
+        continue;
+      }
+      if (MatchRow(row, text, length, plain)) {
+        matched = true;
+        break;
+      }
+    }
+  } else {
+    for (const Row& row : m_rows) {
+      if (CannotMatch(row, text, length, plain)) continue;
+      if (MatchRow(row, text, length, plain)) {
+        matched = true;
+        break;
+      }
     }
   }
   if (matched && GetQueuedCount() == before) EmitBool(tvkNop, false);
@@ -188,6 +226,9 @@ std::string CTokenAssemblyRegEx::AnchoredPrefix(const char* pattern, unsigned sy
 }
 
 bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned length, bool plain) {
+  // Without line separators an anchored expression can only match from the
+  // line start, and the first character alone may rule that out.
+  if (plain && row.quick && row.quick->IsAnchored() && !row.quick->MayBeginAt(text, length, 0)) return true;
   const std::string& prefix = row.prefix;
   if (prefix.empty()) return false;
   if (length >= prefix.size() && text[0] == prefix[0] && std::memcmp(text, prefix.data(), prefix.size()) == 0) {

@@ -4,6 +4,7 @@
 // last, to the vendor's OnMatch, which builds tokens through the helper.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,18 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   // Runs one row; false when it does not match the line.
   bool MatchRow(const Row& row, const char* text, unsigned length, bool plain);
 
+  // Whether the row may match a line without line separators that begins
+  // with c, as CannotMatch would find from c alone.
+  static bool MayBeginWith(const Row& row, char c);
+  // Lays out m_candidates again for the rows there are.
+  void ListCandidates();
+
   std::vector<Row> m_rows;
+  // For a line without line separators, by its first character c, the
+  // rows that may match it in their order: m_candidates from
+  // m_candidateStart[c] up to m_candidateStart[c + 1].
+  std::vector<std::uint32_t> m_candidates;
+  std::vector<std::uint32_t> m_candidateStart;
   boost::match_results<const char*> m_match;
   std::vector<int> m_slots;
   std::vector<char> m_group;

@@ -62,6 +62,35 @@ TEST(LineRegexTest, PrintoutExpressionsFindWhatTheGeneralEngineFinds) {
   }
 }
 
+// Expressions without choices run in one pass: fixed characters between
+// runs are read together, group marks fall inside them or at a run's end,
+// and a long fixed count is taken as a run of that length.
+TEST(LineRegexTest, OnePassExpressionsSetEveryGroupWhereTheGeneralEngineDoes) {
+  const char* patterns[] = {
+      "(\\d{2}):(\\d{2}):(\\d{2})\\s+(\\d+)",
+      "^(a)(b)(c)(d)(e)(f)$",
+      "x(\\d{17})y",
+      "x(\\d{16})y",
+      "((a))((b))",
+      "()",
+      "^()",
+      "(a{2,})()$",
+      "\\s*(\\w+)\\s*=\\s*(\\d+)[.,](\\d{3})\\s*$",
+      "b{3}:{2}c",
+  };
+  const char* lines[] = {
+      "", "08:01:02   17", "t 08:01:02 3", "08:01:0 17", "abcdef", "abcdefg", "x12345678901234567y",
+      "x1234567890123456y", "x123456789012345678y", "zab", "aaaa", "baaa", "  width = 12,345  ", "width=1.2345", "bbb::c", "abbb::c bbb:c",
+  };
+  for (const char* pattern : patterns) {
+    auto quick = LineRegex::Compile(pattern);
+    ASSERT_NE(quick, nullptr) << pattern;
+    for (const char* line : lines) {
+      EXPECT_EQ(QuickSearch(*quick, line), GeneralSearch(pattern, line)) << pattern << " on '" << line << "'";
+    }
+  }
+}
+
 TEST(LineRegexTest, ConstructsOutsideTheSubsetAreLeftToTheGeneralEngine) {
   for (const char* pattern : {"(a+)+", "(ab)*", "(ab)??", "a*?", "a++", "(?i)abc", "\\bword", "(a)\\1", "[[:alpha:]]", "[a-\\d]",
                               "[\\x80-\\xFF]", "\\p{L}", "a{,3}", "x{3", "(?=a)", "a|*", "[a-c-e]", "\\v"}) {
@@ -111,7 +140,8 @@ class RandomPattern {
     static const char* const kSingles[] = {"a",   "b",     "1",    " ",     ":",      "\\.",    ".",
                                            "\\d", "\\s",   "\\w",  "\\D",   "\\W",    "\\S",    "[ab]",
                                            "[^a1]", "[a-c]", "[\\d.]", "\\xB0", "\\xE9", "[-a]", "_"};
-    static const char* const kQuantifiers[] = {"", "", "", "*", "+", "?", "{1,2}", "{2}", "{0,}", "{0, 1}", "{ 1 ,2 }"};
+    static const char* const kQuantifiers[] = {"",      "",     "",       "*",        "+",   "?",   "{1,2}",
+                                               "{2}",   "{0,}", "{0, 1}", "{ 1 ,2 }", "{3}", "{5}", "{17}"};
     return std::string(Pick(kSingles)) + Pick(kQuantifiers);
   }
 
@@ -134,7 +164,7 @@ TEST(LineRegexTest, RandomExpressionsAgreeWithTheGeneralEngine) {
     ASSERT_NE(quick, nullptr) << pattern;
     for (int l = 0; l < 40; ++l) {
       std::string line;
-      int length = std::uniform_int_distribution<int>(0, 12)(random);
+      int length = std::uniform_int_distribution<int>(0, 20)(random);
       for (int i = 0; i < length; ++i) line += alphabet[std::uniform_int_distribution<int>(0, 13)(random)];
       ASSERT_EQ(QuickSearch(*quick, line), GeneralSearch(pattern, line)) << pattern << " on '" << line << "'";
       ++compared;

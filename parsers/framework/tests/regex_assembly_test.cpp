@@ -115,12 +115,41 @@ TEST(RegexAssemblyTest, AnchoredRowsMatchOnlyAtALineStart) {
       // A choice after the literal start: a line may match without it.
       {"^Cycle\\s+(\\d+)|Zyklus (\\d+)", "Zyklus 4", true}, {"^Ab\\d|Cd", "x Cd", true},
       {"^Ab[|]", "Ab|", true},                  {"^Ab(c|d)", "Cd", false},
+      // No literal start: the first character rules a line out, unless a
+      // form feed lets the anchor match again further in.
+      {"^\\s*(\\d+)", "x 12", false},           {"^\\s*(\\d+)", "x\f12", true},
+      {"^\\s*(\\d+)", " 12", true},             {"^[\\d:]+$", "12:30", true},
   };
   for (const Case& c : cases) {
     CRecordingRegex assembly;
     ASSERT_TRUE(assembly.AddExpression(c.pattern, 1));
     Line(assembly, c.line);
     EXPECT_EQ(!assembly.calls.empty(), c.matched) << c.pattern << " on " << c.line;
+  }
+}
+
+// Rows that a line's first character rules out are passed over, the others
+// still tried in their order, among them rows only the general engine reads
+// and rows given other syntax flags.
+TEST(RegexAssemblyTest, TheFirstRowThatMatchesWinsWhateverTheFirstCharacterRulesOut) {
+  CRecordingRegex assembly;
+  ASSERT_TRUE(assembly.AddExpression("^\\d+ (\\w+)", 1));
+  ASSERT_TRUE(assembly.AddExpression("^(a)+b", 2));
+  ASSERT_TRUE(assembly.AddExpression("^A\\d", 3, boost::regex_constants::icase));
+  ASSERT_TRUE(assembly.AddExpression("x(\\d)", 4));
+  ASSERT_TRUE(assembly.AddExpression("^a", 5));
+  struct Case {
+    std::string line;
+    int row;  // 0: none
+  } cases[] = {
+      {"12 ab", 1}, {"aab", 2}, {"a7", 3}, {"A7 x1", 3}, {"a x1", 4}, {"12x3", 4}, {"ac", 5}, {"b", 0}, {"", 0},
+      {"b\fa", 5},
+  };
+  for (const Case& c : cases) {
+    assembly.calls.clear();
+    Line(assembly, c.line);
+    int row = assembly.calls.empty() ? 0 : std::get<1>(assembly.calls.back());
+    EXPECT_EQ(row, c.row) << c.line;
   }
 }
 
