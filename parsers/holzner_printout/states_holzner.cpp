@@ -72,7 +72,7 @@ bool CStateRecordingHolzner::CreateProcess(CComParser* parser) {
 CStatePtr CStateRecordingHolzner::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};
   if (token->GetKind() == kKindData) {
-    OnData(*token);
+    OnDataLine(*token);
     return {};
   }
   const CTokenHolznerInfo* info = AsInfo(token);
@@ -123,13 +123,13 @@ CStatePtr CStateRecordingHolzner::OnMessage(CComParser* parser, IUnknown* host, 
     cycle_->OnStageChange(stage);
     cycle_->SetStage(stage, false);
   }
-  if (!token.IsEnd()) return {};
+  if (!token.EndsProgram()) return {};
   // Without a sample the framework's end (the clock) stands.
   if (has_sample_) cycle_->SetEndDateTime(DateValue(last_sample_));
   return EndCycle(parser, host);
 }
 
-void CStateRecordingHolzner::OnData(CToken& token) {
+void CStateRecordingHolzner::OnDataLine(CToken& token) {
   auto& line = static_cast<CTokenStream&>(token);
   if (!has_start_) {
     cycle_->AddLine(line.GetText().c_str(), false);

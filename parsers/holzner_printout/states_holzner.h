@@ -52,7 +52,7 @@ class CStateRecordingHolzner : public CStateRecording {
  private:
   void OnProgram(const CTokenHolznerInfo& token);
   CStatePtr OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token);
-  void OnData(CToken& token);
+  void OnDataLine(CToken& token);
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
   // Samples are placed from the program line's start on; a data line

@@ -175,7 +175,7 @@ ULONG CTokenHolznerInfo::GetStageCode() const {
 }
 
 // "ENDE" after a phase before drying ends that phase, not the program.
-bool CTokenHolznerInfo::IsEnd() const {
+bool CTokenHolznerInfo::EndsProgram() const {
   const std::string message = UpperMessage();
   if (Contains(message, kAborted)) return true;
   if (!Contains(message, "ENDE")) return false;

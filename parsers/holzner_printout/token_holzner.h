@@ -35,7 +35,7 @@ class CTokenHolznerInfo : public CTokenStream {
   // and whether it ends the program.
   bool IsFault() const;
   ULONG GetStageCode() const;
-  bool IsEnd() const;
+  bool EndsProgram() const;
 
  private:
   std::string UpperMessage() const;

@@ -82,7 +82,9 @@ TEST_F(DuerrModels, ConnectNamesAProtocolThatIsNotInstalled) {
     HRESULT connected = object->Connect();
     std::string message = TextOf(Section(device, Section::Information), kelo::devices::kInfoMessage);
     EXPECT_EQ(message.find(row.protocol) != std::string::npos, row.missing) << message;
-    if (row.missing) EXPECT_EQ(connected, E_FAIL);
+    if (row.missing) {
+      EXPECT_EQ(connected, E_FAIL);
+    }
     object->Disconnect();
   }
 }

@@ -182,9 +182,13 @@ CKeloStorage AddSection(const CKeloStorage& parent, Section section) {
 
 CKeloProperty AddText(const CKeloStorage& node, ULONG id, const char* name, const char* value, ULONG display = 0) {
   CKeloProperty property = node.CreateProperty(id);
-  if (name != nullptr) EXPECT_TRUE(property.SetName(name));
+  if (name != nullptr) {
+    EXPECT_TRUE(property.SetName(name));
+  }
   EXPECT_TRUE(property.SetValueString(value, false, true));
-  if (display != 0) EXPECT_TRUE(property.SetDisplay(display));
+  if (display != 0) {
+    EXPECT_TRUE(property.SetDisplay(display));
+  }
   return property;
 }
 

@@ -25,7 +25,9 @@ std::vector<BYTE> StreamBytes(const CKeloStorage& storage) {
   const CKeloStream stream = storage.GetStream(kSettingsStreamName, sofNoCreate);
   std::vector<BYTE> bytes(stream.GetSize());
   ULONG read = 0;
-  if (!bytes.empty()) EXPECT_TRUE(stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read));
+  if (!bytes.empty()) {
+    EXPECT_TRUE(stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read));
+  }
   bytes.resize(read);
   return bytes;
 }
@@ -33,7 +35,9 @@ std::vector<BYTE> StreamBytes(const CKeloStorage& storage) {
 CKeloStorage WithStream(const std::vector<BYTE>& bytes) {
   CKeloStorage storage = CKeloStorage::CreateTemporary(kTemporaryMode);
   CKeloStream stream = storage.CreateStream(kSettingsStreamName);
-  if (!bytes.empty()) EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+  if (!bytes.empty()) {
+    EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+  }
   return storage;
 }
 

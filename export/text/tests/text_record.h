@@ -77,14 +77,18 @@ inline void AddSensors(const CKeloStorage& device, const std::vector<SensorShape
       for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<BYTE>(raw >> shift));
     }
     CKeloStream stream = sensor.CreateStream(name);
-    if (!bytes.empty()) EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+    if (!bytes.empty()) {
+      EXPECT_TRUE(stream.Write(bytes.data(), static_cast<ULONG>(bytes.size())));
+    }
   }
 }
 
 // The device's report with its lines as given; property 4 is the order.
 inline void AddReport(const CKeloStorage& device, const char* text, ULONG order) {
   CKeloStorage section = AddSection(device, Section::StreamData, CKeloStoreReport::GetStorageName());
-  if (order != 0) EXPECT_TRUE(section.CreateProperty(4).SetValueULong(order, false, true));
+  if (order != 0) {
+    EXPECT_TRUE(section.CreateProperty(4).SetValueULong(order, false, true));
+  }
   CKeloStoreReport report(section);
   ASSERT_TRUE(report.CreateStream());
   ASSERT_TRUE(report.SetText(text));

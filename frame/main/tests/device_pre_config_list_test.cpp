@@ -13,7 +13,9 @@ namespace {
 CKeloStorage Child(const CKeloStorage& parent, const char* name, const char* class_id) {
   CKeloStorage child = parent.CreateStorage(name);
   EXPECT_TRUE(child.IsValid());
-  if (class_id) EXPECT_TRUE(child.SetClass(class_id));
+  if (class_id) {
+    EXPECT_TRUE(child.SetClass(class_id));
+  }
   return child;
 }
 

@@ -98,7 +98,7 @@ TEST(Holzner, MessagesReportFaultsStagesAndTheEnd) {
     const auto& message = static_cast<const CTokenHolznerInfo&>(*token);
     EXPECT_EQ(message.IsFault(), c.fault);
     EXPECT_EQ(message.GetStageCode(), c.stage);
-    EXPECT_EQ(message.IsEnd(), c.end);
+    EXPECT_EQ(message.EndsProgram(), c.end);
   }
 }
 

@@ -71,7 +71,9 @@ TEST(PropertyRules, TheRowFactoryPlansAKindAndItsOptionsPerControlAndType) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlanRow(c.in), c.plan) << c.in.control << " " << std::hex << c.in.type;
-    if (c.plan && c.in.control != 3) EXPECT_TRUE(RowFits(c.in, c.plan->kind));
+    if (c.plan && c.in.control != 3) {
+      EXPECT_TRUE(RowFits(c.in, c.plan->kind));
+    }
   }
   EXPECT_FALSE(RowFits({3, 0}, kKindStatic));  // plain rows never fit
   EXPECT_FALSE(RowFits({7, 0}, kKindRadio));
