@@ -12,6 +12,15 @@ bool Statement::Bind(int index, const ColumnValue& value) {
   return false;
 }
 
+bool Statement::BindBorrowed(int index, const ColumnValue& value) {
+  if (value.kind() == ColumnValue::Kind::kText) return BindBorrowedText(index, value.text());
+  return Bind(index, value);
+}
+
+bool Statement::BindBorrowedText(int index, std::string_view value) {
+  return sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+}
+
 bool Statement::BindInt64(int index, std::int64_t value) {
   return sqlite3_bind_int64(statement_, index, value) == SQLITE_OK;
 }

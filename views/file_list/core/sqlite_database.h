@@ -65,6 +65,10 @@ class Statement {
   bool BindText(int index, std::string_view value);
   bool BindDouble(int index, double value);
   bool BindNull(int index);
+  // As Bind and BindText, but the text is not copied: it must stay
+  // unchanged until the statement's next Reset (which Step never does).
+  bool BindBorrowed(int index, const ColumnValue& value);
+  bool BindBorrowedText(int index, std::string_view value);
 
   StepResult Step();
   bool Reset();

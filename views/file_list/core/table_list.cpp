@@ -22,21 +22,50 @@ Statement* CTableList::Kept(std::optional<Statement>* slot, std::string_view sql
   return *slot ? &**slot : nullptr;
 }
 
-Statement* CTableList::KeptUpdate(const std::string& sql) {
-  if (auto kept = updates_.find(sql); kept != updates_.end()) {
-    kept->second.Reset();
-    return &kept->second;
+CTableList::KeptWrite* CTableList::KeptWriteFor(const std::vector<WrittenEntry>& written) {
+  auto same_keys = [&written](const KeptWrite& kept) {
+    if (kept.keys.size() != written.size()) return false;
+    for (std::size_t i = 0; i < written.size(); ++i)
+      if (kept.keys[i] != written[i]->first) return false;
+    return true;
+  };
+  // Files of one folder mostly carry the same columns as the one before.
+  if (last_write_ < writes_.size() && same_keys(writes_[last_write_])) return &writes_[last_write_];
+  for (std::size_t i = 0; i < writes_.size(); ++i) {
+    if (same_keys(writes_[i])) {
+      last_write_ = i;
+      return &writes_[i];
+    }
   }
-  auto update = db_.Prepare(sql);
-  if (!update) return nullptr;
-  if (updates_.size() >= kMaxKeptUpdates) updates_.clear();
-  return &updates_.emplace(sql, std::move(*update)).first->second;
+  std::string columns = "File, LastWriteTime, Color";
+  std::string parameters = "?, ?, ?";
+  for (WrittenEntry entry : written) {
+    columns += ", [" + entry->first + "]";
+    parameters += ", ?";
+  }
+  auto insert = db_.Prepare("INSERT OR IGNORE INTO List( " + columns + " ) VALUES( " + parameters + " )");
+  if (!insert) return nullptr;
+  if (writes_.size() >= kMaxKeptUpdates) writes_.clear();
+  KeptWrite& kept = writes_.emplace_back(KeptWrite{{}, std::move(*insert), std::nullopt});
+  kept.keys.reserve(written.size());
+  for (WrittenEntry entry : written) kept.keys.push_back(entry->first);
+  last_write_ = writes_.size() - 1;
+  return &kept;
+}
+
+int CTableList::BindRow(Statement* statement, int first, std::int64_t last_write_time, int color,
+                        const std::vector<WrittenEntry>& written) {
+  if (!statement->BindInt64(first, last_write_time) || !statement->BindInt64(first + 1, color)) return 0;
+  int index = first + 2;
+  for (WrittenEntry entry : written)
+    if (!statement->BindBorrowed(index++, entry->second.value)) return 0;
+  return index;
 }
 
 void CTableList::ForgetKept() {
-  insert_file_.reset();
   row_id_query_.reset();
-  updates_.clear();
+  writes_.clear();
+  last_write_ = 0;
 }
 
 bool CTableList::Drop() {
@@ -85,34 +114,44 @@ bool CTableList::AddColumn(const std::string& key, const ColumnValue& value) {
   return true;
 }
 
-// A new file's row id comes from its insert; only a file that had a row
-// already is looked up by name.
+// A new file is written by one insert carrying its values, and its row
+// id comes from it; only a file that had a row already is looked up by
+// name and updated by row id.
 bool CTableList::Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values,
                         std::int64_t* row_id) {
   if (!db_.IsOpen()) return false;
-  std::vector<const std::pair<const std::string, ColumnEntry>*> written;
+  written_.clear();
   for (const auto& entry : values.entries())
-    if (AddColumn(entry.first, entry.second.value) && !entry.second.value.empty()) written.push_back(&entry);
+    if (AddColumn(entry.first, entry.second.value) && !entry.second.value.empty()) written_.push_back(&entry);
+  KeptWrite* kept = KeptWriteFor(written_);
+  if (kept == nullptr) return false;
+  const int color = values.GetColorClass();
   std::int64_t row = -1;
-  if (Statement* insert = Kept(&insert_file_, "INSERT OR IGNORE INTO List( File ) VALUES( ? )")) {
-    if (insert->BindText(1, file) && insert->Step() == Statement::StepResult::kDone && db_.Changes() == 1)
-      row = db_.LastInsertRowId();
-    insert->Reset();
+  Statement& insert = kept->insert;
+  insert.Reset();
+  if (insert.BindBorrowedText(1, file) && BindRow(&insert, 2, last_write_time, color, written_) != 0 &&
+      insert.Step() == Statement::StepResult::kDone && db_.Changes() == 1)
+    row = db_.LastInsertRowId();
+  insert.Reset();
+  if (row < 0) {
+    row = GetRowId(file);
+    if (row < 0) return false;
+    if (!kept->update) {
+      std::string sql = "UPDATE List SET LastWriteTime = ?, Color = ?";
+      for (const std::string& key : kept->keys) sql += ", [" + key + "] = ?";
+      kept->update = db_.Prepare(sql + " WHERE ROWID = ?");
+      if (!kept->update) return false;
+    }
+    Statement& update = *kept->update;
+    update.Reset();
+    const int index = BindRow(&update, 1, last_write_time, color, written_);
+    const bool updated =
+        index != 0 && update.BindInt64(index, row) && update.Step() == Statement::StepResult::kDone;
+    update.Reset();
+    if (!updated) return false;
   }
-  if (row < 0) row = GetRowId(file);
-  if (row < 0) return false;
-  std::string sql = "UPDATE List SET LastWriteTime = ?, Color = ?";
-  for (const auto* entry : written) sql += ", [" + entry->first + "] = ?";
-  sql += " WHERE ROWID = ?";
-  Statement* update = KeptUpdate(sql);
-  if (!update || !update->BindInt64(1, last_write_time) || !update->BindInt64(2, values.GetColorClass())) return false;
-  int index = 3;
-  for (const auto* entry : written)
-    if (!update->Bind(index++, entry->second.value)) return false;
-  const bool written_row = update->BindInt64(index, row) && update->Step() == Statement::StepResult::kDone;
-  update->Reset();
-  if (written_row && row_id != nullptr) *row_id = row;
-  return written_row;
+  if (row_id != nullptr) *row_id = row;
+  return true;
 }
 
 int CTableList::RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept) {

@@ -31,7 +31,7 @@ class CTableList {
   static constexpr std::size_t kMaxPropertyColumns = 500;
 
   // The per-file statements kept for the writer's different column sets;
-  // beyond this many they are all prepared afresh.
+  // beyond this many sets they are all prepared afresh.
   static constexpr std::size_t kMaxKeptUpdates = 64;
 
   // The database must outlive the table; the statements it keeps are
@@ -49,7 +49,8 @@ class CTableList {
   // INTEGER); true when it is there afterwards or the value is none.
   bool AddColumn(const std::string& key, const ColumnValue& value);
   // Writes one file's row; entries without a value leave their column as
-  // it was. `row_id` (may be null) is set to the row's id when written.
+  // it was. `row_id` (may be null) is set to the row's id when written. A
+  // new file's row is written by its insert alone.
   bool Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values,
               std::int64_t* row_id = nullptr);
   // Removes every row whose id is not in the set; the number removed.
@@ -75,14 +76,31 @@ class CTableList {
   // nullptr when it cannot be prepared. A kept statement is never left on
   // a row, which would hold the file's read lock.
   Statement* Kept(std::optional<Statement>* slot, std::string_view sql) const;
-  Statement* KeptUpdate(const std::string& sql);
+  // The statements that write one column set: an insert carrying the
+  // values and, made when first needed, the update of an existing row.
+  struct KeptWrite {
+    std::vector<std::string> keys;
+    Statement insert;
+    std::optional<Statement> update;
+  };
+  using WrittenEntry = const std::pair<const std::string, ColumnEntry>*;
+  // The kept statements for the columns of `written`, made when new;
+  // nullptr when they cannot be prepared.
+  KeptWrite* KeptWriteFor(const std::vector<WrittenEntry>& written);
+  // Binds the file's values behind the texts' owner: `values` must
+  // outlive the statement's next Reset.
+  // outlive the statement's next Reset. Binds from `first` on; the next
+  // free index, or 0 when a binding failed.
+  int BindRow(Statement* statement, int first, std::int64_t last_write_time, int color,
+              const std::vector<WrittenEntry>& written);
   void ForgetKept();
 
   const Database& db_;
   // Prepared once per connection for the scan's every file.
-  mutable std::optional<Statement> insert_file_;
   mutable std::optional<Statement> row_id_query_;
-  std::map<std::string, Statement, std::less<>> updates_;
+  std::vector<KeptWrite> writes_;
+  std::size_t last_write_ = 0;  // where the last file's column set was found
+  std::vector<WrittenEntry> written_;  // reused from file to file
   std::set<std::string> columns_;
   RecordFilter filter_;
   std::optional<Statement> row_query_;

@@ -225,6 +225,41 @@ TEST_F(Cache, HostileKeysAndTooManyColumnsChangeNoStatement) {
   EXPECT_EQ(Files().size(), 5u);
 }
 
+// A new file's row is written by its insert alone, a known one by an
+// update: both read back alike, kind for kind.
+TEST_F(Cache, ANewRowReadsBackAsAnUpdatedOne) {
+  CColumnValues values;
+  values.Put(GetColumnKey(3), Text("Device", "10"));  // a number in a TEXT column stays a text
+  ColumnEntry count = Text("Count", "");
+  count.value = ColumnValue(std::int64_t{42});
+  values.Put(MakeColumnKey(section::kProcessData, 90), count);
+  ColumnEntry temperature = Text("Temperature", "");
+  temperature.value = ColumnValue(134.5);
+  values.Put(MakeColumnKey(section::kProcessData, 91), temperature);
+  ColumnEntry numeric_only = Text("Numeric", "");
+  numeric_only.value = ColumnValue();
+  numeric_only.numeric_value = ColumnValue(std::int64_t{1});
+  values.Put(MakeColumnKey(section::kProcessData, 92), numeric_only);
+  values.Put(GetColumnKey(9), Text("Released by", "it's me"));
+  EXPECT_TRUE(writer_.GetList()->Update("/r/known.vsf", 5, CColumnValues()));
+  std::int64_t known = -1;
+  std::int64_t fresh = -1;
+  ASSERT_TRUE(writer_.GetList()->Update("/r/known.vsf", 2000, values, &known));
+  ASSERT_TRUE(writer_.GetList()->Update("/r/new.vsf", 2000, values, &fresh));
+  EXPECT_EQ(known, writer_.GetList()->GetRowId("/r/known.vsf"));
+  EXPECT_EQ(fresh, writer_.GetList()->GetRowId("/r/new.vsf"));
+  const std::string row = "sqlite3 -cmd '.mode quote' " + Shell(writer_.path()) + " 'SELECT * FROM List WHERE File=";
+  const std::string known_row = Output(row + "\"/r/known.vsf\"'");
+  const std::string new_row = Output(row + "\"/r/new.vsf\"'");
+  ASSERT_EQ(known_row.rfind("'/r/known.vsf',", 0), 0u) << known_row;
+  ASSERT_EQ(new_row.rfind("'/r/new.vsf',", 0), 0u) << new_row;
+  EXPECT_EQ(known_row.substr(known_row.find(',')), new_row.substr(new_row.find(',')));
+  EXPECT_NE(new_row.find(",2000,0,"), std::string::npos) << new_row;
+  EXPECT_NE(new_row.find(",'10'"), std::string::npos) << new_row;
+  for (const char* value : {",'it''s me'", ",42", ",134.5", ",NULL"})
+    EXPECT_NE(new_row.find(value), std::string::npos) << value << " in " << new_row;
+}
+
 TEST_F(Cache, FilterRowsMakeTheTextAndReadItBack) {
   std::vector<FilterRow> rows = reader_.GetColumns()->GetFilterRows();
   ASSERT_EQ(rows.size(), 5u);
