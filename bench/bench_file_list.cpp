@@ -251,8 +251,10 @@ void BM_WriterOfTheSameRows(benchmark::State& state) {
       benchmark::DoNotOptimize(row);
     }
     writer.Close();
-    state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsRate);
   }
+  // A rate counter is divided by the time of all iterations together.
+  state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(paths.size() * state.iterations()),
+                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WriterOfTheSameRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 

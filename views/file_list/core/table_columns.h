@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "views/file_list/core/column_values.h"
@@ -101,7 +102,7 @@ class CTableColumns {
   bool RecreateTempColumns() const;
 
   const Database& db_;
-  std::set<std::string> inserted_keys_;
+  std::unordered_set<std::string> inserted_keys_;  // looked up for every value the scan writes
   std::set<std::string> filtered_keys_;
   std::vector<ListColumn> descriptors_;
 };

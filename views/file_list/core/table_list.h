@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -101,7 +99,8 @@ class CTableList {
   std::vector<KeptWrite> writes_;
   std::size_t last_write_ = 0;  // where the last file's column set was found
   std::vector<WrittenEntry> written_;  // reused from file to file
-  std::set<std::string> columns_;
+  // Looked up for every value the scan writes.
+  std::unordered_set<std::string> columns_;
   RecordFilter filter_;
   std::optional<Statement> row_query_;
   std::vector<ColumnValue> row_buffer_;
