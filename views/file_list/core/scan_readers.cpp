@@ -28,7 +28,7 @@ int CScanReaders::DefaultCount() {
   CPU_ZERO(&cores);
   int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
   if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(count, 1, kMaxReaders);
+  return std::clamp(count - 1, 1, kMaxReaders);
 }
 
 CScanReaders::CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop)

@@ -62,7 +62,8 @@ class CScanReaders {
   // Files queued, being read, or read and not yet taken.
   int in_flight() const;
 
-  // About the cores this process may run on, at most kMaxReaders.
+  // One fewer than the cores this process may run on, so that the scan's
+  // own thread has one; at least 1, at most kMaxReaders.
   static int DefaultCount();
 
  private:
