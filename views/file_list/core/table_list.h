@@ -85,10 +85,9 @@ class CTableList {
   // The kept statements for the columns of `written`, made when new;
   // nullptr when they cannot be prepared.
   KeptWrite* KeptWriteFor(const std::vector<WrittenEntry>& written);
-  // Binds the file's values behind the texts' owner: `values` must
-  // outlive the statement's next Reset.
-  // outlive the statement's next Reset. Binds from `first` on; the next
-  // free index, or 0 when a binding failed.
+  // Binds a file's last write time, colour and values from `first` on,
+  // without copying the texts: their owner must outlive the statement's
+  // next Reset. The next free index, or 0 when a binding failed.
   int BindRow(Statement* statement, int first, std::int64_t last_write_time, int color,
               const std::vector<WrittenEntry>& written);
   void ForgetKept();
