@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-
 namespace kelo::views::file_list {
 namespace {
 
