@@ -6,6 +6,7 @@
 #include "platform/com/class_store.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module.h"
+#include "platform/registry/change_batch.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::com {
@@ -24,7 +25,9 @@ std::string RealModulePath(HINSTANCE module) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-// Collects the first failure of a run of registry writes.
+// Collects the first failure of a run of registry writes. The run is one
+// batch: the hive is read and written once, and a run that fails leaves it
+// as it was.
 class Writer {
  public:
   void Text(const std::u16string& key, const std::u16string& name, const std::u16string& value) {
@@ -32,12 +35,18 @@ class Writer {
   }
   void Key(const std::u16string& key) { Check(ClassStore::CreateKey(key)); }
   void Delete(const std::u16string& key) { Check(ClassStore::DeleteTree(key)); }
-  HRESULT result() const { return rc_ == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(static_cast<DWORD>(rc_)); }
+
+  // Writes the run when every change succeeded.
+  HRESULT Commit() {
+    if (rc_ == ERROR_SUCCESS) Check(batch_.Commit());
+    return rc_ == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(static_cast<DWORD>(rc_));
+  }
 
  private:
   void Check(LONG rc) {
     if (rc_ == ERROR_SUCCESS) rc_ = rc;
   }
+  kelo::registry::ChangeBatch batch_;
   LONG rc_ = ERROR_SUCCESS;
 };
 
@@ -96,7 +105,7 @@ HRESULT RegisterClassTable(const ClassTable& table, HINSTANCE module) {
     Writer w;
     for (std::size_t i = 0; i < table.category_count; ++i) RegisterCategory(w, table.categories[i]);
     for (std::size_t i = 0; i < table.class_count; ++i) RegisterClass(w, table.classes[i], Utf8ToUtf16(path));
-    return w.result();
+    return w.Commit();
   });
 }
 
@@ -110,7 +119,7 @@ HRESULT UnregisterClassTable(const ClassTable& table, HINSTANCE) {
       RemoveProgId(w, c.version_independent_prog_id, clsid);
       w.Delete(u"CLSID\\" + clsid);
     }
-    return w.result();
+    return w.Commit();
   });
 }
 

@@ -78,6 +78,7 @@ LONG Hive::Read(const std::function<LONG(const RegistryKey&)>& read) {
 
 LONG Hive::Write(const std::function<LONG(RegistryKey&, bool&)>& change) {
   std::lock_guard lock(mutex_);
+  if (holding_) return WriteHeld(change);
   int lockFd = -1;
   LONG rc = LockFile(lockFd);
   if (rc != ERROR_SUCCESS) return rc;
@@ -92,6 +93,45 @@ LONG Hive::Write(const std::function<LONG(RegistryKey&, bool&)>& change) {
   } else if (rc != ERROR_SUCCESS && changed) {
     stamp_.reset();
   }
+  return rc;
+}
+
+LONG Hive::WriteHeld(const std::function<LONG(RegistryKey&, bool&)>& change) {
+  if (held_lock_ < 0) {
+    int lockFd = -1;
+    LONG rc = LockFile(lockFd);
+    if (rc != ERROR_SUCCESS) return rc;
+    rc = Refresh(true);
+    if (rc != ERROR_SUCCESS) {
+      ::close(lockFd);
+      return rc;
+    }
+    held_lock_ = lockFd;
+  }
+  bool changed = false;
+  LONG rc = change(root_, changed);
+  held_changed_ |= changed;
+  if (rc != ERROR_SUCCESS && changed && held_error_ == ERROR_SUCCESS) held_error_ = rc;
+  return rc;
+}
+
+void Hive::Hold() {
+  std::lock_guard lock(mutex_);
+  holding_ = true;
+}
+
+LONG Hive::Release(bool keep) {
+  std::lock_guard lock(mutex_);
+  LONG rc = keep ? held_error_ : ERROR_SUCCESS;
+  if (held_changed_) {
+    if (keep && rc == ERROR_SUCCESS) rc = Save();
+    if (!keep || rc != ERROR_SUCCESS) stamp_.reset();  // read the file anew
+  }
+  Fd held(held_lock_);  // closing the descriptor releases the lock
+  holding_ = false;
+  held_lock_ = -1;
+  held_changed_ = false;
+  held_error_ = ERROR_SUCCESS;
   return rc;
 }
 

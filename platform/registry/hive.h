@@ -1,6 +1,8 @@
 // One hive file and its cached tree. Reads use the cache while the file is
 // unchanged; changes take the lock file shared by all processes, re-read the
-// file when another process replaced it, and replace it atomically.
+// file when another process replaced it, and replace it atomically. While the
+// hive is held (Hold to Release), the lock stays taken from the first change
+// on and the changes stay in the tree until Release writes them once.
 #pragma once
 
 #include <sys/types.h>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/winerror.h"
 #include "platform/base/wintypes.h"
 #include "platform/registry/registry_key.h"
 
@@ -30,6 +33,15 @@ class Hive {
   // when it succeeds and sets `changed`, writes the hive before unlocking.
   LONG Write(const std::function<LONG(RegistryKey& root, bool& changed)>& change);
 
+  // From now on, changes stay in memory; the first one takes the lock
+  // between processes, which is kept until Release.
+  void Hold();
+
+  // Ends a hold: writes the changes made meanwhile when `keep` (answering
+  // the error of a change that failed half-way, or of the write, and then
+  // writing nothing), else forgets them; the lock is given back either way.
+  LONG Release(bool keep);
+
   const std::string& path() const { return path_; }
 
  private:
@@ -48,12 +60,19 @@ class Hive {
   LONG SetAside();
   LONG Save();
   LONG LockFile(int& fd);
+  LONG WriteHeld(const std::function<LONG(RegistryKey& root, bool& changed)>& change);
 
   const std::string path_;
   const mode_t mode_;
   std::mutex mutex_;
   std::optional<Stamp> stamp_;  // of the file the cache holds; none: stale
   RegistryKey root_;
+
+  // The hold; guarded by mutex_ like the tree.
+  bool holding_ = false;
+  int held_lock_ = -1;               // the lock file, from the first change on
+  bool held_changed_ = false;        // the tree holds changes the file lacks
+  LONG held_error_ = ERROR_SUCCESS;  // of the first change that failed half-way
 };
 
 }  // namespace kelo::registry

@@ -36,8 +36,30 @@ class Registry {
   Hive* HiveAt(const std::string& path, mode_t mode) {
     std::lock_guard lock(mutex_);
     auto& hive = hives_[path];
-    if (!hive) hive = std::make_unique<Hive>(path, mode);
+    if (!hive) {
+      hive = std::make_unique<Hive>(path, mode);
+      if (holding_) hive->Hold();
+    }
     return hive.get();
+  }
+
+  bool Hold() {
+    std::lock_guard lock(mutex_);
+    if (holding_) return false;
+    holding_ = true;
+    for (auto& [path, hive] : hives_) hive->Hold();
+    return true;
+  }
+
+  LONG Release(bool keep) {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    LONG first = ERROR_SUCCESS;
+    for (auto& [path, hive] : hives_) {
+      LONG rc = hive->Release(keep);
+      if (first == ERROR_SUCCESS) first = rc;
+    }
+    return first;
   }
 
   HKEY Add(std::unique_ptr<HKEY__> key) {
@@ -64,6 +86,7 @@ class Registry {
   std::mutex mutex_;
   std::unordered_map<std::string, std::unique_ptr<Hive>> hives_;
   std::unordered_set<HKEY> handles_;
+  bool holding_ = false;  // a ChangeBatch is open
 };
 
 // A handle resolved for one call: a copy, so that a concurrent close cannot
@@ -156,6 +179,10 @@ LONG DeliverName(const std::u16string& name, LPWSTR buffer, DWORD* length) {
 }  // namespace
 
 namespace detail {
+
+bool HoldHives() { return Registry::Instance().Hold(); }
+
+LONG ReleaseHives(bool keep) { return Registry::Instance().Release(keep); }
 
 LONG DeliverData(const std::vector<BYTE>& bytes, BYTE* data, DWORD* size) {
   if (!size) return ERROR_SUCCESS;

@@ -16,6 +16,12 @@ LONG QueryValue(HKEY key, const std::u16string& name, RegistryValue& value);
 LONG EnumKey(HKEY key, DWORD index, std::u16string& name);
 LONG EnumValue(HKEY key, DWORD index, RegistryValue& value);
 
+// The hold of a ChangeBatch over every hive, those opened later included.
+// HoldHives answers false when a hold is on already; ReleaseHives writes
+// (`keep`) or forgets the changes and answers the first error.
+bool HoldHives();
+LONG ReleaseHives(bool keep);
+
 // Copies `bytes` into a caller's buffer by the Windows rules: a null buffer
 // asks for the size; a short one answers ERROR_MORE_DATA with the size.
 LONG DeliverData(const std::vector<BYTE>& bytes, BYTE* data, DWORD* size);

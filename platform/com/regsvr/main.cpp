@@ -1,5 +1,9 @@
 // kelo_regsvr: registers a plug-in's classes into the registry, or with /u
-// removes them, by calling the module's own registration entry.
+// removes them, by calling the module's own registration entry. The entry's
+// changes are written in one batch: the hive is read and written once, and
+// the lock between processes is held only for that, so that registrations
+// of many plug-ins built side by side do not wait on each other. A failed
+// entry leaves the registry as it was.
 //
 //   kelo_regsvr <module>
 //   kelo_regsvr /u <module>
@@ -13,6 +17,8 @@
 #include <string>
 
 #include "platform/base/hresult.h"
+#include "platform/base/winerror.h"
+#include "platform/registry/change_batch.h"
 
 namespace {
 
@@ -40,10 +46,16 @@ int Run(const char* module, bool unregister) {
     std::fprintf(stderr, "kelo_regsvr: %s exports no %s\n", resolved, name);
     return 1;
   }
+  kelo::registry::ChangeBatch batch;
   HRESULT hr = entry();
   if (FAILED(hr)) {
     std::fprintf(stderr, "kelo_regsvr: %s of %s failed with 0x%08X\n", name, resolved,
                  static_cast<unsigned>(hr));
+    return 1;
+  }
+  if (LONG rc = batch.Commit(); rc != ERROR_SUCCESS) {
+    std::fprintf(stderr, "kelo_regsvr: the registry changes of %s could not be written (error %ld)\n", resolved,
+                 static_cast<long>(rc));
     return 1;
   }
   // The module stays loaded until exit: its registrations may still be
