@@ -22,6 +22,7 @@ function(kelo_add_plugin target)
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE kelo_com ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KELO_PLUGINS ${target})
   # clang puts the sanitizer runtimes into programs only; a module built
   # with them leaves those symbols to the program that loads it.
   if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_LIBFUZZER OR KELO_TSAN)))
@@ -63,11 +64,10 @@ function(kelo_add_test target)
   if(ARG_DEPENDS)
     add_dependencies(${target} ${ARG_DEPENDS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY KELO_TESTS ${target})
   # Paths reach the tests as compile definitions: CTest carries only one
   # environment entry through test discovery.
-  target_compile_definitions(${target} PRIVATE
-    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KELO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-    KELO_BUILD_REGISTRY_DIR="${KELO_BUILD_REGISTRY}")
+  kelo_test_definitions(${target})
   set(serial FALSE)
   if(ARG_SERIAL)
     set(serial TRUE)
@@ -75,15 +75,99 @@ function(kelo_add_test target)
   set(labels "none")
   if(ARG_GUI OR ARG_DISPLAY)
     set(labels "display")
+  else()
+    set_property(GLOBAL APPEND PROPERTY KELO_HEADLESS_TESTS ${target} ${ARG_DEPENDS})
   endif()
+  # The cases are listed when the program is linked, on the build's cores,
+  # rather than one program after the other when the tests start.
   gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}"
                ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" RUN_SERIAL ${serial}
                LABELS ${labels})
 endfunction()
 
 include(GoogleTest)
+
+# Fixtures that the build makes once for all tests land below this folder.
+set(KELO_TEST_FIXTURE_DIR ${CMAKE_BINARY_DIR}/test-fixtures)
+
+function(kelo_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KELO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KELO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    KELO_BUILD_REGISTRY_DIR="${KELO_BUILD_REGISTRY}" KELO_TEST_FIXTURE_DIR="${KELO_TEST_FIXTURE_DIR}")
+endfunction()
+
+# kelo_add_test_fixture(<target>)
+# A target that makes files tests read (below KELO_TEST_FIXTURE_DIR), once
+# per build rather than in every test process: every test program is built
+# after it.
+function(kelo_add_test_fixture target)
+  set_property(GLOBAL APPEND PROPERTY KELO_TEST_FIXTURES ${target})
+endfunction()
+
+option(KELO_TEST_PCH "Precompile the test framework and the standard library once for all test programs" ON)
+
+# True in `out` when `target` links the window toolkit layer (kelo_ui),
+# directly or through the libraries it links: its sources are compiled with
+# the toolkit's flags, which a header precompiled without them cannot serve.
+function(kelo_links_ui target out)
+  set(seen "")
+  set(queue ${target})
+  set(found FALSE)
+  while(queue AND NOT found)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL "kelo_ui")
+      set(found TRUE)
+      break()
+    endif()
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      # Generator expressions such as $<LINK_ONLY:x> name their target inside.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(TARGET ${link})
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Gives every test program that is compiled with the plain flags the one
+# precompiled header of cmake/test_pch.h, made by a program of its own with
+# the same flags.
+function(kelo_use_test_pch)
+  if(NOT KELO_TEST_PCH)
+    return()
+  endif()
+  add_executable(kelo_test_pch_host ${KELO_CMAKE_DIR}/test_pch_host.cpp)
+  target_link_libraries(kelo_test_pch_host PRIVATE GTest::gtest GTest::gtest_main)
+  kelo_test_definitions(kelo_test_pch_host)
+  target_precompile_headers(kelo_test_pch_host PRIVATE ${KELO_CMAKE_DIR}/test_pch.h)
+  get_property(tests GLOBAL PROPERTY KELO_TESTS)
+  foreach(test IN LISTS tests)
+    kelo_links_ui(${test} ui)
+    if(NOT ui)
+      target_precompile_headers(${test} REUSE_FROM kelo_test_pch_host)
+    endif()
+  endforeach()
+endfunction()
 
 # kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>]
 #                 [DRIVER <source>])
@@ -108,8 +192,44 @@ function(kelo_add_fuzzer target)
   else()
     add_executable(${target} ${ARG_SOURCES} ${ARG_DRIVER})
     add_test(NAME ${target} COMMAND ${target} ${ARG_CORPUS} ${ARG_RUNS})
+    set_property(GLOBAL APPEND PROPERTY KELO_HEADLESS_TESTS ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};XDG_RUNTIME_DIR=${KELO_BUILD_RUNTIME}")
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# A target that builds what the tests without a display run: those test
+# programs and whatever they name, every plug-in and the registration tool,
+# and the programs the tests start (declared with kelo_add_test_helper).
+function(kelo_add_headless_tests_target target)
+  get_property(tests GLOBAL PROPERTY KELO_HEADLESS_TESTS)
+  get_property(plugins GLOBAL PROPERTY KELO_PLUGINS)
+  get_property(helpers GLOBAL PROPERTY KELO_TEST_HELPERS)
+  add_custom_target(${target})
+  add_dependencies(${target} kelo_regsvr ${tests} ${plugins} ${helpers})
+endfunction()
+
+# kelo_finish_tests()
+# What needs every test of the tree: the target kelo_headless_tests (what
+# the ThreadSanitizer build runs), the shared precompiled header, and the
+# fixtures built before the tests. Called once, after every folder has
+# added its targets.
+function(kelo_finish_tests)
+  kelo_add_headless_tests_target(kelo_headless_tests)
+  kelo_use_test_pch()
+  get_property(fixtures GLOBAL PROPERTY KELO_TEST_FIXTURES)
+  get_property(tests GLOBAL PROPERTY KELO_TESTS)
+  if(fixtures)
+    foreach(test IN LISTS tests)
+      add_dependencies(${test} ${fixtures})
+    endforeach()
+  endif()
+endfunction()
+
+# kelo_add_test_helper(<target> ...)
+# Programs that tests start (peers, writers, loops): built with the tests
+# without a display.
+function(kelo_add_test_helper)
+  set_property(GLOBAL APPEND PROPERTY KELO_TEST_HELPERS ${ARGN})
 endfunction()

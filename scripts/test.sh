@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test: each case in a process of
-# its own (ctest), then, without arguments, each test program whole; then
-# builds the tree once more with clang 14 and ThreadSanitizer, where a breach
-# of the locking annotations fails the build, and runs every case again
-# (scripts/test_tsan.sh). Exits non-zero when a test fails or a build breaks.
+# UndefinedBehaviorSanitizer, and runs every test both ways in one pool
+# (scripts/run_tests.py): each case in a process of its own, and each test
+# program whole; then builds what the tests without a display need once
+# more with clang 14 and ThreadSanitizer, where a breach of the locking
+# annotations fails the build, and runs those tests again
+# (scripts/test_tsan.sh). With arguments, only ctest runs, with them (e.g.
+# -R <pattern>), each case alone. Prints the time of each stage. Exits
+# non-zero when a test fails or a build breaks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/stages.sh"
 "$root/scripts/setup.sh"
+stage "set-up"
 build=${KELO_BUILD_DIR:-$root/build/test}
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON \
   -DKELO_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
+stage "sanitizer build"
 # LeakSanitizer's walk of the threads' dynamic TLS crashes on this glibc
 # when a program ends with engine threads that touched plugins' TLS; the
 # plugins' thread-local data holds nothing that only TLS refers to.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
 if [[ $# -eq 0 ]]; then
-  /usr/bin/python3 "$root/scripts/run_test_programs.py" "$build" "$jobs"
+  /usr/bin/python3 "$root/scripts/run_tests.py" "$build" "$jobs"
+  stage "sanitizer tests, alone and whole"
+else
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
+  stage "sanitizer tests (ctest $*)"
 fi
 
 "$root/scripts/test_tsan.sh" "$@"

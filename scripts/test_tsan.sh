@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the tree with clang 14 and ThreadSanitizer and runs every test once
-# under it: a data race, a lock-order inversion or a lock misuse fails the
-# test that shows it. Arguments go to ctest (e.g. -R <pattern>).
+# Builds what the tests without a display need (the target
+# kelo_headless_tests) with clang 14 and ThreadSanitizer and runs those
+# tests once under it: a data race, a lock-order inversion or a lock misuse
+# fails the test that shows it. Arguments go to ctest (e.g. -R <pattern>).
+# Prints the time of each stage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/stages.sh"
 "$root/scripts/setup.sh"
 build=${KELO_TSAN_BUILD_DIR:-$root/build/tsan}
 jobs=$(nproc)
 "$root/scripts/clang_cmake.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DKELO_TSAN=ON
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target kelo_headless_tests
+stage "thread sanitizer build"
 # second_deadlock_stack: a reported inversion shows where both locks were
 # taken, not only the second.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4}
@@ -16,3 +20,4 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:hist
 # which are not built with ThreadSanitizer: what it would report there is
 # about them, and they run under the other builds only.
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display "$@"
+stage "thread sanitizer tests"

@@ -90,8 +90,11 @@ bool CStrongRoomKeys::StoreCertificate(CKeloStoreStrongRoom* room, const CCertif
 bool CStrongRoomKeys::StoreKey(CKeloStoreStrongRoom* room, const CCertificate& certificate,
                                std::string_view password) {
   if (room == nullptr || password.empty()) return false;
-  const std::vector<BYTE> blob = certificate.ExportKey(password);
-  if (blob.empty()) return false;
+  return StoreKeyBlob(room, certificate.ExportKey(password));
+}
+
+bool CStrongRoomKeys::StoreKeyBlob(CKeloStoreStrongRoom* room, const std::vector<BYTE>& blob) {
+  if (room == nullptr || blob.empty()) return false;
   CManagedObjectPtr<CKeloStoreKey> key = room->GetKey(true, false);
   CManagedObjectPtr<CKeloStoreStream> stream = key ? key->GetStream(true, false) : nullptr;
   if (!stream || !Replace(*stream, blob)) return false;

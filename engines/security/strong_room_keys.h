@@ -43,6 +43,9 @@ class CStrongRoomKeys {
   // password is refused: a key is never left open.
   static bool StoreKey(CKeloStoreStrongRoom* room, const kelo::crypto::CCertificate& certificate,
                        std::string_view password);
+  // Writes a key sealed beforehand (CCertificate::ExportKey) as StoreKey
+  // writes the one it seals.
+  static bool StoreKeyBlob(CKeloStoreStrongRoom* room, const std::vector<BYTE>& blob);
   // A new certificate with its key sealed under the password, in place of
   // what the strong room held: when a write fails the old certificate and
   // key are written back, so that the owner never ends up with a

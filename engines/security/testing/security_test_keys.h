@@ -1,15 +1,18 @@
 // What the security engine's tests and the tests of the dialogs that sign
 // share: a test authority that stands in for the built-in issuers, a
-// company it issued and a user the company issued (keys made once per test
-// program), a host that fills the engine's password forms, and a fixture
-// with a real user file made by the user engine module, holding the
-// company and the user with their keys sealed in their strong rooms.
+// company it issued and a user the company issued (made once per build,
+// signing_people_files.h), a host that fills the engine's password forms,
+// and a fixture with a real user file made by the user engine module,
+// holding the company and the user with their keys sealed in their strong
+// rooms.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/security/com_engine_security.h"
 #include "engines/security/strong_room_keys.h"
+#include "engines/security/testing/signing_people_files.h"
 #include "engines/security/trusted_issuers.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -37,23 +41,64 @@ namespace fs = std::filesystem;
 using kelo::crypto::CCertificate;
 using kelo::sys::testing::TempFolder;
 
-inline constexpr char kCompanyPassword[] = "Soci\xE9t\xE9-2026";
-inline constexpr char kUserPassword[] = "Doe-John-42";
-
-// Keys are made once per test program: making one takes a while.
 struct TestKeys {
   CCertificate authority;  // stands in for the built-in issuers, with its key
   CCertificate company;    // issued by the authority
   CCertificate user;       // issued by the company
+  std::vector<BYTE> company_sealed;  // the company's key under kCompanyPassword
+  std::vector<BYTE> user_sealed;     // the user's key under kUserPassword
 };
+
+namespace detail {
+
+inline std::vector<BYTE> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One person of the build's folder with its key; false when a file is
+// missing or does not read.
+inline bool LoadPerson(const fs::path& base, CCertificate& certificate) {
+  return certificate.CreateFromEncoded(ReadBytes(base.string() + ".cer")) &&
+         certificate.ImportKey(ReadBytes(base.string() + ".key"), kKeyFilePassPhrase);
+}
+
+// The people the build made, when they are all there and the certificates
+// are still good for a month.
+inline std::unique_ptr<TestKeys> LoadMade() {
+  const fs::path folder = fs::path(KELO_TEST_FIXTURE_DIR) / "signing-people";
+  if (!fs::exists(folder / kSigningPeopleMade)) return nullptr;
+  auto keys = std::make_unique<TestKeys>();
+  if (!LoadPerson(folder / kSigningPeople[0].file, keys->authority) ||
+      !LoadPerson(folder / kSigningPeople[1].file, keys->company) ||
+      !LoadPerson(folder / kSigningPeople[2].file, keys->user))
+    return nullptr;
+  keys->company_sealed = ReadBytes(folder / (std::string(kSigningPeople[1].file) + ".sealed"));
+  keys->user_sealed = ReadBytes(folder / (std::string(kSigningPeople[2].file) + ".sealed"));
+  if (keys->company_sealed.empty() || keys->user_sealed.empty()) return nullptr;
+  for (const CCertificate* certificate : {&keys->authority, &keys->company, &keys->user})
+    if (certificate->GetDaysToExpiry() < 31) return nullptr;
+  return keys;
+}
+
+// The same people made in this process, for a tree whose folder is missing
+// or out of date.
+inline std::unique_ptr<TestKeys> MakeHere() {
+  auto made = std::make_unique<TestKeys>();
+  EXPECT_TRUE(made->authority.Create(kSigningPeople[0].subject, 0, nullptr, kSigningPeople[0].ca));
+  EXPECT_TRUE(made->company.Create(kSigningPeople[1].subject, 0, &made->authority, kSigningPeople[1].ca));
+  EXPECT_TRUE(made->user.Create(kSigningPeople[2].subject, 0, &made->company, kSigningPeople[2].ca));
+  made->company_sealed = made->company.ExportKey(kCompanyPassword);
+  made->user_sealed = made->user.ExportKey(kUserPassword);
+  return made;
+}
+
+}  // namespace detail
 
 inline const TestKeys& Keys() {
   static const std::unique_ptr<TestKeys> keys = [] {
-    auto made = std::make_unique<TestKeys>();
-    EXPECT_TRUE(made->authority.Create("CN=\"Test Authority\"", 0, nullptr, true));
-    EXPECT_TRUE(made->company.Create("O=Cabinet Test", 0, &made->authority, true));
-    EXPECT_TRUE(made->user.Create("CN=\"Doe John\"", 0, &made->company, false));
-    return made;
+    std::unique_ptr<TestKeys> made = detail::LoadMade();
+    return made ? std::move(made) : detail::MakeHere();
   }();
   return *keys;
 }
@@ -63,7 +108,7 @@ inline CCertificate CopyOf(const CCertificate& original, bool with_key) {
   CCertificate copy;
   EXPECT_TRUE(copy.CreateFromEncoded(original.GetCertContext()->encoded()));
   if (with_key) {
-    EXPECT_TRUE(copy.ImportKey(original.ExportKey("copy"), "copy"));
+    EXPECT_TRUE(copy.TakeKey(original.GetPrivateKey()));
   }
   return copy;
 }
@@ -150,7 +195,7 @@ class SigningPeopleTest : public ::testing::Test {
     company.SetPropertyText(CKeloStoreCompany::NAME, "Cabinet Test", false);
     CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().company));
-    ASSERT_TRUE(CStrongRoomKeys::StoreKey(room.Get(), Keys().company, kCompanyPassword));
+    ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().company_sealed));
     company_ = company.GetStorage();
   }
 
@@ -165,7 +210,7 @@ class SigningPeopleTest : public ::testing::Test {
     ASSERT_EQ(users_->Validate(made.Get(), &result, &hint), S_OK);
     CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(true, false);
     ASSERT_TRUE(CStrongRoomKeys::StoreCertificate(room.Get(), Keys().user));
-    ASSERT_TRUE(CStrongRoomKeys::StoreKey(room.Get(), Keys().user, kUserPassword));
+    ASSERT_TRUE(CStrongRoomKeys::StoreKeyBlob(room.Get(), Keys().user_sealed));
     user_ = user.GetStorage();
   }
 

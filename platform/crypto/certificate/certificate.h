@@ -169,6 +169,11 @@ class CCertificate {
   int IsTimeValid(int state) const;
   int Validate(const CCertificate* root) const;
 
+  // Gives the certificate a private key that others may hold as well (a
+  // copy of a certificate shares its original's key); refused when the key
+  // is not the one of the certificate's public key.
+  bool TakeKey(RsaKeyPtr key);
+
   // --- Building blocks -------------------------------------------------------
   static std::vector<BYTE> NameToBlob(std::string_view text);
   std::vector<BYTE> SignHash(std::span<const BYTE> hash_value, ALG_ID algorithm) const;
@@ -176,7 +181,6 @@ class CCertificate {
  private:
   // The context holding a key, acquired when there is none.
   bool EnsureContext();
-  bool TakeKey(RsaKeyPtr key);
   // The start and end of a validity, clamped into the root's.
   bool SetValidity(TbsCertificate& info, int months, const CCertificate* root, const FILETIME* valid_from,
                    const FILETIME* valid_to) const;

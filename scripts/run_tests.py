@@ -1,0 +1,237 @@
+#!/usr/bin/python3
+"""Runs every test of a build tree both ways, in one pool of processes:
+
+- alone: each test as ctest lists it, in a process of its own (its
+  environment, working folder and pass, fail and skip rules), which shows a
+  case that passes only after the cases before it;
+- whole: each GoogleTest program with all its cases in one process, in
+  their order, which shows a case that fails for what an earlier case left
+  behind (state in the process, in its registry, in its folders).
+
+Every test must pass both ways. The runs are started longest first, by the
+times the last run of this tree took (kept in Testing/test_times.json), so
+that no long run is left for the end; a tree run for the first time starts
+the whole programs first. Tests that ctest runs alone (RUN_SERIAL) run one
+at a time and leave half the pool idle meanwhile. Exits non-zero when a run
+fails; the slowest runs are listed at the end.
+
+Usage: run_tests.py BUILD_DIR [JOBS]
+"""
+import concurrent.futures
+import itertools
+import json
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+
+ALONE_TIMEOUT_S = 600
+WHOLE_TIMEOUT_S = 1800
+SLOWEST_SHOWN = 12
+# Without a time from an earlier run: a case alone, a window test's case
+# (its own display and bus), and a whole program as the sum of its cases.
+DEFAULT_ALONE_S = 1.0
+DEFAULT_DISPLAY_ALONE_S = 3.0
+
+
+class Run:
+    """One process to start: a test alone or a program whole."""
+
+    def __init__(self, key, name, command, folder, environment, serial, timeout,
+                 pass_patterns=(), skip_patterns=()):
+        self.key = key
+        self.name = name
+        self.command = command
+        self.folder = folder
+        self.environment = environment
+        self.serial = serial
+        self.timeout = timeout
+        self.pass_patterns = pass_patterns
+        self.skip_patterns = skip_patterns
+        self.estimate = 0.0
+
+
+def environment_of(entries, modifications):
+    env = dict(os.environ)
+    for entry in entries:
+        name, _, value = entry.partition("=")
+        env[name] = value
+    for entry in modifications:  # NAME=set:VALUE, NAME=unset:, NAME=reset:
+        name, _, change = entry.partition("=")
+        operation, _, value = change.partition(":")
+        if operation == "set":
+            env[name] = value
+        elif operation in ("unset", "reset"):
+            env.pop(name, None)
+            if operation == "reset" and name in os.environ:
+                env[name] = os.environ[name]
+    return env
+
+
+def list_runs(build):
+    listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], check=True,
+                             capture_output=True, text=True).stdout
+    runs = []
+    programs = {}
+    for test in json.loads(listing)["tests"]:
+        command = test.get("command") or []
+        properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        env = environment_of(properties.get("ENVIRONMENT") or [], properties.get("ENVIRONMENT_MODIFICATION") or [])
+        folder = properties.get("WORKING_DIRECTORY")
+        serial = bool(properties.get("RUN_SERIAL"))
+        display = "display" in (properties.get("LABELS") or [])
+        alone = Run("alone:" + test["name"], test["name"], command, folder, env, serial, ALONE_TIMEOUT_S,
+                    tuple(properties.get("PASS_REGULAR_EXPRESSION") or ()),
+                    tuple(properties.get("SKIP_REGULAR_EXPRESSION") or ()))
+        alone.estimate = DEFAULT_DISPLAY_ALONE_S if display else DEFAULT_ALONE_S
+        runs.append(alone)
+        if not any(arg.startswith("--gtest_filter=") for arg in command[1:]):
+            continue  # the include check, fuzz drivers: nothing more to run whole
+        # A window test program runs behind its wrapper (the emulator ctest
+        # puts first): the wrapper and the program go together.
+        program = tuple(itertools.takewhile(lambda arg: not arg.startswith("--gtest"), command))
+        whole = programs.get(program)
+        if whole is None:
+            whole = Run("whole:" + program[-1], os.path.basename(program[-1]) + " (whole)",
+                        [*program, "--gtest_also_run_disabled_tests"], folder, env, serial, WHOLE_TIMEOUT_S)
+            programs[program] = whole
+            runs.append(whole)
+        whole.serial = whole.serial or serial
+        whole.estimate += alone.estimate
+    return runs
+
+
+def times_file(build):
+    return os.path.join(build, "Testing", "test_times.json")
+
+
+def load_times(build):
+    try:
+        with open(times_file(build)) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def save_times(build, times):
+    path = times_file(build)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "w") as f:
+        json.dump(times, f, indent=0, sort_keys=True)
+    os.replace(path + ".tmp", path)
+
+
+class Pool:
+    """Slots for the runs: a serial run takes half of them and runs alone
+    among the serial ones; while one waits for its slots, no other run
+    takes a slot before it."""
+
+    def __init__(self, slots):
+        self.slots = slots
+        self.free = slots
+        self.serial_busy = False
+        self.serial_waiting = False
+        self.condition = threading.Condition()
+
+    def weight(self, run):
+        return max(1, self.slots // 2) if run.serial else 1
+
+    def acquire(self, run):
+        with self.condition:
+            if run.serial:
+                while self.serial_busy or self.serial_waiting:
+                    self.condition.wait()
+                self.serial_waiting = True
+                while self.free < self.weight(run):
+                    self.condition.wait()
+                self.serial_waiting = False
+                self.serial_busy = True
+            else:
+                while self.free < 1 or self.serial_waiting:
+                    self.condition.wait()
+            self.free -= self.weight(run)
+
+    def release(self, run):
+        with self.condition:
+            self.free += self.weight(run)
+            if run.serial:
+                self.serial_busy = False
+            self.condition.notify_all()
+
+
+def verdict(run, code, output):
+    """'passed', 'skipped' or 'failed': by ctest's rules, but a run that
+    exits with an error fails even when it also says it skipped."""
+    if code is None:
+        return "failed"
+    if run.pass_patterns:
+        return "passed" if any(re.search(p, output) for p in run.pass_patterns) else "failed"
+    if code != 0:
+        return "failed"
+    return "skipped" if any(re.search(p, output) for p in run.skip_patterns) else "passed"
+
+
+def execute(run, pool):
+    pool.acquire(run)
+    started = time.monotonic()
+    try:
+        done = subprocess.run(run.command, cwd=run.folder, env=run.environment, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True, errors="replace", timeout=run.timeout)
+        code, output = done.returncode, done.stdout
+    except subprocess.TimeoutExpired as expired:
+        out = expired.stdout or ""
+        if isinstance(out, bytes):
+            out = out.decode(errors="replace")
+        code, output = None, "timed out after %d s\n%s" % (run.timeout, out)
+    except OSError as error:
+        code, output = None, "could not start: %s\n" % error
+    finally:
+        pool.release(run)
+    return code, output, time.monotonic() - started
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
+    started = time.monotonic()
+    runs = list_runs(build)
+    known = load_times(build)
+    for run in runs:
+        run.estimate = known.get(run.key, run.estimate)
+    runs.sort(key=lambda r: r.estimate, reverse=True)
+    pool = Pool(jobs)
+    failed, skipped, took = [], 0, {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as executor:
+        futures = {executor.submit(execute, run, pool): run for run in runs}
+        for future in concurrent.futures.as_completed(futures):
+            run = futures[future]
+            code, output, seconds = future.result()
+            took[run.key] = round(seconds, 2)
+            result = verdict(run, code, output)
+            if result == "failed":
+                failed.append(run.name)
+                print("FAILED %s (%s, %.1f s)\n%s" % (run.name, "exit %s" % code, seconds, output[-6000:]),
+                      flush=True)
+            elif result == "skipped":
+                skipped += 1
+    known.update(took)
+    save_times(build, known)
+    busy = sum(took.values())
+    wall = time.monotonic() - started
+    print("%d runs (%d tests alone, %d programs whole): %d failed, %d skipped; %.0f s of runs in %.0f s on %d slots"
+          % (len(runs), sum(r.key.startswith("alone:") for r in runs), sum(r.key.startswith("whole:") for r in runs),
+             len(failed), skipped, busy, wall, jobs))
+    print("slowest runs:")
+    for key, seconds in sorted(took.items(), key=lambda kv: kv[1], reverse=True)[:SLOWEST_SHOWN]:
+        print("  %7.1f s  %s" % (seconds, key))
+    for name in failed:
+        print("failed: " + name)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
