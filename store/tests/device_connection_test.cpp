@@ -1,6 +1,7 @@
 // Device components, connection and protocol parameters.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +16,25 @@ namespace kelo::store::test {
 namespace {
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;
+
+// True when `clear` stands in the file's bytes as UTF-16 outside the hex
+// digits of a sealed text: a secret of hex digits alone (a PIN) also shows
+// up by chance inside a sealed text's digits, about once in 65,536 places.
+bool ClearInFile(const std::string& bytes, const char* clear) {
+  const std::u16string wide(clear, clear + std::char_traits<char>::length(clear));
+  const std::string needle(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+  const std::u16string prefix = u"sealed:";
+  const std::string sealed(reinterpret_cast<const char*>(prefix.data()), prefix.size() * 2);
+  auto hex_at = [&](std::size_t at) {
+    return at + 1 < bytes.size() && bytes[at + 1] == '\0' && std::isxdigit(static_cast<unsigned char>(bytes[at]));
+  };
+  for (std::size_t at = bytes.find(needle); at != std::string::npos; at = bytes.find(needle, at + 1)) {
+    std::size_t start = at;
+    while (start >= 2 && hex_at(start - 2)) start -= 2;
+    if (start < sealed.size() || bytes.compare(start - sealed.size(), sealed.size(), sealed) != 0) return true;
+  }
+  return false;
+}
 
 class ConnectionTest : public MeasurementStoreTest {
  protected:
@@ -179,9 +199,7 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
   ASSERT_FALSE(bytes.empty());
   for (const char* clear : {"pass word", "4711", "token-21", "session-30"}) {
     EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
-    std::u16string wide(clear, clear + std::char_traits<char>::length(clear));
-    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)), std::string::npos)
-        << clear;
+    EXPECT_FALSE(ClearInFile(bytes, clear)) << clear;
   }
 
   CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfSingleReader);
