@@ -1,7 +1,6 @@
 // Device components, connection and protocol parameters.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +8,7 @@
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/secret_property.h"
+#include "store/testing/secret_in_clear.h"
 #include "store/tests/measurement_store_manager.h"
 #include "store/tests/store_test_support.h"
 
@@ -16,25 +16,7 @@ namespace kelo::store::test {
 namespace {
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;
-
-// True when `clear` stands in the file's bytes as UTF-16 outside the hex
-// digits of a sealed text: a secret of hex digits alone (a PIN) also shows
-// up by chance inside a sealed text's digits, about once in 65,536 places.
-bool ClearInFile(const std::string& bytes, const char* clear) {
-  const std::u16string wide(clear, clear + std::char_traits<char>::length(clear));
-  const std::string needle(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-  const std::u16string prefix = u"sealed:";
-  const std::string sealed(reinterpret_cast<const char*>(prefix.data()), prefix.size() * 2);
-  auto hex_at = [&](std::size_t at) {
-    return at + 1 < bytes.size() && bytes[at + 1] == '\0' && std::isxdigit(static_cast<unsigned char>(bytes[at]));
-  };
-  for (std::size_t at = bytes.find(needle); at != std::string::npos; at = bytes.find(needle, at + 1)) {
-    std::size_t start = at;
-    while (start >= 2 && hex_at(start - 2)) start -= 2;
-    if (start < sealed.size() || bytes.compare(start - sealed.size(), sealed.size(), sealed) != 0) return true;
-  }
-  return false;
-}
+using kelo::store::testing::SecretInClear;
 
 class ConnectionTest : public MeasurementStoreTest {
  protected:
@@ -198,8 +180,8 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   for (const char* clear : {"pass word", "4711", "token-21", "session-30"}) {
-    EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
-    EXPECT_FALSE(ClearInFile(bytes, clear)) << clear;
+    EXPECT_FALSE(SecretInClear(bytes, clear, false)) << clear;
+    EXPECT_FALSE(SecretInClear(bytes, clear, true)) << clear;
   }
 
   CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfSingleReader);
@@ -213,7 +195,7 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
     EXPECT_NE(raw.GetFlags() & spfSecure, 0u) << id;
     EXPECT_EQ(parameters->GetSecret(id), clear) << id;
     // What a log or a display builds from the property is no clear secret.
-    EXPECT_EQ(std::string(raw.Build().GetString()).find(clear), std::string::npos) << id;
+    EXPECT_FALSE(SecretInClear(std::string(raw.Build().GetString()), clear, false)) << id;
   }
   EXPECT_EQ(parameters->GetSecret(19), std::nullopt);
 }
