@@ -1,12 +1,8 @@
 #include "store/kelo_store_sensors.h"
 
-#include <optional>
-#include <string_view>
-
 #include "platform/atl/ccombstr.h"
-#include "platform/com/class_factory.h"
-#include "platform/com/guid_text.h"
 #include "record_format/section_table.h"
+#include "store/channel_class.h"
 #include "store/kelo_store_channel.h"
 #include "store/list_helpers.h"
 
@@ -171,11 +167,9 @@ CManagedObjectPtr<CKeloStoreChannel> CKeloStoreSensor::GetChannel() {
   }
   if (!record.IsValid()) return nullptr;
 
-  std::optional<GUID> clsid = kelo::com::ParseGuid(std::string_view(GetChannelClassId(false).GetString()));
-  if (!clsid) return nullptr;
-  CComPtr<IChannel> channel;
   constexpr DWORD kContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-  if (FAILED(kelo::com::CreateInstance(*clsid, channel, kContext)) || !channel) return nullptr;
+  CComPtr<IChannel> channel = kelo::store::CreateChannelOfClass(GetChannelClassId(false), kContext);
+  if (!channel) return nullptr;
 
   channel->SetRecord(record.GetDispatch());
   CComBSTR path(static_cast<LPCSTR>(m_storage.GetPath()));

@@ -6,13 +6,12 @@
 #include "platform/atl/coledatetime.h"
 #include "record_format/sensors.h"
 #include "channels/saturated_steam/dampf_temp.h"
-#include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
+#include "store/channel_class.h"
 
 using namespace kelo::channels;
 namespace format = kelo::record_format;
@@ -81,11 +80,9 @@ HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
     CKeloStorage sensor = sensors.IsValid() ? sensors.GetStorage(key.GetString()) : CKeloStorage();
     if (!sensor.IsValid()) return E_FAIL;
     CKeloProperty channelClass = sensor.GetProperty(format::sensor::kChannelClass.id, sofNoCreate);
-    std::optional<GUID> clsid =
-        channelClass.IsValid() ? kelo::com::ParseGuid(std::string_view(channelClass.Build().GetString()))
-                               : std::nullopt;
-    if (!clsid) return E_FAIL;
-    if (FAILED(kelo::com::CreateInstance(*clsid, m_source)) || !m_source) return E_FAIL;
+    if (!channelClass.IsValid()) return E_FAIL;
+    m_source = kelo::store::CreateChannelOfClass(channelClass.Build(), CLSCTX_ALL);
+    if (!m_source) return E_FAIL;
     m_source->SetRecord(m_record.GetDispatch());
     std::u16string sensorPath = kelo::text::ToUtf16(sensor.GetPath().GetString());
     BSTR pathText = SysAllocStringLen(sensorPath.data(), static_cast<UINT>(sensorPath.size()));

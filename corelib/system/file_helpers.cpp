@@ -12,6 +12,7 @@
 #include "platform/base/winerror.h"
 #include "corelib/text/path_parts.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/regular_file.h"
 #include "platform/sys/temp_files.h"
 #include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"
@@ -224,7 +225,9 @@ CString CFileHelpers::GetTempFolder(LPCSTR subfolder) {
 
 bool CFileHelpers::IsFileInUse(LPCSTR path) {
   if (path == nullptr) return false;
-  int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Anything but a regular file (a pipe, which would wait for a writer, a
+  // device, a folder) counts as in use: it is never to be had.
+  int fd = kelo::sys::OpenRegularFile(NativePath(path).c_str(), O_RDONLY);
   if (fd < 0) return errno != ENOENT && errno != ENOTDIR;
   // Exclusive opens hold a lock on the file; any lock of another open means
   // the file cannot be had exclusively now.

@@ -262,7 +262,7 @@ bool Parser::StepContent(char c) {
     m_state = TagOpen;
     return true;
   }
-  if (c == '>') return Fail(4, "Unexpected character '>' in CDATA");
+  // A ">" needs no escape in text, and writers other than ours leave it raw.
   return Append(c);
 }
 

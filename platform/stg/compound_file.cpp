@@ -14,6 +14,7 @@
 #include "platform/stg/file_byte_array.h"
 #include "platform/stg/guarded.h"
 #include "platform/stg/lock_bytes_byte_array.h"
+#include "platform/sys/regular_file.h"
 
 namespace kelo::stg {
 namespace {
@@ -135,7 +136,9 @@ HRESULT StgIsStorageFile(const OLECHAR* pwcsName) {
   return Guarded([&]() -> HRESULT {
     if (!pwcsName) return STG_E_INVALIDNAME;
     std::string path = NativePath(pwcsName);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Whatever is no regular file (a folder, a pipe that would wait for a
+    // writer, a device) is refused at once.
+    int fd = kelo::sys::OpenRegularFile(path.c_str(), O_RDONLY);
     if (fd < 0) {
       switch (errno) {
         case ENOENT: return STG_E_FILENOTFOUND;
@@ -146,9 +149,8 @@ HRESULT StgIsStorageFile(const OLECHAR* pwcsName) {
     }
     std::uint8_t signature[sizeof cfb::kSignature] = {};
     ssize_t n = ::pread(fd, signature, sizeof signature, 0);
-    int error = errno;
     ::close(fd);
-    if (n < 0) return error == EISDIR ? STG_E_ACCESSDENIED : STG_E_READFAULT;
+    if (n < 0) return STG_E_READFAULT;
     return n == sizeof signature && std::memcmp(signature, cfb::kSignature, sizeof signature) == 0 ? S_OK
                                                                                                : S_FALSE;
   });

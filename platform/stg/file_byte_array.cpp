@@ -11,6 +11,7 @@
 #include "platform/stg/native_path.h"
 #include "platform/stg/storage.h"
 #include "platform/stg/testing/durability.h"
+#include "platform/sys/regular_file.h"
 
 namespace kelo::stg {
 namespace {
@@ -109,18 +110,17 @@ HRESULT FileByteArray::Open(const std::u16string& path, DWORD mode, bool create,
                             std::unique_ptr<FileByteArray>* out) {
   std::string native = NativePath(path);
   bool write = (mode & 3) != STGM_READ;
-  int flags = O_CLOEXEC | (write || create ? O_RDWR : O_RDONLY);
+  int flags = write || create ? O_RDWR : O_RDONLY;
   if (create) flags |= O_CREAT | ((mode & STGM_CREATE) ? 0 : O_EXCL);
-  int fd = ::open(native.c_str(), flags, 0666);
+  // A pipe or device under the name is refused at once, never waited on.
+  int fd = kelo::sys::OpenRegularFile(native.c_str(), flags, 0666);
   if (fd < 0) return FromErrno(errno);
   std::unique_ptr<FileByteArray> file(new FileByteArray(fd, path, native));
   // The status is read once the share locks are held, so that the size it
-  // gives is the one no root can change now; whatever is not a regular file
-  // is refused as such, whether its locks were taken or not.
-  HRESULT locked = file->TakeShareLocks(mode);
+  // gives is the one no root can change now.
+  if (HRESULT locked = file->TakeShareLocks(mode); FAILED(locked)) return locked;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return STG_E_ACCESSDENIED;
-  if (FAILED(locked)) return locked;
+  if (::fstat(fd, &st) != 0) return FromErrno(errno);
   if (!write && !create && file->deny_write_) file->fixed_size_ = static_cast<std::uint64_t>(st.st_size);
   if (create && ::ftruncate(fd, 0) != 0) return FromErrno(errno);
   *out = std::move(file);

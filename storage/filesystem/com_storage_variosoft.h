@@ -35,7 +35,9 @@ class CComStorageVariosoft
   HRESULT OpenStorage(const OLECHAR* pwcsName, IStorage*, DWORD, SNB, DWORD, IStorage** ppstg) override;
   HRESULT CopyTo(DWORD, const IID*, SNB, IStorage*) override { return E_NOTIMPL; }
   HRESULT MoveElementTo(const OLECHAR*, IStorage*, const OLECHAR*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  // Every change is refused as it is asked for, so nothing ever waits to be
+  // written: a commit has kept all there is.
+  HRESULT Commit(DWORD) override { return S_OK; }
   HRESULT Revert() override { return E_NOTIMPL; }
   HRESULT EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum) override;
   HRESULT DestroyElement(const OLECHAR*) override { return E_NOTIMPL; }

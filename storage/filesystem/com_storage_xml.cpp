@@ -219,10 +219,12 @@ HRESULT CComStorageXml::Commit() {
   if (!working_.IsValid()) return E_FAIL;
   return Guard([&] {
     HRESULT hr = working_.GetInterface()->Commit();
-    if (FAILED(hr) || !document_ || document_->IsReadOnly()) return hr;
+    if (FAILED(hr) || !document_) return hr;
     std::vector<BYTE> digest = document_->Digest(working_);
     if (!digest.empty() && digest == written_) return hr;
-    // A commit that did not reach the document is no success.
+    // A commit that did not reach the document is no success: a change to a
+    // document that may not be written is refused as such.
+    if (document_->IsReadOnly()) return STG_E_ACCESSDENIED;
     if (!document_->Save(working_)) return E_FAIL;
     written_ = std::move(digest);
     return hr;

@@ -5,7 +5,9 @@
 // The tree is written back only when it differs from what was last read or
 // written (record files may be hashed, so an unchanged document keeps its
 // bytes), never for a read-only document, and never for a document whose
-// load had to skip something (writing would lose what was skipped).
+// load had to skip something (writing would lose what was skipped): a
+// commit of a changed tree that may not be written answers
+// STG_E_ACCESSDENIED, so that nobody takes the change for kept.
 #pragma once
 
 #include <memory>

@@ -13,6 +13,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/base/winerror.h"
+#include "platform/sys/regular_file.h"
 #include "storage/filesystem/variosoft_layout.h"
 #include "storage/filesystem/variosoft_strings.h"
 #include "contracts/storage_interfaces.h"
@@ -194,13 +195,10 @@ HRESULT CFileBase::Open(LPCOLESTR path) {
   if (!path) return E_INVALIDARG;
   Close();
   const std::string native = kelo::text::Utf16ToUtf8(path);
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // The first recogniser of every file the engine opens: a pipe or device
+  // under the name is refused at once, never waited on.
+  const int fd = kelo::sys::OpenRegularFile(native.c_str(), O_RDONLY);
   if (fd < 0) return ErrorOfErrno(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
-  }
   fd_ = fd;
   SetFilePath(path);
   return S_OK;

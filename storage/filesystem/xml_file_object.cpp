@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/base/winerror.h"
+#include "platform/sys/regular_file.h"
 
 namespace {
 
@@ -84,13 +85,9 @@ void CXmlPlainFile::Close() {
 
 HRESULT CXmlPlainFile::Open(const std::string& path, bool readOnly) {
   Close();
-  int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  // A pipe or device under the name is refused at once, never waited on.
+  int fd = kelo::sys::OpenRegularFile(path.c_str(), readOnly ? O_RDONLY : O_RDWR);
   if (fd < 0) return FromErrno(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
-  }
   fd_ = fd;
   path_ = path;
   readOnly_ = readOnly;
@@ -115,8 +112,12 @@ bool CXmlPlainFile::Replace(const Producer& produce) {
   if (fd_ < 0 || readOnly_) return false;
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return false;
+  // Whatever stands under the new content's name (a file left by a crash,
+  // a link or a pipe someone put there) goes; the file is made afresh, so a
+  // write never follows a link out of the folder or waits on a pipe.
   const std::string next = path_ + ".~new";
-  int out = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 07777);
+  ::unlink(next.c_str());
+  int out = ::open(next.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 07777);
   if (out < 0) return false;
   CFdSink sink(out);
   bool ok = produce(sink) && sink.ok() && ::fsync(out) == 0;
@@ -126,7 +127,7 @@ bool CXmlPlainFile::Replace(const Producer& produce) {
     return false;
   }
   // The name now stands for the new content; follow it.
-  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = kelo::sys::OpenRegularFile(path_.c_str(), O_RDWR);
   if (fd >= 0) {
     Close();
     fd_ = fd;

@@ -222,7 +222,10 @@ TEST_F(SensorChannelTest, NoChannelWithoutRecordOrClass) {
   SetText(outside, 4, kStoreTestChannelClassText);
   EXPECT_TRUE(CKeloStoreSensor(outside).GetChannel() == nullptr);
 
-  for (LPCSTR text : {"", "Quorvane.Kelo.Channel.Sensor", "{00000000-0000-0000-0000-0000000000AB}"}) {
+  // No text, a name, an unknown class, and a class that would give a
+  // channel but is not registered as one.
+  for (LPCSTR text : {"", "Quorvane.Kelo.Channel.Sensor", "{00000000-0000-0000-0000-0000000000AB}",
+                      kStoreTestOtherClassText}) {
     SetText(node_, 4, text);
     EXPECT_TRUE(CKeloStoreSensor(node_).GetChannel() == nullptr) << text;
   }

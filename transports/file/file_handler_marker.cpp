@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/sys/regular_file.h"
 #include "transports/file/path_guard.h"
 
 namespace kelo::commfile {
@@ -42,7 +43,9 @@ bool CFileHandlerMarker::IsMarkerPresent(const std::string& marker) const {
 bool CFileHandlerMarker::CreateMarker(const std::string& marker, const void* content, size_t n) const {
   if (marker.empty()) return false;
   if (m_useMarkerFolder && !CreateFolders(marker, true)) return false;
-  int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // A marker's name lies in the device's folder: a pipe put there is
+  // refused at once, never waited on.
+  int fd = kelo::sys::OpenRegularFile(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
   bool ok = n == 0 || ::write(fd, content, n) == static_cast<ssize_t>(n);
   if (::close(fd) != 0) ok = false;
@@ -86,7 +89,7 @@ bool CFileHandlerMarkerDefault::Handle(const std::string& path) {
 }
 
 uint32_t CFileHandlerMarkerSize::ReadPosition(const std::string& marker) const {
-  int fd = ::open(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = kelo::sys::OpenRegularFile(marker.c_str(), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return 0;
   BYTE content[kMarkerSize] = {};
   ssize_t n = ::read(fd, content, sizeof content);

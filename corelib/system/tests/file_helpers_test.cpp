@@ -13,6 +13,7 @@
 #include "corelib/system/path_name.h"
 #include "corelib/text/path_parts.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/pipe_trap.h"
 #include "platform/sys/time_zone.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,12 @@ TEST_F(FileHelpersTest, InUseNeverCreatesAndSeesLocks) {
   EXPECT_TRUE(CFileHelpers::IsFileInUse(path.c_str()));
   ::close(fd);
   EXPECT_FALSE(CFileHelpers::IsFileInUse(path.c_str()));
+
+  // A pipe can never be had, and asking must not wait for a writer.
+  const kelo::sys::testing::PipeTrap trap(At("pipe.bin"));
+  bool in_use = false;
+  EXPECT_TRUE(trap.AnswersPromptly([&] { in_use = CFileHelpers::IsFileInUse(trap.pipe().c_str()); }));
+  EXPECT_TRUE(in_use);
 }
 
 TEST_F(FileHelpersTest, TempFileNamesNeverReuseATakenName) {

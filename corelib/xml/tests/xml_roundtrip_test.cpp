@@ -117,4 +117,18 @@ TEST(XmlRoundTripTest, OwnParserReadsTheFlatDocumentBack) {
   EXPECT_EQ(Describe(back), Describe(tree));
 }
 
+TEST(XmlRoundTripTest, OwnParserReadsRawCloseBracketsInTextAsXmllintDoes) {
+  ASSERT_TRUE(std::filesystem::exists(kXmllint)) << "package libxml2-utils is missing";
+  // Valid XML that writers other than ours may write: ">" needs no escape.
+  const std::string document = "<doc><leaf n=\"1\">a > b>>c&gt;></leaf><empty/></doc>";
+  std::string canonical;
+  ASSERT_TRUE(Canonical(document, canonical)) << canonical;
+  auto raw = Parsed(document);
+  auto peer = Parsed(canonical);
+  ASSERT_TRUE(raw);
+  ASSERT_TRUE(peer) << canonical;
+  EXPECT_EQ(Describe(raw), "<doc<leaf n=[1] value=[a > b>>c>>]><empty>>");
+  EXPECT_EQ(Describe(raw), Describe(peer));
+}
+
 }  // namespace

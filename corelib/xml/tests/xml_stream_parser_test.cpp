@@ -78,6 +78,9 @@ TEST(XmlStreamParserTest, ReportsEventsInDocumentOrder) {
       {"<!DOCTYPE r><!-- c --><r><!----></r>", {"doctype DOCTYPE r", "comment  c ", "open r", "comment ", "close r", "end"}},
       {"<r><![CDATA[<&>]]></r>", {"open r", "text <&>", "close r", "end"}},
       {"<r v=\"a<b>c\"/>", {"open r v=a<b>c", "close r", "end"}},
+      // A raw ">" is text, alone, doubled and after an escaped one.
+      {"<r>a > b>>c&gt;></r>", {"open r", "text a > b>>c>>", "close r", "end"}},
+      {"<r>></r>", {"open r", "text >", "close r", "end"}},
       {"<r>&lt;&gt;&apos;&quot;</r>", {"open r", "text <>'\"", "close r", "end"}},
       // Character references keep their whole value, in UTF-8.
       {"<r>&#65;&#x41;&#X41;</r>", {"open r", "text AAA", "close r", "end"}},
@@ -99,7 +102,6 @@ TEST(XmlStreamParserTest, ReportsErrorsWithCodeAndText) {
   } cases[] = {
       {"<a>", 1, "Open tag missing close tag"},
       {"x<a/>", 3, "Unexpected character outside tag"},
-      {"<a>x>y</a>", 4, "Unexpected character '>' in CDATA"},
       {"<a\x01/>", 4, "Unexpected character in tag"},
       {"<a></a x>", 4, "Unexpected character in closing tag"},
       {"< a/>", 4, "Unexpected character at the begining of a tag"},
@@ -160,10 +162,11 @@ TEST(XmlStreamParserTest, CountsLinesAndColumns) {
     int line;
     int column;
   } cases[] = {
-      {"<a>\r\n\r\n>", 3, 1},  // CR LF is one line end
-      {"<a>\r\r>", 3, 1},      // a lone CR ends a line too
-      {"<a>\rxy>", 2, 3},      // the character after a lone CR is counted
-      {"<a>\n  >", 2, 3},
+      // The blank after each "<" is the fault.
+      {"<a>\r\n\r\n< ", 3, 2},  // CR LF is one line end
+      {"<a>\r\r< ", 3, 2},      // a lone CR ends a line too
+      {"<a>\rxy< ", 2, 4},      // the character after a lone CR is counted
+      {"<a>\n  < ", 2, 4},
   };
   for (const auto& c : cases) {
     RecordingParser parser;

@@ -13,6 +13,7 @@
 #include "platform/stg/memory_stream.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/tests/xml_test_support.h"
+#include "platform/sys/testing/pipe_trap.h"
 
 namespace {
 
@@ -164,6 +165,56 @@ TEST_F(FileSystemEngine, WritesADocumentBackOnlyWhenItsTreeChanged) {
   ASSERT_EQ(again.GetInterface()->GetName(&name), S_OK);
   EXPECT_EQ(std::u16string(name), u"Settings");
   SysFreeString(name);
+}
+
+// A record that may not be written (opened for reading, or a document whose
+// load skipped something) takes a change into memory only: its commit
+// answers the access error, through the storage and its client, and the
+// file keeps its bytes; a commit with nothing changed still succeeds.
+TEST_F(FileSystemEngine, ACommitOfAChangeThatCannotBeWrittenAnswersTheAccessError) {
+  WriteRecord(dir.path / "compound.vsf");
+  CKeloStorage tree = CKeloStorage::CreateTemporary(fsafTemporary);
+  FillTree(tree);
+  WriteAll(dir.path / "document.vsf", Written(tree, fsxfLf));
+  WriteAll(dir.path / "lossy.xml",
+           "<KeloStorage Name=\"Doc\"><KeloStorage Name=\"\"><KeloProperty Id=\"19\" Value=\"lost\"/>"
+           "</KeloStorage><KeloProperty Id=\"11\" Value=\"kept\"/></KeloStorage>");
+  struct Case {
+    const char* file;
+    ULONG mode;
+  };
+  const Case cases[] = {
+      {"compound.vsf", fsafSingleReader},           {"compound.vsf", fsafMultiReader},
+      {"document.vsf", fsafSingleReader},           {"document.vsf", fsafMultiReader},
+      {"lossy.xml", fsafSingleWriterMultiReader},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.mode));
+    const std::string before = ReadAll(dir.path / c.file);
+    CKeloStorage record = Open(dir.path / c.file, c.mode);
+    ASSERT_TRUE(record.IsValid());
+    EXPECT_EQ(record.GetInterface()->Commit(), S_OK);
+    ASSERT_TRUE(record.CreateProperty(30).SetValueString("edited", false, true));
+    EXPECT_EQ(record.GetInterface()->Commit(), STG_E_ACCESSDENIED);
+    EXPECT_FALSE(record.Commit());
+    record = CKeloStorage();
+    EXPECT_TRUE(ReadAll(dir.path / c.file) == before);
+  }
+}
+
+// A pipe, or a link to one, under the name of any kind of file the engine
+// opens is refused at once in every mode: no recogniser waits for a writer.
+TEST_F(FileSystemEngine, APipeUnderAFileNameIsRefusedAtOnce) {
+  for (const char* name : {"record.vsf", "document.xml", "documentation.dat", "Users.vus"}) {
+    const kelo::sys::testing::PipeTrap trap(dir.path / name, dir.path / (std::string("link-") + name));
+    for (const fs::path& path : trap.names()) {
+      for (ULONG mode : {ULONG{fsafSingleWriterMultiReader}, ULONG{fsafSingleReader}, ULONG{fsafMultiReader}}) {
+        SCOPED_TRACE(path.string() + " " + std::to_string(mode));
+        EXPECT_TRUE(trap.AnswersPromptly([&] { EXPECT_FALSE(Open(path, mode, E_FAIL).IsValid()); }));
+      }
+      EXPECT_TRUE(trap.AnswersPromptly([&] { EXPECT_FALSE(CKeloStorage::OpenFile(path.c_str(), fsafMultiReader).IsValid()); }));
+    }
+  }
 }
 
 TEST_F(FileSystemEngine, CarriesAStorageThroughTheClipboardAsXmlText) {

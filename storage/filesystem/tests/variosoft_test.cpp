@@ -306,7 +306,8 @@ TEST_F(VariosoftStorage, ShowsTheRecordTreeWithItsClasses) {
   EXPECT_EQ(root->OpenStorage(nullptr, nullptr, 0, nullptr, 0, &none), E_FAIL);
   EXPECT_EQ(root->CreateStorage(u"New", 0, 0, 0, &none), E_NOTIMPL);
   EXPECT_EQ(root->DestroyElement(u"Device"), E_NOTIMPL);
-  EXPECT_EQ(root->Commit(0), E_NOTIMPL);
+  // Every change was refused as it was asked for: a commit has nothing left to write.
+  EXPECT_EQ(root->Commit(0), S_OK);
 }
 
 TEST_F(VariosoftStorage, ReadsPropertiesByAttributeSet) {
@@ -498,6 +499,13 @@ TEST_F(VariosoftFile, OpensThroughTheEngineAsARecordTree) {
     EXPECT_EQ(static_cast<LONG>(value), -32768);
     EXPECT_FALSE(samples.ReadULong(value, 6 * 2));
     EXPECT_FALSE(root.CreateStorage("New").IsValid());
+
+    // Nothing of it is ever written: an untouched record commits, an edit is
+    // refused at once or at the commit, never taken for kept.
+    EXPECT_TRUE(root.Commit());
+    CKeloStorage information = root.GetStorage("Device\\0000.Information");
+    const bool taken = information.CreateProperty(30).SetValueString("edited", false, true);
+    EXPECT_FALSE(taken && root.Commit());
   }
   EXPECT_TRUE(ReadAll(record) == before);
 }

@@ -1,5 +1,7 @@
 // The stream under an XML document: texts and reads longer than a stream's
-// 32-bit counts go through in pieces instead of being cut or stalling.
+// 32-bit counts go through in pieces instead of being cut or stalling. The
+// file under one: its new content is made afresh beside it, whatever was
+// put under that name (a link out of the folder, a pipe).
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
@@ -8,6 +10,9 @@
 
 #include "platform/com/com_object.h"
 #include "platform/stg/testing/stream_stub.h"
+#include "platform/sys/testing/pipe_trap.h"
+#include "platform/sys/testing/temp_folder.h"
+#include "storage/filesystem/tests/xml_test_support.h"
 #include "storage/filesystem/xml_file_object.h"
 
 namespace {
@@ -66,6 +71,35 @@ TEST(XmlStreamFile, MovesMoreThanFourGibibytesInPieces) {
   ASSERT_TRUE(file.Read(text.data(), std::size_t{1} << 32, read));
   EXPECT_EQ(stream->reads, std::vector<ULONG>{0xFFFFFFFFu});  // not cut to 0, which would read as the end
   EXPECT_EQ(read, 1u);
+}
+
+TEST(XmlPlainFile, NewContentIsMadeAfreshWhateverStandsUnderItsName) {
+  using kelo::filesystem::testing::ReadAll;
+  using kelo::filesystem::testing::WriteAll;
+  kelo::sys::testing::TempFolder folder{"xml_plain_file"};
+  kelo::sys::testing::TempFolder outside{"xml_plain_file_outside"};
+  const std::filesystem::path document = folder / "document.xml";
+  const std::filesystem::path next = folder / "document.xml.~new";
+  WriteAll(outside / "target", "someone else's file");
+  const auto produce = [](CXmlSink& sink) { return sink.Put("<KeloStorage Name=\"New\"/>"); };
+
+  WriteAll(document, "<KeloStorage Name=\"Old\"/>");
+  std::filesystem::create_symlink(outside / "target", next);
+  CXmlPlainFile linked;
+  ASSERT_EQ(linked.Open(document.string(), false), S_OK);
+  ASSERT_TRUE(linked.Replace(produce));
+  EXPECT_EQ(ReadAll(document), "<KeloStorage Name=\"New\"/>");
+  EXPECT_EQ(ReadAll(outside / "target"), "someone else's file");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(next)));
+
+  WriteAll(document, "<KeloStorage Name=\"Old\"/>");
+  const kelo::sys::testing::PipeTrap trap(next);
+  CXmlPlainFile piped;
+  ASSERT_EQ(piped.Open(document.string(), false), S_OK);
+  bool replaced = false;
+  EXPECT_TRUE(trap.AnswersPromptly([&] { replaced = piped.Replace(produce); }));
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(ReadAll(document), "<KeloStorage Name=\"New\"/>");
 }
 
 }  // namespace

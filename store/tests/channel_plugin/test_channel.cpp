@@ -3,6 +3,8 @@
 // the number of children of the record it was bound to, and each
 // GetValueText call numbers itself in the time text, so a test sees how
 // often the store asked. A negative index fails without writing texts.
+// The same component is registered a second time outside the channel
+// category, as any class a foreign record file might name.
 #include <iterator>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/oleaut/bstr.h"
 #include "contracts/storage_interfaces.h"
 #include "contracts/channel_interfaces.h"
+#include "contracts/component_categories.h"
 #include "store/tests/channel_plugin/test_channel.h"
 
 namespace {
@@ -82,14 +85,28 @@ class CComStoreTestChannel : public ComObject<IChannel> {
   int calls_ = 0;
 };
 
-constexpr kelo::com::ClassInfo kClasses[] = {{
-    .clsid = CLSID_StoreTestChannel,
-    .prog_id = "Kelo.Test.StoreChannel.1",
-    .version_independent_prog_id = "Kelo.Test.StoreChannel",
-    .description = "Kelo Test Store Channel Class",
-    .programmable = false,
-    .create = kelo::com::CreateComponent<CComStoreTestChannel>,
-}};
+constexpr CATID kChannelCategories[] = {CATID_KeloChannel};
+
+constexpr kelo::com::ClassInfo kClasses[] = {
+    {
+        .clsid = CLSID_StoreTestChannel,
+        .prog_id = "Kelo.Test.StoreChannel.1",
+        .version_independent_prog_id = "Kelo.Test.StoreChannel",
+        .description = "Kelo Test Store Channel Class",
+        .categories = kChannelCategories,
+        .category_count = std::size(kChannelCategories),
+        .programmable = false,
+        .create = kelo::com::CreateComponent<CComStoreTestChannel>,
+    },
+    {
+        .clsid = CLSID_StoreTestOtherClass,
+        .prog_id = "Kelo.Test.StoreOtherClass.1",
+        .version_independent_prog_id = "Kelo.Test.StoreOtherClass",
+        .description = "Kelo Test Store Class Outside The Channels",
+        .programmable = false,
+        .create = kelo::com::CreateComponent<CComStoreTestChannel>,
+    },
+};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/events.h"
 #include "platform/sys/kernel_object.h"
+#include "platform/sys/testing/pipe_trap.h"
 #include "transports/file/tests/test_support.h"
 
 namespace kelo::commfile {
@@ -154,6 +155,14 @@ TEST_F(FileHandlerTest, SizeMarkerSendsOnlyWhatWasAppended) {
   WriteFile(path, std::string(100, 'a') + std::string(50, 'b'));
   EXPECT_TRUE(handler->HandleNow(path));
   EXPECT_EQ(host.Transcript(), std::string(100, 'a') + "<EOF>" + std::string(50, 'b') + "<EOF>");
+}
+
+TEST_F(FileHandlerTest, APipeUnderASizeMarkersNameNeverHoldsTheHandler) {
+  std::string path = folder / "log.txt";
+  WriteFile(path, std::string(100, 'a'));
+  const kelo::sys::testing::PipeTrap trap(folder / "log.~~~");
+  auto handler = Make<CFileHandlerMarkerSize>(cfpUseMarkerFileSize, 0, new CFileReaderExclusive, std::string());
+  EXPECT_TRUE(trap.AnswersPromptly([&] { handler->HandleNow(path); }));
 }
 
 TEST_F(FileHandlerTest, ReadOnlySourceKeepsItsMarkersInTheMarkerFolder) {

@@ -15,7 +15,6 @@ class CChannelCreator {
   // The class's text in braces; empty for a text that names no class, a
   // class outside the channel category, or a failed creation.
   static CComPtr<IChannel> Create(const CString& class_text);
-  static bool IsChannelClass(REFCLSID clsid);
 };
 
 }  // namespace kelo::chart

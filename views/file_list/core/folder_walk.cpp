@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace kelo::views::file_list {
@@ -82,6 +83,7 @@ bool CFolderWalk::Finish(const Visit& visit) {
   if (!top_) return false;
   const bool whole = Emit(*top_, visit) && !Stopped();
   End();
+  ReportTooDeep();
   return whole;
 }
 
@@ -164,7 +166,10 @@ void CFolderWalk::List(Node& node) {
       if (type == DT_REG) written = info.st_mtime;
     }
     if (type == DT_DIR) {
-      if (node.depth >= kMaxDepth) continue;
+      if (node.depth >= kMaxDepth) {
+        PassOverTooDeep(std::move(path));
+        continue;
+      }
       const int child = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       auto folder = std::make_unique<Node>(child, std::move(path), node.depth + 1);
       Node* listed_later = folder.get();
@@ -186,6 +191,29 @@ void CFolderWalk::List(Node& node) {
     // Pipes, sockets and devices are passed over.
   }
   MarkListed(node);
+}
+
+void CFolderWalk::PassOverTooDeep(std::string path) {
+  ++too_deep_;
+  MutexLock hold(mutex_);
+  if (first_too_deep_.empty() || path < first_too_deep_) first_too_deep_ = std::move(path);
+}
+
+// Said once per walk however many folders it left out, so that a deep tree
+// cannot flood the output.
+void CFolderWalk::ReportTooDeep() {
+  if (too_deep_ == 0) return;
+  std::string first;
+  {
+    MutexLock hold(mutex_);
+    first = first_too_deep_;
+  }
+  const std::string line = std::to_string(too_deep_) + " folder(s) deeper than " + std::to_string(kMaxDepth) +
+                           " levels below " + top_->path + " not listed, their records not shown; the first: " + first;
+  if (report_)
+    report_(line);
+  else
+    std::fprintf(stderr, "file list: %s\n", line.c_str());
 }
 
 bool CFolderWalk::Emit(Node& node, const Visit& visit) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/sys/regular_file.h"
+
 namespace kelo::views::file_list {
 namespace {
 
@@ -35,7 +37,8 @@ std::int64_t SecondWord(const std::string& line) {
 
 bool CPdfFile::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  // A pipe or device under the name is refused at once, never waited on.
+  file_ = kelo::sys::OpenRegularFileStream(path.c_str(), "rb");
   if (file_ == nullptr) return false;
   if (std::fseek(file_, 0, SEEK_END) != 0 || (size_ = std::ftell(file_)) < 0) {
     Close();

@@ -15,10 +15,12 @@ namespace {
 // An idle reader re-reads the stop request this often.
 constexpr std::chrono::milliseconds kStopPoll{50};
 
-std::unique_ptr<CScanner> MakeScanner(FileType mode) {
-  if (mode == FileType::kRecordFiles) return std::make_unique<CScannerVsf>();
-  if (mode == FileType::kPdfDocuments) return std::make_unique<CScannerPdf>();
-  return nullptr;
+CScanReaders::ScannerFactory ScannerOf(FileType mode) {
+  return [mode]() -> std::unique_ptr<CScanner> {
+    if (mode == FileType::kRecordFiles) return std::make_unique<CScannerVsf>();
+    if (mode == FileType::kPdfDocuments) return std::make_unique<CScannerPdf>();
+    return nullptr;
+  };
 }
 
 }  // namespace
@@ -32,7 +34,10 @@ int CScanReaders::DefaultCount() {
 }
 
 CScanReaders::CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop)
-    : mode_(mode), stop_(stop), capacity_(std::clamp(readers, 1, kMaxReaders) * kPerReader) {
+    : CScanReaders(ScannerOf(mode), readers, stop) {}
+
+CScanReaders::CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop)
+    : make_scanner_(std::move(make)), stop_(stop), capacity_(std::clamp(readers, 1, kMaxReaders) * kPerReader) {
   const int count = std::clamp(readers, 1, kMaxReaders);
   for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -93,7 +98,7 @@ void CScanReaders::Work() {
       file = std::move(queue_.front());
       queue_.pop_front();
     }
-    if (!scanner) scanner = MakeScanner(mode_);
+    if (!scanner) scanner = make_scanner_();
     const bool read = scanner && scanner->Scan(file.path);
     {
       MutexLock hold(mutex_);

@@ -21,9 +21,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/mutex.h"
@@ -46,8 +49,15 @@ class CScanReaders {
     CColumnValues values;
   };
 
-  // `readers` threads, 1 to kMaxReaders; `stop` may be null.
+  // Makes a reader's scanner; called on the reader's own thread.
+  using ScannerFactory = std::function<std::unique_ptr<CScanner>()>;
+
+  // `readers` threads, 1 to kMaxReaders, reading with the scanner of
+  // `mode`; `stop` may be null.
   CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop);
+  // The same with scanners from `make`, which must be safe to call from
+  // several readers at once.
+  CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop);
   // Drops what is queued and waits for the files at hand.
   ~CScanReaders();
   CScanReaders(const CScanReaders&) = delete;
@@ -70,7 +80,7 @@ class CScanReaders {
   void Work();
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
-  const FileType mode_;
+  const ScannerFactory make_scanner_;
   const std::atomic<bool>* const stop_;
   const int capacity_;
 

@@ -1,11 +1,13 @@
 // The folder walk lists in several threads what one thread would list, in
 // the same order: nested folders, links to files, no folder links, no
-// pipes, and unreadable folders counted as errors.
+// pipes, unreadable folders counted as errors, and folders too deep to
+// list reported once.
 #include "views/file_list/core/folder_walk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +27,13 @@ struct Listing {
   int errors = 0;
   std::vector<std::string> paths;
   std::vector<bool> timed;
+  std::vector<std::string> reports;
 };
 
 Listing Walk(const fs::path& root, int threads, const std::atomic<bool>& stop) {
   CFolderWalk walk(threads, stop);
   Listing listing;
+  walk.SetReport([&](const std::string& line) { listing.reports.push_back(line); });
   listing.whole = walk.Run(
       root.string(), [](const std::string& path) { return path.size() > 4 && path.substr(path.size() - 4) == ".vsf"; },
       [&](const CFolderWalk::File& file) {
@@ -106,6 +110,40 @@ TEST(FolderWalk, AMissingRootIsAnErrorAndAStopEndsTheWalk) {
   const Listing stop = Walk(folder.path(), 4, stopped);
   EXPECT_FALSE(stop.whole);
   EXPECT_TRUE(stop.paths.empty());
+}
+
+TEST(FolderWalk, FoldersTooDeepToListAreReportedOnceAWalk) {
+  TempFolder folder{"folder_walk_deep"};
+  // Two branches down to the deepest folder listed, each with a record
+  // there and two more in the folders below it.
+  fs::path deepest[2];
+  for (int branch = 0; branch < 2; ++branch) {
+    deepest[branch] = folder.path() / ("b" + std::to_string(branch));
+    for (int level = 1; level < CFolderWalk::kMaxDepth; ++level) deepest[branch] /= "d";
+    Touch(deepest[branch] / "kept.vsf");
+    Touch(deepest[branch] / "x" / "lost.vsf");
+    Touch(deepest[branch] / "x" / "y" / "lost.vsf");
+  }
+  Touch(folder / "b0" / "shallow.vsf");
+  const std::atomic<bool> go{false};
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    const Listing listing = Walk(folder.path(), threads, go);
+    ASSERT_TRUE(listing.whole);
+    EXPECT_EQ(listing.errors, 0);
+    std::vector<std::string> listed = listing.paths;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{(deepest[0] / "kept.vsf").string(),
+                                                (folder / "b0" / "shallow.vsf").string(),
+                                                (deepest[1] / "kept.vsf").string()}));
+    ASSERT_EQ(listing.reports.size(), 1u);
+    EXPECT_NE(listing.reports[0].find("2 folder(s)"), std::string::npos) << listing.reports[0];
+    EXPECT_NE(listing.reports[0].find((deepest[0] / "x").string()), std::string::npos) << listing.reports[0];
+  }
+
+  fs::remove_all(deepest[0] / "x");
+  fs::remove_all(deepest[1] / "x");
+  EXPECT_TRUE(Walk(folder.path(), 4, go).reports.empty());
 }
 
 }  // namespace

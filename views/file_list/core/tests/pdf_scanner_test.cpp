@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "platform/sys/testing/pipe_trap.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/scanner_pdf.h"
@@ -12,6 +15,7 @@
 namespace kelo::views::file_list {
 namespace {
 
+using kelo::sys::testing::PipeTrap;
 using kelo::sys::testing::TempFolder;
 using testing::MakeRecordPdf;
 using testing::XmpProperty;
@@ -114,6 +118,19 @@ TEST_F(PdfScanner, CraftedDocumentsAreRefusedQuickly) {
   // A line far longer than any the reader keeps is cut, not held whole.
   EXPECT_TRUE(scanner.Scan(Write("long.pdf", long_lines)));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(PdfScanner, APipeOrDeviceUnderADocumentsNameIsRefusedAtOnce) {
+  const PipeTrap trap(folder_ / "pipe.pdf", folder_ / "link.pdf");
+  std::vector<std::filesystem::path> names = trap.names();
+  names.push_back("/dev/zero");
+  for (const std::filesystem::path& name : names) {
+    SCOPED_TRACE(name.string());
+    CScannerPdf scanner;
+    bool scanned = true;
+    EXPECT_TRUE(trap.AnswersPromptly([&] { scanned = scanner.Scan(name.string()); }));
+    EXPECT_FALSE(scanned);
+  }
 }
 
 }  // namespace

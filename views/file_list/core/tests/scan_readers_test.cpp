@@ -1,23 +1,25 @@
-// The scan's readers: every file queued comes back read or not at all, the
-// queue refuses more than it may hold, and a reader that hangs on one file
-// (a pipe that nobody writes) holds up only that file.
+// The scan's readers: every file queued comes back read or not at all (a
+// pipe under a record's name among them, refused at once), the queue
+// refuses more than it may hold, and a reader that hangs on one file holds
+// up only that file.
 #include "views/file_list/core/scan_readers.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/scanner_vsf.h"
 #include "views/file_list/core/tests/cache_fixture.h"
 
 namespace kelo::views::file_list {
@@ -25,6 +27,23 @@ namespace {
 
 using kelo::sys::testing::TempFolder;
 using kelo::sys::testing::WaitFor;
+
+// Reads records, but never finishes reading the one file named, as on a
+// share that stopped answering, until released; then gives up on it.
+class HangingScanner : public CScannerVsf {
+ public:
+  HangingScanner(std::string hangs, const std::atomic<bool>* released)
+      : hangs_(std::move(hangs)), released_(released) {}
+  bool Scan(const std::string& path) override {
+    if (path != hangs_) return CScannerVsf::Scan(path);
+    while (!released_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return false;
+  }
+
+ private:
+  const std::string hangs_;
+  const std::atomic<bool>* const released_;
+};
 
 class ScanReaders : public ::testing::Test {
  protected:
@@ -66,6 +85,9 @@ TEST_F(ScanReaders, EveryFileComesBackOnceAndTheQueueHoldsOnlyItsShare) {
   CScanReaders readers(FileType::kRecordFiles, 3, nullptr);
   std::ofstream(folder_ / "broken.vsf") << "not a storage";
   Queue(readers, (folder_ / "broken.vsf").string());
+  const std::string pipe = (folder_ / "pipe.vsf").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  Queue(readers, pipe);
   for (const std::string& path : records_) {
     Queue(readers, path);
     EXPECT_LE(readers.in_flight(), 3 * CScanReaders::kPerReader);
@@ -78,12 +100,12 @@ TEST_F(ScanReaders, EveryFileComesBackOnceAndTheQueueHoldsOnlyItsShare) {
 }
 
 TEST_F(ScanReaders, AReaderThatHangsHoldsUpOnlyItsFileAndAStopDropsTheQueue) {
-  const std::string pipe = (folder_ / "hangs.vsf").string();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string hangs = (folder_ / "hangs.vsf").string();
   std::atomic<bool> stop{false};
+  std::atomic<bool> released{false};
   {
-    CScanReaders readers(FileType::kRecordFiles, 2, &stop);
-    Queue(readers, pipe);
+    CScanReaders readers([&] { return std::make_unique<HangingScanner>(hangs, &released); }, 2, &stop);
+    Queue(readers, hangs);
     for (const std::string& path : records_) Queue(readers, path);
     ASSERT_TRUE(WaitFor([&] {
       Collect(readers);
@@ -95,11 +117,8 @@ TEST_F(ScanReaders, AReaderThatHangsHoldsUpOnlyItsFileAndAStopDropsTheQueue) {
     Queue(readers, records_[0]);
     stop = true;
     EXPECT_FALSE(readers.TryQueue({records_[1], 7}));
-    // The hung reader gets an end of file each time it opens the pipe and
-    // gives up on it.
+    released = true;
     ASSERT_TRUE(WaitFor([&] {
-      const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (writer >= 0) ::close(writer);
       readers.Take(std::chrono::milliseconds(20));
       return readers.in_flight() == 0;
     }));
