@@ -200,7 +200,9 @@ CString CUserSession::GetUserNameOf(const Holder& holder) {
   return holder ? holder->GetUserNameText() : CString(" - ");
 }
 
-bool CUserSession::IsNamedUserIn(const Holder& holder) { return holder && holder->HasSecuritySession(); }
+// The company's signing session, which nobody holds too, is no one to log
+// out.
+bool CUserSession::IsNamedUserIn(const Holder& holder) { return holder && holder->HasNamedUser(); }
 
 void CUserSession::LogoutIn(Holder& holder, bool notify) {
   if (!holder) return;

@@ -152,6 +152,19 @@ TEST_F(UserSession, ANamedUserNeedsASigningSession) {
   EXPECT_STREQ(app_.GetUserNameA(), " - ");
 }
 
+TEST_F(UserSession, AfterAFailedLogInNoOneIsOfferedTheLogOut) {
+  // Nobody holds the company's signing session, which names no one.
+  security_->company_signs = true;
+  security_->signs = false;
+  dialogs_.login_ok = true;
+  dialogs_.login_user = smith_.GetDispatch();
+  dialogs_.box_answers = {IDCANCEL};
+  EXPECT_FALSE(app_.Login());
+  EXPECT_NE(app_.GetUserSession(), nullptr);
+  EXPECT_FALSE(app_.OnUpdateFileLogout());
+  EXPECT_STREQ(app_.GetUserNameA(), " - ");
+}
+
 TEST_F(UserSession, ACancelledPasswordChangeLogsNobodyIn) {
   AuditSecurity("");
   CKeloStorage jones = users_->AddUser("Xy9kUser00000000000000000b", "Ann", "Jones", true);
