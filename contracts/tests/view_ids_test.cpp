@@ -1,6 +1,7 @@
 // The view controls as the frame and the exports find them.
 #include <gtest/gtest.h>
 
+#include "contracts/script_interfaces.h"
 #include "contracts/tests/registered_class.h"
 #include "contracts/view_ids.h"
 #include "contracts/view_interfaces.h"
@@ -83,6 +84,23 @@ TEST(ViewIds, FileListOptionPageClasses) {
                     "{F4B88C50-16A5-4BD3-8893-6D28F827C744}", {kComponent},
                     {Guid("{889DD966-ECCA-439C-AEBC-8463C3A190E3}"), IID_IDispatch, IID_IConnectionPointContainer},
                     {"{0CE17A3F-2CDB-422F-8D93-BE2C4B20121D}"}});
+}
+
+// The script controls are components of their own that this program does
+// not register: a mistyped id finds no control or a face it does not have.
+TEST(ViewIds, ScriptControlIds) {
+  const struct {
+    const GUID& id;
+    const char* text;
+  } kIds[] = {
+      {views::CLSID_ComGuiScriptView, "{2A78DE7A-03B9-4320-AC0B-0DFEAA7023B2}"},
+      {IGuiScriptView::kIid, "{EB1DE1FB-0AB2-4B62-A3E7-A7A55A20E480}"},
+      {views::CLSID_ComGuiScriptListView, "{3B256451-0F05-4D42-9363-832D60ABB03D}"},
+      {IGuiScriptListView::kIid, "{40A00CD7-3F58-4C1A-8458-5A66AFF0F7F5}"},
+      {IScriptHost::kIid, "{135A6DC6-658D-4A20-B434-356F53784767}"},
+      {DIID__IScriptHostEvents, "{A70EE37C-3238-4711-A4F6-98CA04DEB071}"},
+  };
+  for (const auto& id : kIds) EXPECT_EQ(Text(id.id), id.text) << id.text;
 }
 
 }  // namespace

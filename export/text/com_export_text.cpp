@@ -1,7 +1,7 @@
 #include "export/text/com_export_text.h"
 
 #include "contracts/class_identity.h"
-#include "export/text/text_export_ids.h"
+#include "contracts/export_ids.h"
 #include "platform/com/guard.h"
 #include "platform/oleaut/bstr.h"
 

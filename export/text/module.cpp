@@ -2,9 +2,9 @@
 // registered under the export modules' and the option pages' categories.
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
+#include "contracts/export_ids.h"
 #include "export/text/com_export_text.h"
 #include "export/text/com_gui_export_text.h"
-#include "export/text/text_export_ids.h"
 #include "platform/com/module.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/workers/thread_import.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
@@ -18,6 +19,14 @@ namespace {
 constexpr ULONG kGrantedBits = 0xFFFF;
 
 CComBSTR SecurityObjectName() { return CComBSTR(CKeloStoreObjectSecurity::GetStorageName()); }
+
+// Imported releases that nobody could sign wait for a user who may release.
+void OfferSetAsideReleasesTo(const CUserSession& session) {
+  CKeloApp* app = CKeloApp::GetApp();
+  CThreadImport* thread = app ? app->GetImportThread(false) : nullptr;
+  const CComBSTR records(CKeloStoreObjectRecord::GetStorageName());
+  if (thread && session.IsRightEnabled(records.m_str, CKeloStoreObjectRecord::VALIDATE)) thread->OfferSetAside();
+}
 
 }  // namespace
 
@@ -45,6 +54,7 @@ bool CUserSession::Login(IDispatch* user) {
   if (user != nullptr && app && app->IsAuditEnabled(security_object, CKeloStoreObjectSecurity::LOG_ON))
     AddAuditEntry(CKeloStoreObjectSecurity::GetStorageName(), CKeloStoreObjectSecurity::LOG_ON, CComVariant(user),
                   CComVariant(success));
+  if (success && named_login_) OfferSetAsideReleasesTo(*this);
   return success;
 }
 
@@ -200,7 +210,9 @@ CString CUserSession::GetUserNameOf(const Holder& holder) {
   return holder ? holder->GetUserNameText() : CString(" - ");
 }
 
-bool CUserSession::IsNamedUserIn(const Holder& holder) { return holder && holder->HasSecuritySession(); }
+// The company's signing session, which nobody holds too, is no one to log
+// out.
+bool CUserSession::IsNamedUserIn(const Holder& holder) { return holder && holder->HasNamedUser(); }
 
 void CUserSession::LogoutIn(Holder& holder, bool notify) {
   if (!holder) return;

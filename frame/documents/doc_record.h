@@ -48,6 +48,13 @@ enum class RecordPhase {
   kArchived,  // the file could only be opened for readers: it is shown only
 };
 
+// What became of an imported release.
+enum class ImportedRelease {
+  kReleased,   // the record was released with it
+  kNotSigned,  // the log-in was cancelled or its user lacks the right
+  kFailed,     // the record cannot take it, or its release failed
+};
+
 // Flags of Finish.
 inline constexpr DWORD kFinishRelease = 0x1;
 inline constexpr DWORD kFinishReuseSession = 0x2;
@@ -179,8 +186,8 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // right to release records. Nothing of the import reaches the record
   // when the log-in fails or the right is missing (the refusal is audited
   // as a failed release), and a release that fails leaves the record as
-  // it was. True when the record was released.
-  bool ImportRelease(const CKeloStorage& imported);
+  // it was.
+  ImportedRelease ImportRelease(const CKeloStorage& imported);
   // Chooses the outputs (kExport...) for a record released or not.
   void ApplyOutputs(bool released);
   // Runs the outputs in their order; the printout's result when printed.

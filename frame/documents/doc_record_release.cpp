@@ -124,25 +124,26 @@ bool CDocRecord::Finish(DWORD flags) {
   return ok;
 }
 
-bool CDocRecord::ImportRelease(const CKeloStorage& imported) {
-  if (!imported.IsValid() || !CanFinish()) return false;
-  if (!CKeloStoreRecord(storage_).GetDevice()) return false;
+ImportedRelease CDocRecord::ImportRelease(const CKeloStorage& imported) {
+  if (!imported.IsValid() || !CanFinish()) return ImportedRelease::kFailed;
+  if (!CKeloStoreRecord(storage_).GetDevice()) return ImportedRelease::kFailed;
   // The release is signed by whoever logs in for it, with the password
   // check of every log-in.
   CUserSession::Holder session(new CUserSession);
-  if (!session->LoginInteractive(0)) return false;
+  if (!session->LoginInteractive(0)) return ImportedRelease::kNotSigned;
   CUserSession::Holder kept = release_session_;
   release_session_ = session;
   const CComBSTR object = RecordsObject();
-  bool released = false;
+  ImportedRelease result = ImportedRelease::kNotSigned;
   if (!session->IsRightEnabled(object.m_str, CKeloStoreObjectRecord::VALIDATE)) {
     AddReleaseAudit(false);
   } else {
     CopyImportedRelease(imported);
-    released = Finish(kFinishRelease | kFinishReuseSession) && released_;
+    const bool released = Finish(kFinishRelease | kFinishReuseSession) && released_;
+    result = released ? ImportedRelease::kReleased : ImportedRelease::kFailed;
   }
   release_session_ = kept;
-  return released;
+  return result;
 }
 
 void CDocRecord::CopyImportedRelease(const CKeloStorage& imported) {

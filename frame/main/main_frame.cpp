@@ -255,17 +255,18 @@ CChildFrame* CMainFrame::GetActiveDocument() const {
   return page == wxNOT_FOUND ? nullptr : dynamic_cast<CChildFrame*>(client_->GetPage(static_cast<size_t>(page)));
 }
 
-bool CMainFrame::TakeOverRelease(const CString& record_path, const CKeloStorage& release) {
+ReleaseTaken CMainFrame::TakeOverRelease(const CString& record_path, const CKeloStorage& release) {
   CChildFrame* open = documents_->GetDocument(kelo::documents::kRecordTemplate, record_path);
   CChildFrame* page = open ? open : documents_->OpenDocumentFile(record_path);
   auto* window = page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
-  if (!window) return false;
+  if (!window) return ReleaseTaken::kNoDocument;
   kelo::documents::CDocRecord& document = window->GetDocument();
-  if (!document.IsReleased())
-    document.ImportRelease(release);
-  else if (!open)
-    documents_->CloseDocument(page);
-  return true;
+  if (document.IsReleased()) {
+    if (!open) documents_->CloseDocument(page);
+    return ReleaseTaken::kTaken;
+  }
+  if (document.ImportRelease(release) != kelo::documents::ImportedRelease::kNotSigned) return ReleaseTaken::kTaken;
+  return ReleaseTaken::kNotSigned;
 }
 
 kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) {

@@ -31,6 +31,7 @@
 #include "frame/main/frame_documents.h"
 #include "frame/main/frame_view_host.h"
 #include "frame/main/modal_dialogs.h"
+#include "frame/main/release_import.h"
 #include "frame/main/user_input_filter.h"
 #include "frame/menus/dynamic_menu.h"
 
@@ -204,8 +205,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::documents::CWindowRecord* MakeRecordWindow(CChildFrame& page);
   // An exported release to the document of its record, opened for it when
   // it is not open (and closed again when the record was released
-  // already); false when the record cannot be opened.
-  bool TakeOverRelease(const CString& record_path, const CKeloStorage& release);
+  // already).
+  ReleaseTaken TakeOverRelease(const CString& record_path, const CKeloStorage& release);
   kelo::documents::CWindowRecord* GetActiveRecordWindow() const;
   void InternalShutdown();
   void InternalStartup();

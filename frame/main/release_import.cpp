@@ -82,10 +82,19 @@ ImportOutcome ImportQueuedRelease(const ReleaseTaker& take) {
       kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords));
   if (records.empty()) return ImportOutcome::kKeptForLater;
   const std::string record_path = (fs::path(records) / record_name).string();
-  const bool taken = take && take(CString(record_path.c_str()), release);
+  const ReleaseTaken taken = take ? take(CString(record_path.c_str()), release) : ReleaseTaken::kNoDocument;
   // The import file is let go before it is deleted.
   release = CKeloStorage();
-  return taken ? Delete(path) : ImportOutcome::kKeptForLater;
+  switch (taken) {
+    case ReleaseTaken::kTaken:
+      return Delete(path);
+    case ReleaseTaken::kNotSigned:
+      thread->SetAside(queued);
+      return ImportOutcome::kSetAside;
+    case ReleaseTaken::kNoDocument:
+      break;
+  }
+  return ImportOutcome::kKeptForLater;
 }
 
 }  // namespace kelo::frame

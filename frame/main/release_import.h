@@ -8,7 +8,9 @@
 // the user's rights and signs like a release made in the program; once
 // the document has had it, the file is deleted. Where no record document
 // can take it (the record is not there yet), the file stays for a later
-// round.
+// round. A release nobody signed (the log-in was cancelled, or its user
+// lacks the right) is kept and set aside until a user with the right logs
+// in.
 //
 // GUI thread only.
 #pragma once
@@ -29,12 +31,18 @@ using kelo::app::kClassExportedRelease;
 bool IsRegularFileInside(const std::string& path, const std::string& folder);
 
 // What happened to the queued file.
-enum class ImportOutcome { kNothingQueued, kRefused, kDeleted, kKeptForLater };
+enum class ImportOutcome { kNothingQueued, kRefused, kDeleted, kKeptForLater, kSetAside };
+
+// What a record document did with a release handed to it.
+enum class ReleaseTaken {
+  kNoDocument,  // no record document can be had for the path
+  kTaken,       // the document has had it (released, or it never can be)
+  kNotSigned,   // nobody with the right signed it
+};
 
 // Hands the release to the document of the record file at `record_path`,
-// opened for it when it is not open; false when no record document can be
-// had for that path.
-using ReleaseTaker = std::function<bool(const CString& record_path, const CKeloStorage& release)>;
+// opened for it when it is not open.
+using ReleaseTaker = std::function<ReleaseTaken(const CString& record_path, const CKeloStorage& release)>;
 
 ImportOutcome ImportQueuedRelease(const ReleaseTaker& take);
 

@@ -137,8 +137,12 @@ void CViewListFiles::RefreshList() {
   const CString folder = GetFolder();
   if (folder.IsEmpty()) return;
   ApplyColors(list.Get());
+  // Listing the same files again keeps the filter the user chose for them.
+  CComVariant filter;
+  if (folder != listed_folder_ || FAILED(list->GetFilter(&filter))) filter.Clear();
+  listed_folder_ = folder;
   CComBSTR path(folder.GetString());
-  list->SetFileSpecification(path, GetFileType(), CComVariant());
+  list->SetFileSpecification(path, GetFileType(), filter);
 }
 
 void CViewListFiles::ApplyColors(IGuiFileListView* list) const {

@@ -29,7 +29,8 @@ class CViewListFiles : public CView {
   bool OnCommand(UINT command) override;
   std::optional<bool> GetCommandState(UINT command) override;
 
-  // Shows the folder's files again; nothing without a control or a folder.
+  // Shows the folder's files again, under the list's filter when the
+  // folder is the one listed before; nothing without a control or a folder.
   virtual void RefreshList();
   CComPtr<IGuiFileListView> GetListControl() const { return list_.Query<IGuiFileListView>(); }
   const CHostedControl& GetControl() const { return list_; }
@@ -78,6 +79,7 @@ class CViewListFiles : public CView {
   bool ChooseListOption();
 
   CHostedControl list_;
+  CString listed_folder_;
 };
 
 class CViewRecords : public CViewListFiles {

@@ -5,10 +5,10 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
+#include "contracts/script_interfaces.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/kelo_app.h"
 #include "frame/views/script_host.h"
-#include "frame/views/script_interfaces.h"
 
 namespace kelo::views {
 namespace {

@@ -16,7 +16,7 @@ class CStoreDeviceInformationHv : public stream::CStoreDeviceInformationStream {
 
   explicit CStoreDeviceInformationHv(const stream::StreamRecordSpec& spec) : CStoreDeviceInformationStream(spec) {}
 
-  // The spec's factory of the family's writer.
+  // The factory a stream record description names for the family's writer.
   static std::unique_ptr<CStoreDeviceInformation> Make(const stream::StreamRecordSpec& spec);
 
   bool HasCircuitId() const override { return true; }

@@ -79,13 +79,28 @@ COptionTreeItemContainerProperty::COptionTreeItemContainerProperty(ot::COptionTr
     : COptionTreeItemContainer(item), property_(std::move(property)), host_(host) {}
 
 void COptionTreeItemContainerProperty::Reload() {
-  if (IsLateWrite() && property_.IsValid()) buffer_ = property_.GetValue();
+  if (IsLateWrite() && property_.IsValid()) {
+    buffer_ = property_.GetValue();
+    read_ = buffer_;
+  }
   Show();
 }
 
+bool COptionTreeItemContainerProperty::HoldsChange() const {
+  return IsLateWrite() && property_.IsValid() && read_ && ValuesDiffer(*read_, buffer_);
+}
+
+bool COptionTreeItemContainerProperty::ChangedBehind() const {
+  if (!HoldsChange()) return false;
+  const CComVariant stored = property_.GetValue();
+  return ValuesDiffer(*read_, stored) && ValuesDiffer(stored, buffer_);
+}
+
 void COptionTreeItemContainerProperty::Flush() {
-  if (!IsLateWrite() || !property_.IsValid()) return;
+  write_failed_ = false;
+  if (!HoldsChange() || ChangedBehind()) return;
   write_failed_ = !property_.SetValue(buffer_, true, true);
+  if (!write_failed_) read_ = buffer_;
 }
 
 void COptionTreeItemContainerProperty::Commit() {
@@ -93,6 +108,7 @@ void COptionTreeItemContainerProperty::Commit() {
   CComVariantExt shown;
   if (!GetItemValue(shown)) return;
   if (IsLateWrite()) {
+    if (!read_) read_ = CComVariantExt(property_.GetValue());
     buffer_ = shown;
     if (ValuesDiffer(property_.GetValue(), buffer_)) SetModified(true);
     return;

@@ -4,6 +4,11 @@
 // until Persist), keeps the modified state, answers the validity test and
 // records a row's expanded state in the property.
 //
+// In late-write mode a binding keeps the value it read beside the one the
+// user made: Persist writes only a value the user changed, and only over
+// the value that was read, so that nothing changed meanwhile by another
+// view or an engine is overwritten with an old one.
+//
 // A binding is owned by its row and reads the view's mode and gui flags
 // at every call (IPropertyBindingHost), so a mode change holds at once.
 #pragma once
@@ -68,6 +73,11 @@ class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemCont
   // Whether the last write into the property failed.
   bool WriteFailed() const { return write_failed_; }
   const CComVariantExt& GetBuffer() const { return buffer_; }
+  // Late write: the user's value differs from the one read.
+  bool HoldsChange() const;
+  // Late write: the user changed the value, and the stored one is no longer
+  // the one read and not the user's either; Flush then writes nothing.
+  bool ChangedBehind() const;
   // The value the row shows, none when it shows none.
   std::optional<CComVariantExt> GetShownValue() const;
 
@@ -86,6 +96,9 @@ class COptionTreeItemContainerProperty : public option_tree::COptionTreeItemCont
   CKeloProperty property_;
   const IPropertyBindingHost& host_;
   CComVariantExt buffer_;
+  // Late write: the property's value when last read or written; none
+  // before the first read.
+  std::optional<CComVariantExt> read_;
   bool modified_ = false;
   bool write_failed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
+#include "platform/ui/message_box.h"
 #include "views/common/control_support.h"
 #include "views/option_tree/option_tree_info.h"
 #include "views/option_tree/option_tree_list.h"
@@ -317,9 +318,23 @@ HRESULT CComGuiPropertyView::Revert() {
   });
 }
 
+// A value that was changed elsewhere after it was read, and that the user
+// changed too, refuses the whole save: nothing is written, the user is
+// told which values they are, and their rows show the stored values again.
 HRESULT CComGuiPropertyView::Persist(ULONG) {
   if (!tree_) return E_FAIL;
   return Guarded([&] {
+    std::vector<Item*> changed_behind;
+    tree_->Model().ForEachItem(nullptr, [&](Item& row) {
+      if (auto* binding = dynamic_cast<COptionTreeItemContainerProperty*>(row.GetBinding());
+          binding && binding->ChangedBehind())
+        changed_behind.push_back(&row);
+      return true;
+    });
+    if (!changed_behind.empty()) {
+      ReportChangedBehind(changed_behind);
+      return E_FAIL;
+    }
     bool failed = false;
     tree_->Model().ForEachItem(nullptr, [&](Item& row) {
       row.FlushBinding();
@@ -329,6 +344,16 @@ HRESULT CComGuiPropertyView::Persist(ULONG) {
     });
     return failed ? E_FAIL : S_OK;
   });
+}
+
+void CComGuiPropertyView::ReportChangedBehind(const std::vector<Item*>& rows) {
+  std::string names;
+  for (Item* row : rows) {
+    names += "\n" + row->GetLabel();
+    row->ReloadFromBinding();
+  }
+  tree_->Model().Invalidate();
+  kelo::ui::ShowMessageBox(window_, kChangedBehindText + names, "", kelo::ui::MB_OK | kelo::ui::MB_ICONWARNING);
 }
 
 HRESULT CComGuiPropertyView::Refresh(ULONG) {

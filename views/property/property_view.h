@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -45,6 +46,10 @@ class CComGuiPropertyView
   static constexpr ULONG kSetColorInvalid = 0;
   static constexpr ULONG kSetColorHighlight = 1;
   static constexpr const char* kColumnValue = "Column";
+  // Persist refused: the labels of the values follow, one a line.
+  static constexpr const char* kChangedBehindText =
+      "Nothing was saved: these values were changed elsewhere after they were shown here. They now show "
+      "the stored values; enter your changes to them again and save once more:";
 
   CComGuiPropertyView();
   ~CComGuiPropertyView() override;
@@ -112,6 +117,9 @@ class CComGuiPropertyView
   void PostUpdate();
   void OnUpdateTree();
   void ApplyChange(LONG type, const CKeloStorage& storage, const CKeloProperty& property);
+  // Tells the user that Persist wrote nothing for the rows' values, which
+  // were changed elsewhere, and shows the stored values in them again.
+  void ReportChangedBehind(const std::vector<Item*>& rows);
 
   // The advice map: objects to rows, with their event connections.
   bool AddStorage(const CKeloStorage& storage, Item* row);

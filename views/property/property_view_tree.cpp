@@ -270,7 +270,10 @@ void CComGuiPropertyView::ApplyChange(LONG type, const CKeloStorage& storage, co
         if (!row) return;
         if (RowStillFits(property, row)) {
           if (ReadOnlyByItself(property) && !row->IsReadOnly()) row->SetReadOnly(true);
-          row->ReloadFromBinding();
+          // A value the user changed and has not saved stays; the save
+          // finds that the stored one changed meanwhile.
+          auto* binding = dynamic_cast<COptionTreeItemContainerProperty*>(row->GetBinding());
+          if (!binding || !binding->HoldsChange()) row->ReloadFromBinding();
         } else if (const CString name = property.GetName(); !name.IsEmpty()) {
           row->SetLabel(Utf8(name));
         }

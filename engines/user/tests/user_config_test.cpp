@@ -1,6 +1,6 @@
 // Configuration XML on real user files: the company's values and its
-// certificate applied only for a session with the right, the Part's error
-// texts, and hostile documents refused without a change.
+// certificate applied only for a session with the right, the error texts
+// a caller is answered with, and hostile documents refused without a change.
 #include "engines/user/tests/user_engine_fixture.h"
 
 #include "platform/com/error_info.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "contracts/export_ids.h"
 #include "export/text/tests/text_record.h"
-#include "export/text/text_export_ids.h"
 #include "export/text/text_export_interfaces.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/error_info.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "contracts/export_ids.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "export/contract/option_page_stock.h"
 #include "export/text/settings.h"
 #include "export/text/tests/text_record.h"
-#include "export/text/text_export_ids.h"
 #include "export/text/text_export_interfaces.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"

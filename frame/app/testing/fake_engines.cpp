@@ -118,7 +118,7 @@ HRESULT FakeSecurityEngine::GetSession(IDispatch* company, IDispatch* user, IDis
   if (session == nullptr) return E_INVALIDARG;
   calls.push_back(user ? "GetSession user" : "GetSession company");
   *session = nullptr;
-  if (!signs || user == nullptr || company == nullptr) return E_FAIL;
+  if (company == nullptr || (user == nullptr ? !company_signs : !signs)) return E_FAIL;
   *session = MakeComObject<FakeSecuritySession>(user).Detach();
   return S_OK;
 }

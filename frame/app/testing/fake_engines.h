@@ -215,8 +215,11 @@ class FakeSecurityEngine : public FakeEngine<IEngineSecurity> {
   HRESULT Pack(IDispatch*, IDispatch*, BSTR) override { return E_NOTIMPL; }
   HRESULT Verify(IDispatch*, IDispatch*, BSTR) override { return E_NOTIMPL; }
 
-  // Whether a named user gets a signing session; nobody never gets one.
+  // Whether a named user gets a signing session.
   bool signs = true;
+  // Whether nobody gets the company's session, as a company with a
+  // certificate gives it.
+  bool company_signs = false;
 };
 
 struct AuditEntry {

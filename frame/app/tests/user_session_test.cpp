@@ -18,6 +18,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
+#include "frame/app/workers/thread_import.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"
 
@@ -150,6 +151,39 @@ TEST_F(UserSession, ANamedUserNeedsASigningSession) {
   EXPECT_EQ(dialogs_.boxes.size(), 2u);
   EXPECT_FALSE(app_.OnUpdateFileLogout());
   EXPECT_STREQ(app_.GetUserNameA(), " - ");
+}
+
+TEST_F(UserSession, AfterAFailedLogInNoOneIsOfferedTheLogOut) {
+  // Nobody holds the company's signing session, which names no one.
+  security_->company_signs = true;
+  security_->signs = false;
+  dialogs_.login_ok = true;
+  dialogs_.login_user = smith_.GetDispatch();
+  dialogs_.box_answers = {IDCANCEL};
+  EXPECT_FALSE(app_.Login());
+  EXPECT_NE(app_.GetUserSession(), nullptr);
+  EXPECT_FALSE(app_.OnUpdateFileLogout());
+  EXPECT_STREQ(app_.GetUserNameA(), " - ");
+}
+
+// An imported release nobody could sign waits for a user who may release.
+TEST_F(UserSession, ALogInWithTheReleaseRightOffersTheSetAsideImports) {
+  CThreadImport* imports = app_.GetImportThread(true);
+  ASSERT_NE(imports, nullptr);
+  imports->SetAside("/import/release.xml");
+  dialogs_.login_ok = true;
+  dialogs_.login_user = smith_.GetDispatch();
+  ASSERT_TRUE(app_.Login());
+  EXPECT_STREQ(imports->PeekFirst(), "");
+  EXPECT_TRUE(bus_.Posted().empty());
+
+  Grant("Smith, John", CKeloStoreObjectRecord::GetStorageName(), CKeloStoreObjectRecord::VALIDATE, kGranted);
+  ASSERT_TRUE(app_.Login());
+  EXPECT_STREQ(imports->PeekFirst(), "/import/release.xml");
+  EXPECT_EQ(bus_.Posted(), std::vector<UINT>{ID_CMD_IMPORT_RECORD});
+  // Offered once: the next log-in finds nothing set aside.
+  ASSERT_TRUE(app_.Login());
+  EXPECT_EQ(bus_.Posted().size(), 1u);
 }
 
 TEST_F(UserSession, ACancelledPasswordChangeLogsNobodyIn) {

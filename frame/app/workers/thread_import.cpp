@@ -20,21 +20,46 @@ void CThreadImport::Remove(const CString& path) {
   queued_.erase(std::string(path.GetString()));
 }
 
+void CThreadImport::SetAside(const CString& path) {
+  kelo::MutexLock hold(lock_);
+  queued_.erase(std::string(path.GetString()));
+  set_aside_.insert(std::string(path.GetString()));
+}
+
+void CThreadImport::OfferSetAside() {
+  std::size_t offered = 0;
+  {
+    kelo::MutexLock hold(lock_);
+    offered = set_aside_.size();
+    queued_.merge(set_aside_);
+    set_aside_.clear();
+  }
+  for (; offered > 0; --offered) PostImportCommand();
+}
+
+void CThreadImport::PostImportCommand() {
+  CKeloApp* app = CKeloApp::GetApp();
+  ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
+  if (bus) bus->PostCommand(ID_CMD_IMPORT_RECORD);
+}
+
 void CThreadImport::ScanFolder() {
   const CString folder = CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport);
   if (folder.IsEmpty()) return;
+  std::set<std::string> listed;
   for (const std::filesystem::path& file : workers::ListFiles(kelo::corelib::NativePath(folder), ".xml")) {
     if (IsStopSignaled()) return;
-    const CString path = kelo::corelib::AnsiPath(file.string());
+    const std::string path(kelo::corelib::AnsiPath(file.string()).GetString());
+    listed.insert(path);
     bool added = false;
     {
       kelo::MutexLock hold(lock_);
-      added = queued_.insert(std::string(path.GetString())).second;
+      added = set_aside_.count(path) == 0 && queued_.insert(path).second;
     }
-    CKeloApp* app = CKeloApp::GetApp();
-    ICommandBus* bus = app ? app->GetCommandBus() : nullptr;
-    if (added && bus) bus->PostCommand(ID_CMD_IMPORT_RECORD);
+    if (added) PostImportCommand();
   }
+  kelo::MutexLock hold(lock_);
+  std::erase_if(set_aside_, [&listed](const std::string& path) { return listed.count(path) == 0; });
 }
 
 void CThreadImport::Run() {

@@ -3,10 +3,13 @@
 // "EnabledImport"). Each file found is queued once and ID_CMD_IMPORT_RECORD
 // is posted to the main window, which opens the first queued file, deletes
 // it and removes it from the queue; a file still there in a later round is
-// not queued again while it is queued.
+// not queued again while it is queued. A release nobody could sign (the
+// log-in was cancelled, or the user lacked the right) is set aside: later
+// rounds leave it alone until a user with the right logs in, who is offered
+// it again; a set-aside file that left the folder is forgotten.
 //
-// Thread safety: lock_ guards the queue, shared by this thread and the GUI
-// thread.
+// Thread safety: lock_ guards the queue and the set-aside files, shared by
+// this thread and the GUI thread.
 #pragma once
 
 #include <set>
@@ -30,6 +33,10 @@ class CThreadImport : public CThreadBase {
   // The first queued path (in byte order) or empty.
   CString PeekFirst() const;
   void Remove(const CString& path);
+  // Takes the path out of the queue and out of later rounds.
+  void SetAside(const CString& path);
+  // Queues every set-aside file again, each with its command posted.
+  void OfferSetAside();
 
   // One look into the import folder; the thread makes one every interval.
   void ScanFolder();
@@ -39,8 +46,11 @@ class CThreadImport : public CThreadBase {
   void Run() override;
 
  private:
+  static void PostImportCommand();
+
   mutable kelo::Mutex lock_;
   std::set<std::string> queued_ KELO_GUARDED_BY(lock_);
+  std::set<std::string> set_aside_ KELO_GUARDED_BY(lock_);
   DWORD round_ms_ = 10000;
 };
 

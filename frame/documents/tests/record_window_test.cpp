@@ -965,12 +965,17 @@ TEST_F(RecordWindowTest, AnImportedReleaseIsSignedByAUserWithTheRightAndRefusedW
     CWindowRecord* window = MakeWindow();
     CDocRecord& document = window->GetDocument();
     ASSERT_TRUE(document.OpenDocument(path.c_str()));
+    // A cancelled log-in signs nothing.
+    dialogs_.login_ok = false;
+    EXPECT_EQ(document.ImportRelease(MakeExportedRelease()), ImportedRelease::kNotSigned);
+    EXPECT_FALSE(document.IsReleased());
     dialogs_.login_ok = true;
     dialogs_.login_user = user_.GetDispatch();
     host_->answers = {kelo::security::fixtures::kUserPassword};
     const int logins = dialogs_.logins;
 
-    EXPECT_EQ(document.ImportRelease(MakeExportedRelease()), right);
+    EXPECT_EQ(document.ImportRelease(MakeExportedRelease()),
+              right ? ImportedRelease::kReleased : ImportedRelease::kNotSigned);
     EXPECT_EQ(dialogs_.logins, logins + 1);
     EXPECT_EQ(document.IsReleased(), right);
     EXPECT_EQ(AuditedOperations(), std::vector<ULONG>{kAuditRecordReleased});
@@ -988,7 +993,7 @@ TEST_F(RecordWindowTest, AnImportedReleaseIsSignedByAUserWithTheRightAndRefusedW
                                   &hint),
                 S_OK);
       // A record released once takes no second import.
-      EXPECT_FALSE(document.ImportRelease(MakeExportedRelease()));
+      EXPECT_EQ(document.ImportRelease(MakeExportedRelease()), ImportedRelease::kFailed);
     } else {
       EXPECT_EQ(device->GetClearing(false, false)->GetRating(), 1u);
       EXPECT_FALSE(fields);

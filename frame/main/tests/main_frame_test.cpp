@@ -340,33 +340,70 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   CloseFrame();
 }
 
+fs::path FolderOf(int kind) {
+  return kelo::corelib::NativePath(kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kind));
+}
+
+CString RecordPath(const char* record_name) {
+  return CString((FolderOf(kelo::app::CFileSystemHandler::kindRecords) / record_name).c_str());
+}
+
+// Writes a record file into the records folder and an exported release for
+// it into the import folder; answers the release file's path. With a device
+// the record is one a release can be imported into.
+fs::path WriteReleaseOf(const char* record_name, bool with_device) {
+  const fs::path records = FolderOf(kelo::app::CFileSystemHandler::kindRecords);
+  const fs::path import = FolderOf(kelo::app::CFileSystemHandler::kindImport);
+  fs::create_directories(records);
+  fs::create_directories(import);
+  CKeloStorage root = CKeloStorage::CreateFile((records / record_name).c_str(), smfSingleWriter);
+  EXPECT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+  if (with_device) {
+    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
+    EXPECT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+  }
+  EXPECT_TRUE(root.Commit());
+  CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
+  CKeloStorage release = holder.CreateStorage(record_name);
+  EXPECT_TRUE(release.SetClass(kClassExportedRelease));
+  std::ofstream(import / "release.xml", std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
+  return import / "release.xml";
+}
+
 // The import command takes the first queued release to the document of
 // its record, which it opens for it; the import file goes afterwards.
 TEST_F(MainFrameTest, AnImportedReleaseOpensItsRecordsDocumentAndItsFileGoes) {
   RegisterTestViews();
   Start();
   ASSERT_TRUE(WaitStarted());
-  using kelo::app::CFileSystemHandler;
-  const fs::path records(
-      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords)));
-  const fs::path import(
-      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport)));
-  fs::create_directories(records);
-  fs::create_directories(import);
-  {
-    CKeloStorage root = CKeloStorage::CreateFile((records / "cycle-17.vsf").c_str(), smfSingleWriter);
-    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
-    ASSERT_TRUE(root.Commit());
-    CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
-    CKeloStorage release = holder.CreateStorage("cycle-17.vsf");
-    ASSERT_TRUE(release.SetClass(kClassExportedRelease));
-    std::ofstream(import / "release.xml", std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
-  }
+  const fs::path release = WriteReleaseOf("cycle-17.vsf", false);
   app_->GetImportThread(true)->ScanFolder();
   Post(ID_CMD_IMPORT_RECORD);
-  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(import / "release.xml"); }));
-  EXPECT_NE(frame_->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, (records / "cycle-17.vsf").c_str()),
-            nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(release); }));
+  EXPECT_NE(frame_->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, RecordPath("cycle-17.vsf")), nullptr);
+  CloseFrame();
+}
+
+// A release whose log-in is cancelled stays in the import folder, and the
+// next rounds do not ask for it again.
+TEST_F(MainFrameTest, AnImportedReleaseWhoseLogInIsCancelledIsKeptAndSetAside) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path release = WriteReleaseOf("cycle-18.vsf", true);
+  kelo::app::CThreadImport* imports = app_->GetImportThread(true);
+  imports->ScanFolder();
+  dialogs_.login_ok = false;
+  Post(ID_CMD_IMPORT_RECORD);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame_->GetDocuments().GetDocument(kelo::documents::kRecordTemplate, RecordPath("cycle-18.vsf")) != nullptr &&
+           imports->PeekFirst().IsEmpty();
+  }));
+  Settle();
+  EXPECT_EQ(dialogs_.logins, 1);
+  EXPECT_TRUE(fs::exists(release));
+  imports->ScanFolder();
+  EXPECT_TRUE(imports->PeekFirst().IsEmpty());
   CloseFrame();
 }
 

@@ -12,6 +12,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"
+#include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/main/release_import.h"
@@ -55,60 +56,109 @@ TEST(ReleaseImport, OnlyRegularFilesBelowTheImportFolderAreTaken) {
   EXPECT_FALSE(IsRegularFileInside((import / "release.xml").string(), ""));
 }
 
-// An exported release goes to the document of the record it names; a file
-// that is no release, or names no plain record file, is deleted; a release
-// whose record cannot be opened stays for a later round.
-TEST(ReleaseImport, AReleaseGoesToItsRecordAndOtherFilesAreDeleted) {
-  kelo::app::testing::TemporaryProfile profile;
-  kelo::app::CKeloApp app;
-  app.SetRegistryKeys();
-  ASSERT_TRUE(app.CreateEngineHost());
-  ASSERT_EQ(app.GetEngines()->BootUp(), S_OK);
-  using kelo::app::CFileSystemHandler;
-  const fs::path import(kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport)));
-  const fs::path records(kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords)));
-  fs::create_directories(import);
-  // As the exporting station writes them: XML storage documents named
-  // after their record.
-  auto write = [&](const char* file, const char* record, const char* class_id) {
+// An engine host over a fresh profile with its import folder, and exported
+// releases written there as the exporting station writes them: XML storage
+// documents named after their record.
+class ReleaseImportFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.SetRegistryKeys();
+    ASSERT_TRUE(app_.CreateEngineHost());
+    ASSERT_EQ(app_.GetEngines()->BootUp(), S_OK);
+    app_.SetCommandBus(&bus_);
+    using kelo::app::CFileSystemHandler;
+    import_ = kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindImport));
+    records_ = kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords));
+    fs::create_directories(import_);
+    thread_ = app_.GetImportThread(true);
+  }
+  void TearDown() override {
+    app_.GetEngines()->ShutDown();
+    app_.ReleaseEngineHost();
+  }
+  void Write(const char* file, const char* record, const char* class_id) {
     CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
     CKeloStorage release = root.CreateStorage(record);
     ASSERT_TRUE(release.SetClass(class_id));
-    std::ofstream(import / file, std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
-  };
-  ASSERT_NO_FATAL_FAILURE(write("a-other.xml", "cycle-16.vsf", "{12345678-1234-1234-1234-123456789ABC}"));
-  ASSERT_NO_FATAL_FAILURE(write("b-release.xml", "cycle-17.vsf", kClassExportedRelease));
-  ASSERT_NO_FATAL_FAILURE(write("c-outside.xml", "..", kClassExportedRelease));
-  kelo::app::CThreadImport* thread = app.GetImportThread(true);
-  thread->ScanFolder();
+    std::ofstream(import_ / file, std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
+  }
+
+  kelo::app::testing::TemporaryProfile profile_;
+  kelo::app::testing::FakeCommandBus bus_;
+  kelo::app::CKeloApp app_;
+  fs::path import_;
+  fs::path records_;
+  kelo::app::CThreadImport* thread_ = nullptr;
+};
+
+// An exported release goes to the document of the record it names; a file
+// that is no release, or names no plain record file, is deleted; a release
+// whose record cannot be opened stays for a later round.
+TEST_F(ReleaseImportFolder, AReleaseGoesToItsRecordAndOtherFilesAreDeleted) {
+  ASSERT_NO_FATAL_FAILURE(Write("a-other.xml", "cycle-16.vsf", "{12345678-1234-1234-1234-123456789ABC}"));
+  ASSERT_NO_FATAL_FAILURE(Write("b-release.xml", "cycle-17.vsf", kClassExportedRelease));
+  ASSERT_NO_FATAL_FAILURE(Write("c-outside.xml", "..", kClassExportedRelease));
+  thread_->ScanFolder();
 
   std::vector<std::string> asked;
   bool record_there = false;
   const ReleaseTaker take = [&](const CString& record_path, const CKeloStorage& release) {
     asked.emplace_back(record_path.GetString());
     EXPECT_TRUE(release.IsClass(kClassExportedRelease));
-    return record_there;
+    return record_there ? ReleaseTaken::kTaken : ReleaseTaken::kNoDocument;
   };
   EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
-  EXPECT_FALSE(fs::exists(import / "a-other.xml"));
+  EXPECT_FALSE(fs::exists(import_ / "a-other.xml"));
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kKeptForLater);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(fs::path(asked[0]), records / "cycle-17.vsf");
-  EXPECT_TRUE(fs::exists(import / "b-release.xml"));
+  EXPECT_EQ(fs::path(asked[0]), records_ / "cycle-17.vsf");
+  EXPECT_TRUE(fs::exists(import_ / "b-release.xml"));
   // A release that names no file of the records folder can never be taken.
   EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
-  EXPECT_FALSE(fs::exists(import / "c-outside.xml"));
+  EXPECT_FALSE(fs::exists(import_ / "c-outside.xml"));
   EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kNothingQueued);
 
-  thread->ScanFolder();
+  thread_->ScanFolder();
   record_there = true;
   EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
-  EXPECT_FALSE(fs::exists(import / "b-release.xml"));
+  EXPECT_FALSE(fs::exists(import_ / "b-release.xml"));
   EXPECT_EQ(asked.size(), 2u);
-  app.GetEngines()->ShutDown();
-  app.ReleaseEngineHost();
+}
+
+// A release nobody signed is kept but not offered again by later rounds,
+// until it is offered to a user with the right; one that left the folder is
+// forgotten, so that a new file of its name is taken as new.
+TEST_F(ReleaseImportFolder, AReleaseNobodySignedIsKeptAndSetAsideUntilOffered) {
+  ASSERT_NO_FATAL_FAILURE(Write("release.xml", "cycle-17.vsf", kClassExportedRelease));
+  thread_->ScanFolder();
+  ReleaseTaken answer = ReleaseTaken::kNotSigned;
+  int asked = 0;
+  const ReleaseTaker take = [&](const CString&, const CKeloStorage&) {
+    ++asked;
+    return answer;
+  };
+  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kSetAside);
+  EXPECT_TRUE(fs::exists(import_ / "release.xml"));
+  thread_->ScanFolder();
+  thread_->ScanFolder();
+  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kNothingQueued);
+  EXPECT_EQ(bus_.Posted().size(), 1u);
+
+  thread_->OfferSetAside();
+  EXPECT_EQ(bus_.Posted().size(), 2u);
+  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kSetAside);
+  EXPECT_EQ(asked, 2);
+
+  fs::remove(import_ / "release.xml");
+  thread_->ScanFolder();
+  ASSERT_NO_FATAL_FAILURE(Write("release.xml", "cycle-17.vsf", kClassExportedRelease));
+  thread_->ScanFolder();
+  EXPECT_EQ(bus_.Posted().size(), 3u);
+  answer = ReleaseTaken::kTaken;
+  EXPECT_EQ(ImportQueuedRelease(take), ImportOutcome::kDeleted);
+  EXPECT_FALSE(fs::exists(import_ / "release.xml"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,6 +289,49 @@ TEST_F(RecordListDialogs, AFilterTypedAfterF3IsAppliedAndCancelKeepsIt) {
   ASSERT_EQ(view_->GetListControl()->GetFilter(&kept), S_OK);
   EXPECT_EQ(CString(kept.bstrVal), CString(applied.bstrVal));
   EXPECT_EQ(list_->GetItemCount(), 1);
+}
+
+// A refresh lists the folder's files again under the list's filter: by
+// F5 in the list and after OK in the column and sorting dialogs. Each
+// time a new record shows that the list was read again.
+TEST_F(RecordListDialogs, F5AndOkInTheColumnAndSortingDialogsKeepTheFilter) {
+  namespace fixture = kelo::views::file_list::testing;
+  ASSERT_EQ(view_->GetListControl()->SetFilter(CComVariant("devicename = 'Steri%'")), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return list_->GetItemCount() == 2; }));
+  auto filter = [&] {
+    CComVariant text;
+    view_->GetListControl()->GetFilter(&text);
+    return text.vt == VT_BSTR ? std::string(CString(text.bstrVal).GetString()) : std::string();
+  };
+  const std::string chosen = filter();
+  ASSERT_NE(chosen.find("LIKE 'Steri%'"), std::string::npos) << chosen;
+  auto steri_rows = [&](std::size_t count) {
+    std::vector<std::string> devices = Rows(kDeviceColumn);
+    std::sort(devices.begin(), devices.end());
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i <= count; ++i) expected.push_back("Steri " + std::to_string(i));
+    return devices == expected;
+  };
+
+  ASSERT_TRUE(fixture::WriteSimpleRecord(folder_ / "d.vsf", "Steri 3", "11", 11, Date(2023, 3, 2)));
+  list_->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == list_; }));
+  wxUIActionSimulator().Char(WXK_F5);
+  EXPECT_TRUE(WaitUntil([&] { return steri_rows(3); })) << Rows(kDeviceColumn).size();
+  EXPECT_EQ(filter(), chosen);
+
+  ASSERT_TRUE(fixture::WriteSimpleRecord(folder_ / "e.vsf", "Steri 4", "12", 12, Date(2023, 3, 3)));
+  InDialog([&] { EXPECT_TRUE(view_->OnCommand(kelo::views::ID_FILE_LIST_COLUMNS)); }, [](CDialogFileListOption&) {},
+           IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return steri_rows(4); })) << Rows(kDeviceColumn).size();
+  EXPECT_EQ(filter(), chosen);
+
+  ASSERT_TRUE(fixture::WriteSimpleRecord(folder_ / "f.vsf", "Steri 5", "13", 13, Date(2023, 3, 4)));
+  InDialog([&] { EXPECT_TRUE(view_->OnCommand(kelo::views::ID_FILE_LIST_SORTING)); }, [](CDialogFileListOption&) {},
+           IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return steri_rows(5); })) << Rows(kDeviceColumn).size();
+  EXPECT_EQ(filter(), chosen);
+  EXPECT_TRUE(Screenshot(frame_, "record-list-filter-kept"));
 }
 
 TEST_F(RecordListDialogs, WithoutAFolderOrAControlTheDialogsDoNothing) {

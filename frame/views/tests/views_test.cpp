@@ -53,6 +53,8 @@
 #include "frame/views/view_settings.h"
 #include "frame/views/view_user.h"
 #include "frame/views/view_validator.h"
+#include "devices/quorvane_demo/road/demo_road.h"
+#include "engines/export/export_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_file_service_notes.h"
@@ -325,6 +327,62 @@ TEST_F(ViewsTest, AListKnowsWhetherItShowsTheRootAndListsTheFilesOfItsFolder) {
   EXPECT_NE(std::find(offered.begin(), offered.end(), ID_CMD_FILE_LIST_REFRESH), offered.end());
   EXPECT_EQ(std::find(offered.begin(), offered.end(), ID_FILE_SAVE_AS), offered.end()) << "two are selected";
   EXPECT_TRUE(Screenshot(frame_, "view-pdf-list-folder"));
+}
+
+// The records of the demonstration road written by the PDF export module,
+// as a release writes them: the PDF list shows each with the values of its
+// metadata.
+TEST_F(ViewsTest, ThePdfsTheExportWritesOfDemonstrationRecordsAreListedWithTheirValues) {
+  const kelo::demo_road::RoadResult road = kelo::demo_road::RunDemonstration(
+      {.root = profile_.root() / "demo", .prepared = kelo::demo_road::DefaultPreparedFolder()});
+  ASSERT_TRUE(road.ok) << road.error;
+  ASSERT_EQ(road.records.size(), 2u);
+  const fs::path folder = profile_.root() / "Pdf";
+  fs::create_directories(folder);
+  CLSID clsid = GUID_NULL;
+  ASSERT_EQ(CLSIDFromProgID(kelo::exports::kProgIdExportPdf, &clsid), S_OK);
+  for (const std::string& path : road.records) {
+    const CKeloStorage record = CKeloStorage::OpenFile(path.c_str(), smfSingleReader);
+    ASSERT_TRUE(record.IsValid()) << path;
+    CComPtr<IExport> module;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IExport::kIid, reinterpret_cast<void**>(&module)), S_OK);
+    CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
+    const fs::path target = folder / fs::path(path).filename().replace_extension(".pdf");
+    ASSERT_TRUE(job.CreateProperty(kelo::exports::kJobStoragePathProperty).SetValueString(target.c_str(), false, true));
+    ASSERT_EQ(module->Export(job.GetDispatch(), nullptr, record.GetDispatch()), S_OK) << path;
+  }
+
+  CDocumentWindow* window = Open(kTemplatePdfList);
+  static_cast<CDocList&>(window->GetDocument()).SetPath(folder.c_str());
+  auto* view = ViewOf<CViewPdfList>(window);
+  ASSERT_NE(view, nullptr);
+  auto* rows = dynamic_cast<wxListCtrl*>(view->GetControl().GetWindow());
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return rows->GetItemCount() == 2; }));
+  // Each row's cycle and program, as the list shows them.
+  constexpr ULONG kCycleColumn = 10, kProgramColumn = 11;
+  auto text_of = [&](const CComVariant& item, ULONG column) {
+    CComVariant value;
+    view->GetListControl()->GetValue(item, column, &value);
+    return value.vt == VT_BSTR ? std::string(CString(value.bstrVal).GetString()) : std::string();
+  };
+  auto shown = [&](ULONG column) {
+    std::vector<std::string> texts;
+    const std::string label = text_of(CComVariant(), column);
+    for (int c = 0; c < rows->GetColumnCount(); ++c) {
+      wxListItem heading;
+      heading.SetMask(wxLIST_MASK_TEXT);
+      rows->GetColumn(c, heading);
+      if (heading.GetText().utf8_string() != label) continue;
+      for (int row = 0; row < rows->GetItemCount(); ++row) texts.push_back(rows->GetItemText(row, c).utf8_string());
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown(kCycleColumn) == std::vector<std::string>{"1021", "1022"}; }))
+      << shown(kCycleColumn).size();
+  EXPECT_EQ(shown(kProgramColumn), (std::vector<std::string>{"121 C Textil", "134 C Universal"}));
+  EXPECT_TRUE(Screenshot(frame_, "view-pdf-list-exports"));
 }
 
 TEST_F(ViewsTest, SaveAsAndCopyToAFolderCopyTheSelectionAndSayWhetherItArrived) {

@@ -36,7 +36,7 @@ class CTrendDlg : public wxDialog {
  public:
   static constexpr int kIdExtraPoints = 6079;
   static constexpr int kIdCoefficients = 6082;
-  static constexpr int kMaxExtraPoints = 100000000;
+  static constexpr int kMaxExtraPoints = CXGraphDataSerie::kMaxTrendExtraPoints;
   static constexpr int kDefaultCoefficients = 5;
   static constexpr int kMinCoefficients = 2;
   static constexpr int kMaxCoefficients = 20;

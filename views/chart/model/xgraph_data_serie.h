@@ -83,8 +83,14 @@ class CXGraphDataSerie : public CXGraphObjectBase {
     return ComputeMovingAverage(MovingAverage::kTriangular, period);
   }
   CXGraphDataPointsPtr MovingAverageSine(int period) const { return ComputeMovingAverage(MovingAverage::kSine, period); }
+  // The points a trend may add beyond the data: about one a pixel across
+  // the widest screen or a page printed at 600 dpi. More cannot be told
+  // apart on any chart and would only shrink the data to a sliver of it;
+  // each curve's points are held in memory (16 bytes each).
+  static constexpr int kMaxTrendExtraPoints = 10000;
   // Over the point number k = 1..N; a curve of one point gets no extra
-  // points, since it has no spacing to continue with.
+  // points, since it has no spacing to continue with. Null for extra
+  // points outside 0 .. kMaxTrendExtraPoints.
   CXGraphDataPointsPtr TrendLinear(int extra) const;
   CXGraphDataPointsPtr TrendCubic(int extra) const;
   // Null when the fit fails; the solver keeps the coefficients.

@@ -54,6 +54,8 @@ double WindowAverage(CXGraphDataSerie::MovingAverage kind, const std::vector<CXG
   return y(0);
 }
 
+bool IsExtraInRange(int extra) { return extra >= 0 && extra <= CXGraphDataSerie::kMaxTrendExtraPoints; }
+
 // X of the extra points beyond the data continues with the first spacing.
 void ContinueWithFirstSpacing(std::vector<CXGraphPoint>& out, const std::vector<CXGraphPoint>& in) {
   const double spacing = in.size() > 1 ? in[1].x - in[0].x : 0.0;
@@ -79,7 +81,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::ComputeMovingAverage(MovingAverage kind, 
 }
 
 CXGraphDataPointsPtr CXGraphDataSerie::TrendLinear(int extra) const {
-  if (!source_ || extra < 0) return nullptr;
+  if (!source_ || !IsExtraInRange(extra)) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);
   if (points.empty()) return nullptr;
   const double n = static_cast<double>(points.size());
@@ -104,7 +106,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendLinear(int extra) const {
 }
 
 CXGraphDataPointsPtr CXGraphDataSerie::TrendCubic(int extra) const {
-  if (!source_ || extra < 0) return nullptr;
+  if (!source_ || !IsExtraInRange(extra)) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);
   if (points.empty()) return nullptr;
   double numerator = 0.0, denominator = 0.0;
@@ -123,7 +125,7 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendCubic(int extra) const {
 }
 
 CXGraphDataPointsPtr CXGraphDataSerie::TrendPolynomial(int coefficients, int extra) {
-  if (!source_ || extra < 0) return nullptr;
+  if (!source_ || !IsExtraInRange(extra)) return nullptr;
   const int count = source_->GetCount();
   if (!solver_.Fit(count, coefficients, *source_)) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);

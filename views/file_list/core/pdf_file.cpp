@@ -1,5 +1,6 @@
 #include "views/file_list/core/pdf_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -119,6 +120,15 @@ bool CPdfFile::BeginObject(std::int64_t object) {
   auto it = offsets_.find(object);
   object_bytes_ = 0;
   return it != offsets_.end() && Seek(it->second);
+}
+
+bool CPdfFile::ReadBytes(std::size_t count, std::string& bytes) {
+  bytes.clear();
+  if (file_ == nullptr || object_bytes_ >= kMaxObjectBytes) return false;
+  bytes.resize(std::min<std::int64_t>(static_cast<std::int64_t>(count), kMaxObjectBytes - object_bytes_));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_));
+  object_bytes_ += static_cast<std::int64_t>(bytes.size());
+  return !bytes.empty();
 }
 
 bool CPdfFile::ReadLine(std::string& line) {

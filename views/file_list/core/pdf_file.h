@@ -2,9 +2,9 @@
 // information dictionary and the XMP metadata stream, found through the
 // document's classic cross-reference table.
 //
-// Every count, offset and line taken from the file is bounded by the
-// file's size and the limits below, so a crafted document costs at most
-// a few megabytes of reading.
+// Every count, offset, line and piece taken from the file is bounded by
+// the file's size and the limits below, so a crafted document costs at
+// most a few megabytes of reading.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,15 @@ class CPdfFile {
   std::int64_t info_object() const { return info_object_; }
   std::int64_t metadata_object() const { return metadata_object_; }
 
-  // Reads an object line by line from its offset: Begin, then ReadLine until
-  // it answers false (at "endobj", at the end, or past the bounds).
+  // Reads an object from its offset: Begin, then ReadLine until it answers
+  // false (at "endobj", at the end, or past the bounds), or ReadBytes for
+  // content that is not cut into lines, such as an XMP packet written on
+  // one line.
   bool BeginObject(std::int64_t object);
   bool ReadLine(std::string& line);
+  // The next at most `count` bytes of the object; false at the end of the
+  // file or past kMaxObjectBytes.
+  bool ReadBytes(std::size_t count, std::string& bytes);
 
  private:
   bool Seek(std::int64_t offset);

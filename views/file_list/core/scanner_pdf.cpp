@@ -1,5 +1,6 @@
 #include "views/file_list/core/scanner_pdf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -75,31 +76,41 @@ bool CScannerPdf::Scan(const std::string& path) {
   values_.clear();
   CPdfFile file;
   if (!file.Open(path) || !file.ReadXref()) return false;
-  inside_ = false;
-  kinds_ = 0;
-  element_.clear();
-  bool found_packet = false;
-  if (file.BeginObject(file.metadata_object())) {
-    Begin();
-    std::string line;
-    while (file.ReadLine(line)) {
-      std::size_t start = 0;
-      if (!found_packet) {
-        start = line.find("<x:xmpmeta");
-        if (start == std::string::npos) continue;
-        found_packet = true;
-      }
-      // Errors of the packet stop the parser; the entries read so far count.
-      Parse(std::string_view(line).substr(start));
-      Parse("\n");
-    }
-    Finish();
-  }
-  if (found_packet && !values_.empty()) {
+  if (ReadPacket(file) && !values_.empty()) {
     ApplyProgramRule();
     return true;
   }
   return ReadInformation(file);
+}
+
+bool CScannerPdf::ReadPacket(CPdfFile& file) {
+  static constexpr std::string_view kPacketStart = "<x:xmpmeta";
+  inside_ = packet_closed_ = false;
+  kinds_ = 0;
+  element_.clear();
+  if (!file.BeginObject(file.metadata_object())) return false;
+  bool found = false;
+  std::string before;  // what precedes the packet's start, cut to what may begin it
+  std::size_t read = 0;
+  Begin();
+  for (std::string piece; !packet_closed_ && read < kMaxPacketBytes &&
+                          file.ReadBytes(std::min(kPacketPieceBytes, kMaxPacketBytes - read), piece);) {
+    read += piece.size();
+    if (!found) {
+      before += piece;
+      const std::size_t start = before.find(kPacketStart);
+      if (start == std::string::npos) {
+        before.erase(0, before.size() - std::min(before.size(), kPacketStart.size() - 1));
+        continue;
+      }
+      found = true;
+      piece = before.substr(start);
+    }
+    // Errors of the packet stop the parser; the entries read so far count.
+    if (!Parse(piece)) break;
+  }
+  Finish();
+  return found;
 }
 
 bool CScannerPdf::OnTagOpen(const std::string& name, const Attributes&) {
@@ -125,6 +136,7 @@ bool CScannerPdf::OnText(const std::string& text) {
 
 bool CScannerPdf::OnTagClose(const std::string& name) {
   element_.clear();
+  if (name == "x:xmpmeta") packet_closed_ = true;
   if (name == "kelo:Properties") inside_ = false;
   if (name == "rdf:li" && inside_) CompleteEntry();
   return true;

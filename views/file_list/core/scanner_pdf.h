@@ -3,6 +3,7 @@
 // them, the main values of the information dictionary.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "corelib/xml/xml_stream_parser.h"
@@ -14,6 +15,12 @@ class CPdfFile;
 
 class CScannerPdf : public CScanner, private XMLSP::Parser {
  public:
+  // The packet is read as a stream of pieces, not by lines (the export
+  // writes it on one line), and at most this much of it: far more than
+  // the properties of any record take.
+  static constexpr std::size_t kMaxPacketBytes = 1024 * 1024;
+  static constexpr std::size_t kPacketPieceBytes = 64 * 1024;
+
   // False when the file cannot be opened, its cross-reference data cannot
   // be found, or no property was read.
   bool Scan(const std::string& path) override;
@@ -23,11 +30,15 @@ class CScannerPdf : public CScanner, private XMLSP::Parser {
   bool OnText(const std::string& text) override;
   bool OnTagClose(const std::string& name) override;
 
+  // Whether the metadata object held the start of a packet; its entries
+  // are in values_.
+  bool ReadPacket(CPdfFile& file);
   bool ReadInformation(CPdfFile& file);
   void CompleteEntry();
   void ApplyProgramRule();
 
   bool inside_ = false;
+  bool packet_closed_ = false;
   unsigned kinds_ = 0;  // bit 0 routine test, bit 1 service note
   std::string element_;
   std::string sid_, id_, name_, value_, type_, format_, mask_, origin_;

@@ -8,8 +8,10 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 #include "views/colour_popup/colour_popup.h"
@@ -701,6 +704,85 @@ TEST_F(PropertyView, KeysReachTheListAndTheEditorsAsEventsAndRowsTellWhatTheyDo)
   EXPECT_EQ(Tree().GetColumn(), std::min(List().GetClientSize().x - 25, edit->GetLabelTextRect().right + 3));
   EXPECT_GT(Tree().GetColumn(), 150);
   sink->Unadvise();
+}
+
+// Types the text into the property's row as the user does: the row's text
+// box, each key through the toolkit, then Enter.
+void TypeInto(CComGuiPropertyView& control, const CKeloProperty& property, const std::string& text) {
+  auto* row = dynamic_cast<ot::COptionTreeItemEdit*>(control.FindRow(property));
+  ASSERT_NE(row, nullptr);
+  control.GetTreeWindow()->Model().SelectItem(row);
+  row->Activate();
+  wxTextCtrl* box = row->GetTextBox();
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == box; }));
+  box->SelectAll();
+  wxUIActionSimulator keys;
+  for (std::size_t typed = 1; typed <= text.size(); ++typed) {
+    const char key = text[typed - 1];
+    const bool capital = std::isupper(static_cast<unsigned char>(key)) != 0;
+    keys.Char(capital ? std::tolower(static_cast<unsigned char>(key)) : key, capital ? wxMOD_SHIFT : wxMOD_NONE);
+    ASSERT_TRUE(WaitUntil([&] { return row->GetText() == text.substr(0, typed); })) << row->GetText();
+  }
+  wxKeyEvent enter = Key(WXK_RETURN);
+  box->GetEventHandler()->ProcessEvent(enter);
+  Settle();
+}
+
+// A save writes what the user changed and nothing else, so that a value
+// another view wrote meanwhile stays; a value the user changed that was
+// changed meanwhile too refuses the save, with a message.
+TEST_F(PropertyView, ASaveWritesOnlyTheUsersChangesAndRefusesOverValuesChangedMeanwhile) {
+  const CKeloProperty name = Add(root_, {11, "Name", 2, 0x10000, Text("Anna")});
+  const CKeloProperty place = Add(root_, {12, "Place", 2, 0x10000, Text("Ward 1")});
+  ASSERT_EQ(view_->SetMode(kModeLateWrite), S_OK);
+  Bind();
+  // Another view of the same storage, beside it, which writes at once.
+  kelo::ui::CViewControlHost other_host;
+  ASSERT_EQ(other_host.Create(kelo::views::CLSID_ComGuiPropertyView, frame_, 202), S_OK);
+  CComPtr<IGuiPropertyView2> other = other_host.Query<IGuiPropertyView2>();
+  ASSERT_TRUE(other);
+  host_.GetWindow()->SetSize(0, 0, 210, 480);
+  other_host.GetWindow()->SetSize(210, 0, 210, 480);
+  ASSERT_EQ(other->SetMode(kModeListen), S_OK);
+  ASSERT_EQ(other->SetStorage(root_.GetDispatch()), S_OK);
+  Settle();
+  auto& other_control = *static_cast<CComGuiPropertyView*>(other.Get());
+
+  ASSERT_NO_FATAL_FAILURE(TypeInto(*control_, name, "Berg"));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(other_control, place, "Ward 2"));
+  EXPECT_EQ(place.Build(), CString("Ward 2"));
+  EXPECT_EQ(name.Build(), CString("Anna"));
+  ASSERT_EQ(view_->Persist(0), S_OK);
+  EXPECT_EQ(name.Build(), CString("Berg"));
+  EXPECT_EQ(place.Build(), CString("Ward 2"));
+
+  // Following the storage, the view keeps an unsaved change of the user's
+  // when the stored value changes under it; the save is then refused whole.
+  ASSERT_EQ(view_->SetMode(kModeLateWrite | kModeListen), S_OK);
+  ASSERT_EQ(view_->Refresh(0), S_OK);
+  ASSERT_NO_FATAL_FAILURE(TypeInto(*control_, place, "Ward 3"));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(*control_, name, "Carl"));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(other_control, place, "Ward 4"));
+  Settle();
+  EXPECT_EQ(RowOf<ot::COptionTreeItemEdit>(place)->GetText(), "Ward 3");
+  kelo::ui::testing::CAnsweringDialogs dialogs;
+  kelo::ui::SetDialogProvider(&dialogs);
+  EXPECT_EQ(view_->Persist(0), E_FAIL);
+  kelo::ui::SetDialogProvider(nullptr);
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_EQ(dialogs.texts[0], std::string(CComGuiPropertyView::kChangedBehindText) + "\nPlace");
+  EXPECT_EQ(place.Build(), CString("Ward 4"));
+  EXPECT_EQ(name.Build(), CString("Berg"));
+  // The refused value shows as stored; the other change is saved next time.
+  EXPECT_EQ(RowOf<ot::COptionTreeItemEdit>(place)->GetText(), "Ward 4");
+  EXPECT_TRUE(Screenshot(frame_, "property-view-changed-meanwhile"));
+  ASSERT_EQ(view_->Persist(0), S_OK);
+  EXPECT_EQ(name.Build(), CString("Carl"));
+  EXPECT_EQ(place.Build(), CString("Ward 4"));
+  other->SetStorage(nullptr);
+  other_host.Destroy();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <string>
 #include <vector>
 
 #include <wx/datectrl.h>
@@ -281,6 +282,35 @@ TEST_F(ChartSettings, TheCurvePageDerivesAveragesAndTrendsThroughTheirDialogs) {
   EXPECT_EQ(graph_.GetCurveCount(), 5);
   dialog->Destroy();
   ExpectTheSamePictureReadBack();
+}
+
+// A trend continues beyond the data by no more points than a chart can
+// show: what is typed above that is taken as the most there can be.
+TEST_F(ChartSettings, ATrendTakesNoMoreExtraPointsThanAChartShows) {
+  constexpr int kMostExtraPoints = 10000;
+  CChartPage* dialog = Open(-1, -1, 1);
+  kelo::ui::testing::modal::CModalAnswer<CTrendDlg> answer([&](CTrendDlg& asked) {
+    auto* extra = Find<wxSpinCtrl>(&asked, CTrendDlg::kIdExtraPoints);
+    extra->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != nullptr && wxWindow::FindFocus()->GetParent() == &asked; }));
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    for (char digit : std::string("100000000")) keys.Char(digit);
+    keys.Char(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return extra->GetValue() != 0; }));
+    EXPECT_EQ(extra->GetMax(), kMostExtraPoints);
+    EXPECT_TRUE(Screenshot(&asked, "chart-trend-extra-points"));
+    // Only a value within the bound is taken, so that a failure here costs
+    // no gigabytes.
+    asked.EndModal(extra->GetValue() == kMostExtraPoints ? wxID_OK : wxID_CANCEL);
+  });
+  Press(dialog->CurveTab(), 6066);
+  EXPECT_TRUE(answer.Answered());
+  ASSERT_EQ(graph_.GetCurveCount(), 3);
+  EXPECT_EQ(graph_.GetCurve(2).GetCount(), 60 + kMostExtraPoints);
+  // Nor does the curve's own computation make more.
+  EXPECT_EQ(graph_.GetCurve(0).TrendLinear(kMostExtraPoints + 1), nullptr);
+  dialog->Destroy();
 }
 
 TEST_F(ChartSettings, APolynomialTrendWritesItsFormulaAndAFitWithoutSolutionIsReported) {

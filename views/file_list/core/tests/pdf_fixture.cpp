@@ -1,5 +1,6 @@
 #include "views/file_list/core/tests/pdf_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kelo::views::file_list::testing {
@@ -20,7 +21,7 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-std::string Packet(const std::vector<XmpProperty>& properties) {
+std::string Packet(const std::vector<XmpProperty>& properties, PacketLayout layout) {
   std::string xmp =
       "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
@@ -36,20 +37,22 @@ std::string Packet(const std::vector<XmpProperty>& properties) {
     xmp += "</rdf:li>\n";
   }
   xmp += "</rdf:Seq>\n</kelo:Properties>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
+  if (layout == PacketLayout::kOneLine) xmp.erase(std::remove(xmp.begin(), xmp.end() - 1, '\n'), xmp.end() - 1);
   return xmp;
 }
 
 }  // namespace
 
 std::string MakeRecordPdf(const std::vector<XmpProperty>& properties,
-                          const std::vector<std::pair<std::string, std::string>>& information) {
+                          const std::vector<std::pair<std::string, std::string>>& information,
+                          PacketLayout layout) {
   std::vector<std::string> objects;
   const bool with_metadata = !properties.empty();
   objects.push_back(std::string("<< /Type /Catalog\n/Pages 2 0 R\n") + (with_metadata ? "/Metadata 4 0 R\n" : "") +
                     ">>");
   objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << >> >>");
-  const std::string packet = Packet(properties);
+  const std::string packet = Packet(properties, layout);
   objects.push_back("<< /Type /Metadata /Subtype /XML /Length " + std::to_string(packet.size()) + " >>\nstream\n" +
                     packet + "endstream");
   std::string info = "<<\n/Producer (Kelo)\n";

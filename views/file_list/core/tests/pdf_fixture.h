@@ -19,8 +19,13 @@ struct XmpProperty {
   std::string format;
 };
 
+// How the packet's elements are laid out: one a line, or all on one line
+// as the PDF export writes them.
+enum class PacketLayout { kLines, kOneLine };
+
 // The whole document; without properties no metadata stream is written.
 std::string MakeRecordPdf(const std::vector<XmpProperty>& properties,
-                          const std::vector<std::pair<std::string, std::string>>& information);
+                          const std::vector<std::pair<std::string, std::string>>& information,
+                          PacketLayout layout = PacketLayout::kLines);
 
 }  // namespace kelo::views::file_list::testing

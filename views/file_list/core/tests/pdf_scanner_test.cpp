@@ -18,6 +18,7 @@ namespace {
 using kelo::sys::testing::PipeTrap;
 using kelo::sys::testing::TempFolder;
 using testing::MakeRecordPdf;
+using testing::PacketLayout;
 using testing::XmpProperty;
 
 class PdfScanner : public ::testing::Test {
@@ -58,6 +59,29 @@ TEST_F(PdfScanner, TheXmpPropertiesBecomeColumnValues) {
   EXPECT_EQ(Text(scanner, MakeNamedColumnKey(section::kUserFields, "Ward")), "W1");
   EXPECT_EQ(Text(scanner, GetColumnKey(8)), "<none>");
   EXPECT_EQ(scanner.values().GetColorClass(), 1);
+}
+
+// The export writes its packet on one line, longer than any line the
+// reader keeps; the packet is read whole, up to its own bound.
+TEST_F(PdfScanner, APacketOnOneLineIsReadWholeUpToItsBound) {
+  std::vector<XmpProperty> properties;
+  for (int i = 0; i < 60; ++i)
+    properties.push_back({section::kUserFields, "0", "Field " + std::to_string(i), "65536", "value " + std::to_string(i), "", ""});
+  properties.push_back({section::kDeviceInformation, "4", "Device", "65536", "Steri 9", "", ""});
+  const std::string path = Write("one_line.pdf", MakeRecordPdf(properties, {}, PacketLayout::kOneLine));
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()), 0);
+  CScannerPdf scanner;
+  ASSERT_TRUE(scanner.Scan(path));
+  EXPECT_EQ(Text(scanner, GetColumnKey(3)), "Steri 9");
+  EXPECT_EQ(Text(scanner, MakeNamedColumnKey(section::kUserFields, "Field 59")), "value 59");
+
+  // What lies beyond the bound is not read; what came before it counts.
+  properties.insert(properties.begin() + 1, {section::kUserFields, "0", "Long", "65536",
+                                             std::string(CScannerPdf::kMaxPacketBytes, 'x'), "", ""});
+  CScannerPdf bounded;
+  ASSERT_TRUE(bounded.Scan(Write("beyond.pdf", MakeRecordPdf(properties, {}, PacketLayout::kOneLine))));
+  EXPECT_EQ(Text(bounded, MakeNamedColumnKey(section::kUserFields, "Field 0")), "value 0");
+  EXPECT_EQ(Text(bounded, GetColumnKey(3)), "<none>");
 }
 
 TEST_F(PdfScanner, RoutineTestsAndServiceNotesFillTheProgramColumn) {
