@@ -311,6 +311,12 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-models"));
   ASSERT_TRUE(GoTo(wizard, 3));
   Settle();
+  // The serial number the model requires, given to the shown view.
+  const CKeloStorage information = wizard->GetModel().GetStorage(device_ids::kInformation);
+  ULONG missing = 0;
+  ASSERT_FALSE(information.CheckRequired(&missing));
+  ASSERT_TRUE(information.GetProperty(missing).SetValueString("SN-4712", true, true));
+  Settle();
   ASSERT_TRUE(Screenshot(wizard, "add-device-information"));
   ASSERT_TRUE(GoTo(wizard, 4));
   // Every connection the model offers, the file transport among them.
@@ -327,7 +333,7 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-connection-type"));
   ASSERT_TRUE(GoTo(wizard, 5));
   const CKeloStorage file = wizard->GetConnection().GetStorage(kelo::devices::kClassFileParameters);
-  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), true, true));
   Settle();
   ASSERT_TRUE(Screenshot(wizard, "add-device-connection"));
   ASSERT_TRUE(GoTo(wizard, 6));
@@ -346,6 +352,34 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
   fs::rename(profile_.root() / "c2.txt", cycle);
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+// The makers by their shown names, whatever order their modules register
+// in; names differing only in case are two makers.
+TEST_F(DeviceDialogs, TheAddDeviceWizardListsTheMakersByNameWhateverTheirOrder) {
+  const std::vector<std::string> expected = {"Aesculap", "melag", "quorvane", "Quorvane GmbH", "Zared"};
+  std::vector<std::string> registered = {"Zared", "quorvane", "Quorvane GmbH", "Aesculap", "melag", "Zared"};
+  for (int order = 0; order < 3; ++order) {
+    std::rotate(registered.begin(), registered.begin() + 2, registered.end());
+    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    CKeloStorage models = catalogue.CreateStorage("Devices");
+    ASSERT_TRUE(models.SetClass(device_ids::kDeviceList));
+    for (size_t i = 0; i < registered.size(); ++i) {
+      CKeloStorage information = models.CreateStorage(("Model" + std::to_string(i)).c_str()).CreateStorage("Info");
+      ASSERT_TRUE(information.SetClass(device_ids::kInformation));
+      ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::COMPANY)
+                      .SetValueString(registered[i].c_str(), false, true));
+    }
+    auto* wizard = new CWizardAddDevice;
+    ASSERT_TRUE(wizard->CreateModeless());
+    ASSERT_TRUE(wizard->SetCatalogue(catalogue));
+    ASSERT_TRUE(wizard->SetActivePage(1));
+    auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Entries(page->GetList()), expected) << testing::PrintToString(registered);
+    wizard->Destroy();
+    Settle();
+  }
 }
 
 // A key of the profile's registry with values of the given kinds.
