@@ -20,22 +20,33 @@ bool ShownEmpty(IGuiPropertyView2* view, const CKeloProperty& property) {
 
 }  // namespace
 
-CString FindMissingValue(IGuiPropertyView2* view, const CKeloStorage& storage) {
-  if (!view || !storage.IsValid()) return CString();
+CString FindMissingValue(IGuiPropertyView2* view, const CKeloStorage& storage, const char* skip) {
+  if (!view || !storage.IsValid() || (skip && storage.IsClass(skip))) return CString();
   CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
   for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
     if ((property.GetUi() & spuRequired) && ShownEmpty(view, property)) return property.GetName();
   }
   CKeloStorageEnumerator sections(storage.GetStorageEnumerator());
   for (CKeloStorage section = sections.GetFirst(); section.IsValid(); section = sections.GetNext()) {
-    const CString found = FindMissingValue(view, section);
+    const CString found = FindMissingValue(view, section, skip);
     if (!found.IsEmpty()) return found;
   }
   return CString();
 }
 
 CString InvalidValueMessage(const CString& page, const CString& value) {
-  CString message = LoadDialogText(kTextInvalid);
+  return NameInvalidValue(LoadDialogText(kTextInvalid), page, value);
+}
+
+CString FocusedLabel(IGuiPropertyView2* view) {
+  CComVariant focused;
+  if (!view || view->GetFocusedItem(&focused) != S_OK) return CString();
+  const CKeloProperty property(focused);
+  return property.IsValid() ? property.GetName() : CString();
+}
+
+CString NameInvalidValue(const CString& refusal, const CString& page, const CString& value) {
+  CString message = refusal;
   if (value.IsEmpty()) return message;
   message += " (";
   if (!page.IsEmpty()) message += page + ": ";

@@ -15,10 +15,16 @@ namespace kelo::dialogs {
 // The label of the first required property below the storage (its own
 // properties first, then its sections depth first) whose value the view
 // shows empty; empty when there is none or the view shows none of them.
-CString FindMissingValue(IGuiPropertyView2* view, const CKeloStorage& storage);
+// Sections of the class `skip` (when given) are not searched.
+CString FindMissingValue(IGuiPropertyView2* view, const CKeloStorage& storage, const char* skip = nullptr);
 
 // The refusal of a save (text 7001), naming the page and the value where
 // they are known.
 CString InvalidValueMessage(const CString& page, const CString& value);
+// A refusal of the page's own, naming them the same way.
+CString NameInvalidValue(const CString& refusal, const CString& page, const CString& value);
+// The label of the row the view's focus is on (a value the view could not
+// take); empty for none.
+CString FocusedLabel(IGuiPropertyView2* view);
 
 }  // namespace kelo::dialogs

@@ -44,14 +44,6 @@ struct MakerOrder {
   }
 };
 
-// The label of the row the view's focus is on: the value the view could
-// not take.
-CString FocusedLabel(IGuiPropertyView2* view) {
-  CComVariant focused;
-  if (view->GetFocusedItem(&focused) != S_OK) return CString();
-  const CKeloProperty property(focused);
-  return property.IsValid() ? property.GetName() : CString();
-}
 
 }  // namespace
 

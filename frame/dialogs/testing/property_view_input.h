@@ -16,7 +16,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 
-namespace kelo::dialogs::testing {
+namespace kelo::dialogs::view_input {
 
 // The property the view's focus is on, invalid for none.
 inline CKeloProperty FocusedProperty(IGuiPropertyView2* view) {
@@ -54,4 +54,4 @@ inline bool TypeIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* s
   return kelo::ui::testing::TypeText(text);
 }
 
-}  // namespace kelo::dialogs::testing
+}  // namespace kelo::dialogs::view_input

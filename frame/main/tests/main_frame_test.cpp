@@ -765,7 +765,7 @@ TEST_F(MainFrameTest, TheEndOfTheSessionKeepsTheRecordsAndEndsAModalDialogFirst)
 
 // ---- day one: a device added by typing into the wizard records ------------------
 
-using kelo::dialogs::testing::TypeIntoRow;
+using kelo::dialogs::view_input::TypeIntoRow;
 using kelo::ui::testing::ClickOn;
 using kelo::ui::testing::TypeText;
 

@@ -57,6 +57,7 @@
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/testing/property_view_input.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"
@@ -533,6 +534,70 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   ASSERT_TRUE(general->OnApply());
   EXPECT_FALSE(sheet_->EndAudit());
   EXPECT_EQ(AuditEntries(), before + 1);
+}
+
+// The device page as a user repairs a device filed without the serial
+// number its model requires: the refusal names the missing value, the
+// serial number can be typed, Apply stores both and OK then closes.
+TEST_F(SettingsSheet, ADevicePageNamesTheMissingValueTakesItAndAppliesAndOkCloses) {
+  using kelo::dialogs::view_input::TypeIntoRow;
+  using kelo::ui::testing::ClickOn;
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  const CKeloStorage device = AddDemoDevice(*devices, "Steriliser 9");
+  const CKeloStorage information = device.GetStorage(device_ids::kInformation);
+  ULONG missing = 0;
+  ASSERT_FALSE(information.CheckRequired(&missing));
+  const std::string missing_label = kelo::text::AnsiToUtf8(information.GetProperty(missing).GetName().GetString());
+  Open(CPropertySheetSettings::kAllGroups);
+  CPropertyPageDeviceSettings* page = nullptr;
+  for (int index = 0; index < sheet_->GetPageCount() && !page; ++index)
+    if (auto* each = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(index));
+        each && each->GetDeviceStorage().GetName() == device.GetName() && sheet_->SetActivePage(index))
+      page = each;
+  ASSERT_TRUE(page);
+  Settle();
+  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+  auto footer = [&] { return page->GetControl(kIdFooter)->GetLabel().utf8_string(); };
+
+  ASSERT_TRUE(TypeIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 4"));
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(ID_APPLY_NOW)));
+  EXPECT_TRUE(WaitUntil([&] { return footer().find(missing_label) != std::string::npos; }, 5000)) << footer();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-missing"));
+
+  ASSERT_TRUE(TypeIntoRow(view, page->GetView(), device_ids::kInformation, missing, "SN-4713"))
+      << "the serial-number cell takes no typing";
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(ID_APPLY_NOW)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->GetButton(ID_APPLY_NOW)->IsEnabled(); }, 5000)) << footer();
+  EXPECT_EQ(std::string(information.GetProperty(9, sofNoCreate).Build()), "Ward 4");
+  EXPECT_EQ(std::string(information.GetProperty(missing, sofNoCreate).Build()), "SN-4713");
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-applied"));
+
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDOK)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 5000)) << "OK after Apply leaves the sheet open";
+  EXPECT_EQ(sheet_->GetReturnCode(), IDOK);
+}
+
+// An unsaved change is not thrown away without a question.
+TEST_F(SettingsSheet, CancelAsksBeforeItDiscardsAChange) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::TypeText;
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  auto* edit = general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(ClickOn(edit));
+  ASSERT_TRUE(TypeText("Ward 5"));
+  ASSERT_TRUE(WaitUntil([&] { return edit->GetValue() == "Ward 5"; }, 5000)) << edit->GetValue();
+  boxes_.texts.clear();
+  boxes_.answer = kelo::ui::IDNO;
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDCANCEL)));
+  EXPECT_EQ(boxes_.texts.size(), 1u) << "Cancel asks nothing";
+  EXPECT_TRUE(sheet_->IsShown()) << "No keeps the sheet";
+  boxes_.answer = kelo::ui::IDYES;
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDCANCEL)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 5000));
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "") << "the change is discarded";
 }
 
 TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtTheStart) {
