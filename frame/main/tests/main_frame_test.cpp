@@ -51,12 +51,14 @@
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "storage/filesystem/filesystem_interfaces.h"
+#include "frame/documents/view_process_data.h"
 #include "frame/documents/window_record.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "frame/menus/wx_menu.h"
 
@@ -772,6 +774,7 @@ using kelo::ui::testing::TypeText;
 constexpr ULONG kPropLocation = 9;
 constexpr ULONG kPropSerialNumber = 10;
 constexpr ULONG kPropMainPath = 6;
+constexpr ULONG kPropChargeNumber = 8;
 
 bool ClickButton(kelo::dialogs::CPropertySheet* wizard, int id) {
   wxWindow* button = wizard->GetButton(id);
@@ -827,6 +830,12 @@ CKeloStorage FiledDevice(const fs::path& database, const fs::path& copy, const s
   return CKeloStorage();
 }
 
+std::string ChargeNumber(const CKeloStorage& record) {
+  const CKeloStorage device = record.IsValid() ? record.GetStorage(CKeloStoreDevice::GetClassId()) : CKeloStorage();
+  const CKeloStorage data = device.IsValid() ? device.GetStorage(CKeloStoreProcessData::GetClassId()) : CKeloStorage();
+  return data.IsValid() ? std::string(data.GetProperty(kPropChargeNumber, sofNoCreate).Build()) : std::string();
+}
+
 std::vector<fs::path> RecordFiles(const fs::path& below) {
   std::vector<fs::path> files;
   std::error_code error;
@@ -841,6 +850,7 @@ std::vector<fs::path> RecordFiles(const fs::path& below) {
 // number and input folder are filed in the device database, and the
 // device records the prepared output that arrives in that folder.
 TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords) {
+  kelo::app::CProfileSettings::SetAutomaticChargenNumber(false);
   // The build's own views: the pages are typed into the real property view.
   Start();
   ASSERT_TRUE(WaitStarted());
@@ -926,6 +936,41 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   ASSERT_TRUE(stored.IsValid()) << records.front();
   EXPECT_EQ(DeviceName(stored.GetStorage(CKeloStoreDevice::GetClassId())), "DML - Ward 3");
   EXPECT_TRUE(Screenshot(frame_, "day-one-record"));
+
+  // The charge number typed into the record (the station numbers its loads
+  // by hand) makes it savable, and Save puts it into the record file.
+  kelo::documents::CViewProcessData* data = window->GetProcessDataView();
+  CComPtr<IGuiPropertyView2> view;
+  ASSERT_EQ(data->GetControl()->QueryInterface(IGuiPropertyView2::kIid, reinterpret_cast<void**>(&view)), S_OK);
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "B-17"));
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE); }, 5000));
+  EXPECT_TRUE(Screenshot(frame_, "day-one-charge-number"));
+  const std::string charge = ChargeNumber(window->GetDocument().GetStorage());
+  ASSERT_EQ(charge, "B-17");
+  frame_->SendCommand(kelo::documents::ID_FILE_SAVE);
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge);
+
+  // Another change, then Exit: the program asks; Cancel keeps it running,
+  // Yes saves and ends it.
+  ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "8"));
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDCANCEL};
+  wxWeakRef<CMainFrame> alive(frame_);
+  frame_->SendCommand(kelo::app::ID_APP_EXIT);
+  Settle();
+  ASSERT_TRUE(alive) << "Exit threw the change away";
+  EXPECT_EQ(dialogs_.boxes.size(), 1u) << "Exit asks nothing";
+  dialogs_.box_answers = {kelo::app::IDYES};
+  frame_->SendCommand(kelo::app::ID_APP_EXIT);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  frame_ = nullptr;
+  fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge + "8");
 }
 
 TEST(MainFrameHelpers, LongUserNamesAreCut) {
