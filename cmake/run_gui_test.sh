@@ -2,6 +2,8 @@
 # Runs a window test program under a virtual display of its own inside a
 # D-Bus session, with a temporary home and XDG folders that are removed
 # afterwards. Listing the tests needs no display and runs it directly.
+# With KELO_GUI_TEST_WM naming a window manager (openbox), the display
+# gets one first, as a desktop has; without it the windows are unmanaged.
 #   run_gui_test.sh <program> [arguments...]
 for argument in "$@"; do
   case $argument in --gtest_list_tests) exec "$@" ;; esac
@@ -9,7 +11,9 @@ done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelo-gui-XXXXXX") || exit 1
 xvfb_pid=
+wm_pid=
 cleanup() {
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
   rm -rf "$scratch"
 }
@@ -41,5 +45,25 @@ while [ ! -s "$scratch/display" ]; do
   waited=$((waited + 1))
 done
 export DISPLAY=":$(cat "$scratch/display")"
+
+if [ -n "${KELO_GUI_TEST_WM:-}" ]; then
+  case $KELO_GUI_TEST_WM in
+    openbox) ;;
+    *) echo "run_gui_test: unknown window manager $KELO_GUI_TEST_WM" >&2; exit 1 ;;
+  esac
+  # Openbox runs its start-up command once it manages the display.
+  openbox --config-file /dev/null --startup "touch $scratch/wm-ready" 2>"$scratch/wm.log" &
+  wm_pid=$!
+  waited=0
+  while [ ! -e "$scratch/wm-ready" ]; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [ "$waited" -ge 300 ]; then
+      echo "run_gui_test: the window manager did not start" >&2
+      cat "$scratch/wm.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+fi
 
 dbus-run-session -- "$@"

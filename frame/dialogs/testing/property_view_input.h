@@ -54,4 +54,26 @@ inline bool TypeIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* s
   return kelo::ui::testing::TypeText(text);
 }
 
+// Opens the row's editor with a click on its value, as most users do, and
+// types the text into it; false when the click opened no editor. (The
+// value cell is found where Enter shows the editor, which Escape closes
+// again.)
+inline bool ClickIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id,
+                         const std::string& text) {
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::WaitUntil;
+  if (!FocusRow(window, view, storage_class, id)) return false;
+  wxWindow* list = wxWindow::FindFocus();
+  PressKey(WXK_RETURN);
+  wxWindow* editor = nullptr;
+  if (!WaitUntil([&] { return (editor = wxWindow::FindFocus()) && editor != list; }, 5000)) return false;
+  const wxRect cell = editor->GetScreenRect();
+  PressKey(WXK_ESCAPE);
+  if (!WaitUntil([&] { return !editor->IsShown(); }, 5000) || !list) return false;
+  if (!kelo::ui::testing::ClickOn(list, list->ScreenToClient(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2))))
+    return false;
+  if (!WaitUntil([&] { return editor->IsShown(); }, 5000)) return false;
+  return kelo::ui::testing::TypeText(text);
+}
+
 }  // namespace kelo::dialogs::view_input

@@ -578,6 +578,25 @@ TEST_F(SettingsSheet, ADevicePageNamesTheMissingValueTakesItAndAppliesAndOkClose
   EXPECT_EQ(sheet_->GetReturnCode(), IDOK);
 }
 
+// What is typed into a cell right after the click that opened it lands
+// there whole, with or without a window manager.
+TEST_F(SettingsSheet, TheFirstTextTypedIntoACellOpenedByAClickIsKept) {
+  using kelo::dialogs::view_input::ClickIntoRow;
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 3");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page && sheet_->SetActivePage(1));
+  Settle();
+  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+  ASSERT_TRUE(ClickIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 6"));
+  auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+  ASSERT_TRUE(editor) << "the click left the focus off the cell";
+  EXPECT_TRUE(WaitUntil([&] { return editor->GetValue() == "Ward 6"; }, 5000)) << editor->GetValue();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-clicked-cell"));
+}
+
 // An unsaved change is not thrown away without a question.
 TEST_F(SettingsSheet, CancelAsksBeforeItDiscardsAChange) {
   using kelo::ui::testing::ClickOn;
