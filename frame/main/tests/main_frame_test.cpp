@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -40,7 +41,9 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/devices/property_page_add_device.h"
+#include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/testing/property_view_input.h"
 #include "frame/dialogs/message_writer.h"
@@ -48,6 +51,7 @@
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/frame_documents.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "storage/filesystem/filesystem_interfaces.h"
@@ -799,6 +803,15 @@ bool TypeIntoSection(kelo::dialogs::CPropertySheet* wizard, const char* storage_
   return page && TypeIntoRow(page->GetViewWindow(), page->GetView(), storage_class, id, text);
 }
 
+// Whether a label below the window shows the text.
+bool ShowsText(wxWindow* window, const CString& text) {
+  if (!window || text.IsEmpty()) return false;
+  if (dynamic_cast<wxStaticText*>(window) && window->GetLabel() == kelo::dialogs::ToWx(text)) return true;
+  for (wxWindow* child : window->GetChildren())
+    if (ShowsText(child, text)) return true;
+  return false;
+}
+
 // The type text of the model's own file connection.
 std::string FileConnectionType(const CKeloStorage& model) {
   CKeloStorageEnumerator offered(model.GetStorage(kelo::devices::kClassConnections).GetStorageEnumerator());
@@ -865,6 +878,10 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
     ASSERT_TRUE(Screenshot(wizard, "day-one-welcome"));
     ASSERT_TRUE(ClickNext(wizard, 1));
     ASSERT_TRUE(WaitUntil([&] { return list() && list()->GetCount() > 0; }));
+    // The page says what it is and what to do there.
+    for (UINT text : {kelo::dialogs::device_texts::kMakersTitle, kelo::dialogs::device_texts::kMakersLine})
+      EXPECT_TRUE(ShowsText(wizard->GetActivePage()->GetWindow(), kelo::dialogs::LoadDialogText(text)))
+          << kelo::dialogs::LoadDialogText(text).GetString();
     ASSERT_TRUE(TypeAhead(list(), "quorv", "Quorvane GmbH"));
     ASSERT_TRUE(ClickNext(wizard, 2));
     ASSERT_TRUE(TypeAhead(list(), "Demo G", "Demo Generic"));
@@ -954,10 +971,14 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
   EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge);
 
-  // Another change, then Exit: the program asks; Cancel keeps it running,
-  // Yes saves and ends it.
+  // Another change: closing the record's window asks, and Cancel keeps it;
+  // so does Exit, whose Yes saves and ends the program.
   ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "8"));
   kelo::ui::testing::PressKey(WXK_RETURN);
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDCANCEL};
+  EXPECT_FALSE(CFrameDocuments::MayClose(page));
+  EXPECT_EQ(dialogs_.boxes.size(), 1u) << "closing the window asks nothing";
   dialogs_.boxes.clear();
   dialogs_.box_answers = {kelo::app::IDCANCEL};
   wxWeakRef<CMainFrame> alive(frame_);
