@@ -164,23 +164,44 @@ function(kelo_links_ui target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Gives every test program that is compiled with the plain flags the one
+# Gives every test program that is compiled with the plain flags the
 # precompiled header of cmake/test_pch.h, made by a program of its own with
-# the same flags.
+# the same flags: one for the programs of the platform layer, compiled with
+# default visibility, one for those above it (compilers refuse a header
+# precompiled with another visibility).
 function(kelo_use_test_pch)
   if(NOT KELO_TEST_PCH)
     return()
   endif()
-  add_executable(kelo_test_pch_host ${KELO_CMAKE_DIR}/test_pch_host.cpp)
-  target_link_libraries(kelo_test_pch_host PRIVATE GTest::gtest GTest::gtest_main)
-  kelo_test_definitions(kelo_test_pch_host)
-  target_precompile_headers(kelo_test_pch_host PRIVATE ${KELO_CMAKE_DIR}/test_pch.h)
   get_property(tests GLOBAL PROPERTY KELO_TESTS)
   foreach(test IN LISTS tests)
     kelo_links_ui(${test} ui)
-    if(NOT ui)
-      target_precompile_headers(${test} REUSE_FROM kelo_test_pch_host)
+    if(ui)
+      continue()
     endif()
+    get_target_property(visibility ${test} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines ${test} VISIBILITY_INLINES_HIDDEN)
+    if(NOT visibility)
+      set(visibility default)
+    endif()
+    if(NOT inlines)
+      set(inlines OFF)
+    endif()
+    set(host kelo_test_pch_host_${visibility})
+    if(inlines)
+      string(APPEND host _inlines_hidden)
+    endif()
+    if(NOT TARGET ${host})
+      add_executable(${host} ${KELO_CMAKE_DIR}/test_pch_host.cpp)
+      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gtest_main)
+      kelo_test_definitions(${host})
+      # The host is made where the visibility of the upper layers is the
+      # default, so it takes the test's own, set or not.
+      set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET ${visibility}
+                                               VISIBILITY_INLINES_HIDDEN ${inlines})
+      target_precompile_headers(${host} PRIVATE ${KELO_CMAKE_DIR}/test_pch.h)
+    endif()
+    target_precompile_headers(${test} REUSE_FROM ${host})
   endforeach()
 endfunction()
 

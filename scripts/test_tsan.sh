@@ -18,6 +18,8 @@ stage "thread sanitizer build"
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4}
 # The programs labelled "display" draw through the system's window libraries,
 # which are not built with ThreadSanitizer: what it would report there is
-# about them, and they run under the other builds only.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display "$@"
+# about them, and they run under the other builds only. This build does not
+# make them, so ctest lists each as "<program>_NOT_BUILT" (without its
+# label); every other test program is built, or the build above failed.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 -LE display -E '_NOT_BUILT$' "$@"
 stage "thread sanitizer tests"

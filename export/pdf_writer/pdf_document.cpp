@@ -96,7 +96,7 @@ bool CPdfDocument::Prepare(bool complete) {
 
 bool CPdfDocument::WriteHeader(CPdfSpout* spout) {
   if (header_) return true;
-  header_ = std::make_unique<CPdfFileHeader>(1, 5);
+  header_ = std::make_unique<CPdfFileHeader>(kPdfMajorVersion, kPdfMinorVersion);
   return header_->Write(spout);
 }
 

@@ -1,10 +1,15 @@
-// CPdfFileHeader: the first two lines of the file, "%PDF-1.5" and a comment
-// of bytes above 127 that marks the file as binary.
+// CPdfFileHeader: the first two lines of the file, "%PDF-1.4" (PDF/A-1 is
+// based on PDF 1.4, and the writer uses nothing later) and a comment of
+// bytes above 127 that marks the file as binary.
 #pragma once
 
 #include "export/pdf_writer/pdf_spout.h"
 
 namespace kelo::pdf {
+
+// The version of PDF the documents declare.
+inline constexpr USHORT kPdfMajorVersion = 1;
+inline constexpr USHORT kPdfMinorVersion = 4;
 
 class CPdfFileHeader {
  public:

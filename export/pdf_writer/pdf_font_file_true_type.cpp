@@ -278,9 +278,7 @@ std::string CPdfFontFileTrueType::GetName(USHORT name_id) const {
   return {};
 }
 
-std::string CPdfFontFileTrueType::GetBaseFontName() const {
-  return (embedded_ ? "BAAAAA+" : "") + GetName(6) + GetName(2);
-}
+std::string CPdfFontFileTrueType::GetBaseFontName() { return GetSubsetTag() + GetName(6) + GetName(2); }
 
 const CPdfFontFileTrueType::CharacterMap& CPdfFontFileTrueType::LookupMap() const {
   if (!full_unicode_map_.empty()) return full_unicode_map_;

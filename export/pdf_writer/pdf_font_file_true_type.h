@@ -82,8 +82,9 @@ class CPdfFontFileTrueType : public CPdfFontFile {
   // The first non-empty text of the name table with that name id, in
   // printable ASCII (other characters are left out); empty without one.
   std::string GetName(USHORT name_id) const;
-  // "BAAAAA+" when embedded, then the names 6 and 2 run together.
-  std::string GetBaseFontName() const;
+  // The names 6 and 2 run together, after the subset's tag when a subset
+  // of the font is embedded.
+  std::string GetBaseFontName();
 
   // The glyph of a simple font's code, and its width (0 without a glyph).
   std::optional<USHORT> FindGlyph(BYTE code) const;
@@ -112,6 +113,9 @@ class CPdfFontFileTrueType : public CPdfFontFile {
  protected:
   explicit CPdfFontFileTrueType(bool embedded = false) : embedded_(embedded) {}
 
+  // The tag that marks the name of an embedded subset; none for the font
+  // itself.
+  virtual std::string GetSubsetTag() { return std::string(); }
   const TableRecord* FindTable(const std::string& tag) const;
   // A reader over the table; empty for a missing table.
   CFontDataReader TableReader(const std::string& tag) const;

@@ -14,6 +14,11 @@ constexpr USHORT kMoreComponents = 0x0020;
 constexpr USHORT kHaveXAndYScale = 0x0040;
 constexpr USHORT kHaveTwoByTwo = 0x0080;
 
+// The subset's tag: six capitals from the 64-bit FNV-1a hash of its bytes.
+constexpr int kSubsetTagLetters = 6;
+constexpr ULONGLONG kFnvOffsetBasis = 0xCBF29CE484222325ULL;
+constexpr ULONGLONG kFnvPrime = 0x100000001B3ULL;
+
 // The tables of the subset, ascending by tag; "glyf" and "loca" are made
 // anew, the others are copied when the font has them.
 const char* const kSubsetTables[] = {"cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"};
@@ -141,6 +146,16 @@ std::vector<USHORT> CPdfFontFileTrueTypeSubSet::MarkUsedCharacters(const std::u3
 const std::set<USHORT>& CPdfFontFileTrueTypeSubSet::GetIncludedGlyphs() {
   Build();
   return included_;
+}
+
+std::string CPdfFontFileTrueTypeSubSet::GetSubsetTag() {
+  Build();
+  // FNV-1a over the subset's bytes, read out in base 26.
+  ULONGLONG hash = kFnvOffsetBasis;
+  for (const BYTE byte : subset_) hash = (hash ^ byte) * kFnvPrime;
+  std::string tag;
+  for (int letter = 0; letter < kSubsetTagLetters; ++letter, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+  return tag + "+";
 }
 
 size_t CPdfFontFileTrueTypeSubSet::GetDataLength() {

@@ -14,8 +14,11 @@
 // points outside "glyf", and composite glyphs whose parts are missing,
 // refer back to themselves or nest more deeply than fonts do.
 //
-// The subset is built once, on the first request for its length or bytes,
-// after every page has been drawn; later marks do not change it.
+// The subset is built once, on the first request for its length, bytes or
+// tag, after every page has been drawn; later marks do not change it. Its
+// tag is six capital letters made from its bytes and "+": the same subset
+// has the same tag, and different subsets of a document differ by theirs,
+// as the PDF format requires.
 #pragma once
 
 #include <map>
@@ -47,6 +50,9 @@ class CPdfFontFileTrueTypeSubSet : public CPdfFontFileTrueType {
 
   // The glyphs the subset keeps; built with the subset.
   const std::set<USHORT>& GetIncludedGlyphs();
+
+ protected:
+  std::string GetSubsetTag() override;
 
  private:
   bool ReadLoca();

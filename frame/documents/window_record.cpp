@@ -1,11 +1,16 @@
 #include "frame/documents/window_record.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/print.h>
-#include <wx/toplevel.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "frame/app/outputs/export_pdf.h"
+#include "frame/app/outputs/print_job.h"
 #include "frame/app/outputs/printer_device_mode.h"
 #include "frame/app/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"
@@ -27,6 +32,69 @@ constexpr ULONG kPrintedOptions[] = {
     CKeloStoreOutputOptions::USER_FIELDS, CKeloStoreOutputOptions::MEASURED_VALUES, CKeloStoreOutputOptions::INFORMATION,
     CKeloStoreOutputOptions::COLOUR,
 };
+
+// The share of the screen a preview takes and the zooms it offers, the
+// largest first; the page keeps a margin around it.
+constexpr double kPreviewScreenShare = 0.9;
+constexpr int kPreviewZooms[] = {200, 150, 120, 110, 100, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50,
+                                 45,  40,  35,  30,  25,  20, 15, 10};
+constexpr int kPreviewMargin = 40;
+constexpr double kMillimetresPerInch = 25.4;
+
+// Takes most of the screen and the largest zoom that shows the whole page.
+void ShowWholePage(wxPreviewFrame& frame, const kelo::app::PrintPaper& paper) {
+  const wxRect screen = wxDisplay(&frame).GetClientArea();
+  frame.SetSize(wxSize(static_cast<int>(screen.width * kPreviewScreenShare),
+                       static_cast<int>(screen.height * kPreviewScreenShare)));
+  frame.CentreOnScreen();
+  frame.Layout();
+  wxPreviewControlBar* bar = frame.GetControlBar();
+  wxPrintPreviewBase* preview = bar ? bar->GetPrintPreview() : nullptr;
+  wxWindow* canvas = preview ? preview->GetCanvas() : nullptr;
+  if (!canvas) return;
+  // At 100 % the page is as large on the screen as on paper.
+  const wxSize ppi = wxGetDisplayPPI();
+  const double page_width = paper.width_mm / kMillimetresPerInch * ppi.x;
+  const double page_height = paper.height_mm / kMillimetresPerInch * ppi.y;
+  const wxSize room = canvas->GetClientSize() - wxSize(2 * kPreviewMargin, 2 * kPreviewMargin);
+  const double fits = 100.0 * std::min(room.x / page_width, room.y / page_height);
+  int zoom = kPreviewZooms[std::size(kPreviewZooms) - 1];
+  for (int offered : kPreviewZooms)
+    if (offered <= fits) {
+      zoom = offered;
+      break;
+    }
+  preview->SetZoom(zoom);
+  bar->SetZoomControl(zoom);
+}
+
+// The print command's job: the print dialog, preset with the record's
+// hard-copy options, chooses the destination and what is printed; a file
+// is asked for when it goes to one. `owner` is the top-level window the
+// dialogs stand over.
+bool PrintRecord(CRecordPrintout& printout, const wxString& title, wxWindow* owner) {
+  kelo::app::CKeloPrintDialog dialog(false, owner);
+  // A machine without a printer still prints a record, into a file.
+  dialog.GetPrintDialogData().EnablePrintToFile(true);
+  // The page starts from the default printer's kept options, with the
+  // record's own hard-copy options over them; what the user leaves on it
+  // is what the job prints.
+  kelo::app::COutputSettings& options = dialog.GetOutputSettings();
+  if (options.LoadForPrinter(kelo::app::DeviceModeOf(dialog.GetPrintDialogData().GetPrintData())) ||
+      options.EnsureStorage()) {
+    const CKeloStoreOutputOptions record_options(printout.GetHardcopyOptions());
+    if (record_options.GetStorage().IsValid())
+      for (ULONG part : kPrintedOptions) options.SetOption(part, record_options.GetOption(part));
+  }
+  // A record is laid out across the page, whatever the page set-up says.
+  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  if (!printout.TakeOptions(options.GetStorage())) return false;
+  wxPrintDialogData data = dialog.GetPrintDialogData();
+  data.GetPrintData().SetOrientation(wxLANDSCAPE);
+  if (data.GetPrintToFile() && !kelo::app::ChoosePrintFile(owner, data)) return false;
+  return kelo::app::RunPrintJob(printout, data, title);
+}
 
 }  // namespace
 
@@ -232,36 +300,24 @@ bool CWindowRecord::SavePdf(bool with_dialog) {
 }
 
 int CWindowRecord::PrintDirect() {
-  wxPrintDialogData data;
-  data.GetPrintData().SetOrientation(wxLANDSCAPE);
-  wxPrinter printer(&data);
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
   if (!printout.TakeHardcopyOptions()) return 0;
-  return printer.Print(this, &printout, false) ? 1 : 0;
+  wxPrintDialogData data;
+  kelo::app::LoadPrinterSettings(data.GetPrintData());
+  data.GetPrintData().SetOrientation(wxLANDSCAPE);
+  return kelo::app::RunPrintJob(printout, data, kelo::dialogs::ToWx(document_->GetTitle())) ? 1 : 0;
 }
 
 bool CWindowRecord::PrintWithDialog() {
+  // The job takes what it needs of the window now: the window may be closed
+  // while the dialogs are open, and the job goes on without it.
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  kelo::app::CKeloPrintDialog dialog(false, this);
-  // The page starts from the default printer's kept options, with the
-  // record's own hard-copy options over them; what the user leaves on it
-  // is what the job prints.
-  kelo::app::COutputSettings& options = dialog.GetOutputSettings();
-  if (options.LoadForPrinter(kelo::app::DeviceModeOf(dialog.GetPrintDialogData().GetPrintData())) ||
-      options.EnsureStorage()) {
-    const CKeloStoreOutputOptions record_options(printout.GetHardcopyOptions());
-    if (record_options.GetStorage().IsValid())
-      for (ULONG part : kPrintedOptions) options.SetOption(part, record_options.GetOption(part));
-  }
-  dialog.GetPrintDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  if (!printout.TakeOptions(options.GetStorage())) return false;
-  wxPrinter printer(&dialog.GetPrintDialogData());
-  return printer.Print(this, &printout, false);
+  return PrintRecord(printout, kelo::dialogs::ToWx(document_->GetTitle()), wxGetTopLevelParent(this));
 }
 
 void CWindowRecord::ShowPrintPreview() {
   wxPrintData data;
+  kelo::app::LoadPrinterSettings(data);
   data.SetOrientation(wxLANDSCAPE);
   // The preview owns both printouts and the frame owns the preview.
   auto* preview = new wxPrintPreview(new CRecordPrintout(document_->GetStorage(), record_view_->GetSheet()),
@@ -272,6 +328,7 @@ void CWindowRecord::ShowPrintPreview() {
   }
   auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), kelo::dialogs::ToWx(document_->GetTitle()));
   frame->Initialize();
+  ShowWholePage(*frame, kelo::app::PrintPaperOf(data));
   frame->Show();
 }
 

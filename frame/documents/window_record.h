@@ -79,14 +79,18 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   kelo::app::ICommandBus* GetRefreshTarget() override;
   void OnTitleChanged(const CString& title) override;
   bool SavePdf(bool with_dialog) override;
-  // Prints on the default printer in landscape, without a dialog.
+  // Prints in landscape, without a dialog, on the printer chosen last,
+  // else the system's default; 1 when the job went to its queue. Where
+  // there is no printer the user is told so (print_job.h).
   int PrintDirect() override;
   // Prints in landscape after the program's print dialog, whose option
   // page starts with the record's hard-copy options; the options left on
-  // it choose what is printed. False when cancelled, when no part of a
-  // printout is chosen or when the job fails.
+  // it choose what is printed, and the dialog the printer or a file. False
+  // when cancelled, when no part of a printout is chosen or when the job
+  // fails. The window may be closed while the dialogs are open: the job
+  // holds the record itself and stands over the top-level window.
   bool PrintWithDialog();
-  // Shows the print preview.
+  // Shows the print preview with the whole page in view.
   void ShowPrintPreview();
   void CloseFrame() override;
   void ActivateFrame() override;

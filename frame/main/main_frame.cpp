@@ -50,6 +50,8 @@ constexpr int kStatusUserPane = 1;
 // kUserNameCut characters and "...".
 constexpr std::size_t kUserNameShown = 20;
 constexpr std::size_t kUserNameCut = 17;
+// How soon the window looks again whether the modal dialogs it ended have gone.
+constexpr int kEndRetryMs = 10;
 
 // The main window's keys; the menus show most of them beside their items.
 struct Accelerator {
@@ -74,14 +76,6 @@ wxAcceleratorTable MainAccelerators() {
   return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
-class CCallbackTimer : public wxTimer {
- public:
-  explicit CCallbackTimer(std::function<void()> callback) : callback_(std::move(callback)) {}
-  void Notify() override { callback_(); }
-
- private:
-  std::function<void()> callback_;
-};
 
 class CTrayIcon : public wxTaskBarIcon {
  public:
@@ -98,6 +92,19 @@ class CTrayIcon : public wxTaskBarIcon {
 };
 
 }  // namespace
+
+// A timer whose call may be replaced, also from inside the call.
+class CCallbackTimer : public wxTimer {
+ public:
+  void SetCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+  void Notify() override {
+    const std::function<void()> call = callback_;
+    if (call) call();
+  }
+
+ private:
+  std::function<void()> callback_;
+};
 
 std::string ShortUserName(const std::string& name) {
   if (name.size() <= kUserNameShown) return name;
@@ -355,7 +362,7 @@ bool CMainFrame::ShutdownEngines() {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
-  if (closing_) return;
+  if (closing_ || EndModalDialogsFirst([this] { Close(); })) return;
   // Each document may keep the program from ending: the user is asked
   // about what is not saved.
   if (event.CanVeto() && !documents_->MayCloseAll()) {
@@ -364,6 +371,16 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   ShutDownWindow();
   Destroy();
+}
+
+bool CMainFrame::EndModalDialogsFirst(std::function<void()> then) {
+  if (!modal_dialogs_.EndAll()) return false;
+  // Not a posted call: a dialog's loop would run it before it returns. A
+  // timer fires once the loops have gone, and the dialogs with them.
+  if (!end_timer_) end_timer_ = std::make_unique<CCallbackTimer>();
+  end_timer_->SetCallback(std::move(then));
+  end_timer_->StartOnce(kEndRetryMs);
+  return true;
 }
 
 void CMainFrame::ShutDownWindow() {
@@ -398,22 +415,7 @@ bool CMainFrame::QueryEndSession() {
 }
 
 void CMainFrame::EndSession() {
-  if (closing_) return;
-  // A modal dialog's loop runs on this window: it ends first, and the end
-  // of the session follows once the loop has returned.
-  bool modal = false;
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-      dialog->EndModal(wxID_CANCEL);
-      modal = true;
-    }
-  if (modal) {
-    // Not a posted call: the dialog's loop would run it before it returns.
-    // A timer fires once the loop has gone, and the dialog with it.
-    if (!end_timer_) end_timer_ = std::make_unique<CCallbackTimer>([this] { EndSession(); });
-    if (!end_timer_->IsRunning()) end_timer_->StartOnce(10);
-    return;
-  }
+  if (closing_ || EndModalDialogsFirst([this] { EndSession(); })) return;
   ShutDownWindow();
   Destroy();
 }

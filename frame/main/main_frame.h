@@ -30,6 +30,7 @@
 #include "frame/dialogs/device_window_host.h"
 #include "frame/main/frame_documents.h"
 #include "frame/main/frame_view_host.h"
+#include "frame/main/modal_dialogs.h"
 #include "frame/main/user_input_filter.h"
 #include "frame/menus/dynamic_menu.h"
 
@@ -50,6 +51,7 @@ class CWindowRecord;
 
 namespace kelo::frame {
 
+class CCallbackTimer;
 class CMDIClient;
 
 // The user name as the status bar shows it: a name longer than 20
@@ -166,7 +168,11 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
                   std::function<bool()> checked = {});
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
+  // Closing waits for the modal dialogs, which it ends first.
   void OnClose(wxCloseEvent& event);
+  // Ends the open modal dialogs, whose loops run on this window's stack,
+  // and runs `then` once they have returned; false when none was open.
+  bool EndModalDialogsFirst(std::function<void()> then);
   // What closing and the end of the session share: automation refused,
   // companions asked to end, layout kept, documents closed, the back end
   // shut down.
@@ -239,7 +245,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::ui::CLogindPowerControl logind_;
   kelo::ui::IPowerControl* power_ = &logind_;
   wxTimer timer_;
-  std::unique_ptr<wxTimer> end_timer_;  // the end of the session once a modal dialog has gone
+  CModalDialogs modal_dialogs_;
+  std::unique_ptr<CCallbackTimer> end_timer_;  // the close or end of the session once the modal dialogs have gone
   std::map<UINT, Command> commands_;
   kelo::menus::Menu main_menu_;
   std::map<UINT, kelo::menus::Menu> document_menus_;

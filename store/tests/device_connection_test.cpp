@@ -8,6 +8,7 @@
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/secret_property.h"
+#include "store/testing/secret_in_clear.h"
 #include "store/tests/measurement_store_manager.h"
 #include "store/tests/store_test_support.h"
 
@@ -15,6 +16,7 @@ namespace kelo::store::test {
 namespace {
 
 using Params = CKeloStoreDeviceConnectionProtocolParameters;
+using kelo::store::testing::SecretInClear;
 
 class ConnectionTest : public MeasurementStoreTest {
  protected:
@@ -178,10 +180,8 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
   for (const char* clear : {"pass word", "4711", "token-21", "session-30"}) {
-    EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
-    std::u16string wide(clear, clear + std::char_traits<char>::length(clear));
-    EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)), std::string::npos)
-        << clear;
+    EXPECT_FALSE(SecretInClear(bytes, clear, false)) << clear;
+    EXPECT_FALSE(SecretInClear(bytes, clear, true)) << clear;
   }
 
   CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfSingleReader);
@@ -195,7 +195,7 @@ TEST_F(ConnectionTest, SecretsAreKeptSealedAndReadClear) {
     EXPECT_NE(raw.GetFlags() & spfSecure, 0u) << id;
     EXPECT_EQ(parameters->GetSecret(id), clear) << id;
     // What a log or a display builds from the property is no clear secret.
-    EXPECT_EQ(std::string(raw.Build().GetString()).find(clear), std::string::npos) << id;
+    EXPECT_FALSE(SecretInClear(std::string(raw.Build().GetString()), clear, false)) << id;
   }
   EXPECT_EQ(parameters->GetSecret(19), std::nullopt);
 }

@@ -40,7 +40,7 @@ TEST(PdfDocument, OnePageFileByteForByte) {
   ASSERT_TRUE(document.Write(&spout, true));
 
   const std::string body =
-      "%PDF-1.5\n%\xE4\xF6\xFC\xC4\xD6\xDC\n"
+      "%PDF-1.4\n%\xE4\xF6\xFC\xC4\xD6\xDC\n"
       "1 0 obj\n<< /Title (A\\(1\\))\n>>\nendobj\n"
       "2 0 obj\n<< /Type /Pages\n/Kids [3 0 R]\n/Count 1\n>>\nendobj\n"
       "3 0 obj\n<< /Type /Page\n/MediaBox [0 0 827 1169]\n/Contents 5 0 R\n/Parent 2 0 R\n>>\nendobj\n"
@@ -147,7 +147,7 @@ TEST_F(FileSpoutTest, AFileWrittenThroughTheSinkPassesTheCheckerAndReadsBack) {
     ASSERT_TRUE(spout.Seek(0));
     char head[8] = {};
     EXPECT_EQ(spout.Read(head, 8), 8u);
-    EXPECT_EQ(std::string(head, 8), "%PDF-1.5");
+    EXPECT_EQ(std::string(head, 8), "%PDF-1.4");
     EXPECT_EQ(spout.GetPosition(), 8u);
   }
   const testing::CommandResult check = testing::RunCommand("qpdf --check " + testing::Quoted(path));

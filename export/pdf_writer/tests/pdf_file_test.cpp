@@ -9,6 +9,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -152,10 +153,16 @@ TEST_F(PdfFileTest, EveryFontIsAnEmbeddedSubset) {
   std::istringstream lines(fonts.output);
   std::string line;
   std::vector<std::string> rows;
+  std::set<std::string> tags;
+  const std::regex tagged("^[A-Z]{6}\\+.*");
   while (std::getline(lines, line)) {
-    if (line.rfind("BAAAAA+", 0) == 0) rows.push_back(line);
+    if (!std::regex_match(line, tagged)) continue;
+    rows.push_back(line);
+    tags.insert(line.substr(0, 7));
   }
   EXPECT_EQ(rows.size(), 6u) << fonts.output;
+  // One subset per font variant, which its simple and composite font share.
+  EXPECT_EQ(tags.size(), 4u) << fonts.output;
   int composite = 0;
   for (const std::string& row : rows) {
     EXPECT_NE(row.find(" yes yes "), std::string::npos) << row;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,10 +69,30 @@ TEST(TrueTypeFont, MetricsNamesAndWidths) {
   EXPECT_EQ(font->GetCharWidth(0x81), 0);
   EXPECT_EQ(font->GetName(6), "LiberationSans");
   EXPECT_EQ(font->GetName(2), "Regular");
-  EXPECT_EQ(font->GetBaseFontName(), "BAAAAA+LiberationSansRegular");
   EXPECT_EQ(font->GetName(9999), "");
   EXPECT_FALSE(font->IsSymbolic());
   EXPECT_EQ(CPdfFontFileTrueType::Create()->GetBaseFontName(), "");
+}
+
+// The name of an embedded subset begins with a tag of six capitals and "+"
+// made from the subset: the same subset is tagged alike, another subset,
+// of the same font or another, differently; the font itself has no tag.
+TEST(TrueTypeFont, EachSubsetIsNamedWithATagOfItsOwn) {
+  const auto named = [](int variant, const char* drawn) {
+    CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> font = Loaded(VariantFont(variant));
+    font->MarkUsed(drawn);
+    return font->GetBaseFontName();
+  };
+  const std::string regular = named(0, "Cycle 17");
+  EXPECT_TRUE(std::regex_match(regular, std::regex("[A-Z]{6}\\+LiberationSansRegular"))) << regular;
+  EXPECT_EQ(named(0, "Cycle 17"), regular);
+  EXPECT_EQ(named(0, "17 Cycle"), regular) << "the same glyphs";
+  const std::set<std::string> tags = {regular.substr(0, 7), named(0, "Cycle 18").substr(0, 7),
+                                      named(1, "Cycle 17").substr(0, 7), named(2, "Cycle 17").substr(0, 7)};
+  EXPECT_EQ(tags.size(), 4u);
+  CManagedObjectPtr<CPdfFontFileTrueType> plain = CPdfFontFileTrueType::Create();
+  ASSERT_TRUE(plain->Load(VariantFont(0)));
+  EXPECT_EQ(plain->GetBaseFontName(), "LiberationSansRegular");
 }
 
 TEST(TrueTypeFont, DescriptorFlagsOfTheFourVariants) {
@@ -97,7 +118,7 @@ TEST(TrueTypeFont, CapHeightOfAnOlderOs2TableAndTheDescriptorValues) {
   EXPECT_NE(text.find("/Descent -211\n"), std::string::npos) << text;
   EXPECT_NE(text.find("/CapHeight 699\n"), std::string::npos) << text;
   EXPECT_NE(text.find("/Ascent 728\n/"), std::string::npos) << text;
-  EXPECT_NE(text.find("/FontName /BAAAAA+LiberationSansRegular\n/ItalicAngle 0\n/StemV 80\n/Flags 32\n"),
+  EXPECT_NE(text.find("/FontName /" + font->GetBaseFontName() + "\n/ItalicAngle 0\n/StemV 80\n/Flags 32\n"),
             std::string::npos)
       << text;
 }
@@ -116,8 +137,8 @@ TEST(TrueTypeFont, WidthsOfTheSimpleFontCoverTheDrawnCodes) {
   for (int i = 0; i < 23; ++i) widths += " 0";
   widths += " 610]";
   EXPECT_EQ(text.substr(0, text.find("/FontDescriptor")),
-            "<< /Type /Font\n/Subtype /TrueType\n/BaseFont /BAAAAA+LiberationSansRegular\n"
-            "/Encoding /WinAnsiEncoding\n/FirstChar 65\n/LastChar 90\n/Widths " + widths + "\n");
+            "<< /Type /Font\n/Subtype /TrueType\n/BaseFont /" + font->GetBaseFontName() +
+                "\n/Encoding /WinAnsiEncoding\n/FirstChar 65\n/LastChar 90\n/Widths " + widths + "\n");
 }
 
 class SubsetTest : public ::testing::Test {

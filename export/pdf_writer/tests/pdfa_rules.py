@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Checks a PDF file against the PDF/A-1b rules the record documents must
-keep (there is no PDF/A validator among the system's packages): an output
-intent with an ICC profile of version 2 at most, the PDF/A identification in
-the XMP packet, the information dictionary equal to the packet, every font
-embedded, no encryption, no soft masks, annotations printed and never
-hidden.
+keep (there is no PDF/A validator among the system's packages): a header of
+PDF 1.4, on which PDF/A-1 is based, and nothing of later versions (object or
+cross-reference streams, permissions, JPEG 2000, optional content, OpenType
+font programs); an output intent with an ICC profile of version 2 at most,
+the PDF/A identification in the XMP packet, the information dictionary equal
+to the packet, every font embedded, each embedded subset named with a tag of
+six capitals and "+" of its own, no encryption, no soft masks, annotations
+printed and never hidden.
 
 Usage: pdfa_rules.py FILE [CUT_FOLDER]
 With CUT_FOLDER the signed byte ranges go to CUT_FOLDER/signed.bin and the
@@ -13,6 +16,7 @@ Prints every broken rule and exits 1 when there is one.
 """
 import datetime
 import os
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -145,6 +149,56 @@ def check_objects(pdf, faults):
             check_annotation(widget, faults)
 
 
+def check_version(path, pdf, faults):
+    with open(path, "rb") as handle:
+        header = handle.read(9)
+    if header != b"%PDF-1.4\n":
+        faults.append(f"the header is {header!r}, PDF/A-1 is based on PDF 1.4")
+    for name in ("/Perms", "/OCProperties"):
+        if name in pdf.Root:
+            faults.append(f"the catalog has {name}, which PDF 1.4 does not know")
+    if "/XRefStm" in pdf.trailer:
+        faults.append("the trailer names a cross-reference stream")
+    for thing in pdf.objects:
+        if not isinstance(thing, (pikepdf.Dictionary, pikepdf.Stream)):
+            continue
+        if thing.get("/Type") in (pikepdf.Name("/ObjStm"), pikepdf.Name("/XRef")):
+            faults.append(f"an object of type {thing.get('/Type')}, which PDF 1.4 does not know")
+        filters = thing.get("/Filter")
+        if filters is not None and "/JPXDecode" in [str(f) for f in (filters if isinstance(filters, pikepdf.Array)
+                                                                     else [filters])]:
+            faults.append("an image in JPEG 2000, which PDF 1.4 does not know")
+        program = thing.get("/FontFile3")
+        if program is not None and program.get("/Subtype") == "/OpenType":
+            faults.append("an OpenType font program, which PDF 1.4 does not know")
+
+
+SUBSET_TAG = re.compile(r"^[A-Z]{6}\+")
+
+
+def check_subset_tags(pdf, faults):
+    """An embedded subset carries a tag of its own: fonts that share one
+    program share its tag, and different programs differ by theirs."""
+    tags = {}
+    for thing in pdf.objects:
+        if not isinstance(thing, pikepdf.Dictionary) or thing.get("/Type") != "/FontDescriptor":
+            continue
+        program = next((thing[k] for k in ("/FontFile", "/FontFile2", "/FontFile3") if k in thing), None)
+        name = str(thing.get("/FontName", ""))[1:]
+        if program is None or not SUBSET_TAG.match(name):
+            continue
+        tags.setdefault(program.objgen, set()).add(name[:7])
+    for program, tag in tags.items():
+        if len(tag) > 1:
+            faults.append(f"the font program {program} is named with several tags: {sorted(tag)}")
+    seen = {}
+    for program, tag in tags.items():
+        for each in tag:
+            if each in seen and seen[each] != program:
+                faults.append(f"the subsets {seen[each]} and {program} carry the same tag {each}")
+            seen[each] = program
+
+
 def check_annotation(annotation, faults):
     flags = int(annotation.get("/F", 0))
     if not flags & PRINT or flags & (HIDDEN | INVISIBLE | NO_VIEW):
@@ -176,6 +230,8 @@ def main():
     path = sys.argv[1]
     faults = []
     with pikepdf.open(path) as pdf:
+        check_version(path, pdf, faults)
+        check_subset_tags(pdf, faults)
         check_information(pdf, check_xmp(pdf, faults), faults)
         check_output_intent(pdf, faults)
         check_objects(pdf, faults)

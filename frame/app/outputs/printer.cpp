@@ -2,10 +2,11 @@
 
 #include <wx/app.h>
 #include <wx/print.h>
-#include <wx/printdlg.h>
+#include <wx/toplevel.h>
 
-#include "frame/app/outputs/file_dialog_ext.h"
-#include "frame/app/outputs/window_text.h"
+#include "frame/app/outputs/print_job.h"
+#include "frame/app/outputs/printer_device_mode.h"
+#include "frame/app/outputs/printer_dialog.h"
 
 namespace kelo::app {
 namespace {
@@ -65,36 +66,33 @@ class CMainWindowDisabled {
   wxWindow* window_;
 };
 
-// The printing system writes the job in the format the file's name says.
-constexpr char kPrintFileFilter[] = "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps|";
-
-bool ChoosePrintFile(wxWindow* owner, wxPrintData& data) {
-  CFileDialogExt dialog(false, owner);
-  dialog.SetFilter(CString(kPrintFileFilter));
-  if (dialog.DoModal() != wxID_OK) return false;
-  data.SetFilename(ToWx(WithDefaultExtension(dialog.GetPathName(), "pdf")));
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  return true;
-}
-
-bool RunSystemDialog(wxWindow* parent, wxPrintDialogData& data) {
-  wxPrintDialog dialog(parent, &data);
+// The program's print dialog with the printer alone: the printer, its
+// page settings and whether to print to a file come from it, the pages
+// stay the job's.
+bool RunPrintDialog(wxWindow* parent, wxPrintDialogData& data) {
+  CKeloPrintDialog dialog(false, parent);
+  dialog.SetNoOptionsPage(true);
+  wxPrintDialogData& shown = dialog.GetPrintDialogData();
+  shown.EnablePrintToFile(data.GetEnablePrintToFile());
   if (dialog.ShowModal() != wxID_OK) return false;
-  data = dialog.GetPrintDialogData();
+  data.SetPrintData(shown.GetPrintData());
+  data.SetPrintToFile(shown.GetPrintToFile());
   return true;
 }
 
 }  // namespace
 
 bool CPrinter::Print(wxWindow* owner) {
-  PrintInfo info;
-  if (!OnPreparePrinting(owner, info)) return false;
-  if (info.dialog_data.GetPrintToFile() && !ChoosePrintFile(owner, info.dialog_data.GetPrintData())) return false;
+  // What the job needs of its owner is taken now, and its dialogs stand
+  // over the top-level window: the owner may close while they are open.
   const wxString title = owner ? owner->GetLabel().Left(kMaxDocumentName) : wxString();
+  wxWindow* top = owner ? wxGetTopLevelParent(owner) : nullptr;
+  PrintInfo info;
+  if (!OnPreparePrinting(top, info)) return false;
+  if (info.dialog_data.GetPrintToFile() && !ChoosePrintFile(top, info.dialog_data)) return false;
   std::unique_ptr<wxPrintout> printout = MakePrintout(title, info);
   CMainWindowDisabled disabled;
-  wxPrinter printer(&info.dialog_data);
-  return printer.Print(owner, printout.get(), false);
+  return RunPrintJob(*printout, info.dialog_data, title);
 }
 
 std::unique_ptr<wxPrintout> CPrinter::MakePrintout(const wxString& title, PrintInfo& info) {
@@ -107,8 +105,12 @@ bool CPrinter::OnPreparePrinting(wxWindow* owner, PrintInfo& info) {
   data.SetMaxPage(static_cast<int>(info.max_page));
   data.SetFromPage(static_cast<int>(info.min_page));
   data.SetToPage(static_cast<int>(info.max_page));
-  if (info.direct) return true;
-  return dialog_ ? dialog_(owner, data) : RunSystemDialog(owner, data);
+  // A direct job goes to the printer chosen last, else the system's default.
+  if (info.direct) {
+    LoadPrinterSettings(data.GetPrintData());
+    return true;
+  }
+  return dialog_ ? dialog_(owner, data) : RunPrintDialog(owner, data);
 }
 
 void CPrinter::OnPrepareDC(wxDC&, PrintInfo& info) {

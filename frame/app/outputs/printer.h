@@ -6,9 +6,9 @@
 // the open end kOpenEnd as its maximum page: then only the first page is
 // printed unless a hook asks for more.
 //
-// Print runs the job through the printing system; MakePrintout hands the
-// same page loop to a caller that owns the device context. GUI thread
-// only; the printer lives for one job.
+// Print runs the job (print_job.h); MakePrintout hands the same page loop
+// to a caller that owns the device context. GUI thread only; the printer
+// lives for one job.
 #pragma once
 
 #include <wx/cmndata.h>
@@ -48,14 +48,16 @@ class CPrinter {
   CPrinter(const CPrinter&) = delete;
   CPrinter& operator=(const CPrinter&) = delete;
 
-  // The dialog of OnPreparePrinting; without one the system's own.
+  // The dialog of OnPreparePrinting; without one the program's print
+  // dialog with the printer alone.
   void SetPrintDialog(PrintDialogRunner runner) { dialog_ = std::move(runner); }
 
   // Runs the job; its document name is the owner's title, cut to 31
-  // characters. When the dialog chose printing to a file, a save dialog
-  // asks for the file first. The main window takes no input meanwhile.
-  // False when a dialog was cancelled or the printing system printed
-  // nothing.
+  // characters, and its dialogs stand over the owner's top-level window,
+  // which OnPreparePrinting is given. When the dialog chose printing to a
+  // file, a save dialog asks for the file first. The main window takes no input meanwhile.
+  // False when a dialog was cancelled or nothing was printed; a printer
+  // that refuses the job is told to the user later.
   bool Print(wxWindow* owner);
   // The page loop of a prepared job; it refers to this printer and `info`,
   // which must outlive it.

@@ -35,9 +35,10 @@ class TemporaryProfile {
   // Removes a class's registration from this profile's registry, so that
   // the class cannot be created.
   void Unregister(const std::string& clsid_text);
+  // Sets a variable of the environment while the profile lives.
+  void Set(const char* name, const std::string& value);
 
  private:
-  void Set(const char* name, const std::string& value);
 
   kelo::sys::testing::TempFolder folder_{"kelo_frame"};
   std::map<std::string, std::optional<std::string>> saved_;

@@ -2,8 +2,6 @@
 // PDF export's save dialog with its option page of the build.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/modalhook.h>
-#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +10,7 @@
 #include "frame/app/outputs/file_dialog_ext.h"
 #include "frame/app/outputs/file_dialog_pdf.h"
 #include "frame/app/outputs/printer.h"
+#include "frame/app/testing/file_dialog_answer.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "store/kelo_store_output.h"
@@ -38,37 +37,7 @@ TEST(FileDialogText, TheFilterTextGivesTheChoicesAndTheDefaultExtensionCompletes
     EXPECT_EQ(WithDefaultExtension(c.path, c.extension), c.expected) << c.path;
 }
 
-// Answers the next desktop file dialog from inside its modal loop: `act`
-// looks at it and gives the path to choose, or an empty one for Cancel.
-// The desktop's dialog is no top-level window of the toolkit's list, so it
-// is caught as it goes modal.
-class FileDialogAnswer : public wxModalDialogHook {
- public:
-  explicit FileDialogAnswer(std::function<wxString(wxFileDialog&)> act) : act_(std::move(act)) { Register(); }
-  ~FileDialogAnswer() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    auto* file_dialog = dynamic_cast<wxFileDialog*>(dialog);
-    if (!file_dialog) return wxID_NONE;
-    // The desktop runs the dialog in a loop of its own: it is answered by
-    // keys, as a user would.
-    wxTheApp->CallAfter([this, file_dialog] {
-      WaitUntil([&] { return file_dialog->IsShownOnScreen(); });
-      Settle();
-      const wxString path = act_(*file_dialog);
-      if (!path.empty()) file_dialog->SetPath(path);
-      Settle();
-      wxUIActionSimulator keys;
-      keys.Char(path.empty() ? WXK_ESCAPE : WXK_RETURN);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<wxString(wxFileDialog&)> act_;
-};
+using FileDialogAnswer = kelo::app::testing::CFileDialogAnswer;
 
 class FileDialogs : public ::testing::Test {
  protected:

@@ -1,16 +1,21 @@
 // The printer's page settings as the profile keeps them, and the frame's
-// print dialog with the printer export's option page of the build.
+// print dialog with the printer export's option page of the build and the
+// destinations of the machine: its printers and a file.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frame/app/kelo_app.h"
 #include "frame/app/outputs/printer_device_mode.h"
 #include "frame/app/outputs/printer_dialog.h"
+#include "frame/app/outputs/printer_list.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
+#include "frame/app/testing/print_test_support.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "platform/ui/testing/gui_test_support.h"
 
@@ -44,6 +49,11 @@ wxPrintData OfficeData() {
 
 class PrinterSettings : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "kelo", nullptr));
+  }
+  void TearDown() override { CResourceLibrary::GetInstance().Unload(); }
+
   TemporaryProfile profile_;
   CKeloApp app_;
 };
@@ -129,6 +139,41 @@ TEST_F(PrinterSettings, WithoutTheOptionPageTheDialogShowsThePrinterAloneAndOkKe
     EXPECT_FALSE(dialog.GetOutputSettings().GetStorage().IsValid());
     const CString printer = CPrinterSettings::GetDefaultPrinter();
     EXPECT_TRUE(CProfileSettings::GetProfileBinary(CString("Printer\\") + printer, "Export").empty());
+  }
+}
+
+// The destinations are the printers the system lists and, where the job
+// allows it, a file; where there is no printer the dialog says so, and a
+// print dialog with nothing to print on cannot be confirmed.
+TEST_F(PrinterSettings, TheDialogOffersTheSystemsPrintersAndAFileAndSaysWhenThereIsNoPrinter) {
+  CPrinterList system;
+  ASSERT_TRUE(WaitUntil([&] { return system.IsComplete(); }));
+  std::vector<std::string> printers;
+  for (const CPrinterList::Printer& printer : system.GetPrinters())
+    if (!printer.is_virtual) printers.push_back(printer.name);
+  for (bool to_file : {true, false}) {
+    SCOPED_TRACE(to_file ? "a file allowed" : "no file");
+    CKeloPrintDialog dialog(false);
+    dialog.SetNoOptionsPage(true);
+    dialog.GetPrintDialogData().EnablePrintToFile(to_file);
+    std::vector<std::string> expected = printers;
+    if (to_file) expected.emplace_back();
+    const int answer = RunDialog(dialog, [&](CKeloPrintDialog& shown) {
+      EXPECT_TRUE(WaitUntil([&] { return shown.GetDestinations() == expected; }));
+      EXPECT_EQ(shown.FindWindow(CKeloPrintDialog::kIdNoPrinter)->IsShown(), printers.empty());
+      EXPECT_EQ(shown.FindWindow(wxID_OK)->IsEnabled(), !expected.empty());
+      if (to_file && printers.empty()) {
+        EXPECT_TRUE(Screenshot(&shown, "print-dialog-without-printer"));
+      }
+      if (expected.empty()) return wxID_CANCEL;
+      EXPECT_TRUE(kelo::app::testing::ChooseDestination(shown, expected.back()));
+      return wxID_OK;
+    });
+    EXPECT_EQ(answer, expected.empty() ? wxID_CANCEL : wxID_OK);
+    EXPECT_EQ(dialog.GetPrintDialogData().GetPrintToFile(), to_file);
+    if (!to_file && !printers.empty()) {
+      EXPECT_EQ(dialog.GetPrintDialogData().GetPrintData().GetPrinterName().utf8_string(), printers.back());
+    }
   }
 }
 

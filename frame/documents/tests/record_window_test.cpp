@@ -10,10 +10,10 @@
 #include <wx/frame.h>
 #include <wx/checkbox.h>
 #include <wx/dcps.h>
-#include <wx/module.h>
 #include <wx/print.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -32,11 +32,14 @@
 #include "export/printer/com_gui_export_printer.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/outputs/printer_dialog.h"
+#include "frame/app/outputs/printer_list.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/file_dialog_answer.h"
+#include "frame/app/testing/print_test_support.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
@@ -86,6 +89,7 @@ constexpr ULONG kStageRecording = 3;
 constexpr ULONG kStageCompleted = 1;
 constexpr ULONG kStageCancelled = 2;
 constexpr ULONG kStageUnknown = 0;
+constexpr UINT kStrNoPrinter = 4516;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -139,6 +143,9 @@ struct Services {
 class RecordWindowTest : public kelo::dialogs::testing::ReleaseTest {
  protected:
   void SetUp() override {
+    // The desktop's file dialog needs its icons, types of files and
+    // settings, which the toolkit looks up once.
+    profile_.Set("XDG_DATA_DIRS", profile_.system_data().string() + ":/usr/share");
     ASSERT_NO_FATAL_FAILURE(ReleaseTest::SetUp());
     // The file system and devices engines of the build, unbooted: opening a
     // file needs nothing more, and no device is connected.
@@ -445,6 +452,13 @@ TEST_F(RecordWindowTest, TheRecordPrintsThroughThePrinterModuleAndWithoutItNothi
   ASSERT_TRUE(preview->GetControlBar() && preview->GetControlBar()->GetPrintPreview());
   EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), job.CountPages());
   EXPECT_GE(job.CountPages(), 1);
+  // The whole landscape page is in view, with nothing to scroll to.
+  wxPrintPreviewBase* shown = preview->GetControlBar()->GetPrintPreview();
+  auto* canvas = dynamic_cast<wxScrolledWindow*>(shown->GetCanvas());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_LE(canvas->GetVirtualSize().x, canvas->GetClientSize().x);
+  EXPECT_LE(canvas->GetVirtualSize().y, canvas->GetClientSize().y);
+  EXPECT_GT(canvas->GetVirtualSize().x, canvas->GetVirtualSize().y);
 
   profile_.Unregister("{2121B50C-3357-4E5A-8D8A-6D65C31EE25D}");
   CRecordPrintout without(window->GetDocument().GetStorage(), window->GetRecordView()->GetSheet());
@@ -625,21 +639,6 @@ TEST_F(RecordWindowTest, TheChartComesOnceEverySensorHasItsSamples) {
   CloseWindow();
 }
 
-// While it lives, print jobs go through the PostScript printer, which
-// writes a job with print mode "file" into its file; then through the
-// toolkit's printing again.
-class PostScriptPrinting {
- public:
-  PostScriptPrinting() { wxPrintFactory::SetPrintFactory(new wxNativePrintFactory); }
-  ~PostScriptPrinting() {
-    const wxClassInfo* toolkit = wxClassInfo::FindClass("wxGtkPrintModule");
-    std::unique_ptr<wxObject> module(toolkit ? toolkit->CreateObject() : nullptr);
-    if (auto* printing = dynamic_cast<wxModule*>(module.get())) printing->Init();
-  }
-  PostScriptPrinting(const PostScriptPrinting&) = delete;
-  PostScriptPrinting& operator=(const PostScriptPrinting&) = delete;
-};
-
 // The print command asks with the print dialog, preset with the record's
 // hard-copy options; the options left on its page are what is printed, and
 // Cancel or a page with no part chosen prints nothing.
@@ -660,27 +659,28 @@ TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPri
   CWindowRecord* window = MakeWindow();
   ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
   ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
-  PostScriptPrinting printing;
 
   struct Case {
     const char* name;
+    const char* file;            // chosen for the printout
     std::vector<int> boxes_off;  // switched off on the page
     int button;
     bool printed;
     bool with_report;
   };
   const Case cases[] = {
-      {"as preset", {}, wxID_OK, true, true},
-      {"report off", {kelo::printer::kBoxReport}, wxID_OK, true, false},
-      {"cancelled", {}, wxID_CANCEL, false, false},
-      {"no part chosen",
+      {"as preset", "as preset.pdf", {}, wxID_OK, true, true},
+      {"report off", "report off.ps", {kelo::printer::kBoxReport}, wxID_OK, true, false},
+      {"cancelled", "cancelled.pdf", {}, wxID_CANCEL, false, false},
+      {"no part chosen", "none.pdf",
        {kelo::printer::kBoxChart, kelo::printer::kBoxReport, kelo::printer::kBoxProtocols, kelo::printer::kBoxUserFields,
         kelo::printer::kBoxInformation},
        wxID_OK, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path printed = profile_.root() / (std::string(c.name) + ".ps");
+    const fs::path printed = profile_.root() / c.file;
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(printed.string()); });
     bool shown = false;
     wxTheApp->CallAfter([&] {
       kelo::app::CKeloPrintDialog* dialog = nullptr;
@@ -706,10 +706,8 @@ TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPri
         EXPECT_TRUE(box(id));
         if (box(id)) box(id)->SetValue(false);
       }
-      wxPrintData& data = dialog->GetPrintDialogData().GetPrintData();
-      data.SetFilename(printed.string());
-      data.SetPrintMode(wxPRINT_MODE_FILE);
-      data.SetPaperId(wxPAPER_A4);
+      // No printer needed: the record goes into a file.
+      EXPECT_TRUE(kelo::app::testing::ChooseDestination(*dialog, std::string()));
       wxCommandEvent press(wxEVT_BUTTON, c.button);
       wxWindow* button = dialog->FindWindow(c.button);
       press.SetEventObject(button);
@@ -719,13 +717,62 @@ TEST_F(RecordWindowTest, ThePrintDialogStartsWithTheRecordsHardCopyOptionsAndPri
     EXPECT_TRUE(shown);
     EXPECT_EQ(fs::exists(printed), c.printed);
     if (!c.printed) continue;
-    const auto text = kelo::sys::testing::RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
-                                                     kelo::sys::testing::Quoted(printed));
-    EXPECT_EQ(text.status, 0) << text.output;
-    EXPECT_NE(text.output.find("Autoclave B"), std::string::npos) << text.output;
+    const std::string text = kelo::app::testing::PrintedText(printed);
+    EXPECT_NE(text.find("Autoclave B"), std::string::npos) << text;
     // The report's pages carry its heading.
-    EXPECT_EQ(text.output.find("Rapport") != std::string::npos, c.with_report) << text.output;
+    EXPECT_EQ(text.find("Rapport") != std::string::npos, c.with_report) << text;
   }
+  CloseWindow();
+}
+
+// The record window may go while its print dialog is open (a finished
+// cycle closes it, as does its tab): the dialog stands over the top-level
+// window, and the job, which holds the record itself, still prints it.
+TEST_F(RecordWindowTest, TheWindowMayCloseWhileItsPrintDialogIsOpenAndTheJobStillPrintsTheRecord) {
+  fs::path path;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(path));
+  CWindowRecord* window = MakeWindow();
+  ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  const fs::path printed = profile_.root() / "record.pdf";
+  kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(printed.string()); });
+  bool shown = false;
+  wxTheApp->CallAfter([&] {
+    kelo::app::CKeloPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = kelo::ui::testing::modal::FindShown<kelo::app::CKeloPrintDialog>()); }));
+    shown = true;
+    window_->Destroy();
+    window_ = nullptr;
+    Settle();
+    EXPECT_TRUE(dialog->IsShownOnScreen());
+    EXPECT_TRUE(kelo::app::testing::ChooseDestination(*dialog, std::string()));
+    if (!kelo::ui::testing::modal::Press(dialog, wxID_OK)) dialog->EndModal(wxID_CANCEL);
+  });
+  EXPECT_TRUE(window->ExecuteCommand(ID_FILE_PRINT));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(window_, nullptr);
+  const std::string text = kelo::app::testing::PrintedText(printed);
+  EXPECT_NE(text.find("Demo Generic"), std::string::npos) << text;
+}
+
+// Printing without a dialog, as a finished cycle may, goes to the printer
+// chosen last or the system's default; where there is none the user is
+// told so and nothing is left behind.
+TEST_F(RecordWindowTest, PrintingDirectlyWhereNoPrinterIsInstalledSaysSo) {
+  kelo::app::CPrinterList printers;
+  ASSERT_TRUE(WaitUntil([&] { return printers.IsComplete(); }));
+  if (printers.HasRealPrinter()) GTEST_SKIP() << "a printer is installed";
+  profile_.Set("TMPDIR", profile_.root().string());
+  const fs::path path = WriteRecordFile(kStateConnected, kStageCompleted);
+  CWindowRecord* window = MakeWindow();
+  ASSERT_TRUE(window->GetDocument().OpenDocument(path.c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(window->ExecuteCommand(ID_FILE_PRINT_DIRECT));
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.boxes.empty(); }));
+  EXPECT_EQ(dialogs_.boxes, std::vector<std::string>{Text(kStrNoPrinter)});
+  for (const auto& entry : fs::directory_iterator(profile_.root()))
+    EXPECT_EQ(entry.path().filename().string().rfind("kelo-print-", 0), std::string::npos) << entry.path();
   CloseWindow();
 }
 

@@ -36,7 +36,10 @@
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/companions/program_launcher.h"
+#include "frame/app/outputs/printer_dialog.h"
 #include "frame/app/testing/fake_window.h"
+#include "frame/app/testing/file_dialog_answer.h"
+#include "frame/app/testing/print_test_support.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
@@ -77,7 +80,12 @@ using kelo::ui::testing::WaitUntil;
 
 class MainFrameTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Load("eng")); }
+  void SetUp() override {
+    // The desktop's file dialog needs its icons, types of files and
+    // settings, which the toolkit looks up once.
+    profile_.Set("XDG_DATA_DIRS", profile_.system_data().string() + ":/usr/share");
+    ASSERT_TRUE(Load("eng"));
+  }
   void TearDown() override {
     CloseFrame();
     app_.reset();
@@ -130,6 +138,21 @@ class MainFrameTest : public ::testing::Test {
     return titles;
   }
 
+  // A record of the device "Washer 2" in the state given; one that still
+  // records is what a cycle that was cut off leaves.
+  static void WriteDeviceRecord(const fs::path& file, ULONG state) {
+    CKeloStorage root = CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
+    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
+    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    const CKeloStorage info = information->GetStorage();
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 2", false, true));
+    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
+    ASSERT_TRUE(root.Commit());
+  }
   // A record file with nothing in it but its class.
   static void WriteEmptyRecord(const fs::path& path) {
     CKeloStorage root = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
@@ -283,23 +306,8 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
   RegisterTestViews();
   Start();
   ASSERT_TRUE(WaitStarted());
-  // A record whose device section says it still records, as a cycle that
-  // was cut off leaves it.
-  auto write_record = [&](const fs::path& file, ULONG state) {
-    CKeloStorage root = CKeloStorage::CreateFile(file.c_str(), smfSingleWriter);
-    ASSERT_TRUE(root.SetClass(CKeloStoreRecord::GetClassId()));
-    CKeloStorage device = root.CreateStorage(CKeloStoreDevice::GetStorageName());
-    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
-    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
-        CKeloStoreDevice(device).GetDeviceInformation(true, false);
-    ASSERT_TRUE(information);
-    const CKeloStorage info = information->GetStorage();
-    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME).SetValueString("Washer 2", false, true));
-    ASSERT_TRUE(info.CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, false, true));
-    ASSERT_TRUE(root.Commit());
-  };
   const fs::path path = profile_.root() / "cycle.vsf";
-  ASSERT_NO_FATAL_FAILURE(write_record(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
+  ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   in.close();
@@ -328,7 +336,7 @@ TEST_F(MainFrameTest, ARecordFileOpensInItsRecordWindowAndANonRecordNotAtAll) {
 
   // Closing a record that records asks first; no keeps its window.
   const fs::path running = profile_.root() / "running.vsf";
-  ASSERT_NO_FATAL_FAILURE(write_record(running, CKeloStoreDeviceInformation::STATE_RECORDING));
+  ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(running, CKeloStoreDeviceInformation::STATE_RECORDING));
   CChildFrame* recording = frame_->GetDocuments().OpenDocumentFile(running.c_str());
   ASSERT_NE(recording, nullptr);
   auto* running_window = dynamic_cast<kelo::documents::CWindowRecord*>(recording->GetContent());
@@ -992,6 +1000,64 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   frame_ = nullptr;
   fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
   EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge + "8");
+}
+
+// File > Print of an open record as a user goes: the menu's key on the
+// main window, the file as destination in the print dialog, OK, the
+// file's name. The printed file arrives, also when the record's tab is
+// closed while the dialog is open; exiting then ends the dialog first,
+// prints nothing and the window goes.
+TEST_F(MainFrameTest, FilePrintPrintsTheRecordIntoAFileAlsoWhenItsTabClosesAndExitEndsTheDialogFirst) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "printed.vsf";
+  ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
+  struct Case {
+    const char* name;
+    bool close_tab;
+    bool exit;
+  };
+  for (const Case& c : {Case{"open", false, false}, Case{"tab closed", true, false}, Case{"exit", false, true}}) {
+    SCOPED_TRACE(c.name);
+    CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
+    ASSERT_NE(page, nullptr);
+    auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetRefreshCount() > 0; }));
+    const fs::path target = profile_.root() / (std::string(c.name) + ".pdf");
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(target.string()); });
+    wxWeakRef<CMainFrame> alive(frame_);
+    kelo::ui::testing::modal::CModalAnswer<kelo::app::CKeloPrintDialog> answer([&](kelo::app::CKeloPrintDialog& dialog) {
+      if (c.exit) {
+        frame_->PostCommand(kelo::app::ID_APP_EXIT);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
+        return;
+      }
+      if (c.close_tab) {
+        frame_->GetDocuments().CloseDocument(page);
+        Settle();
+        EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+      }
+      EXPECT_TRUE(kelo::app::testing::ChooseDestination(dialog, std::string()));
+      EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, wxID_OK));
+    });
+    window->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == frame_; }));
+    wxUIActionSimulator().Char('P', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }));
+    if (c.exit) {
+      EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+      frame_ = nullptr;
+      EXPECT_FALSE(fs::exists(target));
+      break;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(target); }));
+    const std::string text = kelo::app::testing::PrintedText(target);
+    EXPECT_NE(text.find("Washer 2"), std::string::npos) << text;
+    if (!c.close_tab) frame_->GetDocuments().CloseDocument(page);
+    Settle();
+  }
 }
 
 TEST(MainFrameHelpers, LongUserNamesAreCut) {

@@ -12,6 +12,7 @@
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/secret_property.h"
+#include "store/testing/secret_in_clear.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST(XmlDocument, ProtocolSecretsAreWrittenOutSealedOnly) {
 
   for (ULONG flags : {ULONG{fsxfNone}, ULONG{fsxfGdpr}}) {
     const std::string text = Written(root, flags);
-    for (const auto& [id, clear] : secrets) EXPECT_EQ(text.find(clear), std::string::npos) << id;
+    for (const auto& [id, clear] : secrets) EXPECT_FALSE(kelo::store::testing::SecretInClear(text, clear, false)) << id;
     EXPECT_NE(text.find("Value=\"sealed:"), std::string::npos);
     EXPECT_NE(text.find("Flags=\"0x00000008\""), std::string::npos);
   }
