@@ -43,6 +43,7 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
+#include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/devices/property_page_add_device.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
@@ -54,6 +55,7 @@
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/frame_dialog_provider.h"
 #include "frame/main/frame_documents.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
@@ -869,7 +871,10 @@ std::vector<fs::path> RecordFiles(const fs::path& below) {
 // The demonstration device added as a new user adds it, by typing into the
 // wizard's pages: its name after the model's prefix, location, serial
 // number and input folder are filed in the device database, and the
-// device records the prepared output that arrives in that folder.
+// device records the prepared output that arrives in that folder. Its
+// record then goes the user's way: a charge number typed and saved, the
+// record printed into a file and exported as a PDF, and unsaved changes
+// asked about before the window or the program closes.
 TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords) {
   kelo::app::CProfileSettings::SetAutomaticChargenNumber(false);
   // The build's own views: the pages are typed into the real property view.
@@ -978,6 +983,45 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
   fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
   EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge);
+
+  // File > Print by its key, into a file chosen in the print dialog.
+  const fs::path printed = profile_.root() / "day-one-print.pdf";
+  {
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(printed.string()); });
+    kelo::ui::testing::modal::CModalAnswer<kelo::app::CKeloPrintDialog> answer([&](kelo::app::CKeloPrintDialog& dialog) {
+      EXPECT_TRUE(Screenshot(&dialog, "day-one-print"));
+      EXPECT_TRUE(kelo::app::testing::ChooseDestination(dialog, std::string()));
+      EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, wxID_OK));
+    });
+    window->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == frame_; }));
+    kelo::ui::testing::PressKey('P', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); }, 30000)) << "nothing printed";
+  }
+  EXPECT_TRUE(WaitUntil([&] { return kelo::app::testing::PrintedText(printed).find("Ward 3") != std::string::npos; }))
+      << kelo::app::testing::PrintedText(printed);
+
+  // The record as a PDF, through the desktop's save dialog the program
+  // shows (the fixture's dialogs would answer without one).
+  const fs::path exported = profile_.root() / "day-one-export.pdf";
+  {
+    CFrameDialogProvider desktop;
+    desktop.SetParent(frame_);
+    app_->SetDialogProvider(&desktop);
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(exported.string()); });
+    kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CDialogLogin> login([&](kelo::dialogs::CDialogLogin& dialog) {
+      // A fresh profile has no one to log in: the export goes on without.
+      EXPECT_TRUE(Screenshot(&dialog, "day-one-export-login"));
+      EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDCANCEL));
+    });
+    frame_->SendCommand(kelo::documents::ID_FILE_SAVE_AS_PDF);
+    app_->SetDialogProvider(&dialogs_);
+  }
+  ASSERT_TRUE(fs::exists(exported)) << "no PDF";
+  EXPECT_EQ(kelo::sys::testing::RunCommand("qpdf --check " + kelo::sys::testing::Quoted(exported)).status, 0);
+  const std::string exported_text = kelo::app::testing::PrintedText(exported);
+  EXPECT_NE(exported_text.find("B-17"), std::string::npos) << exported_text;
 
   // Another change: closing the record's window asks, and Cancel keeps it;
   // so does Exit, whose Yes saves and ends the program.
