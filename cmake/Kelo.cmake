@@ -90,6 +90,21 @@ endfunction()
 
 include(GoogleTest)
 
+# kelo_add_window_manager_test(<target> <gtest filter>)
+# Cases of a window test program that must also pass on a managed display,
+# where a window manager decides the focus and the placement of windows:
+# run once more, together, under openbox (run_gui_test.sh). The filter goes
+# by the environment, so the runner does not take this for the program's
+# cases and run them all once more.
+function(kelo_add_window_manager_test target filter)
+  add_test(NAME ${target}.with_window_manager
+           COMMAND ${CMAKE_COMMAND} -E env KELO_GUI_TEST_WM=openbox GTEST_FILTER=${filter}
+                   ${KELO_CMAKE_DIR}/run_gui_test.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(${target}.with_window_manager PROPERTIES
+    ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}"
+    ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" LABELS display)
+endfunction()
+
 # Fixtures that the build makes once for all tests land below this folder.
 set(KELO_TEST_FIXTURE_DIR ${CMAKE_BINARY_DIR}/test-fixtures)
 

@@ -110,6 +110,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {6622, "The password has been changed."},
     {7001, "A value is missing or invalid."},
     {7002, "The user management is not available."},
+    {7003, "The changes have not been applied. Discard them?"},
+    {7004, "The record \"%s\" has changes that are not saved. Save them?"},
     {7300, "The record has passed."},
     {7301, "The record has not passed."},
     {7500, "Switch off"},

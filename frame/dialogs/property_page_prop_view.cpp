@@ -4,6 +4,7 @@
 
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "frame/dialogs/missing_value.h"
 #include "frame/dialogs/registered_message.h"
 #include "frame/dialogs/window_styles.h"
 #include "platform/atl/ccomvariant.h"
@@ -162,11 +163,7 @@ int CPropertyPagePropView::Save() {
   CComPtr<IGuiPropertyView2> view = GetView();
   if (!view) return kSaveNothing;
   if (FAILED(view->Commit())) return kSaveCommitFailed;
-  if (!(options_ & kReadOnly)) {
-    ULONG colour = 0;
-    VARIANT_BOOL valid = VARIANT_FALSE;
-    if (FAILED(view->Validate(&colour, &valid)) || valid != VARIANT_TRUE) return kSaveInvalid;
-  }
+  if (!(options_ & kReadOnly) && !AreValuesValid(view)) return kSaveInvalid;
   if (FAILED(view->Persist(0))) return kSaveNothing;
   if (!CanCommit()) return kSaveRefused;
   const bool committed = working_set_ && working_set_->Commit();
@@ -179,8 +176,28 @@ bool CPropertyPagePropView::SavePage() {
   const int code = Save();
   if (code == kSaveNothing) return false;
   const CString message = GetResultMessage(code);
-  if (!message.IsEmpty()) SetFooterMessage(message);
+  if (!message.IsEmpty()) SetFooterMessage(NameRefusedValue(code, message));
   return code == kSaved;
+}
+
+bool CPropertyPagePropView::AreValuesValid(IGuiPropertyView2* view) {
+  ULONG colour = 0;
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  return SUCCEEDED(view->Validate(&colour, &valid)) && valid == VARIANT_TRUE;
+}
+
+CString CPropertyPagePropView::FindRefusedValue(IGuiPropertyView2* view) {
+  return working_set_ ? FindMissingValue(view, working_set_->GetStorage()) : CString();
+}
+
+// A refused save names the value, so that the user need not search a long
+// view for it.
+CString CPropertyPagePropView::NameRefusedValue(int code, const CString& message) {
+  CComPtr<IGuiPropertyView2> view = GetView();
+  const CString page = GetTexts().GetText(kTextTitle);
+  if (code == kSaveCommitFailed) return NameInvalidValue(message, page, FocusedLabel(view));
+  if (code != kSaveInvalid) return message;
+  return NameInvalidValue(message, page, FindRefusedValue(view));
 }
 
 bool CPropertyPagePropView::CanCancel() {

@@ -60,6 +60,11 @@ class CPropertyPagePropView : public CPropertyPageComplex {
   virtual bool PrepareView() { return true; }
   // The footer text for a save result; empty for none.
   virtual CString GetResultMessage(int code) { return CString(); }
+  // Whether the view's values may be saved: the view validates them (and
+  // marks those it refuses).
+  virtual bool AreValuesValid(IGuiPropertyView2* view);
+  // The label of the value that keeps the page from being saved.
+  virtual CString FindRefusedValue(IGuiPropertyView2* view);
   virtual void OnPropertyChanged(ULONG type, const CKeloProperty& property) {}
 
   void BuildContent(CControlDefinitions& list, int width, int height) override;
@@ -78,6 +83,7 @@ class CPropertyPagePropView : public CPropertyPageComplex {
   void ConfigureView();
   void OnViewEvent(DISPID id, DISPPARAMS* arguments);
   int Save();
+  CString NameRefusedValue(int code, const CString& message);
 
   UINT options_;
   ULONG view_mode_ = pvmListen | pvmLateWrite;

@@ -489,6 +489,7 @@ void CPropertySheet::ApplyAll(bool close) {
 
 void CPropertySheet::Cancel() {
   CPropertyPage* page = GetActivePage();
+  if (!CanDiscardChanges()) return;
   if (page && !page->OnQueryCancel()) return;
   for (CPropertyPage* each : std::vector<CPropertyPage*>(pages_)) {
     if (each->window_) each->OnCancel();

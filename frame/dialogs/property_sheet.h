@@ -99,6 +99,8 @@ class CPropertySheet : public wxDialog {
   virtual void OnDestroySheet() {}
   // Whether the tree may select the page at that index.
   virtual bool CanSelectPage(int index) { return true; }
+  // Whether Cancel may throw away what the pages hold unapplied.
+  virtual bool CanDiscardChanges() { return true; }
   // Applies the flags of a set-wizard-buttons request to the buttons.
   virtual void ApplyWizardButtons(unsigned flags);
   // The parent to use: the given one, else the main window.

@@ -9,6 +9,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/window_helpers.h"
 #include "record_format/process_data.h"
@@ -273,6 +274,17 @@ RecordPhase CDocRecord::GetPhase() const {
 
 bool CDocRecord::SaveModified() {
   if (!storage_.IsValid()) return true;
+  if (modified_) {
+    CKeloApp* app = CKeloApp::GetApp();
+    kelo::app::IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr;
+    CString text;
+    text.Format(kelo::dialogs::LoadDialogText(kStrSaveChanges), title_.GetString());
+    const int answer = dialogs ? dialogs->ShowMessageBox(text, kelo::app::MB_YESNOCANCEL | kelo::app::MB_ICONQUESTION)
+                               : kelo::app::IDCANCEL;
+    if (answer == kelo::app::IDCANCEL || (answer == kelo::app::IDYES && !Save())) return false;
+    // No: the changes go with the window, uncommitted.
+    modified_ = false;
+  }
   const CKeloStorage information = Child(GetDeviceSection(), CKeloStoreDeviceInformation::GetClassId());
   if (!information.IsValid() || !information.GetProperty(kInfoState, sofNoCreate).IsValid()) return true;
   if (!IsRecording()) return true;
@@ -284,6 +296,12 @@ bool CDocRecord::SaveModified() {
 }
 
 bool CDocRecord::Commit() { return storage_.IsValid() && storage_.Commit(); }
+
+bool CDocRecord::Save() {
+  if (read_only_ || !Commit()) return false;
+  modified_ = false;
+  return true;
+}
 
 // ---- device control ------------------------------------------------------------
 

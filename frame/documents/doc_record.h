@@ -80,6 +80,7 @@ inline constexpr UINT kStrValidationFailed = 6700;
 inline constexpr UINT kStrValidationPassed = 6701;
 inline constexpr UINT kStrCannotOpen = 7104;
 inline constexpr UINT kStrCloseWhileRecording = 8050;
+inline constexpr UINT kStrSaveChanges = 7004;
 inline constexpr UINT kStrNoControlRight = 8051;
 
 inline constexpr UINT kCommitDatabase = 2;
@@ -148,9 +149,17 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   // The refresh on every change of the record (command 32791): title,
   // state, and at the end of a live cycle its audit, finish and report.
   void Refresh();
-  // Whether the window may close now (asks while the device records).
+  // Whether the window may close now: asks whether to save what the user
+  // changed and has not saved (Yes saves, No lets it go, Cancel keeps the
+  // window), and asks while the device records.
   bool SaveModified();
   bool Commit();
+  // What the user changed in the record and has not saved yet.
+  void SetModified(bool modified) { modified_ = modified; }
+  bool IsModified() const { return modified_; }
+  // Commits the record file; false for a record opened for reading only or
+  // a commit that failed (the changes then stay unsaved).
+  bool Save();
 
   bool IsRecording() const { return state_ == kStateRecording; }
   bool IsReleased() const { return released_; }
@@ -273,6 +282,7 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   bool stopped_during_recording_ = false;
   bool state_change_seen_ = false;
   bool cycle_ended_ = false;
+  bool modified_ = false;
 };
 
 }  // namespace kelo::documents

@@ -132,6 +132,7 @@ CWindowRecord::CWindowRecord(wxWindow* parent, RecordWindowServices services)
     : wxPanel(parent), relay_(std::make_shared<CRelay>(this)), services_(std::move(services)) {
   record_view_ = new CViewRecord(this, *relay_);
   data_view_ = new CViewProcessData(this);
+  data_view_->SetEditedHandler([this] { document_->SetModified(true); });
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(record_view_, 2, wxEXPAND);
   sizer->Add(data_view_, 1, wxEXPAND);
@@ -164,6 +165,12 @@ void CWindowRecord::RunCommand(UINT command) {
   if (!document_) return;
   record_view_->OnUpdate(document_->GetStorage());
   data_view_->OnUpdate(document_->GetStorage());
+}
+
+bool CWindowRecord::SaveModified() {
+  // A value still in its editor is the user's change too.
+  data_view_->CommitEdit();
+  return document_->SaveModified();
 }
 
 bool CWindowRecord::CreateThumbnail() {
@@ -199,7 +206,7 @@ bool CWindowRecord::IsCommandEnabled(UINT command) const {
   const CDocRecord& document = *document_;
   switch (command) {
     case ID_FILE_SAVE:
-      return false;
+      return !document.IsReadOnly() && (document.IsModified() || data_view_->IsEditing());
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT:
     case ID_FILE_PRINT_PREVIEW:
@@ -222,6 +229,10 @@ bool CWindowRecord::ExecuteCommand(UINT command) {
   if (!HasCommand(command) || !IsCommandEnabled(command)) return false;
   CDocRecord& document = *document_;
   switch (command) {
+    case ID_FILE_SAVE:
+      data_view_->CommitEdit();
+      document.Save();
+      break;
     case ID_CMD_RECORD_FINISH:
       document.Finish(kFinishRelease);
       break;

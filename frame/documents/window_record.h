@@ -67,6 +67,9 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   ~CWindowRecord() override;
 
   CDocRecord& GetDocument() { return *document_; }
+  // Whether the window may close now (CDocRecord::SaveModified, with the
+  // value of an open editor taken first).
+  bool SaveModified();
   CViewRecord* GetRecordView() const { return record_view_; }
   CViewProcessData* GetProcessDataView() const { return data_view_; }
   // The number of refreshes run so far.

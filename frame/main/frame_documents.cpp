@@ -169,6 +169,12 @@ bool CFrameDocuments::MayClose(CChildFrame* document) {
   return !shown || shown->SaveModified();
 }
 
+bool CFrameDocuments::MayCloseAll() {
+  for (CChildFrame* document : GetDocuments())
+    if (!MayClose(document)) return false;
+  return true;
+}
+
 CChildFrame* CFrameDocuments::FindDocument(const kelo::views::CDocument* document) const {
   for (CChildFrame* page : GetDocuments())
     if (document && page->GetDocument() == document) return page;

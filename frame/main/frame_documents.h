@@ -105,6 +105,8 @@ class CFrameDocuments {
   // The page and its document let it close (the notebook's close button
   // asks).
   static bool MayClose(CChildFrame* document);
+  // Every page lets it close, asked one after the other until one refuses.
+  bool MayCloseAll();
   CChildFrame* FindDocument(const kelo::views::CDocument* document) const;
   wxAuiNotebook& client() const { return client_; }
   // Closes the documents of every template whose close bit is set.

@@ -289,7 +289,7 @@ kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) 
   services.document_manager = &open_records_;
   auto* window = new kelo::documents::CWindowRecord(&page, std::move(services));
   page.SetContent(window);
-  page.SetCloseQuery([window] { return window->GetDocument().SaveModified(); });
+  page.SetCloseQuery([window] { return window->SaveModified(); });
   return window;
 }
 
@@ -362,8 +362,14 @@ bool CMainFrame::ShutdownEngines() {
   return hinterland_->Shutdown();
 }
 
-void CMainFrame::OnClose(wxCloseEvent&) {
+void CMainFrame::OnClose(wxCloseEvent& event) {
   if (closing_ || EndModalDialogsFirst([this] { Close(); })) return;
+  // Each document may keep the program from ending: the user is asked
+  // about what is not saved.
+  if (event.CanVeto() && !documents_->MayCloseAll()) {
+    event.Veto();
+    return;
+  }
   ShutDownWindow();
   Destroy();
 }

@@ -172,6 +172,9 @@ void CMainFrame::AddCommands() {
 }
 
 bool CMainFrame::IsCommandEnabled(UINT command) {
+  // As the menus show it: the active record window answers its commands.
+  if (kelo::documents::CWindowRecord* record = GetActiveRecordWindow(); record && record->HasCommand(command))
+    return record->IsCommandEnabled(command);
   CChildFrame* active = GetActiveDocument();
   if (active && active->GetDocument())
     if (std::optional<bool> state = active->GetDocument()->GetCommandState(command)) return *state;

@@ -113,9 +113,12 @@ void COptionTreeItemEdit::ShowEditor() {
   if (!box_) return;
   PlaceEditor(box_);
   box_->Show();
-  box_->SetInsertionPoint(0);
   box_->ShowPosition(0);
   box_->SetFocus();
+  // What is typed goes after the value shown, as the device names' prefix
+  // expects: the toolkit selects the whole text when the box takes the
+  // focus, and typing would replace it.
+  box_->SetInsertionPointEnd();
 }
 
 void COptionTreeItemEdit::HideEditor() {

@@ -289,11 +289,28 @@ void COptionTreeList::SelectByPointer(COptionTreeItem* item) {
 }
 
 void COptionTreeList::OnButtonDown(wxMouseEvent& event) {
-  event.Skip();
   pressed_ = false;
-  if (tree_.IsInputDisabled() || !window_.IsEnabled()) return;
-  SetFocus();
+  if (tree_.IsInputDisabled() || !window_.IsEnabled()) {
+    event.Skip();
+    return;
+  }
   const OptionTreeHitResult hit = tree_.HitTest(ToPoint(event.GetPosition()));
+  if (hit.item && hit.code != kHitSplitter && hit.code != kHitExpandBox) {
+    press_point_ = event.GetPosition();
+    pressed_ = true;
+    SelectByPointer(hit.item);
+    if (hit.code == kHitValue && !hit.item->IsCategory() && tree_.Notify(kNotifyPropClick, hit.item) == 0 &&
+        !hit.item->IsReadOnly()) {
+      // The editor keeps the focus it takes: the list taking it after the
+      // press (as the toolkit does for a window clicked) would close the
+      // editor again, and what the user types next would be lost.
+      hit.item->Activate();
+      Refresh(false);
+      return;
+    }
+  }
+  event.Skip();
+  SetFocus();
   if (hit.code == kHitSplitter) {
     if (tree_.Notify(kNotifyColumnClick, hit.item) == 0) StartTracking();
     return;
@@ -302,16 +319,7 @@ void COptionTreeList::OnButtonDown(wxMouseEvent& event) {
     ToggleExpanded(*hit.item, !hit.item->IsExpanded());
     return;
   }
-  if (hit.item) {
-    press_point_ = event.GetPosition();
-    pressed_ = true;
-    SelectByPointer(hit.item);
-    if (hit.code == kHitValue && !hit.item->IsCategory() && tree_.Notify(kNotifyPropClick, hit.item) == 0 &&
-        !hit.item->IsReadOnly())
-      hit.item->Activate();
-  } else {
-    SelectByPointer(nullptr);
-  }
+  if (!hit.item) SelectByPointer(nullptr);
   Refresh(false);
 }
 

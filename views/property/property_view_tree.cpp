@@ -27,8 +27,20 @@ namespace {
 constexpr ULONG kFlagReadOnly = 0x1;
 constexpr ULONG kUiWriteOnce = 0x2;
 
+// Read-only by the property's own attributes: the read-only flag, or a
+// value to be written once (ui bit 2) that is there already. A value that
+// is still missing must be typed somewhere, or the property could never be
+// given one.
 bool ReadOnlyByItself(const CKeloProperty& property) {
-  return (property.GetFlags() & kFlagReadOnly) || (property.GetUi() & kUiWriteOnce);
+  if (property.GetFlags() & kFlagReadOnly) return true;
+  if (!(property.GetUi() & kUiWriteOnce)) return false;
+  switch (property.GetControl()) {
+    case 0:
+    case kControlStatic: return true;
+    case kControlEdit: return !property.Build().IsEmpty();
+    case kControlCheck: return property.GetValueBool();
+    default: return false;
+  }
 }
 
 std::string Utf8(const CString& ansi) { return kelo::text::AnsiToUtf8(ansi.GetString()); }

@@ -19,7 +19,10 @@ TemporaryProfile::TemporaryProfile() {
   Set("HOME", (root() / "home").string());
   Set("XDG_CONFIG_HOME", (root() / "config").string());
   Set("XDG_DATA_HOME", data().string());
-  Set("XDG_DATA_DIRS", system_data().string());
+  // The system's folders stay behind the profile's: the toolkit finds its
+  // icons and the types of files there, as it does for a user.
+  const char* system = std::getenv("XDG_DATA_DIRS");
+  Set("XDG_DATA_DIRS", system_data().string() + ":" + (system && *system ? system : "/usr/local/share:/usr/share"));
   Set("XDG_RUNTIME_DIR", (root() / "runtime").string());
   Set("KELO_COMMON_DIR", (root() / "common").string());
   CFileSystemHandler::GetInstance()->SetCompanyName("Quorvane");

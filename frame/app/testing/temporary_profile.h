@@ -28,7 +28,8 @@ class TemporaryProfile {
   std::filesystem::path data() const { return root() / "data"; }
   // The base folder of the program with nothing configured.
   std::filesystem::path base() const { return data() / "Quorvane" / "Kelo"; }
-  // The first folder of $XDG_DATA_DIRS (the scope "all users").
+  // The first folder of $XDG_DATA_DIRS (the scope "all users"); the
+  // system's folders follow it.
   std::filesystem::path system_data() const { return root() / "system"; }
 
   // Removes a class's registration from this profile's registry, so that

@@ -25,5 +25,6 @@ inline constexpr UINT kDevicesGroup = 2800;
 inline constexpr UINT kStartWizard = 2903;
 inline constexpr UINT kDeviceNotAdded = 6150;
 inline constexpr UINT kAskDelete = 4400;
+inline constexpr UINT kTextDiscardChanges = 7003;
 
 }  // namespace kelo::dialogs::device_texts

@@ -6,17 +6,20 @@
 #include <wx/stattext.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 
 #include "contracts/view_ids.h"
 #include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/dialog_texts.h"
+#include "frame/dialogs/list_type_ahead.h"
+#include "frame/dialogs/missing_value.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/wizard_buttons.h"
 #include "store/kelo_store_device_connection.h"
@@ -32,6 +35,16 @@ constexpr ULONG kViewPropertyType = 19;
 
 CKeloStorage InformationOf(const CKeloStorage& model) { return model.GetStorage(device_ids::kInformation); }
 
+// By the shown name whatever its case; names differing only in case stay
+// apart, in byte order.
+struct MakerOrder {
+  bool operator()(const std::string& a, const std::string& b) const {
+    const int folded = wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b));
+    return folded != 0 ? folded < 0 : a < b;
+  }
+};
+
+
 }  // namespace
 
 // ---- base ----------------------------------------------------------------
@@ -43,6 +56,12 @@ CWizardAddDevice* CPropertyPageAddDeviceBase::GetWizard() const {
 wxWindow* CPropertyPageAddDeviceBase::CreatePageWindow(wxWindow* parent) {
   auto* window = new wxPanel(parent, wxID_ANY);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* title = new wxStaticText(window, wxID_ANY, ToWx(GetTitle()));
+  title->SetFont(title->GetFont().Bold());
+  sizer->Add(title, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  auto* instruction = new wxStaticText(window, wxID_ANY, ToWx(LoadDialogText(instruction_)));
+  instruction->Wrap(DefaultPageSize().x - 20);
+  sizer->Add(instruction, 0, wxALL, 10);
   BuildControls(window, sizer);
   window->SetSizer(sizer);
   return window;
@@ -52,17 +71,19 @@ void CPropertyPageAddDeviceBase::SetButtons(unsigned flags) {
   if (CPropertySheet* sheet = GetPropertySheet()) sheet->SetWizardButtons(flags);
 }
 
-int CPropertyPageAddDeviceBase::Refuse() {
-  CMessageWriter::GetInstance()->WriteMessage(device_texts::kDeviceNotAdded);
+int CPropertyPageAddDeviceBase::Refuse() { return Refuse(LoadDialogText(device_texts::kDeviceNotAdded)); }
+
+int CPropertyPageAddDeviceBase::Refuse(const CString& message) {
+  CMessageWriter::GetInstance()->WriteMessage(message);
   return kPageStay;
 }
 
+CString CPropertyPageAddDeviceBase::GetTitle() const { return LoadDialogText(title_); }
+
 // ---- welcome -------------------------------------------------------------
 
-void CPropertyPageAddDeviceWelcome::BuildControls(wxWindow* window, wxSizer* sizer) {
-  sizer->Add(new wxStaticText(window, wxID_ANY, ToWx(LoadDialogText(device_texts::kWelcomeText))), 1,
-             wxEXPAND | wxALL, 10);
-}
+CPropertyPageAddDeviceWelcome::CPropertyPageAddDeviceWelcome()
+    : CPropertyPageAddDeviceBase(133, device_texts::kWelcomeTitle, device_texts::kWelcomeText) {}
 
 bool CPropertyPageAddDeviceWelcome::OnSetActive() {
   SetButtons(PSWIZB_NEXT);
@@ -85,6 +106,7 @@ int CPropertyPageAddDeviceWelcome::OnWizardNext() {
 void CPropertyPageAddDeviceList::BuildControls(wxWindow* window, wxSizer* sizer) {
   list_ = new wxListBox(window, list_id_, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
+  EnableTypeAhead(list_);
   sizer->Add(list_, 1, wxEXPAND | wxALL, 10);
 }
 
@@ -123,17 +145,22 @@ int CPropertyPageAddDeviceList::OnWizardNext() {
   return Take(entry) ? kPageDefaultMove : Refuse();
 }
 
+CPropertyPageAddDeviceCompanies::CPropertyPageAddDeviceCompanies()
+    : CPropertyPageAddDeviceList(134, device_texts::kMakersTitle, device_texts::kMakersLine, 1009) {}
+
 void CPropertyPageAddDeviceCompanies::Fill() {
   CWizardAddDevice* wizard = GetWizard();
   if (!wizard) return;
-  std::set<std::string> listed;
+  // Each maker once, by its name: the modules register in no fixed order.
+  std::map<std::string, CKeloStorage, MakerOrder> makers;
   CKeloStorageEnumerator models(wizard->GetModels().GetStorageEnumerator());
   for (CKeloStorage model = models.GetFirst(); model.IsValid(); model = models.GetNext()) {
     const CKeloStorage information = InformationOf(model);
     if (!information.IsValid()) continue;
     const CString maker = CKeloStoreDeviceInformation(information).GetCompany();
-    if (!maker.IsEmpty() && listed.insert(maker.str()).second) Add(maker, model);
+    if (!maker.IsEmpty()) makers.emplace(maker.str(), model);
   }
+  for (const auto& [maker, model] : makers) Add(maker.c_str(), model);
 }
 
 bool CPropertyPageAddDeviceCompanies::Take(int) {
@@ -141,6 +168,9 @@ bool CPropertyPageAddDeviceCompanies::Take(int) {
   const CString maker = FromWx(GetList()->GetStringSelection());
   return wizard && !maker.IsEmpty() && wizard->SetManufacturer(maker);
 }
+
+CPropertyPageAddDeviceDevices::CPropertyPageAddDeviceDevices()
+    : CPropertyPageAddDeviceList(135, device_texts::kModelsTitle, device_texts::kModelsLine, 1010) {}
 
 void CPropertyPageAddDeviceDevices::Fill() {
   CWizardAddDevice* wizard = GetWizard();
@@ -160,6 +190,9 @@ bool CPropertyPageAddDeviceDevices::Take(int entry) {
   CWizardAddDevice* wizard = GetWizard();
   return wizard && wizard->SetModel(EntryStorage(entry));
 }
+
+CPropertyPageAddDeviceConnectionType::CPropertyPageAddDeviceConnectionType()
+    : CPropertyPageAddDeviceList(136, device_texts::kConnectionTypeTitle, device_texts::kConnectionTypeLine, 1011) {}
 
 void CPropertyPageAddDeviceConnectionType::Fill() {
   CWizardAddDevice* wizard = GetWizard();
@@ -213,17 +246,30 @@ bool CPropertyPageAddDeviceSection::OnSetActive() {
   return true;
 }
 
+// The view holds what was typed until it is persisted (it writes late, as
+// on every page of the frame): committing alone would leave the section as
+// the model made it.
 int CPropertyPageAddDeviceSection::OnWizardNext() {
   CComPtr<IGuiPropertyView2> view = view_.Query<IGuiPropertyView2>();
   if (!view) return Refuse();
-  view->Commit();
+  if (FAILED(view->Commit())) return Refuse(InvalidValueMessage(GetTitle(), FocusedLabel(view)));
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  if (FAILED(view->Validate(nullptr, &valid)) || valid != VARIANT_TRUE)
+    return Refuse(InvalidValueMessage(GetTitle(), FindMissingValue(view, GetSection())));
+  if (FAILED(view->Persist(0))) return Refuse(InvalidValueMessage(GetTitle(), CString()));
   return kPageDefaultMove;
 }
+
+CPropertyPageAddDeviceDeviceSettings::CPropertyPageAddDeviceDeviceSettings()
+    : CPropertyPageAddDeviceSection(108, device_texts::kInformationTitle, device_texts::kInformationLine) {}
 
 CKeloStorage CPropertyPageAddDeviceDeviceSettings::GetSection() const {
   CWizardAddDevice* wizard = GetWizard();
   return wizard && wizard->GetModel().IsValid() ? InformationOf(wizard->GetModel()) : CKeloStorage();
 }
+
+CPropertyPageAddDeviceConnectionParameters::CPropertyPageAddDeviceConnectionParameters()
+    : CPropertyPageAddDeviceSection(137, device_texts::kConnectionTitle, device_texts::kConnectionLine) {}
 
 CKeloStorage CPropertyPageAddDeviceConnectionParameters::GetSection() const {
   CWizardAddDevice* wizard = GetWizard();
@@ -232,10 +278,8 @@ CKeloStorage CPropertyPageAddDeviceConnectionParameters::GetSection() const {
 
 // ---- finished ------------------------------------------------------------
 
-void CPropertyPageAddDeviceFinished::BuildControls(wxWindow* window, wxSizer* sizer) {
-  sizer->Add(new wxStaticText(window, wxID_ANY, ToWx(LoadDialogText(device_texts::kFinishText))), 1,
-             wxEXPAND | wxALL, 10);
-}
+CPropertyPageAddDeviceFinished::CPropertyPageAddDeviceFinished()
+    : CPropertyPageAddDeviceBase(139, device_texts::kFinishTitle, device_texts::kFinishText) {}
 
 bool CPropertyPageAddDeviceFinished::OnSetActive() {
   SetButtons(PSWIZB_BACK | PSWIZB_FINISH);

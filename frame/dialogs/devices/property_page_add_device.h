@@ -2,14 +2,17 @@
 // make their own windows: a welcome text, the makers, the maker's models,
 // the model's information in the property view, the connection types the
 // model offers, the chosen connection in the property view and a closing
-// text whose Finish files the device. Every refusal to go on writes
-// message 6150 to the message window and keeps the page.
+// text whose Finish files the device. Each page heads its window with its
+// title and what the user is to do there. Every refusal to go on writes
+// its reason to the message window and keeps the page: message 6150, or
+// for a property view the value that is missing.
 //
 // GUI thread only.
 #pragma once
 
 #include <vector>
 
+#include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/dialogs/property_page.h"
 #include "platform/ui/view_control.h"
@@ -23,7 +26,9 @@ class CWizardAddDevice;
 
 class CPropertyPageAddDeviceBase : public CPropertyPage {
  public:
-  explicit CPropertyPageAddDeviceBase(int template_id) : template_id_(template_id) {}
+  // The title and the instruction are string ids.
+  CPropertyPageAddDeviceBase(int template_id, UINT title, UINT instruction)
+      : template_id_(template_id), title_(title), instruction_(instruction) {}
   int GetTemplateId() const { return template_id_; }
   CWizardAddDevice* GetWizard() const;
 
@@ -34,26 +39,28 @@ class CPropertyPageAddDeviceBase : public CPropertyPage {
   void SetButtons(unsigned flags);
   // Writes the refusal to the message window; what a refused Next answers.
   int Refuse();
+  int Refuse(const CString& message);
+  CString GetTitle() const;
 
  private:
   int template_id_;
+  UINT title_;
+  UINT instruction_;
 };
 
 class CPropertyPageAddDeviceWelcome : public CPropertyPageAddDeviceBase {
  public:
-  CPropertyPageAddDeviceWelcome() : CPropertyPageAddDeviceBase(133) {}
+  CPropertyPageAddDeviceWelcome();
   bool OnSetActive() override;
   int OnWizardNext() override;
-
- protected:
-  void BuildControls(wxWindow* window, wxSizer* sizer) override;
 };
 
 // A page of one list whose entries the wizard's storages give; a
 // selection is remembered across Next and forgotten by Back.
 class CPropertyPageAddDeviceList : public CPropertyPageAddDeviceBase {
  public:
-  CPropertyPageAddDeviceList(int template_id, int list_id) : CPropertyPageAddDeviceBase(template_id), list_id_(list_id) {}
+  CPropertyPageAddDeviceList(int template_id, UINT title, UINT instruction, int list_id)
+      : CPropertyPageAddDeviceBase(template_id, title, instruction), list_id_(list_id) {}
   wxListBox* GetList() const { return list_; }
   bool OnSetActive() override;
   int OnWizardBack() override;
@@ -79,7 +86,7 @@ class CPropertyPageAddDeviceList : public CPropertyPageAddDeviceBase {
 
 class CPropertyPageAddDeviceCompanies : public CPropertyPageAddDeviceList {
  public:
-  CPropertyPageAddDeviceCompanies() : CPropertyPageAddDeviceList(134, 1009) {}
+  CPropertyPageAddDeviceCompanies();
 
  protected:
   void Fill() override;
@@ -88,7 +95,7 @@ class CPropertyPageAddDeviceCompanies : public CPropertyPageAddDeviceList {
 
 class CPropertyPageAddDeviceDevices : public CPropertyPageAddDeviceList {
  public:
-  CPropertyPageAddDeviceDevices() : CPropertyPageAddDeviceList(135, 1010) {}
+  CPropertyPageAddDeviceDevices();
 
  protected:
   void Fill() override;
@@ -97,7 +104,7 @@ class CPropertyPageAddDeviceDevices : public CPropertyPageAddDeviceList {
 
 class CPropertyPageAddDeviceConnectionType : public CPropertyPageAddDeviceList {
  public:
-  CPropertyPageAddDeviceConnectionType() : CPropertyPageAddDeviceList(136, 1011) {}
+  CPropertyPageAddDeviceConnectionType();
   int OnWizardBack() override;
 
  protected:
@@ -106,13 +113,17 @@ class CPropertyPageAddDeviceConnectionType : public CPropertyPageAddDeviceList {
 };
 
 // A page that shows one section of the catalogue in the property view and
-// takes its edits in place on Next.
+// writes what was typed there into it on Next; a required value left empty
+// keeps the page and is named.
 class CPropertyPageAddDeviceSection : public CPropertyPageAddDeviceBase {
  public:
   static constexpr int kIdView = 1012;
   using CPropertyPageAddDeviceBase::CPropertyPageAddDeviceBase;
   bool OnSetActive() override;
   int OnWizardNext() override;
+  // The view while the page's window lives, else null.
+  CComPtr<IGuiPropertyView2> GetView() const { return view_.Query<IGuiPropertyView2>(); }
+  wxWindow* GetViewWindow() const { return view_.GetWindow(); }
 
  protected:
   void BuildControls(wxWindow* window, wxSizer* sizer) override;
@@ -125,7 +136,7 @@ class CPropertyPageAddDeviceSection : public CPropertyPageAddDeviceBase {
 
 class CPropertyPageAddDeviceDeviceSettings : public CPropertyPageAddDeviceSection {
  public:
-  CPropertyPageAddDeviceDeviceSettings() : CPropertyPageAddDeviceSection(108) {}
+  CPropertyPageAddDeviceDeviceSettings();
 
  protected:
   CKeloStorage GetSection() const override;
@@ -133,7 +144,7 @@ class CPropertyPageAddDeviceDeviceSettings : public CPropertyPageAddDeviceSectio
 
 class CPropertyPageAddDeviceConnectionParameters : public CPropertyPageAddDeviceSection {
  public:
-  CPropertyPageAddDeviceConnectionParameters() : CPropertyPageAddDeviceSection(137) {}
+  CPropertyPageAddDeviceConnectionParameters();
 
  protected:
   CKeloStorage GetSection() const override;
@@ -141,12 +152,9 @@ class CPropertyPageAddDeviceConnectionParameters : public CPropertyPageAddDevice
 
 class CPropertyPageAddDeviceFinished : public CPropertyPageAddDeviceBase {
  public:
-  CPropertyPageAddDeviceFinished() : CPropertyPageAddDeviceBase(139) {}
+  CPropertyPageAddDeviceFinished();
   bool OnSetActive() override;
   bool OnWizardFinish() override;
-
- protected:
-  void BuildControls(wxWindow* window, wxSizer* sizer) override;
 };
 
 }  // namespace kelo::dialogs

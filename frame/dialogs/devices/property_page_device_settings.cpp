@@ -7,10 +7,12 @@
 #include "frame/dialogs/devices/working_set_storage.h"
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
+#include "frame/dialogs/missing_value.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
+#include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
@@ -175,6 +177,19 @@ CString CPropertyPageDeviceSettings::GetResultMessage(int code) {
   if (code == kSaved) return LoadDialogText(kTextSaved);
   if (code == kSaveInvalid || code == kSaveCommitFailed) return LoadDialogText(kTextInvalid);
   return CString();
+}
+
+// The release section's required values are asked for when a record is
+// released; on the device they are only what the release offers first, so
+// they keep no device from being saved. Every other value the view refuses
+// is one the page names.
+bool CPropertyPageDeviceSettings::AreValuesValid(IGuiPropertyView2* view) {
+  return CPropertyPagePropView::AreValuesValid(view) || FindRefusedValue(view).IsEmpty();
+}
+
+CString CPropertyPageDeviceSettings::FindRefusedValue(IGuiPropertyView2* view) {
+  const CKeloStorage shown = GetWorkingSet() ? GetWorkingSet()->GetStorage() : device_->GetStorage();
+  return FindMissingValue(view, shown, CKeloStoreClearing::GetClassId());
 }
 
 CPropertyPageDeviceSettings::Focus CPropertyPageDeviceSettings::GetFocus() const {

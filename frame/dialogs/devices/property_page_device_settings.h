@@ -72,6 +72,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   void UpdateButtons() override;
   void OnControlCommand(int id, ControlNotification notification) override;
   CString GetResultMessage(int code) override;
+  bool AreValuesValid(IGuiPropertyView2* view) override;
+  CString FindRefusedValue(IGuiPropertyView2* view) override;
 
  private:
   // The focused item's section (user fields, routine test, note list or

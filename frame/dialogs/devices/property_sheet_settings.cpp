@@ -8,6 +8,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/dialogs/devices/device_section_ids.h"
+#include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/property_page_device_administration.h"
 #include "frame/dialogs/devices/property_page_device_settings.h"
 #include "frame/dialogs/devices/property_page_link_administration.h"
@@ -21,6 +22,7 @@
 #include "frame/dialogs/devices/wizard_device.h"
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/property_page_settings_clearing.h"
 #include "frame/dialogs/registered_message.h"
 #include "frame/dialogs/users/property_page_stock_company.h"
@@ -30,6 +32,7 @@
 #include "frame/app/wrappers/engine_user.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/ui/message_box.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
@@ -98,6 +101,16 @@ bool CPropertySheetSettings::CanSelectPage(int index) {
     if (current->IsModified() || (apply && apply->IsEnabled())) return false;
   }
   return CPropertySheetDynamic::CanSelectPage(index);
+}
+
+bool CPropertySheetSettings::CanDiscardChanges() {
+  if (auto* current = dynamic_cast<CPropertyPageDynamic*>(GetActivePage())) current->CheckModified();
+  bool modified = false;
+  for (int index = 0; index < GetPageCount(); ++index) modified = modified || GetPage(index)->IsModified();
+  if (!modified) return true;
+  const std::string text = ToWx(LoadDialogText(device_texts::kTextDiscardChanges)).utf8_string();
+  return kelo::ui::ShowMessageBox(this, text, ToWx(GetSheetCaption()).utf8_string(),
+                                  kelo::ui::MB_YESNO | kelo::ui::MB_ICONQUESTION) == kelo::ui::IDYES;
 }
 
 bool CPropertySheetSettings::HoldsEveryRightNeeded() const {

@@ -88,6 +88,8 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   void OnDestroySheet() override;
   // The tree does not leave a page that holds unapplied changes.
   bool CanSelectPage(int index) override;
+  // Unapplied changes are thrown away only when the user says so.
+  bool CanDiscardChanges() override;
 
  private:
   bool HoldsEveryRightNeeded() const;

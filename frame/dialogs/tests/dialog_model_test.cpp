@@ -12,6 +12,7 @@
 #include "frame/dialogs/dynamic_dialog_template_ext.h"
 #include "frame/dialogs/footer_message.h"
 #include "frame/dialogs/header_footer.h"
+#include "frame/dialogs/list_type_ahead.h"
 #include "frame/dialogs/map_control_enabled.h"
 #include "frame/dialogs/registered_message.h"
 #include "frame/dialogs/resizable_layout.h"
@@ -225,3 +226,15 @@ TEST(DialogTexts, EveryBuiltInTextIsInTheLanguageBundles) {
 
 }  // namespace
 }  // namespace kelo::dialogs
+
+TEST(TypeAhead, TheFirstEntryStartingWithWhatWasTypedWhateverItsCase) {
+  const std::vector<std::string> entries = {"Demo Profitronic+", "Demo PS", "Demo Generic", "Écoclave", "Melag"};
+  const struct {
+    const char* typed;
+    int found;
+  } cases[] = {
+      {"d", 0}, {"Demo ", 0}, {"demo g", 2}, {"DEMO GENERIC", 2}, {"demo generics", -1},
+      {"m", 4}, {"Écoc", 3}, {"x", -1}, {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kelo::dialogs::FindTypeAhead(entries, c.typed), c.found) << c.typed;
+}

@@ -6,10 +6,12 @@
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/page_working_set.h"
 #include "frame/dialogs/users/company_serial.h"
+#include "frame/dialogs/users/locale_country.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_object_users.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -62,6 +64,16 @@ class CCompanyWorkingSet : public IPageWorkingSet {
   CKeloStorage bound_;  // the record as it was bound or last committed
 };
 
+// A company whose country was never chosen is offered the locale's rather
+// than the first of the list.
+void PresetCountry(const CKeloStorage& company) {
+  const CKeloProperty country = company.IsValid() ? company.GetProperty(CKeloStoreCompany::COUNTRY, sofNoCreate)
+                                                  : CKeloProperty();
+  if (!country.IsValid() || country.GetValueULong() != 0) return;
+  const ULONG index = CountryIndexOf(country.GetFormat(), LocaleTerritory());
+  if (index != 0) country.SetValueULong(index, true, true);
+}
+
 }  // namespace
 
 CPropertyPageStockCompany::CPropertyPageStockCompany(const CKeloStorage& company, UINT options)
@@ -74,6 +86,7 @@ bool CPropertyPageStockCompany::PrepareView() {
   if (!company_.IsValid()) kelo::app::CEngineUser().GetCompany(company_);
   // Bound once: a second binding would forget the copy to audit against.
   if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
+  PresetCountry(company_);
   return BindStorage(company_);
 }
 

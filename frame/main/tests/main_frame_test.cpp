@@ -12,7 +12,10 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -23,6 +26,7 @@
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/modal_dialogs.h"
+#include "platform/ui/testing/user_input.h"
 #include "corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
@@ -39,18 +43,31 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
+#include "frame/dialogs/dialog_login.h"
+#include "frame/dialogs/devices/property_page_add_device.h"
+#include "frame/dialogs/devices/device_texts.h"
+#include "frame/dialogs/devices/wizard_add_device.h"
+#include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/testing/property_view_input.h"
 #include "frame/dialogs/message_writer.h"
 #include "frame/dialogs/property_sheet.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/main/command_ids.h"
+#include "frame/main/frame_dialog_provider.h"
+#include "frame/main/frame_documents.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
 #include "storage/filesystem/filesystem_interfaces.h"
+#include "frame/documents/view_process_data.h"
 #include "frame/documents/window_record.h"
 #include "store/kelo_store_device.h"
+#include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
+#include "store/kelo_store_devices.h"
+#include "corelib/storage_client/kelo_enumerator.h"
+#include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
 #include "frame/menus/wx_menu.h"
 
@@ -797,6 +814,273 @@ TEST_F(MainFrameTest, TheEndOfTheSessionKeepsTheRecordsAndEndsAModalDialogFirst)
   const CKeloStorage stored = CKeloStorage::OpenFile(path.c_str(), smfMultiReader);
   ASSERT_TRUE(stored.IsValid());
   EXPECT_EQ(std::string(stored.GetProperty(77, sofNoCreate).Build().GetString()), "kept");
+}
+
+// ---- day one: a device added by typing into the wizard records ------------------
+
+using kelo::dialogs::view_input::TypeIntoRow;
+using kelo::ui::testing::ClickOn;
+using kelo::ui::testing::TypeText;
+
+constexpr ULONG kPropLocation = 9;
+constexpr ULONG kPropSerialNumber = 10;
+constexpr ULONG kPropMainPath = 6;
+constexpr ULONG kPropChargeNumber = 8;
+
+bool ClickButton(kelo::dialogs::CPropertySheet* wizard, int id) {
+  wxWindow* button = wizard->GetButton(id);
+  return button && button->IsEnabled() && ClickOn(button);
+}
+
+// Next as a click on the button, answered by the page shown at `index`.
+bool ClickNext(kelo::dialogs::CPropertySheet* wizard, int index) {
+  return ClickButton(wizard, kelo::dialogs::ID_WIZNEXT) &&
+         WaitUntil([&] { return wizard->GetActiveIndex() == index; }, 10000);
+}
+
+// Clicks the list's first entry and types the start of the wanted one.
+bool TypeAhead(wxListBox* list, const std::string& start, const std::string& wanted) {
+  return list && ClickOn(list, wxPoint(20, 8)) && TypeText(start) &&
+         WaitUntil([&] { return list->GetStringSelection().utf8_string() == wanted; }, 5000);
+}
+
+bool TypeIntoSection(kelo::dialogs::CPropertySheet* wizard, const char* storage_class, ULONG id,
+                     const std::string& text) {
+  auto* page = dynamic_cast<kelo::dialogs::CPropertyPageAddDeviceSection*>(wizard->GetActivePage());
+  return page && TypeIntoRow(page->GetViewWindow(), page->GetView(), storage_class, id, text);
+}
+
+// Whether a label below the window shows the text.
+bool ShowsText(wxWindow* window, const CString& text) {
+  if (!window || text.IsEmpty()) return false;
+  if (dynamic_cast<wxStaticText*>(window) && window->GetLabel() == kelo::dialogs::ToWx(text)) return true;
+  for (wxWindow* child : window->GetChildren())
+    if (ShowsText(child, text)) return true;
+  return false;
+}
+
+// The type text of the model's own file connection.
+std::string FileConnectionType(const CKeloStorage& model) {
+  CKeloStorageEnumerator offered(model.GetStorage(kelo::devices::kClassConnections).GetStorageEnumerator());
+  for (CKeloStorage child = offered.GetFirst(); child.IsValid(); child = offered.GetNext()) {
+    const CKeloStoreDeviceConnection section(child.GetStorage(kelo::devices::kClassConnection));
+    if (!(section.GetFlags() & CKeloStoreDeviceConnection::TRACING) &&
+        section.GetTransportClassId().CompareNoCase(kelo::devices::kClsidFile) == 0)
+      return section.GetTypeText().str();
+  }
+  return {};
+}
+
+std::string DeviceName(const CKeloStorage& device) {
+  return CKeloStoreDeviceInformation(device.GetStorage(CKeloStoreDeviceInformation::GetClassId()))
+      .GetDeviceName()
+      .str();
+}
+
+// The device of that name in a copy of the device database as the program
+// left it on the disk.
+CKeloStorage FiledDevice(const fs::path& database, const fs::path& copy, const std::string& name) {
+  std::error_code error;
+  fs::copy_file(database, copy, fs::copy_options::overwrite_existing, error);
+  const CKeloStorage root = error ? CKeloStorage() : CKeloStorage::OpenFile(copy.c_str(), smfMultiReader);
+  const CKeloStorage list = root.IsValid() ? root.GetStorage(CKeloStoreDevices::GetClassId()) : CKeloStorage();
+  CKeloStorageEnumerator devices(list.IsValid() ? list.GetStorageEnumerator() : nullptr);
+  for (CKeloStorage device = devices.GetFirst(); device.IsValid(); device = devices.GetNext())
+    if (DeviceName(device) == name) return device;
+  return CKeloStorage();
+}
+
+std::string ChargeNumber(const CKeloStorage& record) {
+  const CKeloStorage device = record.IsValid() ? record.GetStorage(CKeloStoreDevice::GetClassId()) : CKeloStorage();
+  const CKeloStorage data = device.IsValid() ? device.GetStorage(CKeloStoreProcessData::GetClassId()) : CKeloStorage();
+  return data.IsValid() ? std::string(data.GetProperty(kPropChargeNumber, sofNoCreate).Build()) : std::string();
+}
+
+std::vector<fs::path> RecordFiles(const fs::path& below) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(below, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error))
+    if (it->path().extension() == ".vsf") files.push_back(it->path());
+  return files;
+}
+
+// The demonstration device added as a new user adds it, by typing into the
+// wizard's pages: its name after the model's prefix, location, serial
+// number and input folder are filed in the device database, and the
+// device records the prepared output that arrives in that folder. Its
+// record then goes the user's way: a charge number typed and saved, the
+// record printed into a file and exported as a PDF, and unsaved changes
+// asked about before the window or the program closes.
+TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords) {
+  kelo::app::CProfileSettings::SetAutomaticChargenNumber(false);
+  // The build's own views: the pages are typed into the real property view.
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path folder = profile_.root() / "demo input";
+  fs::create_directories(folder);
+  bool finished = false;
+  auto walk = [&](kelo::dialogs::CPropertySheet* wizard) {
+    auto list = [&] {
+      auto* page = dynamic_cast<kelo::dialogs::CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+      return page ? page->GetList() : nullptr;
+    };
+    ASSERT_TRUE(Screenshot(wizard, "day-one-welcome"));
+    ASSERT_TRUE(ClickNext(wizard, 1));
+    ASSERT_TRUE(WaitUntil([&] { return list() && list()->GetCount() > 0; }));
+    // The page says what it is and what to do there.
+    for (UINT text : {kelo::dialogs::device_texts::kMakersTitle, kelo::dialogs::device_texts::kMakersLine})
+      EXPECT_TRUE(ShowsText(wizard->GetActivePage()->GetWindow(), kelo::dialogs::LoadDialogText(text)))
+          << kelo::dialogs::LoadDialogText(text).GetString();
+    ASSERT_TRUE(TypeAhead(list(), "quorv", "Quorvane GmbH"));
+    ASSERT_TRUE(ClickNext(wizard, 2));
+    ASSERT_TRUE(TypeAhead(list(), "Demo G", "Demo Generic"));
+    ASSERT_TRUE(ClickNext(wizard, 3));
+    Settle();
+    ASSERT_TRUE(Screenshot(wizard, "day-one-information-shown"));
+    const char* information = CKeloStoreDeviceInformation::GetClassId();
+    ASSERT_TRUE(TypeIntoSection(wizard, information, CKeloStoreDeviceInformation::DEVICE_NAME, "Ward 3"));
+    ASSERT_TRUE(TypeIntoSection(wizard, information, kPropLocation, "Sterile supply"));
+    ASSERT_TRUE(TypeIntoSection(wizard, information, kPropSerialNumber, "SN-4711"));
+    ASSERT_TRUE(Screenshot(wizard, "day-one-information"));
+    // Next straight from the open editor.
+    ASSERT_TRUE(ClickNext(wizard, 4));
+    const std::string file_type = FileConnectionType(
+        dynamic_cast<kelo::dialogs::CWizardAddDevice*>(wizard)->GetModel());
+    ASSERT_FALSE(file_type.empty());
+    ASSERT_TRUE(TypeAhead(list(), file_type, file_type));
+    ASSERT_TRUE(ClickNext(wizard, 5));
+    Settle();
+    ASSERT_TRUE(TypeIntoSection(wizard, kelo::devices::kClassFileParameters, kPropMainPath, folder.string()));
+    ASSERT_TRUE(Screenshot(wizard, "day-one-connection"));
+    ASSERT_TRUE(ClickNext(wizard, 6));
+    ASSERT_TRUE(Screenshot(wizard, "day-one-finish"));
+    finished = ClickButton(wizard, kelo::dialogs::ID_WIZFINISH);
+  };
+  frame_->CallAfter([&] {
+    kelo::dialogs::CPropertySheet* wizard = WaitForSheet();
+    if (!wizard) return;
+    walk(wizard);
+    // Stopped on the way: the command's modal loop is to end all the same.
+    if (wizard->IsShown() && !finished) wizard->EndDialog(kelo::dialogs::IDCANCEL);
+  });
+  frame_->SendCommand(ID_CMD_ADD_DEVICE);
+  ASSERT_TRUE(finished);
+
+  const CKeloStorage device = FiledDevice(profile_.base() / "Kelo.vdb", profile_.root() / "read-back.vdb", "DML - Ward 3");
+  ASSERT_TRUE(device.IsValid()) << "no device \"DML - Ward 3\" in Kelo.vdb";
+  const CKeloStorage filed = device.GetStorage(CKeloStoreDeviceInformation::GetClassId());
+  EXPECT_EQ(std::string(filed.GetProperty(kPropLocation, sofNoCreate).Build()), "Sterile supply");
+  EXPECT_EQ(std::string(filed.GetProperty(kPropSerialNumber, sofNoCreate).Build()), "SN-4711");
+  const CKeloStorage file =
+      device.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(file.GetName().str(), kelo::devices::kNameConnectionParameter);
+  EXPECT_EQ(std::string(file.GetProperty(kPropMainPath, sofNoCreate).Build()), folder.string());
+
+  // The device the program made of it records what arrives there.
+  fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c.txt");
+  fs::rename(profile_.root() / "c.txt", folder / "cycle.txt");
+  // Its record opens in a window of its own and is filed when the cycle
+  // ends, when the release is offered (and put off here).
+  bool release_offered = false;
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CPropertySheet> release([&](kelo::dialogs::CPropertySheet& wizard) {
+    release_offered = true;
+    EXPECT_TRUE(Screenshot(&wizard, "day-one-release"));
+    wizard.EndDialog(kelo::dialogs::IDCANCEL);
+  });
+  ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }, 60000)) << "no record";
+  CChildFrame* page = frame_->GetDocuments().GetDocuments().front();
+  auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return !window->GetDocument().IsRecording(); }, 60000)) << "the cycle does not end";
+  EXPECT_TRUE(WaitUntil([&] { return release_offered; }, 10000));
+  const std::vector<fs::path> records = RecordFiles(profile_.base() / "Records");
+  ASSERT_EQ(records.size(), 1u);
+  const fs::path copy = profile_.root() / "read-back.vsf";
+  fs::copy_file(records.front(), copy);
+  const CKeloStorage stored = CKeloStorage::OpenFile(copy.c_str(), smfMultiReader);
+  ASSERT_TRUE(stored.IsValid()) << records.front();
+  EXPECT_EQ(DeviceName(stored.GetStorage(CKeloStoreDevice::GetClassId())), "DML - Ward 3");
+  EXPECT_TRUE(Screenshot(frame_, "day-one-record"));
+
+  // The charge number typed into the record (the station numbers its loads
+  // by hand) makes it savable, and Save puts it into the record file.
+  kelo::documents::CViewProcessData* data = window->GetProcessDataView();
+  CComPtr<IGuiPropertyView2> view;
+  ASSERT_EQ(data->GetControl()->QueryInterface(IGuiPropertyView2::kIid, reinterpret_cast<void**>(&view)), S_OK);
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "B-17"));
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE); }, 5000));
+  EXPECT_TRUE(Screenshot(frame_, "day-one-charge-number"));
+  const std::string charge = ChargeNumber(window->GetDocument().GetStorage());
+  ASSERT_EQ(charge, "B-17");
+  frame_->SendCommand(kelo::documents::ID_FILE_SAVE);
+  EXPECT_FALSE(frame_->IsCommandEnabled(kelo::documents::ID_FILE_SAVE));
+  fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge);
+
+  // File > Print by its key, into a file chosen in the print dialog.
+  const fs::path printed = profile_.root() / "day-one-print.pdf";
+  {
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(printed.string()); });
+    kelo::ui::testing::modal::CModalAnswer<kelo::app::CKeloPrintDialog> answer([&](kelo::app::CKeloPrintDialog& dialog) {
+      EXPECT_TRUE(Screenshot(&dialog, "day-one-print"));
+      EXPECT_TRUE(kelo::app::testing::ChooseDestination(dialog, std::string()));
+      EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, wxID_OK));
+    });
+    window->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == frame_; }));
+    kelo::ui::testing::PressKey('P', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(printed); }, 30000)) << "nothing printed";
+  }
+  EXPECT_TRUE(WaitUntil([&] { return kelo::app::testing::PrintedText(printed).find("Ward 3") != std::string::npos; }))
+      << kelo::app::testing::PrintedText(printed);
+
+  // The record as a PDF, through the desktop's save dialog the program
+  // shows (the fixture's dialogs would answer without one).
+  const fs::path exported = profile_.root() / "day-one-export.pdf";
+  {
+    CFrameDialogProvider desktop;
+    desktop.SetParent(frame_);
+    app_->SetDialogProvider(&desktop);
+    kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(exported.string()); });
+    kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CDialogLogin> login([&](kelo::dialogs::CDialogLogin& dialog) {
+      // A fresh profile has no one to log in: the export goes on without.
+      EXPECT_TRUE(Screenshot(&dialog, "day-one-export-login"));
+      EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDCANCEL));
+    });
+    frame_->SendCommand(kelo::documents::ID_FILE_SAVE_AS_PDF);
+    app_->SetDialogProvider(&dialogs_);
+  }
+  ASSERT_TRUE(fs::exists(exported)) << "no PDF";
+  EXPECT_EQ(kelo::sys::testing::RunCommand("qpdf --check " + kelo::sys::testing::Quoted(exported)).status, 0);
+  const std::string exported_text = kelo::app::testing::PrintedText(exported);
+  EXPECT_NE(exported_text.find("B-17"), std::string::npos) << exported_text;
+
+  // Another change: closing the record's window asks, and Cancel keeps it;
+  // so does Exit, whose Yes saves and ends the program.
+  ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "8"));
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDCANCEL};
+  EXPECT_FALSE(CFrameDocuments::MayClose(page));
+  EXPECT_EQ(dialogs_.boxes.size(), 1u) << "closing the window asks nothing";
+  dialogs_.boxes.clear();
+  dialogs_.box_answers = {kelo::app::IDCANCEL};
+  wxWeakRef<CMainFrame> alive(frame_);
+  frame_->SendCommand(kelo::app::ID_APP_EXIT);
+  Settle();
+  ASSERT_TRUE(alive) << "Exit threw the change away";
+  EXPECT_EQ(dialogs_.boxes.size(), 1u) << "Exit asks nothing";
+  dialogs_.box_answers = {kelo::app::IDYES};
+  frame_->SendCommand(kelo::app::ID_APP_EXIT);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  frame_ = nullptr;
+  fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge + "8");
 }
 
 // File > Print of an open record as a user goes: the menu's key on the

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/ui/screenshot.h"
@@ -57,7 +58,10 @@ bool Screenshot(wxWindow* window, const std::string& name) {
     DispatchOnce(20);
   }
   window->Update();
-  return SaveScreenshot(window, ScreenshotFolder() + "/" + name + ".png");
+  // A run on a managed display keeps its pictures beside the unmanaged ones.
+  const char* manager = std::getenv("KELO_GUI_TEST_WM");
+  const std::string suffix = manager && *manager ? std::string("-") + manager : std::string();
+  return SaveScreenshot(window, ScreenshotFolder() + "/" + name + suffix + ".png");
 }
 
 }  // namespace kelo::ui::testing

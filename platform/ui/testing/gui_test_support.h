@@ -17,7 +17,8 @@ bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 30000);
 // that sizes, layouts and update handlers have run.
 void Settle();
 // Writes a screenshot of the window into the screenshot folder of the build
-// tree (one PNG per name); false when it could not be written.
+// tree (one PNG per name, "-openbox" added under that window manager);
+// false when it could not be written.
 bool Screenshot(wxWindow* window, const std::string& name);
 std::string ScreenshotFolder();
 

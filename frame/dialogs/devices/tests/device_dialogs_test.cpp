@@ -57,6 +57,7 @@
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "frame/dialogs/testing/property_view_input.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"
@@ -311,6 +312,12 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-models"));
   ASSERT_TRUE(GoTo(wizard, 3));
   Settle();
+  // The serial number the model requires, given to the shown view.
+  const CKeloStorage information = wizard->GetModel().GetStorage(device_ids::kInformation);
+  ULONG missing = 0;
+  ASSERT_FALSE(information.CheckRequired(&missing));
+  ASSERT_TRUE(information.GetProperty(missing).SetValueString("SN-4712", true, true));
+  Settle();
   ASSERT_TRUE(Screenshot(wizard, "add-device-information"));
   ASSERT_TRUE(GoTo(wizard, 4));
   // Every connection the model offers, the file transport among them.
@@ -327,7 +334,7 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-connection-type"));
   ASSERT_TRUE(GoTo(wizard, 5));
   const CKeloStorage file = wizard->GetConnection().GetStorage(kelo::devices::kClassFileParameters);
-  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), false, true));
+  ASSERT_TRUE(file.CreateProperty(kMainPath).SetValueString(folder.c_str(), true, true));
   Settle();
   ASSERT_TRUE(Screenshot(wizard, "add-device-connection"));
   ASSERT_TRUE(GoTo(wizard, 6));
@@ -346,6 +353,34 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c2.txt");
   fs::rename(profile_.root() / "c2.txt", cycle);
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(cycle); })) << "the watched folder is not read";
+}
+
+// The makers by their shown names, whatever order their modules register
+// in; names differing only in case are two makers.
+TEST_F(DeviceDialogs, TheAddDeviceWizardListsTheMakersByNameWhateverTheirOrder) {
+  const std::vector<std::string> expected = {"Aesculap", "melag", "quorvane", "Quorvane GmbH", "Zared"};
+  std::vector<std::string> registered = {"Zared", "quorvane", "Quorvane GmbH", "Aesculap", "melag", "Zared"};
+  for (int order = 0; order < 3; ++order) {
+    std::rotate(registered.begin(), registered.begin() + 2, registered.end());
+    CKeloStorage catalogue = CKeloStorage::CreateTemporary(smfSingleWriter);
+    CKeloStorage models = catalogue.CreateStorage("Devices");
+    ASSERT_TRUE(models.SetClass(device_ids::kDeviceList));
+    for (size_t i = 0; i < registered.size(); ++i) {
+      CKeloStorage information = models.CreateStorage(("Model" + std::to_string(i)).c_str()).CreateStorage("Info");
+      ASSERT_TRUE(information.SetClass(device_ids::kInformation));
+      ASSERT_TRUE(information.CreateProperty(CKeloStoreDeviceInformation::COMPANY)
+                      .SetValueString(registered[i].c_str(), false, true));
+    }
+    auto* wizard = new CWizardAddDevice;
+    ASSERT_TRUE(wizard->CreateModeless());
+    ASSERT_TRUE(wizard->SetCatalogue(catalogue));
+    ASSERT_TRUE(wizard->SetActivePage(1));
+    auto* page = dynamic_cast<CPropertyPageAddDeviceList*>(wizard->GetActivePage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Entries(page->GetList()), expected) << testing::PrintToString(registered);
+    wizard->Destroy();
+    Settle();
+  }
 }
 
 // A key of the profile's registry with values of the given kinds.
@@ -499,6 +534,89 @@ TEST_F(SettingsSheet, AChangedSettingIsAuditedOnceWithBothStatesAndAnUnchangedRu
   ASSERT_TRUE(general->OnApply());
   EXPECT_FALSE(sheet_->EndAudit());
   EXPECT_EQ(AuditEntries(), before + 1);
+}
+
+// The device page as a user repairs a device filed without the serial
+// number its model requires: the refusal names the missing value, the
+// serial number can be typed, Apply stores both and OK then closes.
+TEST_F(SettingsSheet, ADevicePageNamesTheMissingValueTakesItAndAppliesAndOkCloses) {
+  using kelo::dialogs::view_input::TypeIntoRow;
+  using kelo::ui::testing::ClickOn;
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  const CKeloStorage device = AddDemoDevice(*devices, "Steriliser 9");
+  const CKeloStorage information = device.GetStorage(device_ids::kInformation);
+  ULONG missing = 0;
+  ASSERT_FALSE(information.CheckRequired(&missing));
+  const std::string missing_label = kelo::text::AnsiToUtf8(information.GetProperty(missing).GetName().GetString());
+  Open(CPropertySheetSettings::kAllGroups);
+  CPropertyPageDeviceSettings* page = nullptr;
+  for (int index = 0; index < sheet_->GetPageCount() && !page; ++index)
+    if (auto* each = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(index));
+        each && each->GetDeviceStorage().GetName() == device.GetName() && sheet_->SetActivePage(index))
+      page = each;
+  ASSERT_TRUE(page);
+  Settle();
+  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+  auto footer = [&] { return page->GetControl(kIdFooter)->GetLabel().utf8_string(); };
+
+  ASSERT_TRUE(TypeIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 4"));
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(ID_APPLY_NOW)));
+  EXPECT_TRUE(WaitUntil([&] { return footer().find(missing_label) != std::string::npos; }, 5000)) << footer();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-missing"));
+
+  ASSERT_TRUE(TypeIntoRow(view, page->GetView(), device_ids::kInformation, missing, "SN-4713"))
+      << "the serial-number cell takes no typing";
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(ID_APPLY_NOW)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->GetButton(ID_APPLY_NOW)->IsEnabled(); }, 5000)) << footer();
+  EXPECT_EQ(std::string(information.GetProperty(9, sofNoCreate).Build()), "Ward 4");
+  EXPECT_EQ(std::string(information.GetProperty(missing, sofNoCreate).Build()), "SN-4713");
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-applied"));
+
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDOK)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 5000)) << "OK after Apply leaves the sheet open";
+  EXPECT_EQ(sheet_->GetReturnCode(), IDOK);
+}
+
+// What is typed into a cell right after the click that opened it lands
+// there whole, with or without a window manager.
+TEST_F(SettingsSheet, TheFirstTextTypedIntoACellOpenedByAClickIsKept) {
+  using kelo::dialogs::view_input::ClickIntoRow;
+  CManagedObjectPtr<CKeloStoreDevices> list = CKeloStoreDevices::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(list);
+  const CKeloStorage device = AddDemoDevice(*list, "Steriliser 3");
+  Open(CPropertySheetSettings::kGroupDevices, list.Get());
+  auto* page = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(1));
+  ASSERT_TRUE(page && sheet_->SetActivePage(1));
+  Settle();
+  wxWindow* view = page->GetControl(CPropertyPagePropView::kIdView);
+  ASSERT_TRUE(ClickIntoRow(view, page->GetView(), device_ids::kInformation, 9, "Ward 6"));
+  auto* editor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+  ASSERT_TRUE(editor) << "the click left the focus off the cell";
+  EXPECT_TRUE(WaitUntil([&] { return editor->GetValue() == "Ward 6"; }, 5000)) << editor->GetValue();
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-page-clicked-cell"));
+}
+
+// An unsaved change is not thrown away without a question.
+TEST_F(SettingsSheet, CancelAsksBeforeItDiscardsAChange) {
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::TypeText;
+  Open(CPropertySheetSettings::kGroupSettings);
+  auto* general = PageOf<CPropertyPageSettingsGeneral>(CPropertySheetSettings::kKeyGeneral);
+  ASSERT_TRUE(general);
+  auto* edit = general->GetControlAs<wxTextCtrl>(CPropertyPageSettingsGeneral::kIdName);
+  ASSERT_TRUE(ClickOn(edit));
+  ASSERT_TRUE(TypeText("Ward 5"));
+  ASSERT_TRUE(WaitUntil([&] { return edit->GetValue() == "Ward 5"; }, 5000)) << edit->GetValue();
+  boxes_.texts.clear();
+  boxes_.answer = kelo::ui::IDNO;
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDCANCEL)));
+  EXPECT_EQ(boxes_.texts.size(), 1u) << "Cancel asks nothing";
+  EXPECT_TRUE(sheet_->IsShown()) << "No keeps the sheet";
+  boxes_.answer = kelo::ui::IDYES;
+  ASSERT_TRUE(ClickOn(sheet_->GetButton(IDCANCEL)));
+  EXPECT_TRUE(WaitUntil([&] { return !sheet_->IsShown(); }, 5000));
+  EXPECT_EQ(std::string(kelo::app::CProfileSettings::GetStationName()), "") << "the change is discarded";
 }
 
 TEST_F(SettingsSheet, UncheckingInitialisationUnchecksAndDisablesConnectingAtTheStart) {

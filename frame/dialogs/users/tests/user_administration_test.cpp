@@ -545,6 +545,40 @@ constexpr int kUserPageKeys[] = {CPropertySheetSettings::kKeyCompany, CPropertyS
                                  CPropertySheetSettings::kKeyGroups, CPropertySheetSettings::kKeyAudit,
                                  CPropertySheetSettings::kKeyUserSettings};
 
+// A company whose country was never chosen is offered the one of the
+// user's locale; one chosen before is left alone.
+TEST_F(SettingsSheetUsers, TheCompanyPageOffersTheCountryOfTheLocale) {
+  const struct {
+    const char* all;
+    const char* lang;
+    ULONG stored;
+    const char* shown;
+  } cases[] = {
+      {"de_DE.UTF-8", "en_US.UTF-8", 0, "Germany (DE)"},
+      {nullptr, "fr_FR.UTF-8", 0, "France (FR)"},
+      {"C", "de_DE.UTF-8", 0, ""},
+      {"de_DE.UTF-8", nullptr, 1, "Afghanistan (AF)"},
+  };
+  const std::string all = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+  const std::string lang = std::getenv("LANG") ? std::getenv("LANG") : "";
+  CKeloStoreCompany company(company_);
+  for (const auto& c : cases) {
+    c.all ? setenv("LC_ALL", c.all, 1) : unsetenv("LC_ALL");
+    c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
+    ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, c.stored, true));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(PageOf<CPropertyPageStockCompany>(CPropertySheetSettings::kKeyCompany));
+    EXPECT_EQ(std::string(company.GetCountry(false)), c.shown) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+    if (c.all && std::string(c.all) == "de_DE.UTF-8" && c.stored == 0)
+      EXPECT_TRUE(Screenshot(sheet_, "settings-company-country"));
+    sheet_->Destroy();
+    sheet_ = nullptr;
+    Settle();
+  }
+  all.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", all.c_str(), 1);
+  lang.empty() ? unsetenv("LANG") : setenv("LANG", lang.c_str(), 1);
+}
+
 TEST_F(SettingsSheetUsers, ShowsTheFiveUserPagesAndCancelDeletesTheUsersMadeOnIt) {
   ASSERT_NO_FATAL_FAILURE(Open());
   for (int key : kUserPageKeys) {

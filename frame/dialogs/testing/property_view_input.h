@@ -1,0 +1,79 @@
+// What the window tests type into a property view on a page, as a user
+// does it: a click into the view, the arrow keys to the row, Enter to open
+// its editor and the text typed after what it holds, all through the
+// toolkit's input path (platform/ui/testing/user_input.h). The view is
+// asked only where a user would look: which row has the focus.
+#pragma once
+
+#include <wx/window.h>
+
+#include <string>
+
+#include "contracts/view_interfaces.h"
+#include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/kelo_storage.h"
+#include "platform/atl/ccomvariant.h"
+#include "platform/ui/testing/gui_test_support.h"
+#include "platform/ui/testing/user_input.h"
+
+namespace kelo::dialogs::view_input {
+
+// The property the view's focus is on, invalid for none.
+inline CKeloProperty FocusedProperty(IGuiPropertyView2* view) {
+  CComVariant focused;
+  if (!view || view->GetFocusedItem(&focused) != S_OK) return CKeloProperty();
+  return CKeloProperty(focused);
+}
+
+// Clicks into the view below its rows and walks the rows with the arrow
+// keys until the focus is on the property `id` of a storage of the class;
+// false when no row holds it.
+inline bool FocusRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id) {
+  using kelo::ui::testing::PressKey;
+  if (!window || !view || !kelo::ui::testing::ClickOn(window, wxPoint(20, window->GetClientSize().y - 20)))
+    return false;
+  PressKey(WXK_HOME);
+  for (int step = 0; step < 60; ++step) {
+    const CKeloProperty focused = FocusedProperty(view);
+    if (focused.IsValid() && focused.GetId() == id && focused.GetParent().IsClass(storage_class)) return true;
+    PressKey(WXK_DOWN);
+  }
+  return false;
+}
+
+// Opens the row's editor with Enter and types the text after what the
+// editor holds; false when the row takes no typing.
+inline bool TypeIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id,
+                        const std::string& text) {
+  if (!FocusRow(window, view, storage_class, id)) return false;
+  wxWindow* list = wxWindow::FindFocus();
+  kelo::ui::testing::PressKey(WXK_RETURN);
+  // The row's editor takes the focus from the rows' window.
+  if (!kelo::ui::testing::WaitUntil([&] { return wxWindow::FindFocus() && wxWindow::FindFocus() != list; }, 5000))
+    return false;
+  return kelo::ui::testing::TypeText(text);
+}
+
+// Opens the row's editor with a click on its value, as most users do, and
+// types the text into it; false when the click opened no editor. (The
+// value cell is found where Enter shows the editor, which Escape closes
+// again.)
+inline bool ClickIntoRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id,
+                         const std::string& text) {
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::WaitUntil;
+  if (!FocusRow(window, view, storage_class, id)) return false;
+  wxWindow* list = wxWindow::FindFocus();
+  PressKey(WXK_RETURN);
+  wxWindow* editor = nullptr;
+  if (!WaitUntil([&] { return (editor = wxWindow::FindFocus()) && editor != list; }, 5000)) return false;
+  const wxRect cell = editor->GetScreenRect();
+  PressKey(WXK_ESCAPE);
+  if (!WaitUntil([&] { return !editor->IsShown(); }, 5000) || !list) return false;
+  if (!kelo::ui::testing::ClickOn(list, list->ScreenToClient(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2))))
+    return false;
+  if (!WaitUntil([&] { return editor->IsShown(); }, 5000)) return false;
+  return kelo::ui::testing::TypeText(text);
+}
+
+}  // namespace kelo::dialogs::view_input
