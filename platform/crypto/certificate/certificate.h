@@ -20,7 +20,8 @@
 //
 // Serial numbers as text: "%02X" per byte in CryptoAPI order (least
 // significant first) unless reversed; an issuer's serial number is the one
-// in the authority key identifier. An authority made by CreateAuthority
+// in the authority key identifier (the old extension 2.5.29.1, else the
+// standard 2.5.29.35 of other authorities' certificates). An authority made by CreateAuthority
 // signs certificates and CRLs only (key usage 0x06).
 //
 // Every operation answers failure by its result and writes one trace line
