@@ -5,7 +5,7 @@
 // users wizard the first user with every right, each writes its audit
 // entry, and the password forms are answered in the real data request
 // dialog. Once a user exists the wizards refuse to run without a named
-// log-in that holds their rights.
+// log-in that holds their rights, also for a user who logs in without them.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -54,6 +54,7 @@ using kelo::ui::testing::modal::Press;
 constexpr char kCompanyPassword[] = "Lac-Cabinet-2026";
 constexpr char kAdministratorPassword[] = "Premiere-Admin-7";
 constexpr char kChangedPassword[] = "Seconde-Admin-8";
+constexpr char kOperatorPassword[] = "Operateur-Luc-3";
 
 // The security engine's password forms, filled in as the person types
 // them and confirmed with OK in the real data request dialog: a form that
@@ -188,6 +189,29 @@ class FirstAdministrator : public ::testing::Test {
     PrepareLogIn(user);
     ASSERT_TRUE(app_.Login());
   }
+  // A user of the operators' group, with a certificate, made as the
+  // administrator makes one: logs in, but holds no right on users.
+  CKeloStorage AddOperator() {
+    kelo::app::CEngineUser users;
+    CKeloStorage storage, groups;
+    if (!users.CreateUser(storage) || !users.GetGroups(groups)) return CKeloStorage();
+    CKeloStoreGroups list(groups);
+    CString operators;
+    for (auto group = list.GetFirst(); group; group = list.GetNext())
+      if (group->GetType() == kelo::store::GROUP_TYPE_OPERATORS) operators = group->GetGroupName();
+    CKeloStoreUser user(storage);
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, "Petit", true);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Luc", true);
+    EXPECT_TRUE(user.SetGroup(operators.GetString(), false)) << "no operators' group";
+    EXPECT_TRUE(user.SetMustChangePassword(false, false));
+    kelo::app::UserValidationResult validation;
+    EXPECT_TRUE(users.Validate(storage, &validation));
+    dialogs_.answers = {kCompanyPassword, kOperatorPassword};
+    CString message;
+    EXPECT_TRUE(kelo::app::CEngineSecurity().CreateCertificate(storage, message)) << message.GetString();
+    EXPECT_TRUE(users.Commit());
+    return storage;
+  }
   CKeloStorage OnlyUser() {
     CKeloStorage users;
     kelo::app::CEngineUser().GetUsers(users);
@@ -282,6 +306,19 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
   EXPECT_EQ(dialogs_.logins, 4);
   EXPECT_EQ(OnlyUser().GetName(), administrator.GetName());
   EXPECT_TRUE(protocol_->entries.empty());
+
+  // A named log-in without the rights on users opens none either.
+  const CKeloStorage operator_user = AddOperator();
+  ASSERT_TRUE(operator_user.IsValid());
+  for (auto* run : {&RunUsersWizard, &RunCompanyWizard}) {
+    dialogs_.login_ok = true;
+    dialogs_.login_user = operator_user.GetDispatch();
+    dialogs_.answers = {kOperatorPassword};
+    EXPECT_FALSE(run(view_, true));
+    EXPECT_EQ(app_.GetUserNameA(), "Petit, Luc") << "the log-in itself succeeded";
+  }
+  Settle();
+  EXPECT_FALSE(shown);
 
   // The administrator's log-in opens them.
   PrepareLogIn(administrator);
