@@ -4,6 +4,7 @@
 
 #include "platform/ui/message_box.h"
 #include "frame/app/resource_library.h"
+#include "frame/dialogs/users/first_start_wizards.h"
 #include "main/cmd_line_parser.h"
 #include "main/resource_choice.h"
 #include "main/server_registration.h"
@@ -36,6 +37,12 @@ bool CKeloApplication::InitInstance() {
     return false;
   }
   return CKeloWxApp::InitInstance();
+}
+
+void CKeloApplication::OfferFirstStartWizards() {
+  // Behind the start-up command, so that the main window is complete
+  // (its menus, its device tree) behind the wizards.
+  CallAfter([this] { kelo::dialogs::RunFirstStartWizards(GetTopWindow()); });
 }
 
 bool CKeloApplication::RegisterServer(bool register_server) {

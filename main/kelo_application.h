@@ -1,8 +1,9 @@
 // CKeloApplication: the main program's application object. Before the
 // frame's start-up it chooses and loads the language and branding bundles
 // (resource_choice.h); a bundle that cannot be loaded ends the start with
-// a message naming it. It also carries the automation server's
-// registration.
+// a message naming it. At the first start of a fresh profile it opens the
+// wizards of the first administrator over the main window, once the
+// start-up is done. It also carries the automation server's registration.
 #pragma once
 
 #include "frame/main/kelo_wx_app.h"
@@ -14,6 +15,7 @@ class CKeloApplication : public kelo::frame::CKeloWxApp {
   bool InitInstance() override;
   CString GetBaseProductName() const override { return "Kelo"; }
   CString GetBaseCompanyName() const override { return "Quorvane"; }
+  void OfferFirstStartWizards() override;
 
  protected:
   bool RegisterServer(bool register_server) override;

@@ -5,12 +5,14 @@
 
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
+#include "platform/crypto/certificate/variant_bytes.h"
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 #include "contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
+#include "engines/security/installation_issuer.h"
 #include "engines/security/owner_subjects.h"
 #include "engines/security/password_policies.h"
 #include "engines/security/password_request.h"
@@ -18,6 +20,7 @@
 #include "engines/security/security_care_taker.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
+#include "engines/security/site_pfx.h"
 #include "engines/security/strong_room_keys.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_record.h"
@@ -129,6 +132,11 @@ void CComEngineSecurity::TrustIssuers(CTrustedIssuers issuers) {
   issuers_ = std::move(issuers);
 }
 
+const CTrustedIssuers& CComEngineSecurity::Issuers() {
+  trusted_ = issuers_.With(CInstallationIssuer::Load());
+  return trusted_;
+}
+
 std::optional<CCertificate> CComEngineSecurity::CompanyCertificate(const CKeloStorage& storage) {
   if (!CKeloStoreCompany::IsKindOf(storage)) return std::nullopt;
   CKeloStoreCompany company(storage);
@@ -144,7 +152,7 @@ HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT
     const CKeloStorage storage(Storage);
     if (CKeloStoreCompany::IsKindOf(storage)) {
       CKeloStoreCompany company(storage);
-      SetResult(Result, CCertificateStates::UpdateCompany(company, issuers_));
+      SetResult(Result, CCertificateStates::UpdateCompany(company, Issuers()));
       return S_OK;
     }
     if (CKeloStoreRecord::IsKindOf(storage)) {
@@ -152,7 +160,7 @@ HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT
       // issued: without the company nothing can be trusted.
       const std::optional<CCertificate> company = CompanyCertificate(StorageOf(Parent));
       if (!company) return E_FAIL;
-      return CheckRecordSignature(storage, *company, issuers_).valid ? S_OK : E_FAIL;
+      return CheckRecordSignature(storage, *company, Issuers()).valid ? S_OK : E_FAIL;
     }
     const bool is_list = CKeloStoreUsers::IsKindOf(storage);
     if (!is_list && !CKeloStoreUser::IsKindOf(storage)) return E_FAIL;
@@ -241,32 +249,85 @@ std::optional<CString> CComEngineSecurity::AskNewPassword(const CString& name, c
   return form.GetNewPassword();
 }
 
-const CCertificate* CComEngineSecurity::IssuerNamed(const VARIANT& identifier) const {
+const CCertificate* CComEngineSecurity::IssuerNamed(const VARIANT& identifier) {
   if (identifier.vt != VT_BSTR || identifier.bstrVal == nullptr) return nullptr;
-  return issuers_.Find(View(CString(identifier.bstrVal)));
+  return Issuers().Find(View(CString(identifier.bstrVal)));
 }
 
-HRESULT CComEngineSecurity::NoIssuerKey() {
-  return kelo::com::SetErrorText(E_FAIL, IID_IEngineSecurity, kErrorSource,
-                                 kelo::com::LoadString(IDS_NO_ISSUER_KEY));
+HRESULT CComEngineSecurity::Failure(UINT text) {
+  return kelo::com::SetErrorText(E_FAIL, IID_IEngineSecurity, kErrorSource, kelo::com::LoadString(text));
 }
 
-HRESULT CComEngineSecurity::CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company) {
-  const CCertificate* issuer = IssuerNamed(issuer_name);
-  const std::string subject = CompanySubject(company);
-  if (issuer == nullptr || subject.empty()) return E_FAIL;
-  if (!issuer->GetPrivateKey()) return NoIssuerKey();
-  // The company password seals the key; nothing is asked before the
-  // certificate can be made, and nothing is written before it was.
+HRESULT CComEngineSecurity::NoIssuerKey() { return Failure(IDS_NO_ISSUER_KEY); }
+
+std::optional<CCertificate> CComEngineSecurity::IssuingAuthority(const VARIANT& issuer_name, HRESULT* failure) {
+  if (const CCertificate* named = IssuerNamed(issuer_name); named != nullptr && named->GetPrivateKey())
+    return CTrustedIssuers::Copy(*named);
+  std::optional<CCertificate> own = CInstallationIssuer::Open();
+  if (own) return own;
+  // An issuer kept here whose key does not open (or stays with the site)
+  // is never replaced behind the operator's back: the certificates it
+  // issued would no longer be trusted.
+  if (CInstallationIssuer::Load()) {
+    *failure = NoIssuerKey();
+    return std::nullopt;
+  }
+  own = CInstallationIssuer::Make();
+  // Another process may have made it meanwhile.
+  if (!own) own = CInstallationIssuer::Open();
+  if (!own) *failure = Failure(IDS_ISSUER_NOT_MADE);
+  return own;
+}
+
+HRESULT CComEngineSecurity::InstallCompanyCertificate(const CCertificate& certificate, CKeloStoreCompany& company) {
+  // The company password seals the key; nothing is written before it was
+  // given.
   CString failure;
   const std::optional<CString> password = AskNewPassword(company.GetName(), CPasswordPolicies(), &failure);
   Notify(failure);
   if (!password) return E_FAIL;
-  CCertificate made;
-  if (!made.Create(subject, 0, issuer, true)) return E_FAIL;
   CManagedObjectPtr<CKeloStoreStrongRoom> room = company.GetStrongRoom(true, false);
-  if (!CStrongRoomKeys::Install(room.Get(), made, View(*password))) return E_FAIL;
+  if (!CStrongRoomKeys::Install(room.Get(), certificate, View(*password))) return E_FAIL;
   return company.GetStorage().Commit() ? S_OK : E_FAIL;
+}
+
+HRESULT CComEngineSecurity::CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company) {
+  const std::string subject = CompanySubject(company);
+  if (subject.empty()) return E_FAIL;
+  HRESULT failure = E_FAIL;
+  const std::optional<CCertificate> issuer = IssuingAuthority(issuer_name, &failure);
+  if (!issuer) return failure;
+  CCertificate made;
+  if (!made.Create(subject, 0, &*issuer, true)) return E_FAIL;
+  return InstallCompanyCertificate(made, company);
+}
+
+HRESULT CComEngineSecurity::ImportSitePfx(std::span<const BYTE> pfx, CKeloStoreCompany& company) {
+  CKeloStoreFilePassWord form;
+  if (!PreparePasswordForm(form, CKeloStoreFilePassWord::FORM_ENTER, SecurityText(IDS_PFX_FILE))) {
+    Notify(SecurityText(IDS_NO_PASSWORD_FORM));
+    return E_FAIL;
+  }
+  if (!FireRequestData(security_events_, form)) return E_FAIL;
+  UINT reason = 0;
+  std::optional<SitePfx> site = ReadSitePfx(pfx, View(form.GetPassword()), View(company.GetName()), &reason);
+  if (!site) {
+    Notify(SecurityText(reason));
+    return Failure(reason);
+  }
+  if (site->kind == SitePfx::Kind::kAuthority) {
+    if (!CInstallationIssuer::Keep(site->keyed)) return Failure(IDS_ISSUER_NOT_MADE);
+    return CreateCompanyCertificate(CComVariant(site->keyed.GetProperty(0).c_str()), company);
+  }
+  // The company's own certificate must chain to an issuer trusted here:
+  // the one in the file becomes the installation's, without its key.
+  if (site->issuer) {
+    if (!CInstallationIssuer::Keep(*site->issuer)) return Failure(IDS_ISSUER_NOT_MADE);
+  } else if (Issuers().IssuerOf(site->keyed) == nullptr) {
+    Notify(SecurityText(IDS_PFX_ISSUER_MISSING));
+    return Failure(IDS_PFX_ISSUER_MISSING);
+  }
+  return InstallCompanyCertificate(site->keyed, company);
 }
 
 HRESULT CComEngineSecurity::CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user) {
@@ -296,6 +357,8 @@ HRESULT CComEngineSecurity::CreateCertificate(VARIANT Parent, IDispatch* Child) 
     const CKeloStorage child(Child);
     if (CKeloStoreCompany::IsKindOf(child)) {
       CKeloStoreCompany company(child);
+      if (const std::optional<std::vector<BYTE>> pfx = kelo::crypto::BytesOfVariant(Parent))
+        return pfx->empty() ? E_INVALIDARG : ImportSitePfx(*pfx, company);
       return CreateCompanyCertificate(Parent, company);
     }
     if (CKeloStoreUser::IsKindOf(child)) {
@@ -312,12 +375,13 @@ HRESULT CComEngineSecurity::RenewCompanyCertificate(const VARIANT& issuer_name, 
   // A self-made certificate has nothing worth keeping: the company gets a
   // new one under the trusted issuer.
   if (!current || current->IsSelfIssued()) return CreateCompanyCertificate(issuer_name, company);
-  const CCertificate* issuer = IssuerNamed(issuer_name);
   const std::string subject = CompanySubject(company);
-  if (issuer == nullptr || subject.empty()) return E_FAIL;
-  if (!issuer->GetPrivateKey()) return NoIssuerKey();
+  if (subject.empty()) return E_FAIL;
+  HRESULT failure = E_FAIL;
+  const std::optional<CCertificate> issuer = IssuingAuthority(issuer_name, &failure);
+  if (!issuer) return failure;
   // The key pair stays: the sealed key still belongs to the certificate.
-  if (!current->Renew(subject, 0, issuer, nullptr, nullptr) ||
+  if (!current->Renew(subject, 0, &*issuer, nullptr, nullptr) ||
       !CStrongRoomKeys::StoreCertificate(room.Get(), *current))
     return E_FAIL;
   return company.GetStorage().Commit() ? S_OK : E_FAIL;
@@ -452,11 +516,12 @@ HRESULT CComEngineSecurity::ChangeUserPassword(CKeloStoreUser& user, CString* fa
   return S_OK;
 }
 
-std::vector<kelo::crypto::CertPtr> CComEngineSecurity::IssuerChain(const CCertificate& company) const {
+std::vector<kelo::crypto::CertPtr> CComEngineSecurity::IssuerChain(const CCertificate& company) {
   std::vector<kelo::crypto::CertPtr> chain;
+  const CTrustedIssuers& issuers = Issuers();
   const CCertificate* current = &company;
   while (chain.size() < CComSecuritySession::kIssuersInChain) {
-    current = issuers_.IssuerOf(*current);
+    current = issuers.IssuerOf(*current);
     if (current == nullptr) return {};
     chain.push_back(current->GetCertContext());
   }

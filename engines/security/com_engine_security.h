@@ -10,6 +10,22 @@
 // notification object, its event connections and the trusted issuers
 // (read-only certificates that company certificates chain to).
 //
+// Company certificates are issued by the issuer a caller names when its
+// key is at hand, else by the installation's issuer
+// (installation_issuer.h), which is made when a company certificate is
+// first made on an installation that keeps none. The installation's issuer
+// is trusted beside the built-in ones (or those a test put in their place)
+// for every chain and validation; it is read again at every call, so that
+// one made or replaced by another process counts at once.
+//
+// CreateCertificate of a company also takes, as its Parent, the bytes of a
+// PFX file of a site that runs its own authority (a byte array): its
+// password is asked through a form, then an authority with its key becomes
+// the installation's issuer and the company's certificate is made under
+// it, or the company's own certificate with its key is kept in the
+// company's strong room and its issuer from the file is trusted as the
+// installation's.
+//
 // One lock (lock_) serialises every operation, including the events it
 // raises to the host (a password form, a request of its jobs); it is
 // recursive because a host that answers may call back on the same thread.
@@ -68,10 +84,12 @@ class CComEngineSecurity
 
   // For the jobs, which run under the engine's lock.
   const kelo::com::ConnectionPoint& RequestEvents() const { return engine_events_; }
-  const kelo::security::CTrustedIssuers& Issuers() const { return issuers_; }
+  // The issuers company certificates must chain to, the installation's
+  // included; valid until the next call.
+  const kelo::security::CTrustedIssuers& Issuers();
 
-  // The issuers company certificates must chain to: the built-in ones
-  // unless replaced here (a test's own authority).
+  // The issuers beside the installation's: the built-in ones unless
+  // replaced here (a test's own authority).
   void TrustIssuers(kelo::security::CTrustedIssuers issuers);
 
  private:
@@ -97,8 +115,17 @@ class CComEngineSecurity
   std::optional<CString> AskNewPassword(const CString& name, const kelo::security::CPasswordPolicies& policies,
                                         CString* failure);
   // The trusted issuer a text names by its identifier; null for others.
-  const kelo::crypto::CCertificate* IssuerNamed(const VARIANT& identifier) const;
+  const kelo::crypto::CCertificate* IssuerNamed(const VARIANT& identifier);
+  // The issuer with its key that company certificates are made under: the
+  // named one when it holds its key, else the installation's, made first
+  // when the installation keeps none. None with the reason as error
+  // information in *failure.
+  std::optional<kelo::crypto::CCertificate> IssuingAuthority(const VARIANT& issuer_name, HRESULT* failure);
   HRESULT CreateCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
+  // Asks for the company password, then keeps the certificate with its key
+  // in the company's strong room.
+  HRESULT InstallCompanyCertificate(const kelo::crypto::CCertificate& certificate, CKeloStoreCompany& company);
+  HRESULT ImportSitePfx(std::span<const BYTE> pfx, CKeloStoreCompany& company);
   HRESULT CreateUserCertificate(const CKeloStorage& parent, CKeloStoreUser& user);
   // Issued again by the same issuer for the owner's current name.
   HRESULT RenewCompanyCertificate(const VARIANT& issuer_name, CKeloStoreCompany& company);
@@ -106,17 +133,20 @@ class CComEngineSecurity
   // The certificate of a company, a user or a record's signer.
   static std::optional<kelo::crypto::CCertificate> CertificateToShow(const CKeloStorage& storage);
   // E_FAIL, E_NOTIMPL with their reasons as error information.
+  static HRESULT Failure(UINT text);
   static HRESULT NoIssuerKey();
   static HRESULT NoViewer();
   // The trusted issuers above the company's certificate for a session;
   // none when it has no trusted issuer.
-  std::vector<kelo::crypto::CertPtr> IssuerChain(const kelo::crypto::CCertificate& company) const;
+  std::vector<kelo::crypto::CertPtr> IssuerChain(const kelo::crypto::CCertificate& company);
   // Sends the text to the host's notification object; an empty text sends
   // nothing.
   void Notify(const CString& text);
 
   std::recursive_mutex lock_;
   kelo::security::CTrustedIssuers issuers_ = kelo::security::CTrustedIssuers::BuiltIn();
+  // issuers_ and the installation's, as Issuers() last read them.
+  kelo::security::CTrustedIssuers trusted_;
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};

@@ -43,6 +43,13 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {IDS_NO_PASSWORD_FORM, u"Le mot de passe n'a pas pu être demandé."},
     {IDS_NO_ISSUER_KEY, u"La clé de l'autorité de certification n'est pas disponible sur ce système."},
     {IDS_NO_CERTIFICATE_VIEWER, u"Aucun afficheur de certificats n'est disponible sur ce système."},
+    {IDS_ISSUER_NOT_MADE, u"L'autorité de certification de cette installation n'a pas pu être enregistrée."},
+    {IDS_PFX_FILE, u"Fichier PFX"},
+    {IDS_PFX_NOT_OPENED, u"Le fichier PFX ne s'ouvre pas avec ce mot de passe."},
+    {IDS_PFX_NO_USE,
+     u"Le fichier PFX ne contient ni une autorité de certification avec sa clé, ni le certificat de la société "
+     u"avec sa clé."},
+    {IDS_PFX_ISSUER_MISSING, u"L'autorité qui a émis le certificat de la société manque dans le fichier PFX."},
     {IDS_COMMON_CRITERIA_COMPLIANT, u"Conforme avec Common Criteria."},
     {IDS_COMMON_CRITERIA_NOT_COMPLIANT, u"Non conforme avec Common Criteria!"},
     {IDS_MAINTENANCE, u"Maintenance des certificats..."},

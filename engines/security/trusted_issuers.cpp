@@ -26,6 +26,19 @@ const CCertificate* CTrustedIssuers::Find(std::string_view identifier) const {
   return nullptr;
 }
 
+CCertificate CTrustedIssuers::Copy(const CCertificate& certificate) {
+  CCertificate copy(certificate.GetCertContext());
+  if (certificate.GetPrivateKey()) copy.TakeKey(certificate.GetPrivateKey());
+  return copy;
+}
+
+CTrustedIssuers CTrustedIssuers::With(std::optional<CCertificate> more) const {
+  std::vector<CCertificate> copies;
+  for (const CCertificate& certificate : certificates_) copies.push_back(Copy(certificate));
+  if (more) copies.push_back(std::move(*more));
+  return CTrustedIssuers(std::move(copies));
+}
+
 const CCertificate* CTrustedIssuers::IssuerOf(const CCertificate& certificate) const {
   return Find(certificate.GetProperty(1));
 }

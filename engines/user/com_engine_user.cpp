@@ -11,6 +11,7 @@
 #include "contracts/engine_dispatch.h"
 #include "contracts/storage_interfaces.h"
 #include "engines/user/com_user_session.h"
+#include "engines/user/first_administrator.h"
 #include "engines/user/log_on_proof.h"
 #include "engines/user/session_builder.h"
 #include "engines/user/user_administration.h"
@@ -145,7 +146,11 @@ CKeloStoreFileUsers* CComEngineUser::FileOrFail() {
 }
 
 HRESULT CComEngineUser::CommitFile() {
-  if (!file_ || file_->Commit()) return S_OK;
+  if (!file_) return S_OK;
+  // The first user who can log on closes the first administrator's path
+  // for good, with the commit that keeps that user.
+  MarkFirstAdministrator(*file_);
+  if (file_->Commit()) return S_OK;
   // The changes stay in memory, so that a later Commit can keep them.
   return Fail(E_FAIL, IDS_ERROR_COMMIT_FAILED);
 }

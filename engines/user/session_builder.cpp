@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/user/first_administrator.h"
 #include "engines/user/user_administration.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_object_users.h"
@@ -63,11 +64,6 @@ CManagedObjectPtr<CKeloStoreAudits> AuditsOf(CKeloStoreFileUsers& file) {
   return audits;
 }
 
-bool HoldsCertificate(CKeloStoreUser& user) {
-  CManagedObjectPtr<CKeloStoreStrongRoom> strongRoom = user.GetStrongRoom(false, false);
-  return strongRoom && strongRoom->GetCertificate(false, false);
-}
-
 // Whether some user who can log on (holds a certificate) may modify users.
 bool SomeoneMayModifyUsers(CKeloStoreFileUsers& file) {
   CManagedObjectPtr<CKeloStoreUsers> users = file.GetUsers(false, false);
@@ -93,12 +89,20 @@ void FillNobody(CKeloStoreFileUsers& file, CKeloStoreCompany& company, SessionCo
   AddRightsOfKind(*content.rights, kind);
 }
 
-void DropUserAdministration(CRightsAndAuditsMap& map) {
-  const LPCSTR objects[] = {CKeloStoreObjectUser::GetStorageName(), CKeloStoreObjectGroup::GetStorageName(),
+// Nobody administers no users, groups or user settings; only while the
+// file may still get its first administrator, nobody may add and modify a
+// user (first_administrator.h).
+void DropUserAdministration(CKeloStoreFileUsers& file, CRightsAndAuditsMap& map) {
+  const bool first_administrator = IsFirstAdministratorPathOpen(file);
+  const LPCSTR users = CKeloStoreObjectUser::GetStorageName();
+  const LPCSTR objects[] = {users, CKeloStoreObjectGroup::GetStorageName(),
                             CKeloStoreObjectUserSettings::GetStorageName()};
   for (LPCSTR object : objects)
-    for (ULONG id = 4; id <= 6; ++id)
-      if (map.GetRight(object, id) != kRightNo) map.SetRight(object, id, kRightNo);
+    for (ULONG id = 4; id <= 6; ++id) {
+      const bool kept = first_administrator && object == users &&
+                        (id == CKeloStoreObjectUser::ADD || id == CKeloStoreObjectUser::MODIFY);
+      if (!kept && map.GetRight(object, id) != kRightNo) map.SetRight(object, id, kRightNo);
+    }
 }
 
 }  // namespace
@@ -124,7 +128,7 @@ SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const
       break;
     case SessionOwner::kNobody:
       FillNobody(file, *company, content);
-      DropUserAdministration(*content.rights);
+      DropUserAdministration(file, *content.rights);
       break;
   }
 

@@ -4,8 +4,10 @@
 // Rights come from the permissions of the person's group (a user), of a
 // temporary group of kind 5 (the company) or of kind 4 or 5 (nobody, with
 // or without users in the file); the audit half from the file's audit
-// settings, or temporary ones at level 1. Nobody never holds the rights of
-// user administration. A person whose log-on was proven is never locked
+// settings, or temporary ones at level 1. Nobody holds no rights of user
+// administration but adding and modifying users, and those only while the
+// file may still get its first administrator (first_administrator.h). A
+// person whose log-on was proven is never locked
 // out of user administration: when no user with a certificate may modify
 // users, the proven person may. Without a company section the rights stay
 // empty and no session is made. Nothing is written to the file.

@@ -4,6 +4,7 @@
 
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/variants/variant_safe_array.h"
+#include "engines/user/first_administrator.h"
 #include "engines/user/user_ids.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
@@ -119,6 +120,7 @@ CManagedObjectPtr<CKeloStoreGroups> CUserAdministration::GetGroupsWithDefaults()
 }
 
 CManagedObjectPtr<CKeloStoreUser> CUserAdministration::CreateUser() {
+  const bool first_administrator = IsFirstAdministratorPathOpen(file_);
   CManagedObjectPtr<CKeloStoreUsers> users = file_.GetUsers(true, false);
   if (!users || !GetGroupsWithDefaults()) return nullptr;
   CManagedObjectPtr<CKeloStoreUser> user = users->CreateUser(true);
@@ -127,6 +129,8 @@ CManagedObjectPtr<CKeloStoreUser> CUserAdministration::CreateUser() {
   CManagedObjectPtr<CKeloStoreUsersIndices> indices = file_.GetUsersIndices(true, false);
   CVariantSafeArray choices;
   if (indices && indices->GetGroupChoices(choices)) user->SetGroupChoices(choices, false);
+  // The first user of the file is its administrator: every right.
+  if (first_administrator) user->SetGroup(AdministratorsGroupName(file_), false);
   return user;
 }
 

@@ -34,7 +34,9 @@ class CUserAdministration {
   CManagedObjectPtr<CKeloStoreGroups> GetGroupsWithDefaults();
 
   // A new user (with its group choice list) or a new group of kind 3; the
-  // default groups are made first when the list has none.
+  // default groups are made first when the list has none. The first user
+  // of a file that may still get its first administrator is put in the
+  // administrators' group (first_administrator.h).
   CManagedObjectPtr<CKeloStoreUser> CreateUser();
   CManagedObjectPtr<CKeloStoreGroup> CreateGroup();
 

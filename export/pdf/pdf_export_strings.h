@@ -23,6 +23,8 @@ inline constexpr kelo::com::StringEntry kPdfExportStrings[] = {
     {1013, u"Protocoles"},
     {1014, u"Rapport"},
     {1015, u"%O:%M:%S"},
+    // After 1006 in the title of a record that nobody released.
+    {1016, u"(non libéré) "},
     {2001, u"Je soussigné(e) suis nommé(e) et initié(e) pour valider la stérilisation des dispositifs médicaux. "
            u"Je m'engage à ne libérer une charge qu'après avoir vérifié que son cycle s'est déroulé conformément "
            u"aux paramètres validés."},

@@ -15,6 +15,9 @@
 #include "export/stages/print_chart_source_view.h"
 #include "export/stages/record_layouts.h"
 #include "platform/com/guid_text.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::exports::pdf {
 namespace {
@@ -25,6 +28,20 @@ using layout::PrintCaption;
 
 // The string ids of the caption kinds 1 to 12.
 constexpr UINT kCaptionIds[] = {2100, 2200, 2300, 2600, 3000, 3001, 1010, 3003, 4000, 4001, 1000, 1015};
+// The first title line of a record's stages, and what follows it for a
+// record that nobody released.
+constexpr UINT kTitleParameters = 1006;
+constexpr UINT kTitleNotReleased = 1016;
+
+CString ModuleText(UINT id) { return CString(kelo::com::LoadString(id).c_str()); }
+
+// Whether the record's release is written: who released it and when.
+bool IsReleased(const CKeloStorage& record) {
+  CKeloStoreRecord store(record);
+  CManagedObjectPtr<CKeloStoreDevice> device = store.HasNode() ? store.GetDevice() : nullptr;
+  CManagedObjectPtr<CKeloStoreClearing> clearing = device ? device->GetClearing(false, false) : nullptr;
+  return clearing && clearing->IsReleased() && !clearing->GetPropertyText(CKeloStoreClearing::RELEASED_BY).IsEmpty();
+}
 
 constexpr ULONG kFontVariants = 4;
 
@@ -85,7 +102,7 @@ std::string NewIdentifier() {
 CPrintProcessPdf::CPrintProcessPdf() {
   resources_ = MakeManaged<layout::CPrintResources>();
   for (const kelo::com::StringEntry& entry : kPdfExportStrings)
-    resources_->SetString(static_cast<LONG>(entry.id), CString(kelo::com::LoadString(entry.id).c_str()));
+    resources_->SetString(static_cast<LONG>(entry.id), ModuleText(entry.id));
   SetNamedObject(layout::kPrintResourcesName, resources_);
   // The record's chart as the chart view draws it; without the control no chart page.
   SetNamedObject(layout::kPrintChartSourceName,
@@ -99,6 +116,11 @@ bool CPrintProcessPdf::SetSettings(IUnknown* object) {
   settings_.LoadFromStorage(GetSettings());
   // Every export starts from an empty layout of its own record.
   ClearStages();
+  // A printout of a record nobody released says so in every page's title,
+  // so that it is never taken for a released one.
+  const CString parameters = ModuleText(kTitleParameters);
+  resources_->SetString(kTitleParameters, IsReleased(GetRecord()) ? parameters
+                                                                   : parameters + ModuleText(kTitleNotReleased));
   layout::RecordLayoutOptions options;
   options.values = settings_.PrintMeasuredValues != 0;
   landscape_ = layout::BuildRecordLayout(*this, options) != layout::RecordLayoutKind::kEvidenceOfTraining;

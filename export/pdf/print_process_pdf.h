@@ -3,7 +3,9 @@
 // page format, fonts and captions of the PDF output, keeps the security
 // session that is to sign, and runs the document: every page into one PDF
 // document, which is written to a temporary file beside the target and
-// takes the target's name only once it is complete.
+// takes the target's name only once it is complete. The pages of a record
+// whose release is not written say so in their title (text 1016 after
+// 1006); only a held session adds a signature field.
 //
 // Owned (embedded) by its export object; one thread, the export's.
 #pragma once

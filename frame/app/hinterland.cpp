@@ -2,9 +2,11 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/crypto/installation_keys.h"
 #include "frame/app/audit.h"
 #include "frame/app/care_taker.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/workers/thread_cache.h"
@@ -76,8 +78,13 @@ bool CHinterland::Startup() {
   CKeloApp* app = CKeloApp::GetApp();
   if (app && !app->AreFileTypesRegistered()) app->RegisterFileTypes(true);
   if (failed) return false;
+  // The installation's secret is made at its first start, not when the
+  // first secret is sealed.
+  if (!kelo::crypto::InstallationSealKey()) WriteMessage(kMsgNoInstallationKey);
   WriteMessage(kMsgStarted);
   flags_ = (flags_ & ~kFirstStartPending) | kStarted;
+  if (first && app && !app->HasCmdLineFlag(kCmdLineNoCheckup) && IsFirstAdministratorDue())
+    app->OfferFirstStartWizards();
   return true;
 }
 

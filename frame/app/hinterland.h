@@ -8,6 +8,11 @@
 // disconnects the sinks and shuts the engines down. Every step reports its
 // outcome in the message window by a message string.
 //
+// The first start of a fresh profile also makes the installation's secret
+// (platform/crypto/installation_keys.h) and, unless the command line asks
+// for no check-up, offers the wizards of the first administrator when they
+// are due (first_start.h).
+//
 // CHinterlandV71 adds the set-up assistant before and after the first
 // start. The main window owns the object. GUI thread only.
 #pragma once

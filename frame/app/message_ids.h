@@ -29,6 +29,7 @@ inline constexpr UINT kMsgDatabaseNotOpened = 6100;
 inline constexpr UINT kMsgUsersNotOpened = 6200;
 inline constexpr UINT kMsgAuditTrailNotOpened = 6202;
 inline constexpr UINT kMsgDataStockNotOpened = 6203;
+inline constexpr UINT kMsgNoInstallationKey = 6204;
 inline constexpr UINT kMsgEnginesNotStarted = 6501;
 inline constexpr UINT kMsgAssistantFailed = 6800;
 inline constexpr UINT kMsgStartFailed = 7000;

@@ -235,7 +235,7 @@ bool CUserSession::CreateForUser(Holder& holder, IDispatch* user, DWORD flags) {
   const bool keep_previous = (flags & kSessionKeepPrevious) != 0;
   if (!keep_previous) holder = nullptr;
   if (session->LoginWithRetry(static_cast<int>(flags & kSessionRetry), user) &&
-      (!keep_previous || session->HasSecuritySession()))
+      (!keep_previous || session->CanSign()))
     holder = session;
   return static_cast<bool>(holder);
 }
@@ -251,15 +251,15 @@ bool CUserSession::EnsureForExport(Holder& holder, DWORD flags) {
   const bool keep = (flags & kSessionKeepPrevious) != 0;
   bool result = false;
   if ((flags & kSessionInteractive) != 0) {
-    if (keep && holder->HasSecuritySession()) {
+    if (keep && holder->CanSign()) {
       result = true;
     } else {
       result = holder->LoginInteractive(0);
     }
-    if (holder->HasSecuritySession()) flags &= ~kSessionDefaultLogin;
+    if (holder->CanSign()) flags &= ~kSessionDefaultLogin;
   }
   if ((flags & kSessionDefaultLogin) == 0) return result;
-  if (keep && holder->HasSecuritySession()) return true;
+  if (keep && holder->CanSign()) return true;
   return holder->LoginDefault();
 }
 

@@ -47,6 +47,10 @@ class CUserSession : public CManagedObject {
   bool HasUserSession() const { return static_cast<bool>(user_session_); }
   // A person logged in (not the log-in of nobody).
   bool HasNamedUser() const { return named_login_; }
+  // A person who can sign: logged in with a signing session. Nobody's
+  // session may hold the company's, whose key stays locked: it never
+  // signs.
+  bool CanSign() const { return named_login_ && HasSecuritySession(); }
   // " - " when nobody with a name is logged in.
   CString GetUserNameText() const;
   // Tells every window once the user changed.

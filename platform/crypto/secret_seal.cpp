@@ -1,10 +1,7 @@
 #include "platform/crypto/secret_seal.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/crypto/key_file.h"
 #include "platform/sys/shell_folders.h"
 
 namespace kelo::crypto {
@@ -34,54 +32,19 @@ std::filesystem::path UserKeyPath() {
   return std::filesystem::path(kelo::sys::SpecialFolderPath(CSIDL_APPDATA)) / "kelo" / "keys" / "secret.key";
 }
 
-// A key that others could read, or could have written, protects nothing.
-// The user's key belongs to the user alone; the installation's key may
-// belong to root and be read by the group of the accounts that run the
-// system.
-bool KeyFileIsClosed(const struct stat& info, SealKey kind) {
-  if (!S_ISREG(info.st_mode)) return false;
-  if (kind == SealKey::kUser) return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-  return (info.st_uid == geteuid() || info.st_uid == 0) && (info.st_mode & 037) == 0;
-}
-
-bool ReadKey(const std::filesystem::path& path, SealKey kind, Key& key) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && KeyFileIsClosed(info, kind) &&
-            read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
-  close(fd);
-  return ok;
-}
-
 // The key of that kind; made on first use when `create`.
 std::optional<Key> LoadKey(SealKey kind, bool create) {
   const std::filesystem::path path =
       kind == SealKey::kUser ? UserKeyPath() : std::filesystem::path(InstallationKeyPath());
   if (path.empty() || !path.is_absolute()) return std::nullopt;
+  const KeyFileReach reach = kind == SealKey::kUser ? KeyFileReach::kOwnerOnly : KeyFileReach::kGroupMayRead;
+  const std::filesystem::perms folder = kind == SealKey::kUser ? std::filesystem::perms::owner_all
+                                                              : std::filesystem::perms(0750);
+  const std::optional<std::vector<BYTE>> bytes =
+      create ? ReadOrMakeKeyFile(path, kKeySize, reach, folder) : ReadKeyFile(path, kKeySize, reach);
+  if (!bytes) return std::nullopt;
   Key key{};
-  if (ReadKey(path, kind, key)) return key;
-  if (!create) return std::nullopt;
-  std::error_code error;
-  const bool made = std::filesystem::create_directories(path.parent_path(), error);
-  // The installation's folder is the administrator's to open to a group.
-  if (kind == SealKey::kUser)
-    chmod(path.parent_path().c_str(), 0700);
-  else if (made)
-    chmod(path.parent_path().c_str(), 0750);
-  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
-  const std::filesystem::path temporary = path.string() + ".new";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return std::nullopt;
-  bool written = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(fd) == 0;
-  close(fd);
-  // Another process may have made its key meanwhile: the first one stays.
-  if (!written || link(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    if (ReadKey(path, kind, key)) return key;
-    return std::nullopt;
-  }
-  unlink(temporary.c_str());
+  std::memcpy(key.data(), bytes->data(), key.size());
   return key;
 }
 

@@ -4,7 +4,8 @@
 // signing_people_files.h), a host that fills the engine's password forms,
 // and a fixture with a real user file made by the user engine module,
 // holding the company and the user with their keys sealed in their strong
-// rooms.
+// rooms, on an installation of its own (where an installation's issuer is
+// made when a test needs one).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/crypto/certificate/certificate.h"
+#include "platform/crypto/testing/own_installation.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_users.h"
@@ -226,6 +228,8 @@ class SigningPeopleTest : public ::testing::Test {
     return session;
   }
 
+  // First, so that it outlives everything the test made under it.
+  kelo::crypto::testing::OwnInstallation installation_;
   TempFolder folder_{"kelo_signing_people"};
   fs::path path_;
   CComPtr<IEngineUser> users_;

@@ -15,12 +15,6 @@ constexpr char kNewPassword[] = "Neu-Passwort-2026";
 
 class CertificateIssuingTest : public SecurityEngineTest {
  protected:
-  ULONG Validate(const CKeloStorage& storage, const CKeloStorage& parent) {
-    CComVariant result, hint;
-    const CComVariant parent_value = parent.IsValid() ? CComVariant(parent.GetDispatch()) : CComVariant();
-    EXPECT_EQ(engine_->Validate(storage.GetDispatch(), parent_value, &result, &hint), S_OK);
-    return result.ulVal;
-  }
   CKeloStorage NewUser(const char* last, const char* first) {
     CComPtr<IDispatch> made;
     EXPECT_EQ(users_->CreateUser(&made), S_OK);
@@ -35,19 +29,6 @@ class CertificateIssuingTest : public SecurityEngineTest {
     host_->repetition = repetition;
   }
   static CComVariant AuthorityId() { return CComVariant(Keys().authority.GetProperty(0).c_str()); }
-  static std::optional<CCertificate> CertificateOf(const CKeloStorage& owner) {
-    CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser::IsKindOf(owner)
-                                                       ? CKeloStoreUser(owner).GetStrongRoom(false, false)
-                                                       : CKeloStoreCompany(owner).GetStrongRoom(false, false);
-    return CStrongRoomKeys::ReadCertificate(room.Get());
-  }
-  static std::u16string ErrorText() {
-    CComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, &info) != S_OK || !info) return {};
-    CComBSTR text;
-    info->GetDescription(&text);
-    return text.m_str ? std::u16string(text.m_str) : std::u16string();
-  }
 };
 
 TEST_F(CertificateIssuingTest, AUserGetsACertificateUnderTheCompanyAndANewPassword) {
@@ -72,19 +53,14 @@ TEST_F(CertificateIssuingTest, AUserGetsACertificateUnderTheCompanyAndANewPasswo
   EXPECT_FALSE(CertificateOf(other));
 }
 
-TEST_F(CertificateIssuingTest, ACompanyCertificateComesFromATrustedIssuerWithItsKeyOnly) {
+TEST_F(CertificateIssuingTest, ACompanyCertificateComesFromTheNamedIssuerWhenItHoldsItsKey) {
   CKeloStoreCompany company(company_);
   company.SetPropertyText(CKeloStoreCompany::CITY, "Lyon", false);
-  TypeNewPassword(kNewPassword, kNewPassword);
-  // The built-in issuers carry no keys here: the old certificate stays.
-  engine_->TrustIssuers(CTrustedIssuers::BuiltIn());
-  const CComVariant built_in(CTrustedIssuers::BuiltIn().All().front().GetProperty(0).c_str());
-  EXPECT_EQ(engine_->CreateCertificate(built_in, company_.GetDispatch()), E_FAIL);
-  EXPECT_FALSE(ErrorText().empty());
-  EXPECT_EQ(CertificateOf(company_)->GetProperty(0), Keys().company.GetProperty(0));
-  EXPECT_EQ(engine_->CreateCertificate(CComVariant("0011223344"), company_.GetDispatch()), E_FAIL);
+  TypeNewPassword(kNewPassword, "something else");
+  EXPECT_EQ(engine_->CreateCertificate(AuthorityId(), company_.GetDispatch()), E_FAIL);
+  EXPECT_EQ(CertificateOf(company_)->GetProperty(0), Keys().company.GetProperty(0));  // a refused password writes nothing
 
-  engine_->TrustIssuers(TestIssuers());
+  TypeNewPassword(kNewPassword, kNewPassword);
   ASSERT_EQ(engine_->CreateCertificate(AuthorityId(), company_.GetDispatch()), S_OK);
   const std::optional<CCertificate> made = CertificateOf(company_);
   ASSERT_TRUE(made);

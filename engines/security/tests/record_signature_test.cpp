@@ -13,6 +13,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "engines/security/record_signature.h"
 #include "engines/security/storage_digest.h"
+#include "engines/security/testing/record_tree_dump.h"
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_file.h"
 #include "store/kelo_store_record.h"
@@ -193,13 +194,8 @@ TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
   const std::optional<CCertificate> signer = ReadSignatoryCertificate(record_.GetStorage());
   ASSERT_TRUE(signer);
   ASSERT_EQ(signer->GetHashAlgorithm(), kelo::crypto::CALG_SHA_256);
-  CManagedObjectPtr<CKeloStoreSignatory> signatory = CKeloStoreRecord(record_.GetStorage()).GetSignatory(false, false);
-  CKeloStream stream = signatory->GetSignature(false, false)->GetStorage().GetStream("Signature", sofNone);
-  std::vector<BYTE> signature(stream.GetSize());
-  ULONG read = 0;
-  ASSERT_TRUE(stream.Read(signature.data(), static_cast<ULONG>(signature.size()), 0, &read));
-  // Stored least significant byte first, as CryptoAPI keeps signatures.
-  std::reverse(signature.begin(), signature.end());
+  const std::vector<BYTE> signature = fixtures::RecordSignatureBytes(record_.GetStorage());
+  ASSERT_FALSE(signature.empty());
   const fs::path dir = folder_.path();
   WriteFile(dir / "signer.der", signer->GetCertContext()->encoded());
   WriteFile(dir / "signature.bin", signature);
@@ -210,81 +206,6 @@ TEST_F(RecordSignatureTest, TheSignatureVerifiesWithOpenssl) {
                               "/signature.bin' '" + d + "/digest.bin' > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
-
-// A dump of the tree as it is, in enumeration order, for a digest computed
-// elsewhere: every property with its flags, display bits and value bytes
-// (texts as UTF-16, numbers little-endian), every stream, every child.
-std::string Hex(const void* data, std::size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    const BYTE byte = static_cast<const BYTE*>(data)[i];
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
-
-std::string ValueHex(const CComVariant& value) {
-  if (value.vt == VT_BSTR && value.bstrVal != nullptr) return Hex(value.bstrVal, SysStringLen(value.bstrVal) * 2);
-  if (value.vt == VT_UI4 || value.vt == VT_I4) return Hex(&value.ulVal, 4);
-  if (value.vt == VT_R8 || value.vt == VT_DATE) return Hex(&value.dblVal, 8);
-  if (value.vt == VT_BOOL) return Hex(&value.boolVal, 2);
-  return "";
-}
-
-std::string Dump(const CKeloStorage& storage) {
-  std::string json = "{\"class\":\"" + std::string(storage.GetClass().GetString()) + "\",\"properties\":[";
-  CKeloPropertyEnumerator properties(storage.GetPropertyEnumerator());
-  const char* comma = "";
-  for (CKeloProperty property = properties.GetFirst(); property.IsValid(); property = properties.GetNext()) {
-    json += comma + std::string("{\"id\":") + std::to_string(property.GetId()) +
-            ",\"flags\":" + std::to_string(property.GetFlags()) + ",\"display\":" +
-            std::to_string(property.GetDisplay()) + ",\"value\":\"" + ValueHex(property.GetValue()) + "\"}";
-    comma = ",";
-  }
-  json += "],\"streams\":[";
-  comma = "";
-  CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
-  for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
-    std::vector<BYTE> bytes(stream.GetSize());
-    ULONG read = 0;
-    if (!bytes.empty()) stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), 0, &read);
-    json += comma + std::string("\"") + Hex(bytes.data(), read) + "\"";
-    comma = ",";
-  }
-  json += "],\"children\":[";
-  comma = "";
-  CKeloStorageEnumerator children(storage.GetStorageEnumerator());
-  for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
-    const CString name = child.GetName();
-    json += comma + std::string("{\"name\":\"") + Hex(name.GetString(), name.GetLength()) +
-            "\",\"storage\":" + Dump(child) + "}";
-    comma = ",";
-  }
-  return json + "]}";
-}
-
-// The version 3 rules, written once more from their description.
-constexpr char kDigestScript[] = R"(import hashlib, json, struct, sys
-SIGNATORY = "{017E1E32-3721-4929-AB82-F2968881BE09}"
-def walk(node, digest):
-    collected = [p for p in node["properties"] if not p["flags"] & 2]
-    titles = [p for p in collected if p["display"] & 1]
-    if titles:
-        collected.remove(titles[-1])
-    for p in sorted(collected, key=lambda p: p["id"]):
-        if p["value"]:
-            digest.update(struct.pack("<I", p["id"]) + bytes.fromhex(p["value"]))
-    for s in node["streams"]:
-        digest.update(bytes.fromhex(s))
-    for child in sorted(node["children"], key=lambda c: bytes.fromhex(c["name"])):
-        if child["storage"]["class"] != SIGNATORY:
-            walk(child["storage"], digest)
-digest = hashlib.sha256()
-walk(json.load(open(sys.argv[1])), digest)
-print(digest.hexdigest())
-)";
 
 TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   const CKeloStorage root = record_.GetStorage();
@@ -301,15 +222,15 @@ TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   ASSERT_TRUE(SignRecord(root, Keys().user));
 
   const fs::path dir = folder_.path();
-  std::ofstream(dir / "tree.json") << Dump(root);
-  std::ofstream(dir / "digest.py") << kDigestScript;
+  std::ofstream(dir / "tree.json") << fixtures::DumpTree(root);
   const std::string d = dir.string();
-  const std::string command = "/usr/bin/python3 '" + d + "/digest.py' '" + d + "/tree.json' > '" + d + "/digest.txt'";
+  const std::string command = "/usr/bin/python3 '" + std::string(fixtures::RecordDigestScript()) + "' '" + d +
+                              "/tree.json' > '" + d + "/digest.txt'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::string recomputed;
   std::ifstream(dir / "digest.txt") >> recomputed;
   const std::vector<BYTE> digest = StorageDigest(root, &Keys().user, 3);
-  EXPECT_EQ(recomputed, Hex(digest.data(), digest.size()));
+  EXPECT_EQ(recomputed, fixtures::HexBytes(digest.data(), digest.size()));
 }
 
 TEST_F(RecordSignatureTest, AStoredKeyOpensWithOpensslPkcs8UnderItsPasswordOnly) {

@@ -140,6 +140,25 @@ TEST_F(SecurityCareTakerTest, AllInOrderSendsOnlyTheComplianceAndPasses) {
                                                              "!! Liens ou Addons bloqu\xE9s!"}));
 }
 
+// The issuer this installation made for its company is as good as a
+// maker's: the company's certificate under it is validated, the user's
+// under the company too, and the check-up has nothing to say of either.
+TEST_F(SecurityCareTakerTest, ACompanyUnderTheInstallationsOwnIssuerPassesWithoutANotice) {
+  engine_->TrustIssuers(CTrustedIssuers::BuiltIn());
+  host_->new_password = host_->repetition = kCompanyPassword;
+  const CComVariant built_in(CTrustedIssuers::BuiltIn().All().front().GetProperty(0).c_str());
+  ASSERT_EQ(engine_->CreateCertificate(built_in, company_.GetDispatch()), S_OK);
+  host_->answers = {kCompanyPassword};
+  host_->new_password = host_->repetition = kUserPassword;
+  ASSERT_EQ(engine_->CreateCertificate(CComVariant(company_.GetDispatch()), user_.GetDispatch()), S_OK);
+  ASSERT_NE(CertificateOf(company_)->GetProperty(1), Keys().authority.GetProperty(0)) << "still the test authority's";
+
+  EXPECT_TRUE(CheckUp());
+  EXPECT_EQ(store_host_->Texts(), std::vector<std::string>{kCompliant});
+  EXPECT_EQ(Validate(company_, CKeloStorage()), csValidated);
+  EXPECT_EQ(Validate(user_, company_), csValidated);
+}
+
 TEST_F(SecurityCareTakerTest, TheCompanyCertificateIsReportedFourteenDaysBeforeItExpires) {
   const ULONGLONG expiry = Keys().company.GetCertContext()->info().not_after;
   const struct {

@@ -14,6 +14,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/error_info.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -38,6 +39,31 @@ using kelo::security::fixtures::kUserPassword;
 using kelo::security::fixtures::PasswordHost;
 using kelo::security::fixtures::TestIssuers;
 
-class SecurityEngineTest : public kelo::security::fixtures::SigningPeopleTest {};
+class SecurityEngineTest : public kelo::security::fixtures::SigningPeopleTest {
+ protected:
+  // The state Validate answers for the storage under the parent (none:
+  // an empty VARIANT).
+  ULONG Validate(const CKeloStorage& storage, const CKeloStorage& parent) {
+    CComVariant result, hint;
+    const CComVariant parent_value = parent.IsValid() ? CComVariant(parent.GetDispatch()) : CComVariant();
+    EXPECT_EQ(engine_->Validate(storage.GetDispatch(), parent_value, &result, &hint), S_OK);
+    return result.ulVal;
+  }
+  // The certificate in a company's or a user's strong room.
+  static std::optional<CCertificate> CertificateOf(const CKeloStorage& owner) {
+    CManagedObjectPtr<CKeloStoreStrongRoom> room = CKeloStoreUser::IsKindOf(owner)
+                                                       ? CKeloStoreUser(owner).GetStrongRoom(false, false)
+                                                       : CKeloStoreCompany(owner).GetStrongRoom(false, false);
+    return CStrongRoomKeys::ReadCertificate(room.Get());
+  }
+  // The text of the error information the last call left.
+  static std::u16string ErrorText() {
+    CComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK || !info) return {};
+    CComBSTR text;
+    info->GetDescription(&text);
+    return text.m_str ? std::u16string(text.m_str) : std::u16string();
+  }
+};
 
 }  // namespace kelo::security::test

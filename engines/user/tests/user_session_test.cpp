@@ -63,6 +63,12 @@ class SessionTest : public UserEngineTest {
     for (const RightCase& c : kChecked) words.push_back(Word(session, c.object, c.right));
     return words;
   }
+  // The rights of the users object: add, modify, delete.
+  std::vector<ULONG> UserRightsOf(IUserSession* session) {
+    std::vector<ULONG> rights;
+    for (ULONG right : {4u, 5u, 6u}) rights.push_back(RightOf(Word(session, kUsers, right)));
+    return rights;
+  }
   // Sets a right of a group's permission object.
   static void SetRight(const CKeloStorage& group, const char* object, ULONG right, ULONG value) {
     CKeloStorage permissions = group.GetStorage(CKeloStorePermissions::GetClassId());
@@ -111,14 +117,15 @@ TEST_F(SessionTest, RightsWordsFollowTheGroupKindsWithTheAuditsAbove) {
   EXPECT_EQ(NameOf(LogOn(company)), "Cabinet Test");
 }
 
-TEST_F(SessionTest, NobodyNeverHoldsTheRightsOfUserAdministration) {
+TEST_F(SessionTest, NobodyAddsAndModifiesUsersOnlyUntilTheFirstAdministratorExists) {
   AddCompany();
-  // No user yet: the kind-5 rights, without user administration.
+  // No user yet: the kind-5 rights; of user administration only adding and
+  // modifying users, for the first administrator.
   CComPtr<IUserSession> nobody = Session(nullptr);
   ASSERT_TRUE(nobody);
   EXPECT_EQ(NameOf(nobody), "Cabinet Test");
-  for (const char* object : {kUsers, kGroups})
-    for (ULONG right : {4u, 5u, 6u}) EXPECT_EQ(RightOf(Word(nobody, object, right)), 0u) << object << right;
+  EXPECT_EQ(UserRightsOf(nobody), (std::vector<ULONG>{1, 1, 0}));
+  for (ULONG right : {4u, 5u, 6u}) EXPECT_EQ(RightOf(Word(nobody, kGroups, right)), 0u) << right;
   EXPECT_EQ(RightOf(Word(nobody, kUserSettings, 4)), 0u);
   EXPECT_EQ(RightOf(Word(nobody, kDevices, 4)), 1u);
   EXPECT_EQ(RightOf(Word(nobody, kCompany, 5)), 1u);
@@ -128,12 +135,40 @@ TEST_F(SessionTest, NobodyNeverHoldsTheRightsOfUserAdministration) {
   EXPECT_EQ(AuditOf(Word(nobody, kDevices, 4)), 0u);
   EXPECT_FALSE(Root().GetStorage(CKeloStoreAudits::GetClassId()).IsValid());
 
-  // With a user the kind-4 rights.
-  AddUser("Martin", "Anne", CString(u"Administration"));
-  nobody = Session(nullptr);
-  ASSERT_TRUE(nobody);
-  EXPECT_EQ(RightOf(Word(nobody, kDevices, 4)), 0u);
-  EXPECT_EQ(RightOf(Word(nobody, kUsers, 5)), 0u) << "no lock-out guard for nobody";
+  {
+    // A first user who is cancelled before it can log on leaves the path
+    // open; one who can log on is put in the administrators' group and
+    // closes it with the commit that keeps the user.
+    const CKeloStorage cancelled = AddUser("Essai", "Annule", CString());
+    EXPECT_EQ(UserRightsOf(Session(nullptr)), (std::vector<ULONG>{0, 0, 0})) << "a user is in the file";
+    ASSERT_EQ(engine_->Delete(cancelled.GetDispatch()), S_OK);
+    ASSERT_EQ(engine_->Commit(), S_OK);
+    EXPECT_EQ(UserRightsOf(Session(nullptr)), (std::vector<ULONG>{1, 1, 0}));
+    CComPtr<IDispatch> made;
+    ASSERT_EQ(engine_->CreateUser(&made), S_OK);
+    CKeloStoreUser first{CKeloStorage(made.Get())};
+    EXPECT_EQ(first.GetGroupName(), CString(u"Administration"));
+    first.SetPropertyText(CKeloStoreUser::LAST_NAME, "Martin", false);
+    first.SetPropertyText(CKeloStoreUser::FIRST_NAME, "Anne", false);
+    PutCertificate(first, Keys().user);
+    ASSERT_EQ(engine_->Commit(), S_OK);
+    nobody = Session(nullptr);
+    ASSERT_TRUE(nobody);
+    EXPECT_EQ(RightOf(Word(nobody, kDevices, 4)), 0u) << "with a user the kind-4 rights";
+    EXPECT_EQ(UserRightsOf(nobody), (std::vector<ULONG>{0, 0, 0})) << "no lock-out guard for nobody";
+    EXPECT_EQ(UserRightsOf(LogOn(first.GetStorage())), (std::vector<ULONG>{1, 1, 1})) << "every right";
+
+    // Closed for good: with every user gone, nobody still administers
+    // none, in the file as it is kept.
+    ASSERT_EQ(engine_->Delete(first.GetStorage().GetDispatch()), S_OK);
+    ASSERT_EQ(engine_->Commit(), S_OK);
+  }
+  nobody = nullptr;
+  Reopen();
+  EXPECT_EQ(UserRightsOf(Session(nullptr)), (std::vector<ULONG>{0, 0, 0}));
+  CComPtr<IDispatch> next;
+  ASSERT_EQ(engine_->CreateUser(&next), S_OK);
+  EXPECT_EQ(CKeloStoreUser(CKeloStorage(next.Get())).GetGroupName(), "Inconnu") << "no administrator by default";
 }
 
 TEST_F(SessionTest, AProvenPersonIsNeverLockedOutOfUserAdministration) {

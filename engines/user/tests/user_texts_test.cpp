@@ -161,7 +161,11 @@ TEST_F(TextsTest, SectionsAreNamedFormattedAndMaskedFromTheTable) {
   EXPECT_EQ(settings.GetProperty(5).GetMask(), "[0-9][0-9][0-9][0-9]");
   EXPECT_EQ(settings.GetProperty(4).GetFormat(), "0\n0\n0\n,\n\n1");
 
-  CComPtr<IDispatch> made;
+  // The first user is the administrator; a later one's group shows the
+  // default text until one is chosen.
+  CComPtr<IDispatch> first, made;
+  ASSERT_EQ(engine_->CreateUser(&first), S_OK);
+  EXPECT_EQ(CKeloStoreUser(CKeloStorage(first.Get())).GetGroupName(), "Administration");
   ASSERT_EQ(engine_->CreateUser(&made), S_OK);
   CKeloStorage user(made.Get());
   EXPECT_EQ(user.GetProperty(CKeloStoreUser::FIRST_NAME).GetName(), CString(u"Prénom"));

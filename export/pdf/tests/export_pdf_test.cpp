@@ -25,6 +25,9 @@
 #include "platform/com/error_info.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "store/kelo_store_clearing.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_record.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::exports::pdf {
@@ -144,6 +147,46 @@ TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
   ASSERT_EQ(module->Export(Job(again).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
   const auto info_again = RunCommand("pdfinfo " + Quoted(again));
   EXPECT_TRUE(std::regex_search(info_again.output, std::regex("Pages:\\s+4\n"))) << info_again.output;
+}
+
+// A record nobody released, exported as nobody's export runs (no
+// session), is never taken for a released one: every page's title says so,
+// and the document has no form that could hold a signature. Once its
+// release is written the title says nothing of the kind.
+TEST(PdfExportModule, EveryPageTitleSaysWhetherTheRecordIsReleased) {
+  TempFolder folder{"kelo_export_pdf"};
+  const struct {
+    const char* name;
+    bool released;
+  } cases[] = {{"unreleased", false}, {"released", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = folder / (std::string(c.name) + ".pdf");
+    CRecordFile file;
+    CKeloStorage record = kelo::layout::test::BuildEdgeRecord(file, [&](const CKeloStorage& root) {
+      if (!c.released) return;
+      CManagedObjectPtr<CKeloStoreDevice> device = CKeloStoreRecord(root).GetDevice();
+      ASSERT_TRUE(device);
+      CManagedObjectPtr<CKeloStoreClearing> clearing = device->GetClearing(true, false);
+      ASSERT_TRUE(clearing);
+      ASSERT_TRUE(clearing->SetDefaults(CKeloStoreClearing::TYPE_RECORD));
+      ASSERT_TRUE(clearing->SetReleasedBy("Morel, Claire", false));
+      ASSERT_TRUE(clearing->SetReleasedAt(COleDateTime(2026, 3, 2, 9, 30, 0), false));
+    });
+    CComPtr<IExport> module = CreateExport();
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->Export(Job(target).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
+    const std::string text = PdfText(target);
+    std::size_t marked = 0;
+    for (std::size_t at = text.find("(non libéré)"); at != std::string::npos; at = text.find("(non libéré)", at + 1))
+      ++marked;
+    EXPECT_EQ(marked, c.released ? 0u : 4u) << text;
+    const auto info = RunCommand("pdfinfo " + Quoted(target));
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Form:\\s+none\n"))) << info.output;
+    const auto objects = RunCommand("qpdf --json " + Quoted(target));
+    ASSERT_EQ(objects.status, 0) << objects.output;
+    EXPECT_EQ(objects.output.find("/Sig"), std::string::npos) << "no signature field, nor anything like one";
+  }
 }
 
 TEST(PdfExportModule, TheOptionsLeaveTheMeasuredValuesOut) {

@@ -1,5 +1,6 @@
 // A record file made for one test: written, then opened again for reading
-// only, and removed with its folder.
+// only (or, for a test that releases it, for writing), and removed with
+// its folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +16,13 @@ namespace kelo::layout::test {
 // A record file made for one test and removed with its folder.
 class CRecordFile {
  public:
-  explicit CRecordFile(const std::string& name = "record.vrf") : path_((folder_ / name).string()) {}
+  explicit CRecordFile(const std::string& name = "record.vrf", bool writable = false)
+      : path_((folder_ / name).string()), writable_(writable) {}
 
   // Makes the file with the class of its root, lets the builder fill it,
-  // writes it to the disk and opens it again for reading only: printing
-  // must never need to write. Answers the root of the opened file.
+  // writes it to the disk and opens it again, for reading only unless
+  // made writable: printing must never need to write. Answers the root of
+  // the opened file.
   CKeloStorage Build(LPCSTR class_id, const std::function<void(const CKeloStorage& root)>& fill) {
     {
       CKeloStoreFile writer;
@@ -29,7 +32,7 @@ class CRecordFile {
       EXPECT_TRUE(writer.GetStorage().Commit());
     }
     reader_ = MakeManaged<CKeloStoreFile>();
-    EXPECT_TRUE(reader_->Open(path_.c_str(), smfSingleReader, false)) << path_;
+    EXPECT_TRUE(reader_->Open(path_.c_str(), writable_ ? smfSingleWriter : smfSingleReader, false)) << path_;
     return reader_->GetStorage();
   }
   const std::string& Path() const { return path_; }
@@ -37,6 +40,7 @@ class CRecordFile {
  private:
   sys::testing::TempFolder folder_{"kelo_stages"};
   std::string path_;
+  bool writable_;
   CManagedObjectPtr<CKeloStoreFile> reader_;
 };
 

@@ -36,6 +36,14 @@ namespace fs = std::filesystem;
 using namespace testing;
 using Messages = std::vector<UINT>;
 
+// The application core as the program has it: it counts the wizards of the
+// first start it is asked to offer.
+class OfferingApp : public CKeloApp {
+ public:
+  void OfferFirstStartWizards() override { ++offered; }
+  int offered = 0;
+};
+
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,7 +94,7 @@ class Startup : public ::testing::Test {
   TemporaryProfile profile_;
   FakeCommandBus bus_;
   FakeDialogs dialogs_;
-  CKeloApp app_;
+  OfferingApp app_;
   CComPtr<MessageSink> messages_ = MakeComObject<MessageSink>();
   CManagedObjectPtr<CHinterland> hinterland_;
 };
@@ -114,6 +122,28 @@ TEST_F(Startup, TheBuildsEnginesStartAndStop) {
   EXPECT_FALSE(hinterland_->IsStarted());
   ASSERT_TRUE(hinterland_->Startup());
   EXPECT_EQ(dialogs_.assistant_modes.size(), 1u);
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+// A fresh profile's first start makes the installation's secret beside the
+// machine's registry part and offers the wizards of the first
+// administrator, once, unless the command line asks for no check-up.
+TEST_F(Startup, AFreshProfilesFirstStartMakesItsSecretAndOffersTheFirstAdministratorsWizards) {
+  ASSERT_TRUE(Start());
+  const fs::path secret = profile_.registry() / "seal.key";
+  ASSERT_TRUE(fs::exists(secret));
+  EXPECT_EQ(fs::status(secret).permissions(), fs::perms(0600));
+  EXPECT_EQ(app_.offered, 1);
+  ASSERT_TRUE(hinterland_->Shutdown());
+  ASSERT_TRUE(hinterland_->Startup());
+  EXPECT_EQ(app_.offered, 1) << "only the first start offers them";
+  EXPECT_TRUE(hinterland_->Shutdown());
+}
+
+TEST_F(Startup, NoCheckUpOffersNoWizards) {
+  ASSERT_TRUE(Start({"-NoCheckup"}));
+  EXPECT_EQ(app_.offered, 0);
+  EXPECT_TRUE(fs::exists(profile_.registry() / "seal.key"));
   EXPECT_TRUE(hinterland_->Shutdown());
 }
 

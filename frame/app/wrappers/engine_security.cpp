@@ -1,8 +1,10 @@
 #include "frame/app/wrappers/engine_security.h"
 
+#include "platform/com/error_info.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/variants/com_safe_array_ext.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_user.h"
@@ -32,6 +34,18 @@ bool CEngineSecurity::Attach() {
 
 namespace {
 
+// The text of the error information the engine's last call left; empty
+// without one.
+CString EngineReason() {
+  CComPtr<IErrorInfo> info;
+  if (GetErrorInfo(0, &info) != S_OK || !info) return CString();
+  BSTR text = nullptr;
+  info->GetDescription(&text);
+  const CString reason(text);
+  SysFreeString(text);
+  return reason;
+}
+
 bool ValidateWith(IEngineSecurity* engine, const CKeloStorage& storage, const VARIANT& parent, ULONG* state) {
   if (state) *state = 0;
   CComVariant result;
@@ -60,11 +74,24 @@ bool CEngineSecurity::ValidateCompany() {
   return Validate(company, nullptr);
 }
 
-bool CEngineSecurity::CreateCertificate(const CKeloStorage& storage, CString&) {
+bool CEngineSecurity::CreateCertificate(const CKeloStorage& storage, CString& message) {
   if (!Attach()) return false;
-  // The engine gives no text of its own for a refusal.
-  if (FAILED(engine_->CreateCertificate(CEngineUser().GetCompanyVariant(), storage.GetDispatch()))) return false;
+  if (FAILED(engine_->CreateCertificate(CEngineUser().GetCompanyVariant(), storage.GetDispatch()))) {
+    message = EngineReason();
+    return false;
+  }
   return ValidateUnderCompany(storage, nullptr);
+}
+
+bool CEngineSecurity::ImportCertificate(const CKeloStorage& company, std::span<const BYTE> pfx, CString& message) {
+  CComVariant bytes;
+  if (!Attach() || pfx.empty() || !CComSafeArrayExt::FromBytes(&bytes, pfx.data(), static_cast<ULONG>(pfx.size())))
+    return false;
+  if (FAILED(engine_->CreateCertificate(bytes, company.GetDispatch()))) {
+    message = EngineReason();
+    return false;
+  }
+  return Validate(company, nullptr);
 }
 
 bool CEngineSecurity::RenewCertificate(const VARIANT& parent, const CKeloStorage& storage) {

@@ -8,6 +8,8 @@
 // another named certificate here.
 #pragma once
 
+#include <span>
+
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
@@ -32,8 +34,15 @@ class CEngineSecurity {
   bool Validate(const CKeloStorage& storage, ULONG* state);
   bool ValidateUnderCompany(const CKeloStorage& storage, ULONG* state);
   bool ValidateCompany();
-  // Makes the certificate under the company and validates it.
+  // Makes the certificate under the company and validates it; the
+  // engine's reason in `message` when it refused.
   bool CreateCertificate(const CKeloStorage& storage, CString& message);
+  // Takes the company's certificate from a site's PFX file (the site's
+  // authority, under which the company's certificate is then made, or the
+  // company's own certificate with its key); the engine asks for the
+  // file's and the company's passwords. Validated afterwards; the engine's
+  // reason in `message` when it refused.
+  bool ImportCertificate(const CKeloStorage& company, std::span<const BYTE> pfx, CString& message);
   bool RenewCertificate(const VARIANT& parent, const CKeloStorage& storage);
   bool RenewCertificateUnderCompany(const CKeloStorage& storage);
   // Every user's certificate of the user list, in list order.

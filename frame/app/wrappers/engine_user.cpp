@@ -148,7 +148,9 @@ bool CEngineUser::HasCompany() {
 
 bool CEngineUser::HasUsers() {
   CKeloStorage users;
-  return GetUsers(users) && CKeloStoreUsers::IsKindOf(users) && users.GetChildCount() > 0;
+  // Counted as the store counts its users: the storage's own child count
+  // takes in more than the users' storages.
+  return GetUsers(users) && CKeloStoreUsers::IsKindOf(users) && CKeloStoreUsers(users).HasUsers();
 }
 
 bool CEngineUser::RemoveTransfers() {

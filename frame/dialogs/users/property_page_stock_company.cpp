@@ -1,5 +1,11 @@
 #include "frame/dialogs/users/property_page_stock_company.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_security.h"
@@ -7,9 +13,12 @@
 #include "frame/dialogs/page_working_set.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/locale_country.h"
+#include "frame/dialogs/users/user_administration_ids.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/text/code_page.h"
+#include "platform/ui/dialog_provider.h"
 #include "store/kelo_store_object_users.h"
 #include "store/kelo_store_users.h"
 
@@ -19,6 +28,19 @@ namespace {
 constexpr UINT kTextCompanyTitle = 2620;
 constexpr UINT kTextWizardTitle = 2630;
 constexpr UINT kTextCertificate = 4220;
+constexpr UINT kTextImport = 4221;
+constexpr UINT kTextImportTitle = 4224;
+constexpr UINT kTextImportFilter = 4225;
+constexpr std::size_t kMaxPfxFile = 1024 * 1024;
+
+// The whole file; none when it cannot be read or is larger than any PFX
+// file of a certificate.
+std::optional<std::vector<BYTE>> ReadPfxFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() || bytes.empty() || bytes.size() > kMaxPfxFile) return std::nullopt;
+  return bytes;
+}
 
 bool HoldsCompanyRight() {
   kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
@@ -107,15 +129,44 @@ void CPropertyPageStockCompany::AddRightsNeeded(kelo::app::CCollectionRightsNeed
 }
 
 void CPropertyPageStockCompany::FillButtons() {
-  if (!IsWizardMode()) GetButtons().Add(kIdCertificate, kTextCertificate, false);
+  if (IsWizardMode()) return;
+  GetButtons().Add(kIdCertificate, kTextCertificate, false);
+  GetButtons().Add(kIdImport, kTextImport, false);
 }
 
 void CPropertyPageStockCompany::UpdateButtons() {
-  if (!IsWizardMode()) GetButtons().SetEnabled(kIdCertificate, company_.IsValid() && HoldsCompanyRight());
+  if (IsWizardMode()) return;
+  const bool allowed = company_.IsValid() && HoldsCompanyRight();
+  GetButtons().SetEnabled(kIdCertificate, allowed);
+  GetButtons().SetEnabled(kIdImport, allowed);
 }
 
 void CPropertyPageStockCompany::OnControlCommand(int id, ControlNotification notification) {
-  if (id == kIdCertificate && notification == ControlNotification::kClicked && !IsWizardMode()) RenewCertificate();
+  if (notification != ControlNotification::kClicked || IsWizardMode()) return;
+  if (id == kIdCertificate) RenewCertificate();
+  if (id == kIdImport) ImportCertificate();
+}
+
+bool CPropertyPageStockCompany::ImportCertificate() {
+  if (!company_.IsValid() || !HoldsCompanyRight()) return false;
+  kelo::ui::FileRequest request;
+  request.parent = GetWindow();
+  request.title = kelo::text::AnsiToUtf8(LoadUserAdministrationText(kTextImportTitle).GetString());
+  request.filter = kelo::text::AnsiToUtf8(LoadUserAdministrationText(kTextImportFilter).GetString());
+  request.must_exist = true;
+  const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
+  if (!chosen) return false;
+  const std::optional<std::vector<BYTE>> pfx = ReadPfxFile(*chosen);
+  kelo::app::CEngineSecurity security;
+  CString message;
+  if (!pfx || !security.ImportCertificate(company_, *pfx, message)) {
+    SetFooterMessage(message.IsEmpty() ? LoadUserAdministrationText(kTextImportFailed) : message);
+    return false;
+  }
+  // The users' certificates were issued by the company's former one.
+  security.RenewUserCertificates();
+  SetFooterMessage(LoadUserAdministrationText(kTextImported));
+  return true;
 }
 
 bool CPropertyPageStockCompany::RenewCertificate() {

@@ -6,7 +6,11 @@
 // certificate is checked; with page option bit 2 (the company wizard) an
 // unusable certificate does not stop the save and nothing is made.
 // In sheet mode the button column offers Certificate (201): the company
-// certificate is renewed, for a user who holds the right to change the
+// certificate is renewed; and Import (202): the company's certificate is
+// taken from a PFX file of a site that runs its own authority (its
+// authority, under which the certificate is then made, or the company's
+// own certificate with its key), after which every user's certificate is
+// issued again under it. Both for a user who holds the right to change the
 // company (5) only. GUI thread only.
 #pragma once
 
@@ -20,12 +24,16 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
  public:
   // An empty storage: the page fetches the company from the user engine.
   static constexpr int kIdCertificate = 201;
+  static constexpr int kIdImport = 202;
 
   explicit CPropertyPageStockCompany(const CKeloStorage& company = CKeloStorage(), UINT options = 0);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
   // False without the right or a company.
   bool RenewCertificate();
+  // The PFX file the user chooses; false without the right, a company or a
+  // file, or when the engine refused it (its reason in the footer).
+  bool ImportCertificate();
 
  protected:
   bool PrepareView() override;

@@ -3,6 +3,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
+#include "frame/dialogs/users/first_start_wizards.h"
 #include "frame/dialogs/users/property_page_user_administration_audit.h"
 #include "frame/dialogs/users/property_page_user_administration_company.h"
 #include "frame/dialogs/users/property_page_user_administration_groups.h"
@@ -130,6 +131,17 @@ void CPropertySheetUserAdministration::OnPageChanging(wxBookCtrlEvent& event) {
 bool CPropertySheetUserAdministration::RunCommand(int command) {
   CPropertyPageUserAdministrationBase* page = GetActivePage();
   if (page && page->RunCommand(command)) return true;
+  if (command == ID_CMD_WIZARD_COMPANY || command == ID_CMD_WIZARD_USERS) {
+    // What the page shows may change under the wizard: it saves first.
+    if (page && !page->OnKillActive()) return true;
+    const bool ask_for_log_in = true;
+    if (command == ID_CMD_WIZARD_COMPANY)
+      RunCompanyWizard(this, ask_for_log_in);
+    else
+      RunUsersWizard(this, ask_for_log_in);
+    UpdatePages();
+    return true;
+  }
   const int count = static_cast<int>(GetPageCount());
   if (command != kIdNextPage && command != kIdPreviousPage) return false;
   if (count > 1) MoveTo((GetSelection() + (command == kIdNextPage ? 1 : count - 1)) % count);
@@ -138,6 +150,8 @@ bool CPropertySheetUserAdministration::RunCommand(int command) {
 
 bool CPropertySheetUserAdministration::IsCommandEnabled(int command) {
   if (command == kIdNextPage || command == kIdPreviousPage) return GetPageCount() > 1;
+  // The wizards ask for a log-in with their rights when they run.
+  if (command == ID_CMD_WIZARD_COMPANY || command == ID_CMD_WIZARD_USERS) return true;
   CPropertyPageUserAdministrationBase* page = GetActivePage();
   return page && page->IsCommandEnabled(command);
 }

@@ -8,7 +8,9 @@
 // itself (UpdatePages). Pages are added once and never removed.
 //
 // The frame's commands go to the active page first, then to the sheet
-// (the next and the previous page, round the end). Leaving a page asks it
+// (the next and the previous page, round the end; the company wizard and
+// the users wizard, which ask for a log-in with their rights when the
+// session lacks them, see first_start_wizards.h). Leaving a page asks it
 // to save (OnKillActive), so a page with invalid entries can keep the
 // focus. When the sheet goes, its pages let go of the user file and write
 // their audit entries (the last page first), and the main window is told

@@ -34,6 +34,9 @@ inline constexpr int ID_CMD_GROUP_DELETE = 32876;
 inline constexpr int ID_CMD_SHOW_CERTIFICATE = 32879;
 inline constexpr int ID_CMD_REQUEST_EDIT = 32882;
 inline constexpr int ID_CMD_CHANGE_PASSWORD = 32892;
+// The wizards of the company and of the users (first_start_wizards.h).
+inline constexpr int ID_CMD_WIZARD_COMPANY = 32877;
+inline constexpr int ID_CMD_WIZARD_USERS = 32878;
 inline constexpr int ID_FILE_SAVE = 57603;
 
 // Modes of the property view.
@@ -55,5 +58,7 @@ inline constexpr UINT kTextPasswordNotChanged = 6621;
 inline constexpr UINT kTextPasswordChanged = 6622;
 inline constexpr UINT kTextRenewalFailed = 6640;
 inline constexpr UINT kTextRenewed = 6641;
+inline constexpr UINT kTextImportFailed = 6642;
+inline constexpr UINT kTextImported = 6643;
 
 }  // namespace kelo::dialogs

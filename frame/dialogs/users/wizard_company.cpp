@@ -11,7 +11,8 @@ namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace
 
-CWizardCompany::CWizardCompany() : CPropertySheetDynamic(Mode::kWizard) {
+CWizardCompany::CWizardCompany(Certificate certificate)
+    : CPropertySheetDynamic(Mode::kWizard), certificate_(certificate) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetFinishReadsOk);
@@ -26,7 +27,8 @@ void CWizardCompany::CreatePages() {
   CKeloStorage company;
   if (GetValues().GetValue(kValueCompany, &value) && value.vt == VT_DISPATCH && value.pdispVal)
     company = CKeloStorage(value.pdispVal);
-  AddPage(new CPropertyPageStockCompany(company, CPropertyPagePropView::kWorkingSetOption), kPageCompany);
+  const UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
+  AddPage(new CPropertyPageStockCompany(company, options), kPageCompany);
 }
 
 int CWizardCompany::GetNextPage(const CPropertyPageDynamic* page) {

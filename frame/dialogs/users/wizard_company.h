@@ -2,7 +2,10 @@
 // company record. One page (key 100) over the company storage found in the
 // sheet's value 1 (the user engine's company when there is none); only
 // Finish, which saves the record with its audit entry whatever state the
-// company certificate is in. The caller runs it modally; ID_WIZFINISH
+// company certificate is in. At the first start of an installation it
+// makes the company's certificate as well (kMakeCertificate): Finish then
+// stays refused until the certificate is usable (the security engine asks
+// for the company password). The caller runs it modally; ID_WIZFINISH
 // means the operator finished. GUI thread only.
 #pragma once
 
@@ -15,8 +18,9 @@ class CWizardCompany : public CPropertySheetDynamic {
  public:
   static constexpr int kPageCompany = 100;
   static constexpr int kValueCompany = 1;
+  enum class Certificate { kKeep, kMakeCertificate };
 
-  CWizardCompany();
+  explicit CWizardCompany(Certificate certificate = Certificate::kKeep);
 
   // What running the wizard needs: modifying the company.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -28,6 +32,9 @@ class CWizardCompany : public CPropertySheetDynamic {
   int GetNextPage(const CPropertyPageDynamic* page) override;
   int GetPrevPage(const CPropertyPageDynamic* page) override { return -1; }
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
+
+ private:
+  const Certificate certificate_;
 };
 
 }  // namespace kelo::dialogs

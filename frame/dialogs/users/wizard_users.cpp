@@ -17,7 +17,7 @@ constexpr UINT kTextChoiceTitle = 4723;
 
 }  // namespace
 
-CWizardUsers::CWizardUsers() : CPropertySheetDynamic(Mode::kWizard) {
+CWizardUsers::CWizardUsers(Users users) : CPropertySheetDynamic(Mode::kWizard), users_(users) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetDefaultOptions);
@@ -34,7 +34,7 @@ void CWizardUsers::CreatePages() {
   choice->SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextChoiceTitle));
   choice->SetText(kTextHeaderLine, LoadUserAdministrationText(kTextChoiceLine));
   choice->SetText(kTextTitle, LoadUserAdministrationText(kTextChoiceTitle));
-  choice->AddOption(kOptionAnother, LoadUserAdministrationText(kTextAnother));
+  if (users_ == Users::kAny) choice->AddOption(kOptionAnother, LoadUserAdministrationText(kTextAnother));
   choice->AddOption(kOptionFinish, LoadUserAdministrationText(kTextFinish), true);
   choice->SetSelectionOptions(CPropertyPageSelection::kUpdateWizardOnClick);
   AddPage(choice, kPageChoice);

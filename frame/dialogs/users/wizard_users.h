@@ -2,16 +2,17 @@
 // Page 100 fills in a new user (property_page_stock_user.h); page 101 asks
 // whether another user follows (Next leads to a fresh page 100) or the
 // wizard ends (Finish). There is no Back. Each user is committed on
-// leaving page 100; cancelling deletes the user being filled in. The
-// caller runs it modally; ID_WIZFINISH means the operator finished.
-// GUI thread only.
+// leaving page 100; cancelling deletes the user being filled in. For the
+// first administrator of an installation (kFirstAdministrator) it adds
+// that one user only: page 101 offers Finish alone, since the right to add
+// users without a log-in ends with that user. The caller runs it modally;
+// ID_WIZFINISH means the operator finished. GUI thread only.
 #pragma once
 
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/property_sheet_dynamic.h"
 
 namespace kelo::dialogs {
-
 
 class CWizardUsers : public CPropertySheetDynamic {
  public:
@@ -20,8 +21,9 @@ class CWizardUsers : public CPropertySheetDynamic {
   // The keys of the choice page's options.
   static constexpr int kOptionAnother = 101;
   static constexpr int kOptionFinish = 100;
+  enum class Users { kAny, kFirstAdministrator };
 
-  CWizardUsers();
+  explicit CWizardUsers(Users users = Users::kAny);
 
   // What running the wizard needs: adding and modifying users.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -36,6 +38,8 @@ class CWizardUsers : public CPropertySheetDynamic {
 
  private:
   bool IsChecked(int option) const;
+
+  const Users users_;
 };
 
 }  // namespace kelo::dialogs

@@ -42,5 +42,8 @@ std::optional<bool> DecodeBasicConstraints(std::span<const BYTE> value);
 // Key usage of the system's certificates: digital signature,
 // non-repudiation, key and data encipherment, certificate and CRL signing.
 constexpr BYTE kSystemKeyUsage = 0xF6;
+// Key usage of a certification authority that does nothing but issue:
+// certificate and CRL signing.
+constexpr BYTE kAuthorityKeyUsage = 0x06;
 
 }  // namespace kelo::crypto

@@ -103,6 +103,8 @@ constexpr std::string_view kEmailAddress = "1.2.840.113549.1.9.1";
 // The authority key identifier of the first X.509 v3 drafts, which the
 // system's certificates carry (the later form is 2.5.29.35).
 constexpr std::string_view kAuthorityKeyIdentifier = "2.5.29.1";
+// The standard form, which certificates of other authorities carry.
+constexpr std::string_view kAuthorityKeyIdentifierStandard = "2.5.29.35";
 constexpr std::string_view kSubjectKeyIdentifier = "2.5.29.14";
 constexpr std::string_view kKeyUsage = "2.5.29.15";
 constexpr std::string_view kBasicConstraints = "2.5.29.19";

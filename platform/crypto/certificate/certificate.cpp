@@ -111,6 +111,7 @@ std::string CCertificate::GetSerialText(int flags, UINT interval) const {
   std::vector<BYTE> serial;
   if (flags & kSerialOfAuthority) {
     const CertificateExtension* extension = certificate_->info().FindExtension(oid::kAuthorityKeyIdentifier);
+    if (!extension) extension = certificate_->info().FindExtension(oid::kAuthorityKeyIdentifierStandard);
     if (!extension) return {};
     std::optional<AuthorityKeyId> id = DecodeAuthorityKeyId(extension->value);
     if (!id || id->serial.empty()) return {};

@@ -20,7 +20,9 @@
 //
 // Serial numbers as text: "%02X" per byte in CryptoAPI order (least
 // significant first) unless reversed; an issuer's serial number is the one
-// in the authority key identifier.
+// in the authority key identifier (the old extension 2.5.29.1, else the
+// standard 2.5.29.35 of other authorities' certificates). An authority made by CreateAuthority
+// signs certificates and CRLs only (key usage 0x06).
 //
 // Every operation answers failure by its result and writes one trace line
 // (crypt_trace.h); none throws. Paths and passwords are ANSI texts. An
@@ -145,6 +147,9 @@ class CCertificate {
   // `months` (0: the default), issued by the root's key or self-signed,
   // CA as asked (always for a self-signed one).
   bool Create(std::string_view subject, int months, const CCertificate* root, bool ca);
+  // A new self-signed certification authority for `months` (0: the
+  // default): CA, with certificate and CRL signing as its only key usages.
+  bool CreateAuthority(std::string_view subject, int months);
   // Signs the held certificate again with a new validity and, when given,
   // a new subject; key, serial number and extensions stay.
   bool Renew(std::string_view subject, int months, const CCertificate* root, const FILETIME* valid_from,
@@ -185,6 +190,7 @@ class CCertificate {
   bool SetValidity(TbsCertificate& info, int months, const CCertificate* root, const FILETIME* valid_from,
                    const FILETIME* valid_to) const;
   bool SignWithRootOrSelf(const CCertificate* root, TbsCertificate info);
+  bool Issue(std::string_view subject, int months, const CCertificate* root, bool ca, BYTE key_usage);
 
   CCryptContext context_;
   CertPtr certificate_;

@@ -116,6 +116,15 @@ bool CCertificate::SignWithRootOrSelf(const CCertificate* root, TbsCertificate i
 }
 
 bool CCertificate::Create(std::string_view subject, int months, const CCertificate* root, bool ca) {
+  return Issue(subject, months, root, ca, kSystemKeyUsage);
+}
+
+bool CCertificate::CreateAuthority(std::string_view subject, int months) {
+  return Issue(subject, months, nullptr, true, kAuthorityKeyUsage);
+}
+
+bool CCertificate::Issue(std::string_view subject, int months, const CCertificate* root, bool ca,
+                         BYTE key_usage) {
   Reset();
   if (root && !root->certificate_) {
     kelo::crypto::Trace("Invalid root\n");
@@ -145,7 +154,7 @@ bool CCertificate::Create(std::string_view subject, int months, const CCertifica
     return false;
   }
   info.extensions.push_back({std::string(oid::kSubjectKeyIdentifier), false, EncodeSubjectKeyId(*key_id)});
-  info.extensions.push_back({std::string(oid::kKeyUsage), false, EncodeKeyUsage(kSystemKeyUsage)});
+  info.extensions.push_back({std::string(oid::kKeyUsage), false, EncodeKeyUsage(key_usage)});
   info.extensions.push_back({std::string(oid::kBasicConstraints), false, EncodeBasicConstraints(ca || !root)});
   if (root) {
     std::vector<BYTE> root_key_id = root->GetSubjectKeyIdentifier();

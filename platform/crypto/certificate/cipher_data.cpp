@@ -1,6 +1,7 @@
 #include "platform/crypto/certificate/cipher_data.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,21 @@ bool IsPlainDocument(std::span<const BYTE> data) {
 void TraceError(const char* function, HRESULT code) {
   SetLastError(static_cast<DWORD>(code));
   TraceFailure(function, code);
+}
+
+// The plain document sealed under the installation's pair, in place of the
+// file; the file keeps its mode. When this fails the file stays as it was
+// and still opens the next time.
+void SealFileAnew(std::string_view path, const CCipherData& plain) {
+  CCipherData sealed;
+  sealed.SetData(plain.data(), CCipherData::kKindPlain);
+  const std::string file = kelo::text::AnsiToUtf8(path);
+  struct stat info {};
+  if (!sealed.Seal() || stat(file.c_str(), &info) != 0) {
+    TraceError("SealFileAnew", E_FAIL);
+    return;
+  }
+  if (HRESULT hr = WriteFileBytes(file, *sealed.data(), info.st_mode & 07777); FAILED(hr)) TraceError("SealFileAnew", hr);
 }
 
 HRESULT GenerateOne(const ProviderPtr& provider, ALG_ID algorithm, int bits, std::unique_ptr<CryptKeyHandle>& key) {
@@ -119,6 +135,7 @@ bool CCipherData::Seal() {
   CKeloSealEncrypt seal;
   if (seal.Encrypt(*data_) != kSealSuccess || !seal.GetOutput()) return false;
   data_ = seal.GetOutput();
+  former_key_ = false;
   return true;
 }
 
@@ -127,6 +144,7 @@ bool CCipherData::Unseal() {
   CKeloSealDecrypt seal;
   if (seal.Decrypt(*data_) != kSealSuccess || !seal.GetOutput()) return false;
   data_ = seal.GetOutput();
+  former_key_ = seal.FormerKeyOpened();
   return true;
 }
 
@@ -141,6 +159,7 @@ std::shared_ptr<CCipherData> CCipherData::LoadFromFile(std::string_view path, bo
   document->data_ = std::make_shared<std::vector<BYTE>>(std::move(bytes));
   if (document->IsEmpty()) return document;
   if (make_plain && !document->SetKind(kKindPlain)) return nullptr;
+  if (document->WasSealedUnderFormerKey()) SealFileAnew(path, *document);
   return document;
 }
 

@@ -65,13 +65,20 @@ class CCipherData {
   // Nothing changes without data.
   void DetectKind();
   // Seals (1) or unseals (2) as needed; other kinds are only stored. False
-  // when sealing or unsealing fails; the kind then stays.
+  // when sealing or unsealing fails; the kind then stays. Sealing is under
+  // the installation's pair; unsealing also opens a block of the pair all
+  // builds once shared (kelo_seal_decrypt.h), and then says so.
   bool SetKind(LONG kind);
   bool Seal();
   bool Unseal();
+  // The last unsealing opened the block only under the former shared pair:
+  // whoever keeps the document seals it anew.
+  bool WasSealedUnderFormerKey() const { return former_key_; }
 
   // The file's document with its kind detected; with `make_plain` unsealed,
-  // or none when that fails. An empty path gives none, an empty file an
+  // or none when that fails. A file sealed under the former shared pair is
+  // sealed anew in place (under the installation's pair, its mode kept)
+  // once it has been read. An empty path gives none, an empty file an
   // empty document. The path is an ANSI text.
   static std::shared_ptr<CCipherData> LoadFromFile(std::string_view path, bool make_plain);
 
@@ -120,6 +127,7 @@ class CCipherData {
   LONG kind_ = kKindUnknown;
   std::shared_ptr<std::vector<BYTE>> data_;
   bool pending_ = true;
+  bool former_key_ = false;
 };
 
 }  // namespace kelo::crypto

@@ -5,41 +5,10 @@
 
 #include "platform/crypto/capi/openssl_types.h"
 
-#ifndef KELO_SEAL_KEY
-#error "KELO_SEAL_KEY (32 hexadecimal digits) is a setting of the build"
-#endif
-#ifndef KELO_SEAL_CHAINING
-#error "KELO_SEAL_CHAINING (32 hexadecimal digits) is a setting of the build"
-#endif
-
 namespace kelo::crypto {
 namespace {
 
 using Block = std::array<BYTE, kSealBlockSize>;
-
-constexpr BYTE HexDigit(char c) {
-  return static_cast<BYTE>(c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c - 'A' + 10);
-}
-
-constexpr bool IsHex(const char* text) {
-  for (int i = 0; i < 32; ++i) {
-    const char c = text[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return text[32] == '\0';
-}
-
-constexpr Block FromHex(const char* text) {
-  Block block{};
-  for (std::size_t i = 0; i < block.size(); ++i)
-    block[i] = static_cast<BYTE>(HexDigit(text[2 * i]) << 4 | HexDigit(text[2 * i + 1]));
-  return block;
-}
-
-static_assert(IsHex(KELO_SEAL_KEY), "KELO_SEAL_KEY must be 32 hexadecimal digits");
-static_assert(IsHex(KELO_SEAL_CHAINING), "KELO_SEAL_CHAINING must be 32 hexadecimal digits");
-constexpr Block kSealKey = FromHex(KELO_SEAL_KEY);
-constexpr Block kInitialChaining = FromHex(KELO_SEAL_CHAINING);
 
 std::size_t PaddedSize(std::size_t length) { return (length + kSealBlockSize - 1) / kSealBlockSize * kSealBlockSize; }
 
@@ -61,13 +30,15 @@ struct CKeloSeal::Cipher {
   CipherContextPtr encrypt;
   CipherContextPtr decrypt;
 
-  Cipher() {
+  // Unusable (both contexts null) without a key.
+  explicit Cipher(const Block* key) {
+    if (key == nullptr) return;
     CipherPtr aes(EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr));
     encrypt.reset(EVP_CIPHER_CTX_new());
     decrypt.reset(EVP_CIPHER_CTX_new());
     if (!aes || !encrypt || !decrypt ||
-        EVP_EncryptInit_ex2(encrypt.get(), aes.get(), kSealKey.data(), nullptr, nullptr) != 1 ||
-        EVP_DecryptInit_ex2(decrypt.get(), aes.get(), kSealKey.data(), nullptr, nullptr) != 1) {
+        EVP_EncryptInit_ex2(encrypt.get(), aes.get(), key->data(), nullptr, nullptr) != 1 ||
+        EVP_DecryptInit_ex2(decrypt.get(), aes.get(), key->data(), nullptr, nullptr) != 1) {
       encrypt.reset();
       decrypt.reset();
       return;
@@ -83,7 +54,10 @@ struct CKeloSeal::Cipher {
   }
 };
 
-CKeloSeal::CKeloSeal() : chaining_(kInitialChaining), cipher_(std::make_unique<Cipher>()) {}
+CKeloSeal::CKeloSeal() : CKeloSeal(InstallationSealKey()) {}
+
+CKeloSeal::CKeloSeal(const std::optional<SealKeyPair>& pair)
+    : chaining_(pair ? pair->chaining : Block{}), cipher_(std::make_unique<Cipher>(pair ? &pair->key : nullptr)) {}
 
 CKeloSeal::~CKeloSeal() = default;
 

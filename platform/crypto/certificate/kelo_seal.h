@@ -1,12 +1,13 @@
 // Sealed blocks: a document cut into packets of at most 240 bytes, each with
 // a six-byte check header, the payloads enciphered with AES-128 under the
-// key built into the program and chained over the whole block:
+// installation's key and chained over the whole block:
 //   sealing    C(i) = AES(P(i)) XOR C(i-1)
 //   unsealing  P(i) = AES-inverse(C(i) XOR C(i-1))
-// with C(0) the built-in initial chaining value. This is the system's own
-// chaining, not CBC; blocks sealed elsewhere open only with the same key
-// and chaining value, which are settings of the build (KELO_SEAL_KEY,
-// KELO_SEAL_CHAINING).
+// with C(0) the installation's initial chaining value. This is the
+// system's own chaining, not CBC. Both halves are the installation's
+// secret (installation_keys.h), so a block opens only where it was sealed;
+// one sealed under the pair all builds once shared opens once more
+// (kelo_seal_decrypt.h).
 //
 // Packet: XOR of the plain payload, payload length - 1, sequence number
 // (16 bits, little-endian, 1 first, 65535 followed by 0), a reserved 0, the
@@ -19,10 +20,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/base/wintypes.h"
+#include "platform/crypto/installation_keys.h"
 
 namespace kelo::crypto {
 
@@ -40,7 +43,10 @@ constexpr std::size_t kSealBlockSize = 16;
 
 class CKeloSeal {
  public:
+  // Under the installation's pair, made when there is none; without one
+  // (it cannot be read or made) nothing seals or unseals (kSealNoInput).
   CKeloSeal();
+  explicit CKeloSeal(const std::optional<SealKeyPair>& pair);
   virtual ~CKeloSeal();
   CKeloSeal(const CKeloSeal&) = delete;
   CKeloSeal& operator=(const CKeloSeal&) = delete;

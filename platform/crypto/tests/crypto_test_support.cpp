@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,31 @@ TempFolder::~TempFolder() {
   std::error_code error;
   std::filesystem::remove_all(path_, error);
 }
+
+namespace {
+
+// The installation's secrets (installation_keys.h) of these tests are
+// their own: a folder of the program's, never the build's or the machine's.
+class OwnInstallation : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<TempFolder>();
+    setting_ = std::make_unique<ScopedEnvironment>("KELO_REGISTRY_DIR", folder_->path());
+  }
+  void TearDown() override {
+    setting_.reset();
+    folder_.reset();
+  }
+
+ private:
+  std::unique_ptr<TempFolder> folder_;
+  std::unique_ptr<ScopedEnvironment> setting_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOwnInstallation =
+    ::testing::AddGlobalTestEnvironment(new OwnInstallation);
+
+}  // namespace
 
 CommandResult RunCommand(const std::string& command, std::span<const BYTE> input) {
   TempFolder folder;

@@ -1,5 +1,7 @@
 // What the cryptography tests share: a folder of their own, the real peers
-// (openssl, certtool, python3) run as commands, and byte helpers.
+// (openssl, certtool, python3) run as commands, and byte helpers. The test
+// program's installation (installation_keys.h) is a folder of its own for
+// the whole run.
 #pragma once
 
 #include <span>

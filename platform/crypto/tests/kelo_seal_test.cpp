@@ -1,5 +1,5 @@
 // Sealed blocks: their packet layout, the round trip, damage, and the
-// cipher against openssl's AES-128 on the same key.
+// cipher against openssl's AES-128 on the installation's key.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -150,7 +150,7 @@ TEST(KeloSeal, SequenceNumbersWrapAround) {
 
 // The system's chaining around AES-128: C(i) = AES(P(i)) XOR C(i-1).
 // Undoing the XOR leaves what openssl's AES-128 makes of the plain blocks
-// under the build's key.
+// under the installation's key.
 TEST(KeloSeal, BlocksAreAes128OfThePlainPayload) {
   const std::vector<BYTE> data = Document(100);
   kelo::sys::ManualClock clock(0x1234, 0);
@@ -163,11 +163,13 @@ TEST(KeloSeal, BlocksAreAes128OfThePlainPayload) {
   plain.resize(112, 0);
   test::TempFolder folder;
   test::WriteBytes(folder.File("plain"), plain);
-  test::CommandResult aes = RunCommand("openssl enc -aes-128-ecb -nopad -K " KELO_SEAL_KEY_FOR_TESTS " -in " +
+  const std::optional<SealKeyPair> pair = InstallationSealKey(false);
+  ASSERT_TRUE(pair);
+  test::CommandResult aes = RunCommand("openssl enc -aes-128-ecb -nopad -K " + test::Hex(pair->key) + " -in " +
                                        Quote(folder.File("plain")) + " -out " + Quote(folder.File("aes")));
   ASSERT_EQ(aes.status, 0) << aes.output;
   const std::vector<BYTE> expected = test::ReadBytes(folder.File("aes"));
-  std::vector<BYTE> chaining = test::FromHex(KELO_SEAL_CHAINING_FOR_TESTS);
+  std::vector<BYTE> chaining(pair->chaining.begin(), pair->chaining.end());
   for (std::size_t at = 0; at < 112; at += 16) {
     for (std::size_t i = 0; i < 16; ++i)
       EXPECT_EQ(block[kSealHeaderSize + at + i] ^ chaining[i], expected[at + i]) << at + i;

@@ -1,0 +1,16 @@
+// The first start of a fresh profile: its user file holds no user, and the
+// session of nobody may add the first one (the user engine allows that
+// only until a user file gets its first administrator). The program then
+// offers the company wizard and the users wizard (CKeloApp::
+// OfferFirstStartWizards), until the set-up assistant takes over that
+// start. GUI thread only.
+#pragma once
+
+namespace kelo::app {
+
+// Whether the wizards of the first administrator are due: the user engine
+// holds a file without users, and the application's session grants adding
+// and modifying users without a log-in.
+bool IsFirstAdministratorDue();
+
+}  // namespace kelo::app

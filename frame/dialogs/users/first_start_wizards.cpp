@@ -1,0 +1,65 @@
+#include "frame/dialogs/users/first_start_wizards.h"
+
+#include "frame/app/collection_rights_needed.h"
+#include "frame/app/first_start.h"
+#include "frame/app/kelo_app.h"
+#include "frame/app/wrappers/engine_user.h"
+#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/users/wizard_company.h"
+#include "frame/dialogs/users/wizard_users.h"
+
+namespace kelo::dialogs {
+namespace {
+
+// The rights granted as they are or, when asked for, after a log-in.
+bool Granted(const kelo::app::CCollectionRightsNeeded& rights, bool ask_for_log_in) {
+  if (rights.IsGranted()) return true;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  return ask_for_log_in && app && app->Login() && rights.IsGranted();
+}
+
+// The session of nobody made anew: it follows the user file as it is now
+// (its audit settings, whether it has its first administrator).
+void RenewNobodysSession() {
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (app && !app->OnUpdateFileLogout()) app->OnFileLogout();
+}
+
+// The user engine makes the audit settings at their default level when
+// the file has none; the session then audits what they say.
+void EnsureAuditSettings() {
+  kelo::app::CEngineUser users;
+  CKeloStorage audits;
+  if (users.GetAudits(audits)) users.Commit();
+  RenewNobodysSession();
+}
+
+}  // namespace
+
+bool RunCompanyWizard(wxWindow* parent, bool ask_for_log_in) {
+  kelo::app::CCollectionRightsNeeded rights;
+  CWizardCompany::AddRightsNeeded(rights);
+  if (!Granted(rights, ask_for_log_in)) return false;
+  EnsureAuditSettings();
+  CWizardCompany wizard(CWizardCompany::Certificate::kMakeCertificate);
+  return wizard.DoModal(parent) == ID_WIZFINISH;
+}
+
+bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
+  kelo::app::CCollectionRightsNeeded rights;
+  CWizardUsers::AddRightsNeeded(rights);
+  if (!Granted(rights, ask_for_log_in)) return false;
+  EnsureAuditSettings();
+  const bool first = kelo::app::IsFirstAdministratorDue();
+  CWizardUsers wizard(first ? CWizardUsers::Users::kFirstAdministrator : CWizardUsers::Users::kAny);
+  const bool finished = wizard.DoModal(parent) == ID_WIZFINISH;
+  RenewNobodysSession();
+  return finished;
+}
+
+bool RunFirstStartWizards(wxWindow* parent) {
+  if (!kelo::app::IsFirstAdministratorDue()) return false;
+  return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) && kelo::app::CEngineUser().HasUsers();
+}
+
+}  // namespace kelo::dialogs
