@@ -14,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -47,6 +48,7 @@
 #include "frame/main/command_ids.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
+#include "frame/main/toolbar_main.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "frame/documents/window_record.h"
 #include "store/kelo_store_device.h"
@@ -188,6 +190,17 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
       EXPECT_NE(bar->FindItem(ToWindowId(command)), nullptr) << command;
     // The about item names the branded program.
     EXPECT_NE(bar->FindItem(ToWindowId(ID_APP_ABOUT))->GetItemLabelText().Find("Kelo"), wxNOT_FOUND);
+    // Every tool button says what it does, as a tip and in the status bar.
+    wxToolBar* tools = frame_->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    for (UINT command : kToolbarMainButtons) {
+      if (command == 0) continue;
+      EXPECT_FALSE(tools->GetToolShortHelp(ToWindowId(command)).empty()) << command;
+      EXPECT_FALSE(tools->GetToolLongHelp(ToWindowId(command)).empty()) << command;
+    }
+    const bool english = std::string(language) == "eng";
+    EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(ID_APP_ABOUT)).utf8_string(), english ? "About Kelo" : "Info über Kelo");
+    EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(57601)).utf8_string(), english ? "Open" : "Öffnen");
     Settle();
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
     CloseFrame();
