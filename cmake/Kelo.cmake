@@ -10,11 +10,13 @@ function(kelo_add_library target kind)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# kelo_add_plugin(<target> SOURCES ... [LIBS ...])
+# kelo_add_plugin(<target> [NO_REGISTER] [FOR_TESTS] SOURCES ... [LIBS ...])
 # A component module: a shared library that exports only its C entry points
-# and is registered into the build tree's registry once it is built.
+# and is registered into the build tree's registry once it is built
+# (NO_REGISTER: tests load it by its path). FOR_TESTS: only tests load it,
+# so the program's target leaves it out.
 function(kelo_add_plugin target)
-  cmake_parse_arguments(ARG "NO_REGISTER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_REGISTER;FOR_TESTS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES
     PREFIX ""
@@ -27,6 +29,9 @@ function(kelo_add_plugin target)
   # with them leaves those symbols to the program that loads it.
   if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELO_SANITIZE OR KELO_LIBFUZZER OR KELO_TSAN)))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+  if(NOT ARG_NO_REGISTER AND NOT ARG_FOR_TESTS)
+    set_property(GLOBAL APPEND PROPERTY KELO_PROGRAM_PLUGINS ${target})
   endif()
   if(NOT ARG_NO_REGISTER)
     add_custom_command(TARGET ${target} POST_BUILD
@@ -244,6 +249,16 @@ function(kelo_add_headless_tests_target target)
   get_property(helpers GLOBAL PROPERTY KELO_TEST_HELPERS)
   add_custom_target(${target})
   add_dependencies(${target} kelo_regsvr ${tests} ${plugins} ${helpers})
+endfunction()
+
+# kelo_add_program_target(<target> <program>)
+# What a user's start of the program needs and nothing else: the program,
+# every plug-in that registers itself and is not for tests only, and the
+# registration tool. Called once, after every folder has added its targets.
+function(kelo_add_program_target target program)
+  get_property(plugins GLOBAL PROPERTY KELO_PROGRAM_PLUGINS)
+  add_custom_target(${target})
+  add_dependencies(${target} ${program} kelo_regsvr ${plugins})
 endfunction()
 
 # kelo_finish_tests()

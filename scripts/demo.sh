@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The system's main job without a device or a display: installs what is
 # missing, builds the demonstration road (the devices engine, the
-# demonstration device and parser, the file transport and the storage), runs
+# demonstration device and parser, the file transport and the storage; a
+# tree that exists keeps its settings), runs
 # a "Demo Generic" device on the prepared device output and lists every
 # record file it filed. The records go below the folder given (by default a
 # new folder under the current one).
@@ -10,9 +11,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+source "$root/scripts/build_tree.sh"
 build=${KELO_DEMO_BUILD_DIR:-$root/build/demo}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target kelo_demo_run
+build_targets "$build" RelWithDebInfo kelo_demo_run
 folder=${1:-$(mktemp -d "$PWD/kelo-demo.XXXXXX")}
 mkdir -p "$folder"
 echo "Records below $folder/Records:"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the program on a fresh profile: installs what is missing, builds an
-# optimised tree (which registers its plug-ins into the tree's registry),
-# and starts kelo with a profile, registry and data folders of its own
+# Runs the program on a fresh profile: installs what is missing, builds kelo
+# and the plug-ins it loads (which register themselves into the tree's
+# registry) in an optimised tree, configured only when it is new, and starts
+# kelo with a profile, registry and data folders of its own
 # below the folder given (by default a new folder under the current one),
 # so that nothing of the user's own is touched. Without a display it runs
 # under a virtual one. The log and the records are written below the
@@ -11,9 +12,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+source "$root/scripts/build_tree.sh"
 build=${KELO_RUN_BUILD_DIR:-$root/build/release}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build_targets "$build" Release kelo_program
 
 folder=${1:-$(mktemp -d "$PWD/kelo-run.XXXXXX")}
 [[ $# -gt 0 ]] && shift

@@ -35,6 +35,8 @@ constexpr UINT kTextIssuer = 2003;
 constexpr UINT kTextCompanyCertificate = 2004;
 constexpr UINT kTextNoticeCaption = 2005;
 constexpr UINT kTextDisabled = 2010;
+constexpr UINT kTextNoAddOns = 2011;
+constexpr UINT kTextNoCertificate = 2012;
 constexpr UINT kTextNotice = 3000;
 constexpr UINT kTextHomePage = 3001;
 constexpr UINT kTextVersionLine = 4900;
@@ -276,7 +278,7 @@ void CDialogAbout::FillAddOns() {
     }
   }
   add_ons->SetText(kTextCaptionPart, OemText(kTextAddOns));
-  add_ons->SetText(kTextBodyPart, ToWx(text));
+  add_ons->SetText(kTextBodyPart, text.IsEmpty() ? OemText(kTextNoAddOns) : ToWx(text));
   add_ons->SetColour(kColourCaptionPart, 0xFF555555u);
   add_ons->SetColour(kColourBodyPart, 0xFF555555u);
 }
@@ -286,7 +288,11 @@ void CDialogAbout::FillMarks() {
     auto* label = GetControlAs<CStaticLabel>(mark.control);
     if (!label) continue;
     label->SetPictureMode(CStaticLabel::kPictureFitted);
-    label->SetPicture(0, pictures_(mark.picture));
+    const wxBitmap picture = pictures_(mark.picture);
+    label->SetPicture(0, picture);
+    // No empty frame where a mark has no picture: an empty box reads as a
+    // mark that is missing.
+    label->Show(picture.IsOk());
   }
 }
 
@@ -301,8 +307,8 @@ void CDialogAbout::FillCertificates() {
     if (!security || FAILED(security->GetCertificateAttribute(base, type, &text)) || !text) return CString();
     return CString(static_cast<LPCOLESTR>(text));
   };
-  CString issuer;
-  CString own;
+  CString issuer = LoadDialogText(kTextNoCertificate);
+  CString own = issuer;
   if (certificate) {
     const CComVariant named(certificate->GetText6());
     const CComVariant entry(certificate->GetStorage().GetDispatch());

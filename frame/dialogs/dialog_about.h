@@ -9,9 +9,10 @@
 // It starts nothing else: a link that is not a web address (http or
 // https) is not opened, and nothing is installed or updated from here.
 // The program picture ripples with rain drops when the profile's animation
-// interval is not 0. Missing pictures leave their places empty; a missing
-// engine or certificate leaves the certificate lines empty and their clicks
-// without effect. GUI thread only.
+// interval is not 0. Missing pictures leave their places empty and a mark
+// without its picture is not shown; without add-on programs or a company
+// certificate their lines say so, and the certificate clicks then have no
+// effect. GUI thread only.
 #pragma once
 
 #include <wx/bitmap.h>

@@ -30,6 +30,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {2004, "Certificate of the company"},
     {2005, "Notice"},
     {2010, "switched off"},
+    {2011, "No add-on program is installed."},
+    {2012, "No company certificate yet."},
     {2500, "Settings"},
     {2510, "General"},
     {2511, "Name of this work station"},

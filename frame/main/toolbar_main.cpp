@@ -4,6 +4,8 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include "frame/app/kelo_app.h"
+#include "frame/app/outputs/window_text.h"
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {
@@ -13,6 +15,21 @@ namespace {
 const wxArtID kButtonArt[] = {wxART_FILE_OPEN, wxART_FILE_SAVE, wxART_CUT,         wxART_COPY,   wxART_PASTE,
                               wxART_PRINT,     wxART_EXECUTABLE_FILE, wxART_INFORMATION, wxART_HELP, wxART_LIST_VIEW};
 constexpr int kImageSize = 22;
+
+// A command's string in the language: the status bar's help, a line feed
+// and the tool tip.
+struct CommandHelp {
+  wxString tip;
+  wxString status;
+};
+
+CommandHelp HelpOf(UINT command) {
+  CString text;
+  text.LoadString(command);
+  kelo::app::CKeloApp::ReplaceOem(text);
+  const wxString both = kelo::app::ToWx(text);
+  return {both.AfterFirst('\n'), both.BeforeFirst('\n')};
+}
 
 }  // namespace
 
@@ -29,7 +46,10 @@ bool CToolbarMain::Create(wxFrame* frame) {
     wxBitmap bitmap = wxArtProvider::GetBitmap(kButtonArt[picture++], wxART_TOOLBAR, wxSize(kImageSize, kImageSize));
     // A desktop without the picture still gets the button.
     if (!bitmap.IsOk()) bitmap = wxBitmap(kImageSize, kImageSize);
-    if (!bar->AddTool(kelo::menus::ToWindowId(command), wxString(), bitmap)) return false;
+    const CommandHelp help = HelpOf(command);
+    wxToolBarToolBase* tool = bar->AddTool(kelo::menus::ToWindowId(command), wxString(), bitmap, help.tip);
+    if (tool == nullptr) return false;
+    tool->SetLongHelp(help.status);
   }
   return bar->Realize();
 }

@@ -1,7 +1,8 @@
 // CToolbarMain: the main window's tool bar: open, save, cut, copy, paste,
 // print directly, settings, about, support tool and a command of the
 // documents, in groups. Its buttons carry the commands' ids, so that each
-// is enabled as its command is.
+// is enabled as its command is, and the tool tips and status-bar help of
+// the commands' strings in the language loaded when the bar is made.
 //
 // GUI thread only; the frame owns the bar.
 #pragma once

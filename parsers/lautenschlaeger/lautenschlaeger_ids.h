@@ -27,7 +27,7 @@ struct Deliverable {
   const char* temperature_key;  // "Sensor01"
   const char* pressure_key;     // "Sensor02"
   // The printout's elapsed seconds place a measurement on the time axis;
-  // else it goes to the next sample index, one second after the last.
+  // else it goes to the next sample index, one interval after the last.
   bool samples_at_elapsed_time;
 };
 

@@ -32,7 +32,8 @@ constexpr StreamRecordSpec kDemoRecord = {.process_data = kProcessData, .device_
                                           .sections = kSections, .sampling = CStoreSensorsExt::kSamplingInterval,
                                           .sensors = kDemoSensors};
 
-// The start date-time comes from the summary line.
+// The start date-time comes from the summary line; the rows' elapsed
+// seconds replace the interval as soon as two rows show it.
 constexpr StreamCycleSpec kCycle = {.initial_stage = kStageRunning, .sample_interval = 1, .start_from_data = true};
 
 bool IsSummary(CToken* token) { return token != nullptr && token->GetKind() == kKindSummary; }
@@ -97,9 +98,10 @@ void CStateRecordingLautenschlaeger::OnSummary(CToken* token) {
 
 CStatePtr CStateRecordingLautenschlaeger::OnMeasurement(CComParser* parser, IUnknown* host,
                                                         const CTokenLautenschlaegerMeasurement& token) {
+  const LONG elapsed = token.GetInteger(kElapsedSeconds);
+  TakeIntervalFrom(elapsed);
   if (deliverable_.samples_at_elapsed_time) {
-    const auto elapsed = static_cast<ULONG>(token.GetInteger(kElapsedSeconds));
-    cycle_->AddSampleAt(token.Samples(), elapsed * 100);
+    cycle_->AddSampleAt(token.Samples(), static_cast<ULONG>(elapsed) * 100);
   } else {
     cycle_->AddSample(token.Samples());
   }
@@ -112,6 +114,14 @@ CStatePtr CStateRecordingLautenschlaeger::OnMeasurement(CComParser* parser, IUnk
   if (stage != kStageEnd) return {};
   cycle_->SetSucceeded(token.HasPassed());
   return EndCycle(parser, host);
+}
+
+void CStateRecordingLautenschlaeger::TakeIntervalFrom(LONG elapsed) {
+  if (!interval_taken_ && previous_elapsed_ >= 0 && elapsed > previous_elapsed_) {
+    cycle_->SetSampleInterval(static_cast<ULONG>(elapsed - previous_elapsed_));
+    interval_taken_ = true;
+  }
+  previous_elapsed_ = elapsed;
 }
 
 void CStateRecordingLautenschlaeger::AddTextLine(const CTokenLautenschlaegerMeasurement& token) {

@@ -4,7 +4,8 @@
 // its stage (stages never go back within a cycle) and, with a status word,
 // a text line; a status word with an end code ends the cycle. Connected
 // falls back to disconnected after 10 s without a token, a cycle ends
-// cancelled after 60 s without one.
+// cancelled after 60 s without one. The samples' interval is the rows' own
+// step in elapsed seconds (one second until two rows show it).
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
@@ -69,12 +70,17 @@ class CStateRecordingLautenschlaeger : public CStateRecording {
  private:
   void OnSummary(CToken* token);
   CStatePtr OnMeasurement(CComParser* parser, IUnknown* host, const CTokenLautenschlaegerMeasurement& token);
+  // The record has one interval for all of its samples: the step between
+  // the first two rows that move forward in time.
+  void TakeIntervalFrom(LONG elapsed);
   void AddTextLine(const CTokenLautenschlaegerMeasurement& token);
 
   const Deliverable& deliverable_;
   CManagedObjectPtr<stream::CProcessStream> cycle_;
   ULONG highest_stage_ = 0;
   CComVariant start_;
+  LONG previous_elapsed_ = -1;  // -1: no row yet
+  bool interval_taken_ = false;
 };
 
 }  // namespace kelo::parsers::lautenschlaeger

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "parsers/framework/store_sensors.h"
 #include "parsers/stream/stream_store.h"
 
 namespace kelo::parsers::stream {
 
 CProcessStream::CProcessStream(CComParser* parser, const StreamRecordSpec& record, const StreamCycleSpec& cycle)
-    : CProcessExt(parser, cycle.succeeded), record_(record), cycle_(cycle) {
+    : CProcessExt(parser, cycle.succeeded), record_(record), cycle_(cycle), sample_interval_(cycle.sample_interval) {
   if (cycle_.start_from_data) m_flags |= kDatesFromMarks;
 }
 
@@ -17,6 +18,12 @@ CProcessStream::~CProcessStream() {
     End(false, false);
   } catch (...) {
   }
+}
+
+void CProcessStream::SetSampleInterval(ULONG seconds) {
+  sample_interval_ = seconds;
+  CStoreDevice* device = GetRecordDevice();
+  if (CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr) sensors->SetSampleInterval(seconds);
 }
 
 bool CProcessStream::CreateRecordWriter() {

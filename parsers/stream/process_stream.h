@@ -35,12 +35,19 @@ class CProcessStream : public CProcessExt {
 
   bool CreateRecordWriter() override;
   ULONG GetInitialStage() const override { return cycle_.initial_stage; }
-  ULONG GetSampleInterval() const override { return cycle_.sample_interval; }
+  ULONG GetSampleInterval() const override { return sample_interval_; }
   ULONG GetSensorsTimeMode() const override { return cycle_.sensors_time_mode; }
+
+  // For a device whose rows carry their own times: the interval they show
+  // replaces the family's, in the record at once, so that the stages'
+  // durations measured from then on use it. A write that fails counts
+  // against the record, which then closes as a cancelled cycle.
+  void SetSampleInterval(ULONG seconds);
 
  private:
   const StreamRecordSpec& record_;
   const StreamCycleSpec& cycle_;
+  ULONG sample_interval_;
 };
 
 }  // namespace kelo::parsers::stream

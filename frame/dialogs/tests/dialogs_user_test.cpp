@@ -815,6 +815,16 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   EXPECT_EQ(label(CDialogAbout::kIdIssuer)->GetText(1), ToWx(LoadDialogText(2003)));
   EXPECT_EQ(label(CDialogAbout::kIdIssuer)->GetLabelFont(1).GetWeight(), wxFONTWEIGHT_BOLD);
   EXPECT_EQ(label(CDialogAbout::kIdNotice)->GetText(2), ToWx(LoadDialogText(3000)));
+  // Without add-ons and a company certificate the lines say so, and a
+  // mark without its picture leaves no empty frame.
+  ASSERT_FALSE(LoadDialogText(2011).IsEmpty());
+  ASSERT_FALSE(LoadDialogText(2012).IsEmpty());
+  EXPECT_EQ(label(CDialogAbout::kIdAddOns)->GetText(2), ToWx(LoadDialogText(2011)));
+  EXPECT_EQ(label(CDialogAbout::kIdIssuer)->GetText(2), ToWx(LoadDialogText(2012)));
+  EXPECT_EQ(label(CDialogAbout::kIdCompanyCertificate)->GetText(2), ToWx(LoadDialogText(2012)));
+  for (int id : {CDialogAbout::kIdFirstCertification, CDialogAbout::kIdQualityManagement, CDialogAbout::kIdMark1,
+                 CDialogAbout::kIdMark2})
+    EXPECT_FALSE(label(id)->IsShown()) << id;
   ASSERT_TRUE(Screenshot(dialog, "about"));
 
   constexpr char kLinks[] = "About\\Links";
@@ -844,6 +854,16 @@ TEST_F(AboutDialog, ShowsVersionAndAddOnsWithoutButtonsAndOpensOnlyWebAddresses)
   }
   dialog->EndDialog(IDCANCEL);
   dialog->Destroy();
+
+  // A mark that has its picture is shown.
+  auto* marked = new CDialogAbout([](const CString&) { return false; },
+                                  [](UINT id) { return id == 400 ? wxBitmap(16, 16) : wxBitmap(); });
+  ASSERT_TRUE(marked->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return marked->IsShownOnScreen(); }));
+  EXPECT_TRUE(marked->GetControlAs<CStaticLabel>(CDialogAbout::kIdQualityManagement)->IsShown());
+  EXPECT_FALSE(marked->GetControlAs<CStaticLabel>(CDialogAbout::kIdMark1)->IsShown());
+  marked->EndDialog(IDCANCEL);
+  marked->Destroy();
 }
 
 // With the real engines: the company's certificate is named in its line and

@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -59,6 +60,7 @@
 #include "frame/main/frame_documents.h"
 #include "frame/main/main_frame.h"
 #include "frame/main/release_import.h"
+#include "frame/main/toolbar_main.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "frame/documents/view_process_data.h"
 #include "frame/documents/window_record.h"
@@ -205,6 +207,17 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
       EXPECT_NE(bar->FindItem(ToWindowId(command)), nullptr) << command;
     // The about item names the branded program.
     EXPECT_NE(bar->FindItem(ToWindowId(ID_APP_ABOUT))->GetItemLabelText().Find("Kelo"), wxNOT_FOUND);
+    // Every tool button says what it does, as a tip and in the status bar.
+    wxToolBar* tools = frame_->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    for (UINT command : kToolbarMainButtons) {
+      if (command == 0) continue;
+      EXPECT_FALSE(tools->GetToolShortHelp(ToWindowId(command)).empty()) << command;
+      EXPECT_FALSE(tools->GetToolLongHelp(ToWindowId(command)).empty()) << command;
+    }
+    const bool english = std::string(language) == "eng";
+    EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(ID_APP_ABOUT)).utf8_string(), english ? "About Kelo" : "Info über Kelo");
+    EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(57601)).utf8_string(), english ? "Open" : "Öffnen");
     Settle();
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
     CloseFrame();

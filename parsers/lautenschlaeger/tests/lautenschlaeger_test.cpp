@@ -15,6 +15,9 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/lautenschlaeger/com_parser_lautenschlaeger.h"
+#include "parsers/lautenschlaeger/token_lautenschlaeger.h"
+#include "store/kelo_store_sensors.h"
+#include "store/kelo_store_stages.h"
 
 namespace kelo::parsers::lautenschlaeger {
 namespace {
@@ -119,6 +122,41 @@ TEST(Lautenschlaeger, ACompletedCycleIsWrittenFromItsSummaryAndMeasurementLines)
   EXPECT_EQ(format::Read(information, format::information::kCycleCounter), 1021u);
   const std::string dump = printout.Dump();
   EXPECT_NE(dump.find(DumpedText("12.03.2026 08:31:00 - 1013 mbar[abs]  83.0 \xB0" "C - ENDE")), std::string::npos);
+}
+
+// The shipped rows come every 10 s: the samples' times and the stages'
+// durations follow the rows' elapsed seconds, so that the chart of the
+// cycle from 08:15 ends at 08:31 with its summary line, and sterilisation
+// (420 s to 660 s) lasts 4 minutes, through both deliverables.
+TEST(Lautenschlaeger, TheRowsElapsedSecondsTimeTheSamplesAndTheStages) {
+  for (CComPtr<IParser> parser : {Make<CComParserLautenschlaegerGenericObject>(), Make<CComParserQuorvaneDemoObject>()}) {
+    Printout printout(parser);
+    printout.Feed(ReadFixture(kShipped + "demo_cycle_1.txt"));
+    ASSERT_EQ(printout.Host().Records().size(), 1u);
+    const CKeloStorage device = DeviceOf(printout.Record());
+    CKeloStoreSensors sensors(device.GetStorage(SectionClass(Section::Sensors)));
+    EXPECT_DOUBLE_EQ(sensors.GetSampleInterval(true).GetTotalSeconds(), 10.0);
+    constexpr ULONG kLastRow = 96;  // 0 s to 960 s
+    CManagedObjectPtr<CKeloStoreSensor> sensor = sensors.GetSensor(0);
+    ASSERT_TRUE(sensor);
+    EXPECT_NE(sensor->GetSample(kLastRow, true), kMissingSample);
+    EXPECT_EQ(sensor->GetSample(kLastRow + 1, false), kMissingSample);
+    const COleDateTime start = format::Read(ProcessDataOf(printout.Record()), format::process_data::kStart);
+    const COleDateTime end = format::Read(ProcessDataOf(printout.Record()), format::process_data::kEnd);
+    const COleDateTime last_sample = start + COleDateTimeSpan(0, 0, 0, sensors.GetElapsed(kLastRow, false));
+    EXPECT_EQ(last_sample.Format("%H:%M:%S"), "08:31:00");
+    EXPECT_EQ(end.Format("%H:%M:%S"), "08:31:00");
+
+    CKeloStoreStatistics statistics(device.GetStorage(SectionClass(Section::Statistics)));
+    int sterilisation_rows = 0;
+    for (ULONG i = 0; i < statistics.GetCount(true); ++i) {
+      CManagedObjectPtr<CKeloStoreStatistic> statistic = statistics.GetStatistic(i);
+      if (!statistic || statistic->GetStageCode() != kStageSterilisation) continue;
+      ++sterilisation_rows;
+      EXPECT_DOUBLE_EQ(statistic->GetDuration().GetTotalSeconds(), 240.0) << statistic->GetSensorName().GetString();
+    }
+    EXPECT_EQ(sterilisation_rows, 2) << "one per sensor";
+  }
 }
 
 TEST(Lautenschlaeger, StatusWordsAndPhaseWordsSetTheStages) {

@@ -65,6 +65,7 @@ void PutText(VARIANT* out, const std::string& utf8) {
 CComGuiFileListView::CComGuiFileListView() { AddConnectionPoint(&events_); }
 
 CComGuiFileListView::~CComGuiFileListView() {
+  watch_.reset();
   if (listener_) listener_->Detach();
   if (searcher_) searcher_->RequestStop();
 }
@@ -85,6 +86,7 @@ HRESULT CComGuiFileListView::CreateControlWindow(wxWindow* parent, int id, wxWin
 wxWindow* CComGuiFileListView::GetControlWindow() { return window_; }
 
 void CComGuiFileListView::OnWindowGone() {
+  watch_.reset();
   // The scan ends on its own after the file at hand; nothing waits for it.
   if (searcher_) searcher_->RequestStop();
   searcher_.reset();
@@ -152,14 +154,21 @@ HRESULT CComGuiFileListView::SetFileSpecification(BSTR path, ULONG file_type, VA
       reader_->CreateFolder();
     }
     listener_->OnCacheChanged();
-    auto searcher = std::make_shared<CFileSearcher>();
-    searcher->SetListener(listener_);
-    searcher->SetMode(file_type == 0 ? FileType::kRecordFiles : FileType::kPdfDocuments);
-    searcher->Start(folder, name, std::move(searcher_));
-    searcher_ = std::move(searcher);
+    StartScan();
+    watch_ = std::make_unique<CFolderWatch>(file_type == 0 ? ".vsf" : ".pdf", [this] { StartScan(); });
+    watch_->Watch(folder);
     SetFilter(filter);
     return S_OK;
   });
+}
+
+void CComGuiFileListView::StartScan() {
+  if (!listener_) return;
+  auto searcher = std::make_shared<CFileSearcher>();
+  searcher->SetListener(listener_);
+  searcher->SetMode(reader_type_ == 0 ? FileType::kRecordFiles : FileType::kPdfDocuments);
+  searcher->Start(reader_folder_, reader_type_ == 0 ? kRecordCacheName : kPdfCacheName, std::move(searcher_));
+  searcher_ = std::move(searcher);
 }
 
 std::string CComGuiFileListView::FileOf(long row) const {

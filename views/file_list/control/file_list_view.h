@@ -2,7 +2,8 @@
 // list that holds only a row count and asks the cache reader for the cells
 // it paints; a folder scan on a thread of its own keeps the cache up to
 // date and tells the window, through a posted call, when rows were
-// committed.
+// committed. While it lists a folder, files of its type that appear, change
+// or go anywhere in the folder's tree start a scan of their own.
 //
 // GUI thread only. The scan reaches the control only through the GUI
 // thread's queue and through a token that dies with the window, so no call
@@ -20,6 +21,7 @@
 #include "platform/ui/view_control.h"
 #include "views/common/persist_stream.h"
 #include "views/file_list/control/file_list_view_interface.h"
+#include "views/file_list/control/folder_watch.h"
 #include "views/file_list/core/cache_reader.h"
 #include "views/file_list/core/file_searcher.h"
 
@@ -93,6 +95,8 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   class Listener;
 
   void Refresh(bool force);
+  // Scans the listed folder into the reader's cache, after the scan before.
+  void StartScan();
   std::string FileOf(long row) const;
   // Gives the window the extent a stream brought, when there is one.
   void ApplyExtent();
@@ -104,6 +108,8 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   std::string reader_folder_;
   ULONG reader_type_ = 0;
   std::shared_ptr<CFileSearcher> searcher_;
+  // Rescans the listed folder when its files change; none while nothing is listed.
+  std::unique_ptr<CFolderWatch> watch_;
   // Lives while the window does; the scan's posted calls hold it weakly.
   std::shared_ptr<Listener> listener_;
   ULONG colours_[2] = {kReleasedColour, kOtherColour};

@@ -145,6 +145,19 @@ TEST_F(FileListView, BindingListsTheRecordsColouredByRelease) {
   EXPECT_EQ(Text(label), "Device");
 }
 
+// Records filed while the list shows its folder become rows without
+// binding it again, also in a folder made later, and a removed one goes.
+TEST_F(FileListView, RecordsFiledOrRemovedLaterChangeTheRowsWithoutARefresh) {
+  Bind();
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "d.vsf", "Steri 3", "11", 11, Date(2023, 3, 2)));
+  EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 4; })) << List()->GetItemCount();
+  std::filesystem::create_directories(folder_ / "20230303");
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "20230303" / "e.vsf", "Steri 4", "12", 12, Date(2023, 3, 3)));
+  EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 5; })) << List()->GetItemCount();
+  std::filesystem::remove(folder_ / "d.vsf");
+  EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 4; })) << List()->GetItemCount();
+}
+
 TEST_F(FileListView, FiltersSelectionsAndColours) {
   Bind("devicename = 'Steri%' and STARTDATETIME >= '02.02.2023'");
   CComVariant stored;
