@@ -351,8 +351,10 @@ HRESULT CComEngineUser::CreateUser(IDispatch** Storage) {
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreUser> user = CUserAdministration(*file).CreateUser();
     if (!user) return E_FAIL;
-    const HRESULT hr = CommitFile();
-    return FAILED(hr) ? hr : HandOut(user->GetStorage(), Storage);
+    // Not committed here: it reaches the file with its names in the
+    // caller's Commit, and a process ending before that leaves nothing
+    // nameless behind.
+    return HandOut(user->GetStorage(), Storage);
   });
 }
 
@@ -364,8 +366,10 @@ HRESULT CComEngineUser::CreateGroup(IDispatch** Storage) {
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreGroup> group = CUserAdministration(*file).CreateGroup();
     if (!group) return E_FAIL;
-    const HRESULT hr = CommitFile();
-    return FAILED(hr) ? hr : HandOut(group->GetStorage(), Storage);
+    // Not committed here: it reaches the file with its names in the
+    // caller's Commit, and a process ending before that leaves nothing
+    // nameless behind.
+    return HandOut(group->GetStorage(), Storage);
   });
 }
 

@@ -4,6 +4,9 @@
 // change is read back from the reopened file.
 #include "engines/user/tests/user_engine_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -94,6 +97,36 @@ TEST_F(AdministrationTest, ANameIsTakenOnceAndARenameFreesTheOldOne) {
   // Only the first name: the user is indexed under it alone.
   const CKeloStorage single = AddUser("", "Zoé", "Administration");
   EXPECT_EQ(CKeloStoreUser(single).GetIndexKey(), kelo::store::UserIndexKey("Zoé"));
+}
+
+// A new user or group reaches the file in one commit with its names: a
+// process that ends before that commit (killed: no destructor runs) leaves
+// nothing nameless behind.
+TEST_F(AdministrationTest, ANewUserOrGroupIsStoredOnlyWithItsNames) {
+  AddUser("Martin", "Anne", "Administration");
+  const ULONG groups_before = Groups().GetStorage().GetChildCount();
+  ASSERT_EQ(engine_->Close(), S_OK);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CComPtr<CComEngineUser> engine = MakeComObject<CComEngineUser>();
+    CComPtr<IDispatch> user, group;
+    const bool made = engine->Open(CComVariant(path_.c_str())) == S_OK && engine->CreateUser(&user) == S_OK &&
+                      engine->CreateGroup(&group) == S_OK;
+    _exit(made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(OpenFile(), S_OK);
+  EXPECT_EQ(UserList().size(), 1u);
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetUsers)), vgrNone) << "no nameless user";
+  EXPECT_EQ(Groups().GetStorage().GetChildCount(), groups_before);
+
+  AddUser("Petit", "Paul", "Administration");
+  Reopen();
+  EXPECT_EQ(UserList().size(), 2u);
+  EXPECT_TRUE(UserNamed("Petit Paul").IsValid());
 }
 
 TEST_F(AdministrationTest, TheUserListValidatesUntilTheFirstObjection) {
