@@ -129,6 +129,40 @@ TEST_F(AdministrationTest, ANewUserOrGroupIsStoredOnlyWithItsNames) {
   EXPECT_TRUE(UserNamed("Petit Paul").IsValid());
 }
 
+// The names a new user held are free again once it is renamed or deleted,
+// whether it was made in this session (whose first validation needs no walk
+// over the index) or is read from the reopened file.
+TEST_F(AdministrationTest, ANewUsersFormerNamesAreFreedByRenameAndDelete) {
+  auto make = [&](const char* last) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ(engine_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last, false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "A", false);
+    return user.GetStorage();
+  };
+  auto rename = [&](const CKeloStorage& user, const char* last) {
+    CKeloStoreUser(user).SetPropertyText(CKeloStoreUser::LAST_NAME, last, false);
+    return Validate(user);
+  };
+  {
+    const CKeloStorage first = make("Alpha");
+    ASSERT_EQ(Validate(first), vgrNone);
+    const CKeloStorage clash = make("Alpha");
+    EXPECT_EQ(Validate(clash), vgrDuplicate);
+    ASSERT_EQ(engine_->Delete(clash.GetDispatch()), S_OK);
+    EXPECT_EQ(Validate(first), vgrNone) << "deleting a clashing user leaves the name's owner indexed";
+    EXPECT_EQ(rename(first, "Beta"), vgrNone);
+    EXPECT_EQ(Validate(make("Alpha")), vgrNone) << "the rename freed the first name";
+    ASSERT_EQ(engine_->Delete(first.GetDispatch()), S_OK);
+    EXPECT_EQ(Validate(make("Beta")), vgrNone) << "the delete freed the second name";
+    ASSERT_EQ(engine_->Commit(), S_OK);
+  }
+  Reopen();
+  EXPECT_EQ(rename(UserNamed("Alpha A"), "Gamma"), vgrNone);
+  EXPECT_EQ(Validate(make("Alpha")), vgrNone) << "a rename after reopening frees the name too";
+}
+
 TEST_F(AdministrationTest, TheUserListValidatesUntilTheFirstObjection) {
   AddUser("Martin", "Anne", "Administration");
   const CKeloStorage twin = AddUser("Petit", "Luc", "Administration");
