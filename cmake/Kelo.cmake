@@ -211,15 +211,16 @@ function(kelo_use_test_pch)
 endfunction()
 
 # kelo_add_fuzzer(<target> SOURCES ... [LIBS ...] CORPUS <seed folder> [RUNS <n>]
-#                 [DRIVER <source>])
+#                 [DRIVER <source>] [DEPENDS <plug-ins> ...])
 # A fuzz target (LLVMFuzzerTestOneInput). With clang and KELO_FUZZ a real
-# libFuzzer program for long runs by hand (scripts/fuzz.sh); otherwise linked
-# with a driver that runs the seeds and RUNS (default 3000) mutations of them
-# as a test: the byte mutations of cmake/fuzz, or a DRIVER that knows the
-# format. Every fuzz target is listed in the global property KELO_FUZZ_TARGETS
-# with its seed folder, as "<target>=<folder>".
+# libFuzzer program (scripts/fuzz.sh); otherwise linked with a driver that
+# runs the seeds and RUNS (default 3000) mutations of them as a test: the
+# byte mutations of cmake/fuzz, or a DRIVER that knows the format. DEPENDS
+# names the plug-ins the target loads, built (and so registered) with it in
+# either form. Every fuzz target is listed in the global property
+# KELO_FUZZ_TARGETS with its seed folder, as "<target>=<folder>".
 function(kelo_add_fuzzer target)
-  cmake_parse_arguments(ARG "" "CORPUS;RUNS;DRIVER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS;DRIVER" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 3000)
   endif()
@@ -238,6 +239,9 @@ function(kelo_add_fuzzer target)
       ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY};XDG_RUNTIME_DIR=${KELO_BUILD_RUNTIME}")
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  if(ARG_DEPENDS)
+    add_dependencies(${target} ${ARG_DEPENDS})
+  endif()
 endfunction()
 
 # A target that builds what the tests without a display run: those test

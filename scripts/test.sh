@@ -6,8 +6,10 @@
 # more with clang 14 and ThreadSanitizer, where a breach of the locking
 # annotations fails the build, and runs those tests again
 # (scripts/test_tsan.sh). With arguments, only ctest runs, with them (e.g.
-# -R <pattern>), each case alone. Prints the time of each stage. Exits
-# non-zero when a test fails or a build breaks.
+# -R <pattern>), each case alone. Without arguments every fuzz target is
+# also built with libFuzzer and run for a few seconds (scripts/fuzz.sh).
+# Prints the time of each stage. Exits non-zero when a test fails or a
+# build breaks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/stages.sh"
@@ -30,6 +32,13 @@ if [[ $# -eq 0 ]]; then
 else
   ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 "$@"
   stage "sanitizer tests (ctest $*)"
+fi
+
+# Every fuzz target built with libFuzzer, started on its seeds and fuzzed
+# for a few seconds: a target that cannot run, or an input found in that
+# time, fails the run (scripts/fuzz.sh fuzzes longer by hand).
+if [[ $# -eq 0 ]]; then
+  "$root/scripts/fuzz.sh" "${KELO_CI_FUZZ_SECONDS:-3}"
 fi
 
 "$root/scripts/test_tsan.sh" "$@"

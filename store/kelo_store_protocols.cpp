@@ -119,12 +119,19 @@ CKeloStorage CKeloStoreProtocols::CreateEntryNode(ULONG* nextCount) {
   return child;
 }
 
+bool CKeloStoreProtocols::CountEntry(const CKeloStorage& child, ULONG nextCount) {
+  // An entry past the count is one nothing lists: without its count it
+  // goes again, so that adding it fails rather than loses it.
+  if (SetEntryCount(nextCount, false)) return true;
+  m_storage.RemoveStorage(child);
+  return false;
+}
+
 CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::AddEntry(bool notify) {
   ULONG next = 0;
   CKeloStorage child = CreateEntryNode(&next);
-  if (!child.IsValid()) return nullptr;
+  if (!child.IsValid() || !CountEntry(child, next)) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  SetEntryCount(next, false);
   CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
   entry->SetDefaults();
   return entry;
@@ -139,8 +146,8 @@ CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::AddCopy(const CKeloSt
     m_storage.RemoveStorage(child);
     return nullptr;
   }
+  if (!CountEntry(child, next)) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
-  SetEntryCount(next, false);
   CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
   if (!entry->HasNode()) return nullptr;
   return entry;

@@ -51,6 +51,9 @@ class CKeloStoreProtocols : public CKeloStore {
  private:
   // The new child and the count that follows it, or an empty child.
   CKeloStorage CreateEntryNode(ULONG* nextCount);
+  // Sets the count that takes in the new child; when it cannot be set the
+  // child is removed and false returned.
+  bool CountEntry(const CKeloStorage& child, ULONG nextCount);
 };
 
 class CKeloStoreProtocol : public CKeloStore {

@@ -20,7 +20,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
+#include <string>
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
@@ -102,6 +104,9 @@ class CComEngineUser
   // The holding program's version, as it handed it in.
   CString version_;
   CManagedObjectPtr<CKeloStoreFileUsers> file_;
+  // Node names of the users made in file_ that no validation has indexed
+  // yet (CUserAdministration); emptied with every Open and Close.
+  std::set<std::string> fresh_users_;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while

@@ -91,6 +91,11 @@ CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const 
   return group && group->HasNode() ? group : nullptr;
 }
 
+std::vector<CString> CUserAdministration::UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const {
+  if (fresh_ && fresh_->count(node.str()) != 0) return {};
+  return UserEntriesNaming(indices, node);
+}
+
 bool CUserAdministration::IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const {
   const CKeloStorage parent = node.GetParent();
   const CKeloStorage root = parent.IsValid() ? parent.GetParent() : CKeloStorage();
@@ -126,6 +131,7 @@ CManagedObjectPtr<CKeloStoreUser> CUserAdministration::CreateUser() {
   CManagedObjectPtr<CKeloStoreUser> user = users->CreateUser(true);
   if (!user) return nullptr;
   changed_ = true;
+  if (fresh_) fresh_->insert(user->GetName().str());
   CManagedObjectPtr<CKeloStoreUsersIndices> indices = file_.GetUsersIndices(true, false);
   CVariantSafeArray choices;
   if (indices && indices->GetGroupChoices(choices)) user->SetGroupChoices(choices, false);
@@ -163,9 +169,9 @@ ValidationResults_t CUserAdministration::ValidateUser(const CKeloStoreUser& user
   // A new name: the entry of the user's former name goes, so that the name
   // can be taken again.
   changed_ = true;
-  for (const CString& old : UserEntriesNaming(*indices, node)) indices->Remove(old);
+  for (const CString& old : UserEntriesOf(*indices, node)) indices->Remove(old);
   CManagedObjectPtr<CKeloStoreUserIndex> entry = indices->Find(key, true, false);
-  if (entry) entry->SetUserStorageName(node);
+  if (entry && entry->SetUserStorageName(node) && fresh_) fresh_->erase(node.str());
   return vgrNone;
 }
 
@@ -276,7 +282,8 @@ HRESULT CUserAdministration::Delete(const CKeloStorage& storage) {
   // an entry under the current name may belong to someone else.
   if (isUser) {
     if (CManagedObjectPtr<CKeloStoreUserIndices> indices = UserIndicesOf(file_))
-      for (const CString& key : UserEntriesNaming(*indices, node)) indices->Remove(key);
+      for (const CString& key : UserEntriesOf(*indices, node)) indices->Remove(key);
+    if (fresh_) fresh_->erase(node.str());
   } else if (CManagedObjectPtr<CKeloStoreGroupIndices> indices = GroupIndicesOf(file_)) {
     for (const CString& key : GroupEntriesNaming(*indices, node)) indices->Remove(key);
   }

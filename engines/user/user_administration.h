@@ -10,8 +10,17 @@
 // so that the old name is free again. An object of another file is never
 // indexed into this one.
 //
+// A user made by this engine has a node name no index entry can hold until
+// its first validation indexes it; the engine keeps those names (`fresh`),
+// so that validating or deleting such a user costs one index look-up
+// instead of a walk over every entry.
+//
 // The caller holds the engine lock; the object lives for one call.
 #pragma once
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/atl/ccomvariant.h"
 #include "contracts/user_interfaces.h"
@@ -27,7 +36,10 @@ CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const 
 
 class CUserAdministration {
  public:
-  explicit CUserAdministration(CKeloStoreFileUsers& file) : file_(file) {}
+  // `fresh`, when given, is the engine's set of the node names of users it
+  // made that nothing has indexed yet; it outlives the object.
+  explicit CUserAdministration(CKeloStoreFileUsers& file, std::set<std::string>* fresh = nullptr)
+      : file_(file), fresh_(fresh) {}
 
   // The group list, made when absent; a list without groups first gets the
   // two default groups, each indexed.
@@ -36,7 +48,8 @@ class CUserAdministration {
   // A new user (with its group choice list) or a new group of kind 3; the
   // default groups are made first when the list has none. The first user
   // of a file that may still get its first administrator is put in the
-  // administrators' group (first_administrator.h).
+  // administrators' group (first_administrator.h). A new user's node name
+  // goes into the fresh set.
   CManagedObjectPtr<CKeloStoreUser> CreateUser();
   CManagedObjectPtr<CKeloStoreGroup> CreateGroup();
 
@@ -68,8 +81,12 @@ class CUserAdministration {
   bool IsIndexed(const CKeloStoreGroup& group);
   // Whether the node is a child of this file's section of that class.
   bool IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const;
+  // The index keys whose entries name the user's node: none for a fresh
+  // user, else found by a walk over the index.
+  std::vector<CString> UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const;
 
   CKeloStoreFileUsers& file_;
+  std::set<std::string>* fresh_;
   bool changed_ = false;
 };
 

@@ -86,7 +86,9 @@ bool CPdfFontFileTrueType::ReadHead() {
 
 bool CPdfFontFileTrueType::ReadMaxp() {
   CFontDataReader reader = TableReader("maxp");
-  return reader.Seek(4) && reader.ReadU16(glyph_count_);
+  // Glyph 0 is the one every missing character falls back to: a font
+  // without it has nothing to draw and nothing a subset could keep.
+  return reader.Seek(4) && reader.ReadU16(glyph_count_) && glyph_count_ != 0;
 }
 
 bool CPdfFontFileTrueType::ReadHmtx() {

@@ -365,6 +365,19 @@ TEST_F(AuditTrailTest, NeighboursAndNumbering) {
   EXPECT_EQ(count, 5u);
 }
 
+// A list whose count cannot be written takes no entry: the entry would be
+// stored past the count, where nothing lists it, while Add said it was kept.
+TEST_F(AuditTrailTest, AnEntryThatCannotBeCountedIsRefused) {
+  ASSERT_EQ(OpenFile(path_), S_OK);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(AddEntry(session_, kObjectProgram, 4, CComVariant(), CComVariant()), S_OK);
+  CComPtr<IDispatch> root;
+  ASSERT_EQ(engine_->GetProtocols(&root), S_OK);
+  const CKeloStorage list = CKeloStorage(root.Get()).GetStorage("Protocols");
+  ASSERT_TRUE(list.RemoveProperty(CKeloStoreProtocols::ENTRY_COUNT));
+  EXPECT_NE(engine_->Add(session_, CComBSTR(kObjectProgram), 4, CComVariant(), CComVariant(), nullptr), S_OK);
+  EXPECT_FALSE(list.GetStorage("Protocol00000003", sofNoCache).IsValid());
+}
+
 TEST_F(AuditTrailTest, RemarksNeedNoOpenFile) {
   ASSERT_EQ(OpenFile(path_), S_OK);
   CComPtr<IDispatch> entry;

@@ -4,6 +4,9 @@
 // change is read back from the reopened file.
 #include "engines/user/tests/user_engine_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -94,6 +97,70 @@ TEST_F(AdministrationTest, ANameIsTakenOnceAndARenameFreesTheOldOne) {
   // Only the first name: the user is indexed under it alone.
   const CKeloStorage single = AddUser("", "Zoé", "Administration");
   EXPECT_EQ(CKeloStoreUser(single).GetIndexKey(), kelo::store::UserIndexKey("Zoé"));
+}
+
+// A new user or group reaches the file in one commit with its names: a
+// process that ends before that commit (killed: no destructor runs) leaves
+// nothing nameless behind.
+TEST_F(AdministrationTest, ANewUserOrGroupIsStoredOnlyWithItsNames) {
+  AddUser("Martin", "Anne", "Administration");
+  const ULONG groups_before = Groups().GetStorage().GetChildCount();
+  ASSERT_EQ(engine_->Close(), S_OK);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CComPtr<CComEngineUser> engine = MakeComObject<CComEngineUser>();
+    CComPtr<IDispatch> user, group;
+    const bool made = engine->Open(CComVariant(path_.c_str())) == S_OK && engine->CreateUser(&user) == S_OK &&
+                      engine->CreateGroup(&group) == S_OK;
+    _exit(made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(OpenFile(), S_OK);
+  EXPECT_EQ(UserList().size(), 1u);
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetUsers)), vgrNone) << "no nameless user";
+  EXPECT_EQ(Groups().GetStorage().GetChildCount(), groups_before);
+
+  AddUser("Petit", "Paul", "Administration");
+  Reopen();
+  EXPECT_EQ(UserList().size(), 2u);
+  EXPECT_TRUE(UserNamed("Petit Paul").IsValid());
+}
+
+// The names a new user held are free again once it is renamed or deleted,
+// whether it was made in this session (whose first validation needs no walk
+// over the index) or is read from the reopened file.
+TEST_F(AdministrationTest, ANewUsersFormerNamesAreFreedByRenameAndDelete) {
+  auto make = [&](const char* last) {
+    CComPtr<IDispatch> made;
+    EXPECT_EQ(engine_->CreateUser(&made), S_OK);
+    CKeloStoreUser user{CKeloStorage(made.Get())};
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last, false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "A", false);
+    return user.GetStorage();
+  };
+  auto rename = [&](const CKeloStorage& user, const char* last) {
+    CKeloStoreUser(user).SetPropertyText(CKeloStoreUser::LAST_NAME, last, false);
+    return Validate(user);
+  };
+  {
+    const CKeloStorage first = make("Alpha");
+    ASSERT_EQ(Validate(first), vgrNone);
+    const CKeloStorage clash = make("Alpha");
+    EXPECT_EQ(Validate(clash), vgrDuplicate);
+    ASSERT_EQ(engine_->Delete(clash.GetDispatch()), S_OK);
+    EXPECT_EQ(Validate(first), vgrNone) << "deleting a clashing user leaves the name's owner indexed";
+    EXPECT_EQ(rename(first, "Beta"), vgrNone);
+    EXPECT_EQ(Validate(make("Alpha")), vgrNone) << "the rename freed the first name";
+    ASSERT_EQ(engine_->Delete(first.GetDispatch()), S_OK);
+    EXPECT_EQ(Validate(make("Beta")), vgrNone) << "the delete freed the second name";
+    ASSERT_EQ(engine_->Commit(), S_OK);
+  }
+  Reopen();
+  EXPECT_EQ(rename(UserNamed("Alpha A"), "Gamma"), vgrNone);
+  EXPECT_EQ(Validate(make("Alpha")), vgrNone) << "a rename after reopening frees the name too";
 }
 
 TEST_F(AdministrationTest, TheUserListValidatesUntilTheFirstObjection) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
 #include <set>
@@ -245,6 +246,21 @@ TEST(TrueTypeFont, MalformedFontsAreRefused) {
   std::vector<BYTE> truncated(original.begin(), original.begin() + original.size() / 2);
   EXPECT_FALSE(Loads(truncated));
   EXPECT_FALSE(Loads({}));
+}
+
+// Every TrueType font has glyph 0: a font that claims no glyphs at all is
+// refused, even with a character map that names none it lacks, rather than
+// handing out a subset with a glyph that is not there.
+TEST(TrueTypeFont, AFontWithoutGlyphsIsRefused) {
+  std::ifstream file(KELO_SOURCE_DIR "/export/pdf_writer/tests/fuzz/corpus/three_boxes_short_loca.ttf",
+                     std::ios::binary);
+  FontBytes font(std::vector<BYTE>(std::istreambuf_iterator<char>(file), {}));
+  font.SetU16(font.Table("cmap") + 2, 0);  // no character maps at all
+  ASSERT_TRUE(Loads(font.Bytes()));
+  font.SetU16(font.Table("maxp") + 4, 0);
+  EXPECT_FALSE(Loads(font.Bytes()));
+  CManagedObjectPtr<CPdfFontFileTrueType> plain = CPdfFontFileTrueType::Create();
+  EXPECT_FALSE(plain->Load(font.Bytes()));
 }
 
 // Composite glyphs of composite glyphs are followed into the subset, up to

@@ -1,6 +1,7 @@
 #include "views/file_list/core/cache.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "views/file_list/core/cache_location.h"
 
@@ -13,9 +14,19 @@ bool CCache::CreateFolder() {
   return Open();
 }
 
+bool CCache::OpenInFolder() {
+  if (!CanHoldCache(wanted_path_)) return false;
+  const std::optional<FileIdentity> claimed = ClaimFolderCache(wanted_path_);
+  if (!claimed || !db_.Open(wanted_path_, true)) return false;
+  // The name may have been given to another file between the two opens.
+  if (IdentityOf(wanted_path_) == claimed) return true;
+  db_.Close();
+  return false;
+}
+
 bool CCache::OpenFile() {
   if (db_.IsOpen() || wanted_path_.empty()) return false;
-  if (CanHoldCache(wanted_path_) && db_.Open(wanted_path_)) return true;
+  if (OpenInFolder()) return true;
   const auto fallback = FallbackCachePath(wanted_path_);
   return fallback && db_.Open(*fallback, true);
 }

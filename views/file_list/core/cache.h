@@ -1,7 +1,8 @@
 // A folder's cache database: the file, its version rule and its tables.
 //
 // CCache opens the file named by SetDatabaseFile, or the per-user fallback
-// file when the folder cannot hold it or it cannot be opened there. A cache
+// file when the folder cannot hold it, when the name there is not a file
+// the scan may write into (ClaimFolderCache) or it cannot be opened there. A cache
 // of another version (or a new one) loses its rows and its column catalogue
 // and is built again by the next scan. One CCache belongs to one thread.
 #pragma once
@@ -42,6 +43,7 @@ class CCache {
 
  protected:
   bool OpenFile();
+  bool OpenInFolder();
 
   Database db_;
   std::string wanted_path_;

@@ -48,6 +48,28 @@ bool CanHoldCache(const std::string& cache_path) {
   return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+std::optional<FileIdentity> ClaimFolderCache(const std::string& cache_path) {
+  const int fd = ::open(cache_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  struct stat file {};
+  const bool stated = ::fstat(fd, &file) == 0;
+  ::close(fd);
+  if (!stated || !S_ISREG(file.st_mode) || file.st_nlink != 1) return std::nullopt;
+  if (file.st_uid != ::geteuid()) {
+    std::filesystem::path folder = std::filesystem::path(cache_path).parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat holder {};
+    if (::stat(folder.c_str(), &holder) != 0 || holder.st_uid != file.st_uid) return std::nullopt;
+  }
+  return FileIdentity{file.st_dev, file.st_ino};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
 std::string Md5Name(const std::string& text) {
   const auto digest = crypto::Md5(std::string_view(text));
   if (!digest) return {};

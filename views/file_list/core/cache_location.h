@@ -4,6 +4,8 @@
 // MD5 of the path that was asked for.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -19,6 +21,25 @@ std::string JoinCachePath(const std::string& folder, const std::string& name);
 // True when the file may be made in its folder: the folder exists and this
 // user may write into it.
 bool CanHoldCache(const std::string& cache_path);
+
+// Which file a path names: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The cache file in the scanned folder itself, made there when missing
+// (mode 0666 less the umask, never through a link), and its identity when
+// it may be used: the path's last part is no symbolic link, and it names a
+// regular file with no other name, owned by this user or by the owner of
+// its folder. Whoever may write into a shared records folder can so make
+// the scan neither create nor change a file elsewhere, nor write into a
+// file of theirs. nullopt when the private cache must be used instead.
+std::optional<FileIdentity> ClaimFolderCache(const std::string& cache_path);
+
+// The identity of the file the path names, a last link not followed.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // "<temporary folder>/kelo-list-<uid>/<32 upper-case hex digits>". The
 // user's folder is made with mode 0700 and used only when it is a real

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -336,6 +339,72 @@ TEST(CacheLocation, ALinkOrAnOpenFolderIsNotTaken) {
   EXPECT_FALSE(FallbackCachePath("/x/VsfCache.sld"));
   fs::permissions(user_folder, fs::perms::owner_all);
   EXPECT_TRUE(FallbackCachePath("/x/VsfCache.sld"));
+}
+
+// What someone who may write into a shared records folder plants under the
+// cache's name: the scan writes its cache into the private folder instead
+// and leaves whatever the name points at as it was.
+TEST(CacheLocation, APlantedNameIsLeftAloneAndThePrivateCacheTaken) {
+  struct Planted {
+    const char* what;
+    // Makes the planted name; answers false when this user cannot.
+    bool (*plant)(const fs::path& name, const fs::path& target);
+    bool target_exists;
+  };
+  const Planted cases[] = {
+      {"a link to a missing path",
+       [](const fs::path& name, const fs::path& target) { return ::symlink(target.c_str(), name.c_str()) == 0; },
+       false},
+      {"a link to an empty file",
+       [](const fs::path& name, const fs::path& target) {
+         std::ofstream{target};
+         return ::symlink(target.c_str(), name.c_str()) == 0;
+       },
+       true},
+      {"a second name of an empty file",
+       [](const fs::path& name, const fs::path& target) {
+         std::ofstream{target};
+         return ::link(target.c_str(), name.c_str()) == 0;
+       },
+       true},
+      {"a FIFO",
+       [](const fs::path& name, const fs::path&) { return ::mkfifo(name.c_str(), 0666) == 0; },
+       false},
+      {"an empty file of another user",
+       [](const fs::path& name, const fs::path&) {
+         std::ofstream{name};
+         return ::chown(name.c_str(), ::geteuid() + 4321, static_cast<gid_t>(-1)) == 0;
+       },
+       false},
+  };
+  for (const Planted& planted : cases) {
+    SCOPED_TRACE(planted.what);
+    TempFolder temp("file_list_planted");
+    TemporaryFolderOverride override_temp(temp.path());
+    fs::create_directories(temp / "Records");
+    fs::create_directories(temp / "elsewhere");
+    const fs::path name = temp / "Records" / kRecordCacheName;
+    const fs::path target = temp / "elsewhere" / "victim";
+    if (!planted.plant(name, target)) {
+      // Only root gives a file away.
+      if (errno != EPERM) ADD_FAILURE() << "cannot plant: " << std::strerror(errno);
+      continue;
+    }
+    struct stat before {};
+    ::lstat(name.c_str(), &before);
+    CCacheWriter writer;
+    writer.SetDatabaseFile(JoinCachePath((temp / "Records").string(), kRecordCacheName));
+    ASSERT_TRUE(writer.Open());
+    EXPECT_EQ(fs::path(writer.path()).parent_path(), temp / ("kelo-list-" + std::to_string(::geteuid())));
+    writer.Close();
+    EXPECT_EQ(fs::exists(target), planted.target_exists);
+    if (planted.target_exists) EXPECT_EQ(fs::file_size(target), 0u);
+    struct stat after {};
+    ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(after.st_mode)) EXPECT_EQ(after.st_size, 0);
+  }
 }
 
 }  // namespace
