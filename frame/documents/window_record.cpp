@@ -299,13 +299,18 @@ bool CWindowRecord::SavePdf(bool with_dialog) {
   return record_view_->SaveAsPdf(document_->GetStorage(), document_->GetReleaseSession(), with_dialog);
 }
 
-int CWindowRecord::PrintDirect() {
+int CWindowRecord::PrintDirect() { return PrintTo(CString()) ? 1 : 0; }
+
+bool CWindowRecord::PrintTo(const CString& printer) {
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  if (!printout.TakeHardcopyOptions()) return 0;
+  if (!printout.TakeHardcopyOptions()) return false;
   wxPrintDialogData data;
-  kelo::app::LoadPrinterSettings(data.GetPrintData());
+  if (printer.IsEmpty())
+    kelo::app::LoadPrinterSettings(data.GetPrintData());
+  else
+    kelo::app::LoadPrinterSettings(data.GetPrintData(), printer);
   data.GetPrintData().SetOrientation(wxLANDSCAPE);
-  return kelo::app::RunPrintJob(printout, data, kelo::dialogs::ToWx(document_->GetTitle())) ? 1 : 0;
+  return kelo::app::RunPrintJob(printout, data, kelo::dialogs::ToWx(document_->GetTitle()));
 }
 
 bool CWindowRecord::PrintWithDialog() {

@@ -83,6 +83,10 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   // else the system's default; 1 when the job went to its queue. Where
   // there is no printer the user is told so (print_job.h).
   int PrintDirect() override;
+  // PrintDirect on the printer of that name (the empty name: as
+  // PrintDirect) with the page settings kept for it; true when the job
+  // went to its queue. A printer that is not there is told later.
+  bool PrintTo(const CString& printer);
   // Prints in landscape after the program's print dialog, whose option
   // page starts with the record's hard-copy options; the options left on
   // it choose what is printed, and the dialog the printer or a file. False

@@ -68,6 +68,7 @@ inline constexpr UINT kStrNoMessageViewHint = 6500;
 inline constexpr UINT kStrStartFailed = 7000;
 inline constexpr UINT kStrBackupNotInstalled = 6520;
 inline constexpr UINT kStrOpenTitle = 61440;
+inline constexpr UINT kStrCannotPrintRecord = 4517;
 inline constexpr UINT kStrAppLongName = 128;
 
 // The menu resources of the main window outside its bar.

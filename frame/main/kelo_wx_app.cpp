@@ -140,6 +140,11 @@ bool CKeloWxApp::OpenDocumentFile(LPCSTR path) {
   return main_frame_ && path && main_frame_->GetDocuments().OpenDocumentFile(path) != nullptr;
 }
 
+bool CKeloWxApp::PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR, LPCSTR) {
+  // The printing system finds a printer by its name alone.
+  return main_frame_ && path && main_frame_->PrintRecordFile(path, printer ? printer : "");
+}
+
 void CKeloWxApp::OnQueryEndSession(wxCloseEvent& event) {
   // The window never holds the session up.
   if (main_frame_) main_frame_->QueryEndSession();

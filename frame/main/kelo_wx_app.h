@@ -60,6 +60,8 @@ class CKeloWxApp : public wxApp, public kelo::app::CKeloApp {
   CMainFrame* GetMainFrame() const { return main_frame_; }
   // Opens the file in the main window as the document of its kind.
   bool OpenDocumentFile(LPCSTR path) override;
+  // Prints the record file in the main window (CMainFrame::PrintRecordFile).
+  bool PrintDocumentFile(LPCSTR path, LPCSTR printer, LPCSTR driver, LPCSTR port) override;
 
  protected:
   // Writes (or removes) the automation server's registration; the program

@@ -269,6 +269,24 @@ ReleaseTaken CMainFrame::TakeOverRelease(const CString& record_path, const CKelo
   return ReleaseTaken::kNotSigned;
 }
 
+bool CMainFrame::PrintRecordFile(const CString& record_path, const CString& printer) {
+  CChildFrame* open = documents_->GetDocument(kelo::documents::kRecordTemplate, record_path);
+  CChildFrame* page = open ? open : documents_->OpenDocumentFile(record_path);
+  auto* window = page ? dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent()) : nullptr;
+  // The job has laid its pages out when PrintTo returns: a window opened
+  // for it alone may go at once.
+  const bool printed = window && window->PrintTo(printer);
+  if (page && !open) documents_->CloseDocument(page);
+  if (!window) {
+    CString text;
+    text.LoadString(kStrCannotPrintRecord);
+    text.Replace("%1", record_path);
+    if (CKeloApp* app = CKeloApp::GetApp(); app && app->GetDialogProvider())
+      app->GetDialogProvider()->ShowMessageBox(text, kelo::app::MB_OK | kelo::app::MB_ICONWARNING);
+  }
+  return printed;
+}
+
 kelo::documents::CWindowRecord* CMainFrame::MakeRecordWindow(CChildFrame& page) {
   kelo::documents::RecordWindowServices services;
   services.report_event = [this](const CKeloStorage& record, KeloRecordsEvents_t event) {

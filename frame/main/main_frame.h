@@ -129,6 +129,12 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   kelo::dialogs::CWindowDocuments* GetDocumentsWindow() const { return documents_window_; }
   wxAuiManager& GetDockManager() { return docks_; }
   CFrameDocuments& GetDocuments() { return *documents_; }
+  // Prints the record file without a dialog on the printer of that name,
+  // else as the print command without dialog does; the file is opened for
+  // it when it is not open, and closed again. False, and the user told,
+  // when no record opens from it; false when the job failed. A printer
+  // that is not there, or none at all, is told later (print_spool.h).
+  bool PrintRecordFile(const CString& record_path, const CString& printer);
   // The open record documents by the path of their file.
   kelo::app::CManagerDocuments& GetDocumentManager() { return open_records_; }
   bool IsShutdownAfterCycle() const { return shutdown_after_cycle_; }

@@ -22,8 +22,12 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/testing/print_test_support.h"
 #include "record_format/section_table.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
+#include "store/kelo_store_record.h"
 
 extern char** environ;
 
@@ -88,7 +92,8 @@ class KeloProgram : public ::testing::Test {
     return environment;
   }
 
-  pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output) {
+  // Started in `folder` when one is given.
+  pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output, const fs::path& folder = {}) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -101,6 +106,7 @@ class KeloProgram : public ::testing::Test {
     const std::string log = (root() / output).string();
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -221,6 +227,36 @@ TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {
   EXPECT_FALSE(fs::exists(DataFolder() / "Kelo.vdb"));
   kill(first, SIGTERM);
   EXPECT_EQ(WaitExit(first), 0) << Log();
+}
+
+// The desktop's print action starts the program with the file and the
+// printer; the record prints there without a dialog (the desktop's own
+// file printer writes "output.pdf" into the current folder) and the
+// program goes on running.
+TEST_F(KeloProgram, ThePrintToSwitchPrintsTheRecordOnTheNamedPrinter) {
+  const fs::path record = root() / "files" / "Cycle 0002.vsf";
+  {
+    CKeloStorage file = CKeloStorage::CreateFile(record.c_str(), smfSingleWriter);
+    ASSERT_TRUE(file.SetClass(CKeloStoreRecord::GetClassId()));
+    CKeloStorage device = file.CreateStorage(CKeloStoreDevice::GetStorageName());
+    ASSERT_TRUE(device.SetClass(CKeloStoreDevice::GetClassId()));
+    CManagedObjectPtr<CKeloStoreDeviceInformation> information =
+        CKeloStoreDevice(device).GetDeviceInformation(true, false);
+    ASSERT_TRUE(information);
+    ASSERT_TRUE(information->GetStorage()
+                    .CreateProperty(CKeloStoreDeviceInformation::DEVICE_NAME)
+                    .SetValueString("Washer 7", false, true));
+    ASSERT_TRUE(file.Commit());
+  }
+  const fs::path printed = root() / "files" / "output.pdf";
+  const pid_t kelo = Spawn({bin("kelo"), "-lang:eng", "-NoStartup", "-pt", record.string(), "Print to File"},
+                           "kelo.log", root() / "files");
+  ASSERT_GT(kelo, 0);
+  EXPECT_TRUE(WaitUntil([&] { return kelo::app::testing::PrintedText(printed).find("Washer 7") != std::string::npos; }))
+      << Log();
+  EXPECT_EQ(waitpid(kelo, nullptr, WNOHANG), 0);
+  kill(kelo, SIGTERM);
+  EXPECT_EQ(WaitExit(kelo), 0) << Log();
 }
 
 // The lines of the registry files that name the server's keys, the

@@ -97,9 +97,11 @@ void ApplyDeviceMode(const DeviceMode& mode, wxPrintData& data) {
   if (has(DeviceMode::kCollate)) data.SetCollate(mode.collate != 0);
 }
 
-void LoadPrinterSettings(wxPrintData& data) {
+void LoadPrinterSettings(wxPrintData& data) { LoadPrinterSettings(data, CPrinterSettings::GetDefaultPrinter()); }
+
+void LoadPrinterSettings(wxPrintData& data, const CString& printer) {
   DeviceMode mode = DeviceModeOf(data);
-  mode.device_name = CPrinterSettings::GetDefaultPrinter();
+  mode.device_name = printer;
   CPrinterSettings::LoadDevMode(mode);
   data.SetPrinterName(ToWx(mode.device_name));
   ApplyDeviceMode(mode, data);

@@ -7,9 +7,9 @@
 // edge, 3 short edge; collate 0 or 1. The empty printer name is the
 // system's default printer.
 //
-// LoadPrinterSettings presets a job with the printer chosen last and the
-// page settings kept for it; SavePrinterSettings keeps the job's printer
-// and its settings. GUI thread only.
+// LoadPrinterSettings presets a job with the printer chosen last, or the
+// one named, and the page settings kept for it; SavePrinterSettings keeps
+// the job's printer and its settings. GUI thread only.
 #pragma once
 
 #include <wx/cmndata.h>
@@ -24,6 +24,7 @@ DeviceMode DeviceModeOf(const wxPrintData& data);
 void ApplyDeviceMode(const DeviceMode& mode, wxPrintData& data);
 
 void LoadPrinterSettings(wxPrintData& data);
+void LoadPrinterSettings(wxPrintData& data, const CString& printer);
 bool SavePrinterSettings(const wxPrintData& data);
 
 }  // namespace kelo::app

@@ -38,6 +38,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/outputs/printer_dialog.h"
+#include "frame/app/outputs/printer_list.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/file_dialog_answer.h"
 #include "frame/app/testing/print_test_support.h"
@@ -1151,6 +1152,72 @@ TEST_F(MainFrameTest, FilePrintPrintsTheRecordIntoAFileAlsoWhenItsTabClosesAndEx
     EXPECT_NE(text.find("Washer 2"), std::string::npos) << text;
     if (!c.close_tab) frame_->GetDocuments().CloseDocument(page);
     Settle();
+  }
+}
+
+// The printing system's texts and the desktop's own file printer.
+constexpr UINT kStrPrinterMissing = 4515;
+constexpr UINT kStrNoPrinter = 4516;
+constexpr char kFilePrinter[] = "Print to File";
+
+// Printing a record file by its name, as the desktop's print action does:
+// the file is opened for the job alone and closed again, an open one stays
+// open; a file that gives no record is told, and so is a printer that is
+// not there.
+TEST_F(MainFrameTest, ARecordFilePrintsByItsNameAndWhatCannotPrintIsTold) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  const fs::path path = profile_.root() / "cycle.vsf";
+  ASSERT_NO_FATAL_FAILURE(WriteDeviceRecord(path, CKeloStoreDeviceInformation::STATE_CONNECTED));
+  const fs::path other = profile_.root() / "notes.vsf";
+  std::ofstream(other) << "no record";
+  auto told = [](UINT id, const std::string& name) {
+    std::string text = kelo::text::Utf16ToUtf8(kelo::app::CResourceLibrary::GetInstance().GetString(id).value_or(u""));
+    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
+    return std::vector<std::string>{text};
+  };
+
+  for (const fs::path& unprintable : {other, profile_.root() / "gone.vsf", profile_.root()}) {
+    SCOPED_TRACE(unprintable.string());
+    dialogs_.boxes.clear();
+    EXPECT_FALSE(frame_->PrintRecordFile(unprintable.c_str(), ""));
+    EXPECT_EQ(dialogs_.boxes, told(kStrCannotPrintRecord, unprintable.string()));
+    EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  }
+
+  // The desktop's file printer writes where its settings say: by default
+  // "output.pdf" in the current folder, here the profile's.
+  struct InFolder {
+    explicit InFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    const fs::path before;
+  } in_profile(profile_.root());
+  const fs::path printed = profile_.root() / "output.pdf";
+  dialogs_.boxes.clear();
+  EXPECT_TRUE(frame_->PrintRecordFile(path.c_str(), kFilePrinter));
+  EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+  ASSERT_TRUE(WaitUntil([&] { return kelo::app::testing::PrintedText(printed).find("Washer 2") != std::string::npos; }));
+  EXPECT_TRUE(dialogs_.boxes.empty());
+
+  // The printing system answers later, through the user's message.
+  kelo::app::CPrinterList printers;
+  ASSERT_TRUE(WaitUntil([&] { return printers.IsComplete(); }));
+  struct Case {
+    const char* printer;
+    std::vector<std::string> told;
+  };
+  std::vector<Case> cases = {{"Basement", told(kStrPrinterMissing, "Basement")}};
+  if (!printers.HasRealPrinter()) cases.push_back({"", told(kStrNoPrinter, "")});
+  CChildFrame* page = frame_->GetDocuments().OpenDocumentFile(path.c_str());
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    dialogs_.boxes.clear();
+    EXPECT_TRUE(frame_->PrintRecordFile(path.c_str(), c.printer));
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs_.boxes.empty(); }));
+    EXPECT_EQ(dialogs_.boxes, c.told);
+    EXPECT_EQ(frame_->GetDocuments().GetDocuments(), std::vector<CChildFrame*>{page});
   }
 }
 
