@@ -34,7 +34,6 @@ void AskEveryCode(const CPdfFontFileTrueType& font) {
   font.GetGlyphWidth(0);
   font.GetGlyphWidth(0xFFFF);
   font.GetName(1);
-  font.GetBaseFontName();
 }
 
 }  // namespace
@@ -47,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plain->MarkUsed("Kelo 134 \xB0" "C \x80");
   plain->GetFirstChar();
   plain->GetLastChar();
+  plain->GetBaseFontName();
 
   CManagedObjectPtr<CPdfFontFileTrueTypeSubSet> subset = new CPdfFontFileTrueTypeSubSet;
   if (!subset->Load(bytes)) return 0;
@@ -56,5 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(glyphs.empty() || *glyphs.begin() == 0);
   for (USHORT glyph : glyphs) Require(glyph < subset->GetGlyphCount());
   subset->GetDataLength();
+  // The subset's tag is made from the bytes it embeds.
+  subset->GetBaseFontName();
   return 0;
 }
