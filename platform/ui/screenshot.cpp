@@ -7,19 +7,25 @@
 
 namespace kelo::ui {
 
-bool SaveScreenshot(wxWindow* window, const std::string& path) {
-  if (!window || !window->IsShownOnScreen()) return false;
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+wxImage CaptureWindow(wxWindow* window) {
+  if (!window || !window->IsShownOnScreen()) return wxImage();
   window->Update();
   const wxSize size = window->GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return false;
+  if (size.x <= 0 || size.y <= 0) return wxImage();
   wxClientDC screen(window);
   wxBitmap bitmap(size);
   {
     wxMemoryDC memory(bitmap);
-    if (!memory.Blit(0, 0, size.x, size.y, &screen, 0, 0)) return false;
+    if (!memory.Blit(0, 0, size.x, size.y, &screen, 0, 0)) return wxImage();
   }
-  return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+  return bitmap.ConvertToImage();
+}
+
+bool SaveScreenshot(wxWindow* window, const std::string& path) {
+  const wxImage image = CaptureWindow(window);
+  if (!image.IsOk()) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return image.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace kelo::ui

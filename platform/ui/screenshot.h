@@ -4,13 +4,17 @@
 
 #include <string>
 
+class wxImage;
 class wxWindow;
 
 namespace kelo::ui {
 
-// Writes what the window shows on the screen (its whole area, with its
-// children) as a PNG file; false when the window is not shown or the file
-// cannot be written. GUI thread only.
+// What the window shows on the screen (its whole area, with its children);
+// an image that is not IsOk() when the window is not shown or cannot be
+// read. GUI thread only.
+wxImage CaptureWindow(wxWindow* window);
+// Writes CaptureWindow's picture as a PNG file; false when there is none
+// or the file cannot be written. GUI thread only.
 bool SaveScreenshot(wxWindow* window, const std::string& path);
 
 }  // namespace kelo::ui

@@ -40,6 +40,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/file_dialog_answer.h"
 #include "frame/app/testing/print_test_support.h"
+#include "frame/app/testing/sensor_curve_colours.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
@@ -291,6 +292,12 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
     EXPECT_EQ(sheet->GetChartPage()->GetBindCount(), 1);
   }
   EXPECT_TRUE(Screenshot(frame_, "record-window-demonstration"));
+  // Every sensor's curve is on the screen, in its colour.
+  const std::vector<ULONG> colours = kelo::app::testing::SensorCurveColours(document.GetStorage());
+  ASSERT_EQ(colours.size(), 2u);
+  for (ULONG colour : colours) {
+    EXPECT_GT(kelo::ui::testing::CountScreenPixels(sheet->GetChartPage(), colour), 100) << std::hex << colour;
+  }
   // The page commands reach the sheet while the focus is in the view.
   window->GetRecordView()->SetFocus();
   Settle();
@@ -334,6 +341,16 @@ TEST_F(RecordWindowTest, ARecordOfTheDemonstrationShowsItsChartReportAndProperti
   EXPECT_TRUE(std::equal(drawn, drawn + size, image.GetData()));
   // Something is drawn: not every pixel has the first one's colour.
   EXPECT_FALSE(std::all_of(drawn, drawn + size, [&](unsigned char byte) { return byte == drawn[0]; }));
+  // At a page's size the picture of the page's chart shows every curve.
+  constexpr LONG kPageWidth = 900, kPageHeight = 600;
+  CComVariant page;
+  ASSERT_EQ(chart->DrawPicture(document.GetStorage().GetDispatch(), static_cast<IDispatch*>(layout.GetInterface()),
+                               kPageWidth, kPageHeight, 96, VARIANT_FALSE, &page),
+            S_OK);
+  ASSERT_EQ(page.vt, VT_ARRAY | VT_UI1);
+  ASSERT_EQ(page.parray->rgsabound[0].cElements, static_cast<ULONG>(kPageWidth * kPageHeight * 3));
+  const wxImage page_image(kPageWidth, kPageHeight, static_cast<unsigned char*>(page.parray->pvData), true);
+  for (ULONG colour : colours) EXPECT_GT(kelo::ui::testing::CountPixels(page_image, colour), 100) << std::hex << colour;
   CloseWindow();
   EXPECT_TRUE(AuditedOperations().empty());
   EXPECT_EQ(FileBytes(path), bytes);

@@ -42,6 +42,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/file_dialog_answer.h"
 #include "frame/app/testing/print_test_support.h"
+#include "frame/app/testing/sensor_curve_colours.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
@@ -64,6 +65,9 @@
 #include "frame/main/toolbar_main.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "frame/documents/view_process_data.h"
+#include "frame/dialogs/property_page_record.h"
+#include "frame/dialogs/property_sheet_record.h"
+#include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
@@ -1017,6 +1021,14 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   ASSERT_TRUE(stored.IsValid()) << records.front();
   EXPECT_EQ(DeviceName(stored.GetStorage(CKeloStoreDevice::GetClassId())), "DML - Ward 3");
   EXPECT_TRUE(Screenshot(frame_, "day-one-record"));
+  // Its chart shows every sensor's curve.
+  kelo::dialogs::CPropertySheetRecord* sheet = window->GetRecordView()->GetSheet();
+  ASSERT_TRUE(sheet && sheet->GetChartPage());
+  const std::vector<ULONG> colours = kelo::app::testing::SensorCurveColours(stored);
+  EXPECT_FALSE(colours.empty());
+  for (ULONG colour : colours) {
+    EXPECT_GT(kelo::ui::testing::CountScreenPixels(sheet->GetChartPage(), colour), 100) << std::hex << colour;
+  }
 
   // The charge number typed into the record (the station numbers its loads
   // by hand) makes it savable, and Save puts it into the record file.

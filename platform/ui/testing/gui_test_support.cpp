@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -22,6 +23,22 @@ void DispatchOnce(int wait_ms) {
   wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
   if (wait_ms > 0) loop->DispatchTimeout(wait_ms);
+}
+
+// Brings the window up and waits until it has been drawn.
+void ShowDrawn(wxWindow* window) {
+  window->Raise();
+  window->Refresh();
+  // The toolkit draws a resized window on its next frame, which no event
+  // announces: the picture is taken once the loop has been quiet for a
+  // few rounds (bounded, so a busy window is still captured).
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int quiet = 0; quiet < 5 && std::chrono::steady_clock::now() < end;) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    quiet = loop && loop->Pending() ? 0 : quiet + 1;
+    DispatchOnce(20);
+  }
+  window->Update();
 }
 
 }  // namespace
@@ -46,22 +63,33 @@ bool Screenshot(wxWindow* window, const std::string& name) {
   std::error_code error;
   std::filesystem::create_directories(ScreenshotFolder(), error);
   if (!window) return false;
-  window->Raise();
-  window->Refresh();
-  // The toolkit draws a resized window on its next frame, which no event
-  // announces: the picture is taken once the loop has been quiet for a
-  // few rounds (bounded, so a busy window is still captured).
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (int quiet = 0; quiet < 5 && std::chrono::steady_clock::now() < end;) {
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    quiet = loop && loop->Pending() ? 0 : quiet + 1;
-    DispatchOnce(20);
-  }
-  window->Update();
+  ShowDrawn(window);
   // A run on a managed display keeps its pictures beside the unmanaged ones.
   const char* manager = std::getenv("KELO_GUI_TEST_WM");
   const std::string suffix = manager && *manager ? std::string("-") + manager : std::string();
   return SaveScreenshot(window, ScreenshotFolder() + "/" + name + suffix + ".png");
+}
+
+int CountPixels(const wxImage& image, unsigned long colour, int tolerance) {
+  if (!image.IsOk()) return 0;
+  const int wanted[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                         static_cast<int>((colour >> 16) & 0xFF)};
+  const unsigned char* rgb = image.GetData();
+  const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+  int count = 0;
+  for (long pixel = 0; pixel < pixels; ++pixel, rgb += 3) {
+    bool near = true;
+    for (int channel = 0; channel < 3 && near; ++channel) near = std::abs(rgb[channel] - wanted[channel]) <= tolerance;
+    if (near) ++count;
+  }
+  return count;
+}
+
+int CountScreenPixels(wxWindow* window, unsigned long colour, int tolerance) {
+  if (!window) return -1;
+  ShowDrawn(window);
+  const wxImage image = CaptureWindow(window);
+  return image.IsOk() ? CountPixels(image, colour, tolerance) : -1;
 }
 
 }  // namespace kelo::ui::testing

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class wxImage;
 class wxWindow;
 
 namespace kelo::ui::testing {
@@ -20,6 +21,13 @@ void Settle();
 // tree (one PNG per name, "-openbox" added under that window manager);
 // false when it could not be written.
 bool Screenshot(wxWindow* window, const std::string& name);
+// How many pixels of the image are within `tolerance` of the colour in
+// each of red, green and blue; the colour is 0x00BBGGRR, as records and
+// charts keep colours.
+int CountPixels(const wxImage& image, unsigned long colour, int tolerance = 40);
+// CountPixels of what the window shows on the screen once it is drawn; -1
+// when the window cannot be captured.
+int CountScreenPixels(wxWindow* window, unsigned long colour, int tolerance = 40);
 std::string ScreenshotFolder();
 
 }  // namespace kelo::ui::testing

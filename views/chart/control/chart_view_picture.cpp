@@ -41,16 +41,18 @@ HRESULT CComGuiChartView::DrawPicture(IDispatch* record, IDispatch* settings, LO
       SetUpGraph(graph, engine);
       CChartBinding binding(graph, engine);
       const bool has_device = binding.SetRecord(CKeloStorage(record));
-      // Saved settings bring their curves and axes; without them the
-      // record's own chart is built. Settings that cannot be read leave the
-      // chart as far as it came, as a window's chart would show it.
+      // Saved settings bring their curves and axes. Settings that cannot
+      // be read leave the chart as far as it came, as a window's chart
+      // would show it. Without curves, from no settings or from those of a
+      // window that has not built its chart yet, the record's own chart is
+      // built: a printout never goes out with an empty chart of a record
+      // that has curves.
       if (stream) {
         const LARGE_INTEGER start{};
         stream->Seek(start, STREAM_SEEK_SET, nullptr);
         graph.Load(stream);
-      } else if (has_device) {
-        binding.InitChart();
       }
+      if (graph.GetCurveCount() == 0 && has_device) binding.InitChart();
       graph.SetLegendShown(true);
       if (monochrome == VARIANT_TRUE) CChartViewOperations::SetColorMode(graph, CChartViewOperations::kMonochrome);
       CWxBitmapCanvas canvas(CSize{width, height}, CSize{resolution, resolution});

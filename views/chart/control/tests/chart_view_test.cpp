@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -331,6 +332,10 @@ TEST_F(ChartView, ThePictureOfARecordIsTheChartWithItsLegendDrawnWithoutTheWindo
   CComPtr<IChartViewPicture> picture = host_.Query<IChartViewPicture>();
   ASSERT_TRUE(picture);
   IDispatch* root = record.root.GetDispatch();
+  // The settings of the window before it has built a chart.
+  CComPtr<IStream> unbuilt;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &unbuilt), S_OK);
+  ASSERT_EQ(view_->GetChartSettings(reinterpret_cast<IDispatch*>(unbuilt.Get())), S_OK);
   CComVariant pixels;
   EXPECT_EQ(picture->DrawPicture(root, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, nullptr), E_POINTER);
   EXPECT_EQ(picture->DrawPicture(nullptr, nullptr, kWidth, kHeight, 96, VARIANT_FALSE, &pixels), E_INVALIDARG);
@@ -372,6 +377,14 @@ TEST_F(ChartView, ThePictureOfARecordIsTheChartWithItsLegendDrawnWithoutTheWindo
                                  VARIANT_FALSE, &saved),
             S_OK);
   EXPECT_EQ(0, std::memcmp(saved.parray->pvData, drawn, kWidth * kHeight * 3));
+  // Settings of a chart not built yet still give the record's chart.
+  CComVariant from_unbuilt;
+  ASSERT_EQ(picture->DrawPicture(root, reinterpret_cast<IDispatch*>(unbuilt.Get()), kWidth, kHeight, 96,
+                                 VARIANT_FALSE, &from_unbuilt),
+            S_OK);
+  const wxImage unbuilt_image(kWidth, kHeight, static_cast<unsigned char*>(from_unbuilt.parray->pvData), true);
+  for (ULONG colour : {0x0000C0ul, 0xC00000ul, 0x008000ul})
+    EXPECT_GT(kelo::ui::testing::CountPixels(unbuilt_image, colour), 100) << std::hex << colour;
 
   HRESULT from_worker = E_UNEXPECTED;
   CComVariant worker_pixels;

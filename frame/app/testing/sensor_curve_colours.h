@@ -1,0 +1,15 @@
+// SensorCurveColours: the colours in which a record's chart draws its
+// sensors' curves, so that window tests can find the curves on the screen.
+#pragma once
+
+#include <vector>
+
+#include "corelib/storage_client/kelo_storage.h"
+
+namespace kelo::app::testing {
+
+// One colour (0x00BBGGRR) per sensor of the record's device that names
+// one, in the order of the sensors; empty for a record without sensors.
+std::vector<ULONG> SensorCurveColours(const CKeloStorage& record);
+
+}  // namespace kelo::app::testing
