@@ -10,6 +10,7 @@
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/prestige_medical_generic/com_parser_pm_generic.h"
 #include "parsers/prestige_medical_generic/token_pm.h"
@@ -21,6 +22,7 @@ namespace {
 namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::RegexSensor;
+using kelo::parsers::testing::StageStatistic;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::SensorsPreparer;
 
@@ -112,6 +114,22 @@ TEST(PrestigeMedical, MeasurementLinesGiveTwoSamples) {
   EXPECT_EQ(pm.Stage(), 4u) << "the first measurement: program running";
   EXPECT_EQ(pm.Samples("Sensor01"), std::vector<LONG>{121});
   EXPECT_EQ(pm.Samples("Sensor02"), std::vector<LONG>{2090});
+}
+
+// A stage has a line of its own ahead of its readings: its statistics are
+// the readings from its line to the next stage's, as the record file gives
+// them back; a stage without readings has none.
+TEST(PrestigeMedical, EachStageHasTheStatisticsOfTheReadingsAfterItsLine) {
+  kelo::parsers::testing::CTestFolder folder("kelo-prestige-stages");
+  Steriliser pm;
+  pm.Host().SetRecordFolder(folder.Path().string());
+  pm.Feed(std::string(kSerial) +
+          "Air Leak Test\n>0121,1010\n>0134,2050\nSterilise Start\n>0135,3100\nCycle: PASSED\nCycle End\n");
+  ASSERT_EQ(pm.Host().RecordFiles().size(), 1u);
+  pm.Host().ReleaseRecords();
+  const std::vector<StageStatistic> expected = {
+      {5, "Sensor01", 121, 134}, {5, "Sensor02", 1010, 2050}, {6, "Sensor01", 135, 135}, {6, "Sensor02", 3100, 3100}};
+  EXPECT_EQ(kelo::parsers::testing::StatisticsOfRecordFile(pm.Host().RecordFiles()[0]), expected);
 }
 
 TEST(PrestigeMedical, TheSystemLeakTestNamesItsProgram) {
