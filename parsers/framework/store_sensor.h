@@ -1,8 +1,9 @@
 // CStoreSensor: one sensor of the record's sensors section: its samples
 // stream (signed 32-bit raw samples), the running minimum and maximum for
-// the stage statistics, and the current-value text that views show live,
-// refreshed at most once a second. Scaling and display are the record
-// format's.
+// the stage statistics, and the current-value text that views show live.
+// The text follows every sample, so the record holds the newest value
+// however its input arrived; its clients are told at most once a second.
+// Scaling and display are the record format's.
 #pragma once
 
 #include <climits>
