@@ -16,8 +16,8 @@ constexpr ULONG kAfterResultMs = 10000;
 constexpr ULONG kReportRowMs = 60000;
 // The chamber temperature in tenths; the pressure offset so that a vacuum
 // stays positive.
-constexpr float kTemperatureFactor = 10.0f;
-constexpr float kPressureOffset = 200.0f;
+constexpr double kTemperatureFactor = 10.0;
+constexpr double kPressureOffset = 200.0;
 
 std::string SingleSpaced(std::string text) {
   for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
@@ -63,9 +63,9 @@ void CTokenAssemblyCertoClavSteri24::OnValue(const char* text, int tokenId, int 
     case kSampleLine:
       if (group == 3) {
         FlushToken();
-        AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kTemperatureFactor, 0.0f));
+        AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kTemperatureFactor, 0.0));
       }
-      if (group == 2) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0f, kPressureOffset));
+      if (group == 2) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0, kPressureOffset));
       if (group == 1) AddValue(CTokenValueTime(text, kGermanGermany));
       break;
     case kEndTimeLine: EmitValue(CTokenValueTimeEnd(text, kGermanGermany)); break;
