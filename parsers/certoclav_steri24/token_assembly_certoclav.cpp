@@ -24,6 +24,34 @@ std::string SingleSpaced(std::string text) {
   return text;
 }
 
+// The texts a result line completes a cycle with, its words single-spaced.
+// Whatever else follows a result word ("RESULT: FAILED") is no success.
+constexpr const char* kSuccessTexts[] = {"ende", "CYCLE COMPLETE", "RESULT", "ERGEBNIS"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The words of the line joined by single blanks.
+std::string WordsOf(const char* text) {
+  std::string words;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (!IsBlank(*at)) {
+      words += *at;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+bool IsSuccessLine(const char* text) {
+  const std::string words = WordsOf(text);
+  for (const char* success : kSuccessTexts) {
+    if (words == success) return true;
+  }
+  return false;
+}
+
 // The printer's "ZÜhler" is "Zähler".
 std::string WithUmlautMended(std::string line) {
   std::size_t at = line.find("Z\xDC");
@@ -84,7 +112,7 @@ void CTokenAssemblyCertoClavSteri24::OnLine(const char* text, int tokenId) {
     case kReportLine: OnReportLine(text); return;
     case kResultLine:
       EmitULong(tvkTimeout, kAfterResultMs);
-      if (!InReportMode()) EmitBool(tvkSucceeded, true);
+      if (!InReportMode()) EmitBool(tvkSucceeded, IsSuccessLine(text));
       break;
     case kCancelLine:
       EmitULong(tvkTimeout, kAfterResultMs);
