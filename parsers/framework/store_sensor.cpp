@@ -40,8 +40,9 @@ bool CStoreSensor::AddSampleText(const char* text, int base) {
 
 void CStoreSensor::UpdateMinMax(LONG value) {
   previous_maximum_ = maximum_;
-  if (value > maximum_) maximum_ = value;
   previous_minimum_ = minimum_;
+  if (value == sensor::kNoValue) return;
+  if (value > maximum_) maximum_ = value;
   bool counts = (options_ & kOptionZeroIsNoMinimum) == 0 || value != 0;
   if (counts && value < minimum_) minimum_ = value;
 }
