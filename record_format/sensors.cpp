@@ -44,6 +44,7 @@ sensor::Scaling sensor::ReadScaling(const CKeloStorage& node) {
 }
 
 double sensor::Scale(LONG raw, const Scaling& scaling) {
+  if (raw == kNoValue) return kMissingSample;
   double value = raw;
   if (scaling.factor != 0.0) value *= scaling.factor;
   if (scaling.divisor != 0.0) value /= scaling.divisor;

@@ -69,7 +69,11 @@ inline constexpr UnsignedField kDecimals{20, kNoDecimals};
 
 // The 4 bytes of a raw sample as the parser writes it.
 inline constexpr ULONG kSampleBytes = 4;
-// A sample that does not exist.
+// The raw sample of a row that holds no value of the sensor (the device
+// left it out): the rows of all sensors stay aligned with the time line,
+// and a reader gives no value at that time. No reading scales to it.
+inline constexpr LONG kNoValue = std::numeric_limits<std::int32_t>::min();
+// A sample that does not exist, or one without a value.
 inline constexpr double kMissingSample = std::numeric_limits<double>::infinity();
 
 // How a raw sample becomes a physical value, and how that is shown.
@@ -83,7 +87,7 @@ struct Scaling {
 Scaling ReadScaling(const CKeloStorage& sensor);
 // raw × factor, ÷ divisor, + offset in double precision; a factor or a
 // divisor of 0 (as a missing one reads) is left out, so that a sensor
-// without scaling shows its raw values.
+// without scaling shows its raw values. kNoValue gives kMissingSample.
 double Scale(LONG raw, const Scaling& scaling);
 // The display text of a physical value: rounded, halves away from zero, to
 // the stored decimals (none outside 1 to 9) or, without them, to the

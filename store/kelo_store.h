@@ -75,7 +75,7 @@ class CKeloStore : public CManagedObject {
   bool SetPropertyNumber(ULONG id, ULONG value, bool notify);
   bool SetPropertyDate(ULONG id, const COleDateTime& date, bool notify);
 
-  // Class test shared by the IsKindOf statics: exact, case-sensitive.
+  // Class test shared by the IsKindOf statics: the GUIDs compared as values.
   static bool IsOfClass(const CKeloStorage& storage, LPCSTR classId);
 
   // Child accessor shapes over a store class T with static GetClassId and

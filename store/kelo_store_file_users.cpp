@@ -24,8 +24,7 @@ bool CKeloStoreFileUsers::InitNewFile() { return m_storage.SetClass(kUserFileCla
 
 bool CKeloStoreFileUsers::Open(LPCSTR path, ULONG mode, bool createIfMissing) {
   if (!CKeloStoreFile::Open(path, mode, createIfMissing)) return false;
-  const CString fileClass = m_storage.GetClass();
-  if (fileClass == kUserFileClass || fileClass == kNullClass) return true;
+  if (m_storage.IsClass(kUserFileClass) || m_storage.IsClass(kNullClass)) return true;
   // Released without a commit: nothing of the foreign file changes.
   Attach(CKeloStorage());
   return false;
@@ -62,7 +61,7 @@ bool CKeloStoreFileUsers::Maintain(CNotice* notice, ULONG auditMode) {
   // Every section is maintained, and one that fails is not hidden by the
   // sections after it.
   bool result = true;
-  if (m_storage.GetClass() == kNullClass && !m_storage.SetClass(kUserFileClass)) result = false;
+  if (m_storage.IsClass(kNullClass) && !m_storage.SetClass(kUserFileClass)) result = false;
   if (auto company = GetCompany(false, false)) result = company->Maintain(notice) && result;
   if (auto users = GetUsers(false, false)) result = users->Maintain(notice) && result;
   if (auto groups = GetGroups(false, false)) result = groups->Maintain(notice) && result;

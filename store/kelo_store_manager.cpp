@@ -1,10 +1,11 @@
 #include "store/kelo_store_manager.h"
 
-#include <cstring>
+#include "platform/com/same_guid.h"
 
 namespace {
 
-bool SameText(LPCSTR a, LPCSTR b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
+// The class texts of a table name GUIDs: compared as values.
+bool SameClass(LPCSTR a, LPCSTR b) { return a != nullptr && b != nullptr && kelo::com::IsSameGuid(a, b); }
 
 CManagedObjectPtr<CKeloStoreManager>& ModuleManager() {
   static CManagedObjectPtr<CKeloStoreManager> manager;
@@ -19,7 +20,7 @@ UINT CKeloStoreManager::FindStringId(LPCSTR classText, LONG id, LONG kind) {
   if (!GetTable(&entries, &count) || entries == nullptr) return 0;
   for (int i = 0; i < count; ++i) {
     const KeloStoreManagerEntry& entry = entries[i];
-    if (!SameText(entry.classText, classText)) continue;
+    if (!SameClass(entry.classText, classText)) continue;
     if (entry.id != -1 && entry.id != id) continue;
     if (entry.kind != -1 && entry.kind != kind) continue;
     return entry.stringId;
@@ -34,7 +35,7 @@ bool CKeloStoreManager::HasEntry(LPCSTR classText, LONG id) {
   int count = 0;
   if (!GetTable(&entries, &count) || entries == nullptr) return false;
   for (int i = 0; i < count; ++i) {
-    if (entries[i].id == id && SameText(entries[i].classText, classText)) return true;
+    if (entries[i].id == id && SameClass(entries[i].classText, classText)) return true;
   }
   return false;
 }

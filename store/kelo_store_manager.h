@@ -25,11 +25,13 @@ struct KeloStoreManagerEntry {
 
 class CKeloStoreManager : public CManagedObject {
  public:
-  // The string id of the first entry that matches exactly; 0 for none.
+  // The string id of the first entry that matches (its class the same GUID,
+  // in any letter case); 0 for none.
   virtual UINT FindStringId(LPCSTR classText, LONG id, LONG kind);
   // A text the module composes for an entry; the base has none.
   virtual CString GetString(LPCSTR classText, LONG id, LONG kind);
-  // An entry of exactly this class and id (an entry for any id does not count).
+  // An entry of this class and exactly this id (an entry for any id does not
+  // count).
   virtual bool HasEntry(LPCSTR classText, LONG id);
   virtual bool GetTable(const KeloStoreManagerEntry** entries, int* count);
 };

@@ -83,8 +83,9 @@ class CKeloStoreSensor : public CKeloStore {
 
   // The record format's scaling of a raw sample.
   double Scale(LONG raw, bool refresh);
-  // The physical value of a sample, or kMissingSample (also for a sensor
-  // without a positive sample size).
+  // The physical value of a sample, or kMissingSample: for a row without a
+  // value of the sensor, past the end, and for a sensor without a positive
+  // sample size.
   double GetSample(ULONG index, bool refresh);
   // Empty for kMissingSample; else with the stored decimals, or with those
   // that suit the factor.

@@ -10,8 +10,7 @@ namespace {
 // engine made and did not finish; anything else with another class is not
 // ours to change.
 bool HasNoClass(const CKeloStorage& root) {
-  const CString current = root.GetClass();
-  return current.IsEmpty() || current == "{00000000-0000-0000-0000-000000000000}";
+  return root.GetClass().IsEmpty() || root.IsClass("{00000000-0000-0000-0000-000000000000}");
 }
 
 bool IsBlankRoot(const CKeloStorage& root) { return HasNoClass(root) && root.GetChildCount() == 0; }

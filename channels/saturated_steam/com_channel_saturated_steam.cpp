@@ -137,6 +137,11 @@ HRESULT CComChannelSaturatedSteam::GetValue(VARIANT index, double* value, double
     HRESULT hr = m_source->GetValue(index, &pressure, time);
     if (FAILED(hr)) return hr;
     if (m_formula != kEn13060 && m_formula != kIapws) return E_FAIL;
+    // A time without a pressure has no saturation temperature either.
+    if (pressure == format::sensor::kMissingSample) {
+      *value = format::sensor::kMissingSample;
+      return S_OK;
+    }
     double millibars = ToMillibars(pressure, m_unit);
     // A pressure that is no pressure has no saturation temperature.
     if (std::isnan(millibars)) return E_FAIL;
@@ -155,7 +160,7 @@ HRESULT CComChannelSaturatedSteam::GetValueText(VARIANT index, BSTR* valueText, 
     HRESULT hr = GetValue(index, &value, &time);
     if (FAILED(hr)) return hr;
     CString number;
-    number.Format(Text(kValueFormat).c_str(), value);
+    if (value != format::sensor::kMissingSample) number.Format(Text(kValueFormat).c_str(), value);
     *valueText = NewBstr(number);
     *timeText = NewBstr(COleDateTime(time).Format(Text(kDateTimeFormat).c_str()));
     return S_OK;

@@ -6,6 +6,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
+#include "platform/com/same_guid.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/wrapper_support.h"
@@ -358,7 +359,7 @@ CString CKeloStorage::GetPath() const { return ReadText(m_storage.Get(), &IKeloS
 
 bool CKeloStorage::IsClass(LPCSTR classText) const {
   if (classText == nullptr) return false;
-  return GetClass() == classText;
+  return kelo::com::IsSameGuid(GetClass().GetString(), classText);
 }
 
 bool CKeloStorage::Commit() const { return m_storage && SUCCEEDED(m_storage->Commit()); }

@@ -119,7 +119,8 @@ class CKeloStorage : public CCompactName {
   CString GetClass() const;
   CString GetName() const;
   CString GetPath() const;
-  // Exact, case-sensitive comparison with GetClass().
+  // Whether the class is the GUID the text names, whatever the case of its
+  // letters (the storage gives its class back in capitals).
   bool IsClass(LPCSTR classText) const;
 
   bool Commit() const;

@@ -1,6 +1,7 @@
 #include "corelib/xml/xml_element.h"
 
 #include "corelib/text/string_helpers.h"
+#include "platform/com/same_guid.h"
 
 void CXmlValue::Write(CXmlDump* writer) const {
   if (writer != nullptr) writer->Write(CStringHelpers::EscapeXml(m_text));
@@ -151,7 +152,7 @@ CXmlElement* CXmlElement::FindAncestorOfClass(CXmlElement* element, LPCSTR class
   if (levels < 1) levels = 1;
   CXmlElement* ancestor = element->GetParent();
   for (int i = 0; i < levels && ancestor != nullptr; ++i, ancestor = ancestor->GetParent()) {
-    if (ancestor->GetAttribute("Class").Compare(classText) == 0) return ancestor;
+    if (kelo::com::IsSameGuid(ancestor->GetAttribute("Class").GetString(), classText)) return ancestor;
   }
   return nullptr;
 }

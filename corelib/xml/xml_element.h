@@ -87,7 +87,8 @@ class CXmlElement : public CManagedObject {
   void Write(CXmlDump* writer, int level) const;
 
   // Looks at most `levels` ancestors upwards (at least the parent) for one
-  // whose attribute "Class" is exactly the class text.
+  // whose attribute "Class" names the class: the same GUID in any letter
+  // case, or exactly the text when it is no GUID.
   static bool HasAncestorOfClass(CXmlElement* element, LPCSTR classText, int levels);
   static CXmlElement* FindAncestorOfClass(CXmlElement* element, LPCSTR classText, int levels);
 

@@ -16,6 +16,7 @@
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 using namespace kelo::devices;
 using kelo::record_format::Section;
@@ -428,7 +429,8 @@ void CComDevice::PrepareRecord(const CKeloStorage& device, const CKeloStorage& r
   if (evaluations.IsValid()) {
     CKeloStorageEnumerator entries(evaluations.GetStorageEnumerator());
     for (CKeloStorage entry = entries.GetFirst(); entry.IsValid(); entry = entries.GetNext()) {
-      if (entry.GetProperty(kPropEntryKey, sofNoCreate).Build() != kClsidChannelSaturatedSteam) continue;
+      CString key = entry.GetProperty(kPropEntryKey, sofNoCreate).Build();
+      if (!kelo::com::IsSameGuid(key.GetString(), kClsidChannelSaturatedSteam)) continue;
       CKeloProperty type = entry.GetProperty(kPropEvaluationType);
       type.SetFlags(type.GetFlags() | spfReadOnly);
     }

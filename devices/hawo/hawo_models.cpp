@@ -7,6 +7,7 @@
 #include "devices/module_kit/kit_strings.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::devices::hawo {
 
@@ -286,7 +287,9 @@ HRESULT CDeviceHawoValiPak650::SetSocketDefaults(CKeloStoreDeviceConnectionParam
 HRESULT CDeviceHawoValiPak950::SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) {
   const CKeloStorage& file = parameters.GetStorage();
   CManagedObjectPtr<CKeloStoreDeviceConnection> connection = parameters.GetConnection();
-  if (!file.IsValid() || !connection || connection->GetTransportClassId() != kClsidFile) return S_OK;
+  if (!file.IsValid() || !connection || !kelo::com::IsSameGuid(connection->GetTransportClassId().GetString(), kClsidFile)) {
+    return S_OK;
+  }
   ForceBits(file, kFileStrategy, kRecursiveUnannounced);
   ForceBits(file, kFileProperties, kNanoPakProperties);
   ForceBits(file, kFileExtras, kNanoPakExtras);

@@ -8,6 +8,7 @@
 #include "devices/module_kit/kit_strings.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::devices::melag {
 
@@ -309,7 +310,7 @@ HRESULT CDeviceMelagThermSocket::ApplyConnectionDefaults(CKeloStoreDeviceConnect
   HRESULT hr = CDeviceMelagTherm::ApplyConnectionDefaults(connection);
   if (connection == nullptr) return hr;
   // Only a connection that stayed on the socket transport is a TCP/IP one.
-  if (connection->GetTransportClassId() == kClsidSocket)
+  if (kelo::com::IsSameGuid(connection->GetTransportClassId().GetString(), kClsidSocket))
     SetLinkCaption(connection->GetStorage(), IDS_CONNECTION_TCP, false);
   return hr;
 }

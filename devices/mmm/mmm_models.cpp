@@ -8,6 +8,8 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shared_colours.h"
 #include "devices/module_shell/shell_device.h"
+#include "platform/com/same_guid.h"
+#include "store/kelo_store_device_connection.h"
 
 namespace kelo::devices::mmm {
 namespace {
@@ -77,6 +79,13 @@ constexpr ULONG kZip = 0x1000;
 constexpr ULONG kFilePackedFiles = 18;
 constexpr UINT kMaskLabel = 2800;  // "Masque de recherche"
 
+// The trace transport writes its parameters under the file transport's
+// class; the models' folder defaults are for the file transport alone and
+// leave a trace connection as its transport wrote it.
+bool IsFileConnection(const CKeloStorage& connection) {
+  return kelo::com::IsSameGuid(CKeloStoreDeviceConnection(connection).GetTransportClassId().GetString(), kClsidFile);
+}
+
 // The SimCon-XML's folder: its own mask label, no recursive search, in
 // place of the per-kind defaults.
 class CSimConXmlDevice : public shell::CShellDevice {
@@ -84,7 +93,9 @@ class CSimConXmlDevice : public shell::CShellDevice {
   using CShellDevice::CShellDevice;
 
   HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override {
-    CKeloStorage file = ParametersOf(ConnectionOf(storage), kClassFileParameters);
+    CKeloStorage connection = ConnectionOf(storage);
+    if (!IsFileConnection(connection)) return S_OK;
+    CKeloStorage file = ParametersOf(connection, kClassFileParameters);
     if (!file.IsValid()) return S_OK;
     ForceBits(file, kFileProperties, kUseMarkerFile);
     ForceBits(file, kFileStrategy, kNoNotification);
@@ -109,7 +120,7 @@ class CSimConFilesDevice : public shell::CShellDevice {
 
   HRESULT SetFileDefaults(CKeloStoreDeviceConnectionParametersFile& parameters) override {
     const CKeloStorage& file = parameters.GetStorage();
-    if (!file.IsValid()) return S_OK;
+    if (!file.IsValid() || !IsFileConnection(file.GetParent())) return S_OK;
     ForceBits(file, kFileStrategy, kRecursive | kNoNotification);
     ForceBits(file, kFileProperties, kFiles.properties);
     ForceText(file, kFileMask, kFiles.mask);

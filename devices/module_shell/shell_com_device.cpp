@@ -6,6 +6,7 @@
 #include "devices/module_shell/shell_strings.h"
 #include "platform/com/class_factory.h"
 #include "record_format/section_table.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::devices::shell {
 
@@ -15,7 +16,10 @@ constexpr ULONG kPropProtocolClass = 6;
 constexpr DWORD kContexts = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // Only these transports create the protocol their connection names.
-bool RunsProtocol(const CString& transport) { return transport == kClsidSerial || transport == kClsidSocket; }
+bool RunsProtocol(const CString& transport) {
+  return kelo::com::IsSameGuid(transport.GetString(), kClsidSerial) ||
+         kelo::com::IsSameGuid(transport.GetString(), kClsidSocket);
+}
 
 }  // namespace
 

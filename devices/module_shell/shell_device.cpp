@@ -13,6 +13,7 @@
 #include "devices/module_shell/sealer_recording.h"
 #include "devices/module_shell/shell_strings.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::devices::shell {
 
@@ -44,12 +45,7 @@ void WriteProtocolParameters(CKeloStoreDeviceConnection& connection, const Socke
 
 // The class id is compared as a GUID: a text in small letters or without
 // braces still names the trace transport.
-bool IsTraceTransport(const CString& text) {
-  std::string braced = text.GetString();
-  if (!braced.empty() && braced.front() != '{') braced = "{" + braced + "}";
-  GUID transport{};
-  return ParseGuidText(braced.c_str(), transport) && transport == CLSID_ComCommunicationTrace;
-}
+bool IsTraceTransport(const CString& text) { return kelo::com::IsSameGuid(text.GetString(), kClsidTrace); }
 
 }  // namespace
 
@@ -129,7 +125,7 @@ HRESULT CShellDevice::ApplyConnectionDefaults(CKeloStoreDeviceConnection* connec
   HRESULT hr = CKitDevice::ApplyConnectionDefaults(connection);
   if (connection == nullptr) return hr;
   const NetworkSpec& network = shell_.network;
-  if (network.caption_on_socket && connection->GetTransportClassId() == kClsidSocket)
+  if (network.caption_on_socket && kelo::com::IsSameGuid(connection->GetTransportClassId().GetString(), kClsidSocket))
     kit::SetLinkCaption(connection->GetStorage(), kit::IDS_CONNECTION_TCP, true);
   kit::SetProtocol(connection->GetStorage(), network.every_protocol, true);
   return hr;

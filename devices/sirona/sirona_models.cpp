@@ -8,6 +8,7 @@
 #include "devices/module_kit/lila_export.h"
 #include "devices/sirona/sirona_ids.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::devices::sirona {
 
@@ -153,7 +154,9 @@ HRESULT CDeviceSironaDacMk4::SetSocketDefaults(CKeloStoreDeviceConnectionParamet
 HRESULT CDeviceSironaDacMk4::ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) {
   HRESULT hr = CKitDevice::ApplyConnectionDefaults(connection);
   // Only a connection that stayed on the socket transport is polled.
-  if (connection == nullptr || connection->GetTransportClassId() != kClsidSocket) return hr;
+  if (connection == nullptr || !kelo::com::IsSameGuid(connection->GetTransportClassId().GetString(), kClsidSocket)) {
+    return hr;
+  }
   SetLinkCaption(connection->GetStorage(), IDS_CONNECTION_UDP, true);
   SetProtocol(connection->GetStorage(), kProtocolPollDacMk4, true);
   return hr;

@@ -7,6 +7,7 @@
 #include "devices/framework/prop_describers.h"
 #include "devices/zared/zared_sensor_tables.h"
 #include "store/kelo_store_device_connection.h"
+#include "platform/com/same_guid.h"
 
 using namespace kelo::devices;
 using namespace kelo::devices::zared;
@@ -127,7 +128,7 @@ void CDeviceZaredProfitronic::UpdateExtras(const CKeloStorage& storage) {
   CKeloStorage connection = Connection(storage);
   if (!connection.IsValid()) return;
   CKeloProperty transport = connection.GetProperty(kPropConnectionTransport, sofNoCreate);
-  if (transport.IsValid() && transport.Build() == kClsidSocketEarlier) {
+  if (transport.IsValid() && kelo::com::IsSameGuid(transport.Build().GetString(), kClsidSocketEarlier)) {
     GUID socket{};
     if (GetSocketClsid(socket)) transport.SetValueString(GuidText(socket), false, true);
   }

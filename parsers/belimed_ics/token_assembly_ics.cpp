@@ -33,7 +33,7 @@ enum CurveColumn : std::size_t { kTimeColumn = 2, kStageColumn = 4, kMessageColu
 
 struct SensorColumn {
   int sensor;  // index into kSensors; -1: the column feeds none
-  float factor;
+  double factor;
 };
 
 // Columns 7 to 12 of a curve row, per layout.

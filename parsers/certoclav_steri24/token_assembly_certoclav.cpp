@@ -16,12 +16,40 @@ constexpr ULONG kAfterResultMs = 10000;
 constexpr ULONG kReportRowMs = 60000;
 // The chamber temperature in tenths; the pressure offset so that a vacuum
 // stays positive.
-constexpr float kTemperatureFactor = 10.0f;
-constexpr float kPressureOffset = 200.0f;
+constexpr double kTemperatureFactor = 10.0;
+constexpr double kPressureOffset = 200.0;
 
 std::string SingleSpaced(std::string text) {
   for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
   return text;
+}
+
+// The texts a result line completes a cycle with, its words single-spaced.
+// Whatever else follows a result word ("RESULT: FAILED") is no success.
+constexpr const char* kSuccessTexts[] = {"ende", "CYCLE COMPLETE", "RESULT", "ERGEBNIS"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The words of the line joined by single blanks.
+std::string WordsOf(const char* text) {
+  std::string words;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (!IsBlank(*at)) {
+      words += *at;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+bool IsSuccessLine(const char* text) {
+  const std::string words = WordsOf(text);
+  for (const char* success : kSuccessTexts) {
+    if (words == success) return true;
+  }
+  return false;
 }
 
 // The printer's "ZÜhler" is "Zähler".
@@ -63,9 +91,9 @@ void CTokenAssemblyCertoClavSteri24::OnValue(const char* text, int tokenId, int 
     case kSampleLine:
       if (group == 3) {
         FlushToken();
-        AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kTemperatureFactor, 0.0f));
+        AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kTemperatureFactor, 0.0));
       }
-      if (group == 2) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0f, kPressureOffset));
+      if (group == 2) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0, kPressureOffset));
       if (group == 1) AddValue(CTokenValueTime(text, kGermanGermany));
       break;
     case kEndTimeLine: EmitValue(CTokenValueTimeEnd(text, kGermanGermany)); break;
@@ -84,7 +112,7 @@ void CTokenAssemblyCertoClavSteri24::OnLine(const char* text, int tokenId) {
     case kReportLine: OnReportLine(text); return;
     case kResultLine:
       EmitULong(tvkTimeout, kAfterResultMs);
-      if (!InReportMode()) EmitBool(tvkSucceeded, true);
+      if (!InReportMode()) EmitBool(tvkSucceeded, IsSuccessLine(text));
       break;
     case kCancelLine:
       EmitULong(tvkTimeout, kAfterResultMs);

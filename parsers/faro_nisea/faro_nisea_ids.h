@@ -22,6 +22,6 @@ inline constexpr kelo::parsers::regex::RegexSensor kSensors[] = {
     {"Sensor02", "{271E2AB1-E7F3-4D04-8AC4-601E8B440B4A}"},
 };
 // Samples are printed with one decimal and stored in tenths.
-inline constexpr float kSampleFactor = 10.0f;
+inline constexpr double kSampleFactor = 10.0;
 
 }  // namespace kelo::parsers::faro_nisea

@@ -46,8 +46,8 @@ void CTokenAssemblyFaroNisea::OnValue(const char* text, int tokenId, int group) 
       break;
     case kSampleLine:
       if (section_ == kEndLine) break;
-      if (group == 3) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, kSampleFactor, 0.0f));
-      if (group == 2) AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kSampleFactor, 0.0f));
+      if (group == 3) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, kSampleFactor, 0.0));
+      if (group == 2) AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kSampleFactor, 0.0));
       if (group == 1) AddValue(CTokenValueTime(text, kGerman));
       break;
     case kStageLine: pending_stage_ = text; break;

@@ -27,6 +27,6 @@ inline constexpr kelo::parsers::regex::RegexSensor kSensors[] = {
     {"Sensor02", "{291432F1-9EC1-47B6-8ED3-EF4E46E19A0E}", kSensorOptions},
 };
 // Samples are printed with one decimal and stored in tenths.
-inline constexpr float kSampleFactor = 10.0f;
+inline constexpr double kSampleFactor = 10.0;
 
 }  // namespace kelo::parsers::faro_vapoorize

@@ -66,8 +66,8 @@ void CTokenAssemblyFaroVapoorize::OnValue(const char* text, int tokenId, int gro
       }
       break;
     case kSampleLine:
-      if (group == 3) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, kSampleFactor, 0.0f));
-      if (group == 2) AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kSampleFactor, 0.0f));
+      if (group == 3) AddValue(CTokenValueSensorString(kSensors[1].identifier, text, kSampleFactor, 0.0));
+      if (group == 2) AddValue(CTokenValueSensorString(kSensors[0].identifier, text, kSampleFactor, 0.0));
       if (group == 1) AddValue(CTokenValueTime(text, kGermanGermany));
       break;
     case kClosingLine:

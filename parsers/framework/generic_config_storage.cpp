@@ -15,6 +15,7 @@
 #include "parsers/framework/process.h"
 #include "parsers/framework/store_device.h"
 #include "platform/text/code_page.h"
+#include "platform/com/same_guid.h"
 
 using namespace kelo::parsers;
 namespace format = kelo::record_format;
@@ -62,8 +63,8 @@ bool CGenericConfig::ApplyParameters(const VARIANT& parameters, CProcess* cycle)
   }
   if (!root.IsValid() || items[0].vt != VT_BSTR || items[0].bstrVal == nullptr) return false;
   std::string section = kelo::text::FromUtf16(std::u16string_view(items[0].bstrVal, SysStringLen(items[0].bstrVal)));
-  if (section != format::SectionClass(format::process_data::kSection) &&
-      section != format::SectionClass(format::information::kSection)) {
+  if (!kelo::com::IsSameGuid(section, format::SectionClass(format::process_data::kSection)) &&
+      !kelo::com::IsSameGuid(section, format::SectionClass(format::information::kSection))) {
     return false;
   }
   CKeloStorage storage = root.GetStorage(section.c_str());

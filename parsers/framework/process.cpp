@@ -74,6 +74,8 @@ bool CProcess::Start() {
     End(false, false);
     return false;
   }
+  m_stage = 0;
+  m_stageStartIndex = m_stageFirstSample = 0;
   if ((m_flags & kDatesFromMarks) == 0) data->SetStartDateTime(COleDateTime::GetCurrentTime());
   data->SetStage(GetInitialStage());
   if (CStoreSensors* sensors = device->GetSensors()) {
@@ -194,6 +196,21 @@ bool CProcess::SetStage(const VARIANT& code, bool recordStageChange) {
 
 bool CProcess::SetStage(ULONG code, bool recordStageChange) {
   if (recordStageChange) OnStageChange(code);
+  return WriteStageProperty(code);
+}
+
+bool CProcess::SetStage(const VARIANT& code, StageStart start) {
+  CComVariant converted;
+  if (FAILED(VariantChangeTypeEx(&converted, &code, 0x409, 0, VT_UI4))) return false;
+  return SetStage(converted.ulVal, start);
+}
+
+bool CProcess::SetStage(ULONG code, StageStart start) {
+  OnStageChange(code, start);
+  return WriteStageProperty(code);
+}
+
+bool CProcess::WriteStageProperty(ULONG code) {
   CStoreDevice* device = GetRecordDevice();
   if (device == nullptr) return true;
   if (CStoreProcessData* data = device->GetProcessData(true)) data->SetStage(code);
@@ -213,7 +230,16 @@ bool CProcess::SetStageByName(const char* name, bool recordStageChange) {
   return SetStage(static_cast<ULONG>(code), recordStageChange);
 }
 
-bool CProcess::OnStageChange(ULONG code) {
+bool CProcess::SetStageByName(const VARIANT& name, StageStart start) {
+  if (name.vt != VT_BSTR) return false;
+  CStoreDevice* device = GetRecordDevice();
+  CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
+  LONG code = data != nullptr ? data->LookupStageName(AnsiOf(name).c_str()) : -1;
+  if (code == -1) return false;
+  return SetStage(static_cast<ULONG>(code), start);
+}
+
+bool CProcess::OnStageChange(ULONG code, StageStart start) {
   if (code == m_stage) return true;
   CStoreDevice* device = GetRecordDevice();
   CStoreSensors* sensors = device != nullptr && device->IsValid() ? device->GetSensors() : nullptr;
@@ -225,23 +251,24 @@ bool CProcess::OnStageChange(ULONG code) {
   LONG i = n > 0 ? n - 1 : 0;
   CStoreStages* stages = device->GetStages(true);
   bool answer = stages != nullptr && stages->AddStage(code, static_cast<ULONG>(i));
-  if (i != m_stageStartIndex) {
-    double days = (static_cast<double>(sensors->GetElapsed(i)) - sensors->GetElapsed(m_stageStartIndex)) / kSecondsPerDay;
-    CStoreStatistics* statistics = device->GetStatistics(true);
-    for (size_t s = 0; s < sensors->GetCount(); ++s) {
-      CStoreSensor* sensor = sensors->GetByIndex(s);
-      if (sensor == nullptr || !sensor->IsValid()) continue;
-      CString name = sensor->GetName();
-      // The last sample already belongs to the new stage (it came with the
-      // stage change): the old stage's range is the one before it, and the
-      // new range starts with it.
-      if (!name.IsEmpty() && m_stage != 0 && statistics != nullptr) {
-        statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(n == 0), sensor->GetMaximum(n == 0),
-                                        days);
-      }
-      sensor->ResetMinMax(n == 0);
+  // The ending stage's samples run from its first one to the newest, or to
+  // the one before when the newest came with the new stage: its range is
+  // then the one before the newest sample, and the new range starts with it.
+  bool newestOpensStage = start == StageStart::kWithNewestSample && n > 0;
+  LONG end = newestOpensStage ? n - 1 : n;
+  CStoreStatistics* statistics = end > m_stageFirstSample ? device->GetStatistics(true) : nullptr;
+  double days = (static_cast<double>(sensors->GetElapsed(i)) - sensors->GetElapsed(m_stageStartIndex)) / kSecondsPerDay;
+  for (size_t s = 0; s < sensors->GetCount(); ++s) {
+    CStoreSensor* sensor = sensors->GetByIndex(s);
+    if (sensor == nullptr || !sensor->IsValid()) continue;
+    CString name = sensor->GetName();
+    if (!name.IsEmpty() && m_stage != 0 && statistics != nullptr) {
+      statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(!newestOpensStage),
+                                      sensor->GetMaximum(!newestOpensStage), days);
     }
+    sensor->ResetMinMax(!newestOpensStage);
   }
+  m_stageFirstSample = end;
   m_stageStartIndex = i;
   m_stage = code;
   return answer;
@@ -284,6 +311,7 @@ bool CProcess::SetStageEx(ULONG code, unsigned flags) {
     LONG end = inclusive ? i : (i > 0 ? i - 1 : 0);
     AddStatistics(device, m_stageStartIndex, end, m_stage, inclusive);
     m_stageStartIndex = i;
+    m_stageFirstSample = inclusive ? n : i;
   }
   m_stage = code;
   return true;

@@ -32,6 +32,14 @@ class CProcess : public CManagedObject {
   static constexpr unsigned kStageEntryBefore = 4;
   static constexpr unsigned kStageInclusive = 8;
 
+  // Where a new stage's samples begin. After the newest sample when the
+  // stage change comes before the readings of its stage (a stage line of
+  // its own, a packet that names its stage ahead of its readings): every
+  // sample so far belongs to the stage that ends. With the newest sample
+  // when the readings just added came on the line that names their stage:
+  // that sample opens the new stage.
+  enum class StageStart { kAfterNewestSample, kWithNewestSample };
+
   explicit CProcess(CComParser* parser) : m_parser(parser) {}
   ~CProcess() override;
 
@@ -54,7 +62,16 @@ class CProcess : public CManagedObject {
   virtual bool SetFaultText(const char* text, bool append);
   virtual bool SetStageByName(const VARIANT& name, bool recordStageChange);
   virtual bool SetStageByName(const char* name, bool recordStageChange);
-  virtual bool OnStageChange(ULONG code);
+  // A stage change: an entry in the stages section at the newest sample
+  // and, for the stage that ends, the lowest and highest value of every
+  // sensor and its duration in the statistics section. Which samples the
+  // ending stage had depends on how the device reports: see StageStart.
+  virtual bool OnStageChange(ULONG code, StageStart start);
+  bool OnStageChange(ULONG code) { return OnStageChange(code, StageStart::kAfterNewestSample); }
+  // The stage change, then the stage property.
+  bool SetStage(const VARIANT& code, StageStart start);
+  bool SetStage(ULONG code, StageStart start);
+  bool SetStageByName(const VARIANT& name, StageStart start);
   virtual ULONG GetStage() const { return m_stage; }
   virtual bool SetStageEx(const VARIANT& codeOrName, unsigned flags);
   virtual bool SetStageEx(ULONG code, unsigned flags);
@@ -112,12 +129,16 @@ class CProcess : public CManagedObject {
   std::unique_ptr<CStoreRecord> m_record;
   ULONG m_stage = 0;
   ULONGLONG m_startTimeBase = 0;
+  // The current stage's entry index (the newest sample when it began) and
+  // its first sample.
   LONG m_stageStartIndex = 0;
+  LONG m_stageFirstSample = 0;
   unsigned m_flags = 0;
   CManagedObjectPtr<CStageMarkers> m_markers;
 
  private:
   bool AddStatistics(CStoreDevice* device, LONG first, LONG last, ULONG code, bool inclusive);
+  bool WriteStageProperty(ULONG code);
   CStoreDevice* GetStoreDevice() const;
 };
 

@@ -225,17 +225,20 @@ void CStateRecordingGeneric::ApplySamplesAndStage(CTokenGeneric* token) {
   }
   bool stageEx = (m_config->GetSetting(kStageHandlingKey) & 1) != 0;
   auto flags = static_cast<unsigned>(m_config->GetSetting(kStageFlagsKey));
+  // The readings of a line are taken in the stage the same line names.
+  CProcess::StageStart start =
+      token->ByName().IsEmpty() ? CProcess::StageStart::kAfterNewestSample : CProcess::StageStart::kWithNewestSample;
   if (values.Has(tvkStage, true)) {
     if (stageEx) {
       m_cycle->SetStageEx(values.Get(tvkStage), flags);
     } else {
-      m_cycle->SetStage(values.Get(tvkStage), true);
+      m_cycle->SetStage(values.Get(tvkStage), start);
     }
   } else if (values.Has(tvkStageExt, true)) {
     if (stageEx) {
       m_cycle->SetStageEx(values.Get(tvkStageExt), flags);
     } else {
-      m_cycle->SetStageByName(values.Get(tvkStageExt), true);
+      m_cycle->SetStageByName(values.Get(tvkStageExt), start);
     }
   }
 }

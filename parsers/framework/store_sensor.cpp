@@ -21,17 +21,15 @@ bool Refresh(DWORD& mark) {
 bool CStoreSensor::AddSample(LONG raw) {
   if (!IsValid()) return false;
   if (!samples_.IsValid()) samples_ = OpenOwnStream(*this);
-  bool refresh = Refresh(tick_mark_);
+  bool notify = Refresh(tick_mark_);
   if ((options_ & kOptionRepeatMinusOne) != 0 && raw == -1) raw = last_raw_;
   if (!samples_.IsValid()) return false;
   bool written = Checked(sensor::AppendSample(samples_, raw));
   UpdateMinMax(raw);
   last_raw_ = raw;
-  if (refresh) {
-    LoadScaling();
-    CString text = sensor::FormatValue(sensor::Scale(raw, scaling_), scaling_);
-    Checked(format::Store(GetProperty(sensor::kCurrentValue.id), sensor::kCurrentValue, text.GetString(), true, true));
-  }
+  LoadScaling();
+  CString text = sensor::FormatValue(sensor::Scale(raw, scaling_), scaling_);
+  Checked(format::Store(GetProperty(sensor::kCurrentValue.id), sensor::kCurrentValue, text.GetString(), notify, true));
   return written;
 }
 
@@ -42,8 +40,9 @@ bool CStoreSensor::AddSampleText(const char* text, int base) {
 
 void CStoreSensor::UpdateMinMax(LONG value) {
   previous_maximum_ = maximum_;
-  if (value > maximum_) maximum_ = value;
   previous_minimum_ = minimum_;
+  if (value == sensor::kNoValue) return;
+  if (value > maximum_) maximum_ = value;
   bool counts = (options_ & kOptionZeroIsNoMinimum) == 0 || value != 0;
   if (counts && value < minimum_) minimum_ = value;
 }

@@ -1,8 +1,9 @@
 // CStoreSensor: one sensor of the record's sensors section: its samples
 // stream (signed 32-bit raw samples), the running minimum and maximum for
-// the stage statistics, and the current-value text that views show live,
-// refreshed at most once a second. Scaling and display are the record
-// format's.
+// the stage statistics, and the current-value text that views show live.
+// The text follows every sample, so the record holds the newest value
+// however its input arrived; its clients are told at most once a second.
+// Scaling and display are the record format's.
 #pragma once
 
 #include <climits>
@@ -18,13 +19,16 @@ class CStoreSensor : public CStoreSection, public CManagedObject {
 
   explicit CStoreSensor(const CKeloStorage& storage) { Attach(storage); }
 
-  // False when the sample could not be written (it is then lost).
+  // False when the sample could not be written (it is then lost). A row
+  // without a value of this sensor adds kNoValue: it keeps the place of
+  // the row and counts for neither the minimum nor the maximum.
   bool AddSample(LONG raw);
   bool AddSampleText(const char* text, int base);
   LONG GetMinimum(bool current) const;
   LONG GetMaximum(bool current) const;
   void ResetMinMax(bool no_reseed);
   double Scale(LONG raw);
+  // The newest sample scaled; kMissingSample when its row had no value.
   double GetScaledValue();
   // -1 when the sample size is unknown.
   LONG GetSampleCount();

@@ -122,13 +122,15 @@ bool CStoreSensorsExt::AddSensor(const char* storage_name, const char* key) {
 }
 
 bool CStoreSensorsExt::AddSample(const CSensorsValueMap& values, ULONG time) {
+  // A set without values is no row: the time line stays with the samples.
+  if (values.IsEmpty()) return false;
   bool timed = !time_line_ || time_line_->Add(time, false);
   bool added = AddValues(values);
   return timed && added;
 }
 
 bool CStoreSensorsExt::AddValues(const CSensorsValueMap& values) {
-  if (!IsValid()) return false;
+  if (values.IsEmpty() || !IsValid()) return false;
   DWORD now = GetTickCount();
   bool refresh = tick_mark_ + 1000u < now;
   if (refresh) tick_mark_ = now;
@@ -137,7 +139,7 @@ bool CStoreSensorsExt::AddValues(const CSensorsValueMap& values) {
   for (const Entry& entry : sensors_) {
     if (!entry.sensor->IsValid()) continue;
     auto found = values.Items().find(entry.key);
-    LONG raw = found != values.Items().end() ? static_cast<LONG>(found->second) : 0;
+    LONG raw = found != values.Items().end() ? static_cast<LONG>(found->second) : format::sensor::kNoValue;
     all_written = entry.sensor->AddSample(raw) && all_written;
     if (refresh && !notified) notified = entry.sensor->NotifySamples();
   }

@@ -61,8 +61,10 @@ class CStoreSensorsExt : public CStoreSensors {
   bool HasTimeMode() const override { return (sampling_ & kSamplingTimeMode) != 0; }
   bool AddSensor(const char* storage_name, const char* key) override;
 
-  // False when a time or a sample of the set could not be written; the
-  // other sensors still get theirs.
+  // One row: a sample of every sensor, kNoValue for a sensor that the set
+  // has no value of. False when a time or a sample of the set could not be
+  // written (the other sensors still get theirs), and for an empty set,
+  // which adds no row.
   bool AddSample(const CSensorsValueMap& values, ULONG time);
   bool AddValues(const CSensorsValueMap& values);
   // Removes every sensor whose key is one of the keys in the text (joined

@@ -152,23 +152,22 @@ CTokenValueString::CTokenValueString(int kind, LONGLONG number) : CTokenValue(ki
   SetText(kelo::text::ToUtf16(digits));
 }
 
-CTokenValueSensorString::CTokenValueSensorString(const char* sensor, const char* sample, float factor, float offset)
+CTokenValueSensorString::CTokenValueSensorString(const char* sensor, const char* sample, double factor, double offset)
     : CTokenValue(sensor) {
   Parse(sample, factor, offset);
 }
 
-bool CTokenValueSensorString::Parse(const char* text, float factor, float offset) {
+bool CTokenValueSensorString::Parse(const char* text, double factor, double offset) {
   if (text == nullptr) return false;
   bool point = std::strchr(text, '.') != nullptr;
   bool comma = std::strchr(text, ',') != nullptr;
   LCID locale = (point || !comma) ? kelo::parsers::kLocaleEnUs : kelo::parsers::kLocaleDeDe;
   CComVariant source(text);
   CComVariant number;
-  if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R4))) return false;
-  const float product = (number.fltVal + offset) * factor;
+  if (FAILED(VariantChangeTypeEx(&number, &source, locale, 0, VT_R8))) return false;
+  const double sample = kelo::parsers::WholeSample(number.dblVal, offset, factor);
   // Beyond the 64-bit range the truncation has no defined result: no sample.
-  if (!std::isfinite(product) || std::fabs(product) >= 9.2e18f) return false;
-  const double sample = kelo::parsers::WholeSample(product, kelo::parsers::kFloatReading);
+  if (!std::isfinite(sample) || std::fabs(sample) >= 9.2e18) return false;
   SetULong(static_cast<ULONG>(static_cast<std::uint64_t>(static_cast<long long>(sample))));
   return true;
 }

@@ -163,9 +163,11 @@ class CTokenValueSensor : public CTokenValue {
 
 class CTokenValueSensorString : public CTokenValue {
  public:
-  CTokenValueSensorString(const char* sensor, const char* sample, float factor, float offset);
+  CTokenValueSensorString(const char* sensor, const char* sample, double factor, double offset);
   // Reads the text as a number (a comma without point is decimal comma)
-  // and stores (x + offset) x factor truncated toward zero; nothing when it
-  // is no number or the sample lies outside the 64-bit range.
-  bool Parse(const char* text, float factor, float offset);
+  // and stores (x + offset) x factor truncated toward zero, in double
+  // precision (WholeSample: a single-precision reading loses the digits of
+  // large values); nothing when it is no number or the sample lies outside
+  // the 64-bit range.
+  bool Parse(const char* text, double factor, double offset);
 };

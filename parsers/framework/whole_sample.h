@@ -14,14 +14,25 @@
 
 namespace kelo::parsers {
 
-// The relative rounding of a reading read as a 4-byte or an 8-byte real and
-// multiplied once: a few units in the last place.
-inline constexpr double kFloatReading = 4.0 * FLT_EPSILON;
+// The relative rounding of a reading read as an 8-byte real and multiplied
+// once: a few units in the last place.
 inline constexpr double kDoubleReading = 8.0 * DBL_EPSILON;
 
 inline double WholeSample(double product, double reading_precision) {
   const double nearest = std::nearbyint(product);
   if (std::fabs(product - nearest) <= std::fabs(product) * reading_precision) return nearest;
+  return std::trunc(product);
+}
+
+// (reading + offset) × factor in double precision, as above; the rounding
+// that is forgiven is bounded by the operands, so that an offset that
+// cancels most of the reading cannot turn a rounding into a lost unit, and
+// no digit of a count up to the 32-bit range is rounded away.
+inline double WholeSample(double reading, double offset, double factor) {
+  const double product = (reading + offset) * factor;
+  const double nearest = std::nearbyint(product);
+  const double rounding = (std::fabs(reading) + std::fabs(offset)) * std::fabs(factor) * kDoubleReading;
+  if (std::fabs(product - nearest) <= rounding) return nearest;
   return std::trunc(product);
 }
 

@@ -19,7 +19,7 @@ constexpr LCID kGerman = 7;
 constexpr LCID kEnglishUnitedKingdom = 0x809;
 constexpr UINT kUnknownResult = 20603;
 // Samples are thousandths of the printed values.
-constexpr float kSampleFactor = 1000;
+constexpr double kSampleFactor = 1000;
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 

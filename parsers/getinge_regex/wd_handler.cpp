@@ -15,7 +15,7 @@ constexpr LCID kEnglish = 9;
 constexpr LCID kGerman = 7;
 // Year, month, day.
 constexpr LCID kEnglishSouthAfrica = 7177;
-constexpr float kTemperatureFactor = 10.0f;
+constexpr double kTemperatureFactor = 10.0;
 constexpr ULONG kFirstPhaseStage = 4;
 constexpr ULONG kLineFlags = CParseDataRegEx::kTrimBoth;
 constexpr ULONG kValue = CParseDataRegEx::kTrimBoth | CParseDataRegEx::kRefuseEmpty;
@@ -119,11 +119,11 @@ void CWdHandler::OnSample(const char* text, int group) {
   switch (group) {
     case 3:
       sample_ = new CTokenGeneric;
-      sample_->AddValue(CTokenValueSensorString(kWdSecondTemperature, text, kTemperatureFactor, 0.0f));
+      sample_->AddValue(CTokenValueSensorString(kWdSecondTemperature, text, kTemperatureFactor, 0.0));
       break;
     case 2:
       if (!sample_) sample_ = new CTokenGeneric;
-      sample_->AddValue(CTokenValueSensorString(kWdFirstTemperature, text, kTemperatureFactor, 0.0f));
+      sample_->AddValue(CTokenValueSensorString(kWdFirstTemperature, text, kTemperatureFactor, 0.0));
       break;
     case 1:
       if (sample_) CParseDataRegEx::SetText(*sample_, tvkTimeSpan, text, VT_DATE, kRefuseEmpty, kGerman);

@@ -84,12 +84,10 @@ CStatePtr CStateRecordingHg::OnInformation(CComParser* parser, IUnknown* host, c
   }
 }
 
-// The samples go first: a stage change takes the last sample as the first
-// of the new stage, so the line's readings count for the stage it names.
+// The line's readings count for the stage it names.
 void CStateRecordingHg::OnMeasurement(const CTokenHgData& token) {
   cycle_->AddSample(token.Samples());
-  cycle_->OnStageChange(token.GetStage());
-  cycle_->SetStage(token.GetStage(), false);
+  cycle_->SetStage(token.GetStage(), CProcess::StageStart::kWithNewestSample);
 }
 
 }  // namespace kelo::parsers::hmc

@@ -122,8 +122,7 @@ CStatePtr CStateRecordingHv::OnDataLine(CComParser* parser, IUnknown* host, cons
   cycle_seen_ = true;
   cycle_->AddSample(token.Samples());
   if (token.GetStatus() == HvStatus::kRunning) {
-    cycle_->OnStageChange(kStageRunning);
-    cycle_->SetStage(kStageRunning, false);
+    cycle_->SetStage(kStageRunning, CProcess::StageStart::kWithNewestSample);
     return {};
   }
   // The stream carries no verdict: an ended program is never documented as

@@ -14,7 +14,7 @@ constexpr LCID kGerman = 1031;
 // Reads the device's year-month-day dates.
 constexpr LCID kFrenchCanada = 3084;
 constexpr std::size_t kValuesPerSample = 5;
-constexpr float kTemperatureFactor = 10.0f;
+constexpr double kTemperatureFactor = 10.0;
 constexpr float kConductanceFactor = 1000.0f;
 constexpr const char* kBlanks = " \t\r\n\v\f";
 
@@ -137,10 +137,10 @@ void CTokenAssemblyIcMedicalCde::AddLogLine(const std::string& line, bool dated)
   list->Add(line);
 }
 
-void CTokenAssemblyIcMedicalCde::AddSample(const char* identifier, const char* text, float factor) {
+void CTokenAssemblyIcMedicalCde::AddSample(const char* identifier, const char* text, double factor) {
   if (!cycle_open_ || mode_ != kActualValues) return;
   if (!sample_) sample_ = CManagedObjectPtr<CTokenGeneric>(new CTokenGeneric);
-  AddValueTo(CTokenValueSensorString(identifier, text, factor, 0.0f), sample_.Get());
+  AddValueTo(CTokenValueSensorString(identifier, text, factor, 0.0), sample_.Get());
 }
 
 void CTokenAssemblyIcMedicalCde::FlushSample() {

@@ -29,7 +29,7 @@ class CTokenAssemblyIcMedicalCde : public CTokenAssemblyRegExModule {
   void OnActualValuesRequest();
 
   void AddLogLine(const std::string& line, bool dated);
-  void AddSample(const char* identifier, const char* text, float factor);
+  void AddSample(const char* identifier, const char* text, double factor);
   // Queues the sample when it holds all five values; drops it in any case.
   void FlushSample();
   // The log as text lines: the undated lines, a line feed when dated ones

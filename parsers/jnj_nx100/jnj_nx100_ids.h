@@ -30,17 +30,17 @@ inline constexpr kelo::parsers::regex::RegexSensor kSensors[] = {
 struct SampleColumn {
   const char* sensor;
   std::size_t column;
-  float factor;
-  float offset;
+  double factor;
+  double offset;
 };
 
 inline constexpr SampleColumn kSampleColumns[] = {
-    {kSensors[0].identifier, 2, 100.0f, 0.0f},   {kSensors[1].identifier, 3, 100.0f, 0.0f},
-    {kSensors[2].identifier, 4, 100.0f, 0.0f},   {kSensors[3].identifier, 5, 100.0f, 0.0f},
-    {kSensors[4].identifier, 6, 100.0f, 0.0f},   {kSensors[5].identifier, 7, 100.0f, 0.0f},
-    {kSensors[6].identifier, 8, 100.0f, 0.0f},   {kSensors[7].identifier, 9, 1000.0f, 1.0f},
-    {kSensors[8].identifier, 10, 1000.0f, 1.0f}, {kSensors[9].identifier, 11, 1000.0f, 1.0f},
-    {kSensors[10].identifier, 12, 100.0f, 0.0f},
+    {kSensors[0].identifier, 2, 100.0, 0.0},   {kSensors[1].identifier, 3, 100.0, 0.0},
+    {kSensors[2].identifier, 4, 100.0, 0.0},   {kSensors[3].identifier, 5, 100.0, 0.0},
+    {kSensors[4].identifier, 6, 100.0, 0.0},   {kSensors[5].identifier, 7, 100.0, 0.0},
+    {kSensors[6].identifier, 8, 100.0, 0.0},   {kSensors[7].identifier, 9, 1000.0, 1.0},
+    {kSensors[8].identifier, 10, 1000.0, 1.0}, {kSensors[9].identifier, 11, 1000.0, 1.0},
+    {kSensors[10].identifier, 12, 100.0, 0.0},
 };
 
 }  // namespace kelo::parsers::nx100

@@ -107,7 +107,7 @@ CStatePtr CStateRecordingLautenschlaeger::OnMeasurement(CComParser* parser, IUnk
   }
   const ULONG stage = token.GetStage();
   if (stage >= highest_stage_) {
-    cycle_->SetStage(stage, true);
+    cycle_->SetStage(stage, CProcess::StageStart::kWithNewestSample);
     highest_stage_ = stage;
   }
   if (token.GetInteger(kStatusWord) != 0) AddTextLine(token);

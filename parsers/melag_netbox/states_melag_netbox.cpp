@@ -188,7 +188,7 @@ void CStateRecordingMelag::OnDataToken(CToken& token) {
                                                                                  : kStagePostTreatment;
   }
   last_stage_ = stage;
-  cycle_->SetStage(stage, true);
+  cycle_->SetStage(stage, CProcess::StageStart::kWithNewestSample);
 }
 
 // The device reports the value itself: it goes into the record's entry

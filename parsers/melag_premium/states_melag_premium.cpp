@@ -138,11 +138,11 @@ void CStateRecordingMelag::OnDataToken(CTokenMelagData& token) {
     cycle_->AddSampleAt(token.Samples(), WholeSeconds(DaysOf(first)) * 100);
     const ULONG stage = token.GetStage();
     if (stage == 0 && pending_stage_.vt == VT_BSTR) {
-      cycle_->SetStageByName(pending_stage_, true);
+      cycle_->SetStageByName(pending_stage_, CProcess::StageStart::kWithNewestSample);
       pending_stage_ = CComVariant();
       remember = false;
     } else if (stage != 0 && stage >= last_stage_) {
-      cycle_->SetStage(stage, true);
+      cycle_->SetStage(stage, CProcess::StageStart::kWithNewestSample);
       last_stage_ = stage;
     }
     if (IsTime(&second)) cycle_->AddSampleAt(token.Samples(), WholeSeconds(DaysOf(second)) * 100);

@@ -97,9 +97,9 @@ void CTokenAssemblyTbtPlusTeam::OnStageValue(const char* text, int group) {
   switch (group) {
     case 4:
       FlushToken();
-      AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0f, 0.0f));
+      AddValue(CTokenValueSensorString(kSensors[1].identifier, text, 1.0, 0.0));
       break;
-    case 3: AddValue(CTokenValueSensorString(kSensors[0].identifier, text, 10.0f, 0.0f)); break;
+    case 3: AddValue(CTokenValueSensorString(kSensors[0].identifier, text, 10.0, 0.0)); break;
     case 2: AddValue(CTokenValueTime(text, kEnglishUs)); break;
     case 1: AddValue(CTokenValueStageExt(text)); break;
     default: break;

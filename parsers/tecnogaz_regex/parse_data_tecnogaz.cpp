@@ -16,10 +16,10 @@ constexpr LCID kEnglish = 9;
 constexpr LCID kGerman = 7;
 // Day, month, year.
 constexpr LCID kPortuguese = 0x0816;
-constexpr float kTemperatureFactor = 10.0f;
+constexpr double kTemperatureFactor = 10.0;
 // Printed relative to the atmosphere in bar, stored absolute in mbar.
-constexpr float kPressureFactor = 1000.0f;
-constexpr float kPressureOffset = 1.0f;
+constexpr double kPressureFactor = 1000.0;
+constexpr double kPressureOffset = 1.0;
 
 constexpr BYTE kPrintedSmallEAcute = 0x9A;
 constexpr BYTE kPrintedDegree = 0xC3;
@@ -107,7 +107,7 @@ void CParseDataTecnoGaz::OnValue(const char* text, int token_id, int group) {
         Flush();
         Block().AddValue(CTokenValueSensorString(kPressure, text, kPressureFactor, kPressureOffset));
       } else if (group == 2 && block_) {
-        block_->AddValue(CTokenValueSensorString(kTemperature, text, kTemperatureFactor, 0.0f));
+        block_->AddValue(CTokenValueSensorString(kTemperature, text, kTemperatureFactor, 0.0));
       } else if (group == 1 && block_) {
         SetText(*block_, tvkTime, text, VT_DATE, kRefuseEmpty, kGerman);
         Flush();

@@ -170,7 +170,7 @@ bool CTokenAssemblyTuttnauerEdge::OnDataRow(const char* text, int group) {
     case 4:
     case 3: {
       auto column = m_columns.find(group);
-      if (column != m_columns.end()) AddValue(CTokenValueSensorString(column->second.c_str(), text, 10.0f, 0.0f));
+      if (column != m_columns.end()) AddValue(CTokenValueSensorString(column->second.c_str(), text, 10.0, 0.0));
       break;
     }
     case 2: {

@@ -49,6 +49,20 @@ void CIdCache::MarkDone(CId* id) {
   if ((flags_ & kRememberDone) != 0) done_[key] = id;
 }
 
+CId* CIdCache::FindPending(const std::function<bool(CId&)>& wanted) const {
+  auto take = [&](const auto& entry) { return entry.second && wanted(*entry.second); };
+  if ((flags_ & kHighestFirst) != 0) {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+      if (take(*it)) return it->second.Get();
+    }
+    return nullptr;
+  }
+  for (const auto& entry : pending_) {
+    if (take(entry)) return entry.second.Get();
+  }
+  return nullptr;
+}
+
 void CIdCache::Promote() {
   for (auto& [key, id] : staged_) pending_.emplace(key, id);
   staged_.clear();

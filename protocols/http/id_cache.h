@@ -5,6 +5,7 @@
 // taken first.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,6 +35,9 @@ class CIdCache : public CManagedObject {
   // kRememberDone; without, it is only taken out of the pending and staged
   // sets), so that no later Add queues it.
   void MarkDone(CId* id);
+  // The first pending identity, in the cache's order, that `wanted`
+  // takes; null when there is none. The front stays as it was.
+  CId* FindPending(const std::function<bool(CId&)>& wanted) const;
   bool IsEmpty() const { return pending_.empty(); }
   size_t GetCount() const { return pending_.size(); }
   void SetFlags(ULONG flags) { flags_ = flags; }

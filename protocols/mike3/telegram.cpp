@@ -78,6 +78,11 @@ bool CTelegram::SendAck(VARIANT* output) {
 }
 
 void CTelegram::PassOn(Record& record, VARIANT* result) const {
+  // The time of the answer, on which the parser places its samples.
+  ULONGLONG uptime = WorkingSet().Uptime().GetHundredths();
+  for (ULONG i = 0; i < kRecordUptimeSize; ++i, uptime >>= 8) {
+    record[kRecordUptimeOffset + i] = static_cast<BYTE>(uptime & 0xFF);
+  }
   record[13] = static_cast<BYTE>(KindOf());
   VariantClear(result);
   CComSafeArrayExt::FromBytes(result, record.data(), kRecordSize);

@@ -1,7 +1,9 @@
 // CTelegram: one Mike3 request and its DLE-stuffed answer. The request is
 // DLE, the command and its request data; the answer is 10 06 01, the data
 // with every 0x10 doubled and an 8-bit sum of the data. A finished answer is
-// acknowledged with 10 06 01; answers of interest become 47-byte records.
+// acknowledged with 10 06 01; answers of interest become 47-byte records:
+// the up-time of the answer in hundredths of a second (bytes 5 to 12, low
+// byte first), the kind (byte 13) and the answer's data from byte 14.
 #pragma once
 
 #include <array>
@@ -21,6 +23,8 @@ class CTelegram : public CManagedObject {
 
   static constexpr BYTE kDle = 0x10;
   static constexpr ULONG kRecordSize = 47;
+  static constexpr ULONG kRecordUptimeOffset = 5;
+  static constexpr ULONG kRecordUptimeSize = 8;
   static constexpr ULONG kRecordDataOffset = 14;
   static constexpr ULONG kMaxAnswerData = kRecordSize - kRecordDataOffset;
   static constexpr ULONG kMaxRequest = 4;
@@ -45,6 +49,7 @@ class CTelegram : public CManagedObject {
   Outcome ParseAnswer(CBuffer& buffer, VARIANT* result);
   // Status 2: 10 06 01 into output, status 0.
   bool SendAck(VARIANT* output);
+  // Stamps the record with the up-time and the kind and hands it on.
   void PassOn(Record& record, VARIANT* result) const;
 
   DWORD GetStatus() const { return m_status; }

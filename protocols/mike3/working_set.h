@@ -1,6 +1,7 @@
 // CWorkingSet: what the Mike3 telegrams share: the firmware characters of
-// the operating data, whether a programme runs, and the input/output states
-// of groups 1 and 2 until the group-7 answer completes the record.
+// the operating data, whether a programme runs, the up-time that stamps the
+// records, and the input/output states of groups 1 and 2 until the group-7
+// answer completes the record.
 #pragma once
 
 #include <array>

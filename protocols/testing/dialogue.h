@@ -25,9 +25,12 @@ class StateDriver {
   // 1 January 2024, 12:00 UTC: the wall clock the driver starts at.
   static constexpr ULONGLONG kUtcStart = 133485120000000000ULL;
 
-  // Holds a reference to the state. The default start lies half a second
-  // before the 32-bit tick count wraps, so the first delays straddle it.
-  explicit StateDriver(CProtocolState* state, ULONGLONG start_tick = 0xFFFFFFFFull - 500);
+  // The default start lies half a second before the 32-bit tick count
+  // wraps, so the first delays straddle it.
+  static constexpr ULONGLONG kDefaultStartTick = 0xFFFFFFFFull - 500;
+
+  // Holds a reference to the state.
+  explicit StateDriver(CProtocolState* state, ULONGLONG start_tick = kDefaultStartTick);
 
   struct Answer {
     Bytes sent;                 // Output: the bytes for the line

@@ -1,10 +1,11 @@
 // CFrameHttpTuttnauerEdge: the two requests of the Tuttnauer Edge protocol
-// (see CFrameHttpTuttnauerEdge::Create): the number of the last cycle, and
+// (CreateLastCycle, CreateFilesHistory): the number of the last cycle, and
 // a cycle's history file, handed to the parser as it arrives.
 //
 // Only a successful answer is the device's data: an error page is neither
 // handed on as a cycle file nor read as a cycle number, and a history file
-// answered with an error counts as a failed request.
+// answered with an error counts as a failed request: the file stays pending
+// and is asked for again later (CWorkingSetTuttnauerEdge).
 #pragma once
 
 #include <string>
@@ -21,16 +22,28 @@ enum TuttnauerEdgeType : ULONG {
 
 class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
  public:
-  CFrameHttpTuttnauerEdge(CWorkingSetTuttnauerEdge* working_set, ULONG type) : working_set_(working_set), type_(type) {}
+  static constexpr DWORD kLastCycleDelayMs = 4000;
+  static constexpr DWORD kFilesHistoryDelayMs = 1000;
 
-  // A new frame of the type, due after its delay.
-  static CFrameHttpTuttnauerEdge* Create(ULONG type, CWorkingSetTuttnauerEdge* working_set);
+  CFrameHttpTuttnauerEdge(CWorkingSetTuttnauerEdge* working_set, ULONG type)
+      : working_set_(working_set),
+        type_(type),
+        delay_(type == kEdgeFilesHistory ? kFilesHistoryDelayMs : kLastCycleDelayMs) {}
+
+  // A new frame asking for the number of the last cycle, due after its
+  // delay.
+  static CFrameHttpTuttnauerEdge* CreateLastCycle(CWorkingSetTuttnauerEdge* working_set);
+  // A new frame asking for the history file of the cycle, due after its
+  // delay.
+  static CFrameHttpTuttnauerEdge* CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle);
 
   // True when the piece goes to the parser as it is.
   virtual bool ParseContent(CBuffer& buffer, LONG count) { return false; }
   virtual CFrameBase* NextOnSuccess() { return nullptr; }
   virtual CFrameBase* NextOnFailure() { return nullptr; }
-  DWORD GetDelay() const { return type_ == kEdgeFilesHistory ? 1000 : 4000; }
+  // How long the frame waits before its request.
+  DWORD GetDelay() const { return delay_; }
+  void SetDelay(DWORD milliseconds) { delay_ = milliseconds; }
 
   DWORD GetTimeout() override { return 40000; }
   CFrameBase* NextFrame(int outcome) override;
@@ -48,6 +61,7 @@ class CFrameHttpTuttnauerEdge : public http::CFrameHttp {
  private:
   CManagedObjectPtr<CWorkingSetTuttnauerEdge> working_set_;
   ULONG type_;
+  DWORD delay_;
 };
 
 }  // namespace kelo::tuttnauer

@@ -6,7 +6,7 @@
 namespace kelo::tuttnauer {
 
 CFrameBase* CProtocolStateTuttnauerEdge::CreateFirstFrame() {
-  return CFrameHttpTuttnauerEdge::Create(kEdgeLastCycle, &Work());
+  return CFrameHttpTuttnauerEdge::CreateLastCycle(&Work());
 }
 
 }  // namespace kelo::tuttnauer

@@ -1,8 +1,10 @@
 // The requests of the Tuttnauer Edge protocol: "/cycles/last" every four
-// seconds, and the history file of each number not fetched before.
+// seconds, and the history file of each number not fetched before, until
+// it is read.
 #include <string>
 #include <string_view>
 
+#include "platform/sys/clock.h"
 #include "protocols/http/body_collector.h"
 #include "protocols/http/request_values.h"
 #include "protocols/tuttnauer_edge/frame_http_tuttnauer_edge.h"
@@ -46,7 +48,8 @@ class CFrameHttpTuttnauerEdgeLastCycle final : public CFrameHttpTuttnauerEdge {
     OutputBuffer().Append(marker.data(), static_cast<ULONG>(marker.size()));
   }
   CFrameBase* NextOnSuccess() override {
-    return Work().Cycles().IsEmpty() ? this : Create(kEdgeFilesHistory, &Work());
+    http::CId* due = Work().NextDueCycle(GetTickCount64());
+    return due != nullptr ? CreateFilesHistory(&Work(), due) : this;
   }
 
  private:
@@ -55,32 +58,30 @@ class CFrameHttpTuttnauerEdgeLastCycle final : public CFrameHttpTuttnauerEdge {
 
 class CFrameHttpTuttnauerEdgeFilesHistory final : public CFrameHttpTuttnauerEdge {
  public:
-  // Requests of one file before it is given up.
-  static constexpr ULONG kAttempts = 31;
+  CFrameHttpTuttnauerEdgeFilesHistory(CWorkingSetTuttnauerEdge* working_set, http::CId* cycle)
+      : CFrameHttpTuttnauerEdge(working_set, kEdgeFilesHistory), cycle_(cycle) {}
 
-  using CFrameHttpTuttnauerEdge::CFrameHttpTuttnauerEdge;
-  std::string GetPath() override {
-    http::CId* front = Work().Cycles().GetFront();
-    return "/files/HISTORY/cycle_" + (front != nullptr ? front->Get(1) : std::string()) + ".txt";
-  }
+  std::string GetPath() override { return "/files/HISTORY/cycle_" + cycle_->Get(1) + ".txt"; }
   bool ParseContent(CBuffer&, LONG) override { return Succeeded(); }
   CFrameBase* NextOnSuccess() override {
-    errors_ = 0;
-    Work().Cycles().RemoveFront();
-    return Create(kEdgeLastCycle, &Work());
+    Work().OnFileRead(*cycle_);
+    return CreateLastCycle(&Work());
   }
+  // A short wait is waited out with this request; during a longer one the
+  // last cycle is polled again and other due files are fetched.
   CFrameBase* NextOnFailure() override {
-    CFrameBase* next = this;
-    if (errors_ + 1 >= kAttempts) {
-      Work().Cycles().RemoveFront();
-      next = Create(kEdgeLastCycle, &Work());
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG wait = Work().OnFileFailed(*cycle_, now);
+    if (wait < kLastCycleDelayMs) {
+      SetDelay(static_cast<DWORD>(wait));
+      return this;
     }
-    ++errors_;
-    return next;
+    http::CId* due = Work().NextDueCycle(now);
+    return due != nullptr ? CreateFilesHistory(&Work(), due) : CreateLastCycle(&Work());
   }
 
  private:
-  ULONG errors_ = 0;
+  CManagedObjectPtr<http::CId> cycle_;
 };
 
 }  // namespace
@@ -106,13 +107,16 @@ CFrameBase* CFrameHttpTuttnauerEdge::NextFrame(int outcome) {
   return next;
 }
 
-CFrameHttpTuttnauerEdge* CFrameHttpTuttnauerEdge::Create(ULONG type, CWorkingSetTuttnauerEdge* working_set) {
-  CFrameHttpTuttnauerEdge* frame = nullptr;
-  switch (type) {
-    case kEdgeLastCycle: frame = new CFrameHttpTuttnauerEdgeLastCycle(working_set, type); break;
-    case kEdgeFilesHistory: frame = new CFrameHttpTuttnauerEdgeFilesHistory(working_set, type); break;
-    default: return nullptr;
-  }
+CFrameHttpTuttnauerEdge* CFrameHttpTuttnauerEdge::CreateLastCycle(CWorkingSetTuttnauerEdge* working_set) {
+  CFrameHttpTuttnauerEdge* frame = new CFrameHttpTuttnauerEdgeLastCycle(working_set, kEdgeLastCycle);
+  frame->SetPause(frame->GetDelay());
+  return frame;
+}
+
+CFrameHttpTuttnauerEdge* CFrameHttpTuttnauerEdge::CreateFilesHistory(CWorkingSetTuttnauerEdge* working_set,
+                                                                     http::CId* cycle) {
+  if (cycle == nullptr) return nullptr;
+  CFrameHttpTuttnauerEdge* frame = new CFrameHttpTuttnauerEdgeFilesHistory(working_set, cycle);
   frame->SetPause(frame->GetDelay());
   return frame;
 }

@@ -49,6 +49,10 @@ TEST(SensorValuesTest, ValuesShowTheStoredDecimalsOrThoseOfTheFactor) {
     EXPECT_EQ(sensor::FormatValue(c.value, {c.factor, 1.0, 0.0, c.decimals}), c.expected) << c.value;
   }
   EXPECT_EQ(sensor::FormatValue(sensor::kMissingSample, {}), "");
+  // A row without a value of the sensor: no value at that time, shown blank.
+  EXPECT_EQ(sensor::Scale(sensor::kNoValue, {0.1, 1.0, 5.0, 1}), sensor::kMissingSample);
+  EXPECT_EQ(sensor::FormatValue(sensor::Scale(sensor::kNoValue, {}), {}), "");
+  EXPECT_DOUBLE_EQ(sensor::Scale(sensor::kNoValue + 1, {}), -2147483647.0);
 }
 
 TEST(SensorValuesTest, ElapsedTimeAtAFixedInterval) {

@@ -67,10 +67,13 @@ TEST_F(StoreBaseTest, ASectionNameHeldByAnotherClassIsNeitherFoundNorTakenOver) 
   EXPECT_EQ(root_.GetChildCount(), 1u);
 }
 
-TEST_F(StoreBaseTest, ClassTestsAreExactAndCaseSensitive) {
+// The stage class is written as the record format spells it, partly in
+// small letters, and given back in capitals: one GUID either way.
+TEST_F(StoreBaseTest, ClassTestsCompareTheGuids) {
   CKeloStorage stage = Child(root_, "Stage", SectionClass(Section::Stage));
-  EXPECT_FALSE(CKeloStore::IsOfClass(stage, SectionClass(Section::Stage))) << "the storage writes upper case";
+  EXPECT_TRUE(CKeloStore::IsOfClass(stage, SectionClass(Section::Stage)));
   EXPECT_TRUE(CKeloStore::IsOfClass(stage, "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}"));
+  EXPECT_FALSE(CKeloStore::IsOfClass(stage, SectionClass(Section::Stages)));
   EXPECT_FALSE(CKeloStore::IsOfClass(CKeloStorage(), kClassA));
 }
 
@@ -343,7 +346,7 @@ TEST_F(PermissionTest, DefaultsNeverOverwriteAGrantedRight) {
   EXPECT_FALSE(foreign->HasNode());
 }
 
-TEST(StoreManagerTest, EntriesMatchInTableOrderAndExactly) {
+TEST(StoreManagerTest, EntriesMatchInTableOrderByTheirClassGuid) {
   class Manager : public CKeloStoreManager {
    public:
     bool GetTable(const KeloStoreManagerEntry** entries, int* count) override {
@@ -368,7 +371,8 @@ TEST(StoreManagerTest, EntriesMatchInTableOrderAndExactly) {
   const Case cases[] = {
       {kClassA, 4, STORE_TEXT_FORMAT, 0x12345}, {kClassA, 4, STORE_TEXT_CAPTION, 20},
       {kClassA, 99, STORE_TEXT_MASK, 20},       {kClassB, 5, STORE_TEXT_CAPTION, 40},
-      {kClassB, 5, STORE_TEXT_FORMAT, 0},       {"{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}", 5, STORE_TEXT_CAPTION, 0},
+      {kClassB, 5, STORE_TEXT_FORMAT, 0},       {"{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}", 5, STORE_TEXT_CAPTION, 40},
+      {"{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEF}", 5, STORE_TEXT_CAPTION, 0},
       {nullptr, 5, STORE_TEXT_CAPTION, 0},
   };
   for (const Case& c : cases) {

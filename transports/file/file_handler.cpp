@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "corelib/system/file_helpers.h"
+#include "corelib/text/string_helpers.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/kernel_object.h"
 #include "platform/sys/mutexes.h"
@@ -59,10 +60,12 @@ bool CFileHandler::IsKept(const std::string& path) const {
 }
 
 void CFileHandler::DeliverHead(const std::string& path) {
-  std::string ansi(kelo::corelib::AnsiPath(path).GetString());
+  const CString ansi = kelo::corelib::AnsiPath(path);
+  // The document is XML: a name holding "&" or "<" must not end it early.
   std::string head = (m_values.extras & cfexFilenameAsXml) != 0
-                         ? "<?xml version=\"1.0\"?><KeloFile>" + ansi + "</KeloFile>"
-                         : "KeloFile:" + ansi + "\n";
+                         ? "<?xml version=\"1.0\"?><KeloFile>" +
+                               std::string(CStringHelpers::EscapeXml(ansi).GetString()) + "</KeloFile>"
+                         : "KeloFile:" + std::string(ansi.GetString()) + "\n";
   m_host->DeliverData(reinterpret_cast<const BYTE*>(head.data()), head.size());
 }
 

@@ -2,11 +2,13 @@
 
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_variant_ext.h"
+#include "platform/com/same_guid.h"
 
 namespace kelo::views::property {
 
 bool CMapAccessory::Set(const std::string& storage_class, std::uint32_t property_id, const VARIANT& flags) {
-  const auto key = std::make_pair(storage_class, property_id);
+  // Keyed by the GUID the class names, however the caller wrote it.
+  const auto key = std::make_pair(kelo::com::GuidKey(storage_class), property_id);
   if (flags.vt == VT_EMPTY || flags.vt == VT_NULL) {
     flags_.erase(key);
     return true;
@@ -18,7 +20,7 @@ bool CMapAccessory::Set(const std::string& storage_class, std::uint32_t property
 }
 
 std::uint32_t CMapAccessory::Lookup(const std::string& storage_class, std::uint32_t property_id) const {
-  auto found = flags_.find({storage_class, property_id});
+  auto found = flags_.find({kelo::com::GuidKey(storage_class), property_id});
   return found == flags_.end() ? 0 : found->second;
 }
 

@@ -57,6 +57,15 @@ CKeloStorage MakeRecord(LONG raw, double factor, ULONG unit, ULONG formula, CStr
   return record;
 }
 
+// The index of the record's only sample.
+VARIANT FirstSample() {
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 0;
+  return index;
+}
+
 HRESULT Open(IChannel* channel, const CKeloStorage& record, const CString& path) {
   EXPECT_EQ(channel->SetRecord(record.GetDispatch()), S_OK);
   std::u16string wide = kelo::text::ToUtf16(path.GetString());
@@ -90,10 +99,7 @@ TEST(SaturatedSteamTest, ChannelConvertsEveryPressureUnit) {
     CComPtr<IChannel> channel;
     ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComChannelSaturatedSteam, channel), S_OK);
     ASSERT_EQ(Open(channel.Get(), record, path), S_OK) << c.raw;
-    VARIANT index;
-    VariantInit(&index);
-    index.vt = VT_I4;
-    index.lVal = 0;
+    const VARIANT index = FirstSample();
     double value = 0;
     double time = 0;
     if (std::isnan(c.expected)) {
@@ -106,6 +112,28 @@ TEST(SaturatedSteamTest, ChannelConvertsEveryPressureUnit) {
       EXPECT_NEAR(value, c.expected, 5e-4) << c.raw << " unit " << c.unit;
     }
   }
+}
+
+// A time at which the pressure sensor has no value has no saturation
+// temperature: the row stays, without a value, and shows blank.
+TEST(SaturatedSteamTest, APressureWithoutAValueGivesATemperatureWithoutOne) {
+  CString path;
+  CKeloStorage record = MakeRecord(format::sensor::kNoValue, 1.0, 3, 0, &path);
+  CComPtr<IChannel> channel;
+  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComChannelSaturatedSteam, channel), S_OK);
+  ASSERT_EQ(Open(channel.Get(), record, path), S_OK);
+  const VARIANT index = FirstSample();
+  double value = 0;
+  double time = 0;
+  ASSERT_EQ(channel->GetValue(index, &value, &time), S_OK);
+  EXPECT_EQ(value, format::sensor::kMissingSample);
+  BSTR valueText = nullptr;
+  BSTR timeText = nullptr;
+  ASSERT_EQ(channel->GetValueText(index, &valueText, &timeText), S_OK);
+  EXPECT_EQ(SysStringLen(valueText), 0u);
+  EXPECT_GT(SysStringLen(timeText), 0u);
+  SysFreeString(valueText);
+  SysFreeString(timeText);
 }
 
 TEST(SaturatedSteamTest, ChannelForwardsAndRefuses) {
@@ -122,10 +150,7 @@ TEST(SaturatedSteamTest, ChannelForwardsAndRefuses) {
   EXPECT_EQ(channel->GetName(&text), E_NOTIMPL);
   ASSERT_EQ(channel->GetUnit(&text), S_OK);
   SysFreeString(text);
-  VARIANT index;
-  VariantInit(&index);
-  index.vt = VT_I4;
-  index.lVal = 0;
+  const VARIANT index = FirstSample();
   double value = 0;
   double time = 0;
   EXPECT_EQ(channel->GetValue(index, &value, &time), E_FAIL);  // formula "-"

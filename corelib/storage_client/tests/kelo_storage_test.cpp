@@ -70,7 +70,8 @@ TEST_P(KeloStorageTest, GetOrCreateFindsByClassOrByName) {
   EXPECT_EQ(root_.GetOrCreateStorage("0000.information", nullptr).GetName(), "0000.Information");
   CKeloStorage unnamed = root_.GetOrCreateStorage(kRecordClass, nullptr);
   EXPECT_EQ(unnamed.GetName(), "0000.Information") << "the first child of the class";
-  EXPECT_FALSE(again.IsClass("{13a66127-23af-4680-867e-3c06b57f0887}")) << "class texts match exactly";
+  EXPECT_TRUE(again.IsClass("{13a66127-23af-4680-867e-3c06b57f0887}")) << "a class is a GUID, in any case";
+  EXPECT_FALSE(again.IsClass(kRecordClass));
   EXPECT_EQ(ChildNames(root_.GetStorageEnumerator()).size(), 2u);
 }
 

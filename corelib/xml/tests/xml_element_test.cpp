@@ -140,7 +140,13 @@ TEST(XmlElementTest, AncestorsAreFoundByClassWithinLevels) {
     EXPECT_EQ(CXmlElement::HasAncestorOfClass(c.element, "K", c.levels), c.found) << c.levels;
     EXPECT_EQ(CXmlElement::FindAncestorOfClass(c.element, "K", c.levels), c.found ? top.Get() : nullptr);
   }
-  EXPECT_FALSE(CXmlElement::HasAncestorOfClass(leaf, "k", 9));  // case-sensitive
+  EXPECT_FALSE(CXmlElement::HasAncestorOfClass(leaf, "k", 9));  // no GUID: the text as it stands
+
+  // A class written in small letters is the GUID it names.
+  auto stage = Element("stage");
+  stage->AddAttribute(new CXmlAttribute("Class", "{e66b7db1-e1e8-4b8d-a389-ee1989bda8d1}"));
+  CXmlElement* entry = stage->AddChild(Element("entry"));
+  EXPECT_EQ(CXmlElement::FindAncestorOfClass(entry, "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}", 1), stage.Get());
 }
 
 TEST(XmlElementTest, ChildOutlivingItsParentForgetsIt) {

@@ -2,7 +2,10 @@
 // sensors, and the XML+'s shared colours after lightening.
 #include <gtest/gtest.h>
 
+#include "contracts/transport_ids.h"
+#include "contracts/transport_interfaces.h"
 #include "devices/mmm/mmm_models.h"
+#include "platform/com/class_factory.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -64,6 +67,28 @@ TEST_F(MmmModels, EachModelFindsItsExportsAndDescribesItsSensors) {
   EXPECT_FALSE(Section(Construct(kXml), Section::Sensors).GetStorage("Sensor03").IsValid());
   EXPECT_EQ(Section(Construct(kXmlPlus), Section::Sensors).GetStorage("Sensor12").GetProperty(3, sofNoCreate).GetName(),
             "Capteur 12");
+}
+
+// The trace transport writes its parameters under the file transport's
+// class; the folder defaults of the models are for the file transport, so
+// every model's trace connection stays as the transport wrote it.
+TEST_F(MmmModels, TheTraceConnectionKeepsWhatItsTransportWrote) {
+  CKeloStorage alone = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(alone.SetClass(kelo::record_format::SectionClass(Section::Device)));
+  CComPtr<ICommunication> trace;
+  ASSERT_EQ(kelo::com::CreateInstance(CLSID_ComCommunicationTrace, trace), S_OK);
+  ASSERT_EQ(trace->WriteParameters(alone.GetDispatch()), S_OK);
+  const CKeloStorage written = Parameters(alone, kClassFileParameters);
+  ASSERT_TRUE(written.IsValid());
+  for (const char* model : {kXml, kJava, kXmlPlus}) {
+    SCOPED_TRACE(model);
+    const CKeloStorage traced = Parameters(Construct(model, kelo::devices::kClsidTrace), kClassFileParameters);
+    ASSERT_TRUE(traced.IsValid());
+    for (ULONG id : {ULONG{kFileStrategy}, ULONG{kFileProperties}, ULONG{kFileMask}, ULONG{kPackedFiles}}) {
+      EXPECT_EQ(TextOf(traced, id), TextOf(written, id)) << "property " << id;
+    }
+    EXPECT_EQ(traced.GetProperty(kFileMask, sofNoCreate).GetName(), written.GetProperty(kFileMask, sofNoCreate).GetName());
+  }
 }
 
 // Worked out in hue, saturation and lightness: orange (hue 30°) and purple

@@ -11,12 +11,14 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "contracts/device_ids.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/model_rows.h"
+#include "devices/module_kit/sensor_rows.h"
 #include "platform/com/com_object.h"
 #include "contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_dump.h"
@@ -84,12 +86,16 @@ class ModuleFixture : public ::testing::Test {
     return dump;
   }
 
-  // A new device of every model, hidden ones too, on that transport.
+  // A new device of every model, hidden ones too, on that transport. A
+  // sensor row that the model's table writer leaves out fails the test
+  // with its key.
   std::string ConstructDump(std::span<const ModelSpec> models, const char* transport) {
     std::string dump;
     for (const ModelSpec& model : models) {
       CKeloStorage device = Construct(model.id, transport);
       dump += "model " + std::string(model.id) + "\n" + DumpDevice(device);
+      const SensorSet& sensors = model.sensors != nullptr ? *model.sensors : model.family->sensors;
+      EXPECT_EQ(DroppedRows(sensors), std::vector<std::string>{}) << model.id << ": sensor rows left out";
     }
     return dump;
   }

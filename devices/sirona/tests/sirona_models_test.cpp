@@ -4,6 +4,7 @@
 // DAC Professional's line and pressure, the USB and Pureclave files, the
 // kinds this module's sensor tables know, and a model whose parser is not
 // installed.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +123,10 @@ TEST_F(SironaModels, TheDacTouchTableKnowsPercentagesButNoForces) {
   const kelo::devices::kit::SensorSet set = {.table = force,
                                              .build = sirona::Models()[kDacMk4Row].family->sensors.build};
   EXPECT_EQ(kelo::devices::kit::DroppedRows(set), std::vector<std::string>{"Sensor04"});
+  // The test of the model's new device reports it.
+  kelo::devices::kit::ModelSpec model = sirona::Models()[kDacMk4Row];
+  model.sensors = &set;
+  EXPECT_NONFATAL_FAILURE(ConstructDump({&model, 1}, kelo::devices::kClsidSocket), "Sensor04");
 }
 
 TEST_F(SironaModels, TheDacProfessionalRunsWithControlLinesAndReadsRelativePressure) {

@@ -2,6 +2,7 @@
 // catalogue and of every model's new device, the serial, file and socket
 // defaults, the Teon (+)(3200) update that moves older socket values into
 // the protocol parameters, and a model whose parser is not installed.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +106,28 @@ TEST_F(WnhModels, AnXkmTeonUpdateMovesTheSocketsModeAndPasswordAndKeepsThePort) 
         << update;
   }
   ExpectBadInputRefused(kXkmTeon);
+}
+
+// The table writer of this module knows no percentages and names nine
+// positions: a percentage row, or a tenth row, is left out and the test of
+// the model's new device says so.
+TEST_F(WnhModels, ARowTheTableWriterLeavesOutIsReported) {
+  const kelo::devices::kit::ModelSpec& teon = kelo::devices::wnh::Models()[5];
+  ASSERT_EQ(std::string(teon.id), kKsXmlTeon);
+  const kelo::devices::kit::TableWriterBuild* build = teon.family->sensors.build;
+  ASSERT_NE(build, nullptr);
+  std::vector<kelo::devices::kit::SensorTableRow> rows;
+  for (int i = 1; i <= 10; ++i) {
+    static const std::string keys[] = {"Sensor01", "Sensor02", "Sensor03", "Sensor04", "Sensor05",
+                                       "Sensor06", "Sensor07", "Sensor08", "Sensor09", "Sensor10"};
+    const ULONG kind = i == 2 ? kelo::devices::kit::kPercentage : kelo::devices::kit::kTemperature;
+    rows.push_back({keys[i - 1].c_str(), u"{00000000-0000-0000-0000-000000000001}", 0.1, 2220, kind, 0, 0, 130, 0});
+  }
+  const kelo::devices::kit::SensorSet set = {.table = rows, .build = build};
+  kelo::devices::kit::ModelSpec model = teon;
+  model.sensors = &set;
+  EXPECT_NONFATAL_FAILURE(ConstructDump({&model, 1}, kelo::devices::kClsidSocket), "Sensor02");
+  EXPECT_NONFATAL_FAILURE(ConstructDump({&model, 1}, kelo::devices::kClsidSocket), "Sensor10");
 }
 
 TEST_F(WnhModels, SerialAndFileModelsGetTheirLineAndFolderDefaults) {

@@ -47,6 +47,7 @@ TEST(ProtocolsStage, TheEdgeRecordPrintsItsStagesStatisticsAndLegend) {
       "Steam 2", "00:00:40", "110.2", "110.2", "200.6", "200.6", "",
       "Heating", "00:01:50", "121.4", "121.4", "210.3", "210.3", "",
       "Sterilization", "00:08:00", "134.1", "134.5", "304.0", "305.1", "",
+      "Drying", "00:00:00", "90.0", "90.0", "20.5", "20.5", "",
       // The golden dump names no properties: the unit and type columns of
       // the legend have empty headings.
       "Legend", "Index", "Name", "", "", "",

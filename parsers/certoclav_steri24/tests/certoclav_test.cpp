@@ -75,6 +75,33 @@ TEST(CertoClavTest, PrintoutLinesThenReportLines) {
   });
 }
 
+// Only a result line that says no more than a result word completes the
+// cycle; anything after the word is a failure, and the line is kept.
+TEST(CertoClavTest, OnlyTheSuccessTextsCompleteACycle) {
+  struct Case {
+    const char* line;
+    const char* succeeded;
+  } cases[] = {
+      {"RESULT", "6=true"},
+      {"  CYCLE   COMPLETE ", "6=true"},
+      {"ende", "6=true"},
+      {"ERGEBNIS", "6=true"},
+      {"RESULT: FAILED", "6=false"},
+      {"RESULT PASSED", "6=false"},
+      {"ERGEBNIS: Fehler 12", "6=false"},
+      {"CYCLE COMPLETE - ERROR", "6=false"},
+      {"endet", "6=false"},
+  };
+  for (const Case& c : cases) {
+    CManagedObjectPtr<CTokenAssemblyCertoClavSteri24> assembly(new CTokenAssemblyCertoClavSteri24);
+    const std::vector<std::string> tokens = Feed(*assembly, c.line);
+    ASSERT_EQ(tokens.size(), 3u) << c.line;
+    EXPECT_EQ(tokens[0], "29=10000") << c.line;
+    EXPECT_EQ(tokens[1], c.succeeded) << c.line;
+    EXPECT_EQ(tokens[2].rfind("12=", 0), 0u) << c.line << ": the line is kept";
+  }
+}
+
 TEST(CertoClavTest, AReportGivesItsGoldenRecordHoweverItIsCut) {
   GoldenCase report{MakeParser, ReadFixture(kFolder + "fixtures/certoclav_report.txt"),
                     kFolder + "golden/certoclav_report.dump", 60001,

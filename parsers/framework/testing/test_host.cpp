@@ -26,6 +26,7 @@ namespace {
 namespace format = kelo::record_format;
 
 constexpr ULONG kTemporary = 1;
+constexpr ULONG kSingleWriter = 1;
 
 std::string Ansi(BSTR text) {
   if (text == nullptr) return {};
@@ -230,7 +231,14 @@ void CTestHost::OnNewRecord(IDispatch** storage) {
   if (storage == nullptr || m_refuse) return;
   // The record as the device object hands it over: its description of the
   // device copied in.
-  CKeloStorage record = CKeloStorage::CreateTemporary(kTemporary);
+  CKeloStorage record;
+  if (m_folder.empty()) {
+    record = CKeloStorage::CreateTemporary(kTemporary);
+  } else {
+    std::string path = m_folder + "/record" + std::to_string(m_files.size()) + ".vsf";
+    record = CKeloStorage::CreateFile(path.c_str(), kSingleWriter);
+    if (record.IsValid()) m_files.push_back(path);
+  }
   if (!record.IsValid()) return;
   record.SetClass("{9F9703FC-BE65-4876-BC96-1B6E38B83508}");
   CKeloStorage device = record.CreateStorage("Device");

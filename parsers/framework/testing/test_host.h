@@ -64,6 +64,9 @@ class CTestHost {
   // Runs on the device copy of every new record before the parser gets it
   // (what the device module writes there: sensors, for one).
   void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) { m_prepare = std::move(prepare); }
+  // With a folder, every new record is a record file in it, a compound
+  // file as the file-system engine makes them; without, it lives in memory.
+  void SetRecordFolder(std::string folder) { m_folder = std::move(folder); }
 
   // Advises the parser's events, describes the device; S_OK when both did.
   HRESULT Attach(IParser* parser);
@@ -77,6 +80,9 @@ class CTestHost {
   HRESULT RequestEnd();
 
   const std::vector<CKeloStorage>& Records() const { return m_records; }
+  const std::vector<std::string>& RecordFiles() const { return m_files; }
+  // Lets go of the records, so that their files can be opened again.
+  void ReleaseRecords() { m_records.clear(); }
   const std::vector<SentItem>& Sent() const;
   int RecordRequests() const { return m_recordRequests; }
   // Folder answers of the device object: 1 trace, 2 backup, 3 markers.
@@ -96,6 +102,8 @@ class CTestHost {
   CComPtr<CTestTransport> m_transport;
   DWORD m_cookie = 0;
   std::vector<CKeloStorage> m_records;
+  std::string m_folder;
+  std::vector<std::string> m_files;
   int m_recordRequests = 0;
   bool m_refuse = false;
   std::function<void(const CKeloStorage& device)> m_prepare;

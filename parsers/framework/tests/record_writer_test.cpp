@@ -84,8 +84,9 @@ TEST(RecordWriterTest, TheDeviceWriterMakesOnlyTheSectionsAParserCreates) {
 
 // The live value of a sensor follows the one scaling of the record format:
 // without a factor (or with a factor of 0) the raw value, as the store
-// model, the channels and the printouts show it.
-TEST(RecordWriterTest, TheLiveValueOfASensorWithoutFactorIsItsRawValue) {
+// model, the channels and the printouts show it. It is the newest sample's
+// however fast the samples come: the record never depends on the clock.
+TEST(RecordWriterTest, TheLiveValueOfASensorWithoutFactorIsItsNewestRawValue) {
   kelo::parsers::testing::CTestClock clock;  // a tick count far beyond the first refresh
   CKeloStorage node = CKeloStorage::CreateTemporary(smfSingleWriter);
   CKeloStorage child = node.CreateStorage("Sensor01");
@@ -97,7 +98,9 @@ TEST(RecordWriterTest, TheLiveValueOfASensorWithoutFactorIsItsRawValue) {
   ASSERT_TRUE(writer->AddSample(1234));
   EXPECT_DOUBLE_EQ(writer->GetScaledValue(), 1234.5);
   EXPECT_EQ(format::Read(child, sensor::kCurrentValue), "1234.5");
-  EXPECT_EQ(writer->GetSampleCount(), 1);
+  ASSERT_TRUE(writer->AddSample(-20));
+  EXPECT_EQ(format::Read(child, sensor::kCurrentValue), "-19.5") << "in the same second";
+  EXPECT_EQ(writer->GetSampleCount(), 2);
 }
 
 // A record file with the device copy a host hands over (information and

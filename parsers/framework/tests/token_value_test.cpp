@@ -18,7 +18,7 @@ namespace {
 TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
   struct Case {
     const char* text;
-    float factor, offset;
+    double factor, offset;
     bool stored;
     ULONG sample;
   } cases[] = {
@@ -30,6 +30,10 @@ TEST(TokenValueTest, SensorTextsReadByTheirSeparator) {
       {"4.35", 1000, 0, true, 4350},  {"0.29", 100, 0, true, 29},  {"134.6", 10, 0, true, 1346},
       {"1.25", 10, 0, true, 12},      {"-4.35", 1000, 0, true, static_cast<ULONG>(-4350)},
       {"99.99", 100, 0, true, 9999},
+      // Read and computed in double precision: a large reading keeps all its
+      // digits, and the binary fraction of a decimal one is rounded away.
+      {"1.15", 100, 0, true, 115},    {"134.2", 10, 0, true, 1342},   {"16777217", 1, 0, true, 16777217},
+      {"1234567.891", 1000, 0, true, 1234567891},                     {"0.3", 10, -0.2, true, 1},
   };
   for (const Case& c : cases) {
     CTokenValueSensorString value("Sensor01", c.text, c.factor, c.offset);

@@ -123,9 +123,10 @@ TEST(PacsTest, APrintoutGivesItsGoldenRecordHoweverItIsCut) {
   EXPECT_NE(record.find("property 12 vt 19 = 4711\n"), std::string::npos);
   EXPECT_NE(record.find(DumpedText("PROZESSZ\xC4HLER: 4711\n")), std::string::npos);
   EXPECT_EQ(record.find(DumpedText("after")), std::string::npos);
-  // The fourth value of the last sample has no column: Sensor00 gets none.
+  // The fourth value of the last sample has no column: Sensor00 gets no
+  // value at any of the three times.
   std::string no_samples;
-  for (int i = 0; i < 12; ++i) no_samples += "\\x00";
+  for (int i = 0; i < 3; ++i) no_samples += "\\x00\\x00\\x00\\x80";
   EXPECT_NE(record.find("stream \"Sensor00\" 12 bytes: " + no_samples + "\n"), std::string::npos);
 }
 

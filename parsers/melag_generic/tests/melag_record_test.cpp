@@ -17,6 +17,7 @@
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/melag_generic/com_parser_melag.h"
@@ -212,6 +213,27 @@ TEST(MelagRecord, AProgramClockThatGoesBackIsBridgedWithTheWallClock) {
   device.Feed(DataPacket({.program = 0x00, .seconds = 6}) + ProtocolPacket("x"));
   ASSERT_EQ(device.Host().Records().size(), 1u);
   EXPECT_EQ(SampleSeconds(device.Record()), (std::vector<ULONG>{0, 15, 40, 41}));
+}
+
+// A packet names its stage ahead of its readings: a stage's statistics are
+// the readings of its own packets, the end packet's reading the last
+// stage's, as the record file gives them back.
+TEST(MelagRecord, EachStageHasTheStatisticsOfItsOwnPackets) {
+  kelo::parsers::testing::CTestFolder folder("kelo-melag-stages");
+  Device device(kModelWithoutCalibration);
+  device.Host().SetRecordFolder(folder.Path().string());
+  device.Feed(IdentityPacket(0x11, 7) + IdentityPacket(0x10, 2010));
+  device.Feed(DataPacket({.stage = "STERILISIEREN", .raw = {{4, 1000}}}) +
+              DataPacket({.seconds = 1, .stage = "STERILISIEREN", .raw = {{4, 1340}}}) +
+              DataPacket({.program = 0x00, .seconds = 2, .stage = "ENDE", .raw = {{4, 900}}}) + ProtocolPacket("x"));
+  ASSERT_EQ(device.Host().RecordFiles().size(), 1u);
+  device.Host().ReleaseRecords();
+  std::vector<kelo::parsers::testing::StageStatistic> sensor01;
+  for (const auto& row : kelo::parsers::testing::StatisticsOfRecordFile(device.Host().RecordFiles()[0])) {
+    if (row.sensor == "Sensor01") sensor01.push_back(row);
+  }
+  EXPECT_EQ(sensor01, (std::vector<kelo::parsers::testing::StageStatistic>{{11, "Sensor01", 1000, 1340},
+                                                                           {16, "Sensor01", 900, 900}}));
 }
 
 TEST(MelagRecord, SilenceEndsTheCycleAfter62PollsAndTheLinkAfter32) {

@@ -3,13 +3,23 @@
 // measurement lines, the result and the time-out under a frozen clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engines/export/export_interfaces.h"
+#include "platform/com/class_factory.h"
+#include "store/kelo_store_channel.h"
+#include "store/kelo_store_device.h"
+#include "store/kelo_store_record.h"
+#include "store/kelo_store_sensors.h"
 
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/prestige_medical_generic/com_parser_pm_generic.h"
 #include "parsers/prestige_medical_generic/token_pm.h"
@@ -21,6 +31,7 @@ namespace {
 namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::regex::RegexSensor;
+using kelo::parsers::testing::StageStatistic;
 using kelo::parsers::regex::testing::GoldenCase;
 using kelo::parsers::regex::testing::SensorsPreparer;
 
@@ -112,6 +123,95 @@ TEST(PrestigeMedical, MeasurementLinesGiveTwoSamples) {
   EXPECT_EQ(pm.Stage(), 4u) << "the first measurement: program running";
   EXPECT_EQ(pm.Samples("Sensor01"), std::vector<LONG>{121});
   EXPECT_EQ(pm.Samples("Sensor02"), std::vector<LONG>{2090});
+}
+
+// A stage has a line of its own ahead of its readings: its statistics are
+// the readings from its line to the next stage's, as the record file gives
+// them back; a stage without readings has none.
+TEST(PrestigeMedical, EachStageHasTheStatisticsOfTheReadingsAfterItsLine) {
+  kelo::parsers::testing::CTestFolder folder("kelo-prestige-stages");
+  Steriliser pm;
+  pm.Host().SetRecordFolder(folder.Path().string());
+  pm.Feed(std::string(kSerial) +
+          "Air Leak Test\n>0121,1010\n>0134,2050\nSterilise Start\n>0135,3100\nCycle: PASSED\nCycle End\n");
+  ASSERT_EQ(pm.Host().RecordFiles().size(), 1u);
+  pm.Host().ReleaseRecords();
+  const std::vector<StageStatistic> expected = {
+      {5, "Sensor01", 121, 134}, {5, "Sensor02", 1010, 2050}, {6, "Sensor01", 135, 135}, {6, "Sensor02", 3100, 3100}};
+  EXPECT_EQ(kelo::parsers::testing::StatisticsOfRecordFile(pm.Host().RecordFiles()[0]), expected);
+}
+
+// The cells of a CSV file, line by line: split at ";", each without its
+// quotes (no cell here holds a ";" or a quote of its own).
+std::vector<std::vector<std::string>> CsvOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream cut(line);
+    for (std::string cell; std::getline(cut, cell, ';');) {
+      if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
+      cells.push_back(cell);
+    }
+    if (!line.empty() && line.back() == ';') cells.emplace_back();
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// A measurement line that leaves the pressure out: the record file holds no
+// value of that sensor at that time, and every reader shows a blank there
+// (the store model, the sensor channel of the printouts and the chart, the
+// CSV export); the statistics come from the values there are, and the other
+// sensor keeps all of its values.
+TEST(PrestigeMedical, AReadingLeftOutIsNoValueInTheRecordAndBlankWhereItIsShown) {
+  kelo::parsers::testing::CTestFolder folder("kelo-prestige-gaps");
+  Steriliser pm;
+  pm.Host().SetRecordFolder(folder.Path().string());
+  pm.Feed(std::string(kSerial) + ">0121,1010\n>0125\n>0130,1030\nCycle: PASSED\nCycle End\n");
+  ASSERT_EQ(pm.Host().RecordFiles().size(), 1u);
+  pm.Host().ReleaseRecords();
+  const std::string file = pm.Host().RecordFiles()[0];
+  const std::vector<StageStatistic> expected = {{4, "Sensor01", 121, 130}, {4, "Sensor02", 1010, 1030}};
+  EXPECT_EQ(kelo::parsers::testing::StatisticsOfRecordFile(file), expected);
+
+  CKeloStorage root = CKeloStorage::OpenFile(file.c_str(), smfMultiReader);
+  CManagedObjectPtr<CKeloStoreRecord> record(new CKeloStoreRecord(root));
+  CManagedObjectPtr<CKeloStoreDevice> device = record->GetDevice();
+  ASSERT_TRUE(device);
+  CManagedObjectPtr<CKeloStoreSensors> sensors = device->GetSensors();
+  ASSERT_TRUE(sensors);
+  CManagedObjectPtr<CKeloStoreSensor> temperature = sensors->GetSensorByName("Sensor01");
+  CManagedObjectPtr<CKeloStoreSensor> pressure = sensors->GetSensorByName("Sensor02");
+  ASSERT_TRUE(temperature && pressure);
+  EXPECT_EQ(temperature->GetSample(1, false), 125.0);
+  EXPECT_EQ(pressure->GetSample(0, false), 1010.0);
+  EXPECT_EQ(pressure->GetSample(1, false), kelo::record_format::sensor::kMissingSample);
+  EXPECT_EQ(pressure->FormatSample(1, false), "");
+  EXPECT_EQ(pressure->GetSample(2, false), 1030.0);
+
+  CManagedObjectPtr<CKeloStoreChannel> channel = pressure->GetChannel();
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(channel->GetCount(), 3u);
+  EXPECT_EQ(channel->GetValueText(1, false), "");
+  EXPECT_FALSE(channel->GetTimeText(1, false).IsEmpty()) << "the row is there, without a value";
+  EXPECT_FALSE(channel->GetValueText(2, false).IsEmpty());
+
+  CLSID text_export{};
+  ASSERT_EQ(CLSIDFromProgID(kelo::exports::kProgIdExportText, &text_export), S_OK);
+  CComPtr<IExport> exporter;
+  ASSERT_EQ(kelo::com::CreateInstance(text_export, exporter), S_OK);
+  const std::filesystem::path csv = folder.Path() / "samples.csv";
+  CKeloStorage job = CKeloStorage::CreateTemporary(smfSingleWriter);
+  ASSERT_TRUE(job.CreateProperty(4711).SetValueString(csv.string().c_str(), false, true));
+  ASSERT_EQ(exporter->Export(job.GetDispatch(), nullptr, root.GetDispatch()), S_OK);
+  const std::vector<std::vector<std::string>> rows = CsvOf(csv);
+  ASSERT_EQ(rows.size(), 4u);  // the heading and three rows
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 3u);
+  EXPECT_EQ(rows[2][2], "") << "no pressure at the second time";
+  EXPECT_FALSE(rows[2][1].empty()) << "the temperature is there";
+  EXPECT_FALSE(rows[3][2].empty());
 }
 
 TEST(PrestigeMedical, TheSystemLeakTestNamesItsProgram) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
 
 #include "platform/com/com_object.h"
 #include "record_format/field.h"
@@ -51,22 +50,6 @@ CComPtr<IParser> MakeParser() {
   return parser;
 }
 
-// A sensor's live value (property 3) is refreshed at most once a second of
-// the clock, which a replay in many pieces advances: it is left out where
-// the ways of cutting are compared.
-std::string WithoutLiveValues(const std::string& dump) {
-  std::string out;
-  std::size_t begin = 0;
-  while (begin < dump.size()) {
-    std::size_t end = dump.find('\n', begin);
-    end = end == std::string::npos ? dump.size() : end + 1;
-    std::string_view line(dump.data() + begin, end - begin);
-    if (line.rfind("        property 3 vt 8 = ", 0) != 0) out.append(line);
-    begin = end;
-  }
-  return out;
-}
-
 std::string RecordOf(const std::string& log, ReplayMode mode, std::size_t split = 0) {
   ReplayResult result = Replay(MakeParser, log, mode, split, 10, 0, DescribeSensors);
   EXPECT_EQ(result.linkState, kLinkConnected);
@@ -89,10 +72,9 @@ TEST(QuorvaneRecordTest, ALogGivesTheGoldenRecordHoweverItIsCut) {
     EXPECT_NE(whole.find(std::string("stream \"") + sensor + "\""), std::string::npos) << sensor;
   }
 
-  std::string expected = WithoutLiveValues(whole);
-  EXPECT_EQ(WithoutLiveValues(RecordOf(log, ReplayMode::kByteByByte)), expected) << "byte by byte";
+  EXPECT_EQ(RecordOf(log, ReplayMode::kByteByByte), whole) << "byte by byte";
   for (std::size_t split = 1; split < log.size(); ++split) {
-    ASSERT_EQ(WithoutLiveValues(RecordOf(log, ReplayMode::kSplitAt, split)), expected) << "split at " << split;
+    ASSERT_EQ(RecordOf(log, ReplayMode::kSplitAt, split), whole) << "split at " << split;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "corelib/storage_client/kelo_property.h"
@@ -61,22 +60,6 @@ inline kelo::parsers::testing::DevicePreparer WithSubtype(LONG subtype) {
   };
 }
 
-// A sensor's live value (property 3) is refreshed at most once a second of
-// the clock, which a replay in many pieces advances: it is left out where
-// the ways of cutting are compared.
-inline std::string WithoutLiveValues(const std::string& dump) {
-  std::string out;
-  std::size_t begin = 0;
-  while (begin < dump.size()) {
-    std::size_t end = dump.find('\n', begin);
-    end = end == std::string::npos ? dump.size() : end + 1;
-    std::string_view line(dump.data() + begin, end - begin);
-    if (line.rfind("        property 3 vt 8 = ", 0) != 0) out.append(line);
-    begin = end;
-  }
-  return out;
-}
-
 struct GoldenCase {
   kelo::parsers::testing::ParserFactory factory;
   std::string fixture;      // the printout's bytes
@@ -112,11 +95,10 @@ inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
   std::string whole = RecordsOf(c, ReplayMode::kWhole);
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(c.golden_path, std::ios::binary) << whole;
   EXPECT_EQ(whole, kelo::parsers::testing::ReadFixture(c.golden_path));
-  std::string expected = WithoutLiveValues(whole);
-  EXPECT_EQ(WithoutLiveValues(RecordsOf(c, ReplayMode::kByteByByte)), expected) << "byte by byte";
+  EXPECT_EQ(RecordsOf(c, ReplayMode::kByteByByte), whole) << "byte by byte";
   for (std::size_t split = 1; c.every_split && split < c.fixture.size(); ++split) {
-    std::string cut = WithoutLiveValues(RecordsOf(c, ReplayMode::kSplitAt, split));
-    if (cut != expected) {
+    std::string cut = RecordsOf(c, ReplayMode::kSplitAt, split);
+    if (cut != whole) {
       ADD_FAILURE() << "split at " << split << " gives:\n" << cut;
       break;
     }
@@ -129,14 +111,14 @@ inline std::string ExpectGoldenHoweverCut(const GoldenCase& c) {
 // records as the printout alone gives them (the buffer stays bounded).
 inline void ExpectNoiseLeavesTheRecords(const GoldenCase& c) {
   using kelo::parsers::testing::ReplayMode;
-  const std::string expected = WithoutLiveValues(RecordsOf(c, ReplayMode::kWhole));
+  const std::string expected = RecordsOf(c, ReplayMode::kWhole);
   GoldenCase with_nul = c;
   with_nul.fixture.clear();
   for (char byte : c.fixture) with_nul.fixture.append({byte, '\0'});
-  EXPECT_EQ(WithoutLiveValues(RecordsOf(with_nul, ReplayMode::kWhole)), expected) << "NUL bytes";
+  EXPECT_EQ(RecordsOf(with_nul, ReplayMode::kWhole), expected) << "NUL bytes";
   GoldenCase behind_endless = c;
   behind_endless.fixture = std::string(kelo::parsers::kMaxBufferedBytes + 4096, 'x') + "\n" + c.fixture;
-  EXPECT_EQ(WithoutLiveValues(RecordsOf(behind_endless, ReplayMode::kWhole)), expected) << "an endless line";
+  EXPECT_EQ(RecordsOf(behind_endless, ReplayMode::kWhole), expected) << "an endless line";
 }
 
 // A printout whose header line comes twice (a device that repeats it) must
@@ -147,8 +129,7 @@ inline void ExpectRepeatedHeaderLeavesTheRecords(const GoldenCase& c) {
   const std::size_t first_line = c.fixture.find('\n');
   ASSERT_NE(first_line, std::string::npos);
   repeated.fixture.insert(0, c.fixture.substr(0, first_line + 1));
-  EXPECT_EQ(WithoutLiveValues(RecordsOf(repeated, ReplayMode::kWhole)),
-            WithoutLiveValues(RecordsOf(c, ReplayMode::kWhole)));
+  EXPECT_EQ(RecordsOf(repeated, ReplayMode::kWhole), RecordsOf(c, ReplayMode::kWhole));
 }
 
 // A printout cut off half-way, then `silence_ms` without input: one record
@@ -179,7 +160,7 @@ inline std::string ExpectRepeatedOpeningStartsAfresh(const GoldenCase& c, std::s
   if (result.records.size() != c.records + 1) return {};
   std::string rest;
   for (std::size_t i = 1; i < result.records.size(); ++i) rest += result.records[i] + "----\n";
-  EXPECT_EQ(WithoutLiveValues(rest), WithoutLiveValues(kelo::parsers::testing::ReadFixture(c.golden_path)));
+  EXPECT_EQ(rest, kelo::parsers::testing::ReadFixture(c.golden_path));
   return result.records[0];
 }
 

@@ -98,8 +98,9 @@ TEST(EdgeInputTest, EveryRecordEndsCompleteAsFarAsTheDataGoes) {
       {"separator without operator", kHead + kKpa + kRows + "_____________________\r\n" + kTail, kPrinted, 1,
        "Cycle Successful", {1013, 2103, 2050}, "00:10"},
       {"error", kHead + kKpa + kRows + errorTail, kPrinted, 2, "Failed - E12 Door open", {1013, 2103, 2050}, "00:20"},
+      // A reading that is no number is no value at its time, not a 0.
       {"out of range", kHead + kKpa + "Heating   00:05:10  99999999999999999999.9  121.4\r\n" + kTail, kPrinted, 1,
-       "Cycle Successful", {0}, "00:20"},
+       "Cycle Successful", {format::sensor::kNoValue}, "00:20"},
   };
   for (const Case& c : cases) {
     CEdgeHost host;

@@ -153,7 +153,7 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
     EXPECT_EQ(stage->GetText(names), stage_rows[i].name) << i;
   }
 
-  // One row per completed stage, one column per sensor.
+  // One row per stage with samples, one column per sensor.
   struct StatisticRow {
     ULONG code;
     const char* lowest[2];
@@ -164,6 +164,8 @@ TEST_F(EdgeRecordFileTest, TheStoreModelReadsWhatTheParserWroteFieldByField) {
       {4, {"60.5", "10.2"}, {"60.5", "10.2"}, 60},      {5, {"98.0", "150.8"}, {"98.0", "150.8"}, 60},
       {6, {"70.1", "10.4"}, {"70.1", "10.4"}, 60},      {7, {"110.2", "200.6"}, {"110.2", "200.6"}, 40},
       {8, {"121.4", "210.3"}, {"121.4", "210.3"}, 110}, {9, {"134.1", "304.0"}, {"134.5", "305.1"}, 480},
+      // The last stage's one line: its time is that of the stage's start.
+      {10, {"90.0", "20.5"}, {"90.0", "20.5"}, 0},
   };
   CManagedObjectPtr<CKeloStoreStatistics> statistics = device->GetStatistics();
   ASSERT_TRUE(statistics);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/com/guid_text.h"
+#include "platform/com/same_guid.h"
 #include "platform/com/task_memory.h"
 
 namespace {
@@ -53,6 +54,32 @@ TEST(GuidText, ParsesEitherCaseAndRefusesBadText) {
   }
   CLSID clsid;
   EXPECT_EQ(CLSIDFromString(nullptr, &clsid), CO_E_CLASSSTRING);
+}
+
+// The stage class as the record format spells it and as a storage gives it
+// back: one value.
+TEST(GuidText, TextsNameTheSameGuidWhateverTheirCaseAndBraces) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"{E66B7DB1-E1E8-4b8d-A389-EE1989BDA8D1}", "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}", true},
+      {"{e66b7db1-e1e8-4b8d-a389-ee1989bda8d1}", "E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1", true},
+      {"{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}", "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D2}", false},
+      {"{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}", "Stage", false},
+      {"{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1", "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}", false},
+      {"Quorvane.Kelo.Engines", "Quorvane.Kelo.Engines", true},
+      {"Quorvane.Kelo.Engines", "quorvane.kelo.engines", false},
+      {"", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kelo::com::IsSameGuid(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(kelo::com::IsSameGuid(c.b, c.a), c.same) << c.b << " " << c.a;
+  }
+  EXPECT_EQ(kelo::com::GuidKey("e66b7db1-e1e8-4b8d-a389-ee1989bda8d1"), "{E66B7DB1-E1E8-4B8D-A389-EE1989BDA8D1}");
+  EXPECT_EQ(kelo::com::GuidKey("Stage"), "Stage");
 }
 
 TEST(GuidText, NewGuidsAreVersionFourAndRoundTrip) {

@@ -22,11 +22,12 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-// Operating data of a long-answer firmware, then the first operating-state request.
-std::vector<Step> Opening(const Bytes& operating_data) {
+// Operating data of a long-answer firmware, then the first operating-state
+// request, on a driver started at `start`.
+std::vector<Step> Opening(const Bytes& operating_data, ULONGLONG start = StateDriver::kDefaultStartTick) {
   return {
       {0, {}, kAskOperatingData, {}},
-      {0, Answer(operating_data), kAck, Record(2, {{operating_data, {1, 3}, 2}})},
+      {0, Answer(operating_data), kAck, Record(2, UptimeAt(0, start), {{operating_data, {1, 3}, 2}})},
       {0, {}, kAskOperatingState, {}},
   };
 }
@@ -34,19 +35,23 @@ std::vector<Step> Opening(const Bytes& operating_data) {
 TEST(Mike3Dialogue, ProgrammeRunsThenEnds) {
   StateDriver driver(new State);
   Bytes op = OperatingData("V221");
-  // The operating-data record, byte for byte: fields at data offsets 1 and 3 low byte first.
+  // The operating-data record, byte for byte: the up-time of the answer in
+  // hundredths of a second, low byte first, then fields at data offsets 1
+  // and 3 low byte first.
   Bytes expected(47, 0);
+  const ULONGLONG hundredths = (StateDriver::kDefaultStartTick) / 10;
+  for (size_t i = 0; i < 8; ++i) expected[5 + i] = static_cast<BYTE>(hundredths >> (8 * i));
   expected[13] = 2;
   Bytes literal{0x20, 0x22, 0x21, 0x24, 0x23, 0x25, 0x26, 'V', '2', '2', '1', 0x2B, 0x2C, 0x2D, 0x2E};
   std::copy(literal.begin(), literal.end(), expected.begin() + 14);
-  ASSERT_EQ(Record(2, {{op, {1, 3}, 2}}), expected);
+  ASSERT_EQ(Record(2, UptimeAt(0), {{op, {1, 3}, 2}}), expected);
 
   Bytes running = OperatingState(7), idle = OperatingState(0);
   Bytes g1 = Counting(9, 0x61), g2 = Counting(9, 0x71), g7 = Counting(9, 0x81);
   Bytes errors = Counting(31, 0x90), statistics = Counting(33, 0xB0);
   std::vector<Step> steps = Opening(op);
   std::vector<Step> rest = {
-      {0, Answer(running), kAck, Record(3, {{running, {11, 13}, 2}})},
+      {0, Answer(running), kAck, Record(3, UptimeAt(0), {{running, {11, 13}, 2}})},
       // The round of input/output groups waits out the poll pause, across the tick wrap.
       {2999, {}, {}, {}},
       {1, {}, kAskGroup1, {}},
@@ -54,17 +59,18 @@ TEST(Mike3Dialogue, ProgrammeRunsThenEnds) {
       {0, {}, kAskGroup2, {}},
       {0, Answer(g2), kAck, {}},
       {0, {}, kAskGroup7, {}},
-      {0, Answer(g7), kAck, Record(1, {{g1, {1, 3}, 2}, {g2, {1, 3}, 2}, {g7, {1, 3}, 2}})},
+      {0, Answer(g7), kAck, Record(1, UptimeAt(3000), {{g1, {1, 3}, 2}, {g2, {1, 3}, 2}, {g7, {1, 3}, 2}})},
       {0, {}, kAskOperatingState, {}},
       // The programme has ended: error states and statistics close the cycle.
-      {0, Answer(idle), kAck, Record(3, {{idle, {11, 13}, 2}})},
+      {0, Answer(idle), kAck, Record(3, UptimeAt(3000), {{idle, {11, 13}, 2}})},
       {0, {}, kAskErrors, {}},
-      {0, Answer(errors), kAck, Record(0, {{errors, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 2}})},
+      {0, Answer(errors), kAck,
+       Record(0, UptimeAt(3000), {{errors, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 2}})},
       {0, {}, kAskStatistics, {}},
-      {0, Answer(statistics), kAck, Record(4, {{statistics, {1, 5, 9, 13, 17, 21, 25, 29}, 4}})},
+      {0, Answer(statistics), kAck, Record(4, UptimeAt(3000), {{statistics, {1, 5, 9, 13, 17, 21, 25, 29}, 4}})},
       {0, {}, kAskOperatingState, {}},
       // Idle again: the poll every 3 s, no second statistics read.
-      {0, Answer(idle), kAck, Record(3, {{idle, {11, 13}, 2}})},
+      {0, Answer(idle), kAck, Record(3, UptimeAt(3000), {{idle, {11, 13}, 2}})},
       {2999, {}, {}, {}},
       {1, {}, kAskOperatingState, {}},
   };
@@ -99,7 +105,7 @@ TEST(Mike3Answers, EdgeCasesOfOneAnswer) {
   Bytes good = Answer(op);
   Bytes wrong_sum = good;
   wrong_sum.back() ^= 1;
-  Bytes record = Record(2, {{op, {1, 3}, 2}});
+  Bytes record = Record(2, UptimeAt(0), {{op, {1, 3}, 2}});
   struct Case {
     const char* name;
     std::vector<Bytes> reads;  // one Process call each
@@ -154,7 +160,7 @@ TEST(Mike3Answers, RejectedAnswersAreAskedAgainThenSkipped) {
                           {0, {}, kAskOperatingData, {}},
                           {0, bad, kAck, {}},
                           {0, {}, kAskOperatingData, {}},
-                          {0, Answer(op), kAck, Record(2, {{op, {1, 3}, 2}})},
+                          {0, Answer(op), kAck, Record(2, UptimeAt(0), {{op, {1, 3}, 2}})},
                           {0, {}, kAskOperatingState, {}},
                       });
 }
@@ -168,7 +174,7 @@ TEST(Mike3Timing, AnswerTimeOutsWithAFrozenClock) {
                           {0, {}, kAskOperatingData, {}},
                           {2000, {}, {}, {}},
                           {1, {}, kAskOperatingData, {}},
-                          {0, Answer(op), kAck, Record(2, {{op, {1, 3}, 2}})},
+                          {0, Answer(op), kAck, Record(2, UptimeAt(2001), {{op, {1, 3}, 2}})},
                           {0, {}, kAskOperatingState, {}},
                           // Afterwards 10000 ms.
                           {2001, {}, {}, {}},
@@ -196,11 +202,12 @@ TEST(Mike3Timing, AnswerTimeOutsWithAFrozenClock) {
 
 TEST(Mike3Timing, PollPauseAcrossTheTickWrap) {
   // Start 1 s before the 32-bit wrap: the pause ends 2 s after it.
-  StateDriver driver(new State, 0xFFFFFFFFull - 1000);
+  constexpr ULONGLONG kStart = 0xFFFFFFFFull - 1000;
+  StateDriver driver(new State, kStart);
   Bytes idle = OperatingState(0);
-  std::vector<Step> steps = Opening(OperatingData("V221"));
+  std::vector<Step> steps = Opening(OperatingData("V221"), kStart);
   for (int round = 0; round < 3; ++round) {
-    steps.push_back({0, Answer(idle), kAck, Record(3, {{idle, {11, 13}, 2}})});
+    steps.push_back({0, Answer(idle), kAck, Record(3, UptimeAt(3000 * round, kStart), {{idle, {11, 13}, 2}})});
     for (int i = 0; i < 29; ++i) steps.push_back({100, {}, {}, {}});
     steps.push_back({99, {}, {}, {}});
     steps.push_back({1, {}, kAskOperatingState, {}});
@@ -216,7 +223,7 @@ TEST(Mike3Timing, ControllerSilentInsideTheInOutRound) {
   bad_g1.back() ^= 1;
   std::vector<Step> steps = Opening(OperatingData("V221"));
   std::vector<Step> rest = {
-      {0, Answer(running), kAck, Record(3, {{running, {11, 13}, 2}})},
+      {0, Answer(running), kAck, Record(3, UptimeAt(0), {{running, {11, 13}, 2}})},
       {3000, {}, kAskGroup1, {}},
       {0, Answer(g1), kAck, {}},
       {0, {}, kAskGroup2, {}},
@@ -224,9 +231,9 @@ TEST(Mike3Timing, ControllerSilentInsideTheInOutRound) {
       {0, {}, kAskGroup7, {}},
       // Group 7 never comes: no record of the two groups read, the dialogue starts over.
       {10001, {}, kAskOperatingData, {}},
-      {0, Answer(OperatingData("V221")), kAck, Record(2, {{OperatingData("V221"), {1, 3}, 2}})},
+      {0, Answer(OperatingData("V221")), kAck, Record(2, UptimeAt(13001), {{OperatingData("V221"), {1, 3}, 2}})},
       {0, {}, kAskOperatingState, {}},
-      {0, Answer(running), kAck, Record(3, {{running, {11, 13}, 2}})},
+      {0, Answer(running), kAck, Record(3, UptimeAt(13001), {{running, {11, 13}, 2}})},
       // Group 1 fails three times in the next round: its place in the record stays zero,
       // it never carries the previous round's values.
       {3000, {}, kAskGroup1, {}},
@@ -238,7 +245,7 @@ TEST(Mike3Timing, ControllerSilentInsideTheInOutRound) {
       {0, {}, kAskGroup2, {}},
       {0, Answer(g2), kAck, {}},
       {0, {}, kAskGroup7, {}},
-      {0, Answer(g7), kAck, Record(1, {{Bytes(9, 0), {}, 2}, {g2, {1, 3}, 2}, {g7, {1, 3}, 2}})},
+      {0, Answer(g7), kAck, Record(1, UptimeAt(16001), {{Bytes(9, 0), {}, 2}, {g2, {1, 3}, 2}, {g7, {1, 3}, 2}})},
   };
   steps.insert(steps.end(), rest.begin(), rest.end());
   RunDialogue(driver, steps);
@@ -248,6 +255,7 @@ TEST(Mike3Noise, NoCrashBoundedBufferAndRecovery) {
   std::mt19937 random(3);
   CManagedObjectPtr<State> state = MakeManaged<State>();
   StateDriver driver(state);
+  ULONGLONG elapsed = 0;
   for (int call = 0; call < 4000; ++call) {
     Bytes noise(random() % 200);
     for (BYTE& b : noise) b = static_cast<BYTE>(random() % 4 == 0 ? 0x10 : random());
@@ -259,7 +267,9 @@ TEST(Mike3Noise, NoCrashBoundedBufferAndRecovery) {
     }
     EXPECT_LE(a.sent.size(), 4u);
     EXPECT_LE(state->GetReceiveLength(), State::kMaxReceive);
-    driver.Advance(random() % 700);
+    const ULONGLONG pause = random() % 700;
+    driver.Advance(pause);
+    elapsed += pause;
   }
   // A flood while a pause lasts stays bounded.
   for (int i = 0; i < 4; ++i) {
@@ -270,7 +280,7 @@ TEST(Mike3Noise, NoCrashBoundedBufferAndRecovery) {
   driver.Advance(10001);
   EXPECT_EQ(driver.Feed({}).sent, kAskOperatingData);
   Bytes op = OperatingData("V221");
-  EXPECT_EQ(driver.Feed(Answer(op)).result, Record(2, {{op, {1, 3}, 2}}));
+  EXPECT_EQ(driver.Feed(Answer(op)).result, Record(2, UptimeAt(elapsed + 10001), {{op, {1, 3}, 2}}));
 }
 
 TEST(Mike3Component, ThroughTheRegistry) {

@@ -48,15 +48,31 @@ inline Bytes OperatingState(BYTE programme) {
   return data;
 }
 
-// 47 bytes: 13 zero, the kind, then the pieces one after the other (each
-// a data block and the offsets of its fields of the given width, swapped).
+// The up-time of a record made `elapsed` ms after a state driver started at
+// `start`: its tick count in hundredths of a second.
+inline ULONGLONG UptimeAt(ULONGLONG elapsed,
+                          ULONGLONG start = kelo::protocol_testing::StateDriver::kDefaultStartTick) {
+  return (start + elapsed) / 10;
+}
+
+// The up-time a record carries: bytes 5 to 12, low byte first.
+inline ULONGLONG UptimeOf(const Bytes& record) {
+  ULONGLONG uptime = 0;
+  for (size_t i = 13; i > 5 && i <= record.size(); --i) uptime = uptime << 8 | record[i - 1];
+  return uptime;
+}
+
+// 47 bytes: 5 zero, the up-time, the kind, then the pieces one after the
+// other (each a data block and the offsets of its fields of the given
+// width, swapped).
 struct Piece {
   Bytes data;
   std::initializer_list<size_t> fields;
   int width;
 };
-inline Bytes Record(BYTE kind, std::initializer_list<Piece> pieces) {
+inline Bytes Record(BYTE kind, ULONGLONG uptime, std::initializer_list<Piece> pieces) {
   Bytes record(47, 0);
+  for (size_t i = 5; i < 13; ++i, uptime >>= 8) record[i] = static_cast<BYTE>(uptime & 0xFF);
   record[13] = kind;
   size_t at = 14;
   for (const Piece& p : pieces) {

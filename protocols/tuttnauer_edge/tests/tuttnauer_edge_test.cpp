@@ -64,18 +64,53 @@ TEST_F(EdgeState, AnswersWithoutANumberOrWithAnErrorQueueNothing) {
   EXPECT_EQ(results_, "");
 }
 
-TEST_F(EdgeState, AnErrorPageIsNoCycleFileAndAFileIsAskedFor31Times) {
+// A device away for long (its files answered with error pages) loses no
+// cycle: the file stays pending, asked for again after a wait that doubles
+// from a second up to five minutes while the last cycle is still polled,
+// and it is read once the device answers.
+TEST_F(EdgeState, AFileThatKeepsFailingStaysPendingUntilItIsRead) {
   StartPolling();
   Answer(Text("4711"));
   results_.clear();
-  for (int attempt = 1; attempt <= 31; ++attempt) {
-    ASSERT_EQ(After(1001), File("004711")) << attempt;
-    Answer(Text("<html>Not found</html>", "404 Not Found", "text/html"));
+  const std::string error_page = Text("<html>Not found</html>", "404 Not Found", "text/html");
+  // Every second: the file when asked for is refused, the last cycle is
+  // answered; the seconds between two requests of the file.
+  std::vector<ULONGLONG> waits;
+  ULONGLONG since = 0;
+  for (ULONGLONG second = 0; waits.size() < 40 && second < 4 * 3600; ++second) {
+    std::string request = After(1000);
+    ++since;
+    if (request == File("004711")) {
+      Answer(error_page);
+      waits.push_back(since);
+      since = 0;
+    } else if (request == kLast) {
+      Answer(Text("4711"));
+    } else {
+      ASSERT_EQ(request, "");
+    }
   }
-  EXPECT_EQ(results_, "");
-  EXPECT_EQ(After(4001), kLast);
-  Answer(Text("4711"));
-  EXPECT_EQ(After(4001), kLast);  // given up and remembered
+  ASSERT_EQ(waits.size(), 40u);
+  EXPECT_EQ(waits[1], 1u) << "the first retry after a second";
+  for (std::size_t i = 2; i < waits.size(); ++i) EXPECT_GE(waits[i], waits[i - 1]) << i;
+  EXPECT_GE(waits.back(), 300u);
+  EXPECT_LE(waits.back(), 305u) << "the wait stops growing at five minutes";
+  EXPECT_EQ(results_.find("Cycle file"), std::string::npos);
+
+  // The device is back: the file is read once, then only the last cycle.
+  std::string request;
+  for (int second = 0; second < 310 && request != File("004711"); ++second) {
+    request = After(1000);
+    if (request == kLast) Answer(Text("4711"));
+  }
+  ASSERT_EQ(request, File("004711"));
+  Answer(Text("Cycle file"));
+  EXPECT_NE(results_.find("Cycle file"), std::string::npos);
+  for (int poll = 0; poll < 3; ++poll) {
+    EXPECT_EQ(After(4001), kLast);
+    Answer(Text("4711"));
+  }
+  EXPECT_EQ(After(1001), "") << "read, so never asked for again";
 }
 
 TEST_F(EdgeState, ASilentDeviceOrGarbageStartsAgainWithTheLastCycle) {

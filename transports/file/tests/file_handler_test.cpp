@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "corelib/xml/xml_parser.h"
+#include "corelib/xml/xml_source.h"
 #include "transports/file/file_handler.h"
 #include "transports/file/file_handler_marker.h"
 #include "transports/file/file_reader_zip.h"
@@ -80,6 +85,32 @@ TEST_F(FileHandlerTest, ErasableSendsHeadAndEndsThenDeletes) {
     EXPECT_FALSE(Exists(path)) << "a read file goes, also a read-only one";
   }
   EXPECT_TRUE(host.problems.empty());
+}
+
+// A name that holds what XML reserves: the XML head is a well-formed
+// document, and an XML parser reads the whole name back from it.
+TEST_F(FileHandlerTest, TheXmlHeadCarriesAnyNameWhole) {
+  const std::string path = folder / "R&D <cycle> \"1\" 'a'.his";
+  WriteFile(path, "data");
+  auto handler = Make<CFileHandlerErasable>(0, cfexForwardFilename | cfexFilenameAsXml, new CFileReaderExclusive);
+  ASSERT_TRUE(handler->HandleNow(path));
+  const std::string transcript = host.Transcript();
+  const std::size_t end = transcript.find("</KeloFile>");
+  ASSERT_NE(end, std::string::npos) << transcript;
+  const std::string head = transcript.substr(0, end + std::strlen("</KeloFile>"));
+  EXPECT_EQ(transcript.substr(head.size()), "data<EOF>");
+
+  CManagedObjectPtr<CXmlParserSp> parser = MakeManaged<CXmlParserSp>();
+  CManagedObjectPtr<CXmlSourceString> source = MakeManaged<CXmlSourceString>(CString(head.c_str()));
+  ASSERT_TRUE(parser->Parse(source.Get())) << head;
+  ASSERT_TRUE(parser->GetRoot() != nullptr);
+  EXPECT_EQ(parser->GetRoot()->GetName(), "KeloFile");
+  EXPECT_EQ(std::string(parser->GetRoot()->GetValue().GetString()), path);
+
+  // And an XML parser of its own.
+  const std::string document = folder / "head.xml";
+  WriteFile(document, head);
+  EXPECT_EQ(std::system(("xmllint --noout '" + document + "' 2>/dev/null").c_str()), 0) << head;
 }
 
 TEST_F(FileHandlerTest, FilesThatCannotBeReadWholeAreKept) {

@@ -79,8 +79,11 @@ CXGraphDataSerie::Statistics CXGraphDataSerie::GetStatistics(int first, int last
   if (first > last) return result;
   double sum_x = 0.0;
   double sum_y = 0.0;
+  int valued = 0;
   for (int i = first; i <= last; ++i) {
     const CXGraphPoint& point = *source_->GetPoint(i);
+    if (point.IsGap()) continue;
+    ++valued;
     result.min_x = std::min(result.min_x, point.x);
     result.max_x = std::max(result.max_x, point.x);
     result.min_y = std::min(result.min_y, point.y);
@@ -88,9 +91,9 @@ CXGraphDataSerie::Statistics CXGraphDataSerie::GetStatistics(int first, int last
     sum_x += point.x;
     sum_y += point.y;
   }
-  double n = last - first + 1;
-  result.mean_x = sum_x / n;
-  result.mean_y = sum_y / n;
+  if (valued == 0) return result;
+  result.mean_x = sum_x / valued;
+  result.mean_y = sum_y / valued;
   return result;
 }
 

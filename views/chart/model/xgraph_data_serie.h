@@ -67,8 +67,8 @@ class CXGraphDataSerie : public CXGraphObjectBase {
   // The index of the first cached segment of the last drawing within 2
   // pixels of the point, or -1.
   int HitTest(CPoint point) const;
-  // Over the points first..last (clamped); minimum = largest double,
-  // maximum = lowest double and means 0 without points.
+  // Over the points first..last (clamped) that are no gaps; minimum =
+  // largest double, maximum = lowest double and means 0 without such points.
   Statistics GetStatistics(int first, int last) const;
 
   // Derived curves over the points in memory; null when the source has

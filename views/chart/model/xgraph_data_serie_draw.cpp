@@ -140,6 +140,17 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   CPoint held;
   for (int i = first; i <= last; ++i) {
     const CXGraphPoint& value = *source_->GetPoint(i);
+    if (value.IsGap()) {
+      // The line breaks: what follows starts a run of its own.
+      reducer->Flush();
+      if (!runs.back().empty()) {
+        runs.emplace_back();
+        reducer = std::make_unique<CColumnReducer>(runs.back());
+      }
+      holding = false;
+      previous_side = 2;
+      continue;
+    }
     CPoint point{ToPixel(x_axis->PixelPosition(value.x) * x_factor), ToPixel(y_axis->PixelPosition(value.y) * y_factor)};
     const int side = SideOf(point.x, plot_left, plot_right);
     if (side != 0 && side == previous_side) {
@@ -240,6 +251,7 @@ void CXGraphDataSerie::DrawMarkers(CDCEx& dc) {
   const LONG half = marker_size_ / 2;
   for (int i : MarkerIndices(graph_->GetPlotRect().Width())) {
     const CXGraphPoint& value = *source_->GetPoint(i);
+    if (value.IsGap()) continue;
     const LONG x = x_axis->PixelOf(value.x);
     const LONG y = y_axis->PixelOf(value.y);
     if (marker_style_ == kMarkerSymbol) {

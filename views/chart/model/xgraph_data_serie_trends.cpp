@@ -9,10 +9,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// The source's points, read once: every average and trend runs over them.
+// The source's points that are no gaps, read once: every average and trend
+// runs over the values there are.
 std::vector<CXGraphPoint> ReadPoints(CXGraphDataPoints& source) {
-  std::vector<CXGraphPoint> points(static_cast<std::size_t>(std::max(source.GetCount(), 0)));
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = *source.GetPoint(static_cast<int>(i));
+  std::vector<CXGraphPoint> points;
+  points.reserve(static_cast<std::size_t>(std::max(source.GetCount(), 0)));
+  for (int i = 0; i < source.GetCount(); ++i) {
+    const CXGraphPoint& point = *source.GetPoint(i);
+    if (!point.IsGap()) points.push_back(point);
+  }
   return points;
 }
 
@@ -126,9 +131,11 @@ CXGraphDataPointsPtr CXGraphDataSerie::TrendCubic(int extra) const {
 
 CXGraphDataPointsPtr CXGraphDataSerie::TrendPolynomial(int coefficients, int extra) {
   if (!source_ || !IsExtraInRange(extra)) return nullptr;
-  const int count = source_->GetCount();
-  if (!solver_.Fit(count, coefficients, *source_)) return nullptr;
   const std::vector<CXGraphPoint> points = ReadPoints(*source_);
+  const int count = static_cast<int>(points.size());
+  CXGraphDataPointsPtr valued(new CXGraphDataPointsMemory(count));
+  static_cast<CXGraphDataPointsMemory*>(valued.Get())->Points() = points;
+  if (!solver_.Fit(count, coefficients, *valued)) return nullptr;
   const int total = count + (count > 1 ? extra : 0);
   CXGraphDataPointsPtr result(new CXGraphDataPointsMemory(total));
   std::vector<CXGraphPoint>& out = static_cast<CXGraphDataPointsMemory*>(result.Get())->Points();

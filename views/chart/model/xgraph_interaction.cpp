@@ -522,7 +522,10 @@ void CXGraph::MoveCursor(CPoint point) {
     const CXGraphAxis& x_axis = x_axes_[static_cast<std::size_t>(curve.GetXAxis())];
     const int found = x_axis.FindPointIndex(x_axis.ValueFromPixel(point.x), index);
     if (found < 0) return false;
-    *y = y_axes_[static_cast<std::size_t>(curve.GetYAxis())].PixelOf(curves_[static_cast<std::size_t>(index)].GetPoint(found)->y);
+    // A time without a value has no height to snap to.
+    const CXGraphPoint& nearest = *curves_[static_cast<std::size_t>(index)].GetPoint(found);
+    if (nearest.IsGap()) return false;
+    *y = y_axes_[static_cast<std::size_t>(curve.GetYAxis())].PixelOf(nearest.y);
     return true;
   };
   if (cursor_curve_ >= 0 && cursor_curve_ < GetCurveCount()) {
@@ -592,7 +595,7 @@ void CXGraph::PlaceNotationAtCursor() {
   const CXGraphAxis& x_axis = x_axes_[static_cast<std::size_t>(curve.GetXAxis())];
   const CPoint at = cursor_.x < 0 ? mouse_ : cursor_;
   const int point = x_axis.FindPointIndex(x_axis.ValueFromPixel(at.x), current_cursor_curve_);
-  if (point < 0) return;
+  if (point < 0 || curve.GetPoint(point)->IsGap()) return;
   AddObject(std::make_unique<CXGraphDataNotation>(current_cursor_curve_, point, curve, x_axis,
                                                   y_axes_[static_cast<std::size_t>(curve.GetYAxis())], this));
 }

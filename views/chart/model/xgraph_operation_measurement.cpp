@@ -63,7 +63,9 @@ bool CXGraphOperationMeasurement::SnapPoint(CPoint point, bool end, bool keep_to
     const CXGraphAxis& x_axis = graph_->GetXAxis(curve.GetXAxis());
     const int index = x_axis.FindPointIndex(x_axis.ValueFromPixel(point.x), i);
     if (index < 0) continue;
-    const LONG y = graph_->GetYAxis(curve.GetYAxis()).PixelOf(graph_->GetCurve(i).GetPoint(index)->y);
+    const CXGraphPoint& nearest = *graph_->GetCurve(i).GetPoint(index);
+    if (nearest.IsGap()) continue;  // nothing to measure at a time without a value
+    const LONG y = graph_->GetYAxis(curve.GetYAxis()).PixelOf(nearest.y);
     const LONG distance = std::labs(point.y - y);
     if (best < 0 || distance < best_distance) {
       best = i;

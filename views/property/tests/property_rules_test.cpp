@@ -173,6 +173,13 @@ TEST(PropertyRules, AccessoryFlagsAreKeptPerStorageClassAndPropertyId) {
   EXPECT_TRUE(map.Set(klass, 7, CComVariant()));
   EXPECT_EQ(map.Lookup(shown), 0u);
   EXPECT_EQ(map.Lookup(CKeloProperty()), 0u);
+
+  // The stage class as the record format spells it, partly in small
+  // letters: the storage gives it back in capitals, one key either way.
+  CKeloStorage stage = root.CreateStorage("Stage");
+  stage.SetClass("{E66B7DB1-E1E8-4b8d-A389-EE1989BDA8D1}");
+  EXPECT_TRUE(map.Set("{E66B7DB1-E1E8-4b8d-A389-EE1989BDA8D1}", 4, CComVariant(2u)));
+  EXPECT_EQ(map.Lookup(stage.CreateProperty(4)), 2u);
 }
 
 TEST(PropertyRules, ValueDifferences) {

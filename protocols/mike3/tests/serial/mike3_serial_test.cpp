@@ -2,6 +2,7 @@
 // pseudo-terminal pair, the serial transport and a recording parser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "protocols/mike3/protocol_mike3.h"
@@ -64,18 +65,25 @@ exchange(b'\x10\x09', counting(33, 0xB0))
   ASSERT_EQ(OpenSession(CLSID_ComProtocolMike3), S_OK);
   ASSERT_TRUE(WaitForRecords(6, kEventBound));
   EXPECT_EQ(WaitDevice(kEventBound), 0);
+  std::vector<Bytes> records = Records();
+  ASSERT_GE(records.size(), 6u);
+  records.resize(6);
+  // Each record carries the up-time of its answer: later answers, later times.
+  std::vector<ULONGLONG> uptimes;
+  for (const Bytes& record : records) uptimes.push_back(UptimeOf(record));
+  EXPECT_GT(uptimes.front(), 0u);
+  EXPECT_TRUE(std::is_sorted(uptimes.begin(), uptimes.end()));
+  EXPECT_GE(uptimes.back() - uptimes.front(), 300u) << "the input/output round waits 3 s";
   Bytes op = OperatingData("V221"), running = OperatingState(7), idle = OperatingState(0);
   std::vector<Bytes> expected = {
-      Record(2, {{op, {1, 3}, 2}}),
-      Record(3, {{running, {11, 13}, 2}}),
-      Record(1, {{Counting(9, 0x61), {1, 3}, 2}, {Counting(9, 0x71), {1, 3}, 2}, {Counting(9, 0x81), {1, 3}, 2}}),
-      Record(3, {{idle, {11, 13}, 2}}),
-      Record(0, {{Counting(31, 0x90), {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 2}}),
-      Record(4, {{Counting(33, 0xB0), {1, 5, 9, 13, 17, 21, 25, 29}, 4}}),
+      Record(2, uptimes[0], {{op, {1, 3}, 2}}),
+      Record(3, uptimes[1], {{running, {11, 13}, 2}}),
+      Record(1, uptimes[2],
+             {{Counting(9, 0x61), {1, 3}, 2}, {Counting(9, 0x71), {1, 3}, 2}, {Counting(9, 0x81), {1, 3}, 2}}),
+      Record(3, uptimes[3], {{idle, {11, 13}, 2}}),
+      Record(0, uptimes[4], {{Counting(31, 0x90), {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 2}}),
+      Record(4, uptimes[5], {{Counting(33, 0xB0), {1, 5, 9, 13, 17, 21, 25, 29}, 4}}),
   };
-  std::vector<Bytes> records = Records();
-  ASSERT_GE(records.size(), expected.size());
-  records.resize(expected.size());
   EXPECT_EQ(records, expected);
 }
 
@@ -92,7 +100,8 @@ exchange(b'', operating_data)
   ASSERT_TRUE(WaitForRecords(1, kEventBound));
   EXPECT_EQ(WaitDevice(kEventBound), 0);
   Bytes op = OperatingData("V221");
-  EXPECT_EQ(Records().front(), Record(2, {{op, {1, 3}, 2}}));
+  const Bytes first = Records().front();
+  EXPECT_EQ(first, Record(2, UptimeOf(first), {{op, {1, 3}, 2}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // channel map and the x-axis range keepers over sources in memory.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "contracts/channel_ids.h"
@@ -21,6 +22,8 @@
 #include "views/chart/model/channel_creator.h"
 #include "views/chart/model/xgraph_data_engine.h"
 #include "views/chart/model/xgraph_data_points_memory.h"
+#include "views/chart/model/tests/recording_canvas.h"
+#include "views/chart/model/xgraph.h"
 #include "views/chart/model/xgraph_data_points_storage.h"
 
 namespace kelo::chart {
@@ -39,13 +42,15 @@ class CSensorConfig : public CGenericConfigExt {
   }
 };
 
-// A record started 2024-03-21 10:00 with one sensor (factor 0.1) of three
-// samples at 0 s, 60 s and 120 s; its channel class is the text given.
+// A record started 2024-03-21 10:00 with one sensor (factor 0.1) of a
+// sample a minute (three at 0 s, 60 s and 120 s unless given); its channel
+// class is the text given. A row without a raw value holds a value of
+// another sensor only, as a device's line that leaves this one out.
 struct Record {
   CKeloStorage root;
   CKeloStorage sensor_storage;
 
-  explicit Record(const CString& channel_class) {
+  explicit Record(const CString& channel_class, std::vector<std::optional<ULONG>> raws = {1000, 1215, 1340}) {
     root = CKeloStorage::CreateTemporary(1);
     CKeloStorage device = root.CreateStorage("Device");
     device.SetClass(format::SectionClass(format::device::kSection));
@@ -66,10 +71,13 @@ struct Record {
     CStoreSensorsGeneric writer(config.Get());
     writer.Attach(section);
     writer.Init();
-    const ULONG raws[] = {1000, 1215, 1340};
-    for (ULONG i = 0; i < 3; ++i) {
+    for (ULONG i = 0; i < raws.size(); ++i) {
       CSensorsValueMap values;
-      values.Set("T", raws[i]);
+      if (raws[i]) {
+        values.Set("T", *raws[i]);
+      } else {
+        values.Set("P", 0);
+      }
       writer.AddSample(values, i * 6000);
     }
   }
@@ -91,6 +99,37 @@ TEST(ChartDataSource, ASensorIsReadThroughItsChannel) {
   source->SetTimeOffset(COleDateTimeSpan(0, 1, 0, 0));
   source->SetTimeOffset(COleDateTimeSpan(0, 2, 0, 0));
   EXPECT_EQ(COleDateTime(source->GetPoint(1)->x).Format("%H:%M:%S"), "12:01:00");
+}
+
+// A row of the record without the sensor's value is a gap of its curve:
+// the curve breaks there, and its range is that of the values there are.
+TEST(ChartDataSource, ARowWithoutTheSensorsValueIsAGapInItsCurve) {
+  Record record(ClassText(CLSID_ComChannelSensor), {1000, 1215, 1340, std::nullopt, 1100, 900});
+  CXGraphDataPointsPtr owner(new CXGraphDataPointsStorage());
+  auto* source = static_cast<CXGraphDataPointsStorage*>(owner.Get());
+  ASSERT_TRUE(source->Bind(record.root, record.sensor_storage));
+  ASSERT_EQ(source->GetCount(), 6);
+  EXPECT_TRUE(source->GetPoint(3)->IsGap());
+  EXPECT_EQ(COleDateTime(source->GetPoint(3)->x).Format("%H:%M:%S"), "10:03:00");
+  EXPECT_FALSE(source->GetPoint(4)->IsGap());
+
+  CXGraph graph;
+  CXGraphDataSerie* curve = graph.SetCurveData(source, 0, 0, 0, 0, true);
+  ASSERT_NE(curve, nullptr);
+  curve->SetColour(0x123456);
+  const CXGraphDataSerie::Statistics range = curve->GetStatistics(0, 5);
+  EXPECT_NEAR(range.min_y, 90.0, 1e-9);
+  EXPECT_NEAR(range.max_y, 134.0, 1e-9);
+  EXPECT_NEAR(range.mean_y, (100.0 + 121.5 + 134.0 + 110.0 + 90.0) / 5, 1e-9);
+  testing::CRecordingCanvas canvas;
+  CDCEx dc(canvas);
+  graph.SetLegendShown(false);
+  graph.Draw(dc, CRect{0, 0, 800, 600});
+  std::vector<std::size_t> lines;
+  for (const auto& line : canvas.polylines) {
+    if (line.pen.colour == 0x123456) lines.push_back(line.points.size());
+  }
+  EXPECT_EQ(lines, (std::vector<std::size_t>{3, 2})) << "the first three samples, then the last two";
 }
 
 TEST(ChartDataSource, OnlyClassesOfTheChannelCategoryAreCreated) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -202,6 +203,42 @@ TEST(ChartInteraction, ClicksTellTheParentWhatTheyHit) {
   chart.graph.OnRightButtonDown({5, 5});
   chart.graph.OnRightButtonUp({5, 5});
   EXPECT_TRUE(chart.parent.Got(kMessageRightClick));
+}
+
+// A time at which the rising curve has no value (a gap): the cursor held on
+// that curve keeps the mouse's height there, and neither a notation nor a
+// measurement is placed on it; the next point with a value takes them.
+TEST(ChartInteraction, NothingIsPlacedOnATimeWithoutAValue) {
+  Chart chart;
+  auto* rising = static_cast<CXGraphDataPointsMemory*>(chart.sources[0].Get());
+  rising->Points()[30].y = std::numeric_limits<double>::infinity();
+  chart.graph.GetCurve(1).SetVisible(false);
+  chart.graph.GetCurve(2).SetVisible(false);
+  chart.Draw();
+  chart.graph.SetCursorCurve(0);
+  chart.graph.OnCommand(kCommandCursorMode);
+  const CPoint gap = chart.At(30.5, 31.5);
+  chart.graph.OnMouseMove(gap, false, false, false);
+  EXPECT_EQ(chart.graph.GetCursorPosition().y, gap.y);
+  EXPECT_EQ(chart.graph.GetCursorLabel().GetText().Find("inf"), -1) << chart.graph.GetCursorLabel().GetText();
+  chart.graph.OnLeftButtonDown(gap);
+  chart.graph.OnLeftButtonUp(gap, false);
+  EXPECT_EQ(chart.graph.GetObjectCount(), 1) << "no notation at the gap";
+  const CPoint next = chart.At(31.5, 32.5);
+  chart.graph.OnMouseMove(next, false, false, false);
+  EXPECT_EQ(chart.graph.GetCursorPosition().y, chart.graph.GetYAxis(0).PixelOf(31));
+  chart.graph.OnLeftButtonDown(next);
+  chart.graph.OnLeftButtonUp(next, false);
+  EXPECT_EQ(chart.graph.GetObjectCount(), 2);
+  const auto* notation = dynamic_cast<CXGraphDataNotation*>(&chart.graph.GetObject(chart.graph.GetObjectCount() - 1));
+  EXPECT_TRUE(notation != nullptr && notation->GetPointIndex() == 31);
+
+  chart.graph.OnCommand(kCommandMeasure);
+  ASSERT_NE(chart.graph.GetMeasurement(), nullptr);
+  chart.graph.OnLeftButtonDown(chart.At(30.5, 30));
+  chart.graph.OnMouseMove(chart.At(70.5, 70), true, false, false);
+  chart.graph.OnLeftButtonUp(chart.At(70.5, 70), false);
+  EXPECT_EQ(chart.graph.GetMeasurementItemCount(), 0) << "a measurement from the gap";
 }
 
 TEST(ChartInteraction, AMeasurementTakesTheMouseUntilItEnds) {
