@@ -17,6 +17,7 @@
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/resource_library.h"
 #include "frame/app/shell_file_types_kelo.h"
 #include "frame/app/user_session.h"
 #include "platform/sys/shell_folders.h"
@@ -357,6 +358,12 @@ bool CKeloApp::IsAuditEnabled(LPCWSTR object, DWORD right) {
 CString CKeloApp::GetUserNameA() { return CUserSession::GetUserNameOf(user_session_); }
 
 void CKeloApp::ShutdownUserSession() { user_session_ = nullptr; }
+
+CString CKeloApp::InstalledHelpFilePath() {
+  const std::string root = CResourceLibrary::InstalledResourcesRoot();
+  if (root.empty()) return CString();
+  return CString((std::filesystem::path(root) / "kelo.chm").c_str());
+}
 
 bool CKeloApp::WinHelp(DWORD, UINT) {
   if (help_file_.IsEmpty()) return false;

@@ -219,6 +219,10 @@ class CKeloApp {
   // The help file of the program; without one, help shows nothing.
   void SetHelpFilePath(const CString& path) { help_file_ = path; }
   const CString& GetHelpFilePath() const { return help_file_; }
+  // The program's help file where an installed program keeps it: in
+  // share/kelo beside the language bundles, where the build tree puts the
+  // user guide too. Empty when the program's own path is unknown.
+  static CString InstalledHelpFilePath();
   // Help: a PDF beside the help file (its extension replaced by "pdf") is
   // opened by the desktop's opener, whatever the command. The compiled
   // help form ("chm") has no viewer here, so without the PDF nothing opens.

@@ -11,7 +11,6 @@
 #include "frame/app/resource_library.h"
 #include "frame/dialogs/dialog_services.h"
 #include "frame/dialogs/message_writer.h"
-#include "frame/app/companions/program_launcher.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/crash_handler.h"
@@ -91,7 +90,7 @@ bool CKeloWxApp::InitInstance() {
   crash_handler_ = std::make_unique<CCrashHandler>();
   crash_handler_->Install(files->GetFolder(log).GetString(), files->GetExtension(log).GetString(),
                           std::string(GetAppDisplayName().utf8_str()) + " " + GetVersionString(false).GetString());
-  SetHelpFilePath((kelo::app::ProgramFolder() + "/kelo.chm").c_str());
+  SetHelpFilePath(InstalledHelpFilePath());
 
   const kelo::app::CCommandLineInfoExt* command_line = GetCommandLineInfo();
   const int server = command_line ? command_line->server_command() : kelo::app::CCommandLineInfoExt::kNoServerCommand;

@@ -711,6 +711,39 @@ TEST_F(MainFrameTest, F1InAMessageBoxOpensTheHelp) {
   EXPECT_EQ(launcher.started, (std::vector<std::string>{"xdg-open", (profile_.root() / "kelo.pdf").string()}));
 }
 
+// Help in the Help menu and F1 in the main window open the user guide that
+// the build sets, found where the program itself looks for it.
+TEST_F(MainFrameTest, HelpAndF1OpenTheBuiltUserGuide) {
+  RegisterTestViews();
+  Start();
+  ASSERT_TRUE(WaitStarted());
+  NotingLauncher launcher;
+  app_->SetHelpFilePath(kelo::app::CKeloApp::InstalledHelpFilePath());
+  const fs::path guide = fs::path(KELO_BIN_DIR).parent_path() / "share" / "kelo" / "kelo.pdf";
+  ASSERT_TRUE(fs::is_regular_file(guide)) << guide;
+  const std::vector<std::string> opened{"xdg-open", guide.string()};
+
+  // A click on the item sends its command to the window.
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const int help_menu = bar->FindMenu("Help");
+  ASSERT_NE(help_menu, wxNOT_FOUND);
+  const int help_item = bar->GetMenu(help_menu)->FindItem("Help");
+  ASSERT_NE(help_item, wxNOT_FOUND);
+  EXPECT_EQ(help_item, ToWindowId(ID_HELP));
+  wxCommandEvent click(wxEVT_MENU, help_item);
+  click.SetEventObject(bar->GetMenu(help_menu));
+  frame_->GetEventHandler()->ProcessEvent(click);
+  Settle();
+  EXPECT_EQ(launcher.started, opened);
+
+  launcher.started.clear();
+  frame_->Raise();
+  WaitUntil([&] { return frame_->IsActive(); }, 5000);
+  wxUIActionSimulator().Char(WXK_F1);
+  EXPECT_TRUE(WaitUntil([&] { return !launcher.started.empty(); }));
+  EXPECT_EQ(launcher.started, opened);
+}
+
 // The open command asks for a file with the documents' filters and opens
 // the chosen one as the document of its kind; cancelling opens nothing.
 TEST_F(MainFrameTest, TheOpenCommandOpensTheChosenFileAsItsDocument) {
