@@ -133,6 +133,13 @@ TEST(MessageLog, FoldersAreMadeAndLinesAppendedNeverTruncated) {
   EXPECT_TRUE(again.Append({"nowhere"}));
   EXPECT_EQ(Contents(file), "[t]\tfirst\r\n[t]\tsecond\r\nthird\r\nfourth\r\n");
 
+  // The view's lines are texts of the ANSI code page; the file is UTF-8.
+  const std::filesystem::path umlauts = folder.Path() / "umlauts.log";
+  CMessageLog log;
+  log.SetPath(umlauts.string());
+  ASSERT_TRUE(log.Append({"[t]\tGer\xE4tedatenbank ge\xF6" "ffnet", "\xB0" "C"}));
+  EXPECT_EQ(Contents(umlauts), "[t]\tGer\xC3\xA4tedatenbank ge\xC3\xB6" "ffnet\r\n\xC2\xB0" "C\r\n");
+
   // A log that cannot be opened is skipped.
   CMessageLog blocked;
   blocked.SetPath((file / "below-a-file.log").string());
