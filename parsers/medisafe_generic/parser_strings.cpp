@@ -5,4 +5,5 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::medisafe::kStrings);
 KELO_STRING_TABLE(kTable.entries);
+KELO_STREAM_CAPTION_TRANSLATIONS(kelo::parsers::medisafe::kStrings);
 }  // namespace
