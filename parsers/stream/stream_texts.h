@@ -1,12 +1,16 @@
 // The texts every stream parser module writes into its records beside its
 // own: the captions and formats of the process data and the time base (the
 // modules carry the French build's texts, with English and German
-// translations). A module joins them to its own table and registers the
-// translations of those it does not word itself:
+// translations), and the stage names several modules share. A module joins
+// the captions to its own table and registers its translations with the
+// captions':
 //
 //   constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kOwnStrings);
 //   KELO_STRING_TABLE(kTable.entries);
-//   KELO_STREAM_CAPTION_TRANSLATIONS(kOwnStrings);
+//   KELO_STREAM_TRANSLATIONS(kTable.entries, (kOwnEnglish), (kOwnGerman));
+//
+// A module whose table already holds the captions in these words passes
+// that table.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +50,19 @@ inline constexpr kelo::com::StringEntry kStreamCaptionsGerman[] = {
     {30101, u"Zeitbasis"},
 };
 
+// The stage names of the modules that tell only whether a programme runs,
+// and of those that tell the treatment before and after sterilisation too.
+inline constexpr kelo::com::StringEntry kRunningStagesEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nProgramme running\nUnknown"}};
+inline constexpr kelo::com::StringEntry kRunningStagesGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\u00e4uft\nUnbekannt"}};
+inline constexpr kelo::com::StringEntry kTreatmentStagesEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nProgramme running\nPre-treatment\nSterilisation\n"
+           u"Post-treatment\nUnknown"}};
+inline constexpr kelo::com::StringEntry kTreatmentStagesGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\u00e4uft\nVorbehandlung\nSterilisation\n"
+           u"Nachbehandlung\nUnbekannt"}};
+
 template <std::size_t N>
 struct StringTable {
   kelo::com::StringEntry entries[N];
@@ -63,13 +80,14 @@ constexpr StringTable<N + std::size(kStreamCaptions)> WithStreamCaptions(const k
 
 }  // namespace kelo::parsers::stream
 
-// Registers the captions' translations the module does not word itself.
-#define KELO_STREAM_CAPTION_TRANSLATIONS(own)                                                                    \
-  static constexpr auto kelo_stream_captions_english_ =                                                              \
-      ::kelo::parsers::SharedTranslation(::kelo::parsers::stream::kStreamCaptionsEnglish, own);               \
-  static ::kelo::com::detail::TranslationRegistrar kelo_stream_captions_english_table_{                              \
-      ::kelo::com::kLanguageEnglish, kelo_stream_captions_english_.entries.data(), kelo_stream_captions_english_.count}; \
-  static constexpr auto kelo_stream_captions_german_ =                                                               \
-      ::kelo::parsers::SharedTranslation(::kelo::parsers::stream::kStreamCaptionsGerman, own);                \
-  static ::kelo::com::detail::TranslationRegistrar kelo_stream_captions_german_table_{                               \
-      ::kelo::com::kLanguageGerman, kelo_stream_captions_german_.entries.data(), kelo_stream_captions_german_.count}
+#define KELO_STREAM_TABLES_(...) __VA_ARGS__
+// Registers the module's English and German translations: the tables in
+// parentheses (its own words first), then the captions', each of the ids
+// its built-in table `built_in` holds:
+//   KELO_STREAM_TRANSLATIONS(kTable.entries, (kOwnEnglish, kRunningStagesEnglish),
+//                            (kOwnGerman, kRunningStagesGerman));
+#define KELO_STREAM_TRANSLATIONS(built_in, english, german)                                                    \
+  KELO_PARSER_TRANSLATION_NAMED(kelo_stream_english_, ::kelo::com::kLanguageEnglish, built_in,                   \
+                                KELO_STREAM_TABLES_ english, ::kelo::parsers::stream::kStreamCaptionsEnglish); \
+  KELO_PARSER_TRANSLATION_NAMED(kelo_stream_german_, ::kelo::com::kLanguageGerman, built_in,                     \
+                                KELO_STREAM_TABLES_ german, ::kelo::parsers::stream::kStreamCaptionsGerman)
