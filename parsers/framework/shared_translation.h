@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <type_traits>
 
 #include "platform/com/module_resources.h"
 
@@ -78,16 +79,34 @@ constexpr TranslationTable<kFirst + kSecond> SharedTranslations(const kelo::com:
   return table;
 }
 
-// A module's translation in one language: the entries of `tables` whose
-// ids the module's built-in table holds, the first table that words an id
-// winning. Since a list (the stage names, say) is read by position, a
+namespace detail {
+// How many entries a table (an array or a TranslationTable) holds at most,
+// and its entries.
+template <class Table>
+struct Capacity;
+template <std::size_t N>
+struct Capacity<kelo::com::StringEntry[N]> : std::integral_constant<std::size_t, N> {};
+template <std::size_t N>
+struct Capacity<TranslationTable<N>> : std::integral_constant<std::size_t, N> {};
+constexpr std::span<const kelo::com::StringEntry> Entries(std::span<const kelo::com::StringEntry> entries) {
+  return entries;
+}
+template <std::size_t N>
+constexpr std::span<const kelo::com::StringEntry> Entries(const TranslationTable<N>& table) {
+  return {table.entries.data(), table.count};
+}
+}  // namespace detail
+
+// A module's translation in one language: the entries of `tables` (arrays
+// or TranslationTables) whose ids the module's built-in table holds, the
+// first table that words an id winning. Since a list (the stage names, say) is read by position, a
 // translation of one must keep the built-in list's number of lines, and a
 // text a value is formatted with must keep its conversions; a table
 // evaluated as a constant fails to compile where one does not.
-template <std::size_t... kSizes>
-constexpr TranslationTable<(kSizes + ...)> ModuleTranslation(std::span<const kelo::com::StringEntry> built_in,
-                                                             const kelo::com::StringEntry (&... tables)[kSizes]) {
-  TranslationTable<(kSizes + ...)> table;
+template <class... Tables>
+constexpr TranslationTable<(detail::Capacity<std::remove_cv_t<Tables>>::value + ...)> ModuleTranslation(
+    std::span<const kelo::com::StringEntry> built_in, const Tables&... tables) {
+  TranslationTable<(detail::Capacity<std::remove_cv_t<Tables>>::value + ...)> table;
   auto add = [&](std::span<const kelo::com::StringEntry> entries) {
     for (const kelo::com::StringEntry& entry : entries) {
       const std::size_t original = detail::Find(built_in, entry.id);
@@ -99,7 +118,7 @@ constexpr TranslationTable<(kSizes + ...)> ModuleTranslation(std::span<const kel
       table.entries[table.count++] = entry;
     }
   };
-  (add(tables), ...);
+  (add(detail::Entries(tables)), ...);
   return table;
 }
 

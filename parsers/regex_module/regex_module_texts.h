@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "parsers/framework/shared_translation.h"
 #include "platform/com/module_resources.h"
@@ -139,14 +140,16 @@ constexpr auto ModuleStringTable(const char16_t* module_name, const kelo::com::S
       ::kelo::parsers::SharedTranslations(::kelo::parsers::regex::kModuleTextsGerman,                           \
                                           ::kelo::parsers::regex::kResultWordsGerman, own))
 
-// Registers a module's string table with texts of its own and the result
-// words (`own` an array of kelo::com::StringEntry):
-//   KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts);
-#define KELO_REGEX_MODULE_OWN_STRINGS(module_name, own)                                                               \
-  static constexpr auto kelo_regex_module_strings_ = ::kelo::parsers::regex::ModuleStringTable<true>(module_name, own); \
-  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                                  \
-      kelo_regex_module_strings_.entries.data(), kelo_regex_module_strings_.count};                                  \
-  KELO_REGEX_MODULE_TRANSLATIONS_WITH_RESULT_WORDS_(own)
+// The translations of a module with texts of its own that it words in
+// `english` and `german` (arrays of some of the ids of `own`), then the
+// shared ones given, which leave the rest of its own texts alone.
+#define KELO_REGEX_MODULE_OWN_TRANSLATIONS_(english, german, shared_english, shared_german)                      \
+  static constexpr std::span<const ::kelo::com::StringEntry> kelo_regex_module_built_in_{                       \
+      kelo_regex_module_strings_.entries.data(), kelo_regex_module_strings_.count};                             \
+  KELO_PARSER_TRANSLATION_NAMED(kelo_regex_module_english_, ::kelo::com::kLanguageEnglish,                      \
+                                kelo_regex_module_built_in_, english, shared_english);                          \
+  KELO_PARSER_TRANSLATION_NAMED(kelo_regex_module_german_, ::kelo::com::kLanguageGerman,                        \
+                                kelo_regex_module_built_in_, german, shared_german)
 
 // Registers a module's whole string table for the module that expands it:
 //   KELO_REGEX_MODULE_STRINGS(u"Acme parser");
@@ -164,10 +167,36 @@ constexpr auto ModuleStringTable(const char16_t* module_name, const kelo::com::S
       kelo_regex_module_strings_.data(), kelo_regex_module_strings_.size()};                                \
   KELO_REGEX_MODULE_TRANSLATIONS_WITH_RESULT_WORDS_({})
 
-// The same with texts of its own and without the result words:
+// A module's string table with texts of its own, registered.
+#define KELO_REGEX_MODULE_OWN_TABLE_(with_result_words, module_name, own)                                       \
+  static constexpr auto kelo_regex_module_strings_ =                                                             \
+      ::kelo::parsers::regex::ModuleStringTable<with_result_words>(module_name, own);                            \
+  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                              \
+      kelo_regex_module_strings_.entries.data(), kelo_regex_module_strings_.count}
+
+// Registers a module's string table with texts of its own, some of which it
+// translates (`own`, `english` and `german` arrays of kelo::com::StringEntry),
+// and the result words:
+//   KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts, kAcmeEnglish, kAcmeGerman);
+#define KELO_REGEX_MODULE_OWN_STRINGS(module_name, own, english, german)                                    \
+  KELO_REGEX_MODULE_OWN_TABLE_(true, module_name, own);                                                     \
+  KELO_REGEX_MODULE_OWN_TRANSLATIONS_(                                                                      \
+      english, german,                                                                                      \
+      ::kelo::parsers::SharedTranslations(::kelo::parsers::regex::kModuleTextsEnglish,                      \
+                                          ::kelo::parsers::regex::kResultWordsEnglish, own),                \
+      ::kelo::parsers::SharedTranslations(::kelo::parsers::regex::kModuleTextsGerman,                       \
+                                          ::kelo::parsers::regex::kResultWordsGerman, own))
+
+// The same without the result words:
+//   KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"Acme parser", kAcmeTexts, kAcmeEnglish, kAcmeGerman);
+#define KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(module_name, own, english, german)                    \
+  KELO_REGEX_MODULE_OWN_TABLE_(false, module_name, own);                                                    \
+  KELO_REGEX_MODULE_OWN_TRANSLATIONS_(                                                                      \
+      english, german, ::kelo::parsers::SharedTranslation(::kelo::parsers::regex::kModuleTextsEnglish, own), \
+      ::kelo::parsers::SharedTranslation(::kelo::parsers::regex::kModuleTextsGerman, own))
+
+// The same with texts of its own that no language words otherwise:
 //   KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Acme parser", kAcmeTexts);
-#define KELO_REGEX_MODULE_OWN_STRINGS_ONLY(module_name, own)                                                           \
-  static constexpr auto kelo_regex_module_strings_ = ::kelo::parsers::regex::ModuleStringTable<false>(module_name, own); \
-  static ::kelo::com::detail::StringTableRegistrar kelo_regex_module_string_table_{                                   \
-      kelo_regex_module_strings_.entries.data(), kelo_regex_module_strings_.count};                                   \
+#define KELO_REGEX_MODULE_OWN_STRINGS_ONLY(module_name, own) \
+  KELO_REGEX_MODULE_OWN_TABLE_(false, module_name, own);     \
   KELO_REGEX_MODULE_TRANSLATIONS_(own)

@@ -161,23 +161,32 @@ TEST(RegexModuleTextsTest, TranslationsLeaveAModulesOwnWordsAndKeepTheShapeOfThe
 }
 
 // A module registered as the regex modules register theirs answers in the
-// interface language, with its own words where it has them.
-constexpr kelo::com::StringEntry kAcmeTexts[] = {{1104, u"Inconnu\nS\u00e9ch\u00e9\nInconnu"}};
-KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts);
+// interface language, with its own translations where it has them and its
+// own words where it has no translation of them.
+constexpr kelo::com::StringEntry kAcmeTexts[] = {{1104, u"Inconnu\nS\u00e9ch\u00e9\nInconnu"},
+                                                 {20390, u"S\u00e9ch\u00e9"}};
+constexpr kelo::com::StringEntry kAcmeEnglish[] = {{20390, u"Dried"}};
+constexpr kelo::com::StringEntry kAcmeGerman[] = {{20390, u"Getrocknet"}};
+KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts, kAcmeEnglish, kAcmeGerman);
 
 TEST(RegexModuleTextsTest, ARegisteredModuleAnswersInTheInterfaceLanguageWithItsOwnWordsKept) {
   struct Case {
     LANGID language;
     const char16_t* start;
     const char16_t* unknown;
+    const char16_t* dried;
   };
-  for (const Case& c : {Case{0x0809, u"Start", u"Unknown"}, Case{0x0407, u"Beginn", u"Unbekannt"},
-                        Case{0, u"D\u00e9but", u"Inconnu"}}) {
+  for (const Case& c : {Case{0x0809, u"Start", u"Unknown", u"Dried"},
+                        Case{0x0407, u"Beginn", u"Unbekannt", u"Getrocknet"},
+                        Case{0, u"D\u00e9but", u"Inconnu", u"S\u00e9ch\u00e9"}}) {
     kelo::com::SetInterfaceLanguage(c.language);
     EXPECT_EQ(kelo::com::LoadString(20101), c.start);
     EXPECT_EQ(kelo::com::LoadString(20603), c.unknown);
-    EXPECT_EQ(kelo::com::LoadString(1104), u"Inconnu\nS\u00e9ch\u00e9\nInconnu");
+    EXPECT_EQ(kelo::com::LoadString(20390), c.dried);
+    EXPECT_EQ(kelo::com::LoadString(1104), u"Inconnu\nS\u00e9ch\u00e9\nInconnu")
+        << "an own text without a translation of its own keeps its words";
   }
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 TEST(RegexModuleConfigTest, AConfigurationOverAnOverrideMapAnswersItsSettingsByKeyToo) {
