@@ -29,13 +29,14 @@ std::string JoinedArguments(const std::vector<std::string>& arguments) {
 bool CKeloApplication::InitInstance() {
   const CCmdLineParser command_line(JoinedArguments(Arguments()), false);
   const std::string root = kelo::app::CResourceLibrary::InstalledResourcesRoot();
-  const ResourceChoice choice = ChooseResources(command_line, ProgramPath(), root);
+  const ResourceChoice choice = ChooseResources(command_line, ProgramPath(), root, MessagesLocale());
   std::string missing;
   if (!LoadResources(choice, root, &missing)) {
     kelo::ui::ShowMessageBox(nullptr, MissingFileText(missing), std::string(), kelo::ui::MB_OK);
     SetExitCode(kExitFailed);
     return false;
   }
+  UseLanguage(choice.language);
   return CKeloWxApp::InitInstance();
 }
 

@@ -19,6 +19,9 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {1001, u"%.2f"},
 };
 KELO_STRING_TABLE(kStrings);
+// The time stamp in the order of the German forms.
+constexpr kelo::com::StringEntry kGerman[] = {{1000, u"%d.%m.%Y %H:%M:%S"}};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 
 }  // namespace
 

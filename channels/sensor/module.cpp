@@ -19,6 +19,9 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {1002, u"%.0f"},
 };
 KELO_STRING_TABLE(kStrings);
+// The time stamp in the order of the English forms.
+constexpr kelo::com::StringEntry kEnglish[] = {{1000, u"%d/%m/%Y %H:%M:%S"}};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 
 }  // namespace
 

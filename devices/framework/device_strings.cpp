@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace kelo::devices {
 namespace {
@@ -113,11 +114,236 @@ constexpr StringEntry kShared[] = {
 };
 // clang-format on
 
+// The same texts in English and German; ids a language words as the French
+// build does (formats, units, names) are left out and keep that text.
+// English dates keep the day before the month, which is the order a typed
+// date is read back in.
+// clang-format off
+constexpr StringEntry kSharedEnglish[] = {
+    {10100, u"%d/%m/%Y"},
+    {10102, u"%d/%m/%Y %H:%M:%S"},
+    {10105, u"%d/%m/%y"},
+    {11000, u"Release"},
+    {11001, u"Released by"},
+    {11002, u"Process evaluation"},
+    {11003, u"Product release"},
+    {11004, u"Released on"},
+    {11102, u"Unknown\nIn order\nNot in order\nUnknown"},
+    {11103, u"Unknown\nYes\nNo\nUnknown"},
+    {12001, u"Device name"},
+    {12002, u"Maker"},
+    {12005, u"Status"},
+    {12006, u"Location"},
+    {12007, u"Serial number"},
+    {12008, u"Cycle counter"},
+    {12010, u"Activated"},
+    {12105, u"Not initialised\nInitialised\nConnecting\nReady\nConnected\nRecording\nAn error occurred\nUnknown"},
+    {12110, u"No\nYes\nUnknown"},
+    {12115, u"Label printing"},
+    {12120, u"Yes\nNo\n-"},
+    {12135, u"Waiting time (seconds)"},
+    {12150, u"No connection is configured for the device."},
+    {12151, u"The connection configured for the device is not available."},
+    {12152, u"No parser is configured for the device."},
+    {12153, u"The parser configured for the device is not available."},
+    {13000, u"Display"},
+    {13010, u"Chart"},
+    {13020, u"Background colour"},
+    {13021, u"Foreground colour"},
+    {13022, u"Grid colour"},
+    {14000, u"Output"},
+    {14001, u"Label printer"},
+    {14002, u"Printer"},
+    {14003, u"PDF"},
+    {14100, u"Labels"},
+    {14101, u"Chart"},
+    {14102, u"Report"},
+    {14103, u"Logs"},
+    {14104, u"User fields"},
+    {14105, u"Measured values"},
+    {14106, u"Information"},
+    {14107, u"Colour printing"},
+    {14200, u"Yes\nNo\n-"},
+    {14300, u"Device category"},
+    {14320, u"None\nDemo\nSteriliser\nWasher-disinfector\nSensor\nSealer\nPlasma\nEndoscope\nWater\n"
+            u"Dry-heat steriliser\nTourniquet\nDrying cabinet\nUnknown"},
+    {15000, u"Counters"},
+    {15001, u"Counters"},
+    {15010, u"Programme time (hours)"},
+    {15011, u"Loads"},
+    {15012, u"Drying time (hours)"},
+    {16000, u"User fields"},
+    {16001, u"Comments"},
+    {30100, u"Sensors"},
+    {30101, u"Time base"},
+    {30103, u"Name"},
+    {30105, u"Unit"},
+    {30107, u"Colour"},
+    {30110, u"Show"},
+    {30111, u"Yes\nNo\n-"},
+    {30120, u"Current value"},
+    {30130, u"Gradient"},
+    {30131, u"-1\n0\n0\n.\n\n1"},
+    {30132, u"[-]?([0-9]*\\.)?[0-9]+([eE][-]?[0-9]+)?"},
+    {30141, u"-1\n0\n0\n.\n\n1"},
+    {30142, u"[-]?([0-9]*\\.)?[0-9]+([eE][-]?[0-9]+)?"},
+    {30152, u"PT100 temperature sensor"},
+    {30153, u"-1\n0\n0\n.\n\n1"},
+    {30154, u"NTC temperature sensor"},
+    {30155, u"Temperature sensor"},
+    {30156, u"PT1000 temperature sensor"},
+};
+
+constexpr StringEntry kSharedGerman[] = {
+    {11000, u"Freigabe"},
+    {11001, u"Freigegeben von"},
+    {11002, u"Prozessbewertung"},
+    {11003, u"Produktfreigabe"},
+    {11004, u"Freigegeben am"},
+    {11102, u"Unbekannt\nIn Ordnung\nNicht in Ordnung\nUnbekannt"},
+    {11103, u"Unbekannt\nJa\nNein\nUnbekannt"},
+    {12001, u"Gerätename"},
+    {12002, u"Hersteller"},
+    {12003, u"Typ"},
+    {12005, u"Status"},
+    {12006, u"Standort"},
+    {12007, u"Seriennummer"},
+    {12008, u"Zykluszähler"},
+    {12010, u"Aktiviert"},
+    {12105, u"Nicht initialisiert\nInitialisiert\nVerbindungsaufbau\nBereit\nVerbunden\nAufzeichnung läuft\n"
+            u"Ein Fehler ist aufgetreten\nUnbekannt"},
+    {12110, u"Nein\nJa\nUnbekannt"},
+    {12115, u"Etikettendruck"},
+    {12120, u"Ja\nNein\n-"},
+    {12135, u"Wartezeit (Sekunden)"},
+    {12140, u"Meldung"},
+    {12150, u"Für das Gerät ist keine Verbindung eingerichtet."},
+    {12151, u"Die für das Gerät eingerichtete Verbindung ist nicht verfügbar."},
+    {12152, u"Für das Gerät ist kein Parser eingerichtet."},
+    {12153, u"Der für das Gerät eingerichtete Parser ist nicht verfügbar."},
+    {13000, u"Anzeige"},
+    {13010, u"Diagramm"},
+    {13020, u"Hintergrundfarbe"},
+    {13021, u"Vordergrundfarbe"},
+    {13022, u"Gitterfarbe"},
+    {14000, u"Ausgabe"},
+    {14001, u"Etikettendrucker"},
+    {14002, u"Drucker"},
+    {14003, u"PDF"},
+    {14100, u"Etiketten"},
+    {14101, u"Diagramm"},
+    {14102, u"Bericht"},
+    {14103, u"Protokolle"},
+    {14104, u"Benutzerfelder"},
+    {14105, u"Messwerte"},
+    {14106, u"Informationen"},
+    {14107, u"Farbdruck"},
+    {14200, u"Ja\nNein\n-"},
+    {14300, u"Gerätekategorie"},
+    {14320, u"Keine\nDemo\nSterilisator\nRDG\nSensor\nSiegelgerät\nPlasma\nEndoskop\nWasser\nHeißluftsterilisator\n"
+            u"Blutsperre\nTrockenschrank\nUnbekannt"},
+    {15000, u"Zähler"},
+    {15001, u"Zähler"},
+    {15010, u"Programmzeit (Stunden)"},
+    {15011, u"Chargen"},
+    {15012, u"Trocknungszeit (Stunden)"},
+    {16000, u"Benutzerfelder"},
+    {16001, u"Bemerkungen"},
+    {30100, u"Sensoren"},
+    {30101, u"Zeitbasis"},
+    {30103, u"Name"},
+    {30105, u"Einheit"},
+    {30106, u"Typ"},
+    {30107, u"Farbe"},
+    {30110, u"Anzeigen"},
+    {30111, u"Ja\nNein\n-"},
+    {30120, u"Aktueller Wert"},
+    {30130, u"Steigung"},
+    {30152, u"Temperatursensor PT100"},
+    {30154, u"Temperatursensor NTC"},
+    {30155, u"Temperatursensor"},
+    {30156, u"Temperatursensor PT1000"},
+    {30157, u"Bewertung"},
+};
+// clang-format on
+
+constexpr StringTranslation kSharedTranslations[] = {
+    {kelo::com::kLanguageEnglish, kSharedEnglish},
+    {kelo::com::kLanguageGerman, kSharedGerman},
+};
+
 bool ById(const StringEntry& a, const StringEntry& b) { return a.id < b.id; }
+
+// A layer's table sorted by id, for look-ups by id.
+class SortedTable {
+ public:
+  explicit SortedTable(std::span<const StringEntry> entries) : entries_(entries.begin(), entries.end()) {
+    std::stable_sort(entries_.begin(), entries_.end(), ById);
+  }
+  const char16_t* Find(UINT id) const {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), StringEntry{id, nullptr}, ById);
+    return at != entries_.end() && at->id == id ? at->text : nullptr;
+  }
+  const std::vector<StringEntry>& Entries() const { return entries_; }
+
+ private:
+  std::vector<StringEntry> entries_;
+};
+
+// A layer's texts of the language; a layer may give them in several tables.
+std::vector<StringEntry> TranslationOf(const TextLayer& layer, LANGID language) {
+  std::vector<StringEntry> entries;
+  for (const StringTranslation& translation : layer.translations)
+    if (translation.language == language)
+      entries.insert(entries.end(), translation.entries.begin(), translation.entries.end());
+  return entries;
+}
 
 }  // namespace
 
 std::span<const StringEntry> SharedStrings() { return kShared; }
+
+TextLayer SharedLayer() { return {kShared, kSharedTranslations}; }
+
+std::vector<LANGID> TranslatedLanguages(std::span<const TextLayer> layers) {
+  std::vector<LANGID> languages;
+  for (const TextLayer& layer : layers)
+    for (const StringTranslation& translation : layer.translations)
+      if (std::find(languages.begin(), languages.end(), translation.language) == languages.end())
+        languages.push_back(translation.language);
+  return languages;
+}
+
+std::vector<StringEntry> JoinTranslation(std::span<const TextLayer> layers, LANGID language) {
+  std::vector<SortedTable> texts;
+  std::vector<SortedTable> translations;
+  for (const TextLayer& layer : layers) {
+    texts.emplace_back(layer.texts);
+    translations.emplace_back(TranslationOf(layer, language));
+  }
+  auto translate = [&](UINT id) -> const char16_t* {
+    std::size_t owner = 0;
+    while (owner < texts.size() && texts[owner].Find(id) == nullptr) ++owner;
+    if (owner == texts.size()) return nullptr;  // nothing to translate
+    const std::u16string_view shown = texts[owner].Find(id);
+    for (std::size_t at = 0; at < layers.size(); ++at) {
+      const char16_t* translated = translations[at].Find(id);
+      if (translated == nullptr) continue;
+      const char16_t* own = texts[at].Find(id);
+      if (at <= owner || (own != nullptr && shown == own)) return translated;
+    }
+    return nullptr;
+  };
+  std::vector<StringEntry> joined;
+  std::vector<UINT> ids;
+  for (const SortedTable& layer : translations)
+    for (const StringEntry& entry : layer.Entries()) ids.push_back(entry.id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (UINT id : ids)
+    if (const char16_t* text = translate(id)) joined.push_back({id, text});
+  return joined;
+}
 
 std::vector<StringEntry> JoinStrings(std::span<const StringEntry> own) {
   std::vector<StringEntry> mine(own.begin(), own.end());

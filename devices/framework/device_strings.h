@@ -1,7 +1,8 @@
 // The string-table ids that the device framework asks every device module
-// for, and the built-in texts of those ids. A device module registers its
-// string table with KELO_DEVICE_STRING_TABLE, which joins its own texts to
-// these (its own win where both name an id).
+// for, and the built-in texts of those ids with their translations. A
+// device module registers its string table with KELO_DEVICE_STRING_TABLE,
+// which joins its own texts to these (its own win where both name an id)
+// and registers the translations of the joined table.
 #pragma once
 
 #include <span>
@@ -54,21 +55,69 @@ enum DeviceStringId : UINT {
   IDS_SENSOR_OFFSET_MASK = 30142,
 };
 
+// A layer's texts in one more language: the ids it words in it.
+struct StringTranslation {
+  LANGID language;
+  std::span<const kelo::com::StringEntry> entries;
+};
+
+// One layer of a module's string table: its built-in texts and their
+// translations, where a language may have several tables. A module's layers
+// are listed from its own down to the framework's.
+struct TextLayer {
+  std::span<const kelo::com::StringEntry> texts;
+  std::span<const StringTranslation> translations;
+};
+
 // The built-in texts, in ascending id order.
 std::span<const kelo::com::StringEntry> SharedStrings();
+// The framework's layer: the built-in texts and their translations.
+TextLayer SharedLayer();
+
+// The module's texts in `language`, in ascending id order. An id takes the
+// translation of the layer whose built-in text the module shows, or of a
+// layer above it; a lower layer's translation only where its built-in text
+// is the one shown, so that a module that words an id otherwise keeps its
+// own text until it translates it too.
+std::vector<kelo::com::StringEntry> JoinTranslation(std::span<const TextLayer> layers, LANGID language);
+// The languages the layers carry translations for.
+std::vector<LANGID> TranslatedLanguages(std::span<const TextLayer> layers);
 
 // The shared texts and the module's own, in ascending id order; an id of
 // the module's replaces the shared one.
 std::vector<kelo::com::StringEntry> JoinStrings(std::span<const kelo::com::StringEntry> own);
 
 namespace detail {
+// Registers the calling module's translations of every language its layers
+// carry, and takes them back with the module.
+class [[gnu::visibility("hidden")]] TranslationRegistrar {
+ public:
+  explicit TranslationRegistrar(std::span<const TextLayer> layers) : languages_(TranslatedLanguages(layers)) {
+    for (LANGID language : languages_) {
+      const std::vector<kelo::com::StringEntry> joined = JoinTranslation(layers, language);
+      kelo::com::RegisterStringTranslation(kelo::com::CurrentModule(), language, joined.data(), joined.size());
+    }
+  }
+  ~TranslationRegistrar() {
+    for (LANGID language : languages_)
+      kelo::com::RegisterStringTranslation(kelo::com::CurrentModule(), language, nullptr, 0);
+  }
+
+ private:
+  std::vector<LANGID> languages_;
+};
+
 class [[gnu::visibility("hidden")]] DeviceStringTableRegistrar {
  public:
-  explicit DeviceStringTableRegistrar(std::span<const kelo::com::StringEntry> own) {
+  explicit DeviceStringTableRegistrar(std::span<const kelo::com::StringEntry> own)
+      : translations_(std::vector<TextLayer>{{own, {}}, SharedLayer()}) {
     std::vector<kelo::com::StringEntry> all = JoinStrings(own);
     kelo::com::RegisterStringTable(kelo::com::CurrentModule(), all.data(), all.size());
   }
   ~DeviceStringTableRegistrar() { kelo::com::RegisterStringTable(kelo::com::CurrentModule(), nullptr, 0); }
+
+ private:
+  TranslationRegistrar translations_;
 };
 }  // namespace detail
 

@@ -142,6 +142,8 @@ enum KitStringId : UINT {
 
 // The kit's texts, in ascending id order.
 std::span<const kelo::com::StringEntry> KitStrings();
+// The kit's layer: its texts and their translations.
+TextLayer KitLayer();
 
 // The kit's texts and the module's own, in ascending id order; an id of the
 // module's replaces the kit's.
@@ -152,12 +154,22 @@ std::vector<kelo::com::StringEntry> JoinKitStrings(std::span<const kelo::com::St
 std::vector<kelo::com::StringEntry> JoinTextLayers(std::span<const kelo::com::StringEntry> own,
                                                    std::span<const kelo::com::StringEntry> base);
 
+// The texts of the layers above the kit's, given top first, joined in
+// ascending id order: an upper layer's id replaces a lower one's.
+std::vector<kelo::com::StringEntry> JoinUpperLayers(std::span<const TextLayer> upper);
+
+// The layers above the kit's (top first), then the kit's and the framework's.
+std::vector<TextLayer> KitModuleLayers(std::span<const TextLayer> upper);
+
 namespace detail {
 // Keeps the joined table alive for as long as the module is loaded.
 class [[gnu::visibility("hidden")]] KitStringTableRegistrar {
  public:
-  explicit KitStringTableRegistrar(std::span<const kelo::com::StringEntry> own)
-      : own_(JoinKitStrings(own)), all_(JoinStrings(own_)) {
+  // `upper`: the layers above the kit's, top (the module's own) first.
+  explicit KitStringTableRegistrar(std::span<const TextLayer> upper)
+      : own_(JoinKitStrings(JoinUpperLayers(upper))),
+        all_(JoinStrings(own_)),
+        translations_(KitModuleLayers(upper)) {
     kelo::com::RegisterStringTable(kelo::com::CurrentModule(), all_.data(), all_.size());
   }
   ~KitStringTableRegistrar() { kelo::com::RegisterStringTable(kelo::com::CurrentModule(), nullptr, 0); }
@@ -165,10 +177,17 @@ class [[gnu::visibility("hidden")]] KitStringTableRegistrar {
  private:
   std::vector<kelo::com::StringEntry> own_;
   std::vector<kelo::com::StringEntry> all_;
+  kelo::devices::detail::TranslationRegistrar translations_;
 };
 }  // namespace detail
 
 }  // namespace kelo::devices::kit
 
-#define KELO_DEVICE_KIT_STRING_TABLE(entries) \
-  static ::kelo::devices::kit::detail::KitStringTableRegistrar kelo_device_kit_string_table_{std::span(entries)}
+#define KELO_DEVICE_KIT_STRING_TABLE(entries)                                                       \
+  static ::kelo::devices::kit::detail::KitStringTableRegistrar kelo_device_kit_string_table_{        \
+      std::vector<::kelo::devices::TextLayer>{{std::span<const ::kelo::com::StringEntry>(entries), {}}}}
+// The same with the module's own translations, an array of StringTranslation.
+#define KELO_DEVICE_KIT_STRING_TABLES(entries, translations)                                        \
+  static ::kelo::devices::kit::detail::KitStringTableRegistrar kelo_device_kit_string_table_{        \
+      std::vector<::kelo::devices::TextLayer>{{std::span<const ::kelo::com::StringEntry>(entries),   \
+                                               std::span<const ::kelo::devices::StringTranslation>(translations)}}}

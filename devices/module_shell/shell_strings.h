@@ -28,6 +28,8 @@ enum ShellStringId : UINT {
 };
 
 std::span<const kelo::com::StringEntry> ShellStrings();
+// The shell's layer: its texts and their translations.
+TextLayer ShellLayer();
 
 // The shell's texts and the module's own, in ascending id order; an id of the
 // module's replaces the shell's.
@@ -37,7 +39,7 @@ namespace detail {
 class [[gnu::visibility("hidden")]] ShellStringTableRegistrar {
  public:
   explicit ShellStringTableRegistrar(std::span<const kelo::com::StringEntry> own)
-      : registrar_(JoinShellStrings(own)) {}
+      : registrar_(std::vector<TextLayer>{{own, {}}, ShellLayer()}) {}
 
  private:
   kit::detail::KitStringTableRegistrar registrar_;  // copies the joined texts

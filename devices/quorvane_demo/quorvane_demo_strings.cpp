@@ -30,6 +30,45 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {30154, u"Capteur de temp\u00e9rature NTC"},
 };
 
-KELO_DEVICE_KIT_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {2201, u"Chamber temperature"},
+    {2202, u"Chamber pressure"},
+    {2210, u"Wash zone temperature"},
+    {2211, u"Air temperature inside"},
+    {2212, u"Air temperature outside"},
+    {2213, u"Superheater temperature"},
+    {2215, u"Conductivity"},
+    {2216, u"Drying circuit air temperature"},
+    {2220, u"Chamber temperature"},
+    {2221, u"Chamber pressure"},
+    {2222, u"Jacket pressure"},
+    {2301, u"Set-point temperature 80\u00b0"},
+    {2302, u"Set-point temperature 60\u00b0"},
+    {30154, u"NTC temperature sensor"},
+};
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {2201, u"Kammertemperatur"},
+    {2202, u"Kammerdruck"},
+    {2210, u"Temperatur der Waschzone"},
+    {2211, u"Lufttemperatur innen"},
+    {2212, u"Lufttemperatur au\u00dfen"},
+    {2213, u"Temperatur des \u00dcberhitzers"},
+    {2215, u"Leitf\u00e4higkeit"},
+    {2216, u"Lufttemperatur des Trocknungskreises"},
+    {2220, u"Kammertemperatur"},
+    {2221, u"Kammerdruck"},
+    {2222, u"Manteldruck"},
+    {2301, u"Solltemperatur 80\u00b0"},
+    {2302, u"Solltemperatur 60\u00b0"},
+    {30154, u"Temperatursensor NTC"},
+};
+
+constexpr kelo::devices::StringTranslation kTranslations[] = {
+    {kelo::com::kLanguageEnglish, kEnglish},
+    {kelo::com::kLanguageGerman, kGerman},
+};
+
+KELO_DEVICE_KIT_STRING_TABLES(kStrings, kTranslations);
 
 }  // namespace

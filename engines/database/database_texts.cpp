@@ -28,6 +28,37 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {IDS_ERROR_INVALID_DATA, u"Invalid data"},
+    {IDS_ERROR_NO_DATA, u"No data"},
+    {IDS_ERROR_CONFIGURATION, u"Error in the configuration"},
+    {IDS_ERROR_UNKNOWN, u"Unknown error in the configuration"},
+    {IDS_CAPTION_LINK, u"Properties"},
+    {IDS_CAPTION_MANUFACTURER, u"Maker"},
+    {IDS_CAPTION_PRODUCT, u"Product"},
+    {IDS_CAPTION_ENABLED, u"Activated"},
+    {IDS_FORMAT_ENABLED, u"No\nYes\nUnknown"},
+    {IDS_CAPTION_REGISTRY, u"Registration"},
+    {IDS_LINK_CONFLICT, u"Conflict with another product."},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {IDS_ERROR_INVALID_DATA, u"Ungültige Daten"},
+    {IDS_ERROR_NO_DATA, u"Keine Daten"},
+    {IDS_ERROR_CONFIGURATION, u"Fehler in der Konfiguration"},
+    {IDS_ERROR_UNKNOWN, u"Unbekannter Fehler in der Konfiguration"},
+    {IDS_CAPTION_LINK, u"Eigenschaften"},
+    {IDS_CAPTION_MANUFACTURER, u"Hersteller"},
+    {IDS_CAPTION_PRODUCT, u"Produkt"},
+    {IDS_CAPTION_TYPE, u"Typ"},
+    {IDS_CAPTION_ENABLED, u"Aktiviert"},
+    {IDS_FORMAT_ENABLED, u"Nein\nJa\nUnbekannt"},
+    {IDS_CAPTION_REGISTRY, u"Registrierung"},
+    {IDS_LINK_CONFLICT, u"Konflikt mit einem anderen Produkt."},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 constexpr KeloStoreManagerEntry kTable[] = {
     {kLinkClass, 3, STORE_TEXT_CAPTION, IDS_CAPTION_LINK},
     {kLinkClass, 10, STORE_TEXT_CAPTION, IDS_CAPTION_MANUFACTURER},

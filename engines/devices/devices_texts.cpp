@@ -25,6 +25,36 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {IDS_MAINTENANCE, u"Maintaining the device settings..."},
+    {IDS_CONFIG_INVALID_DATA, u"Invalid data"},
+    {IDS_CONFIG_NO_DATA, u"No data"},
+    {IDS_CONFIG_FAILED, u"Error in the configuration"},
+    {IDS_CONFIG_UNKNOWN_ERROR, u"Unknown error in the configuration"},
+    {IDS_CONFIG_INCOMPLETE_DEVICE, u"Incomplete device, skipped: %1"},
+    {IDS_CONFIG_NOT_CONSTRUCTED, u"Device not made: %1"},
+    {IDS_DEVICE_NOT_CREATED, u"The module of the device %1 could not be created"},
+    {IDS_USER_FIELDS, u"User fields"},
+    {IDS_COMMENTS, u"Comments"},
+    {IDS_ROUTINE_TEST, u"Routine test"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {IDS_MAINTENANCE, u"Die Geräteeinstellungen werden gewartet..."},
+    {IDS_CONFIG_INVALID_DATA, u"Ungültige Daten"},
+    {IDS_CONFIG_NO_DATA, u"Keine Daten"},
+    {IDS_CONFIG_FAILED, u"Fehler in der Konfiguration"},
+    {IDS_CONFIG_UNKNOWN_ERROR, u"Unbekannter Fehler in der Konfiguration"},
+    {IDS_CONFIG_INCOMPLETE_DEVICE, u"Unvollständiges Gerät, übersprungen: %1"},
+    {IDS_CONFIG_NOT_CONSTRUCTED, u"Gerät nicht angelegt: %1"},
+    {IDS_DEVICE_NOT_CREATED, u"Das Modul des Geräts %1 ließ sich nicht erstellen"},
+    {IDS_USER_FIELDS, u"Benutzerfelder"},
+    {IDS_COMMENTS, u"Bemerkungen"},
+    {IDS_ROUTINE_TEST, u"Routineprüfung"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 constexpr KeloStoreManagerEntry kTable[] = {
     {"{14CD5392-E791-4E60-A1A4-5A16D5C1F879}", 3, STORE_TEXT_CAPTION, IDS_USER_FIELDS},
     {"{3A9971DF-CFFD-4223-A669-8F5D0B0FCE27}", 3, STORE_TEXT_CAPTION, IDS_ROUTINE_TEST},

@@ -27,6 +27,33 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {IDS_CAPTION_REMARK, u"Remark"},
+    {IDS_CAPTION_USER, u"User"},
+    {IDS_FORMAT_DATE, u"%d/%m/%Y %H:%M:%S"},
+    {IDS_ADDED, u"New: "},
+    {IDS_CHANGED, u"Changed: "},
+    {IDS_DELETED, u"Deleted: "},
+    {IDS_SUCCEEDED, u"Succeeded"},
+    {IDS_FAILED, u"Failed"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {IDS_CAPTION_TYPE, u"Typ"},
+    {IDS_CAPTION_ACTION, u"Aktion"},
+    {IDS_CAPTION_DESCRIPTION, u"Beschreibung"},
+    {IDS_CAPTION_DATE, u"Datum"},
+    {IDS_CAPTION_REMARK, u"Bemerkung"},
+    {IDS_CAPTION_USER, u"Benutzer"},
+    {IDS_ADDED, u"Neu: "},
+    {IDS_CHANGED, u"Geändert: "},
+    {IDS_DELETED, u"Gelöscht: "},
+    {IDS_SUCCEEDED, u"Erfolgreich"},
+    {IDS_FAILED, u"Fehlgeschlagen"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 constexpr KeloStoreManagerEntry kTable[] = {
     {kEntryClass, 4, STORE_TEXT_CAPTION, IDS_CAPTION_DATE},
     {kEntryClass, 4, STORE_TEXT_FORMAT, IDS_FORMAT_DATE},

@@ -1,5 +1,6 @@
 // The engine's string table. The texts quoted by the system are those of
-// its French build; the engine's own error texts follow them.
+// its French build; the engine's own error texts follow them. English and
+// German translations stand beside them.
 #include "engines/security/security_texts.h"
 
 #include <string>
@@ -64,6 +65,93 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 
 KELO_STRING_TABLE(kStrings);
+
+// The same texts in English and German. The common name's suffix stays the
+// French build's in every language: it becomes part of the certificates the
+// engine issues, which do not change their names with the language. So do
+// the password policies' letters and digits, which are rules, not words.
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {IDS_CERTIFICATE_CAPTION, u"Certificate"},
+    {IDS_PASSWORD_FORM_CAPTION, u"Password entry"},
+    {IDS_NAME_CAPTION, u"Name"},
+    {IDS_VALID_FROM, u"Valid from"},
+    {IDS_VALID_TO, u"Valid until"},
+    {IDS_SERIAL_NUMBER, u"Serial number"},
+    {IDS_PUBLIC_KEY, u"Public key"},
+    {IDS_SHA1_FINGERPRINT, u"Fingerprint (SHA-1)"},
+    {IDS_SHA256_FINGERPRINT, u"Fingerprint (SHA-256)"},
+    {IDS_MD5_FINGERPRINT, u"Fingerprint (MD5)"},
+    {IDS_DATE_FORMAT, u"%d/%m/%Y %H:%M:%S"},
+    {IDS_STATE_CAPTION, u"State"},
+    {IDS_CERTIFICATE_STATES,
+     u"Unknown\nValid\nNot valid\nNot valid yet\nExpired\nSerial number not valid\nSignature not valid\n"
+     u"Renewal recommended\nName not valid, enter it again\nNone\nUnknown"},
+    {IDS_PASSWORD_CAPTION, u"Password"},
+    {IDS_REPETITION_CAPTION, u"Password repeated"},
+    {IDS_NEW_PASSWORD_CAPTION, u"New password"},
+    {IDS_TEMPORARY_PASSWORD_CAPTION, u"Temporary password"},
+    {IDS_PASSWORDS_DIFFER, u"The password and the repeated password differ."},
+    {IDS_OLD_EQUALS_NEW, u"The old and the new password must differ."},
+    {IDS_PASSWORD_TOO_SHORT, u"The password is too short."},
+    {IDS_PASSWORD_ERROR, u"Password error"},
+    {IDS_PASSWORD_EMPTY, u"The password must not be empty."},
+    {IDS_NO_PASSWORD_FORM, u"The password could not be asked for."},
+    {IDS_NO_ISSUER_KEY, u"The key of the certification authority is not available on this system."},
+    {IDS_NO_CERTIFICATE_VIEWER, u"No certificate viewer is available on this system."},
+    {IDS_COMMON_CRITERIA_COMPLIANT, u"Compliant with the Common Criteria."},
+    {IDS_COMMON_CRITERIA_NOT_COMPLIANT, u"Not compliant with the Common Criteria!"},
+    {IDS_MAINTENANCE, u"Maintaining the certificates..."},
+    {IDS_CHECK_COMPANY_CERTIFICATE, u"Please check the certificate of your company!"},
+    {IDS_CHECK_USER, u"Please check the user %1!"},
+    {IDS_PASSWORD_EXPIRES, u"The password of the user %1 expires in %2 days!"},
+    {IDS_PASSWORD_EXPIRED, u"The password of the user %1 has expired!"},
+    {IDS_NO_USERS, u"!! No user available!"},
+    {IDS_LINKS_BLOCKED, u"!! Links or add-ons blocked!"},
+    {IDS_NO_DEVICES, u"!! No device configured!"},
+    {IDS_COMPANY_CERTIFICATE_EXPIRES, u"!! The certificate of your company expires in only %li day(s)!"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {IDS_CERTIFICATE_CAPTION, u"Zertifikat"},
+    {IDS_PASSWORD_FORM_CAPTION, u"Kennworteingabe"},
+    {IDS_NAME_CAPTION, u"Name"},
+    {IDS_VALID_FROM, u"Gültig ab"},
+    {IDS_VALID_TO, u"Gültig bis"},
+    {IDS_SERIAL_NUMBER, u"Seriennummer"},
+    {IDS_PUBLIC_KEY, u"Öffentlicher Schlüssel"},
+    {IDS_SHA1_FINGERPRINT, u"Fingerabdruck (SHA-1)"},
+    {IDS_SHA256_FINGERPRINT, u"Fingerabdruck (SHA-256)"},
+    {IDS_MD5_FINGERPRINT, u"Fingerabdruck (MD5)"},
+    {IDS_STATE_CAPTION, u"Status"},
+    {IDS_CERTIFICATE_STATES,
+     u"Unbekannt\nGültig\nUngültig\nNoch nicht gültig\nAbgelaufen\nSeriennummer ungültig\nSignatur ungültig\n"
+     u"Erneuerung empfohlen\nName ungültig, bitte neu eingeben\nNicht vorhanden\nUnbekannt"},
+    {IDS_PASSWORD_CAPTION, u"Kennwort"},
+    {IDS_REPETITION_CAPTION, u"Kennwort wiederholt"},
+    {IDS_NEW_PASSWORD_CAPTION, u"Neues Kennwort"},
+    {IDS_TEMPORARY_PASSWORD_CAPTION, u"Vorläufiges Kennwort"},
+    {IDS_PASSWORDS_DIFFER, u"Das Kennwort und seine Wiederholung unterscheiden sich."},
+    {IDS_OLD_EQUALS_NEW, u"Das alte und das neue Kennwort müssen sich unterscheiden."},
+    {IDS_PASSWORD_TOO_SHORT, u"Das Kennwort ist zu kurz."},
+    {IDS_PASSWORD_ERROR, u"Kennwortfehler"},
+    {IDS_PASSWORD_EMPTY, u"Das Kennwort darf nicht leer sein."},
+    {IDS_NO_PASSWORD_FORM, u"Das Kennwort konnte nicht abgefragt werden."},
+    {IDS_NO_ISSUER_KEY, u"Der Schlüssel der Zertifizierungsstelle ist auf diesem System nicht verfügbar."},
+    {IDS_NO_CERTIFICATE_VIEWER, u"Auf diesem System ist keine Zertifikatsanzeige verfügbar."},
+    {IDS_COMMON_CRITERIA_COMPLIANT, u"Konform mit den Common Criteria."},
+    {IDS_COMMON_CRITERIA_NOT_COMPLIANT, u"Nicht konform mit den Common Criteria!"},
+    {IDS_MAINTENANCE, u"Die Zertifikate werden gewartet..."},
+    {IDS_CHECK_COMPANY_CERTIFICATE, u"Bitte prüfen Sie das Zertifikat Ihrer Firma!"},
+    {IDS_CHECK_USER, u"Bitte prüfen Sie den Benutzer %1!"},
+    {IDS_PASSWORD_EXPIRES, u"Das Kennwort des Benutzers %1 läuft in %2 Tagen ab!"},
+    {IDS_PASSWORD_EXPIRED, u"Das Kennwort des Benutzers %1 ist abgelaufen!"},
+    {IDS_NO_USERS, u"!! Kein Benutzer vorhanden!"},
+    {IDS_LINKS_BLOCKED, u"!! Verknüpfungen oder Zusatzprogramme gesperrt!"},
+    {IDS_NO_DEVICES, u"!! Kein Gerät eingerichtet!"},
+    {IDS_COMPANY_CERTIFICATE_EXPIRES, u"!! Das Zertifikat Ihrer Firma läuft schon in %li Tag(en) ab!"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "export/pdf/com_export_pdf.h"
 #include "export/pdf/com_gui_export_pdf.h"
 #include "export/pdf/pdf_export_strings.h"
+#include "export/pdf/pdf_export_translations.h"
 #include "platform/com/module.h"
 
 namespace {
@@ -22,6 +23,8 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 };
 
 KELO_STRING_TABLE(kPdfExportStrings);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kPdfExportEnglish.entries);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kPdfExportGerman.entries);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // The printer export module: the export object and its options page,
-// registered under the export modules' and the option pages' categories.
+// registered under the export modules' and the option pages' categories,
+// and the translations of its texts.
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "export/printer/com_export_printer.h"
 #include "export/printer/com_gui_export_printer.h"
 #include "export/printer/printer_export_ids.h"
+#include "export/printer/printer_translations.h"
 #include "platform/com/module.h"
 
 namespace {
@@ -20,6 +22,11 @@ constexpr kelo::com::ClassInfo kClasses[] = {
     kelo::Registration(kelo::printer::kGuiExportPrinter, kPageCategories,
                        CreateComponent<kelo::printer::CComGuiExportPrinter>),
 };
+
+// The module's built-in texts come with its print process; their
+// translations with the module.
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kelo::printer::kPrinterEnglish.entries);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kelo::printer::kPrinterGerman.entries);
 
 }  // namespace
 

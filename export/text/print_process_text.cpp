@@ -35,6 +35,10 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {kTimeColumnCaption, u"Horodatage"},
 };
 KELO_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kEnglish[] = {{kTimeColumnCaption, u"Time stamp"}};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+constexpr kelo::com::StringEntry kGerman[] = {{kTimeColumnCaption, u"Zeitstempel"}};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
 
 // Value texts are written in English whatever the user's locale.
 constexpr LCID kNeutralLocale = 9;

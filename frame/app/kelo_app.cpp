@@ -14,6 +14,7 @@
 #include "corelib/system/file_helpers.h"
 #include "corelib/system/file_version_info.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/language_table.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
@@ -33,19 +34,6 @@ namespace kelo::app {
 namespace {
 
 std::atomic<CKeloApp*> g_app{nullptr};
-
-struct LanguageRow {
-  const char* code;
-  DWORD lcid;
-};
-
-// clang-format off
-constexpr LanguageRow kLanguages[] = {
-    {"DAN", 1030}, {"DEU", 1031}, {"ENG", 2057}, {"FIN", 1035}, {"FRA", 1036},
-    {"HUN", 1038}, {"ITA", 1040}, {"NLD", 1043}, {"NOR", 1044}, {"POL", 1045},
-    {"POR", 2070}, {"RUS", 1049}, {"SPA", 3082}, {"SWE", 1053}, {"TUR", 1055},
-};
-// clang-format on
 
 CString LoadText(UINT id) {
   CString text;
@@ -381,8 +369,11 @@ void CKeloApp::OnFileLogout() { CUserSession::LogoutIn(user_session_, true); }
 bool CKeloApp::OnUpdateFileLogout() { return CUserSession::IsNamedUserIn(user_session_); }
 
 DWORD CKeloApp::GetLcId(const CString& code) {
-  for (const LanguageRow& row : kLanguages)
-    if (code == CString(row.code)) return row.lcid;
+  // The frame names its languages in upper case ("DEU").
+  for (const LanguageRow& row : kLanguageTable) {
+    CString upper(row.code);
+    if (code == upper.MakeUpper()) return row.lcid;
+  }
   return 0;
 }
 

@@ -5,14 +5,11 @@
 #include <filesystem>
 
 #include "frame/app/kelo_app.h"
+#include "frame/app/language_table.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::app {
 namespace {
-
-// The order in which a language is chosen when none is asked for.
-constexpr const char* kLanguageOrder[] = {"deu", "dan", "eng", "fin", "fra", "hun", "ita", "nld",
-                                          "nor", "pol", "por", "rus", "spa", "swe", "tur"};
 
 // Languages without an entry of the table still get a language id, so the
 // module asks the loader.
@@ -53,8 +50,8 @@ bool CResourceLibrary::IsValidBrandingName(const std::string& name) {
 }
 
 std::string CResourceLibrary::FindDefaultLanguage(const std::string& resources_root) {
-  for (const char* language : kLanguageOrder)
-    if (IsFolder(resources_root + "/lang/" + language)) return language;
+  for (const LanguageRow& row : kLanguageTable)
+    if (IsFolder(resources_root + "/lang/" + row.code)) return row.code;
   return {};
 }
 

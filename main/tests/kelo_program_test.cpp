@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,12 +79,14 @@ class KeloProgram : public ::testing::Test {
 
   std::vector<std::string> Environment() const {
     std::vector<std::string> environment;
-    const std::set<std::string> replaced{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                         "KELO_REGISTRY_DIR"};
+    std::set<std::string> replaced{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                   "KELO_REGISTRY_DIR"};
+    if (!locale_.empty()) replaced.insert({"LC_ALL", "LC_MESSAGES", "LANG"});
     for (char** entry = environ; *entry; ++entry) {
       const std::string text(*entry);
       if (replaced.count(text.substr(0, text.find('='))) == 0) environment.push_back(text);
     }
+    if (!locale_.empty()) environment.push_back("LANG=" + locale_);
     environment.push_back("HOME=" + (root() / "home").string());
     environment.push_back("XDG_CONFIG_HOME=" + (root() / "config").string());
     environment.push_back("XDG_DATA_HOME=" + (root() / "data").string());
@@ -169,6 +172,7 @@ class KeloProgram : public ::testing::Test {
 
   kelo::sys::testing::TempFolder folder_{"kelo_program"};
   std::set<pid_t> running_;
+  std::string locale_;  // the programs' LANG, when not the test's
 };
 
 TEST_F(KeloProgram, AFreshProfileStartsAndEndsOnTheExitCommandAndOnSigterm) {
@@ -205,6 +209,39 @@ TEST_F(KeloProgram, ACrashWritesItsReportIntoTheLogFolder) {
   EXPECT_EQ(report.rfind("Kelo", 0), 0u) << report;
   EXPECT_NE(report.find("Signal: 11 (SIGSEGV)"), std::string::npos) << report;
   EXPECT_NE(report.find("Process: " + std::to_string(kelo) + "\n"), std::string::npos) << report;
+}
+
+// Without -lang the program speaks the language of the user's locale; its
+// messages carry the language's dates and reach the log file in UTF-8.
+TEST_F(KeloProgram, TheLocaleChoosesTheLanguageOfTheMessagesAndTheLogIsWrittenInUtf8) {
+  // The real message view, which keeps the log.
+  ASSERT_EQ(Run({bin("kelo_regsvr"), bin("view_message.so")}), 0);
+  struct Case {
+    const char* locale;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8",
+       "^\\[\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\]\tDie Ger\xC3\xA4tedatenbank ist ge\xC3\xB6" "ffnet\\.\r$"},
+      {"en_US.UTF-8", "^\\[\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\]\tThe device database is open\\.\r$"},
+  };
+  for (const Case& c : cases) {
+    locale_ = c.locale;
+    std::error_code ignored;
+    fs::remove_all(DataFolder() / "Log", ignored);
+    const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
+    ASSERT_GT(kelo, 0);
+    const std::regex line(c.line);
+    auto logged = [&] {
+      std::istringstream lines(ReadTree(DataFolder() / "Log"));
+      for (std::string text; std::getline(lines, text);)
+        if (std::regex_search(text, line)) return true;
+      return false;
+    };
+    EXPECT_TRUE(WaitUntil(logged)) << c.locale << "\n" << ReadTree(DataFolder() / "Log");
+    PostExit();
+    EXPECT_EQ(WaitExit(kelo), 0) << Log();
+  }
 }
 
 TEST_F(KeloProgram, ALaterStartHandsItsFileToTheRunningOneWhichOpensIt) {

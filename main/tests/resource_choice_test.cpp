@@ -2,8 +2,11 @@
 // folder of the test's own made from the shipped bundles.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/com/module_resources.h"
+#include "platform/oleaut/locale.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 #include "frame/app/resource_library.h"
@@ -29,8 +32,9 @@ class ResourceChoiceTest : public ::testing::Test {
   void TearDown() override { CResourceLibrary::GetInstance().Unload(); }
   fs::path root() const { return folder_.path() / "share"; }
 
-  ResourceChoice Choose(const std::string& line, const std::string& program = "/opt/bin/kelo") const {
-    return ChooseResources(CCmdLineParser(line, false), program, root().string());
+  ResourceChoice Choose(const std::string& line, const std::string& program = "/opt/bin/kelo",
+                        const std::string& locale = "C") const {
+    return ChooseResources(CCmdLineParser(line, false), program, root().string(), locale);
   }
 
   kelo::sys::testing::TempFolder folder_{"kelo_resource_choice"};
@@ -54,6 +58,69 @@ TEST_F(ResourceChoiceTest, TheLanguageIsTheKeysOrTheFirstInstalledInTheTablesOrd
   fs::remove_all(root() / "lang/deu");
   EXPECT_EQ(Choose("").language, "eng");  // the table has eng before fra
   EXPECT_EQ(Choose("", "/opt/bin/renamed").branding, "renamed");
+}
+
+// Without "lang" the user's locale chooses, when its language is installed;
+// any other locale falls back to the table's order.
+TEST_F(ResourceChoiceTest, WithoutTheKeyTheLocalesLanguageIsChosenWhenItIsInstalled) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", "eng"}, {"en_GB", "eng"},   {"de_DE.UTF-8", "deu"}, {"de_AT@euro", "deu"},
+      {"fr_FR.UTF-8", "fra"}, {"fr", "fra"},      {"it_IT.UTF-8", "deu"}, {"C", "deu"},
+      {"POSIX", "deu"},       {"C.UTF-8", "deu"}, {"", "deu"},            {"english", "deu"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Choose("", "/opt/bin/kelo", c.locale).language, c.language) << c.locale;
+  EXPECT_EQ(Choose("-lang:deu", "/opt/bin/kelo", "en_US.UTF-8").language, "deu") << "the key wins";
+  fs::remove_all(root() / "lang/deu");
+  EXPECT_EQ(Choose("", "/opt/bin/kelo", "it_IT.UTF-8").language, "eng");
+  EXPECT_EQ(Choose("", "/opt/bin/kelo", "de_DE.UTF-8").language, "eng");
+}
+
+// The chosen language reaches every module's texts and the forms of the
+// dates and numbers shown, and nothing else: conversions keep their locale.
+TEST_F(ResourceChoiceTest, TheLanguageInUseSetsTheModulesLanguageAndTheDisplayLocale) {
+  struct Case {
+    const char* language;
+    LANGID modules;
+    LCID display;
+  };
+  for (const Case& c : {Case{"eng", 0x09, 2057}, Case{"deu", 0x07, 1031}, Case{"fra", 0x0C, 1036},
+                        Case{"xyz", 0, 0x409}, Case{"", 0, 0x409}}) {
+    UseLanguage(c.language);
+    EXPECT_EQ(kelo::com::GetInterfaceLanguage(), c.modules) << c.language;
+    EXPECT_EQ(kelo::oleaut::GetDisplayLocale(), c.display) << c.language;
+    EXPECT_EQ(GetUserDefaultLCID(), 0x409u) << c.language;
+  }
+}
+
+TEST_F(ResourceChoiceTest, TheLocaleOfTheMessagesIsTheFirstOfItsVariablesThatIsSet) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* locale;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "fr_FR", "en_US", "de_DE.UTF-8"}, {"", "fr_FR", "en_US", "fr_FR"},
+      {nullptr, nullptr, "en_US.UTF-8", "en_US.UTF-8"}, {nullptr, nullptr, nullptr, ""},
+  };
+  const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+    EXPECT_EQ(MessagesLocale(), c.locale);
+  }
+  for (int i = 0; i < 3; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST_F(ResourceChoiceTest, AMissingBundleIsNamedAndOnlyCheckedNamesAreLookedUp) {

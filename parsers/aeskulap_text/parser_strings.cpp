@@ -5,4 +5,6 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::aes::kStrings);
 KELO_STRING_TABLE(kTable.entries);
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::stream::kRunningStagesEnglish),
+                         (kelo::parsers::stream::kRunningStagesGerman));
 }  // namespace

@@ -26,4 +26,17 @@ inline constexpr kelo::com::StringEntry kHgStrings[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise
+// (the captions are shared).
+inline constexpr kelo::com::StringEntry kHgEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nProgramme running\nHeating\nSterilisation\n"
+           u"Pressure equalisation\nUnknown"},
+    {kHgCaptionCycleCounter, u"Cycle counter"},
+};
+inline constexpr kelo::com::StringEntry kHgGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\u00e4uft\nAufheizen\nSterilisation\n"
+           u"Druckausgleich\nUnbekannt"},
+    {kHgCaptionCycleCounter, u"Zyklusz\u00e4hler"},
+};
+
 }  // namespace kelo::parsers::hmc

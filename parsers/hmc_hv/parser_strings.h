@@ -30,4 +30,15 @@ inline constexpr kelo::com::StringEntry kHvStrings[] = {
     {30102, u"%S s"},
 };
 
+// Its own words in English and German (the stage names are shared).
+inline constexpr kelo::com::StringEntry kHvEnglish[] = {
+    {kCaptionLastCalibration, u"Last calibration"},
+    {kFormatLastCalibration, u"%d/%m/%Y"},
+    {kCaptionCycleCounter, u"Cycle counter"},
+};
+inline constexpr kelo::com::StringEntry kHvGerman[] = {
+    {kCaptionLastCalibration, u"Letzte Kalibrierung"},
+    {kCaptionCycleCounter, u"Zyklusz\u00e4hler"},
+};
+
 }  // namespace kelo::parsers::hmc

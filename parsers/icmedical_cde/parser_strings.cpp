@@ -10,6 +10,15 @@ constexpr kelo::com::StringEntry kOwnTexts[] = {
      u"Inconnu\nCycle termin\u00E9\nAnnul\u00E9\nProgramme en marche\nInconnu"},
 };
 
-KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"IcMedical Cde parser", kOwnTexts);
+constexpr kelo::com::StringEntry kOwnEnglish[] = {
+    {kelo::parsers::icmedical::kStateNamesId,
+     u"Unknown\nCycle completed\nCancelled\nProgramme running\nUnknown"},
+};
+constexpr kelo::com::StringEntry kOwnGerman[] = {
+    {kelo::parsers::icmedical::kStateNamesId,
+     u"Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\u00E4uft\nUnbekannt"},
+};
+
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"IcMedical Cde parser", kOwnTexts, kOwnEnglish, kOwnGerman);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The texts of both Lautenschlaeger parser modules: the names of the cycle
 // stages and the captions and formats of the record's process data and
-// sensors.
+// sensors (their translations are the stream parsers' shared ones).
 #pragma once
 
 #include "platform/com/module_resources.h"

@@ -45,4 +45,35 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise
+// (the captions are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nRunning\nPre-vacuum\n1st fractionation\n2nd fractionation\n"
+           u"3rd fractionation\n4th fractionation\n5th fractionation\nPressure rise\nSterilisation\n"
+           u"Sterilisation completed\nPressure release\nDrying - drain\nDrying - vacuum\nEnd\nUnknown"},
+    {5001, u"Error: %u"},
+    {7000, u"Universal programme"},
+    {7001, u"Quick programme"},
+    {7002, u"'Delicate items' programme"},
+    {7003, u"Prion programme"},
+    {7004, u"Bowie & Dick test"},
+    {7005, u"Vacuum test"},
+    {7008, u"Quick programme B"},
+    {7020, u"Programme %u"},
+};
+inline constexpr kelo::com::StringEntry kGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nL\u00e4uft\nVorvakuum\n1. Fraktionierung\n2. Fraktionierung\n"
+           u"3. Fraktionierung\n4. Fraktionierung\n5. Fraktionierung\nDruckaufbau\nSterilisation\n"
+           u"Sterilisation beendet\nDruckablass\nTrocknung - Ablauf\nTrocknung - Vakuum\nEnde\nUnbekannt"},
+    {5001, u"Fehler: %u"},
+    {7000, u"Universal-Programm"},
+    {7001, u"Schnell-Programm"},
+    {7002, u"Programm 'Empfindliche G\u00fcter'"},
+    {7003, u"Prionen-Programm"},
+    {7004, u"Bowie-Dick-Test"},
+    {7005, u"Vakuumtest"},
+    {7008, u"Schnell-Programm B"},
+    {7020, u"Programm %u"},
+};
+
 }  // namespace kelo::parsers::melag

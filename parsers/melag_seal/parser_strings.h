@@ -33,4 +33,17 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise
+// (the captions are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nRunning\nUnknown"},
+    {6001, u"Count"}, {6003, u"Force"}, {6004, u"Speed"}, {6005, u"Time"}, {6006, u"Limits"},
+    {12008, u"Cycle counter"},
+};
+inline constexpr kelo::com::StringEntry kGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nL\u00e4uft\nUnbekannt"},
+    {6001, u"Z\u00e4hler"}, {6003, u"Kraft"}, {6004, u"Geschw."}, {6005, u"Uhrzeit"}, {6006, u"Grenzen"},
+    {6007, u"Fehler"}, {12008, u"Zyklusz\u00e4hler"},
+};
+
 }  // namespace kelo::parsers::melag_seal

@@ -70,4 +70,17 @@ inline constexpr kelo::com::StringEntry kSterilizerStrings[] = {
     {30102, u"%S s"},
 };
 
+// Their own words in English and German (the stage names and the other
+// captions are shared).
+inline constexpr kelo::com::StringEntry kSterilizerEnglish[] = {
+    {20107, u"Fault code"},
+    {20303, u"Process parameters fulfilled"},
+    {20304, u"Process parameters not fulfilled."},
+};
+inline constexpr kelo::com::StringEntry kSterilizerGerman[] = {
+    {20107, u"Fehlercode"},
+    {20303, u"Prozessparameter erf\u00fcllt"},
+    {20304, u"Prozessparameter nicht erf\u00fcllt."},
+};
+
 }  // namespace kelo::parsers::melag_stream

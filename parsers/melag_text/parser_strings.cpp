@@ -5,4 +5,7 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::melag_text::kStrings);
 KELO_STRING_TABLE(kTable.entries);
+KELO_STREAM_TRANSLATIONS(kTable.entries,
+                         (kelo::parsers::melag_text::kEnglish, kelo::parsers::stream::kRunningStagesEnglish),
+                         (kelo::parsers::melag_text::kGerman, kelo::parsers::stream::kRunningStagesGerman));
 }  // namespace

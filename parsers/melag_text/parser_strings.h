@@ -16,4 +16,9 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {5006, u"St\u00e9rilis\u00e9, non s\u00e9ch\u00e9"},
 };
 
+// Its own words in English and German (the stage names are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {{5001, u"Error"}, {5006, u"Sterilised, not dried"}};
+inline constexpr kelo::com::StringEntry kGerman[] = {{5001, u"Fehler"},
+                                                     {5006, u"Sterilisiert, nicht getrocknet"}};
+
 }  // namespace kelo::parsers::melag_text

@@ -3,5 +3,6 @@
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {
-KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"Mtd Stoma parser", kelo::parsers::stoma::kOwnTexts);
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"Mtd Stoma parser", kelo::parsers::stoma::kOwnTexts,
+                                              kelo::parsers::stoma::kOwnEnglish, kelo::parsers::stoma::kOwnGerman);
 }  // namespace

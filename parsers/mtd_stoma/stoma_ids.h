@@ -22,4 +22,14 @@ inline constexpr kelo::com::StringEntry kOwnTexts[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise.
+inline constexpr kelo::com::StringEntry kOwnEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nProgramme running\nUnknown"},
+    {30101, u"Time base"},
+};
+inline constexpr kelo::com::StringEntry kOwnGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\u00E4uft\nUnbekannt"},
+    {30101, u"Zeitbasis"},
+};
+
 }  // namespace kelo::parsers::stoma

@@ -20,4 +20,13 @@ inline constexpr kelo::com::StringEntry kOwnTexts[] = {
            u"S\u00E9chage\nInconnu"},
 };
 
+// The same in English and German where a language words them otherwise.
+inline constexpr kelo::com::StringEntry kOwnEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nRecording\nStabilisation\nSterilisation\nDrying\nUnknown"},
+};
+inline constexpr kelo::com::StringEntry kOwnGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nAufzeichnung\nStabilisierung\nSterilisation\nTrocknen\n"
+           u"Unbekannt"},
+};
+
 }  // namespace kelo::parsers::newmed

@@ -3,5 +3,6 @@
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {
-KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"NewMed RegEx parser", kelo::parsers::newmed::kOwnTexts);
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"NewMed RegEx parser", kelo::parsers::newmed::kOwnTexts,
+                                              kelo::parsers::newmed::kOwnEnglish, kelo::parsers::newmed::kOwnGerman);
 }  // namespace

@@ -26,4 +26,17 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise
+// (the captions are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nStart\nProgramme running\nAir leak test\nSterilisation\n"
+           u"Stop\nFinish\nUnknown"},
+    {kSystemLeakTestName, u"System leak test"},
+};
+inline constexpr kelo::com::StringEntry kGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nStart\nProgramm l\u00e4uft\nLuftdichtheitspr\u00fcfung\n"
+           u"Sterilisation\nStopp\nEnde\nUnbekannt"},
+    {kSystemLeakTestName, u"Dichtheitspr\u00fcfung des Systems"},
+};
+
 }  // namespace kelo::parsers::prestige

@@ -5,4 +5,6 @@
 namespace {
 constexpr auto kTable = kelo::parsers::stream::WithStreamCaptions(kelo::parsers::dac::kStrings);
 KELO_STRING_TABLE(kTable.entries);
+KELO_STREAM_TRANSLATIONS(kTable.entries, (kelo::parsers::dac::kEnglish, kelo::parsers::stream::kRunningStagesEnglish),
+                         (kelo::parsers::dac::kGerman, kelo::parsers::stream::kRunningStagesGerman));
 }  // namespace

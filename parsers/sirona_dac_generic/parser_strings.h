@@ -13,4 +13,8 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {20603, u"Inconnu"},
 };
 
+// Its own words in English and German (the stage names are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {{20603, u"Unknown"}};
+inline constexpr kelo::com::StringEntry kGerman[] = {{20603, u"Unbekannt"}};
+
 }  // namespace kelo::parsers::dac

@@ -3,5 +3,6 @@
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {
-KELO_REGEX_MODULE_OWN_STRINGS_ONLY(u"TecnoGaz RegEx parser", kelo::parsers::tecnogaz::kOwnTexts);
+KELO_REGEX_MODULE_OWN_STRINGS_ONLY_TRANSLATED(u"TecnoGaz RegEx parser", kelo::parsers::tecnogaz::kOwnTexts,
+                                              kelo::parsers::tecnogaz::kOwnEnglish, kelo::parsers::tecnogaz::kOwnGerman);
 }  // namespace

@@ -38,4 +38,15 @@ inline constexpr kelo::com::StringEntry kOwnTexts[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise.
+inline constexpr kelo::com::StringEntry kOwnEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nRecording\nSterilisation\nDrying\nVacuum tightness\nUnknown"},
+    {30101, u"Time base"},
+};
+inline constexpr kelo::com::StringEntry kOwnGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nAufzeichnung\nSterilisation\nTrocknen\nVakuumdichtheit\n"
+           u"Unbekannt"},
+    {30101, u"Zeitbasis"},
+};
+
 }  // namespace kelo::parsers::tecnogaz

@@ -73,4 +73,76 @@ inline constexpr kelo::com::StringEntry kStrings[] = {
     {30102, u"%S s"},
 };
 
+// The same in English and German where a language words them otherwise
+// (the captions are shared).
+inline constexpr kelo::com::StringEntry kEnglish[] = {
+    {1104, u"Unknown\nCycle completed\nCancelled\nRunning\nPre-rinse I\nPre-rinse II\nCleaning\n"
+           u"Thermal disinfection\nChemical disinfection\nRinse I\nNeutralisation\nRinse II\nRinse III\nRinse IV\n"
+           u"Post-rinse\nDrying\nUnknown"},
+    {5000, u"Process parameter fulfilled"},
+    {5001, u"Process parameter not fulfilled"},
+    {6000, u"Default setting TA sieve"},
+    {6001, u"Time left TA sieve"},
+    {6002, u"Default setting TA fine filter"},
+    {6003, u"Time left TA fine filter"},
+    {6004, u"Last maintenance"},
+    {6005, u"Next maintenance"},
+    {6006, u"TA operating time"},
+    {6007, u"Operating time check"},
+    {6008, u"Total programme run time"},
+    {6009, u"Date of commissioning"},
+    {6010, u"Cold (ml)"},
+    {6011, u"Hot (ml)"},
+    {6012, u"Cold DI (ml)"},
+    {6013, u"Hot DI (ml)"},
+    {6101, u"%d/%m/%y"},
+    {6200, u"Pre-rinse I"},
+    {6201, u"Pre-rinse II"},
+    {6202, u"Cleaning"},
+    {6203, u"Thermal disinfection"},
+    {6204, u"Chemical disinfection"},
+    {6205, u"Rinse I"},
+    {6206, u"Neutralisation"},
+    {6207, u"Rinse II"},
+    {6208, u"Rinse III"},
+    {6209, u"Rinse IV"},
+    {6210, u"Post-rinse"},
+    {6211, u"Drying"},
+    {6299, u"Unknown"},
+};
+inline constexpr kelo::com::StringEntry kGerman[] = {
+    {1104, u"Unbekannt\nZyklus beendet\nAbgebrochen\nL\u00e4uft\nVorsp\u00fclen I\nVorsp\u00fclen II\nReinigen\n"
+           u"Thermische Desinfektion\nChemische Desinfektion\nSp\u00fclen I\nNeutralisieren\nSp\u00fclen II\n"
+           u"Sp\u00fclen III\nSp\u00fclen IV\nNachsp\u00fclen\nTrocknen\nUnbekannt"},
+    {5000, u"Prozessparameter erf\u00fcllt"},
+    {5001, u"Prozessparameter nicht erf\u00fcllt"},
+    {6000, u"Voreinstellung Sieb TA"},
+    {6001, u"Restzeit Sieb TA"},
+    {6002, u"Voreinstellung Feinfilter TA"},
+    {6003, u"Restzeit Feinfilter TA"},
+    {6004, u"Letzte Wartung"},
+    {6005, u"N\u00e4chste Wartung"},
+    {6006, u"Betriebsdauer TA"},
+    {6007, u"Kontrolle der Betriebsdauer"},
+    {6008, u"Gesamtlaufzeit der Programme"},
+    {6009, u"Datum der Inbetriebnahme"},
+    {6010, u"Kalt (ml)"},
+    {6011, u"Warm (ml)"},
+    {6012, u"Kalt VE (ml)"},
+    {6013, u"Warm VE (ml)"},
+    {6200, u"Vorsp\u00fclen I"},
+    {6201, u"Vorsp\u00fclen II"},
+    {6202, u"Reinigen"},
+    {6203, u"Thermische Desinfektion"},
+    {6204, u"Chemische Desinfektion"},
+    {6205, u"Sp\u00fclen I"},
+    {6206, u"Neutralisieren"},
+    {6207, u"Sp\u00fclen II"},
+    {6208, u"Sp\u00fclen III"},
+    {6209, u"Sp\u00fclen IV"},
+    {6210, u"Nachsp\u00fclen"},
+    {6211, u"Trocknen"},
+    {6299, u"Unbekannt"},
+};
+
 }  // namespace kelo::parsers::zared

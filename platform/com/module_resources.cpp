@@ -14,8 +14,11 @@ namespace {
 
 using ModuleKey = const link_map*;
 
+constexpr LANGID PrimaryLanguage(LANGID language) { return language & 0x3FF; }
+
 struct ModuleEntry {
   std::vector<StringEntry> strings;  // sorted by id
+  std::map<LANGID, std::vector<StringEntry>> translations;  // by primary language, each sorted by id
   const ModuleVersion* version = nullptr;
   LANGID language = 0;
   std::map<UINT, std::u16string> localised;  // keeps texts handed out by pointer
@@ -25,7 +28,29 @@ struct Resources {
   std::mutex mutex;
   std::map<ModuleKey, ModuleEntry> modules;
   LanguageTextLoader loader;
+  LANGID interface_language = 0;  // primary language
 };
+
+std::vector<StringEntry> SortedById(const StringEntry* entries, std::size_t count) {
+  std::vector<StringEntry> sorted(entries, entries ? entries + count : entries);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+  return sorted;
+}
+
+const StringEntry* FindEntry(const std::vector<StringEntry>& entries, UINT id) {
+  auto s = std::lower_bound(entries.begin(), entries.end(), id, [](const StringEntry& e, UINT v) { return e.id < v; });
+  return s == entries.end() || s->id != id || !s->text ? nullptr : &*s;
+}
+
+// The module's text of the id in the interface language, else its built-in one.
+const StringEntry* FindText(const ModuleEntry& entry, LANGID language, UINT id) {
+  if (language != 0) {
+    auto translation = entry.translations.find(language);
+    if (translation != entry.translations.end())
+      if (const StringEntry* found = FindEntry(translation->second, id)) return found;
+  }
+  return FindEntry(entry.strings, id);
+}
 
 // Never destroyed: modules take their registrations back from their own
 // static destructors, which may run after this library's.
@@ -92,10 +117,9 @@ std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id, std::u16str
       kept->second = std::move(*localised);
     text = kept->second;
   } else {
-    auto s = std::lower_bound(entry.strings.begin(), entry.strings.end(), id,
-                              [](const StringEntry& e, UINT v) { return e.id < v; });
-    if (s == entry.strings.end() || s->id != id || !s->text) return std::nullopt;
-    text = s->text;
+    const StringEntry* found = FindText(entry, state.interface_language, id);
+    if (!found) return std::nullopt;
+    text = found->text;
   }
   if (copy) copy->assign(text);
   return text;
@@ -103,7 +127,8 @@ std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id, std::u16str
 
 void Prune(std::map<ModuleKey, ModuleEntry>& modules, ModuleKey key) {
   auto it = modules.find(key);
-  if (it != modules.end() && it->second.strings.empty() && !it->second.version && !it->second.language)
+  if (it != modules.end() && it->second.strings.empty() && it->second.translations.empty() && !it->second.version &&
+      !it->second.language)
     modules.erase(it);
 }
 
@@ -154,15 +179,39 @@ void SetModuleLanguage(HINSTANCE module, LANGID language) {
   Prune(state.modules, key);
 }
 
+void SetInterfaceLanguage(LANGID language) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  state.interface_language = PrimaryLanguage(language);
+}
+
+LANGID GetInterfaceLanguage() {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.interface_language;
+}
+
 void RegisterStringTable(HINSTANCE module, const StringEntry* entries, std::size_t count) {
   ModuleKey key = KeyOf(module);
   if (!key) return;
+  std::vector<StringEntry> sorted = SortedById(entries, count);
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  auto& entry = state.modules[key];
-  entry.strings.assign(entries, entries ? entries + count : entries);
-  std::stable_sort(entry.strings.begin(), entry.strings.end(),
-                   [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+  state.modules[key].strings = std::move(sorted);
+  Prune(state.modules, key);
+}
+
+void RegisterStringTranslation(HINSTANCE module, LANGID language, const StringEntry* entries, std::size_t count) {
+  ModuleKey key = KeyOf(module);
+  if (!key || PrimaryLanguage(language) == 0) return;
+  std::vector<StringEntry> sorted = SortedById(entries, count);
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  auto& translations = state.modules[key].translations;
+  if (sorted.empty())
+    translations.erase(PrimaryLanguage(language));
+  else
+    translations[PrimaryLanguage(language)] = std::move(sorted);
   Prune(state.modules, key);
 }
 

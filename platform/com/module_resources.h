@@ -9,7 +9,12 @@
 //   KELO_STRING_TABLE(kStrings);
 //   KELO_MODULE_VERSION(1, 4, 210, 0, u"Kelo", u"Quorvane");
 //
-// and reads them with kelo::com::LoadString(id).
+// and reads them with kelo::com::LoadString(id). Beside the built-in table a
+// module may carry its texts in further languages, each table with the ids
+// it words in that language:
+//
+//   constexpr kelo::com::StringEntry kEnglish[] = {{100, u"Zared parser"}, ...};
+//   KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 #pragma once
 
 #include <functional>
@@ -71,9 +76,25 @@ KELO_COM_API void SetLanguageTextLoader(LanguageTextLoader loader);
 // Language 0 returns the module to its built-in texts.
 KELO_COM_API void SetModuleLanguage(HINSTANCE module, LANGID language);
 
+// The primary languages (the low ten bits of a LANGID) that modules carry
+// translations for.
+inline constexpr LANGID kLanguageGerman = 0x07;
+inline constexpr LANGID kLanguageEnglish = 0x09;
+
+// The process's interface language: every module answers in it where its
+// table of that primary language has the id, and with its built-in text
+// where not. 0, the start, leaves every module to its built-in texts. A
+// module set to a language of its own above asks the loader before both.
+KELO_COM_API void SetInterfaceLanguage(LANGID language);
+KELO_COM_API LANGID GetInterfaceLanguage();
+
 // Called by the macros below from each module's static initialisers; a
-// null table or version takes the registration back.
+// null table or version takes the registration back. The entries are
+// copied; the texts they point to must live as long as the module.
 KELO_COM_API void RegisterStringTable(HINSTANCE module, const StringEntry* entries, std::size_t count);
+// The module's texts in the primary language of `language`.
+KELO_COM_API void RegisterStringTranslation(HINSTANCE module, LANGID language, const StringEntry* entries,
+                                            std::size_t count);
 KELO_COM_API void RegisterModuleVersion(HINSTANCE module, const ModuleVersion* version);
 
 namespace detail {
@@ -83,6 +104,16 @@ class [[gnu::visibility("hidden")]] StringTableRegistrar {
     RegisterStringTable(CurrentModule(), entries, count);
   }
   ~StringTableRegistrar() { RegisterStringTable(CurrentModule(), nullptr, 0); }
+};
+class [[gnu::visibility("hidden")]] TranslationRegistrar {
+ public:
+  TranslationRegistrar(LANGID language, const StringEntry* entries, std::size_t count) : language_(language) {
+    RegisterStringTranslation(CurrentModule(), language, entries, count);
+  }
+  ~TranslationRegistrar() { RegisterStringTranslation(CurrentModule(), language_, nullptr, 0); }
+
+ private:
+  LANGID language_;
 };
 class [[gnu::visibility("hidden")]] VersionRegistrar {
  public:
@@ -98,6 +129,13 @@ class [[gnu::visibility("hidden")]] VersionRegistrar {
 #define KELO_STRING_TABLE(entries)                                    \
   static ::kelo::com::detail::StringTableRegistrar kelo_string_table_{ \
       entries, sizeof(entries) / sizeof((entries)[0])}
+
+#define KELO_STRING_TRANSLATION_NAME_(line) kelo_string_translation_##line##_
+#define KELO_STRING_TRANSLATION_AT_(line, language, entries)                                  \
+  static ::kelo::com::detail::TranslationRegistrar KELO_STRING_TRANSLATION_NAME_(line){      \
+      language, entries, sizeof(entries) / sizeof((entries)[0])}
+#define KELO_STRING_TRANSLATION_LINE_(line, language, entries) KELO_STRING_TRANSLATION_AT_(line, language, entries)
+#define KELO_STRING_TRANSLATION(language, entries) KELO_STRING_TRANSLATION_LINE_(__LINE__, language, entries)
 
 #define KELO_MODULE_VERSION(major, minor, build, revision, product, company)     \
   static constexpr ::kelo::com::ModuleVersion kelo_module_version_ = {            \

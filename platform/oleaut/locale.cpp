@@ -10,6 +10,7 @@ namespace {
 
 constexpr LCID kEnglishUs = 0x0409;
 std::atomic<LCID> g_user_locale{kEnglishUs};
+std::atomic<LCID> g_display_locale{0};  // 0: the user's default
 
 constexpr LCID PrimaryLanguage(LCID lcid) { return lcid & 0x3FF; }
 
@@ -26,6 +27,13 @@ bool SetUserDefaultLocale(LCID lcid) {
   if (!FindLocale(lcid)) return false;
   g_user_locale.store(lcid);
   return true;
+}
+
+void SetDisplayLocale(LCID lcid) { g_display_locale.store(lcid != 0 && FindLocale(lcid) ? lcid : 0); }
+
+LCID GetDisplayLocale() {
+  const LCID display = g_display_locale.load();
+  return display != 0 ? display : g_user_locale.load();
 }
 
 const LocaleInfo* FindLocale(LCID lcid) {

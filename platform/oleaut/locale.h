@@ -36,6 +36,15 @@ struct LocaleInfo {
 // until set. Answers false for a locale id the table does not know.
 KELO_OLEAUT_API bool SetUserDefaultLocale(LCID lcid);
 
+// The locale whose forms the dates and numbers shown to the user take: the
+// program's interface language. Only texts made for the user's eyes are
+// formatted in it; conversions that store, send or read a text keep their
+// own locale (the user's default above, or an explicit one), so that no
+// stored or received text reads differently with the language. The user's
+// default until set; 0, or an id the table does not know, goes back to it.
+KELO_OLEAUT_API void SetDisplayLocale(LCID lcid);
+KELO_OLEAUT_API LCID GetDisplayLocale();
+
 // The forms of `lcid`: 0 and 0x400 are the user's, 0x800 the system's
 // (0x409); an id the table lacks takes its language's entry. Null when the
 // language is unknown.

@@ -34,6 +34,26 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {kStringConnection, u"Connection"},
+    {kStringConnectionType, u"Connection type"},
+    {kStringConnectionParameters, u"Connection parameters"},
+    {kStringAddress, u"Address"},
+    {kStringPortFormat, u"0\n0\n0\n.\n\n1"},
+    {kStringUpdateDot, u"Please update your iDot version"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {kStringConnection, u"Verbindung"},
+    {kStringConnectionType, u"Verbindungsart"},
+    {kStringConnectionParameters, u"Verbindungsparameter"},
+    {kStringAddress, u"Adresse"},
+    {kStringPort, u"Anschluss"},
+    {kStringUpdateDot, u"Bitte aktualisieren Sie Ihre iDot-Version"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 LPCSTR Res(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 
 CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {

@@ -37,6 +37,26 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {kelo::commfile::kStringConnection, u"Connection"},
+    {kelo::commfile::kStringConnectionType, u"Connection type"},
+    {kelo::commfile::kStringConnectionParameters, u"Connection parameters"},
+    {kelo::commfile::kStringFolder, u"Folder"},
+    {kelo::commfile::kStringFileName, u"File"},
+    {kelo::commfile::kStringFileKept, u"File kept: %1 (%2)"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {kelo::commfile::kStringConnection, u"Verbindung"},
+    {kelo::commfile::kStringConnectionType, u"Verbindungsart"},
+    {kelo::commfile::kStringConnectionParameters, u"Verbindungsparameter"},
+    {kelo::commfile::kStringFolder, u"Ordner"},
+    {kelo::commfile::kStringFileName, u"Datei"},
+    {kelo::commfile::kStringFileKept, u"Datei aufbewahrt: %1 (%2)"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);

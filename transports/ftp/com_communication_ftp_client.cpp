@@ -31,6 +31,24 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {kStringConnection, u"Connection"},
+    {kStringConnectionType, u"Connection type"},
+    {kStringConnectionParameters, u"Connection parameters"},
+    {kStringAddress, u"Address"},
+    {kStringServerProblem, u"FTP server %1: %2"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {kStringConnection, u"Verbindung"},
+    {kStringConnectionType, u"Verbindungsart"},
+    {kStringConnectionParameters, u"Verbindungsparameter"},
+    {kStringAddress, u"Adresse"},
+    {kStringServerProblem, u"FTP-Server %1: %2"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 LPCSTR Res(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 
 CKeloStorage ChildByClass(const CKeloStorage& parent, LPCSTR classId) {

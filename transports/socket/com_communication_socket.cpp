@@ -45,6 +45,30 @@ constexpr kelo::com::StringEntry kStrings[] = {
 };
 KELO_STRING_TABLE(kStrings);
 
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {kStringConnection, u"Connection"},
+    {kStringConnectionType, u"Connection type"},
+    {kStringConnectionParameters, u"Connection parameters"},
+    {kStringHost, u"Address"},
+    {kStringQuit, u"Closing telegram"},
+    {kStringTrust, u"Certificate"},
+    {kStringSecondAddress, u"Service address"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+
+constexpr kelo::com::StringEntry kGerman[] = {
+    {kStringConnection, u"Verbindung"},
+    {kStringConnectionType, u"Verbindungsart"},
+    {kStringConnectionParameters, u"Verbindungsparameter"},
+    {kStringHost, u"Adresse"},
+    {kStringFlags, u"Optionen"},
+    {kStringMode, u"Modus"},
+    {kStringQuit, u"Abschlusstelegramm"},
+    {kStringTrust, u"Zertifikat"},
+    {kStringSecondAddress, u"Dienstadresse"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+
 // Calls a function with the bytes of a VT_ARRAY|VT_UI1 value.
 template <class F>
 void WithBytes(const VARIANT& value, F use) {

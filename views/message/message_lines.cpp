@@ -1,10 +1,14 @@
 #include "views/message/message_lines.h"
 
 #include "platform/atl/coledatetime.h"
+#include "platform/oleaut/locale.h"
 
 namespace kelo::views::message {
 
-std::string TimeStampPrefix() { return "[" + std::string(COleDateTime::GetCurrentTime().Format().GetString()) + "]\t"; }
+std::string TimeStampPrefix() {
+  const CString now = COleDateTime::GetCurrentTime().Format(0, kelo::oleaut::GetDisplayLocale());
+  return "[" + now.str() + "]\t";
+}
 
 std::vector<std::string> SplitMessage(const std::string& text, const std::string& prefix) {
   std::string clean;

@@ -11,7 +11,7 @@
 namespace kelo::views::message {
 
 // The time-stamp prefix of a text that arrives now: "[" + the local time in
-// the user's default format + "]" + tab.
+// the forms of the display locale + "]" + tab.
 std::string TimeStampPrefix();
 
 // The lines of a text: carriage returns removed, cut at every line feed

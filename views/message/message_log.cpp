@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text/code_page.h"
+
 namespace kelo::views::message {
 
 CMessageLog::~CMessageLog() { Close(); }
@@ -29,8 +31,9 @@ bool CMessageLog::Append(const std::vector<std::string>& lines) {
   }
   bool written = true;
   for (const std::string& line : lines) {
+    const std::string text = kelo::text::AnsiToUtf8(line);
     written =
-        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputs("\r\n", file_) >= 0 && written;
+        std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fputs("\r\n", file_) >= 0 && written;
   }
   written = std::fflush(file_) == 0 && written;
   if (!written) Close();

@@ -1,7 +1,8 @@
 // CMessageLog: the file the message view appends its lines to. It is
 // opened once, when the first line after SetPath comes, created with its
-// folders when missing and never truncated; each line ends with "\r\n" and
-// every batch reaches the file before Append returns. A file that cannot
+// folders when missing and never truncated; each line, a text of the ANSI
+// code page as the view holds it, is written in UTF-8 and ends with "\r\n",
+// and every batch reaches the file before Append returns. A file that cannot
 // be opened is tried again at the next batch; the lines are still shown.
 // Used on the view's window thread only.
 #pragma once

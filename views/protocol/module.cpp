@@ -27,8 +27,18 @@ constexpr kelo::com::ClassInfo kClasses[] = {
 constexpr kelo::com::StringEntry kStrings[] = {
     {1000, u"Data"}, {1001, u"Tipo"}, {1002, u"Descrizione"}, {1003, u"Nota"}, {1004, u"Utente"}, {1005, u"Azione"},
 };
+// The column headers in English and German.
+constexpr kelo::com::StringEntry kEnglish[] = {
+    {1000, u"Date"}, {1001, u"Type"}, {1002, u"Description"}, {1003, u"Remark"}, {1004, u"User"}, {1005, u"Action"},
+};
+constexpr kelo::com::StringEntry kGerman[] = {
+    {1000, u"Datum"}, {1001, u"Typ"},      {1002, u"Beschreibung"},
+    {1003, u"Bemerkung"}, {1004, u"Benutzer"}, {1005, u"Aktion"},
+};
 
 }  // namespace
 
 KELO_DECLARE_MODULE(kClasses);
 KELO_STRING_TABLE(kStrings);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);

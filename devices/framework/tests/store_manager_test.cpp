@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <string_view>
+#include <vector>
 
 #include "devices/framework/describe.h"
 #include "devices/framework/device_strings.h"
@@ -61,6 +64,68 @@ TEST(DeviceStringsTest, SharedTextsAreOrderedAndTheModuleWins) {
   EXPECT_EQ(at(12010), u"On");
   EXPECT_EQ(at(100), u"Module");
   EXPECT_EQ(kelo::devices::LoadText(kelo::devices::IDS_INFO_ACTIVATED), "Activ\xe9");  // the module's table is loaded
+}
+
+std::u16string TextOf(const std::vector<kelo::com::StringEntry>& table, UINT id) {
+  for (const auto& entry : table)
+    if (entry.id == id) return entry.text;
+  return u"(none)";
+}
+
+// A translation follows the built-in text the module shows: a module that
+// words an id otherwise keeps its own text until it translates it too.
+TEST(DeviceStringsTest, ATranslationFollowsTheLayerWhoseTextIsShown) {
+  using kelo::com::StringEntry;
+  using kelo::devices::StringTranslation;
+  using kelo::devices::TextLayer;
+  const StringEntry base[] = {{1, u"Oui"}, {2, u"Non"}, {3, u"Capteur"}, {4, u"Fin"}};
+  const StringEntry base_english[] = {{1, u"Yes"}, {2, u"No"}, {3, u"Sensor"}, {4, u"End"}, {9, u"Stray"}};
+  const StringTranslation base_translations[] = {{kelo::com::kLanguageEnglish, base_english}};
+  // 2 worded otherwise, 3 repeated word for word, 4 worded otherwise and
+  // translated, 5 the module's own and translated, 1 translated anew.
+  const StringEntry own[] = {{5, u"Pression"}, {4, u"Terminé"}, {3, u"Capteur"}, {2, u"Aucun"}};
+  const StringEntry own_english[] = {{5, u"Pressure"}, {4, u"Done"}, {1, u"Yes!"}};
+  const StringTranslation own_translations[] = {{kelo::com::kLanguageEnglish, own_english}};
+  const TextLayer layers[] = {{own, own_translations}, {base, base_translations}};
+  const std::vector<StringEntry> english = kelo::devices::JoinTranslation(layers, kelo::com::kLanguageEnglish);
+  EXPECT_EQ(TextOf(english, 1), u"Yes!");
+  EXPECT_EQ(TextOf(english, 2), u"(none)");
+  EXPECT_EQ(TextOf(english, 3), u"Sensor");
+  EXPECT_EQ(TextOf(english, 4), u"Done");
+  EXPECT_EQ(TextOf(english, 5), u"Pressure");
+  EXPECT_EQ(TextOf(english, 9), u"(none)") << "no built-in text, nothing to translate";
+  for (std::size_t i = 1; i < english.size(); ++i) EXPECT_LT(english[i - 1].id, english[i].id);
+  EXPECT_TRUE(kelo::devices::JoinTranslation(layers, kelo::com::kLanguageGerman).empty());
+  EXPECT_EQ(kelo::devices::TranslatedLanguages(layers), std::vector<LANGID>{kelo::com::kLanguageEnglish});
+}
+
+// Lists are shown by position, so a translated list has as many entries as
+// the built-in one; and a language translates only the framework's ids.
+TEST(DeviceStringsTest, TheSharedTranslationsKeepTheShapeOfTheBuiltInTexts) {
+  const kelo::devices::TextLayer shared = kelo::devices::SharedLayer();
+  ASSERT_EQ(shared.translations.size(), 2u);
+  auto parts = [](std::u16string_view text) { return std::count(text.begin(), text.end(), u'\n'); };
+  for (const kelo::devices::StringTranslation& translation : shared.translations) {
+    for (const kelo::com::StringEntry& entry : translation.entries) {
+      const auto built_in = std::find_if(shared.texts.begin(), shared.texts.end(),
+                                         [&](const kelo::com::StringEntry& e) { return e.id == entry.id; });
+      ASSERT_NE(built_in, shared.texts.end()) << entry.id;
+      EXPECT_EQ(parts(entry.text), parts(built_in->text)) << entry.id;
+    }
+  }
+  // The module's table answers in the interface language.
+  struct Case {
+    LANGID language;
+    const char* activated;
+    const char* date;
+  };
+  for (const Case& c : {Case{0x0809, "Activated", "%d/%m/%Y"}, Case{0x0407, "Aktiviert", "%d.%m.%Y"},
+                        Case{0x040C, "Activ\xe9", "%d.%m.%Y"}}) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    EXPECT_EQ(kelo::devices::LoadText(kelo::devices::IDS_INFO_ACTIVATED), c.activated);
+    EXPECT_EQ(kelo::devices::LoadText(kelo::devices::IDS_FORMAT_DATE), c.date);
+  }
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 // The date mask of the protocol parameters: day, month and year separated

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/atl/coledatetime.h"
+#include "platform/com/module_resources.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
@@ -65,6 +66,38 @@ TEST(Holzner, AProgramIsWrittenFromItsHeaderProgramDataAndMessageLines) {
   EXPECT_NE(dump.find(DumpedText("Temp ok\n")), std::string::npos) << "unrecognised lines are kept";
   // 00:05:00 on the next day: 14 min 50 s = 89000 (1/100 s) after the start.
   EXPECT_NE(dump.find("\\xA8[\\x01\\x00"), std::string::npos) << dump;
+}
+
+// The module's captions and stage names reach the record in the interface
+// language, and in the module's own French where none is set.
+TEST(Holzner, TheRecordIsCaptionedInTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const char* start;
+    const char* state;
+    const char* stages;
+  };
+  for (const Case& c :
+       {Case{0x0809, "Start", "State",
+             "Unknown\nCycle completed\nCancelled\nProgramme running\nPre-treatment\nSterilisation\n"
+             "Post-treatment\nUnknown"},
+        Case{0x0407, "Beginn", "Zustand",
+             "Unbekannt\nZyklus beendet\nAbgebrochen\nProgramm l\xE4uft\nVorbehandlung\nSterilisation\n"
+             "Nachbehandlung\nUnbekannt"},
+        Case{0, "D\xE9" "but", "Etat",
+             "Inconnu\nCycle termin\xE9\nAnnul\xE9\nProgramme en marche\nPr\xE9traitement\nSt\xE9rilisation\n"
+             "Post-traitement\nInconnu"}}) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    Steriliser steriliser;
+    steriliser.Feed(ReadFixture(kFixtures + "fixtures/short_cycle.txt"));
+    ASSERT_EQ(steriliser.Records(), 1u);
+    const CKeloStorage data = steriliser.Data();
+    EXPECT_EQ(std::string(data.GetProperty(format::process_data::kStart.id).GetName().GetString()), c.start);
+    const CKeloProperty stage = data.GetProperty(format::process_data::kStage.id);
+    EXPECT_EQ(std::string(stage.GetName().GetString()), c.state);
+    EXPECT_EQ(std::string(stage.GetFormat().GetString()), c.stages);
+  }
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 TEST(Holzner, MessagesReportFaultsStagesAndTheEnd) {

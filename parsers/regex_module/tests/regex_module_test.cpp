@@ -3,6 +3,8 @@
 // reaching the handler, and the module texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,68 @@ TEST(RegexModuleTextsTest, EveryModuleCarriesItsNameAndTheSharedTexts) {
   constexpr auto own = kelo::parsers::regex::ModuleStringTable<false>(u"Acme", kOwn);
   ASSERT_EQ(own.count, 18u);
   EXPECT_EQ(own.entries[17].id, 20390u);
+}
+
+// A module's translations leave the ids it words itself alone, and a
+// translated list (shown by position) keeps as many entries as the French.
+TEST(RegexModuleTextsTest, TranslationsLeaveAModulesOwnWordsAndKeepTheShapeOfTheLists) {
+  using kelo::com::StringEntry;
+  auto text_of = [](const auto& table, UINT id) {
+    for (std::size_t i = 0; i < table.count; ++i)
+      if (table.entries[i].id == id) return std::u16string(table.entries[i].text);
+    return std::u16string(u"(none)");
+  };
+  static constexpr StringEntry kOwn[] = {{1104, u"Inconnu\nS\u00e9ch\u00e9\nInconnu"}};
+  constexpr auto english = kelo::parsers::SharedTranslation(kelo::parsers::regex::kModuleTextsEnglish, kOwn);
+  EXPECT_EQ(text_of(english, 1104), u"(none)");
+  EXPECT_EQ(text_of(english, 20101), u"Start");
+  EXPECT_EQ(text_of(english, 20603), u"(none)") << "the result words only with them";
+  constexpr auto with_words = kelo::parsers::SharedTranslations(kelo::parsers::regex::kModuleTextsGerman,
+                                                                kelo::parsers::regex::kResultWordsGerman);
+  EXPECT_EQ(text_of(with_words, 1104), u"Unbekannt\nZyklus beendet\nAbgebrochen\nAufzeichnung\nUnbekannt");
+  EXPECT_EQ(text_of(with_words, 20603), u"Unbekannt");
+
+  auto lines = [](std::u16string_view text) { return std::count(text.begin(), text.end(), u'\n'); };
+  for (std::span<const StringEntry> translation :
+       {std::span<const StringEntry>(kelo::parsers::regex::kModuleTextsEnglish),
+        std::span<const StringEntry>(kelo::parsers::regex::kModuleTextsGerman)}) {
+    for (const StringEntry& entry : translation) {
+      const StringEntry* built_in = nullptr;
+      for (const StringEntry& shared : kelo::parsers::regex::kModuleTexts)
+        if (shared.id == entry.id) built_in = &shared;
+      ASSERT_NE(built_in, nullptr) << entry.id;
+      EXPECT_EQ(lines(entry.text), lines(built_in->text)) << entry.id;
+    }
+  }
+}
+
+// A module registered as the regex modules register theirs answers in the
+// interface language, with its own translations where it has them and its
+// own words where it has no translation of them.
+constexpr kelo::com::StringEntry kAcmeTexts[] = {{1104, u"Inconnu\nS\u00e9ch\u00e9\nInconnu"},
+                                                 {20390, u"S\u00e9ch\u00e9"}};
+constexpr kelo::com::StringEntry kAcmeEnglish[] = {{20390, u"Dried"}};
+constexpr kelo::com::StringEntry kAcmeGerman[] = {{20390, u"Getrocknet"}};
+KELO_REGEX_MODULE_OWN_STRINGS(u"Acme parser", kAcmeTexts, kAcmeEnglish, kAcmeGerman);
+
+TEST(RegexModuleTextsTest, ARegisteredModuleAnswersInTheInterfaceLanguageWithItsOwnWordsKept) {
+  struct Case {
+    LANGID language;
+    const char16_t* start;
+    const char16_t* unknown;
+    const char16_t* dried;
+  };
+  for (const Case& c : {Case{0x0809, u"Start", u"Unknown", u"Dried"},
+                        Case{0x0407, u"Beginn", u"Unbekannt", u"Getrocknet"},
+                        Case{0, u"D\u00e9but", u"Inconnu", u"S\u00e9ch\u00e9"}}) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    EXPECT_EQ(kelo::com::LoadString(20101), c.start);
+    EXPECT_EQ(kelo::com::LoadString(20603), c.unknown);
+    EXPECT_EQ(kelo::com::LoadString(20390), c.dried);
+    EXPECT_EQ(kelo::com::LoadString(1104), u"Inconnu\nS\u00e9ch\u00e9\nInconnu")
+        << "an own text without a translation of its own keeps its words";
+  }
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 TEST(RegexModuleConfigTest, AConfigurationOverAnOverrideMapAnswersItsSettingsByKeyToo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,13 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {20600, u"Passed"},
 };
 KELO_STRING_TABLE(kStrings);
+constexpr kelo::com::StringEntry kGerman[] = {
+    {1100, u"Verbunden"},
+    {100, u"Testmodul"},
+};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kGerman);
+constexpr kelo::com::StringEntry kEnglish[] = {{100, u"Test module (en)"}};
+KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 KELO_MODULE_VERSION(2, 7, 311, 4, u"Kelo", u"Quorvane");
 
 using kelo::com::CurrentModule;
@@ -60,6 +68,48 @@ TEST(ModuleResources, LanguageLoaderAnswersFirstAndBuiltInTextsFillTheGaps) {
   kelo::com::SetModuleLanguage(CurrentModule(), 0);
   EXPECT_EQ(kelo::com::LoadString(100), u"Test module");
   kelo::com::SetLanguageTextLoader(nullptr);
+}
+
+// The interface language picks the module's table of its primary language;
+// ids it lacks, and languages without a table, keep the built-in texts.
+TEST(ModuleResources, TheInterfaceLanguageAnswersFromTheModulesTableOfThatLanguage) {
+  struct Case {
+    LANGID language;
+    const char16_t* name;
+    const char16_t* connected;
+  };
+  const Case cases[] = {
+      {0x0407, u"Testmodul", u"Verbunden"},        {0x0807, u"Testmodul", u"Verbunden"},
+      {0x0809, u"Test module (en)", u"Connected"}, {0x0409, u"Test module (en)", u"Connected"},
+      {0x040C, u"Test module", u"Connected"},      {0, u"Test module", u"Connected"},
+  };
+  for (const Case& c : cases) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    EXPECT_EQ(kelo::com::LoadString(100), c.name) << c.language;
+    EXPECT_EQ(kelo::com::LoadString(1100), c.connected) << c.language;
+    EXPECT_EQ(kelo::com::LoadString(20600), u"Passed") << c.language;
+    const char16_t* text = nullptr;
+    const int length = LoadStringW(CurrentModule(), 100, reinterpret_cast<LPWSTR>(&text), 0);
+    EXPECT_EQ(std::u16string(text, length), c.name) << "the pointer is the table's own";
+  }
+  // A module set to a language of its own asks its loader before both.
+  kelo::com::SetInterfaceLanguage(0x0407);
+  kelo::com::SetLanguageTextLoader([](HINSTANCE, LANGID, UINT id) -> std::optional<std::u16string> {
+    if (id == 100) return u"Aus dem Paket";
+    return std::nullopt;
+  });
+  kelo::com::SetModuleLanguage(CurrentModule(), 7);
+  EXPECT_EQ(kelo::com::LoadString(100), u"Aus dem Paket");
+  EXPECT_EQ(kelo::com::LoadString(1100), u"Verbunden");
+  kelo::com::SetModuleLanguage(CurrentModule(), 0);
+  kelo::com::SetLanguageTextLoader(nullptr);
+  // A table taken back leaves the built-in texts.
+  kelo::com::RegisterStringTranslation(CurrentModule(), kelo::com::kLanguageGerman, nullptr, 0);
+  EXPECT_EQ(kelo::com::LoadString(100), u"Test module");
+  kelo::com::RegisterStringTranslation(CurrentModule(), kelo::com::kLanguageGerman, kGerman, std::size(kGerman));
+  EXPECT_EQ(kelo::com::LoadString(100), u"Testmodul");
+  kelo::com::SetInterfaceLanguage(0);
+  EXPECT_EQ(kelo::com::GetInterfaceLanguage(), 0);
 }
 
 TEST(ModuleResources, TranslatedTextsLoadFromManyThreadsAndKeepTheirPointers) {

@@ -7,6 +7,7 @@
 
 #include "corelib/text/string_helpers.h"
 #include "platform/atl/coledatetime.h"
+#include "platform/oleaut/locale.h"
 #include "views/chart/model/archive.h"
 #include "views/chart/model/font_selector.h"
 #include "views/chart/model/number_format.h"
@@ -415,6 +416,20 @@ void CXGraphAxis::ComputeTicks(CDCEx& dc) {
 
 // Labels ---------------------------------------------------------------------
 
+namespace {
+
+// Labels are read, never parsed back: they take the decimal separator of
+// the language the user reads.
+CString WithDisplayDecimalSeparator(CString text) {
+  const kelo::oleaut::LocaleInfo* locale = kelo::oleaut::FindLocale(kelo::oleaut::GetDisplayLocale());
+  if (locale != nullptr && locale->decimal_sep.size() == 1 && locale->decimal_sep[0] != u'.' &&
+      locale->decimal_sep[0] < 0x80)
+    text.Replace('.', static_cast<char>(locale->decimal_sep[0]));
+  return text;
+}
+
+}  // namespace
+
 CString CXGraphAxis::FormatLabel(double value) const {
   if (date_time_) return COleDateTime(value).Format(label_format_.GetString());
   if (decimals_ == kNoDecimals) return CNumberFormat::Format(label_format_, value, kDefaultLabelFormat);
@@ -425,7 +440,7 @@ CString CXGraphAxis::FormatLabel(double value) const {
   }
   CString text;
   text.Format(CStringHelpers::GetDecimalFormat(count).GetString(), value);
-  return text;
+  return WithDisplayDecimalSeparator(text);
 }
 
 CString CXGraphAxis::FormatValue(double value) const {

@@ -8,6 +8,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
+#include "platform/text/code_page.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/stored_forms.h"
 
@@ -32,6 +33,10 @@ constexpr std::array<Selected, 17> kSelection = {{
     {section::kClearing, 5, K::kTextAndNumber},  {section::kClearing, 6, K::kText},
     {section::kClearing, 7, K::kDate},
 }};
+
+// The storage wrappers hand out texts of the ANSI code page; the cache and
+// the list hold UTF-8.
+std::string Utf8(const CString& text) { return kelo::text::AnsiToUtf8(text.str()); }
 
 // Display flags whose properties get no column.
 constexpr unsigned long kHiddenDisplayBits = 0x3;
@@ -89,7 +94,7 @@ bool CScannerVsf::ReadProperty(const CKeloStorage& section, const char* section_
   switch (kind) {
     case Kind::kTextAndNumber:
     case Kind::kText: {
-      const std::string text = property.Build().GetString();
+      const std::string text = Utf8(property.Build());
       if (!text.empty()) {
         entry.value = ColumnValue(text);
         if (kind == Kind::kTextAndNumber) entry.numeric_value = ColumnValue(property.GetValueDouble());
@@ -109,12 +114,12 @@ bool CScannerVsf::ReadProperty(const CKeloStorage& section, const char* section_
       if (property.HasValue()) entry.value = ColumnValue(FormatStoredSpan(property.GetValueDouble()));
       break;
   }
-  const std::string name = property.GetName().GetString();
+  const std::string name = Utf8(property.GetName());
   const std::string key = by_name ? MakeNamedColumnKey(section_class, name) : MakeColumnKey(section_class, id);
   entry.label = name;
   entry.type = property.GetType();
-  entry.format = property.GetFormat().GetString();
-  entry.mask = property.GetMask().GetString();
+  entry.format = Utf8(property.GetFormat());
+  entry.mask = Utf8(property.GetMask());
   entry.visible = visible;
   values_.Put(key, std::move(entry));
   return true;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/oleaut/locale.h"
+#include "platform/sys/clock.h"
 #include "views/message/message_log.h"
 
 namespace kelo::views::message {
@@ -29,6 +31,23 @@ TEST(MessageLines, TextsSplitAtLineFeedsUnderOneTimeStamp) {
   ASSERT_GE(prefix.size(), 4u);
   EXPECT_EQ(prefix.front(), '[');
   EXPECT_EQ(prefix.substr(prefix.size() - 2), "]\t");
+}
+
+// The time stamp takes the forms of the language the user reads, whatever
+// the conversions' locale is.
+TEST(MessageLines, TheTimeStampIsInTheDisplayLocalesForms) {
+  kelo::sys::ManualClock clock(1000, 134429328000000000ull);  // 28 December 2026, noon UTC
+  kelo::sys::ScopedClockOverride use_clock(clock);
+  struct Case {
+    LCID locale;
+    const char* date;
+  };
+  for (const Case& c : {Case{1031, "[28.12.2026 "}, Case{2057, "[28/12/2026 "}, Case{0, "[12/28/2026 "}}) {
+    kelo::oleaut::SetDisplayLocale(c.locale);
+    const std::string prefix = TimeStampPrefix();
+    EXPECT_EQ(prefix.substr(0, std::string(c.date).size()), c.date) << prefix;
+    EXPECT_EQ(GetUserDefaultLCID(), 0x409u) << "conversions keep their locale";
+  }
 }
 
 TEST(MessageQueue, EightWritersAtOnceLoseNothingAndKeepTheirOrder) {
@@ -113,6 +132,13 @@ TEST(MessageLog, FoldersAreMadeAndLinesAppendedNeverTruncated) {
   again.SetPath("");
   EXPECT_TRUE(again.Append({"nowhere"}));
   EXPECT_EQ(Contents(file), "[t]\tfirst\r\n[t]\tsecond\r\nthird\r\nfourth\r\n");
+
+  // The view's lines are texts of the ANSI code page; the file is UTF-8.
+  const std::filesystem::path umlauts = folder.Path() / "umlauts.log";
+  CMessageLog log;
+  log.SetPath(umlauts.string());
+  ASSERT_TRUE(log.Append({"[t]\tGer\xE4tedatenbank ge\xF6" "ffnet", "\xB0" "C"}));
+  EXPECT_EQ(Contents(umlauts), "[t]\tGer\xC3\xA4tedatenbank ge\xC3\xB6" "ffnet\r\n\xC2\xB0" "C\r\n");
 
   // A log that cannot be opened is skipped.
   CMessageLog blocked;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/oleaut/locale.h"
 #include "views/chart/model/xgraph_axis.h"
 
 namespace kelo::chart {
@@ -142,6 +143,13 @@ TEST(ChartAxis, LabelsFollowTheFormatOrTheDecimals) {
   EXPECT_STREQ(axis.FormatLabel(2.5).GetString(), "2");
   axis.SetTitle("°C");
   EXPECT_STREQ(axis.FormatValue(2.0).GetString(), "2 °C");
+  // In the forms of the language the user reads.
+  axis.SetDecimals(1);
+  kelo::oleaut::SetDisplayLocale(1031);
+  EXPECT_STREQ(axis.FormatLabel(134.25).GetString(), "134,2");
+  kelo::oleaut::SetDisplayLocale(2057);
+  EXPECT_STREQ(axis.FormatLabel(134.25).GetString(), "134.2");
+  kelo::oleaut::SetDisplayLocale(0);
 }
 
 TEST(ChartAxis, MarkersAreFoundWithinATolerance) {

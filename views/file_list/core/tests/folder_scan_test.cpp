@@ -175,6 +175,26 @@ TEST_F(FolderScan, UserFieldsShareAColumnByNameAndHiddenOnesGetNone) {
   EXPECT_EQ(reader.GetColumns()->GetVisibleIndex(leak), -1);
 }
 
+// Record files hold their texts in UTF-16; the cache holds UTF-8, as the
+// list shows it and as a document's properties read, so a German record's
+// captions and values are shown and its user field shares the document's
+// column.
+TEST_F(FolderScan, TheTextsOfARecordAreCachedInUtf8) {
+  ASSERT_TRUE(testing::WriteRecordFile(  // the storage wrappers take ANSI texts
+      folder_ / "a.vsf", {
+                             {section::kDeviceInformation, 4, "Ger\xE4tename", display_type::kText, "Autoklav S\xFC" "d"},
+                             {section::kUserFields, 0, "Station", display_type::kText, "Au\xDF" "en"},
+                         }));
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  const std::string file = folder_.path().string() + "/a.vsf";
+  EXPECT_EQ(reader.GetValue(file, GetColumnKey(3)), "Autoklav S\xC3\xBC" "d");
+  EXPECT_EQ(reader.GetColumns()->GetLabel(GetColumnKey(3)), "Ger\xC3\xA4tename");
+  EXPECT_EQ(reader.GetValue(file, MakeNamedColumnKey(section::kUserFields, "Station")), "Au\xC3\x9F" "en");
+}
+
 TEST_F(FolderScan, AnEmptyFolderStillTellsAndAGoneListenerIsNotCalled) {
   auto listener = std::make_shared<Counter>();
   ASSERT_TRUE(Scan(FileType::kRecordFiles, listener));
