@@ -49,12 +49,20 @@ bool CanHoldCache(const std::string& cache_path) {
 }
 
 std::optional<FileIdentity> ClaimFolderCache(const std::string& cache_path) {
-  const int fd = ::open(cache_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return std::nullopt;
+  // An existing file is looked at, never opened: closing a descriptor of a
+  // file drops every lock this process holds on it, so the database
+  // connections of this process that have it open (the list's reader,
+  // another list's scan) would lose theirs and could write over each other.
+  // A file made here is new, so nothing holds a lock on it yet.
+  const int fd = ::open(cache_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    return std::nullopt;
+  }
   struct stat file {};
-  const bool stated = ::fstat(fd, &file) == 0;
-  ::close(fd);
-  if (!stated || !S_ISREG(file.st_mode) || file.st_nlink != 1) return std::nullopt;
+  if (::lstat(cache_path.c_str(), &file) != 0) return std::nullopt;
+  if (!S_ISREG(file.st_mode) || file.st_nlink != 1) return std::nullopt;
   if (file.st_uid != ::geteuid()) {
     std::filesystem::path folder = std::filesystem::path(cache_path).parent_path();
     if (folder.empty()) folder = ".";

@@ -29,7 +29,7 @@ bool CCacheWriter::Open() {
       known_[rows->ColumnText(1)] = {rows->ColumnInt64(0), rows->ColumnInt64(2)};
   }
   seen_.reserve(known_.size());
-  return db_.Execute("BEGIN");
+  return Begin();
 }
 
 bool CCacheWriter::Close() {
@@ -39,6 +39,12 @@ bool CCacheWriter::Close() {
   Notify(true);
   return closed;
 }
+
+// The write lock is taken at the start, where a connection that holds it
+// elsewhere is waited for: a transaction that has read first and then
+// wants to write is refused at once while another writes, and its rows
+// would be lost.
+bool CCacheWriter::Begin() { return db_.Execute("BEGIN IMMEDIATE"); }
 
 void CCacheWriter::Commit() {
   db_.Execute("COMMIT");
@@ -72,7 +78,7 @@ void CCacheWriter::CommitWhenDue() {
   if (dirty_ && (last_commit_ == std::chrono::steady_clock::time_point{} || now - last_commit_ > kCommitInterval)) {
     last_commit_ = now;
     Commit();
-    db_.Execute("BEGIN");
+    Begin();
     dirty_ = false;
   }
 }

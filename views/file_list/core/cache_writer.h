@@ -63,6 +63,7 @@ class CCacheWriter : public CCache {
   int RemoveMissing();
 
  private:
+  bool Begin();
   void Commit();
   void CommitWhenDue();
   void Notify(bool force);

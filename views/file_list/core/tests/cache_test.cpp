@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "platform/oleaut/date.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "views/file_list/core/cache_location.h"
@@ -324,6 +326,25 @@ TEST(CacheLocation, AFolderThatCannotHoldTheCacheUsesAPrivateFolder) {
   again.SetDatabaseFile(wanted);
   ASSERT_TRUE(again.CreateFolder());
   EXPECT_EQ(again.path(), reader.path());
+}
+
+// A connection of this process writes the folder's cache while a scan
+// claims it: the claim must leave that connection's lock in place, which
+// another process (the sqlite3 command line) sees as a locked database.
+TEST(CacheLocation, ClaimingTheCacheKeepsTheLocksThisProcessHolds) {
+  TempFolder folder("file_list_claim");
+  const std::string path = JoinCachePath(folder.path().string(), kRecordCacheName);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(holder, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE Held(x); BEGIN IMMEDIATE; INSERT INTO Held VALUES (1)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  const std::string try_write = "sqlite3 -cmd '.timeout 0' " + Shell(path) + " 'BEGIN IMMEDIATE; ROLLBACK;' 2>&1";
+  ASSERT_NE(Output(try_write).find("locked"), std::string::npos) << "the lock holds before the claim";
+  ASSERT_TRUE(ClaimFolderCache(path));
+  EXPECT_NE(Output(try_write).find("locked"), std::string::npos) << "the claim dropped this process's lock";
+  EXPECT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 TEST(CacheLocation, ALinkOrAnOpenFolderIsNotTaken) {
