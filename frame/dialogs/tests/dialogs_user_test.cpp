@@ -412,15 +412,27 @@ class ReleaseDialogs : public UserDialogs {
     UserDialogs::TearDown();
   }
 
-  // Both users join the administrators, and every group may release records.
-  void GrantRelease() {
+  // Both users join the group, by name.
+  void JoinGroup(const CString& name) {
     CComVariant list;
     ASSERT_TRUE(kelo::app::GetUserListFromEngine(&list, 0));
     ForEachListEntry(list, [&](long, const CKeloStorage& entry) {
-      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, "Administration", false);
+      CKeloStoreUser(entry).SetPropertyText(CKeloStoreUser::GROUP, name, false);
       CComVariant result, hint;
       EXPECT_EQ(users_->Validate(entry.GetDispatch(), &result, &hint), S_OK);
     });
+  }
+
+  // The file's first user is its administrator, whose group may release:
+  // both users leave their groups, and with them every right.
+  void LeaveGroups() {
+    ASSERT_NO_FATAL_FAILURE(JoinGroup(""));
+    ASSERT_EQ(users_->Commit(), S_OK);
+  }
+
+  // Both users join the administrators, and every group may release records.
+  void GrantRelease() {
+    ASSERT_NO_FATAL_FAILURE(JoinGroup("Administration"));
     CComPtr<IDispatch> made;
     ASSERT_EQ(users_->GetGroups(&made), S_OK);
     CKeloStoreGroups groups{CKeloStorage(made.Get())};
@@ -620,6 +632,7 @@ TEST_F(ReleaseDialogs, ACertificateDueForRenewalDoesNotRelease) {
 }
 
 TEST_F(ReleaseDialogs, WithoutTheReleaseRightNobodyIsOfferedAndCancelLeavesTheFileAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LeaveGroups());
   ASSERT_NO_FATAL_FAILURE(LogInDoe());
   record_.Attach(CKeloStorage());
   const std::string bytes = FileBytes(record_path_);
