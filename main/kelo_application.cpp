@@ -41,9 +41,7 @@ bool CKeloApplication::InitInstance() {
 }
 
 void CKeloApplication::OfferFirstStartWizards() {
-  // Behind the start-up command, so that the main window is complete
-  // (its menus, its device tree) behind the wizards.
-  CallAfter([this] { kelo::dialogs::RunFirstStartWizards(GetTopWindow()); });
+  kelo::dialogs::OfferFirstStartWizards(GetTopWindow());
 }
 
 bool CKeloApplication::RegisterServer(bool register_server) {

@@ -1,5 +1,9 @@
 #include "frame/dialogs/users/first_start_wizards.h"
 
+#include <wx/window.h>
+// After the window, whose trackable base it needs.
+#include <wx/weakref.h>
+
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
@@ -60,6 +64,14 @@ bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
 bool RunFirstStartWizards(wxWindow* parent) {
   if (!kelo::app::IsFirstAdministratorDue()) return false;
   return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) && kelo::app::CEngineUser().HasUsers();
+}
+
+void OfferFirstStartWizards(wxWindow* window) {
+  if (!window) return;
+  wxWeakRef<wxWindow> alive(window);
+  window->CallAfter([alive] {
+    if (alive) RunFirstStartWizards(alive.get());
+  });
 }
 
 }  // namespace kelo::dialogs
