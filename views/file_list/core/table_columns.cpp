@@ -64,23 +64,35 @@ bool CTableColumns::InsertColumns(const CColumnValues& values) {
 }
 
 bool CTableColumns::InsertColumn(const std::string& key, const ColumnEntry& entry) {
-  if (inserted_keys_.count(key) != 0) return true;
+  if (const auto known = labels_.find(key); known != labels_.end())
+    return entry.label >= known->second || SetLabel(key, entry.label);
   if (!db_.IsOpen() || !IsColumnKey(key)) return false;
-  auto find = db_.Prepare("SELECT ROWID FROM Columns WHERE Key=?");
+  auto find = db_.Prepare("SELECT Label FROM Columns WHERE Key=?");
   if (!find || !find->BindText(1, key)) return false;
   const auto found = find->Step();
   if (found == Statement::StepResult::kError) return false;
-  if (found == Statement::StepResult::kDone) {
-    auto insert = db_.Prepare(
-        "INSERT INTO Columns( Key, Label, Type, Format, Mask, ColumnOrder, Width, Visible, SortingOrder, "
-        "SortingProperties) VALUES( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )");
-    if (!insert || !insert->BindText(1, key) || !insert->BindText(2, entry.label) ||
-        !insert->BindInt64(3, entry.type) || !insert->BindText(4, entry.format) || !insert->BindText(5, entry.mask) ||
-        !insert->BindInt64(6, kHiddenOrder) || !insert->BindInt64(7, -1) || !insert->BindInt64(8, entry.visible ? 1 : 0) ||
-        !insert->BindInt64(9, -1) || !insert->BindInt64(10, 0) || insert->Step() != Statement::StepResult::kDone)
-      return false;
+  if (found == Statement::StepResult::kRow) {
+    labels_[key] = find->ColumnText(0);
+    return entry.label >= labels_[key] || SetLabel(key, entry.label);
   }
-  inserted_keys_.insert(key);
+  auto insert = db_.Prepare(
+      "INSERT INTO Columns( Key, Label, Type, Format, Mask, ColumnOrder, Width, Visible, SortingOrder, "
+      "SortingProperties) VALUES( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )");
+  if (!insert || !insert->BindText(1, key) || !insert->BindText(2, entry.label) ||
+      !insert->BindInt64(3, entry.type) || !insert->BindText(4, entry.format) || !insert->BindText(5, entry.mask) ||
+      !insert->BindInt64(6, kHiddenOrder) || !insert->BindInt64(7, -1) || !insert->BindInt64(8, entry.visible ? 1 : 0) ||
+      !insert->BindInt64(9, -1) || !insert->BindInt64(10, 0) || insert->Step() != Statement::StepResult::kDone)
+    return false;
+  labels_[key] = entry.label;
+  return true;
+}
+
+bool CTableColumns::SetLabel(const std::string& key, const std::string& label) {
+  auto update = db_.Prepare("UPDATE Columns SET Label=? WHERE Key=?");
+  if (!update || !update->BindText(1, label) || !update->BindText(2, key) ||
+      update->Step() != Statement::StepResult::kDone)
+    return false;
+  labels_[key] = label;
   return true;
 }
 

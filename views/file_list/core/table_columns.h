@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "views/file_list/core/column_values.h"
@@ -61,6 +61,9 @@ class CTableColumns {
   bool Create();
   bool Drop();
   bool InsertColumns(const CColumnValues& values);
+  // A column is made with the first label a scan gives it; where files
+  // name the same column differently, the lowest label in text order names
+  // it, so that the label does not depend on which file was read first.
   bool InsertColumn(const std::string& key, const ColumnEntry& entry);
   std::string GetLabel(const std::string& key) const;
   // Position among the visible columns, -1 when hidden or unknown.
@@ -102,7 +105,10 @@ class CTableColumns {
   bool RecreateTempColumns() const;
 
   const Database& db_;
-  std::unordered_set<std::string> inserted_keys_;  // looked up for every value the scan writes
+  bool SetLabel(const std::string& key, const std::string& label);
+
+  // Each column's label as stored; looked up for every value the scan writes.
+  std::unordered_map<std::string, std::string> labels_;
   std::set<std::string> filtered_keys_;
   std::vector<ListColumn> descriptors_;
 };
