@@ -83,7 +83,6 @@ CStatePtr CStateRecordingHolzner::OnTokenValues(CComParser* parser, IUnknown* ho
   const CProcessValueMap& values = info->Values();
   switch (info->GetInfoKind()) {
     case kInfoSteriliser:
-      cycle_->SetSucceeded(true);
       if (const VARIANT* name = values.Find(kDeviceName)) cycle_->SetDeviceId(*name);
       return {};
     case kInfoBatch:
@@ -116,7 +115,7 @@ void CStateRecordingHolzner::OnProgram(const CTokenHolznerInfo& token) {
 
 CStatePtr CStateRecordingHolzner::OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token) {
   if (token.IsFault()) {
-    cycle_->SetSucceeded(false);
+    faulted_ = true;
     if (const VARIANT* message = token.Values().Find(kMessage)) cycle_->AddLine(*message, true);
   }
   if (const ULONG stage = token.GetStageCode(); stage != kStageNone) {
@@ -124,6 +123,9 @@ CStatePtr CStateRecordingHolzner::OnMessage(CComParser* parser, IUnknown* host, 
     cycle_->SetStage(stage, false);
   }
   if (!token.EndsProgram()) return {};
+  // The closing message is the only sign that the program ran to its end;
+  // a printout that stops before it ends by time-out, cancelled.
+  cycle_->SetSucceeded(!faulted_);
   // Without a sample the framework's end (the clock) stands.
   if (has_sample_) cycle_->SetEndDateTime(DateValue(last_sample_));
   return EndCycle(parser, host);

@@ -2,8 +2,9 @@
 // connects the parser; the "Sterilisator:" line starts a cycle. While
 // recording, the batch number, the program line (start), data lines
 // (samples) and messages (stages, faults) write the cycle; a message that
-// ends the program ends it, silence for a minute cancels it. Connected
-// falls back to disconnected after 10 s without a line.
+// ends the program ends it, completed unless a fault came before; silence
+// for a minute cancels it. Connected falls back to disconnected after 10 s
+// without a line.
 #pragma once
 
 #include "platform/atl/coledatetime.h"
@@ -61,6 +62,7 @@ class CStateRecordingHolzner : public CStateRecording {
   bool has_start_ = false;
   COleDateTime last_sample_;
   bool has_sample_ = false;
+  bool faulted_ = false;
 };
 
 }  // namespace kelo::parsers::holzner

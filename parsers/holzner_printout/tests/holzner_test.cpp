@@ -210,6 +210,25 @@ TEST(Holzner, SilenceCancelsTheProgramAndThenDisconnects) {
   EXPECT_EQ(steriliser.Host().GetLinkState(), kLinkDisconnected);
 }
 
+// Only the program's closing message shows that it ran to its end: a
+// printout that stops before it, at any line, is a cancelled program.
+TEST(Holzner, APrintoutCutOffBeforeItsEndIsCancelledByTheSilence) {
+  const std::string printout = ReadFixture(kFixtures + "fixtures/short_cycle.txt");
+  for (const char* last_line : {"Sterilisator: HST 6\n", "Chargen Nummer: 4711\n", "um 23:50:10\n",
+                                "00:05:00#134#####3100#80#3####98\n", "!Sterilisieren ENDE\n", "Temp ok\n"}) {
+    SCOPED_TRACE(last_line);
+    const std::size_t cut = printout.find(last_line);
+    ASSERT_NE(cut, std::string::npos);
+    Steriliser steriliser;
+    steriliser.Feed(printout.substr(0, cut + std::string(last_line).size()));
+    EXPECT_EQ(steriliser.Records(), 1u);
+    steriliser.Host().Clock().Advance(60001);
+    steriliser.Host().Tick();
+    ASSERT_EQ(steriliser.Host().GetLinkState(), kLinkConnected);
+    EXPECT_EQ(steriliser.Stage(), 2u);
+  }
+}
+
 TEST(Holzner, BadInputStillGivesARecordAsFarAsTheDataGoes) {
   Steriliser steriliser;
   std::string input = std::string(kHeader) + "Sterilisator: HST\n" + "23:55:00#1" + '\0' + "20#a\n";
