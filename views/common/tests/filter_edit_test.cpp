@@ -161,10 +161,12 @@ TEST_F(FilterEdit, ColoursFollowTheFocus) {
   field_->SetFocusBackground(wxColour(255, 255, 200));
   field_->SetNormalBackground(wxColour(230, 230, 230));
   field_->SetNormalText(wxColour(0, 0, 128));
+  // The toolkit tells the field of its focus a while after it moved, on a
+  // busy machine later than Focus settles.
   Focus(field_);
-  EXPECT_EQ(field_->GetBackgroundColour(), wxColour(255, 255, 200));
+  EXPECT_TRUE(WaitUntil([&] { return field_->GetBackgroundColour() == wxColour(255, 255, 200); }));
   Focus(other_);
-  EXPECT_EQ(field_->GetBackgroundColour(), wxColour(230, 230, 230));
+  EXPECT_TRUE(WaitUntil([&] { return field_->GetBackgroundColour() == wxColour(230, 230, 230); }));
   EXPECT_EQ(field_->GetForegroundColour(), wxColour(0, 0, 128));
 }
 
