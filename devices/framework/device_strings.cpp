@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string_view>
+
+#include "devices/framework/sensor_glossary.h"
 
 namespace kelo::devices {
 namespace {
@@ -343,6 +347,30 @@ std::vector<StringEntry> JoinTranslation(std::span<const TextLayer> layers, LANG
   for (UINT id : ids)
     if (const char16_t* text = translate(id)) joined.push_back({id, text});
   return joined;
+}
+
+ModuleTranslation TranslateModule(std::span<const TextLayer> layers, LANGID language) {
+  ModuleTranslation translation{JoinTranslation(layers, language), {}};
+  std::map<UINT, const char16_t*> shown;  // an id's text in the topmost layer that has it
+  for (const TextLayer& layer : layers)
+    for (const StringEntry& entry : layer.texts) shown.emplace(entry.id, entry.text);
+  const SortedTable translated(translation.entries);
+  for (const auto& [id, text] : shown) {
+    if (text == nullptr || translated.Find(id) != nullptr) continue;
+    std::optional<std::u16string> worded = TranslateFromGlossary(text, language);
+    if (!worded) continue;
+    translation.made.push_back(std::make_unique<const std::u16string>(std::move(*worded)));
+    translation.entries.push_back({id, translation.made.back()->c_str()});
+  }
+  std::sort(translation.entries.begin(), translation.entries.end(), ById);
+  return translation;
+}
+
+std::vector<LANGID> ModuleLanguages(std::span<const TextLayer> layers) {
+  std::vector<LANGID> languages = TranslatedLanguages(layers);
+  for (LANGID language : GlossaryLanguages())
+    if (std::find(languages.begin(), languages.end(), language) == languages.end()) languages.push_back(language);
+  return languages;
 }
 
 std::vector<StringEntry> JoinStrings(std::span<const StringEntry> own) {

@@ -5,7 +5,9 @@
 // and registers the translations of the joined table.
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/com/module_resources.h"
@@ -83,6 +85,17 @@ std::vector<kelo::com::StringEntry> JoinTranslation(std::span<const TextLayer> l
 // The languages the layers carry translations for.
 std::vector<LANGID> TranslatedLanguages(std::span<const TextLayer> layers);
 
+// A module's texts in one language: its layers' translations, and the
+// glossary's where no layer translates a text the module shows. Owns the
+// texts it made; moving it keeps the entries pointing at them.
+struct ModuleTranslation {
+  std::vector<kelo::com::StringEntry> entries;  // ascending ids
+  std::vector<std::unique_ptr<const std::u16string>> made;
+};
+ModuleTranslation TranslateModule(std::span<const TextLayer> layers, LANGID language);
+// The languages TranslateModule words: the layers' and the glossary's.
+std::vector<LANGID> ModuleLanguages(std::span<const TextLayer> layers);
+
 // The shared texts and the module's own, in ascending id order; an id of
 // the module's replaces the shared one.
 std::vector<kelo::com::StringEntry> JoinStrings(std::span<const kelo::com::StringEntry> own);
@@ -92,10 +105,12 @@ namespace detail {
 // carry, and takes them back with the module.
 class [[gnu::visibility("hidden")]] TranslationRegistrar {
  public:
-  explicit TranslationRegistrar(std::span<const TextLayer> layers) : languages_(TranslatedLanguages(layers)) {
+  explicit TranslationRegistrar(std::span<const TextLayer> layers) : languages_(ModuleLanguages(layers)) {
+    translations_.reserve(languages_.size());
     for (LANGID language : languages_) {
-      const std::vector<kelo::com::StringEntry> joined = JoinTranslation(layers, language);
-      kelo::com::RegisterStringTranslation(kelo::com::CurrentModule(), language, joined.data(), joined.size());
+      const ModuleTranslation& made = translations_.emplace_back(TranslateModule(layers, language));
+      kelo::com::RegisterStringTranslation(kelo::com::CurrentModule(), language, made.entries.data(),
+                                           made.entries.size());
     }
   }
   ~TranslationRegistrar() {
@@ -105,6 +120,7 @@ class [[gnu::visibility("hidden")]] TranslationRegistrar {
 
  private:
   std::vector<LANGID> languages_;
+  std::vector<ModuleTranslation> translations_;  // the registered texts
 };
 
 class [[gnu::visibility("hidden")]] DeviceStringTableRegistrar {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "devices/framework/describe.h"
 #include "devices/framework/device_strings.h"
+#include "devices/framework/sensor_glossary.h"
 #include "devices/framework/store_manager_device.h"
 
 namespace {
@@ -97,6 +100,69 @@ TEST(DeviceStringsTest, ATranslationFollowsTheLayerWhoseTextIsShown) {
   for (std::size_t i = 1; i < english.size(); ++i) EXPECT_LT(english[i - 1].id, english[i].id);
   EXPECT_TRUE(kelo::devices::JoinTranslation(layers, kelo::com::kLanguageGerman).empty());
   EXPECT_EQ(kelo::devices::TranslatedLanguages(layers), std::vector<LANGID>{kelo::com::kLanguageEnglish});
+}
+
+// A phrase the glossary holds, alone or followed by an ordinal; anything
+// else, and a language it does not word, stays untranslated.
+TEST(DeviceStringsTest, TheGlossaryTranslatesCommonSensorPhrasesWithTheirOrdinal) {
+  struct Case {
+    std::u16string_view french;
+    LANGID language;
+    const char16_t* expected;  // nullptr: not translated
+  };
+  const Case cases[] = {
+      {u"Pression dans la chambre", 0x0409, u"Chamber pressure"},
+      {u"Pression dans la chambre", 0x0407, u"Kammerdruck"},
+      {u"Capteur 12", 0x0809, u"Sensor 12"},
+      {u"Température de chambre 2", 0x0409, u"Chamber temperature 2"},
+      {u"Conductivité Q2", 0x0407, u"Leitfähigkeit Q2"},
+      {u"Conductivité F5.1", 0x0409, u"Conductivity F5.1"},
+      {u"Température de consigne 134°", 0x0407, u"Solltemperatur 134°"},
+      {u"Pression", 0x040C, nullptr},
+      {u"Pression", 0x0410, nullptr},
+      {u"Capteur flottant", 0x0409, nullptr},
+      {u"Capteur x2", 0x0409, nullptr},
+      {u"Capteur 2b", 0x0409, nullptr},
+      {u"Capteur ", 0x0409, nullptr},
+      {u"Capteur .", 0x0409, nullptr},
+      {u"Inconnu 3", 0x0409, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.french.begin(), c.french.end()) + " in " + std::to_string(c.language));
+    const std::optional<std::u16string> text = kelo::devices::TranslateFromGlossary(c.french, c.language);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(text.has_value());
+    } else {
+      EXPECT_EQ(text.value_or(u"(none)"), c.expected);
+    }
+  }
+}
+
+// The glossary fills what no layer translates: a layer's own translation
+// wins, a text it does not hold stays French, and the texts it made outlive
+// moves of the table that holds them.
+TEST(DeviceStringsTest, AModulesTranslationTakesTheGlossaryWhereNoLayerTranslates) {
+  using kelo::com::StringEntry;
+  using kelo::devices::StringTranslation;
+  using kelo::devices::TextLayer;
+  const StringEntry own[] = {{3, u"Aucun"}, {1, u"Capteur 1"}, {2, u"Pression"}};
+  const StringEntry own_english[] = {{2, u"Pressure (bar)"}};
+  const StringTranslation own_translations[] = {{kelo::com::kLanguageEnglish, own_english}};
+  const StringEntry base[] = {{4, u"Température"}, {1, u"Capteur"}};
+  const TextLayer layers[] = {{own, own_translations}, {base, {}}};
+  std::vector<kelo::devices::ModuleTranslation> tables;
+  for (int i = 0; i < 8; ++i) tables.push_back(kelo::devices::TranslateModule(layers, kelo::com::kLanguageEnglish));
+  for (const kelo::devices::ModuleTranslation& english : tables) {
+    EXPECT_EQ(TextOf(english.entries, 1), u"Sensor 1");
+    EXPECT_EQ(TextOf(english.entries, 2), u"Pressure (bar)");
+    EXPECT_EQ(TextOf(english.entries, 3), u"(none)");
+    EXPECT_EQ(TextOf(english.entries, 4), u"Temperature");
+    for (std::size_t i = 1; i < english.entries.size(); ++i)
+      EXPECT_LT(english.entries[i - 1].id, english.entries[i].id);
+  }
+  EXPECT_EQ(TextOf(kelo::devices::TranslateModule(layers, kelo::com::kLanguageGerman).entries, 1), u"Sensor 1");
+  EXPECT_EQ(kelo::devices::ModuleLanguages(layers),
+            (std::vector<LANGID>{kelo::com::kLanguageEnglish, kelo::com::kLanguageGerman}));
 }
 
 // Lists are shown by position, so a translated list has as many entries as

@@ -14,6 +14,7 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
+#include "platform/com/module_resources.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ const std::string kGolden = KELO_SOURCE_DIR "/devices/hawo/tests/golden/";
 
 constexpr const char* kNet = "{8DB837AE-C6D9-4A19-A3FB-5C70DC411CB3}";
 constexpr const char* kText = "{9C97BD51-EF62-4003-92CF-E84F433D9C9B}";
+constexpr const char* kUsb = "{F66EE746-7A85-4D6E-B700-7D72934871DE}";
 constexpr const char* kValiPak380 = "{EBB94677-ACA7-4704-98B5-F3D8CF9586C8}";
 constexpr const char* kValiPak480 = "{878ACA65-6925-426A-9952-FFE9CC4EA9B5}";
 constexpr const char* kValiPak950 = "{820535C0-3105-454F-811F-6BD47A84C9E1}";
@@ -96,6 +98,41 @@ TEST_F(HawoModels, ARecordsCopyFreezesLimitsAndSettingsAndTheDeviceKeepsItsOwn) 
   }
   // Without the sections there is nothing to freeze.
   EXPECT_EQ(model->PrepareRecordDevice(list_.CreateUniqueStorage()), S_OK);
+}
+
+// A new sealer names its four sensors in the interface language, and in
+// the module's French under French.
+TEST_F(HawoModels, ANewDeviceNamesItsSensorsInTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const char* names[4];
+    const char* meanings[4];
+  };
+  const Case cases[] = {
+      {0x040C,
+       {"Capteur 1", "Capteur 2", "Capteur 3", "Capteur 4"},
+       {"Temp\xE9rature", "Pression de contact", "Dur\xE9" "e soudure", "Vitesse de soudure"}},
+      {0x0409,
+       {"Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4"},
+       {"Temperature", "Contact pressure", "Sealing time", "Sealing speed"}},
+      {0x0407,
+       {"Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4"},
+       {"Temperatur", "Anpressdruck", "Siegelzeit", "Siegelgeschwindigkeit"}},
+  };
+  constexpr const char* kKeys[] = {"Sensor01", "Sensor02", "Sensor03", "Sensor04"};
+  for (const Case& c : cases) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    CKeloStorage device = Construct(kUsb);
+    CKeloStorage sensors = Section(device, Section::Sensors);
+    kelo::com::SetInterfaceLanguage(0);
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+      SCOPED_TRACE(std::to_string(c.language) + " " + kKeys[i]);
+      CKeloStorage sensor = sensors.GetStorage(kKeys[i]);
+      ASSERT_TRUE(sensor.IsValid());
+      EXPECT_EQ(std::string(Property(sensor, kelo::devices::kPropCaption).GetName()), c.names[i]);
+      EXPECT_EQ(Text(Property(sensor, 8)), c.meanings[i]);
+    }
+  }
 }
 
 TEST_F(HawoModels, ValiPakPressureLimitsAreDecimalAndTemperaturesWhole) {

@@ -5,6 +5,7 @@
 #include "devices/hmc/hmc_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "platform/com/module_resources.h"
 
 namespace {
 
@@ -60,6 +61,36 @@ TEST_F(HmcModels, EachModelDescribesItsOwnSensors) {
     EXPECT_EQ(type.substr(type.size() - std::string(row.type).size()), row.type);
   }
   EXPECT_FALSE(Section(Construct(kHv), Section::Sensors).GetStorage("Sensor02").IsValid());
+}
+
+// A new device names its sensors in the interface language, and in the
+// module's French under French or no language.
+TEST_F(HmcModels, ANewDeviceNamesItsSensorsInTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const char* label;     // Sensor02's
+    const char* chamber;   // Sensor01's meaning
+    const char* floating;  // Sensor02's meaning
+    const char* pressure;  // Sensor03's meaning
+  };
+  const Case cases[] = {
+      {0, "Capteur 2", "Temp\xE9rature de chambre", "Capteur flottant - temp\xE9rature", "Pression dans la chambre"},
+      {0x040C, "Capteur 2", "Temp\xE9rature de chambre", "Capteur flottant - temp\xE9rature",
+       "Pression dans la chambre"},
+      {0x0409, "Sensor 2", "Chamber temperature", "Loose sensor - temperature", "Chamber pressure"},
+      {0x0407, "Sensor 2", "Kammertemperatur", "Freier Sensor - Temperatur", "Kammerdruck"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    kelo::com::SetInterfaceLanguage(c.language);
+    CKeloStorage device = Construct(kHg);
+    CKeloStorage sensors = Section(device, Section::Sensors);
+    kelo::com::SetInterfaceLanguage(0);
+    EXPECT_EQ(std::string(sensors.GetStorage("Sensor02").GetProperty(3, sofNoCreate).GetName()), c.label);
+    EXPECT_EQ(TextOf(sensors.GetStorage("Sensor01"), 8), c.chamber);
+    EXPECT_EQ(TextOf(sensors.GetStorage("Sensor02"), 8), c.floating);
+    EXPECT_EQ(TextOf(sensors.GetStorage("Sensor03"), 8), c.pressure);
+  }
 }
 
 }  // namespace

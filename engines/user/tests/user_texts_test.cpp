@@ -179,5 +179,39 @@ TEST_F(TextsTest, SectionsAreNamedFormattedAndMaskedFromTheTable) {
   EXPECT_EQ(Text(IDS_MODULE_NAME), "engine_user");
 }
 
+// The company and user forms label their fields in the interface language
+// of the session that makes the file; French where none is set.
+TEST_F(TextsTest, TheFormsAreLabelledInTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const char* company;
+    const char* name;
+    const char* city;
+    const char* country;
+    const char* first_name;
+  };
+  const Case cases[] = {
+      {0, "Soci\xE9t\xE9", "Nom", "Ville", "Pays", "Pr\xE9nom"},
+      {0x0409, "Company", "Name", "City", "Country", "First name"},
+      {0x0407, "Firma", "Name", "Ort", "Land", "Vorname"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    fs::remove(path_);
+    kelo::com::SetInterfaceLanguage(c.language);
+    ASSERT_EQ(OpenFile(), S_OK);
+    CKeloStoreCompany company(Section(&CComEngineUser::GetCompany));
+    EXPECT_EQ(company.GetPropertyName(CKeloStoreCompany::CAPTION).str(), c.company);
+    EXPECT_EQ(company.GetPropertyName(CKeloStoreCompany::NAME).str(), c.name);
+    EXPECT_EQ(company.GetPropertyName(CKeloStoreCompany::CITY).str(), c.city);
+    EXPECT_EQ(company.GetPropertyName(CKeloStoreCompany::COUNTRY).str(), c.country);
+    CComPtr<IDispatch> user;
+    ASSERT_EQ(engine_->CreateUser(&user), S_OK);
+    EXPECT_EQ(CKeloStorage(user.Get()).GetProperty(CKeloStoreUser::FIRST_NAME).GetName().str(), c.first_name);
+    kelo::com::SetInterfaceLanguage(0);
+    ASSERT_EQ(engine_->Close(), S_OK);
+  }
+}
+
 }  // namespace
 }  // namespace kelo::user::test
