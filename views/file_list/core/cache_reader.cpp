@@ -1,6 +1,33 @@
 #include "views/file_list/core/cache_reader.h"
 
+#include <ctime>
+#include <filesystem>
+
+#include "platform/oleaut/date.h"
+#include "views/file_list/core/list_texts.h"
+#include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/stored_forms.h"
+
 namespace kelo::views::file_list {
+namespace {
+
+// The fixed columns a damaged file's state and time go into.
+constexpr int kStateColumn = 4;
+constexpr int kStartColumn = 5;
+
+// Seconds since 1970 as the local date the record columns hold.
+double LocalDate(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&time, &local) == nullptr) return 0;
+  oleaut::DateParts parts;
+  parts.year = local.tm_year + 1900, parts.month = local.tm_mon + 1, parts.day = local.tm_mday;
+  parts.hour = local.tm_hour, parts.minute = local.tm_min, parts.second = local.tm_sec;
+  double date = 0;
+  return oleaut::DateFromParts(parts, &date) ? date : 0;
+}
+
+}  // namespace
 
 bool CCacheReader::Refresh(ListViewSink& sink, bool force) {
   if (!list_ || !columns_) return false;
@@ -40,7 +67,27 @@ bool CCacheReader::SetFilter(const std::string& text) {
 
 std::string CCacheReader::GetText(int row, int column) {
   if (!list_ || !columns_) return {};
+  if (auto damaged = list_->GetDamagedAt(row)) return DamagedText(*damaged, column);
   return columns_->FormatByIndex(column, list_->GetCell(row, column));
+}
+
+std::string CCacheReader::DamagedText(const CTableList::DamagedRow& row, int column) const {
+  const int state_at = columns_->ListIndexOf(GetColumnKey(kStateColumn));
+  const int time_at = columns_->ListIndexOf(GetColumnKey(kStartColumn));
+  const std::string state = ListText(list_text::kDamagedRecord);
+  const std::string written = FormatStoredDate(LocalDate(row.last_write_time));
+  if (column != 0) {
+    if (column == state_at) return state;
+    if (column == time_at) return columns_->FormatByIndex(column, ColumnValue(written));
+    return {};
+  }
+  std::string text = std::filesystem::path(row.file).filename().string();
+  if (state_at <= 0) text += ": " + state;
+  if (time_at <= 0) {
+    const auto date = ParseStoredDate(written);
+    if (date) text += ", " + FormatDate(*date, ListText(list_text::kDateTimeFormat));
+  }
+  return text;
 }
 
 std::string CCacheReader::GetValue(const std::string& file, const std::string& key) const {

@@ -27,10 +27,15 @@ class CCacheReader : public CCache {
   // Sets the filter (a text in either form); false leaves the one before.
   bool SetFilter(const std::string& text);
 
+  // A damaged file's row names the file in the first column, says it is
+  // damaged in the state column and gives its last write time in the
+  // start column; what has no column of its own is added to the name.
   std::string GetText(int row, int column);
   std::string GetValue(const std::string& file, const std::string& key) const;
 
  private:
+  std::string DamagedText(const CTableList::DamagedRow& row, int column) const;
+
   std::vector<std::string> select_;
   std::vector<SortKey> order_;
   bool has_settings_ = false;

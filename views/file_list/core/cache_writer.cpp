@@ -84,7 +84,9 @@ void CCacheWriter::CommitWhenDue() {
 }
 
 // An unchanged file costs a look-up: only a new or newer one is read. A
-// file that has a row keeps it even when it cannot be read this time.
+// file that has a row keeps it when it cannot be read this time, unless
+// the readers call it damaged; a damaged row is read again once its file
+// is written again.
 void CCacheWriter::Take(const std::string& path, std::int64_t written) {
   const auto known = known_.find(path);
   const std::int64_t row = known == known_.end() ? -1 : known->second.first;
@@ -107,9 +109,13 @@ void CCacheWriter::StoreReads(std::chrono::milliseconds bound) {
 
 void CCacheWriter::Store(const CScanReaders::Read& read) {
   if (!list_ || !columns_) return;
-  columns_->InsertColumns(read.values);
   std::int64_t row = -1;
-  if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
+  if (read.damaged) {
+    if (list_->PutDamaged(read.file.path, read.file.written, &row)) dirty_ = true;
+  } else {
+    columns_->InsertColumns(read.values);
+    if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
+  }
   if (row < 0) row = list_->GetRowId(read.file.path);
   if (row >= 0) seen_.insert(row);
 }

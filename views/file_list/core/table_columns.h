@@ -68,6 +68,8 @@ class CTableColumns {
 
   // The visible columns in display order; also what FormatByIndex uses.
   std::vector<ListColumn> GetListColumns();
+  // The column's place in what GetListColumns last answered; -1 when absent.
+  int ListIndexOf(const std::string& key) const;
   std::vector<std::string> GetSelectKeys() const;
   std::vector<SortKey> GetOrderBy() const;
   std::vector<HeaderItem> GetHeader() const;
