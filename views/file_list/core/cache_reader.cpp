@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/oleaut/date.h"
 #include "views/file_list/core/list_texts.h"
@@ -74,18 +75,23 @@ std::string CCacheReader::GetText(int row, int column) {
 std::string CCacheReader::DamagedText(const CTableList::DamagedRow& row, int column) const {
   const int state_at = columns_->ListIndexOf(GetColumnKey(kStateColumn));
   const int time_at = columns_->ListIndexOf(GetColumnKey(kStartColumn));
-  const std::string state = ListText(list_text::kDamagedRecord);
-  const std::string written = FormatStoredDate(LocalDate(row.last_write_time));
-  if (column != 0) {
-    if (column == state_at) return state;
-    if (column == time_at) return columns_->FormatByIndex(column, ColumnValue(written));
-    return {};
-  }
-  std::string text = std::filesystem::path(row.file).filename().string();
-  if (state_at <= 0) text += ": " + state;
-  if (time_at <= 0) {
+  std::vector<int> others;
+  for (int i = 0; i < columns_->ListColumnCount(); ++i)
+    if (i != state_at && i != time_at) others.push_back(i);
+  const int name_at = others.empty() ? 0 : others[0];
+  const int state_slot = state_at >= 0 ? state_at : others.size() > 1 ? others[1] : name_at;
+  const int time_slot = time_at >= 0 ? time_at : state_slot;
+  std::string text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (column == name_at) add(std::filesystem::path(row.file).filename().string());
+  if (column == state_slot) add(ListText(list_text::kDamagedRecord));
+  if (column == time_slot) {
+    const std::string written = FormatStoredDate(LocalDate(row.last_write_time));
     const auto date = ParseStoredDate(written);
-    if (date) text += ", " + FormatDate(*date, ListText(list_text::kDateTimeFormat));
+    if (time_at >= 0)
+      add(columns_->FormatByIndex(time_at, ColumnValue(written)));
+    else if (date)
+      add(FormatDate(*date, ListText(list_text::kDateTimeFormat)));
   }
   return text;
 }

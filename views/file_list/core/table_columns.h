@@ -70,6 +70,7 @@ class CTableColumns {
   std::vector<ListColumn> GetListColumns();
   // The column's place in what GetListColumns last answered; -1 when absent.
   int ListIndexOf(const std::string& key) const;
+  int ListColumnCount() const { return static_cast<int>(descriptors_.size()); }
   std::vector<std::string> GetSelectKeys() const;
   std::vector<SortKey> GetOrderBy() const;
   std::vector<HeaderItem> GetHeader() const;

@@ -233,9 +233,10 @@ TEST_F(FolderScan, AFileThatDoesNotReadIsListedAsDamagedOnceNothingWritesIt) {
             }));
 }
 
-// The list words a damaged file's row in the interface language: its name
-// first, its state in the state column and its time in the start column,
-// each after the name where it has no column shown.
+// The list words a damaged file's row in the interface language: its time
+// in the start column, its state in the state column, its name in the
+// first other column; what has no column shown goes into the next other
+// column or after the name.
 TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
   const std::time_t settled = std::time(nullptr) - 60;
   ASSERT_TRUE(testing::WriteRecordFile(
@@ -268,13 +269,18 @@ TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
   };
   const std::string french = "Fichier endommag\xC3\xA9";
   const std::string german = "Besch\xC3\xA4" "digte Datei";
+  const std::map<std::string, std::string> good_texts = {
+      {"Device", "Steri 1"}, {"State", "Completed"}, {"Start", "01.02.2023 08:00:00"}};
+  const std::string english_at = std::string(time).replace(2, 1, "/").replace(5, 1, "/");
   const Case cases[] = {
       {{"Device", "State", "Start"}, 0, {"broken.vsf", french, at}},
       {{"Device", "State", "Start"}, 0x0409, {"broken.vsf", "Damaged record file", at}},
       {{"Device", "State", "Start"}, 0x0407, {"broken.vsf", german, at}},
-      {{"Device"}, 0x0409, {"broken.vsf: Damaged record file, " + std::string(time).replace(2, 1, "/").replace(5, 1, "/")}},
-      {{"State", "Device"}, 0x0407, {"broken.vsf: " + german + ", " + at, ""}},
+      {{"Device"}, 0x0409, {"broken.vsf, Damaged record file, " + english_at}},
+      {{"State", "Device"}, 0x0407, {german + ", " + at, "broken.vsf"}},
+      {{"Start", "Device"}, 0x0407, {at, "broken.vsf, " + german}},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damaged[0]);
     std::vector<CatalogueEntry> shown, hidden;
@@ -295,7 +301,7 @@ TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
       good.push_back(reader.GetText(1 - row, column));
     }
     EXPECT_EQ(damaged, c.damaged);
-    EXPECT_EQ(good[0], c.shown[0] == std::string("Device") ? "Steri 1" : "Completed");
+    EXPECT_EQ(good[0], good_texts.at(c.shown[0]));
   }
   kelo::com::SetInterfaceLanguage(0);
 }
