@@ -12,10 +12,6 @@
 namespace kelo::views::file_list {
 namespace {
 
-// The fixed columns a damaged file's state and time go into.
-constexpr int kStateColumn = 4;
-constexpr int kStartColumn = 5;
-
 // Seconds since 1970 as the local date the record columns hold.
 double LocalDate(std::int64_t seconds) {
   const std::time_t time = static_cast<std::time_t>(seconds);

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "views/file_list/core/list_texts.h"
+#include "views/file_list/core/record_columns.h"
+
 namespace kelo::views::file_list {
 namespace {
 
@@ -17,6 +20,22 @@ bool HasExtension(const std::string& path, const char* extension) {
 // While the scan waits for its readers it looks at the stop request and
 // the commit interval this often.
 constexpr std::chrono::milliseconds kReadPoll{50};
+
+// A damaged file's row shows its state and its time in these columns, so
+// a folder that holds only damaged files has them too. They are worded as
+// the modules that write records word them, in the interface language; a
+// record read later leaves a caption that is there as it is.
+void InsertDamagedColumns(CTableColumns& columns) {
+  ColumnEntry state;
+  state.label = ListText(list_text::kStage);
+  state.type = display_type::kText;
+  ColumnEntry start;
+  start.label = ListText(list_text::kStart);
+  start.type = display_type::kDateTime;
+  start.format = ListText(list_text::kDateTimeFormat);
+  columns.InsertColumn(GetColumnKey(kStateColumn), state);
+  columns.InsertColumn(GetColumnKey(kStartColumn), start);
+}
 
 }  // namespace
 
@@ -111,6 +130,7 @@ void CCacheWriter::Store(const CScanReaders::Read& read) {
   if (!list_ || !columns_) return;
   std::int64_t row = -1;
   if (read.damaged) {
+    InsertDamagedColumns(*columns_);
     if (list_->PutDamaged(read.file.path, read.file.written, &row)) dirty_ = true;
   } else {
     columns_->InsertColumns(read.values);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/date.h"
@@ -233,6 +234,31 @@ TEST_F(FolderScan, AFileThatDoesNotReadIsListedAsDamagedOnceNothingWritesIt) {
             }));
 }
 
+// A folder that holds only damaged files still shows them, in the columns
+// a damaged row fills, captioned in the interface language.
+TEST_F(FolderScan, AFolderOfDamagedFilesAloneShowsThem) {
+  std::ofstream(folder_ / "broken.vsf") << "not a storage";
+  SetWritten(folder_ / "broken.vsf", std::time(nullptr) - 60);
+  kelo::com::SetInterfaceLanguage(0x0407);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  ListSink sink;
+  ASSERT_TRUE(reader.Refresh(sink, true));
+  EXPECT_EQ(sink.count, 1);
+  std::set<std::string> labels;
+  std::string row;
+  for (std::size_t column = 0; column < sink.columns.size(); ++column) {
+    labels.insert(sink.columns[column].label);
+    row += reader.GetText(0, static_cast<int>(column)) + "|";
+  }
+  kelo::com::SetInterfaceLanguage(0);
+  EXPECT_EQ(labels, (std::set<std::string>{"Zustand", "Beginn"}));
+  EXPECT_NE(row.find("broken.vsf"), std::string::npos) << row;
+  EXPECT_NE(row.find("Besch\xC3\xA4" "digte Datei"), std::string::npos) << row;
+}
+
 // The list words a damaged file's row in the interface language: its time
 // in the start column, its state in the state column, its name in the
 // first other column; what has no column shown goes into the next other
@@ -258,8 +284,16 @@ TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
   CCacheReader reader;
   reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
   ASSERT_TRUE(reader.Open());
+  // The damaged file's columns may be catalogued before the record's, with
+  // the list's own captions, so they are found by key.
   std::map<std::string, CatalogueEntry> by_label;
-  for (const CatalogueEntry& entry : reader.GetColumns()->GetVisibilityList(true)) by_label[entry.label] = entry;
+  const std::map<std::string, std::string> labels = {
+      {GetColumnKey(3), "Device"}, {GetColumnKey(kStateColumn), "State"}, {GetColumnKey(kStartColumn), "Start"}};
+  for (const CatalogueEntry& entry : reader.GetColumns()->GetVisibilityList(true)) {
+    auto query = reader.database().Prepare("SELECT Key FROM Columns WHERE ROWID=?");
+    ASSERT_TRUE(query && query->BindInt64(1, entry.row_id) && query->Step() == Statement::StepResult::kRow);
+    by_label[labels.at(query->ColumnText(0))] = entry;
+  }
   ASSERT_EQ(by_label.size(), 3u);
 
   struct Case {
