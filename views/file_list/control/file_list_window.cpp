@@ -74,8 +74,10 @@ wxString CFileListWindow::OnGetItemText(long item, long column) const {
 wxItemAttr* CFileListWindow::OnGetItemAttr(long item) const {
   CCacheReader* reader = control_->reader();
   if (reader == nullptr || reader->GetList() == nullptr) return nullptr;
-  const int colour_class = reader->GetList()->GetColorAt(item);
-  if (colour_class != 1 && colour_class != 2) return nullptr;
+  // A damaged file's row is shown in the colour of a failed record.
+  int colour_class = reader->GetList()->GetColorAt(item);
+  if (colour_class == color_class::kDamaged) colour_class = color_class::kFailed;
+  if (colour_class != color_class::kPassed && colour_class != color_class::kFailed) return nullptr;
   attr_.SetTextColour(FromColorRef(control_->colour(colour_class - 1)));
   return &attr_;
 }

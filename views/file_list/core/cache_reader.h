@@ -27,10 +27,16 @@ class CCacheReader : public CCache {
   // Sets the filter (a text in either form); false leaves the one before.
   bool SetFilter(const std::string& text);
 
+  // A damaged file's row gives its last write time in the start column and
+  // says it is damaged in the state column; the file's name goes into the
+  // first other column, and a state or time whose column is not shown
+  // into the next other column, else after the name.
   std::string GetText(int row, int column);
   std::string GetValue(const std::string& file, const std::string& key) const;
 
  private:
+  std::string DamagedText(const CTableList::DamagedRow& row, int column) const;
+
   std::vector<std::string> select_;
   std::vector<SortKey> order_;
   bool has_settings_ = false;

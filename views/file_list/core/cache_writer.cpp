@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "views/file_list/core/list_texts.h"
+#include "views/file_list/core/record_columns.h"
+
 namespace kelo::views::file_list {
 namespace {
 
@@ -17,6 +20,22 @@ bool HasExtension(const std::string& path, const char* extension) {
 // While the scan waits for its readers it looks at the stop request and
 // the commit interval this often.
 constexpr std::chrono::milliseconds kReadPoll{50};
+
+// A damaged file's row shows its state and its time in these columns, so
+// a folder that holds only damaged files has them too. They are worded as
+// the modules that write records word them, in the interface language; a
+// record read later leaves a caption that is there as it is.
+void InsertDamagedColumns(CTableColumns& columns) {
+  ColumnEntry state;
+  state.label = ListText(list_text::kStage);
+  state.type = display_type::kText;
+  ColumnEntry start;
+  start.label = ListText(list_text::kStart);
+  start.type = display_type::kDateTime;
+  start.format = ListText(list_text::kDateTimeFormat);
+  columns.InsertColumn(GetColumnKey(kStateColumn), state);
+  columns.InsertColumn(GetColumnKey(kStartColumn), start);
+}
 
 }  // namespace
 
@@ -84,7 +103,9 @@ void CCacheWriter::CommitWhenDue() {
 }
 
 // An unchanged file costs a look-up: only a new or newer one is read. A
-// file that has a row keeps it even when it cannot be read this time.
+// file that has a row keeps it when it cannot be read this time, unless
+// the readers call it damaged; a damaged row is read again once its file
+// is written again.
 void CCacheWriter::Take(const std::string& path, std::int64_t written) {
   const auto known = known_.find(path);
   const std::int64_t row = known == known_.end() ? -1 : known->second.first;
@@ -107,9 +128,14 @@ void CCacheWriter::StoreReads(std::chrono::milliseconds bound) {
 
 void CCacheWriter::Store(const CScanReaders::Read& read) {
   if (!list_ || !columns_) return;
-  columns_->InsertColumns(read.values);
   std::int64_t row = -1;
-  if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
+  if (read.damaged) {
+    InsertDamagedColumns(*columns_);
+    if (list_->PutDamaged(read.file.path, read.file.written, &row)) dirty_ = true;
+  } else {
+    columns_->InsertColumns(read.values);
+    if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
+  }
   if (row < 0) row = list_->GetRowId(read.file.path);
   if (row >= 0) seen_.insert(row);
 }

@@ -23,14 +23,14 @@ int CColumnValues::GetColorClass() const {
   const ColumnEntry* released_by = Find(kReleasedBy);
   if (released_by == nullptr || released_by->value.kind() != ColumnValue::Kind::kText ||
       released_by->value.text().empty())
-    return 0;
+    return color_class::kPlain;
   const ColumnEntry* result = Find(kPassed);
   if (result == nullptr) result = Find(kResult);
-  if (result == nullptr) return 0;
+  if (result == nullptr) return color_class::kPlain;
   const ColumnValue& number = result->numeric_value;
-  if (number.kind() == ColumnValue::Kind::kInteger && number.integer() == 1) return 1;
-  if (number.kind() == ColumnValue::Kind::kReal && static_cast<long long>(number.real()) == 1) return 1;
-  return 2;
+  if (number.kind() == ColumnValue::Kind::kInteger && number.integer() == 1) return color_class::kPassed;
+  if (number.kind() == ColumnValue::Kind::kReal && static_cast<long long>(number.real()) == 1) return color_class::kPassed;
+  return color_class::kFailed;
 }
 
 }  // namespace kelo::views::file_list

@@ -10,6 +10,17 @@
 
 namespace kelo::views::file_list {
 
+// The colour classes of a List row. A row of the damaged class stands
+// for a file that does not read as a record; it holds no property values.
+// Caches of the same version made before that class existed simply have
+// no such row, and a reader that does not know it shows the row plain.
+namespace color_class {
+inline constexpr int kPlain = 0;
+inline constexpr int kPassed = 1;
+inline constexpr int kFailed = 2;
+inline constexpr int kDamaged = 3;
+}  // namespace color_class
+
 struct ColumnEntry {
   std::string label;
   ColumnValue value;          // what the cache stores
@@ -28,7 +39,8 @@ class CColumnValues {
   bool Remove(const std::string& key) { return entries_.erase(key) != 0; }
   const ColumnEntry* Find(const std::string& key) const;
 
-  // 0 not released, 1 released with the result 1, 2 released otherwise.
+  // kPlain not released, kPassed released with the result 1, kFailed
+  // released otherwise.
   int GetColorClass() const;
 
   const std::map<std::string, ColumnEntry>& entries() const { return entries_; }

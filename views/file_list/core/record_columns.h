@@ -46,4 +46,9 @@ const std::string& GetColumnKey(int column);
 // The cycle counter's column sorts numerically.
 const std::string& CycleCounterKey();
 
+// The fixed columns that show a record's state and its start, where a
+// damaged file's row shows the same of the file.
+inline constexpr int kStateColumn = 4;
+inline constexpr int kStartColumn = 5;
+
 }  // namespace kelo::views::file_list

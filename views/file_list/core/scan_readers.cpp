@@ -1,8 +1,12 @@
 #include "views/file_list/core/scan_readers.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "platform/com/task_memory.h"
@@ -23,6 +27,26 @@ CScanReaders::ScannerFactory ScannerOf(FileType mode) {
   };
 }
 
+// Opened without waiting, so that a pipe under a record's name cannot
+// hold the reader; anything but a regular file is never taken for damaged.
+bool IsSettled(const CScanReaders::File& file) {
+  const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool settled = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime == file.written &&
+                 std::time(nullptr) - info.st_mtime >= CScanReaders::kSettleSeconds;
+  if (settled) {
+    // Whoever writes a file holds a lock on it; any lock of another open
+    // means it is in use.
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    settled = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+  }
+  ::close(fd);
+  return settled;
+}
+
 }  // namespace
 
 int CScanReaders::DefaultCount() {
@@ -34,10 +58,12 @@ int CScanReaders::DefaultCount() {
 }
 
 CScanReaders::CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop)
-    : CScanReaders(ScannerOf(mode), readers, stop) {}
+    : CScanReaders(ScannerOf(mode), readers, stop, mode == FileType::kRecordFiles) {}
 
-CScanReaders::CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop)
-    : make_scanner_(std::move(make)), stop_(stop), capacity_(std::clamp(readers, 1, kMaxReaders) * kPerReader) {
+CScanReaders::CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop, bool marks_damaged)
+    : make_scanner_(std::move(make)),
+      marks_damaged_(marks_damaged),
+      stop_(stop), capacity_(std::clamp(readers, 1, kMaxReaders) * kPerReader) {
   const int count = std::clamp(readers, 1, kMaxReaders);
   for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -100,10 +126,13 @@ void CScanReaders::Work() {
     }
     if (!scanner) scanner = make_scanner_();
     const bool read = scanner && scanner->Scan(file.path);
+    const bool damaged = !read && scanner && marks_damaged_ && IsSettled(file);
     {
       MutexLock hold(mutex_);
       if (read)
         done_.push_back({std::move(file), scanner->TakeValues()});
+      else if (damaged)
+        done_.push_back({std::move(file), CColumnValues(), true});
       else
         --in_flight_;
     }

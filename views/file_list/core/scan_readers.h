@@ -47,17 +47,27 @@ class CScanReaders {
   struct Read {
     File file;
     CColumnValues values;
+    // The file does not read and is done with (see kSettleSeconds); its
+    // values are empty.
+    bool damaged = false;
   };
+  // A file that does not read comes back as damaged only once it has
+  // stayed unchanged since the walk met it and for this long, and no other
+  // open holds a lock on it: until then a device or the file transport may
+  // still be writing it, and it is left for the next scan.
+  static constexpr std::int64_t kSettleSeconds = 10;
 
   // Makes a reader's scanner; called on the reader's own thread.
   using ScannerFactory = std::function<std::unique_ptr<CScanner>()>;
 
   // `readers` threads, 1 to kMaxReaders, reading with the scanner of
-  // `mode`; `stop` may be null.
+  // `mode`; `stop` may be null. Record files that do not read come back as
+  // damaged, documents do not.
   CScanReaders(FileType mode, int readers, const std::atomic<bool>* stop);
   // The same with scanners from `make`, which must be safe to call from
-  // several readers at once.
-  CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop);
+  // several readers at once; files that do not read come back as damaged
+  // when `marks_damaged`.
+  CScanReaders(ScannerFactory make, int readers, const std::atomic<bool>* stop, bool marks_damaged = false);
   // Drops what is queued and waits for the files at hand.
   ~CScanReaders();
   CScanReaders(const CScanReaders&) = delete;
@@ -67,7 +77,7 @@ class CScanReaders {
   bool TryQueue(File file);
   // A file that was read, waiting for one up to `bound`; none when none
   // came back in time or none is on its way. Files the scanner could not
-  // read do not come back.
+  // read come back only as damaged ones.
   std::optional<Read> Take(std::chrono::milliseconds bound);
   // Files queued, being read, or read and not yet taken.
   int in_flight() const;
@@ -81,6 +91,7 @@ class CScanReaders {
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
   const ScannerFactory make_scanner_;
+  const bool marks_damaged_;
   const std::atomic<bool>* const stop_;
   const int capacity_;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
+#include "views/file_list/core/list_texts.h"
 #include "views/file_list/core/pdf_file.h"
 #include "views/file_list/core/record_columns.h"
 #include "views/file_list/core/stored_forms.h"
@@ -13,59 +13,7 @@
 namespace kelo::views::file_list {
 namespace {
 
-// Labels of the columns a document's information dictionary fills, under
-// the ids the modules that write records word these captions by, and the
-// format of its dates. They are the texts of the module that links the
-// list's core, in the interface language.
-namespace label {
-constexpr UINT kDeviceName = 12001;
-constexpr UINT kType = 12003;
-constexpr UINT kDeviceId = 12007;
-constexpr UINT kCycleCounter = 12008;
-constexpr UINT kReleasedBy = 11001;
-constexpr UINT kPassed = 11003;
-constexpr UINT kStart = 20101;
-constexpr UINT kEnd = 20102;
-constexpr UINT kDuration = 20103;
-constexpr UINT kStage = 20104;
-constexpr UINT kProgram = 20105;
-constexpr UINT kCharge = 20110;
-constexpr UINT kRoutineCheck = 20400;
-constexpr UINT kDateTimeFormat = 20201;
-constexpr UINT kSpanFormat = 20203;
-}  // namespace label
-
-// clang-format off
-constexpr kelo::com::StringEntry kLabels[] = {
-    {label::kDeviceName, u"Nom de l'appareil"}, {label::kType, u"Type"},
-    {label::kDeviceId, u"Num\u00e9ro de fabricant"}, {label::kCycleCounter, u"Compteur de cycles"},
-    {label::kReleasedBy, u"Lib\u00e9r\u00e9 par"}, {label::kPassed, u"Lib\u00e9ration du produit"},
-    {label::kStart, u"D\u00e9but"}, {label::kEnd, u"Fin"}, {label::kDuration, u"Dur\u00e9e"},
-    {label::kStage, u"Statut"}, {label::kProgram, u"Programme"}, {label::kCharge, u"Num\u00e9ro de Charge."},
-    {label::kRoutineCheck, u"Contr\u00f4le de routine"}, {label::kDateTimeFormat, u"%d.%m.%Y %H:%M:%S"},
-    {label::kSpanFormat, u"%H:%M:%S"},
-};
-constexpr kelo::com::StringEntry kLabelsEnglish[] = {
-    {label::kDeviceName, u"Device name"}, {label::kDeviceId, u"Serial number"},
-    {label::kCycleCounter, u"Cycle counter"}, {label::kReleasedBy, u"Released by"},
-    {label::kPassed, u"Product release"}, {label::kStart, u"Start"}, {label::kEnd, u"End"},
-    {label::kDuration, u"Duration"}, {label::kStage, u"State"}, {label::kCharge, u"Batch number"},
-    {label::kRoutineCheck, u"Routine test"}, {label::kDateTimeFormat, u"%d/%m/%Y %H:%M:%S"},
-};
-constexpr kelo::com::StringEntry kLabelsGerman[] = {
-    {label::kDeviceName, u"Ger\u00e4tename"}, {label::kType, u"Typ"}, {label::kDeviceId, u"Seriennummer"},
-    {label::kCycleCounter, u"Zyklusz\u00e4hler"}, {label::kReleasedBy, u"Freigegeben von"},
-    {label::kPassed, u"Produktfreigabe"}, {label::kStart, u"Beginn"}, {label::kEnd, u"Ende"},
-    {label::kDuration, u"Dauer"}, {label::kStage, u"Zustand"}, {label::kProgram, u"Programm"},
-    {label::kCharge, u"Chargennummer"}, {label::kRoutineCheck, u"Routinepr\u00fcfung"},
-};
-// clang-format on
-KELO_STRING_TABLE(kLabels);
-KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kLabelsEnglish);
-KELO_STRING_TRANSLATION(kelo::com::kLanguageGerman, kLabelsGerman);
-
-// The cache holds UTF-8.
-std::string Text(UINT id) { return kelo::text::Utf16ToUtf8(kelo::com::LoadString(id)); }
+namespace label = list_text;
 
 enum class InfoKind { kText, kPassed, kDate, kSpan };
 
@@ -224,9 +172,9 @@ void CScannerPdf::ApplyProgramRule() {
   if (kinds_ == 0) return;
   const std::string program_key = MakeColumnKey(section::kProcessData, 9);
   ColumnEntry program;
-  program.label = Text(label::kProgram);
+  program.label = ListText(label::kProgram);
   if (kinds_ & 1) {
-    program.value = ColumnValue(Text(label::kRoutineCheck));
+    program.value = ColumnValue(ListText(label::kRoutineCheck));
   } else {
     const std::string note_key = MakeColumnKey(section::kServiceNote, 4);
     if (const ColumnEntry* note = values_.Find(note_key)) {
@@ -238,9 +186,9 @@ void CScannerPdf::ApplyProgramRule() {
   if (const ColumnEntry* released = values_.Find(MakeColumnKey(section::kClearing, 7))) {
     ColumnEntry time = *released;
     time.visible = true;
-    time.label = Text(label::kStart);
+    time.label = ListText(label::kStart);
     values_.Put(MakeColumnKey(section::kProcessData, 4), time);
-    time.label = Text(label::kEnd);
+    time.label = ListText(label::kEnd);
     values_.Put(MakeColumnKey(section::kProcessData, 5), time);
   }
 }
@@ -258,9 +206,9 @@ bool CScannerPdf::ReadInformation(CPdfFile& file) {
         if (c != '(' && c != ')') text += c;
       text = Trim(text);
       ColumnEntry entry;
-      entry.label = Text(info.label);
+      entry.label = ListText(info.label);
       entry.type = info.type;
-      entry.format = info.format != 0 ? Text(info.format) : std::string();
+      entry.format = info.format != 0 ? ListText(info.format) : std::string();
       switch (info.kind) {
         case InfoKind::kPassed:
           entry.value = ColumnValue(text);

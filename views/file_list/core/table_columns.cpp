@@ -195,6 +195,12 @@ bool CTableColumns::Sort(int visible_index) {
          update->Step() == Statement::StepResult::kDone;
 }
 
+int CTableColumns::ListIndexOf(const std::string& key) const {
+  for (std::size_t i = 0; i < descriptors_.size(); ++i)
+    if (descriptors_[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
 std::string CTableColumns::FormatByIndex(int visible_index, const ColumnValue& value) const {
   if (visible_index < 0 || visible_index >= static_cast<int>(descriptors_.size())) return {};
   return FormatColumnValue(value, descriptors_[visible_index].type, descriptors_[visible_index].format);

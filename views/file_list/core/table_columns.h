@@ -71,6 +71,9 @@ class CTableColumns {
 
   // The visible columns in display order; also what FormatByIndex uses.
   std::vector<ListColumn> GetListColumns();
+  // The column's place in what GetListColumns last answered; -1 when absent.
+  int ListIndexOf(const std::string& key) const;
+  int ListColumnCount() const { return static_cast<int>(descriptors_.size()); }
   std::vector<std::string> GetSelectKeys() const;
   std::vector<SortKey> GetOrderBy() const;
   std::vector<HeaderItem> GetHeader() const;

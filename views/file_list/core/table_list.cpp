@@ -11,6 +11,10 @@ constexpr const char* kCreateList =
 
 bool Stepped(Statement::StepResult result) { return result != Statement::StepResult::kError; }
 
+// The view's row query reads these before the selected columns.
+constexpr const char* kRowHead = "Color, File, LastWriteTime";
+constexpr int kRowHeadColumns = 3;
+
 }  // namespace
 
 Statement* CTableList::Kept(std::optional<Statement>* slot, std::string_view sql) const {
@@ -154,6 +158,20 @@ bool CTableList::Update(const std::string& file, std::int64_t last_write_time, c
   return true;
 }
 
+// The row is made afresh, so that the values of what the file held before
+// go with it.
+bool CTableList::PutDamaged(const std::string& file, std::int64_t last_write_time, std::int64_t* row_id) {
+  if (!db_.IsOpen()) return false;
+  auto remove = db_.Prepare("DELETE FROM List WHERE File=?");
+  auto insert = db_.Prepare("INSERT INTO List( File, LastWriteTime, Color ) VALUES( ?, ?, ? )");
+  if (!remove || !insert || !remove->BindText(1, file) || remove->Step() != Statement::StepResult::kDone ||
+      !insert->BindText(1, file) || !insert->BindInt64(2, last_write_time) ||
+      !insert->BindInt64(3, color_class::kDamaged) || insert->Step() != Statement::StepResult::kDone)
+    return false;
+  if (row_id != nullptr) *row_id = db_.LastInsertRowId();
+  return true;
+}
+
 int CTableList::RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept) {
   auto query = db_.Prepare("SELECT ROWID FROM List");
   if (!query) return 0;
@@ -185,11 +203,8 @@ bool CTableList::BuildCache(const std::vector<std::string>& select, const std::v
     for (int i = 0; i < query->ColumnCount(); ++i) columns_.insert(query->ColumnName(i));
   }
   auto is_column = [this](const std::string& key) { return columns_.count(key) != 0; };
-  std::string columns;
-  for (const std::string& key : select) {
-    if (!columns.empty()) columns += ", ";
-    columns += IsColumnKey(key) && is_column(key) ? "[" + key + "]" : "NULL";
-  }
+  std::string columns = kRowHead;
+  for (const std::string& key : select) columns += IsColumnKey(key) && is_column(key) ? ", [" + key + "]" : ", NULL";
   row_query_.reset();
   buffered_row_ = -1;
   db_.Execute("DROP TABLE IF EXISTS Cache");
@@ -238,20 +253,32 @@ int CTableList::GetColor(const std::string& file) const {
   return static_cast<int>(query->ColumnInt64(0));
 }
 
+bool CTableList::BufferRow(int row) {
+  if (row == buffered_row_ && row >= 0) return true;
+  row_buffer_.clear();
+  buffered_row_ = -1;
+  if (!row_query_ || row < 0) return false;
+  row_query_->Reset();
+  if (!row_query_->BindInt64(1, row + 1LL) || row_query_->Step() != Statement::StepResult::kRow) return false;
+  for (int i = 0; i < row_query_->ColumnCount(); ++i) row_buffer_.push_back(row_query_->Column(i));
+  // A statement left on its row would hold the file's read lock.
+  row_query_->Reset();
+  buffered_row_ = row;
+  return true;
+}
+
 ColumnValue CTableList::GetCell(int row, int column) {
-  if (row != buffered_row_ || row < 0) {
-    row_buffer_.clear();
-    buffered_row_ = -1;
-    if (!row_query_ || row < 0) return {};
-    row_query_->Reset();
-    if (!row_query_->BindInt64(1, row + 1LL) || row_query_->Step() != Statement::StepResult::kRow) return {};
-    for (int i = 0; i < row_query_->ColumnCount(); ++i) row_buffer_.push_back(row_query_->Column(i));
-    // A statement left on its row would hold the file's read lock.
-    row_query_->Reset();
-    buffered_row_ = row;
-  }
-  if (column < 0 || column >= static_cast<int>(row_buffer_.size())) return {};
-  return row_buffer_[column];
+  if (!BufferRow(row) || column < 0 || column + kRowHeadColumns >= static_cast<int>(row_buffer_.size())) return {};
+  return row_buffer_[column + kRowHeadColumns];
+}
+
+std::optional<CTableList::DamagedRow> CTableList::GetDamagedAt(int row) {
+  if (!BufferRow(row) || static_cast<int>(row_buffer_.size()) < kRowHeadColumns) return std::nullopt;
+  const ColumnValue& color = row_buffer_[0];
+  if (color.kind() != ColumnValue::Kind::kInteger || color.integer() != color_class::kDamaged) return std::nullopt;
+  const ColumnValue& written = row_buffer_[2];
+  return DamagedRow{row_buffer_[1].kind() == ColumnValue::Kind::kText ? row_buffer_[1].text() : std::string(),
+                    written.kind() == ColumnValue::Kind::kInteger ? written.integer() : 0};
 }
 
 }  // namespace kelo::views::file_list

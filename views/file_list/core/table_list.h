@@ -51,6 +51,10 @@ class CTableList {
   // new file's row is written by its insert alone.
   bool Update(const std::string& file, std::int64_t last_write_time, const CColumnValues& values,
               std::int64_t* row_id = nullptr);
+  // Writes the row of a file that does not read as a record: its last
+  // write time and the damaged colour class, and no property value, so
+  // that nothing the file held before is shown as its content.
+  bool PutDamaged(const std::string& file, std::int64_t last_write_time, std::int64_t* row_id = nullptr);
   // Removes every row whose id is not in the set; the number removed.
   int RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept);
 
@@ -68,6 +72,12 @@ class CTableList {
   // Looked up among the rows of the current view; 0 when absent.
   int GetColor(const std::string& file) const;
   ColumnValue GetCell(int row, int column);
+  struct DamagedRow {
+    std::string file;
+    std::int64_t last_write_time = 0;  // seconds since 1970
+  };
+  // The file of a row of the view when it is of the damaged class.
+  std::optional<DamagedRow> GetDamagedAt(int row);
 
  private:
   // The kept statement for the text, reset and ready for new bindings, or
@@ -91,6 +101,8 @@ class CTableList {
   int BindRow(Statement* statement, int first, std::int64_t last_write_time, int color,
               const std::vector<WrittenEntry>& written);
   void ForgetKept();
+  // Fetches a row of the view into row_buffer_; false when there is none.
+  bool BufferRow(int row);
 
   const Database& db_;
   // Prepared once per connection for the scan's every file.

@@ -6,12 +6,17 @@
 #include <wx/listctrl.h>
 
 #include <sqlite3.h>
+#include <sys/time.h>
 
+#include <ctime>
+#include <fstream>
+#include <map>
 #include <memory>
 
 #include "contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/com/module_resources.h"
 #include "platform/oleaut/date.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -156,6 +161,48 @@ TEST_F(FileListView, RecordsFiledOrRemovedLaterChangeTheRowsWithoutARefresh) {
   EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 5; })) << List()->GetItemCount();
   std::filesystem::remove(folder_ / "d.vsf");
   EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 4; })) << List()->GetItemCount();
+}
+
+// Record files that do not read are rows of their own, in the failed
+// colour and worded in the interface language, and a damaged one written
+// again as a record becomes its row.
+TEST_F(FileListView, DamagedFilesAreListedAsDamagedUntilTheyRead) {
+  const std::time_t settled = std::time(nullptr) - 60;
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "truncated.vsf", "Steri 5", "5", 5, Date(2023, 3, 5)));
+  std::filesystem::resize_file(folder_ / "truncated.vsf", std::filesystem::file_size(folder_ / "truncated.vsf") / 2);
+  std::ofstream(folder_ / "garbage.vsf") << std::string(2048, '\x17');
+  for (const char* name : {"truncated.vsf", "garbage.vsf"}) {
+    struct timeval times[2] = {{settled, 0}, {settled, 0}};
+    ASSERT_EQ(::utimes((folder_ / name).c_str(), times), 0);
+  }
+  kelo::com::SetInterfaceLanguage(0x0407);
+  CComVariant none;
+  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == 5; }))
+      << List()->GetItemCount();
+  std::map<std::string, std::string> damaged;  // the texts of each damaged row, by the file they name
+  for (int row = 0; row < List()->GetItemCount(); ++row) {
+    if (Control()->reader()->GetList()->GetColorAt(row) != color_class::kDamaged) continue;
+    std::string texts;
+    for (int column = 0; column < List()->GetColumnCount(); ++column)
+      texts += std::string(List()->GetItemText(row, column).ToUTF8()) + "|";
+    for (const char* name : {"truncated.vsf", "garbage.vsf"})
+      if (texts.find(name) != std::string::npos) damaged[name] = texts;
+  }
+  ASSERT_EQ(damaged.size(), 2u);
+  for (const char* name : {"truncated.vsf", "garbage.vsf"}) {
+    ASSERT_EQ(damaged.count(name), 1u) << name;
+    EXPECT_NE(damaged[name].find("Besch\xC3\xA4" "digte Datei"), std::string::npos) << damaged[name];
+  }
+  ASSERT_TRUE(Screenshot(frame_, "file-list-view-damaged"));
+  kelo::com::SetInterfaceLanguage(0);
+
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "truncated.vsf", "Steri 5", "5", 5, Date(2023, 3, 5)));
+  EXPECT_TRUE(WaitUntil([&] { return Value("truncated.vsf", 3) == "Steri 5"; }));
+  int still_damaged = 0;
+  for (int row = 0; row < List()->GetItemCount(); ++row)
+    still_damaged += Control()->reader()->GetList()->GetColorAt(row) == color_class::kDamaged ? 1 : 0;
+  EXPECT_EQ(still_damaged, 1);
 }
 
 TEST_F(FileListView, FiltersSelectionsAndColours) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "platform/com/module_resources.h"
 #include "platform/oleaut/date.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -150,6 +155,189 @@ TEST_F(FolderScan, AChangedRecordIsReadAgainLinksToFilesCountButNotFolderLinksOr
   ASSERT_TRUE(reader.Open());
   EXPECT_EQ(reader.GetValue(root + "/a.vsf", GetColumnKey(3)), "Steri 9");
   EXPECT_EQ(reader.GetValue(root + "/link.vsf", GetColumnKey(3)), "Steri 2");
+}
+
+struct ListedRow {
+  std::int64_t color = -1;
+  std::int64_t written = 0;
+  ColumnValue device;
+  bool operator==(const ListedRow&) const = default;
+};
+
+std::map<std::string, ListedRow> ListedRows(const fs::path& folder) {
+  const CacheContent content = ReadCache(folder);
+  std::map<std::string, ListedRow> rows;
+  for (const auto& [file, cells] : content.rows) {
+    ListedRow& row = rows[fs::path(file).filename().string()];
+    row.color = cells.at("Color").integer();
+    row.written = cells.at("LastWriteTime").integer();
+    if (auto device = cells.find(GetColumnKey(3)); device != cells.end()) row.device = device->second;
+  }
+  return rows;
+}
+
+struct ListSink : ListViewSink {
+  std::vector<ListColumn> columns;
+  int count = -1;
+  void SetColumns(const std::vector<ListColumn>& c) override { columns = c; }
+  void SetItemCount(int n) override { count = n; }
+  void SetHeader(const std::vector<HeaderItem>&) override {}
+};
+
+// A file that does not read as a record gets a row of its own once nothing
+// writes it any more: one that changed a moment ago, or that another open
+// holds a lock on, is left for the next scan. A damaged file written again
+// reads as a record, and a record spoilt later loses what it showed.
+TEST_F(FolderScan, AFileThatDoesNotReadIsListedAsDamagedOnceNothingWritesIt) {
+  const std::time_t settled = std::time(nullptr) - 60;
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "good.vsf", "Steri 1", "1", 1, Date(2023, 2, 1)));
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "truncated.vsf", "Steri 2", "2", 2, Date(2023, 2, 2)));
+  fs::resize_file(folder_ / "truncated.vsf", fs::file_size(folder_ / "truncated.vsf") / 3);
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "spoilt.vsf", "Steri 3", "3", 3, Date(2023, 2, 3)));
+  std::ofstream(folder_ / "garbage.vsf") << std::string(3000, '\x5a');
+  std::ofstream(folder_ / "held.vsf") << "not a storage";
+  std::ofstream(folder_ / "fresh.vsf") << "not a storage";
+  for (const char* name : {"good.vsf", "truncated.vsf", "spoilt.vsf", "garbage.vsf", "held.vsf"})
+    SetWritten(folder_ / name, settled);
+  // As a writer holds it: a lock of another open on the file.
+  const int writer = ::open((folder_ / "held.vsf").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  const ColumnValue none;
+  EXPECT_EQ(ListedRows(folder_.path()),
+            (std::map<std::string, ListedRow>{
+                {"garbage.vsf", {color_class::kDamaged, settled, none}},
+                {"good.vsf", {color_class::kPlain, settled, ColumnValue(std::string("Steri 1"))}},
+                {"spoilt.vsf", {color_class::kPlain, settled, ColumnValue(std::string("Steri 3"))}},
+                {"truncated.vsf", {color_class::kDamaged, settled, none}},
+            }));
+
+  ::close(writer);
+  SetWritten(folder_ / "fresh.vsf", settled);
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "truncated.vsf", "Steri 2", "2", 2, Date(2023, 2, 2)));
+  std::ofstream(folder_ / "spoilt.vsf", std::ios::trunc) << "not a storage";
+  for (const char* name : {"truncated.vsf", "spoilt.vsf"}) SetWritten(folder_ / name, settled + 5);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  EXPECT_EQ(ListedRows(folder_.path()),
+            (std::map<std::string, ListedRow>{
+                {"fresh.vsf", {color_class::kDamaged, settled, none}},
+                {"garbage.vsf", {color_class::kDamaged, settled, none}},
+                {"good.vsf", {color_class::kPlain, settled, ColumnValue(std::string("Steri 1"))}},
+                {"held.vsf", {color_class::kDamaged, settled, none}},
+                {"spoilt.vsf", {color_class::kDamaged, settled + 5, none}},
+                {"truncated.vsf", {color_class::kPlain, settled + 5, ColumnValue(std::string("Steri 2"))}},
+            }));
+}
+
+// A folder that holds only damaged files still shows them, in the columns
+// a damaged row fills, captioned in the interface language.
+TEST_F(FolderScan, AFolderOfDamagedFilesAloneShowsThem) {
+  std::ofstream(folder_ / "broken.vsf") << "not a storage";
+  SetWritten(folder_ / "broken.vsf", std::time(nullptr) - 60);
+  kelo::com::SetInterfaceLanguage(0x0407);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  ListSink sink;
+  ASSERT_TRUE(reader.Refresh(sink, true));
+  EXPECT_EQ(sink.count, 1);
+  std::set<std::string> labels;
+  std::string row;
+  for (std::size_t column = 0; column < sink.columns.size(); ++column) {
+    labels.insert(sink.columns[column].label);
+    row += reader.GetText(0, static_cast<int>(column)) + "|";
+  }
+  kelo::com::SetInterfaceLanguage(0);
+  EXPECT_EQ(labels, (std::set<std::string>{"Zustand", "Beginn"}));
+  EXPECT_NE(row.find("broken.vsf"), std::string::npos) << row;
+  EXPECT_NE(row.find("Besch\xC3\xA4" "digte Datei"), std::string::npos) << row;
+}
+
+// The list words a damaged file's row in the interface language: its time
+// in the start column, its state in the state column, its name in the
+// first other column; what has no column shown goes into the next other
+// column or after the name.
+TEST_F(FolderScan, ADamagedRowSaysSoInTheInterfaceLanguage) {
+  const std::time_t settled = std::time(nullptr) - 60;
+  ASSERT_TRUE(testing::WriteRecordFile(
+      folder_ / "good.vsf", {
+                                {section::kDeviceInformation, 4, "Device", display_type::kText, "Steri 1"},
+                                {section::kProcessData, 7, "State", display_type::kText, "Completed"},
+                                {section::kProcessData, 4, "Start", display_type::kDateTime, {}, Date(2023, 2, 1, 8),
+                                 true},
+                            }));
+  std::ofstream(folder_ / "broken.vsf") << "not a storage";
+  SetWritten(folder_ / "broken.vsf", settled);
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  std::tm local{};
+  ::localtime_r(&settled, &local);
+  char time[32];
+  std::strftime(time, sizeof time, "%d.%m.%Y %H:%M:%S", &local);
+  const std::string at(time);
+
+  CCacheReader reader;
+  reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+  ASSERT_TRUE(reader.Open());
+  // The damaged file's columns may be catalogued before the record's, with
+  // the list's own captions, so they are found by key.
+  std::map<std::string, CatalogueEntry> by_label;
+  const std::map<std::string, std::string> labels = {
+      {GetColumnKey(3), "Device"}, {GetColumnKey(kStateColumn), "State"}, {GetColumnKey(kStartColumn), "Start"}};
+  for (const CatalogueEntry& entry : reader.GetColumns()->GetVisibilityList(true)) {
+    auto query = reader.database().Prepare("SELECT Key FROM Columns WHERE ROWID=?");
+    ASSERT_TRUE(query && query->BindInt64(1, entry.row_id) && query->Step() == Statement::StepResult::kRow);
+    by_label[labels.at(query->ColumnText(0))] = entry;
+  }
+  ASSERT_EQ(by_label.size(), 3u);
+
+  struct Case {
+    std::vector<const char*> shown;  // by label, in order
+    LANGID language;
+    std::vector<std::string> damaged;  // the texts of the damaged row
+  };
+  const std::string french = "Fichier endommag\xC3\xA9";
+  const std::string german = "Besch\xC3\xA4" "digte Datei";
+  const std::map<std::string, std::string> good_texts = {
+      {"Device", "Steri 1"}, {"State", "Completed"}, {"Start", "01.02.2023 08:00:00"}};
+  const std::string english_at = std::string(time).replace(2, 1, "/").replace(5, 1, "/");
+  const Case cases[] = {
+      {{"Device", "State", "Start"}, 0, {"broken.vsf", french, at}},
+      {{"Device", "State", "Start"}, 0x0409, {"broken.vsf", "Damaged record file", at}},
+      {{"Device", "State", "Start"}, 0x0407, {"broken.vsf", german, at}},
+      {{"Device"}, 0x0409, {"broken.vsf, Damaged record file, " + english_at}},
+      {{"State", "Device"}, 0x0407, {german + ", " + at, "broken.vsf"}},
+      {{"Start", "Device"}, 0x0407, {at, "broken.vsf, " + german}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged[0]);
+    std::vector<CatalogueEntry> shown, hidden;
+    for (const char* label : c.shown) shown.push_back(by_label.at(label));
+    for (const auto& [label, entry] : by_label)
+      if (std::find(c.shown.begin(), c.shown.end(), label) == c.shown.end()) hidden.push_back(entry);
+    ASSERT_TRUE(reader.GetColumns()->SaveVisibilityList(shown, true));
+    if (!hidden.empty()) ASSERT_TRUE(reader.GetColumns()->SaveVisibilityList(hidden, false));
+    kelo::com::SetInterfaceLanguage(c.language);
+    ListSink sink;
+    ASSERT_TRUE(reader.Refresh(sink, true));
+    ASSERT_EQ(sink.count, 2);
+    const int row = reader.GetList()->GetFile(0) == folder_.path().string() + "/broken.vsf" ? 0 : 1;
+    EXPECT_EQ(reader.GetList()->GetColorAt(row), color_class::kDamaged);
+    std::vector<std::string> damaged, good;
+    for (int column = 0; column < static_cast<int>(c.damaged.size()); ++column) {
+      damaged.push_back(reader.GetText(row, column));
+      good.push_back(reader.GetText(1 - row, column));
+    }
+    EXPECT_EQ(damaged, c.damaged);
+    EXPECT_EQ(good[0], good_texts.at(c.shown[0]));
+  }
+  kelo::com::SetInterfaceLanguage(0);
 }
 
 TEST_F(FolderScan, UserFieldsShareAColumnByNameAndHiddenOnesGetNone) {
