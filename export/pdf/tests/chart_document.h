@@ -9,7 +9,7 @@
 #include <regex>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct Rgb {
 struct Picture {
   long width = 0;
   long height = 0;
-  std::set<Rgb> colours;
+  std::map<Rgb, long> colours;  // how many pixels have each
 };
 
 // The first picture of the page, written as a binary portable pixmap into
@@ -51,24 +51,26 @@ inline Picture FirstPictureOf(const std::filesystem::path& document, int page, c
   in.get();
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-    picture.colours.insert(Rgb{static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]),
-                               static_cast<unsigned char>(bytes[i + 2])});
+    ++picture.colours[Rgb{static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]),
+                          static_cast<unsigned char>(bytes[i + 2])}];
   return picture;
 }
 
 // The golden record of the stage tests stores no measuring range with its
-// sensors, which the chart takes a curve's axis from: each sensor gets the
-// first range, as the devices that write one store it.
+// sensors, which the chart takes a curve's axis from: each sensor gets one
+// that holds its samples (25 to 135 degrees, 10 to 305 of pressure), as the
+// devices store it.
 inline void GiveSensorsARange(const CKeloStorage& root) {
   using kelo::layout::JoinSectionPath;
   const CKeloStorage sensors =
       root.GetStorage(JoinSectionPath(kelo::layout::kSectionDevice, kelo::layout::kSectionSensors).GetString());
   ASSERT_TRUE(sensors.IsValid());
+  const double kHighs[] = {150, 400};
   CKeloStorageEnumerator children(sensors.GetStorageEnumerator());
-  int given = 0;
-  for (CKeloStorage entry = children.GetFirst(); entry.IsValid(); entry = children.GetNext(), ++given)
-    ASSERT_TRUE(entry.GetProperty(18).SetValueULong(0, false, true));
-  ASSERT_EQ(given, 2);
+  std::size_t given = 0;
+  for (CKeloStorage entry = children.GetFirst(); entry.IsValid() && given < 2; entry = children.GetNext(), ++given)
+    ASSERT_TRUE(entry.GetProperty(18).SetRangeDouble(0, kHighs[given], VT_R8));
+  ASSERT_EQ(given, 2u);
 }
 
 // The record of the stage tests has two sensors: the chart's first two
@@ -94,9 +96,14 @@ inline void ExpectTheChartPageFirstOfFive(const std::filesystem::path& target) {
   EXPECT_NE(text.output.find("Graphique"), std::string::npos) << text.output;
 }
 
+// Each curve crosses the plot, far more pixels than its swatch in the
+// legend has.
 inline void ExpectEverySensorsCurve(const Picture& chart) {
-  for (const Rgb curve : kEdgeSensorColours)
-    EXPECT_TRUE(chart.colours.count(curve)) << int{curve.red} << "," << int{curve.green} << "," << int{curve.blue};
+  for (const Rgb curve : kEdgeSensorColours) {
+    const auto drawn = chart.colours.find(curve);
+    EXPECT_GT(drawn == chart.colours.end() ? 0 : drawn->second, chart.width / 2)
+        << int{curve.red} << "," << int{curve.green} << "," << int{curve.blue};
+  }
 }
 
 }  // namespace kelo::exports::pdf::test
