@@ -82,6 +82,8 @@ function(kelo_add_test target)
     set(labels "display")
   else()
     set_property(GLOBAL APPEND PROPERTY KELO_HEADLESS_TESTS ${target} ${ARG_DEPENDS})
+    target_sources(${target} PRIVATE ${KELO_CMAKE_DIR}/headless_test_leaks.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=__lsan_default_suppressions)
   endif()
   # The cases are listed when the program is linked, on the build's cores,
   # rather than one program after the other when the tests start.

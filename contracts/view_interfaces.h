@@ -209,8 +209,9 @@ enum eDispIdGuiPropertyViewEvents : DISPID {
 // legend, in black with line and marker patterns when monochrome, width by
 // height pixels at the resolution (dots per inch). Pixels receives
 // VT_ARRAY | VT_UI1: the rows top down, three bytes a pixel (red, green,
-// blue). E_FAIL where no toolkit can draw (no GUI in the process). Any
-// thread: the drawing itself runs on the GUI thread.
+// blue). Any thread: where the process runs its GUI the drawing runs on
+// the GUI thread, as the window draws; in a process without one (an export
+// without a display) it is drawn on the calling thread without the toolkit.
 struct IChartViewPicture : IUnknown {
   KELO_IID(0xAEAF38AB, 0xF1BA, 0x4D76, 0x9D, 0xA3, 0x0C, 0xED, 0xAE, 0x03, 0xA4, 0x30);
   using Base = IUnknown;

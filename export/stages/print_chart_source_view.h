@@ -6,9 +6,9 @@
 // control is made by its class id at the first picture and kept for the
 // next.
 //
-// Where the control is missing or cannot draw (no GUI in the process), Draw
-// fails and the chart stage leaves the page to the next stage: a printout
-// never shows a chart that is not the record's.
+// Where the control is missing (its plug-in not registered) or cannot
+// draw, Draw fails and the chart stage leaves the page to the next stage: a
+// printout never shows a chart that is not the record's.
 #pragma once
 
 #include "contracts/view_interfaces.h"

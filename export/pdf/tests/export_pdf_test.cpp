@@ -126,27 +126,25 @@ TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
   EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Pdf/today/record.pdf"})) << "nothing else is left";
   const auto check = RunCommand("qpdf --check " + Quoted(target));
   EXPECT_EQ(check.status, 0) << check.output;
-  // This program runs no GUI, so the chart view cannot draw: the chart's
-  // page is left out, and the report starts on page 1 (the chart itself is
-  // shown by the module's window tests).
+  // This program runs no GUI: the chart view draws its picture all the
+  // same, and the chart's page comes first, as in a program with a window.
   const auto info = RunCommand("pdfinfo " + Quoted(target));
-  EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+4\n"))) << info.output;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+5\n"))) << info.output;
   EXPECT_TRUE(std::regex_search(info.output, std::regex("Page size:\\s+841.89 x 595.28 pts \\(A4\\)"))) << info.output;
   // Unsigned: no form; described all the same.
   EXPECT_TRUE(std::regex_search(info.output, std::regex("Form:\\s+none\n"))) << info.output;
   EXPECT_TRUE(std::regex_search(info.output, std::regex("Producer:\\s+KeloDesk\n"))) << info.output;
   const std::string text = PdfText(target);
   for (const char* expected : {"Rapport", "Protocoles", "Valeurs mesurées", "Informations", "Date de création:",
-                               "Page 1", "Page 4", "record.vrf", "Étape"}) {
+                               "Page 1", "Page 5", "record.vrf", "Étape", "Graphique"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
-  EXPECT_EQ(text.find("Graphique"), std::string::npos) << "no chart stands in for the record's";
 
   // A second export on the same object lays the record out afresh.
   const fs::path again = folder / "again.pdf";
   ASSERT_EQ(module->Export(Job(again).GetDispatch(), nullptr, record.GetDispatch()), S_OK) << ErrorText();
   const auto info_again = RunCommand("pdfinfo " + Quoted(again));
-  EXPECT_TRUE(std::regex_search(info_again.output, std::regex("Pages:\\s+4\n"))) << info_again.output;
+  EXPECT_TRUE(std::regex_search(info_again.output, std::regex("Pages:\\s+5\n"))) << info_again.output;
 }
 
 // A record nobody released, exported as nobody's export runs (no
@@ -180,7 +178,7 @@ TEST(PdfExportModule, EveryPageTitleSaysWhetherTheRecordIsReleased) {
     std::size_t marked = 0;
     for (std::size_t at = text.find("(non libéré)"); at != std::string::npos; at = text.find("(non libéré)", at + 1))
       ++marked;
-    EXPECT_EQ(marked, c.released ? 0u : 4u) << text;
+    EXPECT_EQ(marked, c.released ? 0u : 5u) << text;
     const auto info = RunCommand("pdfinfo " + Quoted(target));
     EXPECT_TRUE(std::regex_search(info.output, std::regex("Form:\\s+none\n"))) << info.output;
     const auto objects = RunCommand("qpdf --json " + Quoted(target));
