@@ -442,12 +442,20 @@ void CPropertySheet::SetButtonText(int id, const CString& text) {
 
 bool CPropertySheet::PressButton(int id) {
   wxButton* button = GetButton(id);
-  if (!button || !button->IsShown() || !button->IsEnabled()) return false;
+  if (!button || !button->IsShown() || !button->IsEnabled() || pressing_) return false;
   OnButton(id);
   return true;
 }
 
 void CPropertySheet::OnButton(int id) {
+  // A second press would run the page's commit again from inside the
+  // first: a second certificate, a second record of what was typed.
+  if (pressing_) return;
+  pressing_ = true;
+  struct Done {
+    bool& pressing;
+    ~Done() { pressing = false; }
+  } done{pressing_};
   CPropertyPage* page = GetActivePage();
   switch (id) {
     case IDOK: ApplyAll(true); break;

@@ -85,7 +85,7 @@ class CPropertySheet : public wxDialog {
   wxButton* GetButton(int id) const;
   void SetButtonText(int id, const CString& text);
   // As if the user pressed the button: false when it is missing, hidden or
-  // disabled.
+  // disabled, or while the work of a button pressed before still runs.
   bool PressButton(int id);
 
   wxSimplebook* GetBook() const { return book_; }
@@ -135,6 +135,9 @@ class CPropertySheet : public wxDialog {
   int start_index_ = 0;
   unsigned applied_flags_ = 0;
   bool selecting_ = false;  // the sheet moves the tree's selection itself
+  // A button's work runs; it may wait in a modal form (a password asked by
+  // a page's commit), whose Enter or click may still reach the sheet.
+  bool pressing_ = false;
 
   wxSplitterWindow* splitter_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;

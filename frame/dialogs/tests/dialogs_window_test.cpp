@@ -8,6 +8,7 @@
 #include <wx/activityindicator.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -559,6 +560,59 @@ TEST_F(SampleWizardTest, WithoutOptionTwoBackStaysInSightAndFinishReadsOkWithOpt
   EXPECT_TRUE(WaitUntil([&] { return ButtonsOf(wizard) == ButtonState{true, true, false, false, true, true}; }))
       << ButtonsOf(wizard);
   ASSERT_TRUE(Screenshot(wizard, "wizard-finish-reads-ok"));
+  EXPECT_TRUE(wizard->PressButton(IDCANCEL));
+  wizard->Destroy();
+}
+
+// A page whose Next waits in a modal form over the wizard, as a commit
+// that asks for a password does; while the form is up, the wizard's Next
+// is clicked again (an Enter that reaches the wizard behind the form).
+class CAskingPage : public CSamplePage {
+ public:
+  CAskingPage() : CSamplePage("", "Name", "Who is the new user?") {}
+  int nexts = 0;
+
+ protected:
+  int OnWizardNext() override {
+    ++nexts;
+    wxDialog form(GetPropertySheet(), wxID_ANY, "Password");
+    form.CallAfter([this, &form] {
+      wxButton* next = GetPropertySheet()->GetButton(ID_WIZNEXT);
+      wxCommandEvent click(wxEVT_BUTTON, ID_WIZNEXT);
+      click.SetEventObject(next);
+      next->GetEventHandler()->ProcessEvent(click);
+      form.EndModal(wxID_OK);
+    });
+    form.ShowModal();
+    return CSamplePage::OnWizardNext();
+  }
+};
+
+class CAskingWizard : public CWizardBaseExt {
+ public:
+  CAskingPage* asking = nullptr;
+
+ protected:
+  bool IsFinishPage(const CPropertyPageDynamic* page) override { return GetPageIndex(page) == GetPageCount() - 1; }
+  void CreatePages() override {
+    asking = new CAskingPage;
+    AddPage(asking);
+    AddPage(new CSamplePage("", "Rights", "What may the user do?"));
+    AddPage(new CSamplePage("", "Finish", "The user is ready to be made."));
+  }
+};
+
+TEST_F(SampleWizardTest, NextPressedAgainWhileThePageWaitsInAFormNeitherCommitsTwiceNorSkipsAPage) {
+  auto* wizard = new CAskingWizard;
+  ASSERT_TRUE(wizard->CreateModeless());
+  ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && ButtonsOf(wizard).next_enabled; }));
+  ASSERT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  Settle();
+  EXPECT_EQ(wizard->asking->nexts, 1);
+  EXPECT_EQ(wizard->GetActiveIndex(), 1);
+  // The wizard answers again once the first press is done.
+  EXPECT_TRUE(wizard->PressButton(ID_WIZNEXT));
+  EXPECT_TRUE(WaitUntil([&] { return wizard->GetActiveIndex() == 2; }));
   EXPECT_TRUE(wizard->PressButton(IDCANCEL));
   wizard->Destroy();
 }
