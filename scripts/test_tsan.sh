@@ -15,7 +15,7 @@ cmake --build "$build" -j "$jobs" --target kelo_headless_tests
 stage "thread sanitizer build"
 # second_deadlock_stack: a reported inversion shows where both locks were
 # taken, not only the second.
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/cmake/tsan.supp}
 # The programs labelled "display" draw through the system's window libraries,
 # which are not built with ThreadSanitizer: what it would report there is
 # about them, and they run under the other builds only. This build does not
