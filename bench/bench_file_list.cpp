@@ -423,7 +423,7 @@ void BM_ThroughTheControl(benchmark::State& state) {
       frame->Show();
       session.PumpUntil([&] { return list->IsShownOnScreen(); });
       const auto start = Clock::now();
-      control->SetFileSpecification(CComBSTR(trees.records.c_str()), 0, CComVariant());
+      control->SetFolder(CComBSTR(trees.records.c_str()), 0, CComVariant());
       const bool listed = session.PumpUntil([&] { return list->GetItemCount() == trees.count; });
       AskScreen(*list);
       const auto first_screen = Clock::now();

@@ -142,7 +142,7 @@ void CViewListFiles::RefreshList() {
   if (folder != listed_folder_ || FAILED(list->GetFilter(&filter))) filter.Clear();
   listed_folder_ = folder;
   CComBSTR path(folder.GetString());
-  list->SetFileSpecification(path, GetFileType(), filter);
+  list->SetFolder(path, GetFileType(), filter);
 }
 
 void CViewListFiles::ApplyColors(IGuiFileListView* list) const {
@@ -250,7 +250,7 @@ bool CViewListFiles::ChooseListOption() {
   const CString folder = GetOptionsFolder();
   if (folder.IsEmpty()) return false;
   Dialog dialog;
-  dialog.SetFileSpecification(folder, GetFileType());
+  dialog.SetFolder(folder, GetFileType());
   if (dialog.DoModal(this) != kelo::dialogs::IDOK) return false;
   RefreshList();
   return true;
@@ -265,7 +265,7 @@ bool CViewListFiles::ChooseFilter() {
   const CString folder = GetOptionsFolder();
   if (!list || folder.IsEmpty()) return false;
   kelo::dialogs::CDialogFileListFilter dialog;
-  dialog.SetFileSpecification(folder, GetFileType());
+  dialog.SetFolder(folder, GetFileType());
   list->GetFilter(&dialog.filter);
   if (dialog.DoModal(this) != kelo::dialogs::IDOK) return false;
   // The dialog ran its own loop: the list may have gone with its window.

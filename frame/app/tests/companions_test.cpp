@@ -239,7 +239,7 @@ class FakeRecordList : public ComObject<IGuiFileListView> {
   HRESULT get_BorderVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_Mode(ULONG*) override { return E_NOTIMPL; }
   HRESULT put_Mode(ULONG) override { return E_NOTIMPL; }
-  HRESULT SetFileSpecification(BSTR, ULONG, VARIANT) override { return E_NOTIMPL; }
+  HRESULT SetFolder(BSTR, ULONG, VARIANT) override { return E_NOTIMPL; }
   HRESULT GetFocusedItem(VARIANT*) override { return E_NOTIMPL; }
   HRESULT IsFocused(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT Sort(ULONG) override { return E_NOTIMPL; }

@@ -9,7 +9,7 @@ namespace kelo::dialogs {
 template <class Face, class Control, UINT kTemplate, int kControlId>
 void CDialogFileListCommitting<Face, Control, kTemplate, kControlId>::Start() {
   if (CComPtr<Face> control = QueryControl<Face>())
-    control->SetFileSpecification(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
+    control->SetFolder(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
 }
 
 template <class Face, class Control, UINT kTemplate, int kControlId>

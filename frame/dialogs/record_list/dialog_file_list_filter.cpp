@@ -12,7 +12,7 @@ CDialogFileListFilter::CDialogFileListFilter()
 void CDialogFileListFilter::Start() {
   CComPtr<IGuiFileListFilter> control = QueryControl<IGuiFileListFilter>();
   if (!control) return;
-  control->SetFileSpecification(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
+  control->SetFolder(CComBSTR(GetPath().GetString()), GetFileType(), CComVariant());
   control->SetFilter(filter);
 }
 

@@ -21,7 +21,7 @@ CDialogFileListOption::CDialogFileListOption(UINT caption_id, int control_id,
   SetInitialClientSize(kClientSize);
 }
 
-void CDialogFileListOption::SetFileSpecification(const CString& path, ULONG file_type) {
+void CDialogFileListOption::SetFolder(const CString& path, ULONG file_type) {
   path_ = path;
   file_type_ = file_type;
 }

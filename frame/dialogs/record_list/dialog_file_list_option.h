@@ -23,7 +23,7 @@ class CDialogFileListOption : public CDialogBase {
  public:
   // The folder of the listed files and their kind (0 record files, 1 PDF
   // documents), before the dialog is shown.
-  void SetFileSpecification(const CString& path, ULONG file_type);
+  void SetFolder(const CString& path, ULONG file_type);
   const CString& GetPath() const { return path_; }
   ULONG GetFileType() const { return file_type_; }
   // The option control, null before the window or when it cannot be made.

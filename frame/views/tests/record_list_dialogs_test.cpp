@@ -350,7 +350,7 @@ TEST_F(RecordListDialogs, WithoutAFolderOrAControlTheDialogsDoNothing) {
   // and keeps the filter it was given.
   profile_.Unregister("{C75BAC8F-7E2C-463B-9578-8FD48FFAAD3D}");
   CDialogFileListFilter dialog;
-  dialog.SetFileSpecification(folder_.path().c_str(), 0);
+  dialog.SetFolder(folder_.path().c_str(), 0);
   EXPECT_EQ(dialog.GetFileType(), 0u);
   dialog.filter = CComVariant("kept");
   wxTheApp->CallAfter([&] {

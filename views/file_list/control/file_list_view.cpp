@@ -135,7 +135,7 @@ HRESULT CComGuiFileListView::put_Mode(ULONG mode) {
   return S_OK;
 }
 
-HRESULT CComGuiFileListView::SetFileSpecification(BSTR path, ULONG file_type, VARIANT filter) {
+HRESULT CComGuiFileListView::SetFolder(BSTR path, ULONG file_type, VARIANT filter) {
   if (!window_) return E_FAIL;
   if (file_type != 0 && file_type != 1) return E_FAIL;
   return Guarded([&] {

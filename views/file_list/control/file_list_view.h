@@ -67,7 +67,7 @@ class CComGuiFileListView : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   HRESULT get_BorderVisible(VARIANT_BOOL* visible) override;
   HRESULT get_Mode(ULONG* mode) override;
   HRESULT put_Mode(ULONG mode) override;
-  HRESULT SetFileSpecification(BSTR path, ULONG file_type, VARIANT filter) override;
+  HRESULT SetFolder(BSTR path, ULONG file_type, VARIANT filter) override;
   HRESULT GetFocusedItem(VARIANT* item) override;
   HRESULT GetSelectedItems(VARIANT* items) override;
   HRESULT GetSelectedCount(ULONG* count) override;

@@ -19,7 +19,7 @@ std::span<const DispatchMember<CComGuiFileListView>> CComGuiFileListView::Dispat
       KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
       KELO_VIEW_PROPERTY(Mode, 1, VT_UI4, ulVal),
       {u"SetFileSpecification", 2, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
-       [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
+       [](S& s, DispatchCall& c) { return s.SetFolder(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"GetFocusedItem", 10, DISPATCH_METHOD, {}, [](S& s, DispatchCall& c) { return s.GetFocusedItem(c.result); }},
       {u"GetSelectedItems", 11, DISPATCH_METHOD, {},
        [](S& s, DispatchCall& c) { return s.GetSelectedItems(c.result); }},

@@ -21,7 +21,7 @@ struct IGuiFileListView : IDispatch {
   virtual HRESULT get_Mode(ULONG* Mode) = 0;
   virtual HRESULT put_Mode(ULONG Mode) = 0;
   // FileType 0 record files, 1 PDF documents.
-  virtual HRESULT SetFileSpecification(BSTR Path, ULONG FileType, VARIANT Filter) = 0;
+  virtual HRESULT SetFolder(BSTR Path, ULONG FileType, VARIANT Filter) = 0;
   virtual HRESULT GetFocusedItem(VARIANT* Item) = 0;
   virtual HRESULT GetSelectedItems(VARIANT* Items) = 0;
   virtual HRESULT GetSelectedCount(ULONG* Count) = 0;

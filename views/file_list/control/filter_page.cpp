@@ -72,7 +72,7 @@ HRESULT CComGuiFileListFilter::put_Valid(VARIANT_BOOL on) {
 }
 HRESULT CComGuiFileListFilter::get_Valid(VARIANT_BOOL* on) { return Get(on, valid_); }
 
-HRESULT CComGuiFileListFilter::SetFileSpecification(BSTR path, ULONG file_type, VARIANT) {
+HRESULT CComGuiFileListFilter::SetFolder(BSTR path, ULONG file_type, VARIANT) {
   try {
     if (window_) window_->SetRows({});
     configurator_.reset();
@@ -122,7 +122,7 @@ std::span<const kelo::com::DispatchMember<CComGuiFileListFilter>> CComGuiFileLis
       KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
       KELO_VIEW_PROPERTY(Valid, -524, VT_BOOL, boolVal),
       {u"SetFileSpecification", 1, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
-       [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
+       [](S& s, DispatchCall& c) { return s.SetFolder(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"GetFilter", 2, DISPATCH_METHOD, {}, [](S& s, DispatchCall& c) { return s.GetFilter(c.result); }},
       {u"SetFilter", 3, DISPATCH_METHOD, {VT_VARIANT}, [](S& s, DispatchCall& c) { return s.SetFilter(c[0]); }},
   };

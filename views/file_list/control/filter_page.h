@@ -37,7 +37,7 @@ class CComGuiFileListFilter : public ComObject<kelo::com::DispatchImpl<CComGuiFi
   HRESULT get_BorderVisible(VARIANT_BOOL* on) override;
   HRESULT put_Valid(VARIANT_BOOL on) override;
   HRESULT get_Valid(VARIANT_BOOL* on) override;
-  HRESULT SetFileSpecification(BSTR path, ULONG file_type, VARIANT row) override;
+  HRESULT SetFolder(BSTR path, ULONG file_type, VARIANT row) override;
   HRESULT GetFilter(VARIANT* filter) override;
   HRESULT SetFilter(VARIANT filter) override;
 

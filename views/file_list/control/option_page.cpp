@@ -43,7 +43,7 @@ void CComGuiFileListPage<Face, kSorting>::OnWindowGone() {
 }
 
 template <class Face, bool kSorting>
-HRESULT CComGuiFileListPage<Face, kSorting>::SetFileSpecification(BSTR path, ULONG file_type, VARIANT) {
+HRESULT CComGuiFileListPage<Face, kSorting>::SetFolder(BSTR path, ULONG file_type, VARIANT) {
   if (file_type != 0 && file_type != 1) return E_FAIL;
   try {
     auto configurator = std::make_unique<CColumnsConfigurator>();
@@ -96,7 +96,7 @@ CComGuiFileListPage<Face, kSorting>::DispatchMembers() {
       KELO_VIEW_PROPERTY(BorderVisible, -519, VT_BOOL, boolVal),
       KELO_VIEW_PROPERTY(Valid, -524, VT_BOOL, boolVal),
       {u"SetFileSpecification", 1, DISPATCH_METHOD, {VT_BSTR, VT_UI4, VT_VARIANT},
-       [](S& s, DispatchCall& c) { return s.SetFileSpecification(c[0].bstrVal, c[1].ulVal, c[2]); }},
+       [](S& s, DispatchCall& c) { return s.SetFolder(c[0].bstrVal, c[1].ulVal, c[2]); }},
       {u"Commit", 2, DISPATCH_METHOD, {}, [](S& s, DispatchCall&) { return s.Commit(); }},
   };
   return members;

@@ -39,7 +39,7 @@ class CComGuiFileListPage : public ComObject<kelo::com::DispatchImpl<CComGuiFile
   HRESULT get_BorderVisible(VARIANT_BOOL* on) override { return Get(on, border_visible_); }
   HRESULT put_Valid(VARIANT_BOOL on) override { return Set(valid_, on); }
   HRESULT get_Valid(VARIANT_BOOL* on) override { return Get(on, valid_); }
-  HRESULT SetFileSpecification(BSTR path, ULONG file_type, VARIANT column) override;
+  HRESULT SetFolder(BSTR path, ULONG file_type, VARIANT column) override;
   HRESULT Commit() override;
 
   COptionPageWindow* window() const { return window_; }

@@ -18,7 +18,7 @@ struct IGuiFileListOptionPage : IDispatch {
   virtual HRESULT put_Valid(VARIANT_BOOL Valid) = 0;
   virtual HRESULT get_Valid(VARIANT_BOOL* Valid) = 0;
   // FileType 0 record files, 1 PDF documents; Column is not used.
-  virtual HRESULT SetFileSpecification(BSTR Path, ULONG FileType, VARIANT Column) = 0;
+  virtual HRESULT SetFolder(BSTR Path, ULONG FileType, VARIANT Column) = 0;
   virtual HRESULT Commit() = 0;
 };
 
@@ -54,7 +54,7 @@ struct IGuiFileListFilter : IDispatch {
   virtual HRESULT get_BorderVisible(VARIANT_BOOL* Visible) = 0;
   virtual HRESULT put_Valid(VARIANT_BOOL Valid) = 0;
   virtual HRESULT get_Valid(VARIANT_BOOL* Valid) = 0;
-  virtual HRESULT SetFileSpecification(BSTR Path, ULONG FileType, VARIANT Row) = 0;
+  virtual HRESULT SetFolder(BSTR Path, ULONG FileType, VARIANT Row) = 0;
   virtual HRESULT GetFilter(VARIANT* Filter) = 0;
   virtual HRESULT SetFilter(VARIANT Filter) = 0;
 };

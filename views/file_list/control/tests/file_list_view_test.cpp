@@ -80,7 +80,7 @@ class FileListView : public ::testing::Test {
   void Bind(const char* filter = nullptr) {
     CComVariant none;
     CComVariant text(filter);
-    ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, filter ? text : none), S_OK);
+    ASSERT_EQ(view_->SetFolder(CComBSTR(folder_.path().c_str()), 0, filter ? text : none), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == (filter ? 1 : 3); }));
   }
 
@@ -105,7 +105,7 @@ class FileListView : public ::testing::Test {
 
 TEST_F(FileListView, BindingListsTheRecordsColouredByRelease) {
   CComVariant none;
-  EXPECT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 2, none), E_FAIL);
+  EXPECT_EQ(view_->SetFolder(CComBSTR(folder_.path().c_str()), 2, none), E_FAIL);
   Bind();
   ASSERT_EQ(view_->Sort(10), S_OK);  // the cycle counter sorts as numbers
   Settle();
@@ -177,7 +177,7 @@ TEST_F(FileListView, DamagedFilesAreListedAsDamagedUntilTheyRead) {
   }
   kelo::com::SetInterfaceLanguage(0x0407);
   CComVariant none;
-  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_EQ(view_->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
   ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == 5; }))
       << List()->GetItemCount();
   std::map<std::string, std::string> damaged;  // the texts of each damaged row, by the file they name
@@ -253,7 +253,7 @@ TEST_F(FileListView, ThePointerIsBusyWhileTheFolderIsScanned) {
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "d.vsf", "Steri 3", "11", 11, Date(2023, 4, 1)));
   CComVariant none;
-  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_EQ(view_->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
   ASSERT_TRUE(Control()->IsScanning());
   wxSetCursorEvent busy(10, 10);
   List()->GetEventHandler()->ProcessEvent(busy);
@@ -272,7 +272,7 @@ TEST_F(FileListView, AnotherFolderReadsItsOwnCache) {
   TempFolder other("file_list_view_other");
   ASSERT_TRUE(testing::WriteSimpleRecord(other / "z.vsf", "Other", "1", 1, Date(2023, 1, 1)));
   CComVariant none;
-  ASSERT_EQ(view_->SetFileSpecification(CComBSTR(other.path().c_str()), 0, none), S_OK);
+  ASSERT_EQ(view_->SetFolder(CComBSTR(other.path().c_str()), 0, none), S_OK);
   ASSERT_TRUE(WaitUntil([&] { return !Control()->IsScanning() && List()->GetItemCount() == 1; }));
   EXPECT_EQ(Control()->reader()->GetList()->GetFile(0), (other / "z.vsf").string());
   // The window goes while nothing waits for the scan.

@@ -55,7 +55,7 @@ class FilterPage : public ::testing::Test {
     frame_->Show();
     ASSERT_TRUE(WaitUntil([&] { return host_.GetWindow()->IsShownOnScreen(); }));
     CComVariant none;
-    ASSERT_EQ(page_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+    ASSERT_EQ(page_->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
     window_ = dynamic_cast<CFilterPageWindow*>(host_.GetWindow());
     ASSERT_NE(window_, nullptr);
   }
@@ -99,7 +99,7 @@ TEST_F(FilterPage, TypedValuesBecomeTheFilterAndReadBack) {
                       "] <= 'a20230201235959' ) )");
 
   CComVariant none;
-  ASSERT_EQ(page_->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_EQ(page_->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
   EXPECT_EQ(Filter(), "");
   ASSERT_EQ(page_->SetFilter(CComVariant(text.c_str())), S_OK);
   EXPECT_EQ(window_->rows()[0].kind, 2);

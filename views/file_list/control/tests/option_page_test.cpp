@@ -85,8 +85,8 @@ TEST_F(OptionPage, ColumnsAreHiddenAndReorderedOnlyOnCommit) {
   auto page = Create<IGuiFileListColumns>(CLSID_ComGuiFileListColumns);
   ASSERT_EQ(page->Commit(), S_OK);  // not bound: writes nothing
   CComVariant none;
-  EXPECT_EQ(page->SetFileSpecification(CComBSTR(folder_.path().c_str()), 2, none), E_FAIL);
-  ASSERT_EQ(page->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  EXPECT_EQ(page->SetFolder(CComBSTR(folder_.path().c_str()), 2, none), E_FAIL);
+  ASSERT_EQ(page->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
   auto* window = dynamic_cast<COptionPageWindow*>(host_.GetWindow());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Labels(window->left()), (std::vector<std::string>{"A", "B", "C"}));
@@ -112,7 +112,7 @@ TEST_F(OptionPage, ColumnsAreHiddenAndReorderedOnlyOnCommit) {
 TEST_F(OptionPage, ASortedColumnGetsAscendingAndKeepsItsDirection) {
   auto page = Create<IGuiFileListSorting>(CLSID_ComGuiFileListSorting);
   CComVariant none;
-  ASSERT_EQ(page->SetFileSpecification(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
+  ASSERT_EQ(page->SetFolder(CComBSTR(folder_.path().c_str()), 0, none), S_OK);
   auto* window = dynamic_cast<COptionPageWindow*>(host_.GetWindow());
   ASSERT_EQ(window->right().size(), 3u);
   window->Select(false, 1);
