@@ -78,7 +78,11 @@ Bytes ObjectIdentifier(std::string_view dotted) {
     if (*at != '.' || at + 1 == end) return {};
     ++at;
   }
-  if (arcs.size() < 2 || arcs[0] > 2 || (arcs[0] < 2 && arcs[1] > 39) || arcs[1] > (1ull << 56)) return {};
+  // The first two arcs share one subidentifier: 2.x holds any x the reader
+  // can give back (up to the 64-bit maximum less 80), so every identifier
+  // read is written again.
+  constexpr unsigned long long kLargestSecondArc = ~0ull - 80;
+  if (arcs.size() < 2 || arcs[0] > 2 || (arcs[0] < 2 && arcs[1] > 39) || arcs[1] > kLargestSecondArc) return {};
   Bytes contents;
   AppendBase128(contents, arcs[0] * 40 + arcs[1]);
   for (std::size_t i = 2; i < arcs.size(); ++i) AppendBase128(contents, arcs[i]);

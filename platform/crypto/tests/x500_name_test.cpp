@@ -1,6 +1,8 @@
 // X.500 names between their text form and DER, read back by openssl.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/crypto/capi/der.h"
 #include "platform/crypto/capi/x500_name.h"
 #include "platform/crypto/tests/crypto_test_support.h"
@@ -69,14 +71,28 @@ TEST(X500Name, BadTextsAndBytesFail) {
 }
 
 TEST(Der, IdentifiersAndTimes) {
-  for (const char* oid : {"1.2.840.113549.1.1.11", "2.5.29.1", "2.999.3", "0.9.2342.19200300.100.1.25"}) {
+  // The largest second arc and the largest later arc a 64-bit reader gives.
+  for (const char* oid : {"1.2.840.113549.1.1.11", "2.5.29.1", "2.999.3", "0.9.2342.19200300.100.1.25",
+                          "2.18446744073709551535", "1.2.18446744073709551615"}) {
     const der::Bytes item = der::ObjectIdentifier(oid);
     ASSERT_FALSE(item.empty()) << oid;
     std::optional<der::Item> read = der::ReadWhole(item, der::kObjectIdentifier);
     ASSERT_TRUE(read);
     EXPECT_EQ(der::ObjectIdentifierText(read->contents), oid);
   }
-  for (const char* bad : {"", "1", "3.1", "1.40", "1..2", "1.2."}) EXPECT_TRUE(der::ObjectIdentifier(bad).empty()) << bad;
+  for (const char* bad : {"", "1", "3.1", "1.40", "1..2", "1.2.", "2.18446744073709551536", "1.2.18446744073709551616"}) {
+    EXPECT_TRUE(der::ObjectIdentifier(bad).empty()) << bad;
+  }
+  // A first subidentifier of nine bytes (as a certificate the fuzzer built
+  // carried in its signature algorithm) reads as 2.x and writes back alike.
+  const BYTE long_first[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0B};
+  const std::string text = der::ObjectIdentifierText(long_first);
+  ASSERT_FALSE(text.empty());
+  const der::Bytes written = der::ObjectIdentifier(text);
+  ASSERT_FALSE(written.empty()) << text;
+  std::optional<der::Item> reread = der::ReadWhole(written, der::kObjectIdentifier);
+  ASSERT_TRUE(reread);
+  EXPECT_TRUE(std::equal(reread->contents.begin(), reread->contents.end(), std::begin(long_first), std::end(long_first)));
 
   // 2049 is the last UTCTime year; 2050 is written as GeneralizedTime.
   for (std::int64_t seconds : {2524607999LL, 2524608000LL, 0LL, -631152000LL}) {
