@@ -190,7 +190,7 @@ struct Trials {
     return values.empty() ? 0 : values[values.size() / 2];
   }
   void Print(const char* what, const char* peer_name, double unit, const char* unit_name) const {
-    std::printf("%-34s ours %9.3f %s  %-7s %9.3f %s  ratio min %.2f median %.2f (%zu trials)\n", what,
+    std::printf("%-34s ours %9.3f %s  %-7s %9.3f %s  ratio min %.3g median %.3g (%zu trials)\n", what,
                 Median(ours) * unit, unit_name, peer_name, Median(peer) * unit, unit_name,
                 *std::min_element(ratios.begin(), ratios.end()), Median(ratios), ratios.size());
   }
