@@ -150,12 +150,17 @@ void BM_FindAuditEntryByDateCold(benchmark::State& state) { FindRandomDates(stat
 void OpenAgain(benchmark::State& state, bool timeOpen) {
   AuditFile& file = File();
   for (auto _ : state) {
-    if (timeOpen) state.PauseTiming();
-    file.Close();
-    if (timeOpen) state.ResumeTiming();
-    else state.PauseTiming();
-    if (!file.Open()) state.SkipWithError("open failed");
-    if (!timeOpen) state.ResumeTiming();
+    if (timeOpen) {
+      state.PauseTiming();
+      file.Close();
+      state.ResumeTiming();
+      if (!file.Open()) state.SkipWithError("open failed");
+    } else {
+      file.Close();
+      state.PauseTiming();
+      if (!file.Open()) state.SkipWithError("open failed");
+      state.ResumeTiming();
+    }
   }
   state.counters["entries"] = static_cast<double>(file.Count());
 }
