@@ -2,18 +2,33 @@
 // should cost the same in a file of 100,000 entries as in a new one: the
 // timed appends at each size are measured without the disk (the format
 // engine) and with it (fdatasync before and after each header); bytes_per_add
-// is what each commit hands to the file system. Finding the first entry of
-// a date reads about log2(n) entries the first time (cold) and looks up kept
-// dates after.
+// is what each commit hands to the file system. Opening and closing the file
+// are timed at each size. Finding the first entry of a date reads about
+// log2(n) entries: the cold find is the open of the file and the first find
+// in it, the warm ones look up kept dates.
 //
-//   bench_audit_trail --benchmark_counters_tabular=true
+// After the benchmarks the file is set beside a peer in alternating trials
+// on the same core (CPU time, peer time / our time, min and median of nine):
+// a SQLite database in WAL mode with synchronous=FULL holding a row of the
+// same texts per entry, opened and searched once by date, closed, and
+// appended to one durable row at a time, with the bytes each of them hands
+// to the file system per durable append. (libgsf, which reads the whole
+// tree, keeps each storage's children in a sorted list and had not opened
+// the file of 100,000 entries after eight minutes.)
+//
+//   taskset -c 3 bench_audit_trail --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -42,21 +57,24 @@ struct AuditFile {
     CKeloProperty name = company.CreateProperty(4);
     name.SetName("Name");
     name.SetValueString("Clinic", false, true);
-    Reopen();
+    Open();
   }
   ~AuditFile() {
     company = CKeloStorage();
-    engine->Close();
-    engine.Release();
+    Close();
     fs::remove_all(dir);
   }
   // A new engine over the file: nothing of it is kept in memory yet.
-  void Reopen() {
-    if (engine) engine->Close();
+  bool Open() {
     engine = MakeComObject<CComEngineProtocol>();
     // One entry a second from a fixed start, so dates are known to the finds.
     engine->SetClock([this] { return First() + COleDateTimeSpan(0, 0, 0, static_cast<int>(written++)); });
-    engine->Open(CComVariant(path.c_str()));
+    return engine->Open(CComVariant(path.c_str())) == S_OK;
+  }
+  void Close() {
+    if (!engine) return;
+    engine->Close();
+    engine.Release();
   }
   static COleDateTime First() { return COleDateTime(2024, 1, 1, 0, 0, 0); }
   bool Append() {
@@ -112,8 +130,9 @@ void FindRandomDates(benchmark::State& state, AuditFile& file, bool cold) {
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
-      file.Reopen();
+      file.Close();
       state.ResumeTiming();
+      if (!file.Open()) state.SkipWithError("open failed");
     }
     const int wanted = second(random);
     ULONG index = 0;
@@ -125,6 +144,180 @@ void FindRandomDates(benchmark::State& state, AuditFile& file, bool cold) {
 
 void BM_FindAuditEntryByDate(benchmark::State& state) { FindRandomDates(state, File(), false); }
 void BM_FindAuditEntryByDateCold(benchmark::State& state) { FindRandomDates(state, File(), true); }
+
+// Each iteration closes the open file and opens it again; one of the two
+// is timed. The file is open after either.
+void OpenAgain(benchmark::State& state, bool timeOpen) {
+  AuditFile& file = File();
+  for (auto _ : state) {
+    if (timeOpen) {
+      state.PauseTiming();
+      file.Close();
+      state.ResumeTiming();
+      if (!file.Open()) state.SkipWithError("open failed");
+    } else {
+      file.Close();
+      state.PauseTiming();
+      if (!file.Open()) state.SkipWithError("open failed");
+      state.ResumeTiming();
+    }
+  }
+  state.counters["entries"] = static_cast<double>(file.Count());
+}
+
+void BM_OpenAuditFile(benchmark::State& state) { OpenAgain(state, true); }
+void BM_CloseAuditFile(benchmark::State& state) { OpenAgain(state, false); }
+
+// --- the peers ------------------------------------------------------------------
+
+double CpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double CpuSecondsOf(const std::function<void()>& work) {
+  const double start = CpuSeconds();
+  work();
+  return CpuSeconds() - start;
+}
+
+// Peer time / our time over alternating trials, ours first in each.
+struct Trials {
+  std::vector<double> ours, peer, ratios;
+  void Add(double our_seconds, double peer_seconds) {
+    ours.push_back(our_seconds);
+    peer.push_back(peer_seconds);
+    ratios.push_back(our_seconds > 0 ? peer_seconds / our_seconds : 0);
+  }
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+  }
+  void Print(const char* what, const char* peer_name, double unit, const char* unit_name) const {
+    std::printf("%-34s ours %9.3f %s  %-7s %9.3f %s  ratio min %.3g median %.3g (%zu trials)\n", what,
+                Median(ours) * unit, unit_name, peer_name, Median(peer) * unit, unit_name,
+                *std::min_element(ratios.begin(), ratios.end()), Median(ratios), ratios.size());
+  }
+};
+
+constexpr int kTrials = 9;
+
+// One row per entry with the texts an entry holds and its search date,
+// indexed by that date; each insert is its own transaction, made durable in
+// the write-ahead log.
+class SqlitePeer {
+ public:
+  explicit SqlitePeer(fs::path path) : path_(std::move(path)) {}
+  ~SqlitePeer() { Close(); }
+  bool Open() {
+    if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) return false;
+    return Run("PRAGMA journal_mode=WAL") && Run("PRAGMA synchronous=FULL") &&
+           Run("CREATE TABLE IF NOT EXISTS entry (number INTEGER PRIMARY KEY, date REAL, type TEXT, action TEXT,"
+               " user TEXT, description TEXT, latest REAL)") &&
+           Run("CREATE INDEX IF NOT EXISTS entry_latest ON entry (latest)") &&
+           sqlite3_prepare_v2(db_, "INSERT INTO entry VALUES (NULL, ?1, '', '', '', ?2, ?1)", -1, &insert_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "SELECT number FROM entry WHERE latest >= ?1 ORDER BY latest LIMIT 1", -1,
+                              &find_, nullptr) == SQLITE_OK;
+  }
+  void Close() {
+    sqlite3_finalize(insert_);
+    sqlite3_finalize(find_);
+    sqlite3_close(db_);
+    insert_ = find_ = nullptr;
+    db_ = nullptr;
+  }
+  bool Append(double date) {
+    sqlite3_bind_double(insert_, 1, date);
+    sqlite3_bind_text(insert_, 2, "Name: Clinic", -1, SQLITE_STATIC);
+    const bool done = sqlite3_step(insert_) == SQLITE_DONE;
+    sqlite3_reset(insert_);
+    return done;
+  }
+  // Up to entries rows, in one transaction.
+  bool FillTo(ULONG entries) {
+    if (!Run("BEGIN")) return false;
+    for (ULONG k = 0; k < entries; ++k)
+      if (!Append(k)) return false;
+    return Run("COMMIT");
+  }
+  bool Find(double date) {
+    sqlite3_bind_double(find_, 1, date);
+    const bool found = sqlite3_step(find_) == SQLITE_ROW;
+    sqlite3_reset(find_);
+    return found;
+  }
+
+ private:
+  bool Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  fs::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  sqlite3_stmt* find_ = nullptr;
+};
+
+// The open of the file with the first find in it, and its close, beside a
+// database of as many rows opened, searched once and closed.
+void CompareOpenAndClose(AuditFile& file, SqlitePeer& peer) {
+  const ULONG count = file.Count();
+  const COleDateTime wanted = AuditFile::First() + COleDateTimeSpan(0, 0, 0, static_cast<int>(count / 3));
+  Trials open, close;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    file.Close();
+    const double our_open = CpuSecondsOf([&] {
+      ULONG index = 0;
+      if (!file.Open() || file.engine->Find(CComVariant(wanted), &index) != S_OK) std::printf("open failed\n");
+    });
+    const double our_close = CpuSecondsOf([&] { file.Close(); });
+    peer.Close();
+    const double peer_open = CpuSecondsOf([&] {
+      if (!peer.Open() || !peer.Find(count / 3)) std::printf("the database could not be searched\n");
+    });
+    const double peer_close = CpuSecondsOf([&] { peer.Close(); });
+    peer.Open();
+    open.Add(our_open, peer_open);
+    close.Add(our_close, peer_close);
+  }
+  file.Open();
+  open.Print("open and first find", "sqlite", 1e3, "ms");
+  close.Print("close", "sqlite", 1e3, "ms");
+}
+
+void CompareDurableAppends(AuditFile& file, SqlitePeer& peer) {
+  constexpr int kAppends = 20;
+  Trials time, bytes;
+  kelo::stg::testing::SetDurableWrites(true);
+  for (int trial = 0; trial < kTrials; ++trial) {
+    std::uint64_t before = kelo::bench::BytesWritten();
+    const double ours = CpuSecondsOf([&] {
+      for (int k = 0; k < kAppends; ++k) file.Append();
+    });
+    const double our_bytes = static_cast<double>(kelo::bench::BytesWritten() - before) / kAppends;
+    before = kelo::bench::BytesWritten();
+    const double theirs = CpuSecondsOf([&] {
+      for (int k = 0; k < kAppends; ++k) peer.Append(45292.0 + trial * kAppends + k);
+    });
+    const double peer_bytes = static_cast<double>(kelo::bench::BytesWritten() - before) / kAppends;
+    time.Add(ours / kAppends, theirs / kAppends);
+    bytes.Add(our_bytes, peer_bytes);
+  }
+  kelo::stg::testing::SetDurableWrites(false);
+  time.Print("durable append", "sqlite", 1e6, "us");
+  bytes.Print("bytes per durable append", "sqlite", 1, "B ");
+}
+
+void CompareWithPeers() {
+  AuditFile& file = File();
+  std::printf("\nBeside the peer at %lu entries (CPU time, peer / ours):\n", static_cast<unsigned long>(file.Count()));
+  SqlitePeer peer(file.dir / "peer.sqlite");
+  if (!peer.Open() || !peer.FillTo(file.Count())) {
+    std::printf("the peer database could not be made\n");
+    return;
+  }
+  CompareOpenAndClose(file, peer);
+  CompareDurableAppends(file, peer);
+}
 
 }  // namespace
 
@@ -147,9 +340,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FindAuditEntryByDateCold", BM_FindAuditEntryByDateCold)
         ->Iterations(10)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OpenAuditFile", BM_OpenAuditFile)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CloseAuditFile", BM_CloseAuditFile)->Iterations(5)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  CompareWithPeers();
   benchmark::Shutdown();
   return 0;
 }
