@@ -1,6 +1,7 @@
 // A program name in the installation's own letters, from the device's
-// printout to the record file and its PDF export: the installation's page
-// comes from its locale as the programs choose it at their start.
+// printout to the record file, the record list and the PDF export: the
+// installation's page comes from its locale as the programs choose it at
+// their start.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -22,6 +23,8 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
+#include "views/file_list/core/record_columns.h"
+#include "views/file_list/core/scanner_vsf.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ CComPtr<IExport> CreatePdfExport() {
   return module;
 }
 
-TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordAndItsPdf) {
+TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordItsListAndItsPdf) {
   struct Case {
     const char* locale;
     UINT code_page;
@@ -108,6 +111,14 @@ TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordAndItsPd
     ASSERT_EQ(result.records.size(), 1u);
     const std::string& path = result.records.front();
     EXPECT_TRUE(RecordHoldsUtf16(path, c.utf8));
+
+    // The list opens the file for one reader, before the export does.
+    kelo::views::file_list::CScannerVsf list_scanner;
+    ASSERT_TRUE(list_scanner.Scan(path));
+    const kelo::views::file_list::ColumnEntry* listed = list_scanner.values().Find(
+        kelo::views::file_list::MakeColumnKey(kelo::views::file_list::section::kProcessData, 9));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->value, kelo::views::file_list::ColumnValue(c.utf8));
 
     CKeloStorage file = CKeloStorage::OpenFile(path.c_str(), smfMultiReader);
     {
