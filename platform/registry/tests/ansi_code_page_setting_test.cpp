@@ -1,13 +1,12 @@
 #include "platform/registry/ansi_code_page_setting.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/registry/tests/registry_test_support.h"
 #include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 namespace kelo::registry::testing {
 namespace {
@@ -16,17 +15,6 @@ namespace {
 // machine's setting over it.
 class AnsiCodePageSetting : public RegistryTest {
  public:
-  void SetUp() override {
-    RegistryTest::SetUp();
-    if (const char* all = getenv("LC_ALL")) saved_locale_ = all;
-    setenv("LC_ALL", "pl_PL.UTF-8", 1);
-  }
-  void TearDown() override {
-    saved_locale_ ? setenv("LC_ALL", saved_locale_->c_str(), 1) : unsetenv("LC_ALL");
-    kelo::text::SetAnsiCodePage(kelo::text::kCodePageWindows1252);
-    RegistryTest::TearDown();
-  }
-
   static void Store(DWORD type, const std::vector<BYTE>& data) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Quorvane\\Kelo");
     ASSERT_EQ(RegSetValueExW(key, u"AnsiCodePage", 0, type, data.data(), static_cast<DWORD>(data.size())),
@@ -39,7 +27,8 @@ class AnsiCodePageSetting : public RegistryTest {
   }
 
  private:
-  std::optional<std::string> saved_locale_;
+  kelo::text::testing::ScopedLocaleVariable locale_{"LC_ALL", "pl_PL.UTF-8"};
+  kelo::text::testing::ScopedAnsiCodePage page_{GetACP()};
 };
 
 TEST_F(AnsiCodePageSetting, WithoutTheSettingTheLocaleDecides) {

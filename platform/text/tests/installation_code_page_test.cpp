@@ -1,15 +1,14 @@
 #include "platform/text/installation_code_page.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
-#include <string>
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 namespace {
 
 using kelo::text::AnsiCodePageOfLocale;
 using kelo::text::ProcessLocaleName;
+using kelo::text::testing::ScopedLocaleVariable;
 
 TEST(InstallationCodePage, ThePageFollowsTheLanguageOfTheLocale) {
   struct Case {
@@ -24,30 +23,7 @@ TEST(InstallationCodePage, ThePageFollowsTheLanguageOfTheLocale) {
   for (const Case& c : cases) EXPECT_EQ(AnsiCodePageOfLocale(c.locale), c.page) << c.locale;
 }
 
-// Sets the locale variables for one test and puts them back after it.
-class LocaleVariables {
- public:
-  LocaleVariables() {
-    for (int i = 0; i < 3; ++i) {
-      const char* value = getenv(kNames[i]);
-      saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
-  }
-  ~LocaleVariables() {
-    for (int i = 0; i < 3; ++i) saved_[i] ? setenv(kNames[i], saved_[i]->c_str(), 1) : unsetenv(kNames[i]);
-  }
-  void Set(const char* all, const char* ctype, const char* lang) {
-    const char* values[] = {all, ctype, lang};
-    for (int i = 0; i < 3; ++i) values[i] ? setenv(kNames[i], values[i], 1) : unsetenv(kNames[i]);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  std::optional<std::string> saved_[3];
-};
-
 TEST(InstallationCodePage, TheLocaleIsTheFirstVariableSetAsPosixOrdersThem) {
-  LocaleVariables variables;
   struct Case {
     const char* all;
     const char* ctype;
@@ -60,7 +36,7 @@ TEST(InstallationCodePage, TheLocaleIsTheFirstVariableSetAsPosixOrdersThem) {
       {nullptr, "", "", ""},
   };
   for (const Case& c : cases) {
-    variables.Set(c.all, c.ctype, c.lang);
+    const ScopedLocaleVariable all("LC_ALL", c.all), ctype("LC_CTYPE", c.ctype), lang("LANG", c.lang);
     EXPECT_EQ(ProcessLocaleName(), c.expected);
   }
 }

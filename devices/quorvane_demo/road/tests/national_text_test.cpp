@@ -3,12 +3,9 @@
 // installation's page comes from its locale as the programs choose it at
 // their start.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <regex>
 #include <string>
 
 #include "corelib/storage_client/kelo_property.h"
@@ -20,6 +17,7 @@
 #include "platform/registry/ansi_code_page_setting.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
@@ -33,23 +31,18 @@ using kelo::parsers::testing::CTestFolder;
 using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 
-// The installation of one locale for the test's time.
+// The installation of one locale for the test's time, its page chosen as
+// the programs choose it at their start.
 class CInstallation {
  public:
-  explicit CInstallation(const char* locale) {
-    if (const char* all = getenv("LC_ALL")) saved_ = all;
-    setenv("LC_ALL", locale, 1);
-    code_page_ = kelo::registry::UseInstallationAnsiCodePage().codePage;
-  }
-  ~CInstallation() {
-    saved_ ? setenv("LC_ALL", saved_->c_str(), 1) : unsetenv("LC_ALL");
-    kelo::text::SetAnsiCodePage(kelo::text::kCodePageWindows1252);
-  }
+  explicit CInstallation(const char* locale)
+      : locale_("LC_ALL", locale), code_page_(kelo::registry::UseInstallationAnsiCodePage().codePage) {}
   UINT CodePage() const { return code_page_; }
 
  private:
-  std::optional<std::string> saved_;
-  UINT code_page_ = 0;
+  kelo::text::testing::ScopedAnsiCodePage restored_{GetACP()};
+  kelo::text::testing::ScopedLocaleVariable locale_;
+  UINT code_page_;
 };
 
 // The shipped first printout with another program name, in the bytes the

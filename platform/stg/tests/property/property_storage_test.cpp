@@ -10,7 +10,7 @@
 #include "platform/stg/property_set_storage.h"
 #include "platform/stg/tests/property/set_bytes.h"
 #include "platform/stg/tests/property/test_values.h"
-#include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 namespace kelo::stg {
 namespace {
@@ -479,17 +479,18 @@ TEST_F(PropertyStorageTest, AnAnsiSetIsWrittenInTheInstallationsPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    ASSERT_TRUE(kelo::text::SetAnsiCodePage(c.page));
     {
+      const kelo::text::testing::ScopedAnsiCodePage installation(c.page);
+      ASSERT_TRUE(installation.switched());
       CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_ANSI);
       PROPSPEC spec = Id(2);
       PROPVARIANT value{};
       value.vt = VT_BSTR;
       value.bstrVal = test::Bstr(c.text);
-      ASSERT_EQ(ps->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE), S_OK);
+      const HRESULT written = ps->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE);
       PropVariantClear(&value);
+      ASSERT_EQ(written, S_OK);
     }
-    kelo::text::SetAnsiCodePage(kelo::text::kCodePageWindows1252);
     EXPECT_EQ(StoredSet().sections[0].codePage, c.page);
     const std::vector<BYTE> stored = Stored();
     EXPECT_NE(std::string(stored.begin(), stored.end()).find(c.stored), std::string::npos);
