@@ -91,6 +91,8 @@ TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordItsListA
        "134 C Za\u017C\u00F3\u0142\u0107 \u0141\u0119" "czyca"},
       {"el_GR.UTF-8", 1253, "134 C \xC1\xF0\xEF\xF3\xF4\xE5\xDF\xF1\xF9\xF3\xE7",
        "134 C \u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7"},
+      {"ru_RU.UTF-8", 1251, "134 C \xD1\xF2\xE5\xF0\xE8\xEB\xE8\xE7\xE0\xF6\xE8\xFF",
+       "134 C \u0421\u0442\u0435\u0440\u0438\u043B\u0438\u0437\u0430\u0446\u0438\u044F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
