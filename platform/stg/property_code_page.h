@@ -14,6 +14,9 @@ namespace kelo::stg::detail {
 constexpr UINT kCodePageUnicode = 1200;
 constexpr UINT kCodePageUtf8 = 65001;
 
+// The page a new ANSI set is written in and names in its code-page
+// property: the process ANSI page, which the programs set to the
+// installation's at their start (platform/registry/ansi_code_page_setting.h).
 UINT PropAnsiCodePage();
 // The page a set's VT_LPSTR texts are held in: its code page, or UTF-8 for
 // a Unicode set, which stores them as UTF-16.

@@ -9,12 +9,16 @@
 #include <cstdio>
 
 #include "devices/quorvane_demo/road/demo_road.h"
+#include "platform/registry/ansi_code_page_setting.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s <folder> [<prepared files>]\n", argv[0]);
     return 2;
   }
+  // The device's texts are read in the installation's page, as in kelo.
+  const kelo::registry::AnsiCodePageChoice page = kelo::registry::UseInstallationAnsiCodePage();
+  if (!page.problem.empty()) std::fprintf(stderr, "%s: %s\n", argv[0], page.problem.c_str());
   kelo::demo_road::RoadOptions options;
   options.root = argv[1];
   options.prepared = argc == 3 ? std::filesystem::path(argv[2]) : kelo::demo_road::DefaultPreparedFolder();

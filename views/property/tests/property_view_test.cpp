@@ -24,6 +24,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
@@ -313,6 +314,42 @@ TEST_F(PropertyView, TheKeyboardWalksTheRowsAndEnterWritesTheEditedValue) {
   EXPECT_EQ(second.Build(), CString("last"));
   EXPECT_EQ(Tree().GetSelection(), last);
   EXPECT_FALSE(last->IsActive());
+}
+
+// On a Polish or Greek installation a name in its letters shows as it is
+// stored and what the user types is stored whole, not as "?".
+TEST_F(PropertyView, TextsInTheInstallationsLettersShowAndAreWrittenWhole) {
+  struct Case {
+    UINT page;
+    const char* stored;
+    const char* typed;
+  } cases[] = {
+      {1250, "Za\u017C\u00F3\u0142\u0107", "g\u0119\u015Bl\u0105 ja\u017A\u0144"},
+      {1253, "\u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7", "\u03A0\u03C1\u03CC\u03B3\u03C1\u03B1\u03BC\u03BC\u03B1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const kelo::text::testing::ScopedAnsiCodePage installation(c.page);
+    ASSERT_TRUE(installation.switched());
+    const CKeloStorage section = root_.CreateStorage("section");
+    Add(section, {10, "Section", 1, 0, Text(""), kRecord | 0x1});
+    const CKeloProperty program = Add(section, {11, "Program", 2, 0x10000, Text(c.stored)});
+    Bind();
+    auto* row = RowOf<ot::COptionTreeItemEdit>(program);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetValueText(), c.stored);
+    CComVariant item(static_cast<IDispatch*>(program.GetInterface()));
+    ASSERT_EQ(view_->SetFocusedItem(item, VARIANT_FALSE), S_OK);
+    List().HandleKey(WXK_RETURN, false, false);
+    ASSERT_TRUE(row->IsActive());
+    row->SetText(c.typed);
+    List().HandleKey(WXK_RETURN, false, false);
+    const CComVariant written = program.GetValue();
+    ASSERT_EQ(written.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(written.bstrVal), kelo::text::Utf8ToUtf16(c.typed));
+    EXPECT_TRUE(Screenshot(frame_, "property_view_code_page_" + std::to_string(c.page)));
+    EXPECT_TRUE(root_.RemoveStorage(section));
+  }
 }
 
 TEST_F(PropertyView, LateWritesWaitForPersistAndRefreshDiscardsThem) {

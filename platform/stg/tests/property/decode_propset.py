@@ -220,7 +220,7 @@ def compound_file(name, payload):
     return header + fat_bytes + directory + payload
 
 
-def check_with_olefile(summary_bytes, folder):
+def olefile_properties(summary_bytes, folder):
     import olefile
     path = os.path.join(folder, "summary.cfb")
     with open(path, "wb") as f:
@@ -228,6 +228,12 @@ def check_with_olefile(summary_bytes, folder):
     ole = olefile.OleFileIO(path)
     props = ole.getproperties("\x05SummaryInformation")
     ole.close()
+    os.remove(path)
+    return props
+
+
+def check_with_olefile(summary_bytes, folder):
+    props = olefile_properties(summary_bytes, folder)
     assert props[1] == 1252, props
     for pid, (label, vt, value) in enumerate(SUMMARY_SAMPLES, start=2):
         got = props[pid]
@@ -246,6 +252,24 @@ def check_with_olefile(summary_bytes, folder):
         assert got == value, (label, got, value)
 
 
+# Titles of summary sets made on installations of other languages: each in
+# its installation's page, which the set names.
+NATIONAL_TITLES = {1250: "Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144",
+                   1253: "\u0391\u03c0\u03bf\u03c3\u03c4\u03b5\u03af\u03c1\u03c9\u03c3\u03b7"}
+
+
+def check_national_titles(folder):
+    for codepage, title in NATIONAL_TITLES.items():
+        data = check_set(os.path.join(folder, "summary_%d.bin" % codepage), codepage, SUMMARY,
+                         [("title", 0x08, title)], {}, 0)
+        props = olefile_properties(data, folder)
+        assert props[1] == codepage, props
+        got = props[2]
+        if isinstance(got, bytes):
+            got = got.decode("cp%d" % codepage).rstrip("\0")
+        assert got == title, (codepage, got, title)
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([sys.argv[1], folder], check=True)
@@ -254,6 +278,7 @@ def main():
         check_set(os.path.join(folder, "ansi.bin"), 1252, VALUE_SET, SAMPLES, names, 1)
         summary = check_set(os.path.join(folder, "summary.bin"), 1252, SUMMARY, SUMMARY_SAMPLES, {}, 0)
         check_with_olefile(summary, folder)
+        check_national_titles(folder)
     print("property-set streams agree with the independent decoder and olefile")
 
 

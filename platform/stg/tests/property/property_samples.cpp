@@ -1,5 +1,6 @@
 // Writes property-set streams of every type for the independent decoders:
-// <folder>/unicode.bin, ansi.bin and summary.bin.
+// <folder>/unicode.bin, ansi.bin and summary.bin; and summary sets made on
+// a Polish and a Greek installation: summary_1250.bin, summary_1253.bin.
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/stg/property_set_name.h"
 #include "platform/stg/property_set_storage.h"
 #include "platform/stg/tests/property/test_values.h"
+#include "platform/text/code_page.h"
 
 using namespace kelo::stg;
 
@@ -58,6 +60,27 @@ bool WriteAll(DWORD flags, const FMTID& fmtid, bool onlyClassic, const std::stri
   return Save(stream, path);
 }
 
+// An ANSI summary set with a title in the language of the installation
+// whose ANSI code page is `codePage`.
+bool WriteTitle(UINT codePage, const std::u16string& title, const std::string& path) {
+  if (!kelo::text::SetAnsiCodePage(codePage)) return false;
+  CComPtr<IStream> stream;
+  CComPtr<IPropertyStorage> ps;
+  PROPSPEC spec{};
+  spec.ulKind = PRSPEC_PROPID;
+  spec.propid = 2;  // the title
+  PROPVARIANT v{};
+  v.vt = VT_BSTR;
+  v.bstrVal = test::Bstr(title);
+  const bool ok = SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) &&
+                  SUCCEEDED(StgCreatePropStg(stream, FMTID_SummaryInformation, &test::kSomeClass, PROPSETFLAG_ANSI,
+                                             0, &ps)) &&
+                  SUCCEEDED(ps->WriteMultiple(1, &spec, &v, PID_FIRST_USABLE)) && SUCCEEDED(ps->Commit(STGC_DEFAULT));
+  PropVariantClear(&v);
+  kelo::text::SetAnsiCodePage(kelo::text::kCodePageWindows1252);
+  return ok && Save(stream, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +91,10 @@ int main(int argc, char** argv) {
   std::string folder = argv[1];
   bool ok = WriteAll(PROPSETFLAG_DEFAULT, kValueSet, false, folder + "/unicode.bin") &&
             WriteAll(PROPSETFLAG_ANSI, kValueSet, false, folder + "/ansi.bin") &&
-            WriteAll(PROPSETFLAG_ANSI, FMTID_SummaryInformation, true, folder + "/summary.bin");
+            WriteAll(PROPSETFLAG_ANSI, FMTID_SummaryInformation, true, folder + "/summary.bin") &&
+            WriteTitle(1250, u"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144",
+                       folder + "/summary_1250.bin") &&
+            WriteTitle(1253, u"\u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7",
+                       folder + "/summary_1253.bin");
   return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/stg/property_set_storage.h"
 #include "platform/stg/tests/property/set_bytes.h"
 #include "platform/stg/tests/property/test_values.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 namespace kelo::stg {
 namespace {
@@ -461,6 +462,50 @@ TEST(PropertyStorageTexts, TextsOutsideTheAnsiPageReachTheCallerWholeAndStayInTh
   EXPECT_STREQ(back.pszVal, written[1].pszVal);
   PropVariantClear(&back);
   PropVariantClear(&written[1]);
+}
+
+// An ANSI set takes the installation's page, as the process has it, and
+// keeps a text of that language in the page's bytes.
+TEST_F(PropertyStorageTest, AnAnsiSetIsWrittenInTheInstallationsPage) {
+  struct Case {
+    UINT page;
+    std::u16string text;
+    std::string stored;
+  } cases[] = {
+      {1250, u"Za\u017C\u00F3\u0142\u0107 \u015B", "Za\xBF\xF3\xB3\xE6 \x9C"},
+      {1253, u"\u0391\u03C0\u03BF\u03C3\u03C4\u03B5\u03AF\u03C1\u03C9\u03C3\u03B7",
+       "\xC1\xF0\xEF\xF3\xF4\xE5\xDF\xF1\xF9\xF3\xE7"},
+      {1252, u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    {
+      const kelo::text::testing::ScopedAnsiCodePage installation(c.page);
+      ASSERT_TRUE(installation.switched());
+      CComPtr<IPropertyStorage> ps = Create(PROPSETFLAG_ANSI);
+      PROPSPEC spec = Id(2);
+      PROPVARIANT value{};
+      value.vt = VT_BSTR;
+      value.bstrVal = test::Bstr(c.text);
+      const HRESULT written = ps->WriteMultiple(1, &spec, &value, PID_FIRST_USABLE);
+      PropVariantClear(&value);
+      ASSERT_EQ(written, S_OK);
+    }
+    EXPECT_EQ(StoredSet().sections[0].codePage, c.page);
+    const std::vector<BYTE> stored = Stored();
+    EXPECT_NE(std::string(stored.begin(), stored.end()).find(c.stored), std::string::npos);
+    // Read back in the page it declares, whatever the process's page now.
+    CComPtr<IPropertyStorage> ps;
+    ASSERT_EQ(sets_->Open(kValueSet, kMode, &ps), S_OK);
+    PROPSPEC spec = Id(2);
+    PROPVARIANT read{};
+    ASSERT_EQ(ps->ReadMultiple(1, &spec, &read), S_OK);
+    ASSERT_EQ(read.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(read.bstrVal), c.text);
+    PropVariantClear(&read);
+    ps.Release();
+    ASSERT_EQ(sets_->Delete(kValueSet), S_OK);
+  }
 }
 
 TEST_F(PropertyStorageTest, TextsTheSetsCodePageLacksAreRefused) {

@@ -1,0 +1,30 @@
+// The installation's ANSI code page: the page of the process's locale, as a
+// Windows installation in that language has it, unless the machine's
+// setting names another.
+//
+// The setting is the value "AnsiCodePage" of the machine's key
+// SOFTWARE\Quorvane\Kelo, the code page's number as REG_DWORD or as decimal
+// text (REG_SZ), for example 1250.
+#pragma once
+
+#include <string>
+
+#include "platform/base/wintypes.h"
+
+namespace kelo::registry {
+
+struct AnsiCodePageChoice {
+  UINT codePage = 0;
+  // Why the setting was passed over for the locale's page; empty when it
+  // was used or absent.
+  std::string problem;
+};
+
+// The page the installation's texts are in; reads the setting each call.
+AnsiCodePageChoice ChooseAnsiCodePage();
+
+// Makes the chosen page the process ANSI code page and answers it. Call it
+// once at the start of a program, before any thread converts text.
+AnsiCodePageChoice UseInstallationAnsiCodePage();
+
+}  // namespace kelo::registry
