@@ -18,9 +18,12 @@ CFileSearcher::~CFileSearcher() {
 bool CFileSearcher::Start(const std::string& folder, const std::string& cache_name,
                           std::shared_ptr<CFileSearcher> previous) {
   if (folder.empty() || cache_name.empty() || started_.exchange(true)) return false;
-  root_ = folder;
-  for (char& c : root_)
+  std::string root = folder;
+  for (char& c : root)
     if (c == '\\') c = '/';
+  // The rows name their files from the root whatever the spelling, or a
+  // scan under another spelling would read every file again as new.
+  root_ = AbsolutePath(root);
   writer_.SetDatabaseFile(JoinCachePath(folder, cache_name));
   if (previous) previous->RequestStop();
   thread_ = std::thread([self = shared_from_this(), previous = std::move(previous)]() mutable {
