@@ -8,6 +8,7 @@ void CKnownFiles::Clear() {
   paths_.clear();
   entries_.clear();
   slots_.clear();
+  next_ = 0;
 }
 
 std::size_t CKnownFiles::SlotOf(std::string_view path, std::size_t hash) const {
@@ -42,8 +43,14 @@ void CKnownFiles::Add(std::string_view path, std::int64_t row, std::int64_t writ
 
 CKnownFiles::File* CKnownFiles::Find(std::string_view path) {
   if (entries_.empty()) return nullptr;
-  const std::uint32_t held = slots_[SlotOf(path, std::hash<std::string_view>()(path))];
-  return held == 0 ? nullptr : &entries_[held - 1].file;
+  std::size_t found = next_;
+  if (found >= entries_.size() || PathOf(entries_[found]) != path) {
+    const std::uint32_t held = slots_[SlotOf(path, std::hash<std::string_view>()(path))];
+    if (held == 0) return nullptr;
+    found = held - 1;
+  }
+  next_ = found + 1;
+  return &entries_[found].file;
 }
 
 std::vector<std::int64_t> CKnownFiles::UnseenRows() const {

@@ -26,6 +26,9 @@ class CKnownFiles {
   // A path given again keeps what it was given first.
   void Add(std::string_view path, std::int64_t row, std::int64_t written);
   // nullptr when the path is not known. Valid until the next Add or Clear.
+  // Paths asked in the order they were added cost no hashing: a walk
+  // meets a folder's files in the order the scan that made their rows met
+  // them, mostly.
   File* Find(std::string_view path);
   // The rows of the files the walk did not meet.
   std::vector<std::int64_t> UnseenRows() const;
@@ -52,6 +55,7 @@ class CKnownFiles {
   // entries_ index + 1, 0 for an empty slot; a power of two in size, at
   // most half full.
   std::vector<std::uint32_t> slots_;
+  std::size_t next_ = 0;  // the entry after the one found last
 };
 
 }  // namespace kelo::views::file_list

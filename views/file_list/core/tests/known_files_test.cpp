@@ -12,7 +12,7 @@ namespace {
 std::string PathOf(int i) { return "/records/" + std::to_string(i % 7) + "/r" + std::to_string(i) + ".vsf"; }
 
 // Enough files to make the table grow several times: every one is found
-// with its own row and time, a path given twice keeps its first row, a
+// with its own row and time, whatever the order asked, a path given twice keeps its first row, a
 // path known only by a prefix or with one more character is not found,
 // and the rows not met come back once.
 TEST(KnownFiles, EveryFileIsFoundAfterGrowingAndTheUnseenComeBack) {
@@ -22,12 +22,16 @@ TEST(KnownFiles, EveryFileIsFoundAfterGrowingAndTheUnseenComeBack) {
   for (int i = 0; i < kFiles; ++i) known.Add(PathOf(i), 10 + i, 1000 + i);
   known.Add(PathOf(3), 99999, 0);
   ASSERT_EQ(known.size(), static_cast<std::size_t>(kFiles));
-  for (int i = 0; i < kFiles; ++i) {
-    CKnownFiles::File* file = known.Find(PathOf(i));
-    ASSERT_NE(file, nullptr) << PathOf(i);
-    EXPECT_EQ(file->row, 10 + i);
-    EXPECT_EQ(file->written, 1000 + i);
-    if (i % 3 != 0) file->seen = true;
+  // In the order added, and out of it.
+  for (int step : {1, 7919}) {
+    for (int n = 0; n < kFiles; ++n) {
+      const int i = static_cast<int>(static_cast<long>(n) * step % kFiles);
+      CKnownFiles::File* file = known.Find(PathOf(i));
+      ASSERT_NE(file, nullptr) << PathOf(i);
+      EXPECT_EQ(file->row, 10 + i);
+      EXPECT_EQ(file->written, 1000 + i);
+      if (i % 3 != 0) file->seen = true;
+    }
   }
   for (const std::string& stranger : {std::string("/records/1/r1"), PathOf(1) + "x", std::string(), PathOf(kFiles)})
     EXPECT_EQ(known.Find(stranger), nullptr) << stranger;
