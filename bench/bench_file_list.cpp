@@ -363,10 +363,13 @@ class PeerRescan {
  public:
   explicit PeerRescan(const fs::path& cache) {
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return;
-    const std::string attach = "ATTACH '" + cache.string() + "' AS cache";
     sqlite3_exec(db_, "CREATE TABLE Known( File TEXT PRIMARY KEY, LastWriteTime INTEGER ) WITHOUT ROWID", nullptr,
                  nullptr, nullptr);
-    sqlite3_exec(db_, attach.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db_, "ATTACH ? AS cache", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, cache.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
     sqlite3_exec(db_, "INSERT INTO Known SELECT File, LastWriteTime FROM cache.List", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "DETACH cache", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db_, "SELECT LastWriteTime FROM Known WHERE File = ?", -1, &find_, nullptr);
