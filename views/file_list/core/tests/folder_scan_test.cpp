@@ -191,9 +191,9 @@ class WorkingFolder {
 };
 
 // However the folder is named (relative, through a link, with "." and
-// ".." parts or a trailing "/"), a scan finds the rows the last one made,
-// reads no file again and removes none; the rows name their files from
-// the root.
+// ".." parts or a trailing "/"), a scan keeps the rows the last one made,
+// each under its id, and adds none; the rows name their files from the
+// root as the file system resolves it.
 TEST_F(FolderScan, EverySpellingOfTheFolderKeepsItsRows) {
   fs::create_directories(folder_ / "2023");
   ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "2023/a.vsf", "Steri 1", "1", 1, Date(2023, 2, 1)));
