@@ -10,11 +10,29 @@
 // first screen and to the last row scrolled into view. Goals: warm rescan
 // and every refresh under 200 ms.
 //
+// The warm rescan is also measured beside a plain C peer that walks the
+// tree, stats every file and looks its time up in a SQLite table held in
+// memory (peer time / our time in CPU time, at least 1 on one core); the
+// rescan after a scan of the same folder under a relative spelling against
+// the warm rescan (at most 1.2 times); and the rescan after the page cache
+// was emptied against the peer after the same (wall time, at least 1/1.5;
+// needs the right to write the kernel's drop_caches, else it is skipped).
+// These run alternating trials and give the min and median of the ratios.
+//
 //   bench_file_list --benchmark_counters_tabular=true
-//   KELO_BENCH_FILES=100000 (the default) sets the number of files.
+//   KELO_BENCH_FILES=100000 (the default) sets the number of files,
+//   KELO_BENCH_TRIALS=9 (the default) the alternating trials.
+//   KELO_BENCH_ROOT=<folder> keeps the generated records there for the
+//   next run, which uses them (the documents are made afresh).
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
@@ -22,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -77,24 +96,34 @@ fs::path RecordPath(const fs::path& root, int i) {
   return root / name;
 }
 
-// Two folders generated once for the whole run.
+// Two folders generated once for the whole run, the documents' when a
+// benchmark first asks for them.
 struct Trees {
   fs::path root;
   fs::path records;
-  fs::path pdfs;
   int count = FileCount();
   Trees() {
     ::setenv("KELO_REGISTRY_DIR", KELO_BUILD_REGISTRY_DIR, 0);
+    const char* kept = ::getenv("KELO_BENCH_ROOT");
     char pattern[] = "/tmp/kelo_bench_file_list_XXXXXX";
-    root = ::mkdtemp(pattern);
+    keep_ = kept != nullptr && *kept != '\0';
+    root = keep_ ? fs::path(kept) : fs::path(::mkdtemp(pattern));
     records = root / "records";
-    pdfs = root / "pdfs";
+    const fs::path made = root / ("records_" + std::to_string(count));
+    if (fs::exists(made)) return;
     for (int i = 0; i < count; ++i) {
       const fs::path path = RecordPath(records, i).replace_extension(".vsf");
       fs::create_directories(path.parent_path());
       fl::testing::WriteSimpleRecord(path, "Steri " + std::to_string(i % 7), std::to_string(i % 1000), i,
                                      43831.0 + i / 100.0, i % 3 == 0 ? "anna" : "", i % 2);
-      const fs::path pdf = RecordPath(pdfs, i).replace_extension(".pdf");
+    }
+    std::ofstream{made};
+  }
+  const fs::path& Pdfs() {
+    if (!pdfs_.empty()) return pdfs_;
+    pdfs_ = root / "pdfs";
+    for (int i = 0; i < count; ++i) {
+      const fs::path pdf = RecordPath(pdfs_, i).replace_extension(".pdf");
       fs::create_directories(pdf.parent_path());
       std::ofstream(pdf, std::ios::binary) << fl::testing::MakeRecordPdf(
           {{fl::section::kDeviceInformation, "4", "Device", "65536", "Steri " + std::to_string(i % 7), "", ""},
@@ -102,11 +131,16 @@ struct Trees {
            {fl::section::kProcessData, "4", "Start", "655360", "", std::to_string(43831.0 + i / 100.0), ""}},
           {});
     }
+    return pdfs_;
   }
   ~Trees() {
     std::error_code ignored;
-    fs::remove_all(root, ignored);
+    if (!keep_) fs::remove_all(root, ignored);
   }
+
+ private:
+  bool keep_ = false;
+  fs::path pdfs_;
 };
 
 Trees& GetTrees() {
@@ -132,7 +166,7 @@ double Scan(const fs::path& folder, fl::FileType mode, FirstRows* first = nullpt
 void BM_ColdScan(benchmark::State& state) {
   Trees& trees = GetTrees();
   const bool pdf = state.range(0) == 1;
-  const fs::path folder = pdf ? trees.pdfs : trees.records;
+  const fs::path folder = pdf ? trees.Pdfs() : trees.records;
   const char* name = pdf ? fl::kPdfCacheName : fl::kRecordCacheName;
   for (auto _ : state) {
     state.PauseTiming();
@@ -154,7 +188,7 @@ BENCHMARK(BM_ColdScan)
 // What reading every file costs by itself.
 void BM_CatOfTheSameFiles(benchmark::State& state) {
   Trees& trees = GetTrees();
-  const fs::path folder = state.range(0) == 1 ? trees.pdfs : trees.records;
+  const fs::path folder = state.range(0) == 1 ? trees.Pdfs() : trees.records;
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
     std::size_t bytes = 0;
@@ -171,9 +205,9 @@ void BM_CatOfTheSameFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CatOfTheSameFiles)->Arg(0)->Arg(1)->ArgNames({"pdf"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-std::vector<std::string> PathsOf(const Trees& trees, bool pdf) {
+std::vector<std::string> PathsOf(Trees& trees, bool pdf) {
   std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(pdf ? trees.pdfs : trees.records))
+  for (const auto& entry : fs::recursive_directory_iterator(pdf ? trees.Pdfs() : trees.records))
     if (entry.is_regular_file() && entry.path().extension() == (pdf ? ".pdf" : ".vsf")) paths.push_back(entry.path());
   return paths;
 }
@@ -281,6 +315,196 @@ void BM_RescanOnePercentTouched(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RescanOnePercentTouched)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int TrialCount() {
+  const char* text = ::getenv("KELO_BENCH_TRIALS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 9;
+}
+
+double CpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double WallSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+struct Spent {
+  double cpu = 0;
+  double wall = 0;
+};
+
+Spent Measure(const std::function<void()>& work) {
+  const double cpu = CpuSeconds();
+  const double wall = WallSeconds();
+  work();
+  return {CpuSeconds() - cpu, WallSeconds() - wall};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double Min(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// Min and median of a series under the given name.
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& values, double scale = 1) {
+  state.counters[name + "_min"] = Min(values) * scale;
+  state.counters[name + "_med"] = Median(values) * scale;
+}
+
+// The peer, written as a small C program would be: the cache's files and
+// times copied once into a table in memory, then per rescan a walk of the
+// tree with readdir, one fstatat per entry and one look-up per file.
+class PeerRescan {
+ public:
+  explicit PeerRescan(const fs::path& cache) {
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return;
+    sqlite3_exec(db_, "CREATE TABLE Known( File TEXT PRIMARY KEY, LastWriteTime INTEGER ) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db_, "ATTACH ? AS cache", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, cache.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    sqlite3_exec(db_, "INSERT INTO Known SELECT File, LastWriteTime FROM cache.List", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "DETACH cache", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "SELECT LastWriteTime FROM Known WHERE File = ?", -1, &find_, nullptr);
+  }
+  ~PeerRescan() {
+    sqlite3_finalize(find_);
+    sqlite3_close(db_);
+  }
+  // The files that are in the table with the same time.
+  long Run(const fs::path& root) {
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s", root.c_str());
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    unchanged_ = 0;
+    if (fd >= 0) Walk(fd, path, std::strlen(path));
+    return unchanged_;
+  }
+
+ private:
+  void Walk(int fd, char* path, std::size_t length) {
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+      ::close(fd);
+      return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      const std::size_t name = std::strlen(entry->d_name);
+      if (length + name + 2 > 4096) continue;
+      path[length] = '/';
+      std::memcpy(path + length + 1, entry->d_name, name + 1);
+      struct stat info {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+          const int child = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+          if (child >= 0) Walk(child, path, length + 1 + name);
+        } else if (S_ISREG(info.st_mode)) {
+          sqlite3_bind_text(find_, 1, path, static_cast<int>(length + 1 + name), SQLITE_STATIC);
+          if (sqlite3_step(find_) == SQLITE_ROW && sqlite3_column_int64(find_, 0) == info.st_mtime) ++unchanged_;
+          sqlite3_reset(find_);
+        }
+      }
+      path[length] = '\0';
+    }
+    ::closedir(dir);
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* find_ = nullptr;
+  long unchanged_ = 0;
+};
+
+// Our warm rescan and the peer's, alternating: CPU time, so that the
+// ratio holds on a loaded machine; pinned to one core it is the one-core
+// comparison, on several cores our wall time is the figure to read.
+void BM_WarmRescanBesidePeer(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  PeerRescan peer(trees.records / fl::kRecordCacheName);
+  if (peer.Run(trees.records) != trees.count) state.SkipWithError("the peer does not find every file unchanged");
+  for (auto _ : state) {
+    std::vector<double> ratios, ours_cpu, ours_wall, peer_cpu;
+    for (int trial = 0; trial < TrialCount(); ++trial) {
+      const Spent theirs = Measure([&] { peer.Run(trees.records); });
+      const Spent ours = Measure([&] { Scan(trees.records, fl::FileType::kRecordFiles); });
+      ratios.push_back(theirs.cpu / ours.cpu);
+      peer_cpu.push_back(theirs.cpu);
+      ours_cpu.push_back(ours.cpu);
+      ours_wall.push_back(ours.wall);
+    }
+    Report(state, "peer_over_ours", ratios);
+    Report(state, "peer_cpu_ms", peer_cpu, 1e3);
+    Report(state, "ours_cpu_ms", ours_cpu, 1e3);
+    Report(state, "ours_wall_ms", ours_wall, 1e3);
+  }
+}
+BENCHMARK(BM_WarmRescanBesidePeer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A rescan under the absolute spelling right after one under a relative
+// spelling of the same folder, and that relative one, each against the
+// warm rescan before them (wall time, at most 1.2 times).
+void BM_RescanAfterRelativeSpelling(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  const fs::path before = fs::current_path();
+  fs::current_path(trees.root);
+  for (auto _ : state) {
+    std::vector<double> relative, after;
+    for (int trial = 0; trial < TrialCount(); ++trial) {
+      const double warm = Scan(trees.records, fl::FileType::kRecordFiles);
+      relative.push_back(Scan("records", fl::FileType::kRecordFiles) / warm);
+      after.push_back(Scan(trees.records, fl::FileType::kRecordFiles) / warm);
+    }
+    Report(state, "relative_over_warm", relative);
+    Report(state, "after_over_warm", after);
+  }
+  fs::current_path(before);
+}
+BENCHMARK(BM_RescanAfterRelativeSpelling)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+bool DropPageCache() {
+  ::sync();
+  std::ofstream drop("/proc/sys/vm/drop_caches");
+  drop << "3\n";
+  drop.flush();
+  return static_cast<bool>(drop);
+}
+
+// The rescan and the peer's, each after the page cache was emptied,
+// alternating (wall time: most of it is waiting for the disk).
+void BM_RescanAfterDroppedCaches(benchmark::State& state) {
+  Trees& trees = GetTrees();
+  Scan(trees.records, fl::FileType::kRecordFiles);
+  PeerRescan peer(trees.records / fl::kRecordCacheName);
+  if (!DropPageCache()) {
+    state.SkipWithError("no right to empty the page cache");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<double> ratios, ours_wall, peer_wall;
+    for (int trial = 0; trial < TrialCount(); ++trial) {
+      DropPageCache();
+      const Spent theirs = Measure([&] { peer.Run(trees.records); });
+      DropPageCache();
+      const Spent ours = Measure([&] { Scan(trees.records, fl::FileType::kRecordFiles); });
+      ratios.push_back(theirs.wall / ours.wall);
+      peer_wall.push_back(theirs.wall);
+      ours_wall.push_back(ours.wall);
+    }
+    Report(state, "peer_over_ours", ratios);
+    Report(state, "peer_wall_ms", peer_wall, 1e3);
+    Report(state, "ours_wall_ms", ours_wall, 1e3);
+  }
+}
+BENCHMARK(BM_RescanAfterDroppedCaches)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct NullSink : fl::ListViewSink {
   int count = 0;

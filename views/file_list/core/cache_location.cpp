@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/crypto/hash.h"
 
@@ -38,6 +40,17 @@ std::string JoinCachePath(const std::string& folder, const std::string& name) {
     if (c == '\\') c = '/';
   if (!path.empty() && path.back() != '/' && path.back() != ':') path += '/';
   return path + name;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (real) return real.get();
+  std::error_code error;
+  std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+  if (error) return path;
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  return absolute;
 }
 
 bool CanHoldCache(const std::string& cache_path) {
@@ -91,7 +104,9 @@ std::string Md5Name(const std::string& text) {
 }
 
 std::optional<std::string> FallbackCachePath(const std::string& cache_path) {
-  const std::string name = Md5Name(cache_path);
+  const std::filesystem::path wanted(cache_path);
+  const std::string folder_part = wanted.parent_path().empty() ? "." : wanted.parent_path().string();
+  const std::string name = Md5Name(JoinCachePath(AbsolutePath(folder_part), wanted.filename().string()));
   if (name.empty()) return std::nullopt;
   const std::string folder = TemporaryFolder() + "/kelo-list-" + std::to_string(::geteuid());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;

@@ -18,6 +18,12 @@ inline constexpr const char* kPdfCacheName = "PdfCache.sld";
 // become "/" and its case is kept.
 std::string JoinCachePath(const std::string& folder, const std::string& name);
 
+// The path from the root as the file system resolves it (links, "." and
+// ".." followed), so that every spelling of a folder names its files
+// alike; a path that does not resolve is joined to the working folder when
+// relative, its "." parts and repeated or trailing "/" dropped.
+std::string AbsolutePath(const std::string& path);
+
 // True when the file may be made in its folder: the folder exists and this
 // user may write into it.
 bool CanHoldCache(const std::string& cache_path);
@@ -41,7 +47,8 @@ std::optional<FileIdentity> ClaimFolderCache(const std::string& cache_path);
 // The identity of the file the path names, a last link not followed.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// "<temporary folder>/kelo-list-<uid>/<32 upper-case hex digits>". The
+// "<temporary folder>/kelo-list-<uid>/<32 upper-case hex digits>", the
+// digits of the cache path made absolute (AbsolutePath of its folder). The
 // user's folder is made with mode 0700 and used only when it is a real
 // folder (no link) owned by this user with no rights for others; nullopt
 // otherwise.

@@ -42,13 +42,15 @@ void InsertDamagedColumns(CTableColumns& columns) {
 bool CCacheWriter::Open() {
   if (!CCache::Open()) return false;
   last_commit_ = {};
-  known_.clear();
+  known_.Clear();
+  // Read under the write lock, so that no other scan changes the rows
+  // between this look and the writes that follow from it.
+  if (!Begin()) return false;
   if (auto rows = db_.Prepare("SELECT ROWID, File, LastWriteTime FROM List")) {
     while (rows->Step() == Statement::StepResult::kRow)
-      known_[rows->ColumnText(1)] = {rows->ColumnInt64(0), rows->ColumnInt64(2)};
+      known_.Add(rows->ColumnTextView(1), rows->ColumnInt64(0), rows->ColumnInt64(2));
   }
-  seen_.reserve(known_.size());
-  return Begin();
+  return true;
 }
 
 bool CCacheWriter::Close() {
@@ -102,15 +104,19 @@ void CCacheWriter::CommitWhenDue() {
   }
 }
 
-// An unchanged file costs a look-up: only a new or newer one is read. A
+// An unchanged file costs a look-up: only a new one or one whose time
+// differs is read, also an older copy put in a record's place. A
 // file that has a row keeps it when it cannot be read this time, unless
 // the readers call it damaged; a damaged row is read again once its file
 // is written again.
 void CCacheWriter::Take(const std::string& path, std::int64_t written) {
-  const auto known = known_.find(path);
-  const std::int64_t row = known == known_.end() ? -1 : known->second.first;
-  if (row >= 0) seen_.insert(row);
-  if (row < 0 || known->second.second < written) Queue(path, written);
+  CKnownFiles::File* known = known_.Find(path);
+  if (known == nullptr) {
+    Queue(path, written);
+    return;
+  }
+  known->seen = true;
+  if (known->written != written) Queue(path, written);
 }
 
 void CCacheWriter::Queue(const std::string& path, std::int64_t written) {
@@ -136,8 +142,6 @@ void CCacheWriter::Store(const CScanReaders::Read& read) {
     columns_->InsertColumns(read.values);
     if (list_->Update(read.file.path, read.file.written, read.values, &row)) dirty_ = true;
   }
-  if (row < 0) row = list_->GetRowId(read.file.path);
-  if (row >= 0) seen_.insert(row);
 }
 
 void CCacheWriter::FinishReads() {
@@ -154,7 +158,7 @@ void CCacheWriter::FinishReads() {
 
 int CCacheWriter::RemoveMissing() {
   if (!list_) return 0;
-  const int removed = list_->RemoveRowsExcept(seen_);
+  const int removed = list_->RemoveRows(known_.UnseenRows());
   if (removed > 0) dirty_ = true;
   return removed;
 }

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "views/file_list/core/cache.h"
+#include "views/file_list/core/known_files.h"
 #include "views/file_list/core/scan_readers.h"
 #include "views/file_list/core/scanner.h"
 
@@ -82,10 +82,10 @@ class CCacheWriter : public CCache {
   std::unique_ptr<CScanReaders> readers_;
   std::chrono::steady_clock::time_point last_commit_{};
   bool dirty_ = false;
-  std::unordered_set<std::int64_t> seen_;
-  // Row id and last write time of every file in the cache when it was
-  // opened, so that an unchanged file costs no statement.
-  std::unordered_map<std::string, std::pair<std::int64_t, std::int64_t>> known_;
+  // Every file in the cache when its write lock was taken, so that an
+  // unchanged file costs no statement and a file gone is known without
+  // reading the table again.
+  CKnownFiles known_;
 };
 
 }  // namespace kelo::views::file_list

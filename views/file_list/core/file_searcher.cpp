@@ -1,5 +1,7 @@
 #include "views/file_list/core/file_searcher.h"
 
+#include <filesystem>
+
 #include "platform/com/task_memory.h"
 #include "views/file_list/core/cache_location.h"
 #include "views/file_list/core/folder_walk.h"
@@ -21,6 +23,11 @@ bool CFileSearcher::Start(const std::string& folder, const std::string& cache_na
   root_ = folder;
   for (char& c : root_)
     if (c == '\\') c = '/';
+  // Relative to the working folder of the call; its links are resolved
+  // on the scan's thread, where a slow folder holds up no caller.
+  std::error_code ignored;
+  if (const std::filesystem::path absolute = std::filesystem::absolute(root_, ignored); !absolute.empty())
+    root_ = absolute.string();
   writer_.SetDatabaseFile(JoinCachePath(folder, cache_name));
   if (previous) previous->RequestStop();
   thread_ = std::thread([self = shared_from_this(), previous = std::move(previous)]() mutable {
@@ -43,6 +50,10 @@ void CFileSearcher::Run(std::shared_ptr<CFileSearcher> previous) {
     previous.reset();
   }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The rows name their files from the root whatever the spelling, or a
+  // scan under another spelling would read every file again as new and
+  // drop the rows of the last one.
+  root_ = AbsolutePath(root_);
   // The folders are listed while the cache is opened.
   CFolderWalk walk(CFolderWalk::DefaultThreads(), stop_requested_);
   walk.Start(root_, [this](const std::string& path) { return writer_.WantsFile(path); });

@@ -35,7 +35,9 @@ class CFileSearcher : public std::enable_shared_from_this<CFileSearcher> {
 
   // Starts the walk of the folder into its cache; false when a walk was
   // started already or a text is empty. `previous` (may be null) is asked
-  // to stop and waited for before this walk begins.
+  // to stop and waited for before this walk begins. A relative folder is
+  // taken from the working folder at the call; the rows name the files by
+  // the folder's path as the file system resolves it (AbsolutePath).
   bool Start(const std::string& folder, const std::string& cache_name, std::shared_ptr<CFileSearcher> previous);
   void RequestStop() { stop_requested_ = true; }
   bool IsRunning() const;

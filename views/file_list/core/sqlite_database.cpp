@@ -63,10 +63,12 @@ ColumnValue Statement::Column(int index) const {
 
 std::int64_t Statement::ColumnInt64(int index) const { return sqlite3_column_int64(statement_, index); }
 
-std::string Statement::ColumnText(int index) const {
+std::string Statement::ColumnText(int index) const { return std::string(ColumnTextView(index)); }
+
+std::string_view Statement::ColumnTextView(int index) const {
   const auto* text = sqlite3_column_text(statement_, index);
   if (text == nullptr) return {};
-  return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, index));
+  return std::string_view(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement_, index));
 }
 
 std::string Statement::ColumnName(int index) const {

@@ -78,6 +78,8 @@ class Statement {
   ColumnValue Column(int index) const;
   std::int64_t ColumnInt64(int index) const;
   std::string ColumnText(int index) const;
+  // The text without a copy, valid until the next Step or Reset.
+  std::string_view ColumnTextView(int index) const;
   std::string ColumnName(int index) const;
 
  private:

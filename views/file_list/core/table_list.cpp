@@ -172,18 +172,13 @@ bool CTableList::PutDamaged(const std::string& file, std::int64_t last_write_tim
   return true;
 }
 
-int CTableList::RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept) {
-  auto query = db_.Prepare("SELECT ROWID FROM List");
-  if (!query) return 0;
-  std::vector<std::int64_t> gone;
-  while (query->Step() == Statement::StepResult::kRow)
-    if (kept.count(query->ColumnInt64(0)) == 0) gone.push_back(query->ColumnInt64(0));
+int CTableList::RemoveRows(const std::vector<std::int64_t>& rows) {
   auto remove = db_.Prepare("DELETE FROM List WHERE ROWID=?");
   if (!remove) return 0;
   int removed = 0;
-  for (std::int64_t row : gone) {
+  for (std::int64_t row : rows) {
     remove->Reset();
-    if (remove->BindInt64(1, row) && remove->Step() == Statement::StepResult::kDone) ++removed;
+    if (remove->BindInt64(1, row) && remove->Step() == Statement::StepResult::kDone && db_.Changes() == 1) ++removed;
   }
   return removed;
 }

@@ -55,8 +55,8 @@ class CTableList {
   // write time and the damaged colour class, and no property value, so
   // that nothing the file held before is shown as its content.
   bool PutDamaged(const std::string& file, std::int64_t last_write_time, std::int64_t* row_id = nullptr);
-  // Removes every row whose id is not in the set; the number removed.
-  int RemoveRowsExcept(const std::unordered_set<std::int64_t>& kept);
+  // Removes the rows of these ids; the number removed.
+  int RemoveRows(const std::vector<std::int64_t>& rows);
 
   ColumnValue GetValue(const std::string& file, const std::string& key) const;
 

@@ -321,11 +321,16 @@ TEST(CacheLocation, AFolderThatCannotHoldTheCacheUsesAPrivateFolder) {
   ASSERT_EQ(::lstat(user_folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   reader.Close();
-  // A second visit finds the same file.
-  CCacheReader again;
-  again.SetDatabaseFile(wanted);
-  ASSERT_TRUE(again.CreateFolder());
-  EXPECT_EQ(again.path(), reader.path());
+  // A second visit finds the same file, also under a relative spelling.
+  const fs::path working = fs::current_path();
+  fs::current_path(temp.path());
+  for (const std::string& spelling : {wanted, JoinCachePath("./plain//Records/", kPdfCacheName)}) {
+    CCacheReader again;
+    again.SetDatabaseFile(spelling);
+    EXPECT_TRUE(again.CreateFolder());
+    EXPECT_EQ(again.path(), reader.path()) << spelling;
+  }
+  fs::current_path(working);
 }
 
 // A connection of this process writes the folder's cache while a scan

@@ -81,13 +81,16 @@ double Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class FolderScan : public ::testing::Test {
  protected:
   // One whole scan; true when it ended in time.
-  bool Scan(FileType mode, std::shared_ptr<Counter> listener = nullptr, int readers = 0) {
+  // `spelling`: how the folder is named to the scan, the folder's path
+  // unless given.
+  bool Scan(FileType mode, std::shared_ptr<Counter> listener = nullptr, int readers = 0, std::string spelling = {}) {
     auto searcher = std::make_shared<CFileSearcher>();
     if (listener) searcher->SetListener(listener);
     if (readers > 0) searcher->SetReaders(readers);
     searcher->SetMode(mode);
     const char* name = mode == FileType::kPdfDocuments ? kPdfCacheName : kRecordCacheName;
-    if (!searcher->Start(folder_.path().string(), name, nullptr)) return false;
+    if (spelling.empty()) spelling = folder_.path().string();
+    if (!searcher->Start(spelling, name, nullptr)) return false;
     return searcher->WaitFinished(kelo::sys::testing::kEventBound);
   }
 
@@ -155,6 +158,71 @@ TEST_F(FolderScan, AChangedRecordIsReadAgainLinksToFilesCountButNotFolderLinksOr
   ASSERT_TRUE(reader.Open());
   EXPECT_EQ(reader.GetValue(root + "/a.vsf", GetColumnKey(3)), "Steri 9");
   EXPECT_EQ(reader.GetValue(root + "/link.vsf", GetColumnKey(3)), "Steri 2");
+}
+
+// A record put in place of another with a time earlier or later than the
+// one listed is read again, however far the time moved.
+TEST_F(FolderScan, ARecordWhoseTimeMovedEitherWayIsReadAgain) {
+  const std::time_t listed = std::time(nullptr) - 3600;
+  int round = 0;
+  for (const std::time_t written : {listed + 5, listed - 1, listed - 86400 * 365}) {
+    SCOPED_TRACE(written - listed);
+    const std::string before = "Before " + std::to_string(round), after = "After " + std::to_string(round++);
+    for (const auto& [device, time] : {std::pair{before, listed}, std::pair{after, written}}) {
+      ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "a.vsf", device, "1", 1, Date(2023, 2, 1)));
+      SetWritten(folder_ / "a.vsf", time);
+      ASSERT_TRUE(Scan(FileType::kRecordFiles));
+    }
+    CCacheReader reader;
+    reader.SetDatabaseFile(JoinCachePath(folder_.path().string(), kRecordCacheName));
+    ASSERT_TRUE(reader.Open());
+    EXPECT_EQ(reader.GetValue((folder_ / "a.vsf").string(), GetColumnKey(3)), after);
+  }
+}
+
+// The working folder for as long as the object lives.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(before_); }
+
+ private:
+  fs::path before_;
+};
+
+// However the folder is named (relative, through a link, with "." and
+// ".." parts or a trailing "/"), a scan keeps the rows the last one made,
+// each under its id, and adds none; the rows name their files from the
+// root as the file system resolves it.
+TEST_F(FolderScan, EverySpellingOfTheFolderKeepsItsRows) {
+  fs::create_directories(folder_ / "2023");
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "2023/a.vsf", "Steri 1", "1", 1, Date(2023, 2, 1)));
+  ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "b.vsf", "Steri 2", "2", 2, Date(2023, 2, 2)));
+  TempFolder outside{"file_list_spelling"};
+  fs::create_directory_symlink(folder_.path(), outside / "link");
+  ASSERT_TRUE(Scan(FileType::kRecordFiles));
+  const std::string root = fs::canonical(folder_.path()).string();
+  const std::vector<std::string> files{root + "/2023/a.vsf", root + "/b.vsf"};
+  ASSERT_EQ(Files(), files);
+  auto rows = [this] {
+    std::map<std::string, std::int64_t> ids;
+    Database db;
+    EXPECT_TRUE(db.Open(JoinCachePath(folder_.path().string(), kRecordCacheName)));
+    auto query = db.Prepare("SELECT File, ROWID FROM List");
+    while (query && query->Step() == Statement::StepResult::kRow) ids[query->ColumnText(0)] = query->ColumnInt64(1);
+    return ids;
+  };
+  const auto first = rows();
+  const std::string name = folder_.path().filename().string();
+  WorkingFolder working(outside.path());
+  const std::vector<std::string> spellings{"link", "./link/", "link//2023/..", (outside / "link/.").string(),
+                                           (fs::temp_directory_path() / "." / name / "").string(),
+                                           fs::relative(folder_.path(), outside.path()).string()};
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    ASSERT_TRUE(Scan(FileType::kRecordFiles, nullptr, 0, spelling));
+    EXPECT_EQ(rows(), first);
+  }
 }
 
 struct ListedRow {
