@@ -292,25 +292,40 @@ double Timed(Fn&& fn, bool* ok) {
 // The growth of an operation on a random user of the file, made on a
 // Target (Lookup or EngineOn) of each size: op(target, user index, ok)
 // answers the time it took.
+// With `same_users` the large file's operations go to 100 of its users
+// spread over it, as many as the small file has: what then remains of the
+// growth is the cost of the larger structures, without that of touching
+// more distinct users (whose objects are then rarely in the processor's
+// caches).
 template <class Target, class Op>
-void ReportGrowthOnRandomUsers(benchmark::State& state, unsigned seed, int per_trial, Op op) {
+void ReportGrowthOnRandomUsers(benchmark::State& state, unsigned seed, int per_trial, Op op,
+                               bool same_users = false) {
   Target small(FileOf(kSmall)), large(FileOf(kLarge));
   std::mt19937 random(seed);
-  auto on = [&random, &op](Target& target, int users) {
-    return [&random, &op, &target, users](bool* ok) {
-      return op(target, std::uniform_int_distribution<int>(0, users - 1)(random), ok);
+  auto on = [&random, &op, same_users](Target& target, int users) {
+    const int stride = same_users ? users / kSmall : 1;
+    return [&random, &op, &target, users, stride](bool* ok) {
+      return op(target, std::uniform_int_distribution<int>(0, users / stride - 1)(random) * stride, ok);
     };
   };
   ReportGrowth(state, on(small, kSmall), on(large, kLarge), per_trial);
 }
 
-void BM_FindUserByNameGrowth(benchmark::State& state) {
-  ReportGrowthOnRandomUsers<Lookup>(state, 7, 2000, [](Lookup& lookup, int index, bool* ok) {
-    const std::string name = UserName(index);
-    return Timed([&] { return lookup.FindUser(name).IsValid(); }, ok);
-  });
+void ReportFindUserGrowth(benchmark::State& state, bool same_users) {
+  ReportGrowthOnRandomUsers<Lookup>(
+      state, 7, 2000,
+      [](Lookup& lookup, int index, bool* ok) {
+        const std::string name = UserName(index);
+        return Timed([&] { return lookup.FindUser(name).IsValid(); }, ok);
+      },
+      same_users);
 }
+
+void BM_FindUserByNameGrowth(benchmark::State& state) { ReportFindUserGrowth(state, false); }
 BENCHMARK(BM_FindUserByNameGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FindUserByNameGrowthSameUsers(benchmark::State& state) { ReportFindUserGrowth(state, true); }
+BENCHMARK(BM_FindUserByNameGrowthSameUsers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindGroupOfUserGrowth(benchmark::State& state) {
   ReportGrowthOnRandomUsers<Lookup>(state, 11, 2000, [](Lookup& lookup, int index, bool* ok) {
