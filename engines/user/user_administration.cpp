@@ -95,6 +95,7 @@ std::vector<CString> CUserAdministration::UserEntriesOf(CKeloStoreUserIndices& i
   const auto known = known_ ? known_->find(node.str()) : KnownUserEntries::iterator();
   if (known_ && known != known_->end()) {
     if (known->second.empty()) return {};
+    // The entry is trusted only while it still names the node.
     const CString key(known->second.c_str());
     CManagedObjectPtr<CKeloStoreUserIndex> entry = indices.Find(key, false, false);
     if (entry && entry->GetUserStorageName() == node) return {key};
