@@ -1,22 +1,33 @@
 // The user engine over user files of 100, 1,000 and 10,000 users in 100
 // groups: opening a file (the engine's Open and Close), finding a user by
 // name through the user index (the name's key names the user's node), and
-// finding a user's group through the group index, as every session does.
-// Both finds should cost the same whatever the number of users.
+// finding a user's group through the group index, as every session does,
+// and the two changes the engine commits most: a user's failed log-on
+// counter, and a new user with its names, validated and committed. Each
+// should cost the same whatever the number of users: the */Growth cases run
+// the same operation on the files of 100 and of 10,000 users in alternating
+// trials (thread CPU time, the machine may be loaded) and print the ratio
+// of the time at 10,000 users to that at 100, min and median over the
+// trials.
 //
-//   bench_user_engine --benchmark_counters_tabular=true
+//   taskset -c 3 bench_user_engine --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/atl/ccomvariant.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "engines/user/com_engine_user.h"
+#include "engines/user/first_administrator.h"
 #include "engines/user/user_administration.h"
 #include "engines/user/user_texts.h"
 #include "store/kelo_store_file_users.h"
@@ -74,6 +85,10 @@ class UserFile {
       auto entry = userIndex->Find(user->GetIndexKey(), true, false);
       entry->SetUserStorageName(user->GetName());
     }
+    // As in a file in use: its first administrator was made long ago, so no
+    // commit looks for one.
+    CKeloProperty mark = file.GetStorage().CreateProperty(kelo::user::kFirstAdministratorMade, sofNone);
+    mark.SetValueULong(1, false, true);
     file.Commit();
     kelo::stg::testing::SetDurableWrites(true);
   }
@@ -101,19 +116,24 @@ void BM_OpenUserFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenUserFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A file opened for lookups, and a user found by name through the index.
+// A file opened for lookups (or the one an engine holds), and a user found
+// by name through the index.
 struct Lookup {
-  explicit Lookup(const UserFile& source) {
-    file.Open(source.path().c_str(), smfSingleWriter, false);
-    index = file.GetUsersIndices(false, false)->GetUserIndices(false, false);
-    list = file.GetUsers(false, false)->GetStorage();
+  explicit Lookup(const UserFile& source) : file(new CKeloStoreFileUsers) {
+    file->Open(source.path().c_str(), smfSingleWriter, false);
+    Bind();
+  }
+  explicit Lookup(CManagedObjectPtr<CKeloStoreFileUsers> held) : file(std::move(held)) { Bind(); }
+  void Bind() {
+    index = file->GetUsersIndices(false, false)->GetUserIndices(false, false);
+    list = file->GetUsers(false, false)->GetStorage();
   }
   CKeloStorage FindUser(const std::string& name) {
     CManagedObjectPtr<CKeloStoreUserIndex> entry = index->Find(kelo::store::UserIndexKey(name.c_str()), false, false);
     return entry ? list.GetStorage(entry->GetUserStorageName(), sofNone) : CKeloStorage();
   }
 
-  CKeloStoreFileUsers file;
+  CManagedObjectPtr<CKeloStoreFileUsers> file;
   CManagedObjectPtr<CKeloStoreUserIndices> index;
   CKeloStorage list;
 };
@@ -142,12 +162,208 @@ void BM_FindGroupOfUser(benchmark::State& state) {
     state.PauseTiming();
     const CKeloStoreUser user(lookup.FindUser(UserName(pick(random))));
     state.ResumeTiming();
-    CManagedObjectPtr<CKeloStoreGroup> group = kelo::user::GroupOfUser(lookup.file, user);
+    CManagedObjectPtr<CKeloStoreGroup> group = kelo::user::GroupOfUser(*lookup.file, user);
     if (!group) state.SkipWithError("group not found");
     benchmark::DoNotOptimize(group);
   }
 }
 BENCHMARK(BM_FindGroupOfUser)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The engine over a file, as the program holds it: counters and new users
+// go through it and its Commit.
+class EngineOn {
+ public:
+  explicit EngineOn(const UserFile& source) : engine_(MakeComObject<CComEngineUser>()) {
+    ok_ = engine_->Open(CComVariant(source.path().c_str())) == S_OK;
+    CManagedObjectPtr<CKeloStoreFileUsers> held = engine_->HeldFileAt(source.path().c_str());
+    ok_ = ok_ && held;
+    if (ok_) lookup_ = std::make_unique<Lookup>(std::move(held));
+  }
+  ~EngineOn() { engine_->Close(); }
+  bool ok() const { return ok_; }
+
+  // One more failed log-on of a user, committed.
+  bool CountFailedLogOn(int index) {
+    CKeloStoreUser user(lookup_->FindUser(UserName(index)));
+    if (!user.HasNode()) return false;
+    return user.SetFailedLogons(user.GetFailedLogons() + 1, false) && engine_->Commit() == S_OK;
+  }
+
+  // A new user with a name of its own, validated and committed.
+  bool AddUser(IDispatch** made) {
+    if (engine_->CreateUser(made) != S_OK) return false;
+    CKeloStoreUser user{CKeloStorage(*made)};
+    const std::string last = "New" + std::to_string(++added_);
+    user.SetPropertyText(CKeloStoreUser::LAST_NAME, last.c_str(), false);
+    user.SetPropertyText(CKeloStoreUser::FIRST_NAME, "User", false);
+    user.SetGroup("Group 1", false);
+    CComVariant result, hint;
+    return engine_->Validate(*made, &result, &hint) == S_OK && result.vt == VT_UI4 &&
+           result.ulVal == kelo::user::vgrNone && engine_->Commit() == S_OK;
+  }
+  bool Delete(IDispatch* user) { return engine_->Delete(user) == S_OK; }
+
+ private:
+  CComPtr<CComEngineUser> engine_;
+  bool ok_ = false;
+  std::unique_ptr<Lookup> lookup_;
+  int added_ = 0;
+};
+
+void BM_CountFailedLogOn(benchmark::State& state) {
+  UserFile& file = FileOf(static_cast<int>(state.range(0)));
+  EngineOn engine(file);
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> pick(0, file.users() - 1);
+  for (auto _ : state)
+    if (!engine.ok() || !engine.CountFailedLogOn(pick(random))) state.SkipWithError("counter not committed");
+}
+BENCHMARK(BM_CountFailedLogOn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The new user is deleted again outside the timing, so that every
+// iteration adds to a file of the same size.
+void BM_AddUser(benchmark::State& state) {
+  UserFile& file = FileOf(static_cast<int>(state.range(0)));
+  EngineOn engine(file);
+  for (auto _ : state) {
+    CComPtr<IDispatch> user;
+    if (!engine.ok() || !engine.AddUser(&user)) state.SkipWithError("user not added");
+    state.PauseTiming();
+    if (user && !engine.Delete(user.Get())) state.SkipWithError("user not deleted");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddUser)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// --- growth from 100 to 10,000 users ------------------------------------------
+
+constexpr int kSmall = 100;
+constexpr int kLarge = 10000;
+constexpr int kTrials = 9;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One operation over one file; answers the thread CPU time of the part
+// that is measured, and false in `ok` when it failed.
+using Operation = std::function<double(bool* ok)>;
+
+// Runs `per_trial` operations at each size in turn, kTrials times, and
+// reports the mean time per operation at each size (medians) and the
+// ratio large / small per trial (min and median).
+void ReportGrowth(benchmark::State& state, const Operation& small, const Operation& large, int per_trial) {
+  std::vector<double> small_times, large_times, ratios;
+  for (auto _ : state) {
+    for (int trial = 0; trial < kTrials; ++trial) {
+      double at_small = 0, at_large = 0;
+      bool ok = true;
+      for (int i = 0; i < per_trial && ok; ++i) at_small += small(&ok);
+      for (int i = 0; i < per_trial && ok; ++i) at_large += large(&ok);
+      if (!ok) {
+        state.SkipWithError("operation failed");
+        return;
+      }
+      small_times.push_back(at_small / per_trial);
+      large_times.push_back(at_large / per_trial);
+      ratios.push_back(at_large / at_small);
+    }
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["us_at_100"] = median(small_times) * 1e6;
+  state.counters["us_at_10000"] = median(large_times) * 1e6;
+  state.counters["growth_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["growth_median"] = median(ratios);
+}
+
+// The thread CPU time fn took; its answer goes to ok.
+template <class Fn>
+double Timed(Fn&& fn, bool* ok) {
+  const double start = ThreadSeconds();
+  *ok = fn();
+  return ThreadSeconds() - start;
+}
+
+// The growth of an operation on a random user of the file, made on a
+// Target (Lookup or EngineOn) of each size: op(target, user index, ok)
+// answers the time it took.
+// With `same_users` the large file's operations go to 100 of its users
+// spread over it, as many as the small file has: what then remains of the
+// growth is the cost of the larger structures, without that of touching
+// more distinct users (whose objects are then rarely in the processor's
+// caches).
+template <class Target, class Op>
+void ReportGrowthOnRandomUsers(benchmark::State& state, unsigned seed, int per_trial, Op op,
+                               bool same_users = false) {
+  Target small(FileOf(kSmall)), large(FileOf(kLarge));
+  std::mt19937 random(seed);
+  auto on = [&random, &op, same_users](Target& target, int users) {
+    const int stride = same_users ? users / kSmall : 1;
+    return [&random, &op, &target, users, stride](bool* ok) {
+      return op(target, std::uniform_int_distribution<int>(0, users / stride - 1)(random) * stride, ok);
+    };
+  };
+  ReportGrowth(state, on(small, kSmall), on(large, kLarge), per_trial);
+}
+
+void ReportFindUserGrowth(benchmark::State& state, bool same_users) {
+  ReportGrowthOnRandomUsers<Lookup>(
+      state, 7, 2000,
+      [](Lookup& lookup, int index, bool* ok) {
+        const std::string name = UserName(index);
+        return Timed([&] { return lookup.FindUser(name).IsValid(); }, ok);
+      },
+      same_users);
+}
+
+void BM_FindUserByNameGrowth(benchmark::State& state) { ReportFindUserGrowth(state, false); }
+BENCHMARK(BM_FindUserByNameGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FindUserByNameGrowthSameUsers(benchmark::State& state) { ReportFindUserGrowth(state, true); }
+BENCHMARK(BM_FindUserByNameGrowthSameUsers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FindGroupOfUserGrowth(benchmark::State& state) {
+  ReportGrowthOnRandomUsers<Lookup>(state, 11, 2000, [](Lookup& lookup, int index, bool* ok) {
+    const CKeloStoreUser user(lookup.FindUser(UserName(index)));
+    return Timed([&] { return kelo::user::GroupOfUser(*lookup.file, user) != nullptr; }, ok);
+  });
+}
+BENCHMARK(BM_FindGroupOfUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CountFailedLogOnGrowth(benchmark::State& state) {
+  ReportGrowthOnRandomUsers<EngineOn>(state, 13, 50, [](EngineOn& engine, int index, bool* ok) {
+    return Timed([&] { return engine.ok() && engine.CountFailedLogOn(index); }, ok);
+  });
+}
+BENCHMARK(BM_CountFailedLogOnGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A new user added and deleted again, one of the two timed.
+void ReportAddOrDeleteGrowth(benchmark::State& state, bool time_delete) {
+  EngineOn small(FileOf(kSmall)), large(FileOf(kLarge));
+  auto on = [time_delete](EngineOn& engine) {
+    return [time_delete, &engine](bool* ok) {
+      CComPtr<IDispatch> user;
+      const double added = Timed([&] { return engine.ok() && engine.AddUser(&user); }, ok);
+      bool deleted = false;
+      const double deleting = Timed([&] { return user && engine.Delete(user.Get()); }, &deleted);
+      *ok = *ok && deleted;
+      return time_delete ? deleting : added;
+    };
+  };
+  ReportGrowth(state, on(small), on(large), 10);
+}
+
+void BM_AddUserGrowth(benchmark::State& state) { ReportAddOrDeleteGrowth(state, false); }
+BENCHMARK(BM_AddUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Deleting a user validated in this session: its index entry is known.
+void BM_DeleteUserGrowth(benchmark::State& state) { ReportAddOrDeleteGrowth(state, true); }
+BENCHMARK(BM_DeleteUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

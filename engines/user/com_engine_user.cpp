@@ -160,7 +160,7 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
   std::lock_guard hold(lock_);
   return Guard([&] {
     file_ = nullptr;
-    fresh_users_.clear();
+    known_users_.clear();
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
     CManagedObjectPtr<CKeloStoreFileUsers> file(new CKeloStoreFileUsers);
     using kelo::engines::StoreFileOpen;
@@ -183,7 +183,7 @@ HRESULT CComEngineUser::Close() {
   std::lock_guard hold(lock_);
   return Guard([&] {
     file_ = nullptr;
-    fresh_users_.clear();
+    known_users_.clear();
     return S_OK;
   });
 }
@@ -356,7 +356,7 @@ HRESULT CComEngineUser::CreateUser(IDispatch** Storage) {
   return Guard([&] {
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
-    CManagedObjectPtr<CKeloStoreUser> user = CUserAdministration(*file, &fresh_users_).CreateUser();
+    CManagedObjectPtr<CKeloStoreUser> user = CUserAdministration(*file, &known_users_).CreateUser();
     if (!user) return E_FAIL;
     // Not committed here: it reaches the file with its names in the
     // caller's Commit, and a process ending before that leaves nothing
@@ -399,7 +399,7 @@ HRESULT CComEngineUser::Validate(IDispatch* Storage, VARIANT* Result, VARIANT* H
                           CKeloStoreCompany::IsKindOf(storage);
       return single ? S_OK : E_NOTIMPL;
     }
-    CUserAdministration administration(*file_, &fresh_users_);
+    CUserAdministration administration(*file_, &known_users_);
     const HRESULT hr = administration.Validate(storage, Result, Hint);
     if (administration.HasChanged()) {
       const HRESULT committed = CommitFile();
@@ -415,7 +415,7 @@ HRESULT CComEngineUser::Delete(IDispatch* Storage) {
   return Guard([&] {
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
-    CUserAdministration administration(*file, &fresh_users_);
+    CUserAdministration administration(*file, &known_users_);
     const HRESULT hr = administration.Delete(CKeloStorage(Storage));
     if (administration.HasChanged()) {
       const HRESULT committed = CommitFile();

@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <span>
 #include <string>
 
@@ -31,6 +30,7 @@
 #include "corelib/notices/notice.h"
 #include "contracts/user_interfaces.h"
 #include "engines/user/rights_and_audits_map.h"
+#include "engines/user/user_administration.h"
 #include "store/kelo_store_file_users.h"
 
 class CComEngineUser
@@ -104,9 +104,9 @@ class CComEngineUser
   // The holding program's version, as it handed it in.
   CString version_;
   CManagedObjectPtr<CKeloStoreFileUsers> file_;
-  // Node names of the users made in file_ that no validation has indexed
-  // yet (CUserAdministration); emptied with every Open and Close.
-  std::set<std::string> fresh_users_;
+  // The users of file_ whose index entries the engine knows
+  // (CUserAdministration); emptied with every Open and Close.
+  kelo::user::KnownUserEntries known_users_;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while

@@ -21,8 +21,11 @@ bool HoldsCertificate(CKeloStoreUser& user) {
 }
 
 bool IsFirstAdministratorPathOpen(CKeloStoreFileUsers& file) {
+  // The mark is one property; counting the users walks the whole list, and
+  // every file in use is marked.
+  if (IsMarked(file)) return false;
   CManagedObjectPtr<CKeloStoreUsers> users = file.GetUsers(false, false);
-  return !(users && users->HasUsers()) && !IsMarked(file);
+  return !(users && users->HasUsers());
 }
 
 bool MarkFirstAdministrator(CKeloStoreFileUsers& file) {

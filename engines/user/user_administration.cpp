@@ -92,7 +92,14 @@ CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const 
 }
 
 std::vector<CString> CUserAdministration::UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const {
-  if (fresh_ && fresh_->count(node.str()) != 0) return {};
+  const auto known = known_ ? known_->find(node.str()) : KnownUserEntries::iterator();
+  if (known_ && known != known_->end()) {
+    if (known->second.empty()) return {};
+    // The entry is trusted only while it still names the node.
+    const CString key(known->second.c_str());
+    CManagedObjectPtr<CKeloStoreUserIndex> entry = indices.Find(key, false, false);
+    if (entry && entry->GetUserStorageName() == node) return {key};
+  }
   return UserEntriesNaming(indices, node);
 }
 
@@ -131,7 +138,7 @@ CManagedObjectPtr<CKeloStoreUser> CUserAdministration::CreateUser() {
   CManagedObjectPtr<CKeloStoreUser> user = users->CreateUser(true);
   if (!user) return nullptr;
   changed_ = true;
-  if (fresh_) fresh_->insert(user->GetName().str());
+  if (known_) (*known_)[user->GetName().str()].clear();
   CManagedObjectPtr<CKeloStoreUsersIndices> indices = file_.GetUsersIndices(true, false);
   CVariantSafeArray choices;
   if (indices && indices->GetGroupChoices(choices)) user->SetGroupChoices(choices, false);
@@ -171,7 +178,12 @@ ValidationResults_t CUserAdministration::ValidateUser(const CKeloStoreUser& user
   changed_ = true;
   for (const CString& old : UserEntriesOf(*indices, node)) indices->Remove(old);
   CManagedObjectPtr<CKeloStoreUserIndex> entry = indices->Find(key, true, false);
-  if (entry && entry->SetUserStorageName(node) && fresh_) fresh_->erase(node.str());
+  const bool indexed = entry && entry->SetUserStorageName(node);
+  if (known_ && indexed) {
+    (*known_)[node.str()] = key.str();
+  } else if (known_) {
+    known_->erase(node.str());
+  }
   return vgrNone;
 }
 
@@ -283,7 +295,7 @@ HRESULT CUserAdministration::Delete(const CKeloStorage& storage) {
   if (isUser) {
     if (CManagedObjectPtr<CKeloStoreUserIndices> indices = UserIndicesOf(file_))
       for (const CString& key : UserEntriesOf(*indices, node)) indices->Remove(key);
-    if (fresh_) fresh_->erase(node.str());
+    if (known_) known_->erase(node.str());
   } else if (CManagedObjectPtr<CKeloStoreGroupIndices> indices = GroupIndicesOf(file_)) {
     for (const CString& key : GroupEntriesNaming(*indices, node)) indices->Remove(key);
   }

@@ -10,15 +10,18 @@
 // so that the old name is free again. An object of another file is never
 // indexed into this one.
 //
-// A user made by this engine has a node name no index entry can hold until
-// its first validation indexes it; the engine keeps those names (`fresh`),
-// so that validating or deleting such a user costs one index look-up
-// instead of a walk over every entry.
+// The engine knows which index entry names the users it made or indexed
+// since it opened the file (`known`): none for a user it made (its node name
+// is new, so no entry can hold it until its first validation), and the one
+// entry its validation made, which removed every other entry naming the
+// node. Validating, renaming or deleting such a user then costs one index
+// look-up instead of a walk over every entry; an entry known but found
+// changed (the file was changed past the engine) brings the walk back.
 //
 // The caller holds the engine lock; the object lives for one call.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,12 +37,16 @@ namespace kelo::user {
 // when the name is empty or has no entry. Nothing is created.
 CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user);
 
+// By a user's node name, the key of the one index entry that names it;
+// empty for a user that no entry names.
+using KnownUserEntries = std::map<std::string, std::string>;
+
 class CUserAdministration {
  public:
-  // `fresh`, when given, is the engine's set of the node names of users it
-  // made that nothing has indexed yet; it outlives the object.
-  explicit CUserAdministration(CKeloStoreFileUsers& file, std::set<std::string>* fresh = nullptr)
-      : file_(file), fresh_(fresh) {}
+  // `known`, when given, is the engine's map of the users whose entries it
+  // knows; it outlives the object.
+  explicit CUserAdministration(CKeloStoreFileUsers& file, KnownUserEntries* known = nullptr)
+      : file_(file), known_(known) {}
 
   // The group list, made when absent; a list without groups first gets the
   // two default groups, each indexed.
@@ -49,7 +56,7 @@ class CUserAdministration {
   // default groups are made first when the list has none. The first user
   // of a file that may still get its first administrator is put in the
   // administrators' group (first_administrator.h). A new user's node name
-  // goes into the fresh set.
+  // is known to have no entry.
   CManagedObjectPtr<CKeloStoreUser> CreateUser();
   CManagedObjectPtr<CKeloStoreGroup> CreateGroup();
 
@@ -81,12 +88,13 @@ class CUserAdministration {
   bool IsIndexed(const CKeloStoreGroup& group);
   // Whether the node is a child of this file's section of that class.
   bool IsInSection(const CKeloStorage& node, LPCSTR sectionClass) const;
-  // The index keys whose entries name the user's node: none for a fresh
-  // user, else found by a walk over the index.
+  // The index keys whose entries name the user's node: the known one (or
+  // none) when the engine knows them and the index agrees, else found by a
+  // walk over the index.
   std::vector<CString> UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const;
 
   CKeloStoreFileUsers& file_;
-  std::set<std::string>* fresh_;
+  KnownUserEntries* known_;
   bool changed_ = false;
 };
 

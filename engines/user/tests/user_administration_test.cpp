@@ -228,6 +228,43 @@ TEST_F(AdministrationTest, ARenamedGroupTakesItsUsersAlongAndFreesItsOldName) {
   EXPECT_EQ(Validate(GroupNamed("Sterilisation")), vgrNone);
 }
 
+// The engine knows the entry its validation made; when the index was
+// changed past it (here through the handed-out root, as another program
+// could), deleting or renaming the user still finds every entry that names
+// it, and no name stays taken by a user who is gone.
+TEST_F(AdministrationTest, AnIndexChangedPastTheEngineIsStillCleanedUp) {
+  auto userIndex = [&] {
+    return CKeloStoreUserIndices(
+        Root().GetStorage(CKeloStoreUsersIndices::GetClassId()).GetStorage(CKeloStoreUserIndices::GetClassId()));
+  };
+  // The user's entry moves to another name's key, as an older program left it.
+  auto move_entry = [&](const CKeloStorage& user, const char* to) {
+    CKeloStoreUserIndices index = userIndex();
+    ASSERT_TRUE(index.Remove(CKeloStoreUser(user).GetIndexKey()));
+    auto entry = index.Find(kelo::store::UserIndexKey(to), true, false);
+    ASSERT_TRUE(entry && entry->SetUserStorageName(user.GetName()));
+  };
+  {
+    const CKeloStorage deleted = AddUser("Durand", "Marie", "Administration");
+    move_entry(deleted, "Old Marie");
+    ASSERT_EQ(engine_->Delete(deleted.GetDispatch()), S_OK);
+    EXPECT_FALSE(userIndex().Find(kelo::store::UserIndexKey("Old Marie"), false, false));
+
+    const CKeloStorage renamed = AddUser("Petit", "Paul", "Administration");
+    move_entry(renamed, "Old Paul");
+    CKeloStoreUser(renamed).SetPropertyText(CKeloStoreUser::FIRST_NAME, "Pierre", false);
+    EXPECT_EQ(Validate(renamed), vgrNone);
+    EXPECT_FALSE(userIndex().Find(kelo::store::UserIndexKey("Old Paul"), false, false));
+    ASSERT_EQ(engine_->Commit(), S_OK);
+  }
+
+  Reopen();
+  EXPECT_EQ(Validate(Section(&CComEngineUser::GetUsers)), vgrNone);
+  EXPECT_FALSE(userIndex().Find(kelo::store::UserIndexKey("Old Marie"), false, false));
+  EXPECT_FALSE(userIndex().Find(kelo::store::UserIndexKey("Old Paul"), false, false));
+  AddUser("Durand", "Marie", "Administration");
+}
+
 TEST_F(AdministrationTest, DeletingAUserOrAGroupTakesItsIndexEntryAlong) {
   AddGroup("Hygiene");
   {
