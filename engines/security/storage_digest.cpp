@@ -10,8 +10,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
-#include "corelib/storage_client/property_map.h"
 #include "corelib/storage_client/storage_map.h"
 #include "store/kelo_store_signatory.h"
 
@@ -85,27 +85,49 @@ class CHashFeed {
   std::size_t held_ = 0;
 };
 
+// The properties in ascending id, without the volatile ones and without
+// the title: the last one in enumeration order that is shown as title, as
+// a property map keeps it.
 bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
-  CPropertyMap properties;
+  struct Entry {
+    ULONG id;
+    CKeloProperty property;
+    bool title;
+  };
+  std::vector<Entry> entries;
+  std::optional<std::size_t> title;
   CKeloPropertyEnumerator all(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext())
-    if ((property.GetFlags() & spfVolatile) == 0) properties.Add(property);
-  for (CKeloProperty* property = properties.GetFirst(); property != nullptr; property = properties.GetNext()) {
-    const CComVariant value = property->GetValue();
+  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext()) {
+    if ((property.GetFlags() & spfVolatile) != 0) continue;
+    if (property.IsTitle()) title = entries.size();
+    entries.push_back({property.GetId(), property, false});
+  }
+  if (title) entries[*title].title = true;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  for (const Entry& entry : entries) {
+    if (entry.title) continue;
+    const CComVariant value = entry.property.GetValue();
     const std::span<const BYTE> bytes = ValueBytes(value);
     if (bytes.empty()) continue;
-    if (!feed.AddWord(version >= 3 ? property->GetId() : 0) || !feed.Add(bytes)) return false;
+    if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
   }
   return true;
 }
 
 // Through the stream's native interface when it has one: its reads skip
 // the two copies through a byte array that the dispatch interface makes.
+// A native stream that cannot read such a piece (some read only single
+// values) leaves the piece to the dispatch interface, whose answer counts.
 bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG count, ULONG at, ULONG* read) {
-  if (native == nullptr) return stream.Read(into, count, at, read);
-  LARGE_INTEGER position{};
-  position.QuadPart = at;
-  return SUCCEEDED(native->Seek(position, STREAM_SEEK_SET, nullptr)) && SUCCEEDED(native->Read(into, count, read));
+  if (native != nullptr) {
+    LARGE_INTEGER position{};
+    position.QuadPart = at;
+    *read = 0;
+    if (SUCCEEDED(native->Seek(position, STREAM_SEEK_SET, nullptr)) && SUCCEEDED(native->Read(into, count, read)) &&
+        *read > 0 && *read <= count)
+      return true;
+  }
+  return stream.Read(into, count, at, read);
 }
 
 bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {

@@ -217,6 +217,10 @@ TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   ASSERT_TRUE(volatile_value.SetValueULong(77, false, true));
   ASSERT_TRUE(volatile_value.SetFlags(volatile_value.GetFlags() | spfVolatile));
   ASSERT_TRUE(root.GetProperty(3, sofNoCreate).SetDisplay(root.GetProperty(3, sofNoCreate).GetDisplay() | 1));
+  // Two more shown as title, one of them volatile: only the last of those
+  // that count is left out as the title.
+  ASSERT_TRUE(root.GetProperty(9, sofNoCreate).SetDisplay(root.GetProperty(9, sofNoCreate).GetDisplay() | 1));
+  ASSERT_TRUE(volatile_value.SetDisplay(volatile_value.GetDisplay() | 1));
   ASSERT_TRUE(root.CreateProperty(8, sofNone).SetValueString("", false, true));
   ASSERT_TRUE(root.CreateStorage("Zeta", sofNone).CreateProperty(4, sofNone).SetValueULong(4, false, true));
   ASSERT_TRUE(root.CreateStorage("Alpha", sofNone).CreateProperty(5, sofNone).SetValueULong(5, false, true));
