@@ -3,7 +3,10 @@
 // file that is named, created, filled, committed and taken off the queue
 // by the main window; eight devices at once and one record alone. Beside
 // it, the storage layer alone writing the same records to files of its own
-// naming.
+// naming. "record_road/beside_storage" runs the two in turn, a round of
+// each per iteration with the same number of threads, and prints their
+// records per second and "ratio", the road's rate over the storage
+// layer's; the goal for eight devices is at least 0.7.
 //
 //   bench_record_road --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -12,7 +15,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
@@ -99,17 +104,51 @@ void Drain(CSinkDevices& sink) {
   }
 }
 
+// One record through the road for a device; false when none came.
+bool RoadRecord(Road& road, int device) {
+  CKeloStorage record = NewRecord(*road.sink, road.devices[device % kDevices]);
+  if (!record.IsValid()) return false;
+  Fill(record);
+  Drain(*road.sink);
+  return true;
+}
+
+// One record written by the storage layer alone, in a folder of the writer's.
+bool StorageRecord(Road& road, int writer) {
+  static std::atomic<int> counter{0};
+  const fs::path folder = road.profile.root() / ("alone-" + std::to_string(writer));
+  fs::create_directories(folder);
+  const fs::path path = folder / (std::to_string(counter++) + ".vsf");
+  CKeloStorage record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriterMultiReader);
+  if (!record.IsValid()) return false;
+  Fill(record);
+  return true;
+}
+
+// The wall time of `threads` threads writing `each` records at once; false
+// in *ok when a record failed.
+template <typename Write>
+double Round(int threads, int each, Write write, bool* ok) {
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> writers;
+  const auto start = std::chrono::steady_clock::now();
+  for (int t = 0; t < threads; ++t)
+    writers.emplace_back([&, t] {
+      for (int n = 0; n < each; ++n)
+        if (!write(t)) failed = true;
+    });
+  for (std::thread& writer : writers) writer.join();
+  *ok = !failed;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_RecordRoad(benchmark::State& state) {
   Road& road = TheRoad();
-  const CKeloStorage& device = road.devices[state.thread_index() % kDevices];
   for (auto _ : state) {
-    CKeloStorage record = NewRecord(*road.sink, device);
-    if (!record.IsValid()) {
+    if (!RoadRecord(road, state.thread_index())) {
       state.SkipWithError("no record");
       break;
     }
-    Fill(record);
-    Drain(*road.sink);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -117,20 +156,38 @@ void BM_RecordRoad(benchmark::State& state) {
 BENCHMARK(BM_RecordRoad)->Name("record_road/one_record")->Threads(1)->UseRealTime();
 BENCHMARK(BM_RecordRoad)->Name("record_road/eight_devices")->Threads(kDevices)->UseRealTime();
 
+void BM_RoadBesideStorage(benchmark::State& state) {
+  Road& road = TheRoad();
+  const int threads = static_cast<int>(state.range(0));
+  constexpr int kEach = 20;
+  double road_seconds = 0;
+  double storage_seconds = 0;
+  for (auto _ : state) {
+    bool road_ok = false;
+    bool storage_ok = false;
+    road_seconds += Round(threads, kEach, [&](int t) { return RoadRecord(road, t); }, &road_ok);
+    storage_seconds += Round(threads, kEach, [&](int t) { return StorageRecord(road, t); }, &storage_ok);
+    if (!road_ok || !storage_ok) {
+      state.SkipWithError(road_ok ? "no file" : "no record");
+      return;
+    }
+  }
+  const double records = static_cast<double>(state.iterations()) * threads * kEach;
+  state.counters["road/s"] = records / road_seconds;
+  state.counters["storage/s"] = records / storage_seconds;
+  state.counters["ratio"] = storage_seconds / road_seconds;
+}
+BENCHMARK(BM_RoadBesideStorage)->Name("record_road/beside_storage")->Arg(1)->Arg(kDevices)->Iterations(5)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The same records written by the storage layer alone.
 void BM_StorageAlone(benchmark::State& state) {
   Road& road = TheRoad();
-  static std::atomic<int> counter{0};
-  const fs::path folder = road.profile.root() / ("alone-" + std::to_string(state.thread_index()));
-  fs::create_directories(folder);
   for (auto _ : state) {
-    const fs::path path = folder / (std::to_string(counter++) + ".vsf");
-    CKeloStorage record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriterMultiReader);
-    if (!record.IsValid()) {
+    if (!StorageRecord(road, state.thread_index())) {
       state.SkipWithError("no file");
       break;
     }
-    Fill(record);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

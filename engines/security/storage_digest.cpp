@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_stream.h"
-#include "corelib/storage_client/property_map.h"
 #include "corelib/storage_client/storage_map.h"
 #include "store/kelo_store_signatory.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 using kelo::crypto::Hash;
 
-constexpr ULONG kStreamPiece = 1024;
+// Streams are read in pieces of this size: large enough that the cost of a
+// read call is small beside hashing its bytes.
+constexpr ULONG kStreamPiece = 64 * 1024;
 
 std::size_t ScalarSize(VARTYPE type) {
   switch (type) {
@@ -49,51 +52,112 @@ std::span<const BYTE> ValueBytes(const VARIANT& value) {
   return {reinterpret_cast<const BYTE*>(&value.llVal), size};
 }
 
-bool HashWord(Hash& hash, ULONG word) {
-  const std::array<BYTE, 4> bytes = {static_cast<BYTE>(word), static_cast<BYTE>(word >> 8),
-                                     static_cast<BYTE>(word >> 16), static_cast<BYTE>(word >> 24)};
-  return hash.Update(bytes);
-}
+// The hash fed through a buffer: the many small values of a record (a
+// property is a word and often four more bytes) would otherwise cost one
+// library call each. Pieces at least as large as the buffer go straight
+// through, after what is buffered.
+class CHashFeed {
+ public:
+  explicit CHashFeed(Hash& hash) : hash_(hash) {}
 
-bool HashProperties(const CKeloStorage& storage, Hash& hash, int version) {
-  CPropertyMap properties;
+  bool Add(std::span<const BYTE> bytes) {
+    if (held_ + bytes.size() > pending_.size() && !Flush()) return false;
+    if (bytes.size() >= pending_.size()) return hash_.Update(bytes);
+    std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(held_));
+    held_ += bytes.size();
+    return true;
+  }
+  bool AddWord(ULONG word) {
+    const std::array<BYTE, 4> bytes = {static_cast<BYTE>(word), static_cast<BYTE>(word >> 8),
+                                       static_cast<BYTE>(word >> 16), static_cast<BYTE>(word >> 24)};
+    return Add(bytes);
+  }
+  // Hands what is buffered to the hash; needed before its Final.
+  bool Flush() {
+    const bool ok = held_ == 0 || hash_.Update(std::span<const BYTE>(pending_.data(), held_));
+    held_ = 0;
+    return ok;
+  }
+
+ private:
+  Hash& hash_;
+  std::array<BYTE, 4096> pending_;
+  std::size_t held_ = 0;
+};
+
+// The properties in ascending id, without the volatile ones and without
+// the title: the last one in enumeration order that is shown as title, as
+// a property map keeps it.
+bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
+  struct Entry {
+    ULONG id;
+    CKeloProperty property;
+    bool title;
+  };
+  std::vector<Entry> entries;
+  std::optional<std::size_t> title;
   CKeloPropertyEnumerator all(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext())
-    if ((property.GetFlags() & spfVolatile) == 0) properties.Add(property);
-  for (CKeloProperty* property = properties.GetFirst(); property != nullptr; property = properties.GetNext()) {
-    const CComVariant value = property->GetValue();
+  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext()) {
+    if ((property.GetFlags() & spfVolatile) != 0) continue;
+    if (property.IsTitle()) title = entries.size();
+    entries.push_back({property.GetId(), property, false});
+  }
+  if (title) entries[*title].title = true;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  for (const Entry& entry : entries) {
+    if (entry.title) continue;
+    const CComVariant value = entry.property.GetValue();
     const std::span<const BYTE> bytes = ValueBytes(value);
     if (bytes.empty()) continue;
-    if (!HashWord(hash, version >= 3 ? property->GetId() : 0) || !hash.Update(bytes)) return false;
+    if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
   }
   return true;
 }
 
-bool HashStreams(const CKeloStorage& storage, Hash& hash) {
+// Through the stream's native interface when it has one: its reads skip
+// the two copies through a byte array that the dispatch interface makes.
+// A native stream that cannot read such a piece (some read only single
+// values) leaves the piece to the dispatch interface, whose answer counts.
+bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG count, ULONG at, ULONG* read) {
+  if (native != nullptr) {
+    LARGE_INTEGER position{};
+    position.QuadPart = at;
+    *read = 0;
+    if (SUCCEEDED(native->Seek(position, STREAM_SEEK_SET, nullptr)) && SUCCEEDED(native->Read(into, count, read)) &&
+        *read > 0 && *read <= count)
+      return true;
+  }
+  return stream.Read(into, count, at, read);
+}
+
+bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {
   CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
-  std::array<BYTE, kStreamPiece> piece;
+  std::vector<BYTE> piece;
   for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
-    // Pieces of up to 1024 bytes from the start; the empty read that ends
-    // the stream adds nothing to the hash, so the size bounds the loop.
+    // Pieces from the start; the empty read that ends the stream adds
+    // nothing to the hash, so the size bounds the loop.
     const ULONG size = stream.GetSize();
+    if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
+    const CComPtr<IStream> native = stream.GetNativeStream();
     for (ULONG done = 0; done < size;) {
       ULONG read = 0;
-      if (!stream.Read(piece.data(), std::min(kStreamPiece, size - done), done, &read) || read == 0) return false;
-      if (!hash.Update(std::span<const BYTE>(piece.data(), read))) return false;
+      const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
+      if (!ReadPiece(stream, native.Get(), piece.data(), wanted, done, &read) || read == 0) return false;
+      if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
       done += read;
     }
   }
   return true;
 }
 
-bool HashTree(const CKeloStorage& storage, Hash& hash, int version) {
-  if (!HashProperties(storage, hash, version) || !HashStreams(storage, hash)) return false;
+bool HashTree(const CKeloStorage& storage, CHashFeed& feed, int version) {
+  if (!HashProperties(storage, feed, version) || !HashStreams(storage, feed)) return false;
   CStorageMap children;
   CKeloStorageEnumerator all(storage.GetStorageEnumerator());
   for (CKeloStorage child = all.GetFirst(); child.IsValid(); child = all.GetNext()) children.Add(child);
   for (CKeloStorage* child = children.GetFirst(); child != nullptr; child = children.GetNext()) {
     if (CKeloStoreSignatory::IsKindOf(*child)) continue;
-    if (!HashTree(*child, hash, version)) return false;
+    if (!HashTree(*child, feed, version)) return false;
   }
   return true;
 }
@@ -116,7 +180,8 @@ std::vector<BYTE> StorageDigest(const CKeloStorage& storage, const kelo::crypto:
   const std::optional<kelo::crypto::Algorithm> algorithm = HashOf(certificate, version);
   if (!algorithm) return {};
   Hash hash(*algorithm);
-  if (!HashTree(storage, hash, version)) return {};
+  CHashFeed feed(hash);
+  if (!HashTree(storage, feed, version) || !feed.Flush()) return {};
   return hash.Final();
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/variant.h"
@@ -103,7 +104,7 @@ ICommandBus* CSinkDevices::GetOwner() const {
   return owner_;
 }
 
-CString CSinkDevices::GetRecordName(const CKeloStorage& device) {
+CString CSinkDevices::GetRecordName(const CKeloStorage& device, CRecordNameSuffixes* suffixes) {
   if (!device.IsValid() || !CKeloStoreDevice::IsKindOf(device)) return CString();
   CFileSystemHandler* files = CFileSystemHandler::GetInstance();
   const CString folder = files->GetDeviceFolder(device, CFileSystemHandler::kindRecordFile, true);
@@ -118,13 +119,17 @@ CString CSinkDevices::GetRecordName(const CKeloStorage& device) {
   if (claim == Claim::kFailed) return CString();
   CString drive, directory, name, suffix;
   CPathParts::Split(path, &drive, &directory, &name, &suffix);
-  for (unsigned long n = 0;; ++n) {
+  const std::string base = path.GetString();
+  for (unsigned long n = suffixes ? suffixes->First(base) : 0;; ++n) {
     CString candidate;
     candidate.Format("%s%s%s-%lu%s", drive.GetString(), directory.GetString(), name.GetString(), n,
                      suffix.GetString());
     claim = ClaimFile(candidate);
-    if (claim == Claim::kTaken) return candidate;
     if (claim == Claim::kFailed) return CString();
+    if (claim == Claim::kTaken) {
+      if (suffixes) suffixes->Taken(base, n);
+      return candidate;
+    }
   }
 }
 
@@ -151,7 +156,7 @@ CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
   if (!device.IsValid()) return nullptr;
   if (!EnterRoad()) return nullptr;
   CComPtr<IDispatch> answer;
-  const CString name = GetRecordName(device);
+  const CString name = GetRecordName(device, &suffixes_);
   if (!name.IsEmpty()) {
     CManagedObjectPtr<CKeloStoreRecord> record = CreateRecord(name);
     if (record) {

@@ -24,6 +24,7 @@
 #include "platform/sys/kernel_object.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/command_bus.h"
+#include "frame/app/record_name_suffixes.h"
 #include "frame/app/sink_base.h"
 #include "store/kelo_store_record.h"
 
@@ -51,7 +52,10 @@ class CSinkDevices : public CSinkBase {
   // exists. The name is claimed by creating the file exclusively, so two
   // cycles that start at once never get the same one. Empty for a storage
   // that is no device, without a folder, or when no file can be made.
-  static CString GetRecordName(const CKeloStorage& device);
+  // With suffixes, the numbering starts after the last name they saw taken
+  // for the same base (names a caller left free in that second are not
+  // taken again).
+  static CString GetRecordName(const CKeloStorage& device, CRecordNameSuffixes* suffixes = nullptr);
   // The folder a device module asks for; empty for none.
   static CString GetFolder(const VARIANT& type, const CKeloStorage& device);
 
@@ -89,6 +93,7 @@ class CSinkDevices : public CSinkBase {
   bool closed_ KELO_GUARDED_BY(lock_) = false;
   // Signalled while no cycle is on the road.
   kelo::sys::UniqueHandle road_empty_;
+  CRecordNameSuffixes suffixes_;
 };
 
 }  // namespace kelo::app

@@ -105,9 +105,9 @@ HRESULT CComEngineFileSystem::get_LocaleID(ULONG* LocaleID) {
 HRESULT CComEngineFileSystem::SetNoticeObject(IDispatch* NoticeObject) {
   if (!NoticeObject) return E_INVALIDARG;
   return Guard([&] {
-    std::lock_guard guard(lock_);
     CComPtr<IStream> stream;
     NoticeObject->QueryInterface(&stream);
+    kelo::MutexLock hold(notice_lock_);
     notice_ = stream;
     return S_OK;
   });
@@ -123,10 +123,7 @@ HRESULT CComEngineFileSystem::CheckUp(VARIANT*) { return E_NOTIMPL; }
 HRESULT CComEngineFileSystem::OpenStorage(BSTR Filename, ULONG AccessMode, IDispatch** Storage) {
   if (!Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  HRESULT hr = Guard([&] {
-    std::lock_guard guard(lock_);
-    return OpenPath(Filename, AccessMode, Storage);
-  });
+  HRESULT hr = Guard([&] { return OpenPath(Filename, AccessMode, Storage); });
   return FAILED(hr) ? E_FAIL : hr;
 }
 
@@ -149,10 +146,7 @@ HRESULT CComEngineFileSystem::OpenPath(BSTR path, ULONG mode, IDispatch** storag
 HRESULT CComEngineFileSystem::CreateStorage(BSTR Filename, ULONG AccessMode, IDispatch** Storage) {
   if (!Storage) return E_INVALIDARG;
   *Storage = nullptr;
-  HRESULT hr = Guard([&] {
-    std::lock_guard guard(lock_);
-    return CreatePath(Filename, AccessMode, Storage);
-  });
+  HRESULT hr = Guard([&] { return CreatePath(Filename, AccessMode, Storage); });
   return FAILED(hr) ? E_FAIL : hr;
 }
 
@@ -170,7 +164,6 @@ HRESULT CComEngineFileSystem::OpenStorageExt(VARIANT FilenameOrContainer, ULONG 
   if (!Storage) return E_INVALIDARG;
   *Storage = nullptr;
   HRESULT hr = Guard([&] {
-    std::lock_guard guard(lock_);
     if (KeloFileType == kFileTypeXmlContainer) {
       CComPtr<CComStorageXml> xml = MakeComObject<CComStorageXml>();
       if (!xml || FAILED(xml->OpenContainer(&FilenameOrContainer, AccessMode))) return E_FAIL;
@@ -187,7 +180,6 @@ HRESULT CComEngineFileSystem::CreateStorageExt(VARIANT FilenameOrContainer, ULON
   if (!Storage) return E_INVALIDARG;
   *Storage = nullptr;
   HRESULT hr = Guard([&] {
-    std::lock_guard guard(lock_);
     if (KeloFileType == kFileTypeXmlContainer) {
       CComPtr<CComStorageXml> xml = MakeComObject<CComStorageXml>();
       if (!xml || FAILED(xml->CreateContainer(&FilenameOrContainer))) return E_FAIL;

@@ -5,11 +5,18 @@
 //
 // Paths are used as the caller gives them; nothing read from a file ever
 // becomes part of a path.
+//
+// Threads: any number may open and create storages at once; the engine
+// holds no lock while it does, so one device's record file does not wait
+// for another's. Each call works only on the path it is given, and which
+// path a new record gets is the caller's choice: the caller keeps two
+// callers from creating the same path.
 #pragma once
 
-#include <mutex>
+#include <atomic>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -47,7 +54,7 @@ class CComEngineFileSystem
   HRESULT OpenPath(BSTR path, ULONG mode, IDispatch** storage);
   HRESULT CreatePath(BSTR path, ULONG mode, IDispatch** storage);
 
-  std::recursive_mutex lock_;
   std::atomic<ULONG> locale_{kelo::engines::kDefaultEngineLocale};
-  CComPtr<IStream> notice_;
+  kelo::Mutex notice_lock_;
+  CComPtr<IStream> notice_ KELO_GUARDED_BY(notice_lock_);
 };

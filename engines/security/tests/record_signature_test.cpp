@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/crypto/capi/crypt_constants.h"
 #include "corelib/storage_client/kelo_enumerator.h"
@@ -216,9 +217,21 @@ TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   ASSERT_TRUE(volatile_value.SetValueULong(77, false, true));
   ASSERT_TRUE(volatile_value.SetFlags(volatile_value.GetFlags() | spfVolatile));
   ASSERT_TRUE(root.GetProperty(3, sofNoCreate).SetDisplay(root.GetProperty(3, sofNoCreate).GetDisplay() | 1));
+  // Two more shown as title, one of them volatile: only the last of those
+  // that count is left out as the title.
+  ASSERT_TRUE(root.GetProperty(9, sofNoCreate).SetDisplay(root.GetProperty(9, sofNoCreate).GetDisplay() | 1));
+  ASSERT_TRUE(volatile_value.SetDisplay(volatile_value.GetDisplay() | 1));
   ASSERT_TRUE(root.CreateProperty(8, sofNone).SetValueString("", false, true));
   ASSERT_TRUE(root.CreateStorage("Zeta", sofNone).CreateProperty(4, sofNone).SetValueULong(4, false, true));
   ASSERT_TRUE(root.CreateStorage("Alpha", sofNone).CreateProperty(5, sofNone).SetValueULong(5, false, true));
+  // Streams read in more than one piece, one of a piece's exact size and a
+  // short one after them; each written last, so its position is at its end.
+  const CKeloStorage samples = root.CreateStorage("Samples", sofNone);
+  for (const auto& [name, size] : {std::pair{"Long", 2 * 65536 + 17}, std::pair{"Piece", 65536}, std::pair{"Short", 3}}) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + bytes.size()) % 251);
+    WriteStream(samples, name, bytes);
+  }
   ASSERT_TRUE(SignRecord(root, Keys().user));
 
   const fs::path dir = folder_.path();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@
 #include "frame/app/message_ids.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/record_name_suffixes.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/workers/thread_cache.h"
 #include "frame/app/testing/fake_window.h"
@@ -263,11 +265,16 @@ TEST_F(RecordName, NamesOfOneSecondGetNumberedAndEachIsTaken) {
 TEST_F(RecordName, CyclesStartingAtOnceNeverShareAName) {
   constexpr int kThreads = 8;
   constexpr int kEach = 25;
+  // Callers without a hint, and callers that share one as the sink's do,
+  // at the same time: a hint must not hand out a name another one took.
+  CRecordNameSuffixes shared;
   std::vector<std::vector<std::string>> names(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int n = 0; n < kEach; ++n) names[t].push_back(CSinkDevices::GetRecordName(device_).GetString());
+      CRecordNameSuffixes* suffixes = t % 2 == 0 ? &shared : nullptr;
+      for (int n = 0; n < kEach; ++n)
+        names[t].push_back(CSinkDevices::GetRecordName(device_, suffixes).GetString());
     });
   for (std::thread& thread : threads) thread.join();
   std::set<std::string> unique;
@@ -277,6 +284,36 @@ TEST_F(RecordName, CyclesStartingAtOnceNeverShareAName) {
       EXPECT_TRUE(unique.insert(name).second) << name;
     }
   EXPECT_EQ(unique.size(), static_cast<size_t>(kThreads * kEach));
+}
+
+TEST(RecordNameSuffixes, NeverGoBackAndForgetPastSecondsWhenFull) {
+  CRecordNameSuffixes suffixes;
+  EXPECT_EQ(suffixes.First("/records/295CC064.vsf"), 0u);
+  suffixes.Taken("/records/295CC064.vsf", 3);
+  suffixes.Taken("/records/295CC064.vsf", 1);  // a slower caller of the same second
+  EXPECT_EQ(suffixes.First("/records/295CC064.vsf"), 4u);
+  EXPECT_EQ(suffixes.First("/other/295CC064.vsf"), 0u);
+  for (int second = 0; second < 300; ++second) suffixes.Taken("/records/" + std::to_string(second) + ".vsf", 0);
+  EXPECT_EQ(suffixes.First("/records/295CC064.vsf"), 0u);  // forgotten: the claims start over, still exclusive
+  EXPECT_EQ(suffixes.First("/records/299.vsf"), 1u);
+}
+
+TEST_F(RecordName, AHintGoesOnFromTheLastNameTakenAndPassesFilesMadeByOthers) {
+  CRecordNameSuffixes suffixes;
+  const fs::path first = CSinkDevices::GetRecordName(device_, &suffixes).GetString();
+  ASSERT_FALSE(first.empty());
+  const std::string base = first.stem().string();
+  const auto numbered = [&](int n) { return (first.parent_path() / (base + "-" + std::to_string(n) + ".vsf")).string(); };
+  const std::string second = CSinkDevices::GetRecordName(device_, &suffixes).GetString();
+  std::ofstream(numbered(1)) << "another process";  // the next number, taken behind the hint's back
+  const std::string third = CSinkDevices::GetRecordName(device_, &suffixes).GetString();
+  // Within the same second (or the next, on a slow machine) the names count on.
+  if (fs::path(third).stem().string().rfind(base, 0) == 0) {
+    EXPECT_EQ(second, numbered(0));
+    EXPECT_EQ(third, numbered(2));
+    std::ifstream other(numbered(1));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "another process");
+  }
 }
 
 bool NothingIsFixed(const CString&) { return false; }

@@ -5,6 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
 #include "platform/stg/compound_file.h"
@@ -69,6 +75,40 @@ TEST_F(FileSystemEngine, CreatesANewRecordInItsFolderChain) {
   BSTR name = SysAllocString(u"/tmp/x.vsf");
   EXPECT_EQ(engine->CreateStorage(name, fsafSingleWriter, nullptr), E_INVALIDARG);
   SysFreeString(name);
+}
+
+TEST_F(FileSystemEngine, DevicesCreateAndOpenTheirRecordsAtOnce) {
+  // Each thread is one device: new records in a folder chain the others
+  // make at the same time, committed, opened again and read back while
+  // the others still write.
+  constexpr int kDevices = 8;
+  constexpr int kEach = 6;
+  std::vector<std::string> failures(kDevices);
+  std::vector<std::thread> devices;
+  for (int d = 0; d < kDevices; ++d)
+    devices.emplace_back([&, d] {
+      for (int n = 0; n < kEach && failures[d].empty(); ++n) {
+        const ULONG mark = static_cast<ULONG>(100 * d + n);
+        const fs::path path = dir.path / "Records" / "20240501" / ("r" + std::to_string(d) + "-" + std::to_string(n) + ".vsf");
+        const CComBSTR name(path.u16string().c_str());
+        CComPtr<IDispatch> created;
+        CComPtr<IDispatch> opened;
+        if (FAILED(engine->CreateStorage(name.m_str, fsafSingleWriterMultiReader, &created)) || !created) {
+          failures[d] = "not created: " + std::to_string(mark);
+        } else if (CKeloStorage record(created.Get());
+                   !record.CreateProperty(10).SetValueULong(mark, false, true) || !record.Commit()) {
+          failures[d] = "not written: " + std::to_string(mark);
+        } else if (FAILED(engine->OpenStorage(name.m_str, fsafMultiReader, &opened)) || !opened) {
+          failures[d] = "not opened: " + std::to_string(mark);
+        } else if (CKeloStorage(opened.Get()).GetProperty(10, sofNoCreate).GetValueULong() != mark) {
+          failures[d] = "another's content in " + std::to_string(mark);
+        }
+      }
+    });
+  for (std::thread& device : devices) device.join();
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Records" / "20240501"), fs::directory_iterator()),
+            kDevices * kEach);
 }
 
 TEST_F(FileSystemEngine, RecognisesEachKindOfFileByItsContent) {
