@@ -17,6 +17,9 @@ inline constexpr CLSID CLSID_ComCommunicationSocket    = {0xF25CA57E, 0x469C, 0x
 // The second class of the socket library: a device's serial line behind a
 // serial device server on the network (the sealers name it).
 inline constexpr CLSID CLSID_ComCommunicationSocketSerial = {0x94871349, 0x1EC9, 0x4C60, {0x8D, 0x74, 0x88, 0x7D, 0x70, 0x0B, 0xFF, 0xE7}};
+// The socket transport of earlier versions: stored connections still name
+// it, and the Zared models move them to the socket transport on update.
+inline constexpr CLSID CLSID_ComCommunicationSocketEarlier = {0x5664998E, 0x6A78, 0x40A3, {0xA0, 0x5A, 0xBA, 0xDC, 0xD8, 0x9D, 0x13, 0x03}};
 inline constexpr GUID  LIBID_CommSerial                = {0x362BC0A0, 0x50D1, 0x4096, {0xAC, 0x26, 0x94, 0x73, 0xF6, 0xBD, 0x13, 0x31}};
 inline constexpr GUID  LIBID_CommFtpClient             = {0xCB39A590, 0x2541, 0x4CB3, {0xA7, 0x95, 0x7D, 0x35, 0xF5, 0xF1, 0x45, 0x6A}};
 // clang-format on

@@ -1,5 +1,6 @@
 #include "devices/aeskulap/aeskulap_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -12,8 +13,8 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_aeskulap_generic")].clsid,
                               .company = 2001, .device_id_read_only = true};
 
-constexpr const char* kParserText = "{CED12226-6835-4C83-B9F4-CE4E3E688371}";
-constexpr const char* kParserAsx = "{F8EEDADB-7CEA-4D20-ABAB-CE75469A967B}";
+constexpr const char* kParserText = kGuidText<CLSID_ComParserAeskulapText>.text;
+constexpr const char* kParserAsx = kGuidText<CLSID_ComParserAsx>.text;
 
 // 38400 baud with the control lines on, where the serial transport wrote
 // them; the flags stay the transport's.

@@ -1,5 +1,6 @@
 #include "devices/atos/atos_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::atos {
@@ -10,7 +11,7 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_atos_generic")].clsid};
 
-constexpr const char* kParserAwd = "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}";
+constexpr const char* kParserAwd = kGuidText<CLSID_ComParserAtOsAwd>.text;
 
 constexpr ShellFamily kAwdShell = {};
 

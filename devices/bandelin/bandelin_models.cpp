@@ -1,5 +1,7 @@
 #include "devices/bandelin/bandelin_models.h"
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::bandelin {
@@ -10,8 +12,8 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_bandelin_generic")].clsid};
 
-constexpr const char* kParserTrison = "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}";
-constexpr const char* kProtocolTrison = "{1A21C253-E073-4B78-A90F-024C8D333756}";
+constexpr const char* kParserTrison = kGuidText<CLSID_ComParserBandelinTrison>.text;
+constexpr const char* kProtocolTrison = kGuidText<CLSID_ComProtocolPollBandelinTrison>.text;
 
 constexpr ULONG kTypeDrive = 3;
 constexpr ULONG kNoNotification = 2;

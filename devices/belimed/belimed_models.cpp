@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -15,9 +16,9 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_belimed_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserIcs = "{2251564F-D0E0-49E6-A3A1-901E47896402}";
-constexpr const char* kParserRegEx = "{4DE88E7A-307B-4027-B415-316F21C45E10}";
-constexpr const char* kParserSauter = "{B6553A2F-C925-433F-913A-81DA2361A04C}";
+constexpr const char* kParserIcs = kGuidText<CLSID_ComParserIcs>.text;
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserBelimedRegEx>.text;
+constexpr const char* kParserSauter = kGuidText<CLSID_ComParserSauterRegEx>.text;
 
 constexpr TableWriterBuild kBuild = {.named = 6, .kinds_mask = kBasicKinds | KindBit(kTime)};
 constexpr ULONG kPt100 = 30152;

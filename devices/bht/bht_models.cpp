@@ -1,6 +1,7 @@
 #include "devices/bht/bht_models.h"
 
 #include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -14,9 +15,9 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
                               .company = 2001, .device_id_read_only = true};
 
 // The BHT parsers are installed by no component; the models only name them.
-constexpr const char* kParserGeneric = "{EF1E4536-62D7-48D5-831D-0FDF452374C9}";
-constexpr const char* kParserAncient = "{77EEDFC6-C9EA-42B8-BB2C-238BB36A4712}";
-constexpr const char* kParserXml = "{69A89044-CCD6-4191-85C6-27F2E07592D1}";
+constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserBhtGeneric>.text;
+constexpr const char* kParserAncient = kGuidText<CLSID_ComParserBhtAncient>.text;
+constexpr const char* kParserXml = kGuidText<CLSID_ComParserBhtXml>.text;
 
 constexpr UINT kPt100 = 30152;
 constexpr UINT kPressureSensor = 30160;

@@ -1,5 +1,6 @@
 #include "devices/cantel/cantel_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
@@ -14,7 +15,7 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
                               .company = 2001};
 
 // The EndoStore parser is installed by no component; the model only names it.
-constexpr const char* kParserEndoStore = "{E4A1BF05-5DAC-4CB8-8094-34040ADF5868}";
+constexpr const char* kParserEndoStore = kGuidText<CLSID_ComParserCantelEndoStore>.text;
 
 constexpr ULONG kForwardFilename = 1;
 constexpr ULONG kFilenameAsXml = 8;

@@ -1,5 +1,6 @@
 #include "devices/certoclav/certoclav_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::certoclav {
@@ -10,7 +11,7 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_certoclav_generic")].clsid};
 
-constexpr const char* kParserSteri24 = "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}";
+constexpr const char* kParserSteri24 = kGuidText<CLSID_ComParserCertoClavSteri24>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 2, .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kTime)};

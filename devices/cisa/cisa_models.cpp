@@ -1,5 +1,6 @@
 #include "devices/cisa/cisa_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::cisa {
@@ -11,7 +12,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_cisa_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserXml = "{BEC7DC95-C0A8-475F-812E-48534F3C6E97}";
+constexpr const char* kParserXml = kGuidText<CLSID_ComParserCisaXml>.text;
 
 constexpr UINT kPt100 = 30152;
 constexpr UINT kPressureSensor = 30160;

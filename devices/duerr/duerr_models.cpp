@@ -1,6 +1,8 @@
 #include "devices/duerr/duerr_models.h"
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
+#include "contracts/transport_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -13,13 +15,13 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_duerr_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserSealer = "{5B3E1327-5608-4B54-82CB-BA8ACBFA6B16}";
-constexpr const char* kParserHc50 = "{6A6BE38F-7769-4F6E-B249-ECFE54317286}";
-constexpr const char* kParserHc90 = "{0F07242F-D97C-4BC0-91A2-51F4AD30EFCC}";
-constexpr const char* kProtocolHc50 = "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}";
+constexpr const char* kParserSealer = kGuidText<CLSID_ComParserDuerrGeneric>.text;
+constexpr const char* kParserHc50 = kGuidText<CLSID_ComParserDuerrHc50>.text;
+constexpr const char* kParserHc90 = kGuidText<CLSID_ComParserDuerrHc90>.text;
+constexpr const char* kProtocolHc50 = kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text;
 constexpr const char* kProtocolHc90 = kGuidText<CLSID_ComProtocolPollDuerrHc90>.text;
 // The sealers' link: the second class of the socket transport's library.
-constexpr const char* kSealerLink = "{94871349-1EC9-4C60-8D74-887D700BFFE7}";
+constexpr const char* kSealerLink = kGuidText<CLSID_ComCommunicationSocketSerial>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 3, .kinds_mask = KindBit(kTemperature) | KindBit(kPressure) | KindBit(kForce) | KindBit(kSpeed)};

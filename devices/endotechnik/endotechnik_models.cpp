@@ -1,5 +1,6 @@
 #include "devices/endotechnik/endotechnik_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
@@ -38,7 +39,8 @@ constexpr ShellFamily kPlainShell = {};
 
 constexpr ULONG kDryingCabinet = 11;
 constexpr FamilySpec kDryMaster = {.create = shell::CreateAs<kPlainShell, CDryMasterDevice>, .maker = &kMaker,
-                                   .parser = "{5A6E38DE-3F5A-4613-9C37-6C04F462D4B5}", .transports = kFtpClient,
+                                   .parser = kGuidText<CLSID_ComParserEndoTechnikDryMaster>.text,
+                                   .transports = kFtpClient,
                                    .category = kDryingCabinet, .display = false, .cycle_counter = false,
                                    .info17 = true};
 

@@ -1,5 +1,6 @@
 #include "devices/entrhal/entrhal_models.h"
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -12,8 +13,8 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_entrhal_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserSeal = "{316EE3AC-75A0-40D5-BA96-1223265767C5}";
-constexpr const char* kParserDira = "{25FC50C8-3582-4C08-9D47-CCA2EBA47702}";
+constexpr const char* kParserSeal = kGuidText<CLSID_ComParserEntrhalSeal>.text;
+constexpr const char* kParserDira = kGuidText<CLSID_ComParserEntrhalDira>.text;
 constexpr const char* kProtocolJumoDira = kGuidText<CLSID_ComProtocolPollJumoDira>.text;
 
 constexpr TableWriterBuild kBuild = {

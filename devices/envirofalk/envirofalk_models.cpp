@@ -1,5 +1,6 @@
 #include "devices/envirofalk/envirofalk_models.h"
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -12,7 +13,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_envirofalk_generic")].clsid};
 
 // The Osmose parser is installed by no component; the model only names it.
-constexpr const char* kParserOsmose = "{2B1C956D-1DA4-4748-9801-28EC3010A49A}";
+constexpr const char* kParserOsmose = kGuidText<CLSID_ComParserEnviroFalkOsmose>.text;
 constexpr const char* kProtocolOsmose = kGuidText<CLSID_ComProtocolPollEnviroFalkOsmose>.text;
 
 // This module's table writer names seven positions and knows temperatures,

@@ -5,6 +5,8 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
 struct IDeviceEurondaGeneric : IDevice3 {
@@ -14,9 +16,9 @@ struct IDeviceEurondaGeneric : IDevice3 {
 
 namespace kelo::devices::euronda {
 
-inline constexpr const char* kParserEuronda = "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}";
-inline constexpr const char* kParserOvo = "{8BA21801-436E-447C-B0AE-1275BA5D3399}";
-inline constexpr const char* kParserSeal = "{C954B432-8226-47BB-8FBB-929393DE512C}";
-inline constexpr const char* kProtocolEuronda = "{40CA3C80-0D07-47C4-88B9-91E906FB4CAB}";
+inline constexpr const char* kParserEuronda = kGuidText<CLSID_ComParserEurondaGeneric>.text;
+inline constexpr const char* kParserOvo = kGuidText<CLSID_ComParserEurondaOvo>.text;
+inline constexpr const char* kParserSeal = kGuidText<CLSID_ComParserEurondaSeal>.text;
+inline constexpr const char* kProtocolEuronda = kGuidText<CLSID_ComProtocolEuronda>.text;
 
 }  // namespace kelo::devices::euronda

@@ -1,5 +1,6 @@
 #include "devices/faro/faro_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::faro {
@@ -30,17 +31,17 @@ constexpr SensorTableRow kVapoorizeSensors[] = {
 constexpr ShellFamily kPlainShell = {};
 
 constexpr FamilySpec kStepPlus = {.create = shell::Create<kPlainShell>, .maker = &kMaker,
-                                  .parser = "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                  .parser = kGuidText<CLSID_ComParserFaroGeneric>.text,
                                   .transports = kSerial | kSocket, .category = 2, .display = false};
 constexpr FamilySpec kRegEx = {.create = shell::Create<kPlainShell>, .maker = &kMaker,
-                               .parser = "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                               .parser = kGuidText<CLSID_ComParserFaroRegEx>.text,
                                .transports = kSerial | kSocket, .category = 2, .display = false};
 constexpr FamilySpec kNisea = {.create = shell::Create<kPlainShell>, .maker = &kMaker,
-                               .parser = "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
+                               .parser = kGuidText<CLSID_ComParserFaroNisea>.text,
                                .transports = kSerial | kSocket, .category = 2,
                                .sensors = {.table = kNiseaSensors, .build = &kBuild}};
 constexpr FamilySpec kVapoorize = {.create = shell::Create<kPlainShell>, .maker = &kEditableIdMaker,
-                                   .parser = "{DB8D668A-F557-483F-B90F-970A02E73E49}",
+                                   .parser = kGuidText<CLSID_ComParserFaroVapoorize>.text,
                                    .transports = kSerial | kSocket, .category = 2,
                                    .sensors = {.table = kVapoorizeSensors, .build = &kBuild}};
 

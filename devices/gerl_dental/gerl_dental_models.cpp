@@ -1,5 +1,6 @@
 #include "devices/gerl_dental/gerl_dental_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::gerl_dental {
@@ -11,7 +12,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_gerl_dental_generic")].clsid,
                               .device_id_read_only = true};
 
-constexpr const char* kParserLiLa = "{376DABA7-1C04-4FA1-8773-347D40CFF294}";
+constexpr const char* kParserLiLa = kGuidText<CLSID_ComParserWnHLiLa>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 2, .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kTime)};

@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
 struct IDeviceGtGeneric : IDevice3 {
@@ -14,11 +15,11 @@ struct IDeviceGtGeneric : IDevice3 {
 
 namespace kelo::devices::getinge {
 
-inline constexpr const char* kParserRegExWd = "{D8BD2357-58CC-4CD0-818B-5B7B56A64047}";
+inline constexpr const char* kParserRegExWd = kGuidText<CLSID_ComParserGetingeRegExWd>.text;
 // The sterilisers' parser is no class of this system; models name it all the same.
-inline constexpr const char* kParserSterilizer = "{F6D8621F-916E-4A80-AE9B-7D0F6E5A378A}";
-inline constexpr const char* kParserRegExPacs = "{8D84AE18-3669-4954-8044-E69701E3AD8E}";
-inline constexpr const char* kParserRegExGeDe = "{E4A2D478-0E0A-4AF0-81AD-14977D83F242}";
-inline constexpr const char* kParserText = "{CBFB4180-3844-4260-85BE-BE7EA869822E}";
+inline constexpr const char* kParserSterilizer = kGuidText<CLSID_ComParserGetingeSterilizer>.text;
+inline constexpr const char* kParserRegExPacs = kGuidText<CLSID_ComParserGetingeRegExPacs>.text;
+inline constexpr const char* kParserRegExGeDe = kGuidText<CLSID_ComParserGetingeRegExGeDe>.text;
+inline constexpr const char* kParserText = kGuidText<CLSID_ComParserGetingeText>.text;
 
 }  // namespace kelo::devices::getinge

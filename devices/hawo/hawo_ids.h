@@ -6,6 +6,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -16,10 +17,10 @@ struct IDeviceHawoGeneric : IDevice3 {
 
 namespace kelo::devices::hawo {
 
-inline constexpr const char* kParserGeneric = "{D3AC78AE-10E7-416D-AB90-70BB9854A6E6}";
-inline constexpr const char* kParserUsb = "{47C1EC5A-BABF-4F71-9CA8-655B88927BF4}";
-inline constexpr const char* kParserDiy = "{C4B3511F-88DB-4308-A825-4B6E0B9602AE}";
-inline constexpr const char* kParserValiPak = "{9DFC1870-0E29-4274-A269-B5273AB8DD95}";
+inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHawoGeneric>.text;
+inline constexpr const char* kParserUsb = kGuidText<CLSID_ComParserHawoUsb>.text;
+inline constexpr const char* kParserDiy = kGuidText<CLSID_ComParserHawoDiy>.text;
+inline constexpr const char* kParserValiPak = kGuidText<CLSID_ComParserHawoValiPak>.text;
 
 inline constexpr const char* kProtocolGeneric = kGuidText<CLSID_ComProtocolHawoGeneric>.text;
 inline constexpr const char* kProtocolUsb = kGuidText<CLSID_ComProtocolHawoUsb>.text;

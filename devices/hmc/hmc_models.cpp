@@ -1,5 +1,6 @@
 #include "devices/hmc/hmc_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::hmc {
@@ -11,8 +12,8 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_hmc_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserHv = "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}";
-constexpr const char* kParserHg = "{122F1768-BEE6-4938-AB29-A0C663F31E16}";
+constexpr const char* kParserHv = kGuidText<CLSID_ComParserHmcHv>.text;
+constexpr const char* kParserHg = kGuidText<CLSID_ComParserHmcHg>.text;
 
 constexpr UINT kPt100 = 30152;
 constexpr UINT kNtc = 30154;

@@ -1,5 +1,7 @@
 #include "devices/hnp/hnp_models.h"
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/measurement_writers.h"
 #include "devices/module_shell/line_rows.h"
 #include "devices/module_shell/shell_device.h"
@@ -14,12 +16,12 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_hnp_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserVario = "{20F76352-2CBE-4D62-873F-F33960360D73}";
+constexpr const char* kParserVario = kGuidText<CLSID_ComParserThermoIms>.text;
 // The reverse-osmosis parser, which no component installs: such a device
 // cannot start, and says which class is missing.
-constexpr const char* kParserReverseOsmosis = "{1FA61388-9F10-45C7-8AE8-CC125457AE93}";
-constexpr const char* kParserHero = "{4F44735E-27FD-4DA5-9D7A-1697786D1C3D}";
-constexpr const char* kProtocolOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
+constexpr const char* kParserReverseOsmosis = kGuidText<CLSID_ComParserReverseOsmosis>.text;
+constexpr const char* kParserHero = kGuidText<CLSID_ComParserHpMedOpc>.text;
+constexpr const char* kProtocolOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 6, .kinds_mask = KindBit(kTemperature) | KindBit(kPressure) | KindBit(kConductivity) |

@@ -4,6 +4,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
 struct IDeviceHolznerGeneric : IDevice3 {
@@ -13,7 +14,7 @@ struct IDeviceHolznerGeneric : IDevice3 {
 
 namespace kelo::devices::holzner {
 
-inline constexpr const char* kParserGeneric = "{F933E6C4-F372-41CE-9F05-371325C2B4FF}";
-inline constexpr const char* kParserXml = "{8405A685-67ED-4D07-9BA8-6F819CA3F079}";
+inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserHolznerGeneric>.text;
+inline constexpr const char* kParserXml = kGuidText<CLSID_ComParserHolznerXml>.text;
 
 }  // namespace kelo::devices::holzner

@@ -5,6 +5,8 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
 struct IDeviceHplGeneric : IDevice3 {
@@ -14,13 +16,13 @@ struct IDeviceHplGeneric : IDevice3 {
 
 namespace kelo::devices::hpp {
 
-inline constexpr const char* kParserHpl = "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}";
-inline constexpr const char* kParserHeraeus = "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}";
-inline constexpr const char* kParserThermoIms = "{20F76352-2CBE-4D62-873F-F33960360D73}";
+inline constexpr const char* kParserHpl = kGuidText<CLSID_ComParserHplGeneric>.text;
+inline constexpr const char* kParserHeraeus = kGuidText<CLSID_ComParserHeraeusGeneric>.text;
+inline constexpr const char* kParserThermoIms = kGuidText<CLSID_ComParserThermoIms>.text;
 
-inline constexpr const char* kProtocolHeraeusBox = "{2789965D-07D5-4B31-B2DF-DE7F30A78676}";
-inline constexpr const char* kProtocolHeraeusFunctionLine = "{269F0850-49B8-479E-819B-6DC6CCCAAB7A}";
-inline constexpr const char* kProtocolHeraeusKelvitron = "{8F99143B-B7E0-4CD5-88A2-64ABC488FDC0}";
+inline constexpr const char* kProtocolHeraeusBox = kGuidText<CLSID_ComProtocolHeraeusBox>.text;
+inline constexpr const char* kProtocolHeraeusFunctionLine = kGuidText<CLSID_ComProtocolHeraeusFunctionLine>.text;
+inline constexpr const char* kProtocolHeraeusKelvitron = kGuidText<CLSID_ComProtocolHeraeusKelvitron>.text;
 
 // The class by which the sensor section is found.
 inline constexpr const char* kClassSensors = "{18A2CDCC-5A9B-4773-8471-A7F061DD8735}";

@@ -1,5 +1,6 @@
 #include "devices/icmedical/icmedical_models.h"
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -11,7 +12,7 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_icmedical_generic")].clsid};
 
-constexpr const char* kParserCde = "{8203FC4C-6F57-431A-A488-78E152E7AB81}";
+constexpr const char* kParserCde = kGuidText<CLSID_ComParserIcMedicalCde>.text;
 constexpr const char* kProtocolHd450 = kGuidText<CLSID_ComProtocolPollHd450>.text;
 
 constexpr TableWriterBuild kBuild = {.named = 6, .kinds_mask = KindBit(kTemperature) | KindBit(kConductivity)};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
@@ -20,9 +21,9 @@ using shell::ShellFamily;
 constexpr const DeviceModuleIdentity& kIdentity = kShellModules[ShellModuleIndex("device_johnson_n_johnson_generic")];
 constexpr MakerSpec kMaker = {.module = &kIdentity.clsid, .company = 2001, .device_id_read_only = true};
 
-constexpr const char* kParser100S = "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}";
-constexpr const char* kParserNx = "{B83430D6-7055-4C03-AA33-924DEF275A78}";
-constexpr const char* kParserNx100 = "{CB239EED-AE3F-47F8-B0D3-9944A820AA8D}";
+constexpr const char* kParser100S = kGuidText<CLSID_ComParserJnJGeneric>.text;
+constexpr const char* kParserNx = kGuidText<CLSID_ComParserJnJSterradNx>.text;
+constexpr const char* kParserNx100 = kGuidText<CLSID_ComParserJnjNx100>.text;
 
 constexpr UINT kTemperatureSensor = 30155;
 constexpr UINT kPressureSensor = 30160;

@@ -1,5 +1,6 @@
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/sirona/sirona_family.h"
 
@@ -13,7 +14,7 @@ constexpr MakerSpec kMaker = {
     .device_id_read_only = true};
 
 // The KSG printout parser.
-constexpr const char* kParserRegEx = "{4777D301-7457-4EC7-B18E-319CD4F1672B}";
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserKsgRegEx>.text;
 
 // The serial control lines on; other links keep the transport's.
 constexpr ULONG kControlLinesOn = 2;

@@ -1,5 +1,6 @@
 #include "devices/medisafe/medisafe_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -12,7 +13,7 @@ using namespace kelo::devices::kit;  // NOLINT: the rows read as the tables they
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_medisafe_generic")].clsid,
                               .company = 2001, .device_id_read_only = true};
 
-constexpr const char* kParser = "{217E9833-47B0-47D9-92C7-EB366D7437AE}";
+constexpr const char* kParser = kGuidText<CLSID_ComParserMediSafeGeneric>.text;
 
 // 2400 baud.
 constexpr ParameterValue kPicoSerial[] = {{.id = kSerialBaudRate, .value = 4}};

@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -15,14 +16,14 @@ struct IDeviceMelagGeneric : IDevice3 {
 
 namespace kelo::devices::melag {
 
-inline constexpr const char* kParserGeneric = "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}";
-inline constexpr const char* kParserText = "{1AAC2070-3343-427E-9AD0-A8928A441DE9}";
-inline constexpr const char* kParserPremium = "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}";
-inline constexpr const char* kParserNetBox = "{3AC99B84-568F-4D42-9489-9F191257EA6D}";
-inline constexpr const char* kParserHtml = "{C9CD1218-8A7D-4BBD-9A99-0F77FD5CA644}";
-inline constexpr const char* kParserSeal = "{80928521-1E37-4C03-91F3-F8223E194512}";
-inline constexpr const char* kParserSeal2 = "{D9286CBE-D7A5-41EC-802F-5ACC81CE3F54}";
-inline constexpr const char* kParserSeal3 = "{079CD23D-CDA9-4CDF-88AD-EF992B6AF947}";
+inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserMelagGeneric>.text;
+inline constexpr const char* kParserText = kGuidText<CLSID_ComParserMelagText>.text;
+inline constexpr const char* kParserPremium = kGuidText<CLSID_ComParserMelagPremium>.text;
+inline constexpr const char* kParserNetBox = kGuidText<CLSID_ComParserMelagNetBox>.text;
+inline constexpr const char* kParserHtml = kGuidText<CLSID_ComParserMelagHtml>.text;
+inline constexpr const char* kParserSeal = kGuidText<CLSID_ComParserMelagSeal>.text;
+inline constexpr const char* kParserSeal2 = kGuidText<CLSID_ComParserMelagSeal2>.text;
+inline constexpr const char* kParserSeal3 = kGuidText<CLSID_ComParserMelagSeal3>.text;
 
 inline constexpr const char* kProtocolMelag = kGuidText<CLSID_ComProtocolMelag>.text;
 

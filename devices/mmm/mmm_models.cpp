@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "contracts/device_ids.h"
+#include "contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
@@ -21,7 +22,7 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
                               .company = 2001};
 
 // The 3M XML parser is installed by no component; the models only name it.
-constexpr const char* kParserXml = "{0371F2F4-DAE6-4295-A42C-8C5FB95EC5E0}";
+constexpr const char* kParserXml = kGuidText<CLSID_ComParserMmmXml>.text;
 
 // This module's table writer names twelve positions and knows temperatures
 // and pressures.

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_kit/model_rows.h"
@@ -13,7 +14,7 @@
 namespace kelo::devices::kit::ds_da {
 
 // The SteelCo DS/DA parser is no class of this system; models name it all the same.
-inline constexpr const char* kParser = "{8B122A9D-BE88-4566-9A2A-1B66C5EEE3A3}";
+inline constexpr const char* kParser = kGuidText<CLSID_ComParserSteelCoDsDa>.text;
 
 // The probe type differs by maker and family (PT100 or PT1000).
 constexpr std::array<SensorRow, 3> SensorRows(UINT probe) {

@@ -5,13 +5,14 @@
 // it is complete.
 #pragma once
 
+#include "contracts/parser_ids.h"
 #include "corelib/storage_client/kelo_storage.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_kit/sensor_rows.h"
 
 namespace kelo::devices::kit::lila {
 
-inline constexpr const char* kParser = "{376DABA7-1C04-4FA1-8773-347D40CFF294}";
+inline constexpr const char* kParser = kGuidText<CLSID_ComParserWnHLiLa>.text;
 
 inline constexpr SensorTableRow kSensorTable[] = {
     {"Sensor01", u"{990469F0-1605-46B0-9EDC-740154A15517}", 0.01, IDS_CHAMBER_TEMPERATURE, kTemperature, 0, 0, 170, 0x0000FF},

@@ -5,11 +5,12 @@
 
 #include <span>
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/kit_device.h"
 
 namespace kelo::devices::kit::next_e9 {
 
-inline constexpr const char* kParser = "{87135707-455A-402A-A171-FD0817156F43}";
+inline constexpr const char* kParser = kGuidText<CLSID_ComParserEurondaNextE9>.text;
 
 // The channels in key order; their meanings are the module texts 2300 to 2311.
 std::span<const SensorTableRow> SensorTable();

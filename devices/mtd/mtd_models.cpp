@@ -1,5 +1,6 @@
 #include "devices/mtd/mtd_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -18,7 +19,7 @@ constexpr ReplacedConnectionDefaults kStomaDefaults = {.serial = kStomaSerial};
 constexpr ShellFamily kPlainShell = {};
 
 constexpr FamilySpec kStoma = {.create = shell::Create<kPlainShell>, .maker = &kMaker,
-                               .parser = "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}", .transports = kSerial | kSocket,
+                               .parser = kGuidText<CLSID_ComParserMtdStoma>.text, .transports = kSerial | kSocket,
                                .category = 3, .display = false, .connection_defaults = &kStomaDefaults};
 
 constexpr ModelSpec kModels[] = {

@@ -1,5 +1,6 @@
 #include "devices/newmed/newmed_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -12,7 +13,7 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_newmed_generic")].clsid,
                               .company = 2001, .device_id_read_only = true};
 
-constexpr const char* kParserRegEx = "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}";
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserNewMedRegEx>.text;
 
 // The control lines on, where the serial transport wrote them; every other
 // serial parameter stays the transport's.

@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "platform/com/unknown.h"
 
 struct IDeviceOlympusGeneric : IDevice3 {
@@ -15,8 +16,8 @@ struct IDeviceOlympusGeneric : IDevice3 {
 namespace kelo::devices::olympus {
 
 // A class outside the system: no component registers it.
-inline constexpr const char* kParserEtd = "{7CA58E83-E3D9-45AB-8601-EA8DEE81A912}";
-inline constexpr const char* kParserOlympusRegEx = "{37D74521-42D5-4709-B2A2-B378599B8718}";
-inline constexpr const char* kParserQuorvaneRegEx = "{CBBC31DD-AF6F-4686-92B9-034AC5432923}";
+inline constexpr const char* kParserEtd = kGuidText<CLSID_ComParserOlympusEtd>.text;
+inline constexpr const char* kParserOlympusRegEx = kGuidText<CLSID_ComParserOlympusRegEx>.text;
+inline constexpr const char* kParserQuorvaneRegEx = kGuidText<CLSID_ComParserQuorvaneRegEx>.text;
 
 }  // namespace kelo::devices::olympus

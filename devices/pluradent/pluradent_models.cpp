@@ -1,5 +1,6 @@
 #include "devices/pluradent/pluradent_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::pluradent {
@@ -10,8 +11,8 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_pluradent_generic")].clsid};
 
-constexpr const char* kParserEntrhalSeal = "{316EE3AC-75A0-40D5-BA96-1223265767C5}";
-constexpr const char* kParserNisea = "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}";
+constexpr const char* kParserEntrhalSeal = kGuidText<CLSID_ComParserEntrhalSeal>.text;
+constexpr const char* kParserNisea = kGuidText<CLSID_ComParserFaroNisea>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 6, .kinds_mask = kBasicKinds | KindBit(kForce) | KindBit(kSpeed)};

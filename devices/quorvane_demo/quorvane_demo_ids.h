@@ -16,7 +16,7 @@ struct IDeviceQuorvaneDemo : IDevice3 {
 namespace kelo::devices::quorvane_demo {
 
 inline constexpr const char* kParserDemo = kGuidText<CLSID_ComParserQuorvaneDemo>.text;
-inline constexpr const char* kParserZaredXml = "{839A6590-C442-4C23-B6AE-284CC956F757}";
-inline constexpr const char* kParserTuttnauerByteBus = "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}";
+inline constexpr const char* kParserZaredXml = kGuidText<CLSID_ComParserZaredXml>.text;
+inline constexpr const char* kParserTuttnauerByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;
 
 }  // namespace kelo::devices::quorvane_demo

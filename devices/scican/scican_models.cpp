@@ -1,5 +1,6 @@
 #include "devices/scican/scican_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
@@ -15,10 +16,10 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
 
 // The Statim and Hydrim parsers are installed by no component; the models
 // only name them.
-constexpr const char* kParserStatim = "{D5850EAE-89D8-475D-BB5B-AABFD33B7778}";
-constexpr const char* kParserHydrim = "{5EE32913-5573-4912-8ACE-FE1ADCBF9B4E}";
-constexpr const char* kParserRegEx = "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}";
-constexpr const char* kParserMocom = "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}";
+constexpr const char* kParserStatim = kGuidText<CLSID_ComParserSciCanStatim>.text;
+constexpr const char* kParserHydrim = kGuidText<CLSID_ComParserSciCanHydrim>.text;
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserSciCanRegEx>.text;
+constexpr const char* kParserMocom = kGuidText<CLSID_ComParserMocomGeneric>.text;
 
 constexpr TableWriterBuild kBuild = {.named = 5, .kinds_mask = kBasicKinds};
 constexpr ULONG kPt100 = 30152;

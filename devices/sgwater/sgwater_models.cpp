@@ -1,5 +1,6 @@
 #include "devices/sgwater/sgwater_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/line_rows.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -15,7 +16,7 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
 
 // The reverse-osmosis parser, which no component installs: such a device
 // cannot start, and says which class is missing.
-constexpr const char* kParser = "{1FA61388-9F10-45C7-8AE8-CC125457AE93}";
+constexpr const char* kParser = kGuidText<CLSID_ComParserReverseOsmosis>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 7, .kinds_mask = KindBit(kTemperature) | KindBit(kConductivity) | KindBit(kPercentage)};

@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -15,7 +16,7 @@ struct IDeviceShpGeneric : IDevice3 {
 
 namespace kelo::devices::shp {
 
-inline constexpr const char* kParserLaboklav = "{70176F41-2C5C-4401-968A-F79AB0F9D035}";
+inline constexpr const char* kParserLaboklav = kGuidText<CLSID_ComParserShpLaboklav>.text;
 inline constexpr const char* kProtocolPollLaboklav = kGuidText<CLSID_ComProtocolPollShpLaboklav>.text;
 
 }  // namespace kelo::devices::shp

@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -15,12 +16,12 @@ struct IDeviceSironaGeneric : IDevice3 {
 
 namespace kelo::devices::sirona {
 
-inline constexpr const char* kParserGeneric = "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}";
-inline constexpr const char* kParserDacMk4 = "{D8F2ABEF-EBEF-497A-B2E3-AFAE07768A02}";
-inline constexpr const char* kParserMelagGeneric = "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}";
-inline constexpr const char* kParserMelagText = "{1AAC2070-3343-427E-9AD0-A8928A441DE9}";
-inline constexpr const char* kParserDacGeneric = "{7504DB26-2E32-443D-8DF2-FDCC89841C26}";
-inline constexpr const char* kParserDacTouchText = "{1E3BD0D9-886D-47C7-A411-D67020F159C5}";
+inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserSironaGeneric>.text;
+inline constexpr const char* kParserDacMk4 = kGuidText<CLSID_ComParserSironaDacMk4>.text;
+inline constexpr const char* kParserMelagGeneric = kGuidText<CLSID_ComParserMelagGeneric>.text;
+inline constexpr const char* kParserMelagText = kGuidText<CLSID_ComParserMelagText>.text;
+inline constexpr const char* kParserDacGeneric = kGuidText<CLSID_ComParserDacGeneric>.text;
+inline constexpr const char* kParserDacTouchText = kGuidText<CLSID_ComParserSironaDacTouchText>.text;
 
 inline constexpr const char* kProtocolSirona = kGuidText<CLSID_ComProtocolSirona>.text;
 inline constexpr const char* kProtocolDac2000 = kGuidText<CLSID_ComProtocolDac2000>.text;

@@ -1,5 +1,6 @@
 #include "devices/smeg/smeg_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::smeg {
@@ -12,10 +13,10 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
 
 constexpr shell::ShellFamily kSmegShell = {};
 constexpr FamilySpec kAutoclave = {.create = shell::Create<kSmegShell>, .maker = &kMaker,
-                                   .parser = "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
+                                   .parser = kGuidText<CLSID_ComParserSmg>.text,
                                    .transports = kSerial | kSocket, .category = 2, .display = false};
 constexpr FamilySpec kWasher = {.create = shell::Create<kSmegShell>, .maker = &kMaker,
-                                .parser = "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
+                                .parser = kGuidText<CLSID_ComParserSmegWd>.text,
                                 .transports = kSerial | kSocket, .category = 3, .display = false};
 
 constexpr ModelSpec kModels[] = {

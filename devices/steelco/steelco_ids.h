@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -15,9 +16,9 @@ struct IDeviceSteelCoGeneric : IDevice3 {
 
 namespace kelo::devices::steelco {
 
-inline constexpr const char* kParserDs50 = "{408CEF43-EE2B-4B74-87D5-73882369E216}";
-inline constexpr const char* kParserDrs50 = "{BF319D04-B10E-4BB3-8CD6-345266368E31}";
-inline constexpr const char* kParserDataLive = "{8CEC1DFC-F985-4402-BE44-1852DC383140}";
+inline constexpr const char* kParserDs50 = kGuidText<CLSID_ComParserSteelCoDs50>.text;
+inline constexpr const char* kParserDrs50 = kGuidText<CLSID_ComParserSteelCoDrs50>.text;
+inline constexpr const char* kParserDataLive = kGuidText<CLSID_ComParserSteelcoDataLive>.text;
 inline constexpr const char* kProtocolPollNextE9 = kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text;
 
 }  // namespace kelo::devices::steelco

@@ -1,5 +1,7 @@
 #include "devices/systec/systec_models.h"
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 
@@ -11,10 +13,10 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_systec_generic")].clsid};
 
-constexpr const char* kParserCat = "{3FABBA8C-84A8-44E4-AEC9-8565F6582ACD}";
-constexpr const char* kParserPcs = "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}";
-constexpr const char* kParserOpc = "{6E69358F-613A-4929-98C4-5A3E8D7821BA}";
-constexpr const char* kProtocolOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
+constexpr const char* kParserCat = kGuidText<CLSID_ComParserTuttnauerCat>.text;
+constexpr const char* kParserPcs = kGuidText<CLSID_ComParserTuttnauerPcs>.text;
+constexpr const char* kParserOpc = kGuidText<CLSID_ComParserSystecOpc>.text;
+constexpr const char* kProtocolOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
 
 constexpr TableWriterBuild kBuild = {.named = 14, .kinds_mask = kBasicKinds};
 

@@ -1,5 +1,6 @@
 #include "devices/tbtmedical/tbtmedical_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::tbtmedical {
@@ -10,7 +11,7 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_tbtmedical_generic")].clsid};
 
-constexpr const char* kParserPlusTeam = "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}";
+constexpr const char* kParserPlusTeam = kGuidText<CLSID_ComParserTbtPlusTeam>.text;
 
 constexpr TableWriterBuild kBuild = {
     .named = 2, .kinds_mask = kBasicKinds | KindBit(kConductivity) | KindBit(kTime)};

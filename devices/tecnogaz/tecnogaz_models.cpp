@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shared_colours.h"
 #include "devices/module_shell/shell_device.h"
@@ -16,9 +18,9 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_tecnogaz_generic")].clsid,
                               .company = 2001};
 
-constexpr const char* kParserRegEx = "{00B4B295-9B40-4019-8F37-7F7C016FAB91}";
-constexpr const char* kParserRest = "{5C7A294A-9D33-4935-AF93-17E255FCD0D4}";
-constexpr const char* kProtocolAura = "{2F6D9784-80CA-43F3-B260-97A8D94C1B4F}";
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserTecnoGazRegEx>.text;
+constexpr const char* kParserRest = kGuidText<CLSID_ComParserTecnoGazRest>.text;
+constexpr const char* kProtocolAura = kGuidText<CLSID_ComProtocolHttpTecnoGazAura>.text;
 
 // --- EUROPA B XP ------------------------------------------------------------------------------------
 

@@ -17,14 +17,14 @@ struct IDeviceTuttnauerGeneric : IDevice3 {
 
 namespace kelo::devices::tuttnauer {
 
-inline constexpr const char* kParserAtOsAwd = "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}";
-inline constexpr const char* kParserByteBus = "{F2B6C47F-EE2A-4B74-8BEA-C1900A979EB0}";
-inline constexpr const char* kParserCat = "{3FABBA8C-84A8-44E4-AEC9-8565F6582ACD}";
-inline constexpr const char* kParserSteelCoDs50 = "{408CEF43-EE2B-4B74-87D5-73882369E216}";
-inline constexpr const char* kParserPcs = "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}";
+inline constexpr const char* kParserAtOsAwd = kGuidText<CLSID_ComParserAtOsAwd>.text;
+inline constexpr const char* kParserByteBus = kGuidText<CLSID_ComParserTuttnauerByteBus>.text;
+inline constexpr const char* kParserCat = kGuidText<CLSID_ComParserTuttnauerCat>.text;
+inline constexpr const char* kParserSteelCoDs50 = kGuidText<CLSID_ComParserSteelCoDs50>.text;
+inline constexpr const char* kParserPcs = kGuidText<CLSID_ComParserTuttnauerPcs>.text;
 inline constexpr const char* kParserEdge = kGuidText<CLSID_ComParserTuttnauerEdge>.text;
 
 inline constexpr const char* kProtocolByteBus = kGuidText<CLSID_ComProtocolByteBus>.text;
-inline constexpr const char* kProtocolHttpEdge = "{553D23F6-35C8-4A04-821B-4B4FC1F62CEE}";
+inline constexpr const char* kProtocolHttpEdge = kGuidText<CLSID_ComProtocolHttpTuttnauerEdge>.text;
 
 }  // namespace kelo::devices::tuttnauer

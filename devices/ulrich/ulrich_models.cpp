@@ -1,5 +1,6 @@
 #include "devices/ulrich/ulrich_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::ulrich {
@@ -12,7 +13,7 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
                               .company = 2001};
 
 // The Ulrich printout parser.
-constexpr const char* kParserRegEx = "{C68F4190-5130-48D1-9451-DA3864FEF14E}";
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserUlrichRegEx>.text;
 
 constexpr ShellFamily kPlainShell = {};
 

@@ -1,5 +1,7 @@
 #include "devices/vavevovizu/vavevovizu_models.h"
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::vavevovizu {
@@ -10,8 +12,8 @@ using shell::ShellFamily;
 
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_vavevovizu_generic")].clsid};
 
-constexpr const char* kParser = "{B7DE78A2-B33C-4496-AECA-D68D97C987F5}";
-constexpr const char* kProtocolTrophon = "{D7348708-5EDE-40F1-B8EF-3F78B3901392}";
+constexpr const char* kParser = kGuidText<CLSID_ComParserVavevovizuGeneric>.text;
+constexpr const char* kProtocolTrophon = kGuidText<CLSID_ComProtocolHttpVavevovizuTrophon>.text;
 
 // This module's writer knows the temperature and weight sensors only.
 constexpr TableWriterBuild kBuild = {.named = 2, .kinds_mask = KindBit(kTemperature) | KindBit(kWeight)};

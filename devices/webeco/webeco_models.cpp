@@ -1,5 +1,6 @@
 #include "devices/webeco/webeco_models.h"
 
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
@@ -13,9 +14,9 @@ using shell::ShellFamily;
 constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_webeco_generic")].clsid};
 
 // The A series' parser is installed by no component; the models only name it.
-constexpr const char* kParserAx = "{66F061EB-F9CC-4870-96D7-B3E33045F814}";
-constexpr const char* kParserRegEx = "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}";
-constexpr const char* kParserSaia = "{7509309B-F28C-44D1-93F0-84F32FB135FA}";
+constexpr const char* kParserAx = kGuidText<CLSID_ComParserWebecoAx>.text;
+constexpr const char* kParserRegEx = kGuidText<CLSID_ComParserWebecoRegEx>.text;
+constexpr const char* kParserSaia = kGuidText<CLSID_ComParserWebecoGeneric>.text;
 constexpr const char* kProtocolWebeco = kGuidText<CLSID_ComProtocolWebeco>.text;
 
 constexpr UINT kPt100 = 30152;

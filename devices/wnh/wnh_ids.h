@@ -5,6 +5,7 @@
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
+#include "contracts/parser_ids.h"
 #include "contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
@@ -15,11 +16,11 @@ struct IDeviceWhGeneric : IDevice3 {
 
 namespace kelo::devices::wnh {
 
-inline constexpr const char* kParserAssistina = "{1E758082-171D-4FA9-9357-BAAD91249D0C}";
-inline constexpr const char* kParserGeneric = "{B65E4154-065D-4540-BC27-0723401DDFDA}";
-inline constexpr const char* kParserZaredKsXml = "{2927F5D4-BE85-4BEF-86CE-7C1293B00E9F}";
-inline constexpr const char* kParserZaredXkm = "{D1C97C1F-32DA-4542-9804-B0233E7DEEB4}";
-inline constexpr const char* kParserRsData = "{6F8FC5D5-2F3B-4BA0-A2F1-0C0EC024A344}";
+inline constexpr const char* kParserAssistina = kGuidText<CLSID_ComParserWnHAssistina>.text;
+inline constexpr const char* kParserGeneric = kGuidText<CLSID_ComParserWnHGeneric>.text;
+inline constexpr const char* kParserZaredKsXml = kGuidText<CLSID_ComParserZaredKsXml>.text;
+inline constexpr const char* kParserZaredXkm = kGuidText<CLSID_ComParserZaredXkm>.text;
+inline constexpr const char* kParserRsData = kGuidText<CLSID_ComParserWhRsData>.text;
 
 inline constexpr const char* kProtocolPollAssistina = kGuidText<CLSID_ComProtocolPollAssistina>.text;
 inline constexpr const char* kProtocolHttpZaredKs = kGuidText<CLSID_ComProtocolHttpZaredKs>.text;

@@ -1,5 +1,6 @@
 #include "devices/zirbus/zirbus_models.h"
 
+#include "contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::zirbus {
@@ -12,7 +13,7 @@ constexpr MakerSpec kMaker = {.module = &kShellModules[ShellModuleIndex("device_
                               .company = 2001};
 
 // The Zirbus parser is installed by no component; the models only name it.
-constexpr const char* kParserZirbus = "{6A15AF3E-13F8-4125-A924-CB844CFBB93A}";
+constexpr const char* kParserZirbus = kGuidText<CLSID_ComParserZirbusGeneric>.text;
 
 // This module's table writer names six positions and knows temperatures and
 // pressures.

@@ -3,6 +3,7 @@
 // however its transport's class id is written.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/bandelin/bandelin_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -17,6 +18,7 @@ using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
 using kelo::devices::kPropConnectionTransport;
 using namespace kelo::devices::shell::testing;  // NOLINT
+using kelo::kGuidText;
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/bandelin/tests/golden/";
 constexpr const char* kTrison = "{696BF95A-6052-43F5-B201-69054270DA6B}";
@@ -39,7 +41,7 @@ TEST_F(BandelinModels, EveryModelCreatesItsDeviceWithItsParser) {
 TEST_F(BandelinModels, TheSocketIsPolledAndTheOtherLinksNameNoProtocol) {
   const ConnectionExpectation rows[] = {
       {.model = kTrison, .transport = kClsidSocket, .caption = "TCP/IP",
-       .protocol = "{1A21C253-E073-4B78-A90F-024C8D333756}", .port = "12345", .mode = 2},
+       .protocol = kGuidText<CLSID_ComProtocolPollBandelinTrison>.text, .port = "12345", .mode = 2},
       {.model = kTrison, .transport = kClsidFile, .protocol = ""},
       {.model = kTrison, .transport = kClsidTrace, .protocol = ""},
   };

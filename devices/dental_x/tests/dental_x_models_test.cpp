@@ -2,6 +2,7 @@
 // Sirona protocol on every link, and the maker's number read-only.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/dental_x/dental_x_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -11,13 +12,14 @@ namespace {
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/dental_x/tests/golden/";
 constexpr const char* kDominaPlus = "{B9B8E3AF-1D6D-4E71-8586-E758818246DD}";
 constexpr const char* kApticaPlus = "{BDF17627-EFB8-4CCA-86A8-30322E20F558}";
-constexpr const char* kSirona = "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}";
+constexpr const char* kSirona = kGuidText<CLSID_ComProtocolSirona>.text;
 
 using DentalXModels = ShellModuleFixture<CComDeviceDentalXGeneric>;
 

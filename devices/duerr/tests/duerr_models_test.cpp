@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
+#include "contracts/transport_ids.h"
 #include "devices/duerr/duerr_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -13,6 +15,7 @@ namespace {
 
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
@@ -20,7 +23,7 @@ const std::string kGolden = KELO_SOURCE_DIR "/devices/duerr/tests/golden/";
 constexpr const char* kPlus = "{F2070C6D-5BAC-493D-9DFC-E6BCCBEEE0DC}";
 constexpr const char* kHc90 = "{1A842B75-59E7-4D11-90A9-9C56A688303F}";
 constexpr const char* kHc50 = "{FC893091-D178-4895-A165-A38BF3F33F74}";
-constexpr const char* kSealerLink = "{94871349-1EC9-4C60-8D74-887D700BFFE7}";
+constexpr const char* kSealerLink = kGuidText<CLSID_ComCommunicationSocketSerial>.text;
 
 using DuerrModels = ShellModuleFixture<CComDeviceDuerrGeneric>;
 
@@ -32,11 +35,11 @@ TEST_F(DuerrModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 TEST_F(DuerrModels, TheAutoclavesNameTheirProtocolOnEveryLinkAndSetTheSocketOnlyOnTheirSocket) {
   const ConnectionExpectation rows[] = {
       {.model = kHc50, .transport = kClsidSocket, .caption = "TCP/IP",
-       .protocol = "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", .port = "80", .mode = 3},
+       .protocol = kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text, .port = "80", .mode = 3},
       {.model = kHc90, .transport = kClsidSocket, .caption = "TCP/IP",
-       .protocol = "{96B009DE-4E64-43CB-B7B7-03D81211530E}", .port = "8080", .mode = 2},
-      {.model = kHc50, .transport = kClsidTrace, .protocol = "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}"},
-      {.model = kHc90, .transport = kClsidTrace, .protocol = "{96B009DE-4E64-43CB-B7B7-03D81211530E}"},
+       .protocol = kGuidText<CLSID_ComProtocolPollDuerrHc90>.text, .port = "8080", .mode = 2},
+      {.model = kHc50, .transport = kClsidTrace, .protocol = kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text},
+      {.model = kHc90, .transport = kClsidTrace, .protocol = kGuidText<CLSID_ComProtocolPollDuerrHc90>.text},
   };
   for (const ConnectionExpectation& row : rows) ExpectConnection(Construct(row.model, row.transport), row);
   // The sealers' link class is the socket library's serial device server
@@ -68,8 +71,8 @@ TEST_F(DuerrModels, ConnectNamesAProtocolThatIsNotInstalled) {
     const char* model;
     const char* protocol;
     bool missing;
-  } rows[] = {{kHc50, "{9C321B45-B973-4429-A2FE-E5B1ED8B6B94}", false},
-              {kHc90, "{96B009DE-4E64-43CB-B7B7-03D81211530E}", false},
+  } rows[] = {{kHc50, kGuidText<CLSID_ComProtocolHttpDuerrHc50>.text, false},
+              {kHc90, kGuidText<CLSID_ComProtocolPollDuerrHc90>.text, false},
               {kHc50, kNotInstalled, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.protocol);

@@ -3,6 +3,7 @@
 // protocol, and which sealing sections each family has.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/entrhal/entrhal_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -15,6 +16,7 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClassSocketParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
@@ -23,7 +25,7 @@ constexpr const char* kUniversel = "{9203E4C6-6EBD-4785-BF8E-2853BF40A4FF}";
 constexpr const char* kEm40 = "{A5BB20EE-4E57-4D8E-9151-C1CD64C2ECB7}";
 constexpr const char* kType1 = "{804E8B44-2E6E-44F9-BCDA-F6849CF26DF7}";
 constexpr const char* kEm20 = "{B0543343-69EA-4256-8CF4-5203C1004796}";
-constexpr const char* kJumoDira = "{952948D3-B868-4DB6-84F9-2B75ED030AA0}";
+constexpr const char* kJumoDira = kGuidText<CLSID_ComProtocolPollJumoDira>.text;
 
 using EntrhalModels = ShellModuleFixture<CComDeviceEntrhalGeneric>;
 

@@ -2,6 +2,7 @@
 // protocol, and the conductivity sensors' unit index.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/envirofalk/envirofalk_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -10,12 +11,13 @@ namespace {
 
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/envirofalk/tests/golden/";
 constexpr const char* kOsmose = "{F7CFE77C-191A-4B07-8978-5A6DB78E695B}";
-constexpr const char* kOsmosePoll = "{72AE1BE5-E601-4B56-A035-C51EFB368408}";
+constexpr const char* kOsmosePoll = kGuidText<CLSID_ComProtocolPollEnviroFalkOsmose>.text;
 
 using EnviroFalkModels = ShellModuleFixture<CComDeviceEnviroFalkGeneric>;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/euronda/com_device_euronda_generic.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using EurondaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceEurondaGeneric>;
 
@@ -80,7 +82,7 @@ TEST_F(EurondaModels, SerialModelsTalkTheirProtocolAt19200Baud) {
     const char* model;
     const char* protocol;
   } rows[] = {{kE9, kelo::devices::euronda::kProtocolEuronda},
-              {kNextE9, "{8506E135-935C-4BF7-8975-F89EFCFB62A6}"}};
+              {kNextE9, kGuidText<CLSID_ComProtocolPollEurondaNextE9>.text}};
   for (const Row& row : rows) {
     CKeloStorage device = Construct(row.model, kelo::devices::kClsidSerial);
     EXPECT_EQ(Text(kelo::devices::kit::ConnectionOf(device).GetProperty(6, sofNoCreate)), row.protocol) << row.model;

@@ -3,6 +3,8 @@
 // set-point lines and the update of older Hero storages.
 #include <gtest/gtest.h>
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/hnp/hnp_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -14,6 +16,7 @@ using kelo::devices::kClassConnection;
 using kelo::devices::kClassProtocolParameters;
 using kelo::devices::kClassSocketParameters;
 using kelo::devices::kClsidSocket;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
@@ -21,7 +24,7 @@ const std::string kGolden = KELO_SOURCE_DIR "/devices/hnp/tests/golden/";
 constexpr const char* kVario = "{CEFFEA16-F423-4AC0-90A5-3D06039F9251}";
 constexpr const char* kEinsLaz = "{6379C3B0-23C0-422A-A267-77829C8753E2}";
 constexpr const char* kHero = "{8398A4CC-D223-438B-B9CA-152C11E9A3A8}";
-constexpr const char* kOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
+constexpr const char* kOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
 
 using HnPModels = ShellModuleFixture<CComDeviceHnPGeneric>;
 
@@ -45,7 +48,7 @@ TEST_F(HnPModels, TheEinsLazUnitHasNoParserAndSaysWhichClassIsMissing) {
   EXPECT_EQ(information.GetProperty(17, sofNoCreate).GetName(), "");
   EXPECT_EQ(object_->Create(device.GetDispatch()), E_FAIL);
   EXPECT_EQ(object_->Connect(), E_FAIL);
-  EXPECT_NE(TextOf(information, kelo::devices::kInfoMessage).find("{1FA61388-9F10-45C7-8AE8-CC125457AE93}"),
+  EXPECT_NE(TextOf(information, kelo::devices::kInfoMessage).find(kGuidText<CLSID_ComParserReverseOsmosis>.text),
             std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 // polled over.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/icmedical/icmedical_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -11,13 +12,14 @@ namespace {
 
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/icmedical/tests/golden/";
 constexpr const char* kHd450 = "{F116DD4E-FD04-43D0-9644-C6A5FE3B2AA4}";
 constexpr const char* kHyg5 = "{C5292314-5B5E-42AA-B6CE-660C34599E11}";
-constexpr const char* kPollHd450 = "{C7AE4A06-0D5F-4682-A71D-A4F20765160F}";
+constexpr const char* kPollHd450 = kGuidText<CLSID_ComProtocolPollHd450>.text;
 
 using IcMedicalModels = ShellModuleFixture<CComDeviceIcMedicalGeneric>;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/protocol_ids.h"
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
@@ -17,13 +18,14 @@ using kelo::devices::kClassConnection;
 using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/ksg_sterilisatoren_gmbh/tests/golden/";
 constexpr const char* kKsg125 = "{54B8133A-C5B7-4D89-8113-009EAD7A0A64}";
 constexpr const char* kKsg116 = "{702A4842-FB09-4D9D-9C1A-1363F5FA1E59}";
-constexpr const char* kSirona = "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}";
+constexpr const char* kSirona = kGuidText<CLSID_ComProtocolSirona>.text;
 
 using KsgModels = ShellModuleFixture<CComDeviceKsgGeneric>;
 

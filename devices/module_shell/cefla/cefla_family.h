@@ -7,13 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "contracts/parser_ids.h"
 #include "devices/module_kit/model_rows.h"
 #include "devices/module_shell/shell_device.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::devices::cefla {
 
-inline constexpr const char* kParserCefla = "{77F9EEB0-4652-4E3A-A6FA-CE9C8AAAFFD3}";
+inline constexpr const char* kParserCefla = kGuidText<CLSID_ComParserCeflaGeneric>.text;
 inline constexpr UINT kCompany = 1801;
 inline constexpr UINT kPrefix = 2040;
 inline constexpr UINT kType = 2041;

@@ -6,14 +6,16 @@
 // here.
 #pragma once
 
+#include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/model_rows.h"
 #include "platform/com/module_resources.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::sirona {
 
-inline constexpr const char* kParserSirona = "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}";
-inline constexpr const char* kProtocolSirona = "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}";
+inline constexpr const char* kParserSirona = kGuidText<CLSID_ComParserSironaGeneric>.text;
+inline constexpr const char* kProtocolSirona = kGuidText<CLSID_ComProtocolSirona>.text;
 
 inline constexpr UINT kSensorLabel1 = 1201;
 inline constexpr UINT kSensorLabel2 = 1202;

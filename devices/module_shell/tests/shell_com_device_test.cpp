@@ -11,6 +11,7 @@
 
 #include "contracts/device_module_identities.h"
 #include "contracts/parser_ids.h"
+#include "contracts/protocol_ids.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
@@ -29,7 +30,7 @@ using kit::ModelSpec;
 using kelo::record_format::Section;
 
 constexpr std::size_t kModule = ShellModuleIndex("device_belimed_generic");
-constexpr const char* kOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
+constexpr const char* kOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
 constexpr const char* kFirst = "{5E1D0001-0000-4000-8000-0000000000AB}";
 constexpr const char* kHidden = "{5E1D0002-0000-4000-8000-0000000000AB}";
 constexpr const char* kCloud = "{5E1D0003-0000-4000-8000-0000000000AB}";

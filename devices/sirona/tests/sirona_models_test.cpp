@@ -10,6 +10,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using SironaFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceSironaGeneric>;
 namespace sirona = kelo::devices::sirona;
@@ -74,11 +76,11 @@ TEST_F(SironaModels, SiroModelsTalkTheirProtocolWithTheirUnitsScales) {
     double pressure_scale;
     LONG variant;  // 0: none
   } rows[] = {
-      {kSiroClaveB, "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}", 0.25, 5, 0},
-      {kSiroMiniB, "{77FB3972-552E-44C5-ACFC-DEB8DFF78B87}", 0.25, 5, 0},
-      {kSiroDac2000, "{16B92007-ACE6-4F2E-AFAE-8D72E933E6EA}", 0.1, 10, 1},
-      {kSiroDacUniversal, "{E3EE0EB9-1E35-4282-BFB5-2CB0FC7FEE33}", 0.1, 10, 1},
-      {kDacUniversal3450, "{E3EE0EB9-1E35-4282-BFB5-2CB0FC7FEE33}", 0.1, 10, 2},
+      {kSiroClaveB, kGuidText<CLSID_ComProtocolSirona>.text, 0.25, 5, 0},
+      {kSiroMiniB, kGuidText<CLSID_ComProtocolSirona>.text, 0.25, 5, 0},
+      {kSiroDac2000, kGuidText<CLSID_ComProtocolDac2000>.text, 0.1, 10, 1},
+      {kSiroDacUniversal, kGuidText<CLSID_ComProtocolDacUniversal>.text, 0.1, 10, 1},
+      {kDacUniversal3450, kGuidText<CLSID_ComProtocolDacUniversal>.text, 0.1, 10, 2},
   };
   constexpr ULONG kScale = 12;
   for (const Row& row : rows) {
@@ -96,7 +98,7 @@ TEST_F(SironaModels, TheDacTouchIsPolledOverUdpOnlyOnTheSocketTransport) {
   CKeloStorage device = Construct(kDacMk4, kelo::devices::kClsidSocket);
   CKeloStorage connection = kelo::devices::kit::ConnectionOf(device);
   EXPECT_EQ(Text(Property(connection, 4)), "UDP/IP");
-  EXPECT_EQ(Text(Property(connection, 6)), "{DFE0FE71-B842-413D-841C-D71A4F7695C2}");
+  EXPECT_EQ(Text(Property(connection, 6)), kGuidText<CLSID_ComProtocolPollSironaDacMk4>.text);
   CKeloStorage socket = Parameters(device, kelo::devices::kClassSocketParameters);
   EXPECT_EQ(Text(Property(socket, kelo::devices::kit::kSocketPort)), "7777");
   EXPECT_EQ(Property(socket, kelo::devices::kit::kSocketMode).GetValueULong(), 5u);

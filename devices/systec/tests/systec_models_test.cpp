@@ -3,6 +3,7 @@
 // defaults and the fixed labels of the V/D series.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/systec/systec_models.h"
@@ -14,6 +15,7 @@ using kelo::devices::kClassProtocolParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
@@ -25,7 +27,7 @@ constexpr const char* kOpcPlain = "{66C552B0-997B-44E3-BECC-9F0A8EA966B9}";
 constexpr const char* kOpcDs = "{00C0D7A3-E1E2-4029-9C5E-4BEEE97DD405}";
 constexpr const char* kOpcHs = "{EB48FDD4-0075-430A-A0B8-85BF04B71F0B}";
 constexpr const char* kOpcVs = "{6C7AB17C-570E-4710-A114-50E33658656C}";
-constexpr const char* kOpcUa = "{ADFB4C0A-C919-4409-BA1C-84A042EB0E0D}";
+constexpr const char* kOpcUa = kGuidText<CLSID_ComProtocolOpcUa>.text;
 
 using SystecModels = ShellModuleFixture<CComDeviceSystecGeneric>;
 

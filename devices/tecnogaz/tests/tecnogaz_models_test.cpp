@@ -3,6 +3,7 @@
 // secure), its shaded sensor colours, and the information each shows.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/testing/colorsys_shade.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -17,13 +18,14 @@ using kelo::devices::kClassSocketParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::devices::kit::testing::ColorsysShade;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/tecnogaz/tests/golden/";
 constexpr const char* kEuropa = "{89D0412B-15DB-4056-9D4F-52FBF57BD7B0}";
 constexpr const char* kAura = "{413282DF-8AD7-4967-BA46-607404CEE6BC}";
-constexpr const char* kProtocolAura = "{2F6D9784-80CA-43F3-B260-97A8D94C1B4F}";
+constexpr const char* kProtocolAura = kGuidText<CLSID_ComProtocolHttpTecnoGazAura>.text;
 
 using TecnoGazModels = ShellModuleFixture<CComDeviceTecnoGazGeneric>;
 

@@ -2,6 +2,7 @@
 // the weight sensor, and Control handed to the parser.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/vavevovizu/vavevovizu_models.h"
@@ -10,12 +11,13 @@ namespace {
 
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
 const std::string kGolden = KELO_SOURCE_DIR "/devices/vavevovizu/tests/golden/";
 constexpr const char* kTrophon = "{78807E41-42A5-4BAB-91AA-A5BB1FBF28EE}";
-constexpr const char* kProtocol = "{D7348708-5EDE-40F1-B8EF-3F78B3901392}";
+constexpr const char* kProtocol = kGuidText<CLSID_ComProtocolHttpVavevovizuTrophon>.text;
 
 using VavevovizuModels = ShellModuleFixture<CComDeviceVavevovizuGeneric>;
 

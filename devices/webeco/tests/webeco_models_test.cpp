@@ -3,6 +3,7 @@
 // show the cycle counter and chart.
 #include <gtest/gtest.h>
 
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
@@ -15,6 +16,7 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
 using kelo::devices::kClsidTrace;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
 
@@ -25,7 +27,7 @@ constexpr const char* kA60 = "{EBD2C0F0-55BA-4AA6-856D-8A6BED5C9F93}";
 constexpr const char* kA65 = "{76CD43B4-DF19-42C9-97F7-99933E86123A}";
 constexpr const char* kAv60 = "{5F07AC34-3678-470E-B254-10ADD157961D}";
 constexpr const char* kEa = "{D6211B99-F849-4D68-89CD-ED9F79FF0212}";
-constexpr const char* kProtocolWebeco = "{14047D62-4184-40FE-BFB0-7DC42AA5A036}";
+constexpr const char* kProtocolWebeco = kGuidText<CLSID_ComProtocolWebeco>.text;
 
 using WebecoModels = ShellModuleFixture<CComDeviceWebecoGeneric>;
 

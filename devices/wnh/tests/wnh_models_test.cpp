@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contracts/device_ids.h"
+#include "contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using kelo::devices::kit::testing::CompareWithGolden;
+using kelo::kGuidText;
 using kelo::record_format::Section;
 using WnhFixture = kelo::devices::kit::testing::ModuleFixture<CComDeviceWhGeneric>;
 
@@ -65,8 +67,8 @@ TEST_F(WnhModels, TeonsTalkTheirWebInterfaceOnTheirPortAndMode) {
     const char* protocol;
     const char* language;  // of the protocol parameters; null: none written
   } rows[] = {
-      {kXkmTeon, "443", 6, "{5B5186F2-F9E2-4968-82CD-1F7B8BF09BB4}", "FRA"},
-      {kKsXmlTeon, "80", 3, "{C0A9F8D6-B754-435E-926B-47D906DFF6EE}", nullptr},
+      {kXkmTeon, "443", 6, kGuidText<CLSID_ComProtocolHttpZaredXkm>.text, "FRA"},
+      {kKsXmlTeon, "80", 3, kGuidText<CLSID_ComProtocolHttpZaredKs>.text, nullptr},
   };
   for (const Row& row : rows) {
     CKeloStorage device = Construct(row.model, kelo::devices::kClsidSocket);
@@ -135,7 +137,8 @@ TEST_F(WnhModels, SerialAndFileModelsGetTheirLineAndFolderDefaults) {
   CKeloStorage serial = Parameters(assistina, kelo::devices::kClassSerialParameters);
   EXPECT_EQ(Property(serial, kelo::devices::kit::kSerialBaudRate).GetValueULong(), 12u);  // 115200
   EXPECT_EQ(Property(serial, kelo::devices::kit::kSerialNetworkLayer).GetValueULong(), 2u);
-  EXPECT_EQ(Text(Property(kelo::devices::kit::ConnectionOf(assistina), 6)), "{758543CE-808E-472D-921B-4FAAA6451EFE}");
+  EXPECT_EQ(Text(Property(kelo::devices::kit::ConnectionOf(assistina), 6)),
+            kGuidText<CLSID_ComProtocolPollAssistina>.text);
   EXPECT_FALSE(Section(assistina, Section::Sensors).IsValid());
 
   CKeloStorage lara = Construct(kLara, kelo::devices::kClsidFile);
