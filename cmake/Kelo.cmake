@@ -104,12 +104,36 @@ include(GoogleTest)
 # by the environment, so the runner does not take this for the program's
 # cases and run them all once more.
 function(kelo_add_window_manager_test target filter)
-  add_test(NAME ${target}.with_window_manager
-           COMMAND ${CMAKE_COMMAND} -E env KELO_GUI_TEST_WM=openbox GTEST_FILTER=${filter}
+  kelo_add_gui_cases_test(${target}.with_window_manager ${target} ${filter} display KELO_GUI_TEST_WM=openbox)
+endfunction()
+
+# kelo_add_gui_cases_test(<name> <target> <gtest filter> <label> [<variable>=<value> ...])
+# The test <name>: the cases of the window test program <target> that the
+# filter selects, together in one process under a virtual display
+# (run_gui_test.sh), with the build's registry and runtime folder and the
+# environment entries given.
+function(kelo_add_gui_cases_test name target filter label)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env ${ARGN} GTEST_FILTER=${filter}
                    ${KELO_CMAKE_DIR}/run_gui_test.sh $<TARGET_FILE:${target}>)
-  set_tests_properties(${target}.with_window_manager PROPERTIES
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "KELO_REGISTRY_DIR=${KELO_BUILD_REGISTRY}"
-    ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" LABELS display)
+    ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${KELO_BUILD_RUNTIME}" LABELS ${label})
+endfunction()
+
+# kelo_add_gui_thread_test(<target> <gtest filter>)
+# Cases of a window test program in which other threads meet the GUI thread.
+# The ThreadSanitizer build makes the program (target kelo_gui_thread_tests)
+# and runs these cases once more, together, under a virtual display
+# (run_gui_test.sh), with the label "gui_threads"; its other cases run under
+# the other builds only. Elsewhere these cases run with the rest of the
+# program, so no test is added there.
+function(kelo_add_gui_thread_test target filter)
+  if(NOT KELO_TSAN)
+    return()
+  endif()
+  kelo_add_gui_cases_test(${target}.gui_threads ${target} ${filter} gui_threads)
+  set_property(GLOBAL APPEND PROPERTY KELO_GUI_THREAD_TESTS ${target})
 endfunction()
 
 # Fixtures that the build makes once for all tests land below this folder.
@@ -268,12 +292,17 @@ function(kelo_add_program_target target program)
 endfunction()
 
 # kelo_finish_tests()
-# What needs every test of the tree: the target kelo_headless_tests (what
-# the ThreadSanitizer build runs), the shared precompiled header, and the
-# fixtures built before the tests. Called once, after every folder has
-# added its targets.
+# What needs every test of the tree: the targets kelo_headless_tests and
+# kelo_gui_thread_tests (what the ThreadSanitizer build runs), the shared
+# precompiled header, and the fixtures built before the tests. Called once,
+# after every folder has added its targets.
 function(kelo_finish_tests)
   kelo_add_headless_tests_target(kelo_headless_tests)
+  get_property(gui_thread_tests GLOBAL PROPERTY KELO_GUI_THREAD_TESTS)
+  add_custom_target(kelo_gui_thread_tests)
+  if(gui_thread_tests)
+    add_dependencies(kelo_gui_thread_tests ${gui_thread_tests})
+  endif()
   kelo_use_test_pch()
   get_property(fixtures GLOBAL PROPERTY KELO_TEST_FIXTURES)
   get_property(tests GLOBAL PROPERTY KELO_TESTS)
