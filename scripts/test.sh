@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test both ways in one pool
 # (scripts/run_tests.py): each case in a process of its own, and each test
-# program whole; then builds what the tests without a display need once
+# program whole; then builds what the tests without a display need, and
+# the window tests' cases where worker threads meet the GUI thread, once
 # more with clang 14 and ThreadSanitizer, where a breach of the locking
 # annotations fails the build, and runs those tests again
 # (scripts/test_tsan.sh). With arguments, only ctest runs, with them (e.g.
