@@ -8,9 +8,10 @@
 // own and combined with the bitmap's pixels here. Other primitives ignore
 // them and copy.
 //
-// Grid lines (axis-parallel, one pixel wide) are filled as the boxes of
-// their dashes, all of one call in one path, with the pixels cairo's
-// dashed stroke would set: stroking dashes costs far more. Fonts, their
+// Grid lines (axis-parallel, one pixel wide) are filled as one box each
+// with their dash pattern repeated from the first end, setting the pixels
+// cairo's dashed stroke would set: stroking dashes, or filling a box per
+// dash, costs far more. Fonts, their
 // metrics and text extents are kept per font, since the chart measures
 // the same labels on every drawing.
 //
@@ -72,7 +73,7 @@ class CWxBitmapCanvas : public CCanvas {
   // bitmap where the mask is set.
   template <class DrawShape>
   void DrawCombined(DrawShape draw);
-  // Draws the segments as boxes; false (nothing drawn) when the pen or a
+  // Draws the segments as boxes of their dash pattern; false (nothing drawn) when the pen or a
   // segment has no such form.
   bool FillSegmentBoxes(const CPoint* ends, std::size_t count);
 

@@ -202,7 +202,8 @@ TEST_F(ChartDrawing, APageAt600DpiIsTheScreenPictureEnlarged) {
 
 TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
   // Both directions, both orientations, lengths that end in every part of
-  // a pattern, and a single pixel.
+  // a pattern, a single pixel, and lines that leave the clip (forwards and
+  // backwards) and start beyond the device's edge.
   std::vector<CPoint> ends;
   for (LONG i = 0; i < 30; ++i) {
     ends.insert(ends.end(), {CPoint{5, 5 + 2 * i}, CPoint{40 + i, 5 + 2 * i}});
@@ -211,6 +212,13 @@ TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
     ends.insert(ends.end(), {CPoint{201 + 2 * i, 140 + i}, CPoint{201 + 2 * i, 80}});
   }
   ends.insert(ends.end(), {CPoint{300, 150}, CPoint{300, 150}});
+  for (LONG i = 0; i < 4; ++i) {
+    ends.insert(ends.end(), {CPoint{280 + i, 120 + 2 * i}, CPoint{330, 120 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{345 - i, 130 + 2 * i}, CPoint{290, 130 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{250 + 2 * i, 150 + i}, CPoint{250 + 2 * i, 200}});
+    ends.insert(ends.end(), {CPoint{270 + 2 * i, 190 + i}, CPoint{270 + 2 * i, 140}});
+    ends.insert(ends.end(), {CPoint{-7 - i, 100 + 2 * i}, CPoint{60, 100 + 2 * i}});
+  }
   for (int style : {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT}) {
     CWxBitmapCanvas at_once(CSize{320, 180});
     CWxBitmapCanvas one_by_one(CSize{320, 180});
