@@ -80,29 +80,41 @@ struct Page {
   std::vector<PageText> texts;
 };
 
-// The data of every Flate stream that starts with the content's scale.
+// The data of a stream that starts at the offset: inflated when its
+// dictionary names Flate, as it stands otherwise; empty when it is corrupt.
+std::string StreamData(const std::string& file, size_t start, bool flate) {
+  if (!flate) {
+    const size_t end = file.find("\nendstream", start);
+    return end == std::string::npos ? std::string() : file.substr(start, end - start);
+  }
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::string();
+  std::string data;
+  char buffer[65536];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.data() + start));
+  z.avail_in = static_cast<uInt>(file.size() - start);
+  int result = Z_OK;
+  while (result == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    result = inflate(&z, Z_NO_FLUSH);
+    data.append(buffer, sizeof buffer - z.avail_out);
+  }
+  inflateEnd(&z);
+  return result == Z_STREAM_END ? data : std::string();
+}
+
+// The data of every stream that starts with the content's scale: the
+// pages' contents.
 std::vector<std::string> PageContents(const std::string& file) {
   std::vector<std::string> contents;
   for (size_t at = file.find("stream\n"); at != std::string::npos; at = file.find("stream\n", at + 1)) {
     if (at > 0 && file[at - 1] == 'd') continue;  // endstream
     const size_t dictionary = file.rfind("<<", at);
-    if (dictionary == std::string::npos || file.find("/FlateDecode", dictionary) > at) continue;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) continue;
-    std::string data;
-    char buffer[65536];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(file.data() + at + 7));
-    z.avail_in = static_cast<uInt>(file.size() - at - 7);
-    int result = Z_OK;
-    while (result == Z_OK) {
-      z.next_out = reinterpret_cast<Bytef*>(buffer);
-      z.avail_out = sizeof buffer;
-      result = inflate(&z, Z_NO_FLUSH);
-      data.append(buffer, sizeof buffer - z.avail_out);
-    }
-    inflateEnd(&z);
-    if (result == Z_STREAM_END && data.find(" cm\n") != std::string::npos && data.find(" cm\n") < 40)
-      contents.push_back(std::move(data));
+    if (dictionary == std::string::npos) continue;
+    std::string data = StreamData(file, at + 7, file.find("/FlateDecode", dictionary) < at);
+    const size_t scale = data.find(" cm\n");
+    if (scale != std::string::npos && scale < 40) contents.push_back(std::move(data));
   }
   return contents;
 }
