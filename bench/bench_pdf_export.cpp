@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,7 @@ std::string LiteralToUtf8(std::string_view literal) {
 Page ParsePage(const std::string& content, const std::string& file) {
   Page page;
   std::vector<std::string_view> operands;
+  std::map<std::string, bool> bold_of;  // by font resource
   double point[2] = {0, 0};
   PageText text{};
   for (size_t i = 0; i < content.size();) {
@@ -202,7 +204,10 @@ Page ParsePage(const std::string& content, const std::string& file) {
         point[0] = number(0);
         point[1] = number(1);
       } else if (token == "Tf" && operands.size() == 2) {
-        text.bold = IsBoldFont(file, operands[0]);
+        const std::string resource(operands[0]);
+        auto known = bold_of.find(resource);
+        if (known == bold_of.end()) known = bold_of.emplace(resource, IsBoldFont(file, resource)).first;
+        text.bold = known->second;
         text.size = number(1);
       } else if (token == "Td" && operands.size() == 2) {
         text.x = number(0);
