@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -248,9 +250,28 @@ void CWxBitmapCanvas::DrawLine(CPoint from, CPoint to) {
 
 void CWxBitmapCanvas::DrawPolyline(const CPoint* points, std::size_t count) {
   if (count < 2) return;
+  if (StrokeSolidPolyline(points, count)) return;
   ApplyPenAndBrush(*dc_);
   std::vector<wxPoint> wx_points = ToWx(points, count);
   dc_->DrawLines(static_cast<int>(wx_points.size()), wx_points.data());
+}
+
+bool CWxBitmapCanvas::StrokeSolidPolyline(const CPoint* points, std::size_t count) {
+  const CPen& pen = GetPen();
+  cairo_t* cairo = pen.style == PS_SOLID && pen.width <= 1 && !Combines() ? NativeCairo() : nullptr;
+  if (!cairo) return false;
+  cairo_save(cairo);
+  cairo_new_path(cairo);
+  cairo_move_to(cairo, points[0].x + 0.5, points[0].y + 0.5);
+  for (std::size_t i = 1; i < count; ++i) cairo_line_to(cairo, points[i].x + 0.5, points[i].y + 0.5);
+  cairo_set_source_rgb(cairo, GetRValue(pen.colour) / 255.0, GetGValue(pen.colour) / 255.0, GetBValue(pen.colour) / 255.0);
+  cairo_set_line_width(cairo, 1);
+  cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cairo, CAIRO_LINE_JOIN_BEVEL);
+  cairo_set_dash(cairo, nullptr, 0, 0);
+  cairo_stroke(cairo);
+  cairo_restore(cairo);
+  return true;
 }
 
 void CWxBitmapCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
@@ -258,18 +279,26 @@ void CWxBitmapCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
   CCanvas::DrawSegments(ends, count);
 }
 
+cairo_t* CWxBitmapCanvas::NativeCairo() const {
+  wxGraphicsContext* context = dc_->GetGraphicsContext();
+  if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+  return static_cast<cairo_t*>(context->GetNativeContext());
+}
+
+void CWxBitmapCanvas::LayoutRelease::operator()(_PangoLayout* layout) const { g_object_unref(layout); }
+
 bool CWxBitmapCanvas::FillSegmentBoxes(const CPoint* ends, std::size_t count) {
   const CPen& pen = GetPen();
   const DashPattern* pattern = DashPatternOf(pen.style);
-  wxGraphicsContext* context = dc_->GetGraphicsContext();
-  if (!pattern || pen.width > 1 || Combines() || !context ||
-      context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
-    return false;
-  }
+  if (!pattern || pen.width > 1 || Combines()) return false;
+  // A line whose first end lies off the bitmap is drawn as a line: its
+  // stroke does not keep the phase from that end at the bitmap's edge.
+  const CRect device{0, 0, size_.cx, size_.cy};
   for (std::size_t i = 0; i + 1 < count; i += 2) {
     if (ends[i].x != ends[i + 1].x && ends[i].y != ends[i + 1].y) return false;
+    if (!device.PtInRect(ends[i])) return false;
   }
-  cairo_t* cairo = static_cast<cairo_t*>(context->GetNativeContext());
+  cairo_t* cairo = NativeCairo();
   if (!cairo) return false;
   // Each line is one box filled with its pattern repeated from its first
   // end: a box per dash would cost a path element per few pixels.
@@ -348,7 +377,36 @@ void CWxBitmapCanvas::FillSolidRect(const CRect& rectangle, COLORREF colour) {
   dc_->DrawRectangle(rectangle.left, rectangle.top, rectangle.Width(), rectangle.Height());
 }
 
+bool CWxBitmapCanvas::ShowKeptLayout(CPoint top_left, const char* text, std::size_t length) {
+  const LOGFONT& font = GetFont();
+  if (font.lfEscapement != 0 || font.lfUnderline || font.lfStrikeOut) return false;
+  cairo_t* cairo = NativeCairo();
+  const auto made = fonts_.find(font_key_);
+  if (!cairo || made == fonts_.end() || !made->second.GetNativeFontInfo()) return false;
+  std::string key = font_key_;
+  key += '\0';
+  key.append(text, length);
+  auto kept = layouts_.find(key);
+  if (kept == layouts_.end()) {
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    pango_layout_set_font_description(layout, made->second.GetNativeFontInfo()->description);
+    const std::string utf8 = kelo::text::AnsiToUtf8(std::string_view(text, length));
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (layouts_.size() >= kMaxKeptExtents) layouts_.clear();
+    kept = layouts_.emplace(std::move(key), std::unique_ptr<PangoLayout, LayoutRelease>(layout)).first;
+  }
+  const COLORREF colour = GetTextColour();
+  cairo_save(cairo);
+  cairo_set_source_rgb(cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_move_to(cairo, top_left.x, top_left.y);
+  pango_cairo_update_layout(cairo, kept->second.get());
+  pango_cairo_show_layout(cairo, kept->second.get());
+  cairo_restore(cairo);
+  return true;
+}
+
 void CWxBitmapCanvas::DrawTextLine(CPoint top_left, const char* text, std::size_t length) {
+  if (ShowKeptLayout(top_left, text, length)) return;
   dc_->SetTextForeground(ToColour(GetTextColour()));
   const wxString line = ToWx(text, length);
   const LONG escapement = GetFont().lfEscapement;

@@ -8,10 +8,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "views/chart/canvas_wx/testing/wx_session.h"
@@ -198,6 +203,93 @@ TEST_F(ChartDrawing, APageAt600DpiIsTheScreenPictureEnlarged) {
   wxImage screen;
   ASSERT_TRUE(screen.LoadFile(BaselinePath("time_two_y_axes"), wxBITMAP_TYPE_PNG));
   EXPECT_LT(DifferingShare(reduced, screen), 0.10);
+}
+
+// The canvas's picture is, pixel for pixel, what wx draws itself on a white
+// bitmap of the size with smoothing off, as the canvas sets it; and the
+// drawing inked more than the given bytes.
+void ExpectLikeWxDrawing(CWxBitmapCanvas& canvas, CSize size, const std::function<void(wxDC&)>& draw,
+                         std::size_t inked_at_least) {
+  wxBitmap bitmap(size.cx, size.cy, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (wxGraphicsContext* context = dc.GetGraphicsContext()) context->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    draw(dc);
+    dc.SelectObject(wxNullBitmap);
+  }
+  const wxImage ours = canvas.GetImage();
+  const wxImage theirs = bitmap.ConvertToImage();
+  ASSERT_EQ(ours.GetWidth(), theirs.GetWidth());
+  ASSERT_EQ(ours.GetHeight(), theirs.GetHeight());
+  const std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * 3;
+  EXPECT_EQ(0, std::memcmp(ours.GetData(), theirs.GetData(), bytes));
+  std::size_t inked = 0;
+  for (std::size_t i = 0; i < bytes; ++i) inked += ours.GetData()[i] != 0xFF;
+  EXPECT_GT(inked, inked_at_least);
+}
+
+TEST_F(ChartDrawing, KeptTextLinesSetThePixelsOfWxsOwnTextDrawing) {
+  // Each label drawn twice (the second time from what the canvas kept), in
+  // two colours and two fonts, beside the same texts drawn by wx itself.
+  const CSize size{200, 120};
+  struct Label {
+    const char* text;
+    LONG height;
+    COLORREF colour;
+    CPoint at;
+  };
+  const Label labels[] = {
+      {"12:34", 13, 0x000000, {5, 5}},      {"12:34", 13, 0x0000FF, {5, 30}},
+      {"\xB0" "C 98.5", 20, 0x208040, {70, 5}}, {"\xB0" "C 98.5", 20, 0x208040, {70, 60}},
+      {"12:34", 20, 0x800000, {5, 90}},
+  };
+  CWxBitmapCanvas canvas(size);
+  for (const Label& label : labels) {
+    LOGFONT font;
+    font.lfHeight = -label.height;
+    canvas.SetFont(font);
+    canvas.SetTextColour(label.colour);
+    canvas.DrawTextLine(label.at, label.text, std::strlen(label.text));
+  }
+  ExpectLikeWxDrawing(canvas, size, [&](wxDC& dc) {
+    for (const Label& label : labels) {
+      dc.SetFont(wxFont(wxFontInfo(wxSize(0, static_cast<int>(label.height))).FaceName("Arial")));
+      dc.SetTextForeground(wxColour(GetRValue(label.colour), GetGValue(label.colour), GetBValue(label.colour)));
+      dc.DrawText(wxString::FromUTF8(label.text[0] == '\xB0' ? "\xC2\xB0" "C 98.5" : label.text), label.at.x,
+                  label.at.y);
+    }
+  }, 200);
+}
+
+TEST_F(ChartDrawing, OnePixelSolidLinesSetThePixelsOfWxsOwnLines) {
+  // Steep and flat zigzags, a line back onto itself, repeated points, a
+  // single segment, and a line that leaves the clip.
+  const std::vector<std::vector<CPoint>> lines = {
+      {{5, 5}, {60, 40}, {61, 5}, {62, 70}, {120, 71}},
+      {{10, 90}, {10, 90}, {50, 90}, {20, 90}, {20, 110}},
+      {{130, 10}, {131, 11}},
+      {{150, 20}, {230, 100}, {140, 100}},
+  };
+  const CSize size{200, 120};
+  const COLORREF colour = 0x3060A0;
+  CWxBitmapCanvas canvas(size);
+  canvas.SetPen(CPen{PS_SOLID, 1, colour});
+  canvas.IntersectClip(CRect{0, 0, 190, 115});
+  for (const auto& line : lines) canvas.DrawPolyline(line.data(), line.size());
+  ExpectLikeWxDrawing(canvas, size, [&](wxDC& dc) {
+    dc.SetClippingRegion(0, 0, 190, 115);
+    wxPen pen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)), 1);
+    pen.SetJoin(wxJOIN_BEVEL);
+    dc.SetPen(pen);
+    for (const auto& line : lines) {
+      std::vector<wxPoint> points;
+      for (const CPoint& p : line) points.emplace_back(p.x, p.y);
+      dc.DrawLines(static_cast<int>(points.size()), points.data());
+    }
+  }, 300);
 }
 
 TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
