@@ -253,6 +253,9 @@ TEST_F(ChartDrawing, KeptTextLinesSetThePixelsOfWxsOwnTextDrawing) {
     canvas.SetFont(font);
     canvas.SetTextColour(label.colour);
     canvas.DrawTextLine(label.at, label.text, std::strlen(label.text));
+    // Taking the picture selects the bitmap anew: what was kept is shown
+    // on the new context.
+    if (&label == &labels[1]) canvas.GetImage();
   }
   ExpectLikeWxDrawing(canvas, size, [&](wxDC& dc) {
     for (const Label& label : labels) {
