@@ -2,12 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
-
-#include "platform/text/code_page.h"
 
 namespace kelo::pdf {
 namespace {
@@ -27,13 +26,20 @@ struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
+// Face names match without regard to case; both families' names are
+// ASCII. Asked for every text drawn, so no conversion of the name.
+bool IsFace(std::string_view face, std::string_view family) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return face.size() == family.size() &&
+         std::equal(face.begin(), face.end(), family.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 }  // namespace
 
 std::optional<int> FontVariantOf(std::string_view face, ULONG flags) {
-  const std::string name(face);
   const int bold = flags == 1 ? 1 : 0;
-  if (lstrcmpiA(name.c_str(), "Helvetica") == 0) return 0 + bold;
-  if (lstrcmpiA(name.c_str(), "Courier") == 0) return 2 + bold;
+  if (IsFace(face, "Helvetica")) return 0 + bold;
+  if (IsFace(face, "Courier")) return 2 + bold;
   return std::nullopt;
 }
 

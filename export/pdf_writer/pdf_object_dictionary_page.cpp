@@ -2,6 +2,7 @@
 
 #include "export/pdf_writer/pdf_object_dictionary_stream.h"
 #include "export/pdf_writer/pdf_object_dictionary_stream_external_object.h"
+#include "export/pdf_writer/pdf_object_filter_flate.h"
 #include "export/pdf_writer/pdf_object_graphic_content.h"
 
 namespace kelo::pdf {
@@ -35,7 +36,8 @@ bool CPdfObjectDictionaryPage::SetMediaBox(CPdfObjectArrayRectangle* box) { retu
 bool CPdfObjectDictionaryPage::SetContents(CPdfObjectGraphicContent* content) {
   CManagedObjectPtr<CPdfObject> held(content);
   if (content == nullptr) return false;
-  return Add("Contents", new CPdfObjectDictionaryStream(content, nullptr), kEntryIndirect);
+  return Add("Contents", new CPdfObjectDictionaryStream(content, new CPdfObjectFilterFlate(kSqueezeLevelFastest)),
+             kEntryIndirect);
 }
 
 bool CPdfObjectDictionaryPage::SetParent(CPdfObject* pages) { return Add("Parent", pages, kEntryIndirect); }

@@ -29,7 +29,8 @@ class CPdfObjectDictionaryPage : public CPdfObjectDictionary {
   // Appended to "Annots" as a reference.
   virtual bool AddAnnotation(CPdfObject* annotation);
   virtual bool SetMediaBox(CPdfObjectArrayRectangle* box);
-  // The content in a new stream without filter, as a reference.
+  // The content in a new stream compressed with Flate at its fastest
+  // level (the bulk of a document), as a reference.
   virtual bool SetContents(CPdfObjectGraphicContent* content);
   virtual bool SetParent(CPdfObject* pages);
 

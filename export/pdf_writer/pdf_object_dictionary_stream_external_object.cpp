@@ -1,6 +1,7 @@
 #include "export/pdf_writer/pdf_object_dictionary_stream_external_object.h"
 
 #include "export/pdf_writer/pdf_object_array.h"
+#include "export/pdf_writer/pdf_object_filter_flate.h"
 #include "export/pdf_writer/pdf_object_graphic_content.h"
 
 namespace kelo::pdf {
@@ -13,7 +14,7 @@ CPdfObjectDictionaryStreamExternalObject::CPdfObjectDictionaryStreamExternalObje
 
 CPdfObjectDictionaryStreamExternalObjectForm::CPdfObjectDictionaryStreamExternalObjectForm(
     CPdfObjectGraphicContent* content)
-    : CPdfObjectDictionaryStreamExternalObject(content, nullptr) {
+    : CPdfObjectDictionaryStreamExternalObject(content, new CPdfObjectFilterFlate(kSqueezeLevelFastest)) {
   AddName("Subtype", "Form");
   AddInteger("FormType", 1);
   Add("Matrix", new CPdfObjectArrayMatrix(1, 0, 0, 1, 0, 0));

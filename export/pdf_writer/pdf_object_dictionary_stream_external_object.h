@@ -2,7 +2,8 @@
 // a stream with "Type" "XObject" and an optional own name that the "Do"
 // operand uses instead of the resource name; the form XObject over a
 // graphic content ("Subtype" "Form", "FormType" 1, "Matrix" [1 0 0 1 0 0],
-// without filter). The image XObject is in its own file.
+// compressed with Flate at its fastest level, as page contents are). The
+// image XObject is in its own file.
 #pragma once
 
 #include <string_view>

@@ -3,17 +3,29 @@
 namespace kelo::pdf {
 
 bool CPdfObjectFilterFlate::Put(CPdfSpout* spout, const BYTE* bytes, size_t length, ULONG flags) {
-  if (spout == nullptr || bytes == nullptr || !squeezer_.Squeeze(bytes, length, false)) return false;
-  return Drain(spout, flags);
+  if (spout == nullptr || bytes == nullptr) return false;
+  if (gathered_.size() + length > kGatheredBytes && !SqueezeGathered(spout, flags, false)) return false;
+  // A large write (an image's samples) goes to the compressor as it is.
+  if (length >= kGatheredBytes) return SqueezeToFile(spout, flags, bytes, length, false);
+  gathered_.insert(gathered_.end(), bytes, bytes + length);
+  return true;
 }
 
 bool CPdfObjectFilterFlate::Finish(CPdfSpout* spout, ULONG flags) {
-  return spout != nullptr && squeezer_.Squeeze(nullptr, 0, true) && Drain(spout, flags);
+  return spout != nullptr && SqueezeGathered(spout, flags, true);
 }
 
-bool CPdfObjectFilterFlate::Drain(CPdfSpout* spout, ULONG flags) {
+bool CPdfObjectFilterFlate::SqueezeGathered(CPdfSpout* spout, ULONG flags, bool finish) {
+  const bool squeezed = SqueezeToFile(spout, flags, gathered_.data(), gathered_.size(), finish);
+  gathered_.clear();
+  return squeezed;
+}
+
+bool CPdfObjectFilterFlate::SqueezeToFile(CPdfSpout* spout, ULONG flags, const BYTE* bytes, size_t length,
+                                          bool finish) {
   std::vector<BYTE>& squeezed = squeezer_.GetSqueezed();
-  const bool written = squeezed.empty() || spout->Write(squeezed.data(), squeezed.size(), flags | kWriteRaw);
+  const bool written = squeezer_.Squeeze(bytes, length, finish) &&
+                       (squeezed.empty() || spout->Write(squeezed.data(), squeezed.size(), flags | kWriteRaw));
   squeezed.clear();
   return written;
 }

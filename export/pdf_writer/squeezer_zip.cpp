@@ -13,8 +13,10 @@ constexpr size_t kMaxPart = std::numeric_limits<uInt>::max();
 
 }  // namespace
 
-CSqueezerZip::CSqueezerZip(size_t buffer_size)
-    : deflate_buffer_(std::max<size_t>(buffer_size, 1024)), inflate_buffer_(std::max<size_t>(buffer_size, 1024)) {}
+CSqueezerZip::CSqueezerZip(size_t buffer_size, int level)
+    : deflate_buffer_(std::max<size_t>(buffer_size, 1024)),
+      inflate_buffer_(std::max<size_t>(buffer_size, 1024)),
+      level_(level) {}
 
 CSqueezerZip::~CSqueezerZip() {
   Close(kSqueezeDeflate);
@@ -25,7 +27,7 @@ bool CSqueezerZip::Open(int kind) {
   std::unique_ptr<z_stream_s>& stream = kind == kSqueezeDeflate ? deflate_ : inflate_;
   if (stream || (kind != kSqueezeDeflate && kind != kSqueezeInflate)) return false;
   auto made = std::make_unique<z_stream_s>();
-  const int result = kind == kSqueezeDeflate ? deflateInit(made.get(), Z_DEFAULT_COMPRESSION) : inflateInit(made.get());
+  const int result = kind == kSqueezeDeflate ? deflateInit(made.get(), level_) : inflateInit(made.get());
   if (result != Z_OK) return false;
   stream = std::move(made);
   return true;

@@ -1,7 +1,7 @@
 // CSqueezerZip: compression in the zlib format (two-byte header, deflate
 // data, Adler-32 trailer), as the FlateDecode filter of PDF reads it, at
-// zlib's default level. Output is produced through work buffers of a fixed
-// size, so memory does not grow with the data.
+// zlib's default level or its fastest one. Output is produced through work
+// buffers of a fixed size, so memory does not grow with the data.
 #pragma once
 
 #include <memory>
@@ -16,10 +16,15 @@ namespace kelo::pdf {
 inline constexpr int kSqueezeDeflate = 1;
 inline constexpr int kSqueezeInflate = 2;
 
+// zlib's compression levels: its default, and the fastest, which costs a
+// third of the time for a tenth more bytes on the text of page contents.
+inline constexpr int kSqueezeLevelDefault = -1;
+inline constexpr int kSqueezeLevelFastest = 1;
+
 class CSqueezerZip : public CSqueezer {
  public:
-  // Work buffers of at least 1024 bytes.
-  explicit CSqueezerZip(size_t buffer_size);
+  // Work buffers of at least 1024 bytes; one of the levels above.
+  explicit CSqueezerZip(size_t buffer_size, int level = kSqueezeLevelDefault);
   ~CSqueezerZip() override;
 
   bool Unsqueeze(const BYTE* bytes, size_t length, bool* finished) override;
@@ -34,12 +39,13 @@ class CSqueezerZip : public CSqueezer {
   std::unique_ptr<z_stream_s> inflate_;
   std::vector<BYTE> deflate_buffer_;
   std::vector<BYTE> inflate_buffer_;
+  int level_;
 };
 
 // CSqueezerZipBuffer: keeps what it produces in two growing buffers.
 class CSqueezerZipBuffer : public CSqueezerZip {
  public:
-  CSqueezerZipBuffer() : CSqueezerZip(8192) {}
+  explicit CSqueezerZipBuffer(int level = kSqueezeLevelDefault) : CSqueezerZip(8192, level) {}
 
   bool PutUnsqueezed(const BYTE* bytes, size_t length) override;
   bool PutSqueezed(const BYTE* bytes, size_t length) override;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "contracts/security_interfaces.h"
@@ -126,6 +127,21 @@ TEST(PdfExportModule, AProcessRecordBecomesACheckedDocumentInFoldersMadeForIt) {
   EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"Pdf/today/record.pdf"})) << "nothing else is left";
   const auto check = RunCommand("qpdf --check " + Quoted(target));
   EXPECT_EQ(check.status, 0) << check.output;
+  // Every page's content is compressed; the XMP packet stays readable as it
+  // stands, as PDF/A asks.
+  std::ifstream in(target, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::regex contents("/Contents (\\d+) 0 R");
+  int pages = 0;
+  for (auto at = std::sregex_iterator(bytes.begin(), bytes.end(), contents); at != std::sregex_iterator(); ++at) {
+    ++pages;
+    const std::string object = "\n" + (*at)[1].str() + " 0 obj\n<< /Filter /FlateDecode\n";
+    EXPECT_NE(bytes.find(object), std::string::npos) << "the contents " << (*at)[1].str();
+  }
+  EXPECT_EQ(pages, 5);
+  std::smatch metadata;
+  ASSERT_TRUE(std::regex_search(bytes, metadata, std::regex("<<[^>]*/Type /Metadata[^>]*>>")));
+  EXPECT_EQ(metadata.str().find("/Filter"), std::string::npos) << metadata.str();
   // This program runs no GUI: the chart view draws its picture all the
   // same, and the chart's page comes first, as in a program with a window.
   const auto info = RunCommand("pdfinfo " + Quoted(target));

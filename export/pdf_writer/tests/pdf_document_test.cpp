@@ -11,6 +11,7 @@
 #include "export/pdf_writer/pdf_object_dictionary_page.h"
 #include "export/pdf_writer/pdf_object_graphic_content.h"
 #include "export/pdf_writer/pdf_spout_file.h"
+#include "export/pdf_writer/squeezer_zip.h"
 #include "export/pdf_writer/tests/pdf_test_support.h"
 
 namespace kelo::pdf {
@@ -39,14 +40,20 @@ TEST(PdfDocument, OnePageFileByteForByte) {
   MemorySpout spout;
   ASSERT_TRUE(document.Write(&spout, true));
 
+  // The page's content, compressed as the page compresses it.
+  CSqueezerZipBuffer squeezer(kSqueezeLevelFastest);
+  const std::string operators = "10 1148 m\n110 1148 l\nS\n";
+  ASSERT_TRUE(squeezer.Squeeze(reinterpret_cast<const BYTE*>(operators.data()), operators.size(), true));
+  const std::string squeezed(squeezer.GetSqueezed().begin(), squeezer.GetSqueezed().end());
   const std::string body =
-      "%PDF-1.4\n%\xE4\xF6\xFC\xC4\xD6\xDC\n"
+      std::string("%PDF-1.4\n%\xE4\xF6\xFC\xC4\xD6\xDC\n"
       "1 0 obj\n<< /Title (A\\(1\\))\n>>\nendobj\n"
       "2 0 obj\n<< /Type /Pages\n/Kids [3 0 R]\n/Count 1\n>>\nendobj\n"
       "3 0 obj\n<< /Type /Page\n/MediaBox [0 0 827 1169]\n/Contents 5 0 R\n/Parent 2 0 R\n>>\nendobj\n"
       "4 0 obj\n<< /Type /Catalog\n/Pages 2 0 R\n>>\nendobj\n"
-      "5 0 obj\n<< /Length 6 0 R\n>>\nstream\n10 1148 m\n110 1148 l\nS\nendstream\nendobj\n"
-      "6 0 obj\n22\nendobj\n";
+      "5 0 obj\n<< /Filter /FlateDecode\n/Length 6 0 R\n>>\nstream\n") +
+      squeezed + "\nendstream\nendobj\n"
+      "6 0 obj\n" + std::to_string(squeezed.size()) + "\nendobj\n";
   ASSERT_EQ(spout.bytes.substr(0, body.size()), body);
   const size_t xref = body.size();
   std::ostringstream table;
@@ -64,7 +71,8 @@ TEST(PdfDocument, OnePageFileByteForByte) {
   EXPECT_EQ(spout.bytes.substr(xref), table.str());
   EXPECT_EQ(document.GetFileLength(), spout.bytes.size());
   // The stream length counts the bytes between the two line feeds.
-  EXPECT_EQ(std::string("10 1148 m\n110 1148 l\nS").size(), 22u);
+  const size_t data = spout.bytes.find("stream\n", spout.bytes.find("5 0 obj")) + 7;
+  EXPECT_EQ(spout.bytes.substr(data, squeezed.size() + 10), squeezed + "\nendstream");
 }
 
 TEST(PdfDocument, WritesOnceAndOnlyWithObjects) {

@@ -42,6 +42,7 @@ TEST(FontDiscovery, FacesAndFlagsChooseTheVariant) {
   } cases[] = {
       {"Helvetica", 0, 0}, {"Helvetica", 1, 1}, {"helvetica", 1, 1}, {"Helvetica", 2, 0}, {"Helvetica", 3, 0},
       {"Courier", 0, 2},   {"COURIER", 1, 3},   {"Times", 0, {}},    {"Arial", 1, {}},    {"", 0, {}},
+      {"Helvetic", 0, {}}, {"Couriers", 0, {}}, {"Helvetica Neue", 1, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FontVariantOf(c.face, c.flags), c.variant) << c.face << " " << c.flags;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/pdf_writer/pdf_document.h"
@@ -92,6 +93,53 @@ TEST(PdfStream, CompressedStreamsAreCompleteAndIndependent) {
     EXPECT_EQ(lines.substr(lines.size() - 12), "1999 3998 m\n");
   }
   EXPECT_EQ(StreamData(texts[0]), StreamData(texts[1]));
+}
+
+// Content that arrives in writes of the given sizes, of bytes that do not
+// repeat soon.
+class CChunkedContent : public CPdfObject {
+ public:
+  explicit CChunkedContent(std::vector<size_t> sizes) : sizes_(std::move(sizes)) {}
+
+  bool Write(CPdfDocument*, CPdfSpout* spout, ULONG) override {
+    for (size_t size : sizes_) {
+      std::string chunk(size, '\0');
+      for (char& c : chunk) c = static_cast<char>((seed_ = seed_ * 1103515245u + 12345u) >> 24);
+      written += chunk;
+      if (!spout->Write(chunk.data(), chunk.size())) return false;
+    }
+    return true;
+  }
+  std::string written;
+
+ private:
+  std::vector<size_t> sizes_;
+  unsigned seed_ = 1;
+};
+
+TEST(PdfStream, WritesOfEverySizeAroundTheGatheringInflateToTheirBytesInOrder) {
+  constexpr size_t kGathered = CPdfObjectFilterFlate::kGatheredBytes;
+  const std::vector<size_t> cases[] = {
+      {1, 2, 3},
+      {kGathered - 1, 1},
+      {kGathered - 1, 2},
+      {kGathered},
+      {5, kGathered, 7},
+      {3, 2 * kGathered + 5, kGathered - 3, 4, kGathered + 1},
+  };
+  for (int level : {kSqueezeLevelDefault, kSqueezeLevelFastest}) {
+    for (const std::vector<size_t>& sizes : cases) {
+      CPdfDocument document;
+      CManagedObjectPtr<CChunkedContent> content = new CChunkedContent(sizes);
+      CManagedObjectPtr<CPdfObjectDictionaryStream> stream =
+          new CPdfObjectDictionaryStream(content, new CPdfObjectFilterFlate(level));
+      const std::string data = StreamData(WrittenStream(stream, document));
+      EXPECT_EQ(stream->GetLength()->GetValue(), static_cast<LONGLONG>(data.size()));
+      const std::vector<BYTE> plain = Inflated(data);
+      EXPECT_TRUE(std::string(plain.begin(), plain.end()) == content->written)
+          << "level " << level << ", " << sizes.size() << " writes, first " << sizes[0];
+    }
+  }
 }
 
 TEST(PdfStream, ACompressedEmptyContentIsAnEmptyZlibStream) {

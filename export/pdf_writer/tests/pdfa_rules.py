@@ -57,6 +57,8 @@ def check_xmp(pdf, faults):
     if metadata is None:
         faults.append("no XMP metadata stream")
         return {}
+    if "/Filter" in metadata:
+        faults.append("the XMP metadata stream is filtered")
     root = ElementTree.fromstring(metadata.read_bytes())
     found = {}
     for description in root.iter(RDF + "Description"):

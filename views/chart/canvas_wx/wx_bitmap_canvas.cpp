@@ -1,12 +1,16 @@
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -70,6 +74,69 @@ const DashPattern* DashPatternOf(int style) {
     default: return nullptr;
   }
 }
+
+// A dash pattern as repeating tiles one pixel across, along a row or a
+// column and counted forwards or backwards: the pen's colour where the
+// pattern is on, transparent where it is off. A mirrored tile keeps the
+// pattern space a whole-pixel translation of the device, which pixman
+// repeats on its fast path; a mirroring matrix costs it tens of times more.
+class DashTiles {
+ public:
+  DashTiles(const DashPattern& pattern, COLORREF colour) : pattern_(pattern), colour_(colour) {}
+  ~DashTiles() {
+    for (cairo_pattern_t* tile : tiles_) {
+      if (tile) cairo_pattern_destroy(tile);
+    }
+  }
+  DashTiles(const DashTiles&) = delete;
+  DashTiles& operator=(const DashTiles&) = delete;
+
+  int Period() const {
+    int period = 0;
+    for (std::size_t run = 0; run < pattern_.count; ++run) period += pattern_.runs[run];
+    return period;
+  }
+
+  // The tile for lines along a row (horizontal) or a column, whose
+  // pattern runs towards higher coordinates (forward) or lower ones; made
+  // at the first use.
+  cairo_pattern_t* Along(bool horizontal, bool forward) {
+    cairo_pattern_t*& tile = tiles_[(horizontal ? 0 : 2) + (forward ? 0 : 1)];
+    if (!tile) tile = Make(horizontal, !forward);
+    return tile;
+  }
+
+ private:
+  cairo_pattern_t* Make(bool horizontal, bool mirrored) const {
+    const int period = Period();
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, horizontal ? period : 1, horizontal ? 1 : period);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t on = 0xFF000000u | (std::uint32_t{GetRValue(colour_)} << 16) |
+                             (std::uint32_t{GetGValue(colour_)} << 8) | GetBValue(colour_);
+    int at = 0;
+    for (std::size_t run = 0; run < pattern_.count; ++run) {
+      for (int k = 0; k < pattern_.runs[run]; ++k, ++at) {
+        const std::uint32_t pixel = run % 2 == 0 ? on : 0u;
+        const std::size_t place = static_cast<std::size_t>(mirrored ? period - 1 - at : at);
+        const std::size_t byte = horizontal ? place * 4 : place * static_cast<std::size_t>(stride);
+        std::memcpy(data + byte, &pixel, sizeof pixel);
+      }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_pattern_t* tile = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_extend(tile, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(tile, CAIRO_FILTER_NEAREST);
+    return tile;
+  }
+
+  const DashPattern& pattern_;
+  COLORREF colour_;
+  std::array<cairo_pattern_t*, 4> tiles_{};
+};
 
 // Caps are round and joins bevelled: a one-pixel curve of thousands of
 // points costs a fraction of round joins and sets the same pixels.
@@ -183,9 +250,28 @@ void CWxBitmapCanvas::DrawLine(CPoint from, CPoint to) {
 
 void CWxBitmapCanvas::DrawPolyline(const CPoint* points, std::size_t count) {
   if (count < 2) return;
+  if (StrokeSolidPolyline(points, count)) return;
   ApplyPenAndBrush(*dc_);
   std::vector<wxPoint> wx_points = ToWx(points, count);
   dc_->DrawLines(static_cast<int>(wx_points.size()), wx_points.data());
+}
+
+bool CWxBitmapCanvas::StrokeSolidPolyline(const CPoint* points, std::size_t count) {
+  const CPen& pen = GetPen();
+  cairo_t* cairo = pen.style == PS_SOLID && pen.width <= 1 && !Combines() ? NativeCairo() : nullptr;
+  if (!cairo) return false;
+  cairo_save(cairo);
+  cairo_new_path(cairo);
+  cairo_move_to(cairo, points[0].x + 0.5, points[0].y + 0.5);
+  for (std::size_t i = 1; i < count; ++i) cairo_line_to(cairo, points[i].x + 0.5, points[i].y + 0.5);
+  cairo_set_source_rgb(cairo, GetRValue(pen.colour) / 255.0, GetGValue(pen.colour) / 255.0, GetBValue(pen.colour) / 255.0);
+  cairo_set_line_width(cairo, 1);
+  cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cairo, CAIRO_LINE_JOIN_BEVEL);
+  cairo_set_dash(cairo, nullptr, 0, 0);
+  cairo_stroke(cairo);
+  cairo_restore(cairo);
+  return true;
 }
 
 void CWxBitmapCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
@@ -193,41 +279,61 @@ void CWxBitmapCanvas::DrawSegments(const CPoint* ends, std::size_t count) {
   CCanvas::DrawSegments(ends, count);
 }
 
+cairo_t* CWxBitmapCanvas::NativeCairo() const {
+  wxGraphicsContext* context = dc_->GetGraphicsContext();
+  if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+  return static_cast<cairo_t*>(context->GetNativeContext());
+}
+
+void CWxBitmapCanvas::LayoutRelease::operator()(_PangoLayout* layout) const { g_object_unref(layout); }
+
 bool CWxBitmapCanvas::FillSegmentBoxes(const CPoint* ends, std::size_t count) {
   const CPen& pen = GetPen();
   const DashPattern* pattern = DashPatternOf(pen.style);
-  wxGraphicsContext* context = dc_->GetGraphicsContext();
-  if (!pattern || pen.width > 1 || Combines() || !context) return false;
+  if (!pattern || pen.width > 1 || Combines()) return false;
+  // A line whose first end lies off the bitmap is drawn as a line: its
+  // stroke does not keep the phase from that end at the bitmap's edge.
+  const CRect device{0, 0, size_.cx, size_.cy};
   for (std::size_t i = 0; i + 1 < count; i += 2) {
     if (ends[i].x != ends[i + 1].x && ends[i].y != ends[i + 1].y) return false;
+    if (!device.PtInRect(ends[i])) return false;
   }
-  wxGraphicsPath path = context->CreatePath();
+  cairo_t* cairo = NativeCairo();
+  if (!cairo) return false;
+  // Each line is one box filled with its pattern repeated from its first
+  // end: a box per dash would cost a path element per few pixels.
+  DashTiles tiles(*pattern, pen.colour);
+  cairo_save(cairo);
+  cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
   for (std::size_t i = 0; i + 1 < count; i += 2) {
     const CPoint from = ends[i];
     const CPoint to = ends[i + 1];
     const bool horizontal = from.y == to.y;
     const LONG start = horizontal ? from.x : from.y;
     const LONG end = horizontal ? to.x : to.y;
-    const LONG direction = end >= start ? 1 : -1;
-    const LONG length = (end - start) * direction + 1;
-    std::size_t run = 0;
-    for (LONG done = 0; done < length; run = (run + 1) % pattern->count) {
-      const LONG pixels = std::min<LONG>(pattern->runs[run], length - done);
-      if (run % 2 == 0) {
-        // Pixels start + direction * (done .. done + pixels - 1).
-        const LONG first = direction > 0 ? start + done : start - done - pixels + 1;
-        if (horizontal) {
-          path.AddRectangle(first, from.y, pixels, 1);
-        } else {
-          path.AddRectangle(from.x, first, 1, pixels);
-        }
-      }
-      done += pixels;
+    const bool forward = end >= start;
+    cairo_pattern_t* tile = tiles.Along(horizontal, forward);
+    // The tile's first pixel falls on the first end; a mirrored tile's
+    // last one does.
+    const double offset = static_cast<double>(forward ? -start : tiles.Period() - 1 - start);
+    cairo_matrix_t matrix;
+    if (horizontal) {
+      cairo_matrix_init_translate(&matrix, offset, -static_cast<double>(from.y));
+    } else {
+      cairo_matrix_init_translate(&matrix, -static_cast<double>(from.x), offset);
     }
+    cairo_pattern_set_matrix(tile, &matrix);
+    cairo_set_source(cairo, tile);
+    const LONG first = std::min(start, end);
+    const LONG length = std::max(start, end) - first + 1;
+    if (horizontal) {
+      cairo_rectangle(cairo, first, from.y, length, 1);
+    } else {
+      cairo_rectangle(cairo, from.x, first, 1, length);
+    }
+    cairo_fill(cairo);
   }
-  context->SetPen(wxNullGraphicsPen);
-  context->SetBrush(context->CreateBrush(wxBrush(ToColour(pen.colour))));
-  context->FillPath(path);
+  cairo_restore(cairo);
   // The context's own pen and brush are set anew by every other drawing.
   return true;
 }
@@ -271,7 +377,36 @@ void CWxBitmapCanvas::FillSolidRect(const CRect& rectangle, COLORREF colour) {
   dc_->DrawRectangle(rectangle.left, rectangle.top, rectangle.Width(), rectangle.Height());
 }
 
+bool CWxBitmapCanvas::ShowKeptLayout(CPoint top_left, const char* text, std::size_t length) {
+  const LOGFONT& font = GetFont();
+  if (font.lfEscapement != 0 || font.lfUnderline || font.lfStrikeOut) return false;
+  cairo_t* cairo = NativeCairo();
+  const auto made = fonts_.find(font_key_);
+  if (!cairo || made == fonts_.end() || !made->second.GetNativeFontInfo()) return false;
+  std::string key = font_key_;
+  key += '\0';
+  key.append(text, length);
+  auto kept = layouts_.find(key);
+  if (kept == layouts_.end()) {
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    pango_layout_set_font_description(layout, made->second.GetNativeFontInfo()->description);
+    const std::string utf8 = kelo::text::AnsiToUtf8(std::string_view(text, length));
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (layouts_.size() >= kMaxKeptExtents) layouts_.clear();
+    kept = layouts_.emplace(std::move(key), std::unique_ptr<PangoLayout, LayoutRelease>(layout)).first;
+  }
+  const COLORREF colour = GetTextColour();
+  cairo_save(cairo);
+  cairo_set_source_rgb(cairo, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+  cairo_move_to(cairo, top_left.x, top_left.y);
+  pango_cairo_update_layout(cairo, kept->second.get());
+  pango_cairo_show_layout(cairo, kept->second.get());
+  cairo_restore(cairo);
+  return true;
+}
+
 void CWxBitmapCanvas::DrawTextLine(CPoint top_left, const char* text, std::size_t length) {
+  if (ShowKeptLayout(top_left, text, length)) return;
   dc_->SetTextForeground(ToColour(GetTextColour()));
   const wxString line = ToWx(text, length);
   const LONG escapement = GetFont().lfEscapement;

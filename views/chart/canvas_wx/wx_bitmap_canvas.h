@@ -8,11 +8,15 @@
 // own and combined with the bitmap's pixels here. Other primitives ignore
 // them and copy.
 //
-// Grid lines (axis-parallel, one pixel wide) are filled as the boxes of
-// their dashes, all of one call in one path, with the pixels cairo's
-// dashed stroke would set: stroking dashes costs far more. Fonts, their
+// Grid lines (axis-parallel, one pixel wide) are filled as one box each
+// with their dash pattern repeated from the first end, setting the pixels
+// cairo's dashed stroke would set: stroking dashes, or filling a box per
+// dash, costs far more. Fonts, their
 // metrics and text extents are kept per font, since the chart measures
-// the same labels on every drawing.
+// the same labels on every drawing; so are the laid-out lines of plain
+// (unturned, neither underlined nor struck) text, which are shown through
+// pango on the cairo context under wx's drawing, as wx shows them, without
+// shaping them anew each time.
 //
 // wx must be initialised; a canvas belongs to the thread that made it.
 #pragma once
@@ -26,6 +30,9 @@
 #include <wx/font.h>
 
 #include "views/chart/model/canvas.h"
+
+struct _PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace kelo::chart {
 
@@ -72,9 +79,22 @@ class CWxBitmapCanvas : public CCanvas {
   // bitmap where the mask is set.
   template <class DrawShape>
   void DrawCombined(DrawShape draw);
-  // Draws the segments as boxes; false (nothing drawn) when the pen or a
+  // Draws the segments as boxes of their dash pattern; false (nothing drawn) when the pen or a
   // segment has no such form.
   bool FillSegmentBoxes(const CPoint* ends, std::size_t count);
+  // A one-pixel solid line straight through cairo, setting the pixels wx's
+  // stroke sets without its copies of the points; false (nothing drawn)
+  // for other pens.
+  bool StrokeSolidPolyline(const CPoint* points, std::size_t count);
+  // The cairo context wx draws through; null when wx draws otherwise.
+  cairo_t* NativeCairo() const;
+  // Shows a plain text line through its kept layout; false (nothing drawn)
+  // when the text or the context has no such form.
+  bool ShowKeptLayout(CPoint top_left, const char* text, std::size_t length);
+
+  struct LayoutRelease {
+    void operator()(_PangoLayout* layout) const;
+  };
 
   CSize size_;
   CSize resolution_;
@@ -85,6 +105,7 @@ class CWxBitmapCanvas : public CCanvas {
   std::unordered_map<std::string, wxFont> fonts_;
   std::unordered_map<std::string, CTextMetrics> metrics_;
   std::unordered_map<std::string, CSize> extents_;  // font key, NUL, text
+  std::unordered_map<std::string, std::unique_ptr<_PangoLayout, LayoutRelease>> layouts_;  // the same keys
 };
 
 }  // namespace kelo::chart

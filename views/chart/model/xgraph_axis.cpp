@@ -216,19 +216,25 @@ double CXGraphAxis::ValueFromPixel(LONG pixel) const {
   return std::pow(10.0, low + fraction * (high - low));
 }
 
-double CXGraphAxis::PixelPosition(double value) const {
+CXGraphAxis::CPixelScale CXGraphAxis::PixelScale() const {
+  CPixelScale scale;
+  scale.linear = IsLinear();
+  scale.minimum = display_min_;
   double low = display_min_;
   double high = display_max_;
-  if (!IsLinear()) {
-    value = std::log10(std::max(value, display_min_));
+  if (!scale.linear) {
     low = std::log10(display_min_);
     high = std::log10(display_max_);
   }
-  double range = high - low;
-  double offset = range == 0.0 || std::isnan(range) ? 0.0 : (value - low) * length_ / range;
-  if (std::isnan(offset)) offset = 0.0;
-  return orientation_ == kX ? plot_.left + offset : plot_.bottom - offset;
+  scale.low = low;
+  scale.range = high - low;
+  scale.length = static_cast<double>(length_);
+  scale.origin = orientation_ == kX ? plot_.left : plot_.bottom;
+  scale.direction = orientation_ == kX ? 1.0 : -1.0;
+  return scale;
 }
+
+double CXGraphAxis::PixelPosition(double value) const { return PixelScale().Position(value); }
 
 LONG CXGraphAxis::PixelOf(double value) const { return Truncate(PixelPosition(value)); }
 

@@ -10,6 +10,8 @@
 // owned) and is copied by value.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -82,6 +84,26 @@ class CXGraphAxis : public CXGraphObjectBase {
   LONG PixelOf(double value) const;
   // The same, unrounded.
   double PixelPosition(double value) const;
+  // PixelPosition for the range and layout of the moment, to convert many
+  // values in a row without asking the axis for each; its Position is
+  // PixelPosition, to the last bit. Stale once the range or layout changes.
+  struct CPixelScale {
+    bool linear = true;
+    double minimum = 0.0;  // values below it are taken as it on a logarithmic axis
+    double low = 0.0;
+    double range = 0.0;  // 0 or NaN: every value at the origin
+    double length = 0.0;
+    double origin = 0.0;
+    double direction = 1.0;  // +1 along x, -1 up the y axis
+
+    double Position(double value) const {
+      if (!linear) value = std::log10(std::max(value, minimum));
+      double offset = range == 0.0 || std::isnan(range) ? 0.0 : (value - low) * length / range;
+      if (std::isnan(offset)) offset = 0.0;
+      return origin + direction * offset;
+    }
+  };
+  CPixelScale PixelScale() const;
   // The index of the curve's point at or before x (-1 for a curve without
   // points).
   int FindPointIndex(double x, int curve_index) const;

@@ -31,6 +31,11 @@ class CXGraphDataPoints : public CManagedObject, public CSerializable {
   // every call.
   virtual CXGraphPoint* GetPoint(int index);
   virtual int GetCount() { return 0; }
+  // Points first .. first + count - 1 as one array, to read many in a row
+  // without a call for each, when the source holds them so; nullptr
+  // otherwise (and for a range outside 0..count-1). Valid until the source
+  // changes.
+  virtual const CXGraphPoint* PointsInMemory(int first, int count) { return nullptr; }
 
  protected:
   CXGraphPoint* ZeroPoint();

@@ -15,6 +15,11 @@ CXGraphPoint* CXGraphDataPointsMemory::GetPoint(int index) {
   return &points_[static_cast<std::size_t>(index)];
 }
 
+const CXGraphPoint* CXGraphDataPointsMemory::PointsInMemory(int first, int count) {
+  if (first < 0 || count < 0 || count > GetCount() - first) return nullptr;
+  return points_.data() + first;
+}
+
 bool CXGraphDataPointsMemory::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.WriteInt(GetCount());

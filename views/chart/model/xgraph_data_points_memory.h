@@ -26,6 +26,7 @@ class CXGraphDataPointsMemory : public CXGraphDataPoints {
 
   CXGraphPoint* GetPoint(int index) override;
   int GetCount() override { return static_cast<int>(points_.size()); }
+  const CXGraphPoint* PointsInMemory(int first, int count) override;
 
   std::vector<CXGraphPoint>& Points() { return points_; }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -20,6 +21,53 @@ constexpr double kPixelLimit = 1 << 28;
 LONG ToPixel(double position) {
   if (std::isnan(position)) return 0;
   return static_cast<LONG>(std::clamp(position, -kPixelLimit, kPixelLimit));
+}
+
+// ToPixel(scale.Position(value) * factor), to the bit, for a linear scale
+// of a range that is neither 0 nor NaN, without a branch on the value.
+LONG LinearPixel(double value, const CXGraphAxis::CPixelScale& scale, double factor) {
+  double offset = (value - scale.low) * scale.length / scale.range;
+  offset = offset == offset ? offset : 0.0;
+  double position = (scale.origin + scale.direction * offset) * factor;
+  position = position == position ? position : 0.0;
+  return static_cast<LONG>(std::min(std::max(position, -kPixelLimit), kPixelLimit));
+}
+
+bool IsLinearWithRange(const CXGraphAxis::CPixelScale& scale) {
+  return scale.linear && scale.range != 0.0 && !std::isnan(scale.range);
+}
+
+// The scales and factors of one drawing, from values to device pixels.
+struct CDeviceScales {
+  CXGraphAxis::CPixelScale x;
+  CXGraphAxis::CPixelScale y;
+  double x_factor;
+  double y_factor;
+};
+
+// Points first .. first + count - 1 of the source as device pixels, and
+// whether each is a gap. Points the source holds in memory are read
+// without a call each, and on linear scales without a branch on their
+// values: most of a whole curve's drawing is this conversion.
+void ConvertBatch(CXGraphDataPoints& source, int first, int count, const CDeviceScales& scales, CPoint* pixels,
+                  bool* gaps) {
+  auto convert = [&](int k, const CXGraphPoint& value) {
+    gaps[k] = value.IsGap();
+    pixels[k] = {ToPixel(scales.x.Position(value.x) * scales.x_factor),
+                 ToPixel(scales.y.Position(value.y) * scales.y_factor)};
+  };
+  const CXGraphPoint* points = source.PointsInMemory(first, count);
+  if (points && IsLinearWithRange(scales.x) && IsLinearWithRange(scales.y)) {
+    for (int k = 0; k < count; ++k) {
+      const CXGraphPoint& value = points[k];
+      gaps[k] = !(std::abs(value.y) <= std::numeric_limits<double>::max());  // IsGap
+      pixels[k] = {LinearPixel(value.x, scales.x, scales.x_factor), LinearPixel(value.y, scales.y, scales.y_factor)};
+    }
+  } else if (points) {
+    for (int k = 0; k < count; ++k) convert(k, points[k]);
+  } else {
+    for (int k = 0; k < count; ++k) convert(k, *source.GetPoint(first + k));
+  }
 }
 
 // Keeps of every pixel column's points the first, the lowest, the highest
@@ -124,7 +172,11 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   const double x_factor = dc.IsScaledOutput() ? dc.GetXFactor() : 1.0;
   const double y_factor = dc.IsScaledOutput() ? dc.GetYFactor() : 1.0;
 
-  auto column_of = [&](int i) { return ToPixel(x_axis->PixelPosition(source_->GetPoint(i)->x) * x_factor); };
+  // The scales are fixed while the curve is drawn: one conversion per point
+  // without a call into the axis.
+  const CXGraphAxis::CPixelScale x_scale = x_axis->PixelScale();
+  const CXGraphAxis::CPixelScale y_scale = y_axis->PixelScale();
+  auto column_of = [&](int i) { return ToPixel(x_scale.Position(source_->GetPoint(i)->x) * x_factor); };
   int first = 0;
   int last = count - 1;
   if (IsSortedByX()) {
@@ -138,37 +190,46 @@ std::vector<std::vector<CPoint>> CXGraphDataSerie::ReducedRuns(CDCEx& dc, LONG p
   int previous_side = 2;
   bool holding = false;
   CPoint held;
-  for (int i = first; i <= last; ++i) {
-    const CXGraphPoint& value = *source_->GetPoint(i);
-    if (value.IsGap()) {
-      // The line breaks: what follows starts a run of its own.
-      reducer->Flush();
-      if (!runs.back().empty()) {
+  // Points are converted a batch at a time, apart from the reduction: its
+  // branches on the curve's ups and downs would stall each conversion.
+  constexpr int kBatch = 512;
+  const CDeviceScales scales{x_scale, y_scale, x_factor, y_factor};
+  std::array<CPoint, kBatch> pixels;
+  std::array<bool, kBatch> gaps;
+  for (int batch = first; batch <= last; batch += kBatch) {
+    const int size = std::min(kBatch, last - batch + 1);
+    ConvertBatch(*source_, batch, size, scales, pixels.data(), gaps.data());
+    for (int k = 0; k < size; ++k) {
+      if (gaps[k]) {
+        // The line breaks: what follows starts a run of its own.
+        reducer->Flush();
+        if (!runs.back().empty()) {
+          runs.emplace_back();
+          reducer = std::make_unique<CColumnReducer>(runs.back());
+        }
+        holding = false;
+        previous_side = 2;
+        continue;
+      }
+      const CPoint point = pixels[k];
+      const int side = SideOf(point.x, plot_left, plot_right);
+      if (side != 0 && side == previous_side) {
+        // Neither this point nor the line to it shows: only the last point
+        // of the stretch is needed, for the line back into the plot.
+        held = point;
+        holding = true;
+        continue;
+      }
+      if (holding) {
+        reducer->Flush();
         runs.emplace_back();
         reducer = std::make_unique<CColumnReducer>(runs.back());
+        reducer->Add(held);
+        holding = false;
       }
-      holding = false;
-      previous_side = 2;
-      continue;
+      reducer->Add(point);
+      previous_side = side;
     }
-    CPoint point{ToPixel(x_axis->PixelPosition(value.x) * x_factor), ToPixel(y_axis->PixelPosition(value.y) * y_factor)};
-    const int side = SideOf(point.x, plot_left, plot_right);
-    if (side != 0 && side == previous_side) {
-      // Neither this point nor the line to it shows: only the last point of
-      // the stretch is needed, for the line back into the plot.
-      held = point;
-      holding = true;
-      continue;
-    }
-    if (holding) {
-      reducer->Flush();
-      runs.emplace_back();
-      reducer = std::make_unique<CColumnReducer>(runs.back());
-      reducer->Add(held);
-      holding = false;
-    }
-    reducer->Add(point);
-    previous_side = side;
   }
   reducer->Flush();
   return runs;

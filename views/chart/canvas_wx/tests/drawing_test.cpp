@@ -8,10 +8,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "views/chart/canvas_wx/testing/wx_session.h"
@@ -200,9 +205,100 @@ TEST_F(ChartDrawing, APageAt600DpiIsTheScreenPictureEnlarged) {
   EXPECT_LT(DifferingShare(reduced, screen), 0.10);
 }
 
+// The canvas's picture is, pixel for pixel, what wx draws itself on a white
+// bitmap of the size with smoothing off, as the canvas sets it; and the
+// drawing inked more than the given bytes.
+void ExpectLikeWxDrawing(CWxBitmapCanvas& canvas, CSize size, const std::function<void(wxDC&)>& draw,
+                         std::size_t inked_at_least) {
+  wxBitmap bitmap(size.cx, size.cy, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (wxGraphicsContext* context = dc.GetGraphicsContext()) context->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    draw(dc);
+    dc.SelectObject(wxNullBitmap);
+  }
+  const wxImage ours = canvas.GetImage();
+  const wxImage theirs = bitmap.ConvertToImage();
+  ASSERT_EQ(ours.GetWidth(), theirs.GetWidth());
+  ASSERT_EQ(ours.GetHeight(), theirs.GetHeight());
+  const std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * 3;
+  EXPECT_EQ(0, std::memcmp(ours.GetData(), theirs.GetData(), bytes));
+  std::size_t inked = 0;
+  for (std::size_t i = 0; i < bytes; ++i) inked += ours.GetData()[i] != 0xFF;
+  EXPECT_GT(inked, inked_at_least);
+}
+
+TEST_F(ChartDrawing, KeptTextLinesSetThePixelsOfWxsOwnTextDrawing) {
+  // Each label drawn twice (the second time from what the canvas kept), in
+  // two colours and two fonts, beside the same texts drawn by wx itself.
+  const CSize size{200, 120};
+  struct Label {
+    const char* text;
+    LONG height;
+    COLORREF colour;
+    CPoint at;
+  };
+  const Label labels[] = {
+      {"12:34", 13, 0x000000, {5, 5}},      {"12:34", 13, 0x0000FF, {5, 30}},
+      {"\xB0" "C 98.5", 20, 0x208040, {70, 5}}, {"\xB0" "C 98.5", 20, 0x208040, {70, 60}},
+      {"12:34", 20, 0x800000, {5, 90}},
+  };
+  CWxBitmapCanvas canvas(size);
+  for (const Label& label : labels) {
+    LOGFONT font;
+    font.lfHeight = -label.height;
+    canvas.SetFont(font);
+    canvas.SetTextColour(label.colour);
+    canvas.DrawTextLine(label.at, label.text, std::strlen(label.text));
+    // Taking the picture selects the bitmap anew: what was kept is shown
+    // on the new context.
+    if (&label == &labels[1]) canvas.GetImage();
+  }
+  ExpectLikeWxDrawing(canvas, size, [&](wxDC& dc) {
+    for (const Label& label : labels) {
+      dc.SetFont(wxFont(wxFontInfo(wxSize(0, static_cast<int>(label.height))).FaceName("Arial")));
+      dc.SetTextForeground(wxColour(GetRValue(label.colour), GetGValue(label.colour), GetBValue(label.colour)));
+      dc.DrawText(wxString::FromUTF8(label.text[0] == '\xB0' ? "\xC2\xB0" "C 98.5" : label.text), label.at.x,
+                  label.at.y);
+    }
+  }, 200);
+}
+
+TEST_F(ChartDrawing, OnePixelSolidLinesSetThePixelsOfWxsOwnLines) {
+  // Steep and flat zigzags, a line back onto itself, repeated points, a
+  // single segment, and a line that leaves the clip.
+  const std::vector<std::vector<CPoint>> lines = {
+      {{5, 5}, {60, 40}, {61, 5}, {62, 70}, {120, 71}},
+      {{10, 90}, {10, 90}, {50, 90}, {20, 90}, {20, 110}},
+      {{130, 10}, {131, 11}},
+      {{150, 20}, {230, 100}, {140, 100}},
+  };
+  const CSize size{200, 120};
+  const COLORREF colour = 0x3060A0;
+  CWxBitmapCanvas canvas(size);
+  canvas.SetPen(CPen{PS_SOLID, 1, colour});
+  canvas.IntersectClip(CRect{0, 0, 190, 115});
+  for (const auto& line : lines) canvas.DrawPolyline(line.data(), line.size());
+  ExpectLikeWxDrawing(canvas, size, [&](wxDC& dc) {
+    dc.SetClippingRegion(0, 0, 190, 115);
+    wxPen pen(wxColour(GetRValue(colour), GetGValue(colour), GetBValue(colour)), 1);
+    pen.SetJoin(wxJOIN_BEVEL);
+    dc.SetPen(pen);
+    for (const auto& line : lines) {
+      std::vector<wxPoint> points;
+      for (const CPoint& p : line) points.emplace_back(p.x, p.y);
+      dc.DrawLines(static_cast<int>(points.size()), points.data());
+    }
+  }, 300);
+}
+
 TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
   // Both directions, both orientations, lengths that end in every part of
-  // a pattern, and a single pixel.
+  // a pattern, a single pixel, and lines that leave the clip (forwards and
+  // backwards) and start beyond the device's edge.
   std::vector<CPoint> ends;
   for (LONG i = 0; i < 30; ++i) {
     ends.insert(ends.end(), {CPoint{5, 5 + 2 * i}, CPoint{40 + i, 5 + 2 * i}});
@@ -211,6 +307,13 @@ TEST_F(ChartDrawing, GridLinesDrawnAtOnceSetThePixelsOfLinesDrawnOneByOne) {
     ends.insert(ends.end(), {CPoint{201 + 2 * i, 140 + i}, CPoint{201 + 2 * i, 80}});
   }
   ends.insert(ends.end(), {CPoint{300, 150}, CPoint{300, 150}});
+  for (LONG i = 0; i < 4; ++i) {
+    ends.insert(ends.end(), {CPoint{280 + i, 120 + 2 * i}, CPoint{330, 120 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{345 - i, 130 + 2 * i}, CPoint{290, 130 + 2 * i}});
+    ends.insert(ends.end(), {CPoint{250 + 2 * i, 150 + i}, CPoint{250 + 2 * i, 200}});
+    ends.insert(ends.end(), {CPoint{270 + 2 * i, 190 + i}, CPoint{270 + 2 * i, 140}});
+    ends.insert(ends.end(), {CPoint{-7 - i, 100 + 2 * i}, CPoint{60, 100 + 2 * i}});
+  }
   for (int style : {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT}) {
     CWxBitmapCanvas at_once(CSize{320, 180});
     CWxBitmapCanvas one_by_one(CSize{320, 180});

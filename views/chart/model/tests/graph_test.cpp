@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "views/chart/model/tests/recording_canvas.h"
@@ -168,6 +170,11 @@ class CCountingPoints : public CXGraphDataPointsMemory {
     ++reads;
     return CXGraphDataPointsMemory::GetPoint(index);
   }
+  const CXGraphPoint* PointsInMemory(int first, int count) override {
+    const CXGraphPoint* points = CXGraphDataPointsMemory::PointsInMemory(first, count);
+    if (points) reads += count;
+    return points;
+  }
   long reads = 0;
 };
 
@@ -194,6 +201,67 @@ TEST(ChartGraph, AZoomedCurveInOrderOfTimeReadsOnlyThePointsItShows) {
   EXPECT_EQ(x.FindPointIndex(50500.5, 0), 50500);
   EXPECT_EQ(x.FindPointIndex(-3.0, 0), 0);
   EXPECT_EQ(x.FindPointIndex(1e9, 0), 99999);
+}
+
+// The points of another source, handed out one call at a time only.
+class COneByOnePoints : public CXGraphDataPoints {
+ public:
+  explicit COneByOnePoints(CXGraphDataPointsPtr of) : of_(std::move(of)) {}
+  CXGraphPoint* GetPoint(int index) override { return of_->GetPoint(index); }
+  int GetCount() override { return of_->GetCount(); }
+
+ private:
+  CXGraphDataPointsPtr of_;
+};
+
+TEST(ChartGraph, PointsReadInBatchesDrawTheLinesOfPointsReadOneByOne) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    bool logarithmic;
+    double x_low, x_high;  // shown range of x; low > high: automatic
+    bool page;             // drawn scaled onto a 600 dpi page
+  };
+  const Case cases[] = {
+      {"whole", false, 1, 0, false},
+      {"zoomed past both ends", false, 1200.5, 1900.25, false},
+      {"logarithmic y", true, 1, 0, false},
+      {"page", false, 300, 2700, true},
+  };
+  for (const Case& c : cases) {
+    // More than a batch of points, gaps of every kind, values at and
+    // beyond the shown range.
+    auto* memory = new CXGraphDataPointsMemory(3000);
+    for (int i = 0; i < 3000; ++i) {
+      double y = 1.0 + 100.0 * std::fabs(std::sin(i * 0.01)) + (i % 11) * 0.37;
+      if (i % 701 == 0) y = kNan;
+      if (i % 997 == 0) y = kInf;
+      if (i == 1500) y = -kInf;
+      memory->Points()[static_cast<std::size_t>(i)] = {i * 0.5 + (i % 3) * 0.1, y};
+    }
+    CXGraphDataPointsPtr batched(memory);
+    CXGraphDataPointsPtr one_by_one(new COneByOnePoints(batched));
+    std::vector<std::vector<CPoint>> drawn[2];
+    for (int k = 0; k < 2; ++k) {
+      CXGraph graph;
+      graph.SetCurveData(k == 0 ? batched.Get() : one_by_one.Get(), 0, 0, 0, 0, true)->SetColour(kCurveColour);
+      graph.GetYAxis(0).SetLinear(!c.logarithmic);
+      if (c.x_low < c.x_high) {
+        graph.GetXAxis(0).SetAutoScale(false);
+        graph.GetXAxis(0).SetRangeEx(c.x_low, c.x_high, 100);
+      }
+      CRecordingCanvas canvas(c.page ? CSize{600, 600} : CSize{96, 96});
+      if (c.page) {
+        graph.DrawInto(canvas, CRect{0, 0, 5000, 3750}, false);
+      } else {
+        Draw(graph, canvas);
+      }
+      for (const auto* line : CurveLines(canvas, kCurveColour)) drawn[k].push_back(line->points);
+    }
+    ASSERT_FALSE(drawn[0].empty()) << c.name;
+    EXPECT_EQ(drawn[0], drawn[1]) << c.name;
+  }
 }
 
 TEST(ChartGraph, ACurveOutOfOrderOfXIsDrawnWhole) {
