@@ -45,58 +45,29 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   ParseContent(buffer, count);
   std::string name = GetBlockName();
   if ((count == 0 && content_flags_ == 0) || name.empty()) return;
+  // The body goes to the parser only whole: the pieces of one cut short,
+  // closed as a block, would read as a whole answer (a number cut off as a
+  // smaller one), and pieces of base64 would not join into one text.
+  body_.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if ((content_flags_ & kClosingDue) == 0) return;
+  content_flags_ = 0;
+  std::string_view body(reinterpret_cast<const char*>(body_.GetData()), body_.GetLength());
+  std::string block;
   if (CompactBlocks()) {
-    WriteCompact(name, buffer, count);
-    return;
-  }
-  bool json = ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json");
-  if (!json) {
-    // Pieces of base64 would not join into one text: the body is encoded
-    // once, when it is whole.
-    binary_.Append(buffer.GetData(), static_cast<ULONG>(count));
-    if ((content_flags_ & kClosingDue) == 0) return;
-  }
-  CBuffer& out = OutputBuffer();
-  if ((content_flags_ & kOpeningDue) != 0) {
-    out.AppendText(("{\n\"" + name + "Content\":\n").c_str());
-    content_flags_ &= ~kOpeningDue;
-    block_open_ = true;
-  }
-  if (json) {
-    out.Append(buffer.GetData(), static_cast<ULONG>(count));
+    block = "{\"" + name + "\":" + std::string(body) + "}";
+  } else if (ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json")) {
+    block = "{\n\"" + name + "Content\":\n" + std::string(body) + "}\n";
   } else {
-    std::string piece = "{\n\"base64\":\"" + CBase64::Encode(binary_.GetData(), binary_.GetLength()) + "\"\n}\n";
-    out.Append(piece.data(), static_cast<ULONG>(piece.size()));
-    binary_.Clear();
+    block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" + CBase64::Encode(body_.GetData(), body_.GetLength()) +
+            "\"\n}\n}\n";
   }
-  if ((content_flags_ & kClosingDue) != 0) {
-    out.AppendText("}\n");
-    content_flags_ &= ~kClosingDue;
-    block_open_ = false;
-  }
-}
-
-void CFrameHttpRest::WriteCompact(const std::string& name, CBuffer& buffer, LONG count) {
-  CBuffer& out = OutputBuffer();
-  if ((content_flags_ & kOpeningDue) != 0) {
-    out.AppendText(("{\"" + name + "\":").c_str());
-    content_flags_ &= ~kOpeningDue;
-    block_open_ = true;
-  }
-  out.Append(buffer.GetData(), static_cast<ULONG>(count));
-  if ((content_flags_ & kClosingDue) != 0) {
-    out.AppendText("}");
-    content_flags_ &= ~kClosingDue;
-    block_open_ = false;
-  }
+  body_.Clear();
+  OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
 }
 
 void CFrameHttpRest::OnAnswerAbandoned() {
   content_flags_ = 0;
-  binary_.Clear();
-  if (!block_open_) return;
-  OutputBuffer().AppendText(CompactBlocks() ? "}" : "}\n");
-  block_open_ = false;
+  body_.Clear();
 }
 
 }  // namespace kelo::http
