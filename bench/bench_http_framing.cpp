@@ -8,12 +8,21 @@
 // last byte: room for it is reserved once its length is known, and the
 // storage stays from one answer to the next, so no answer pays for fresh
 // pages or doubling steps. Goal: flat within 1.5 times from 64 KiB to
-// 64 MiB.
+// 64 MiB. Holding the body means writing it once into memory, and once it
+// outgrows the caches that write alone costs more per byte: the peer
+// "BM_ContentLengthBesideHeldCopy" copies the same reads into storage held
+// for the whole answer, timed in turn with ours; its "ratio" is the peer's
+// CPU time over ours (1 means the framing costs no more than the copy).
+//
+//   bench_http_framing --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "bench/paired_timing.h"
 #include "platform/atl/ccomvariant.h"
 #include "protocols/http/frame_http.h"
 
@@ -40,42 +49,92 @@ struct Answer {
   std::string tail;
 };
 
-void Feed(benchmark::State& state, const Answer& answer) {
+// Reads of a few periods, so that any read starts at its place in a period.
+std::string WindowOf(const Answer& answer) {
   std::string window;
   while (window.size() < answer.period.size() + kRead) window += answer.period;
-  CBuffer input;
-  for (auto _ : state) {
-    CCountingFrame frame;
-    CComVariant request;
-    frame.BuildRequest(&request);
-    int result = kelo::http::kAnswerPending;
-    auto give = [&](const char* bytes, size_t count) {
-      input.Append(bytes, static_cast<ULONG>(count));
-      // As a transport does: calls without new bytes while the frame moves on.
-      for (ULONG before = ~0u; result == kelo::http::kAnswerPending && before != input.GetLength();) {
-        before = input.GetLength();
-        result = frame.ParseAnswer(input, nullptr);
-      }
-    };
-    give(answer.head.data(), answer.head.size());
-    for (size_t at = 0; at < answer.body && result == kelo::http::kAnswerPending; at += kRead)
-      give(window.data() + at % answer.period.size(), std::min(kRead, answer.body - at));
-    if (!answer.tail.empty() && result == kelo::http::kAnswerPending) give(answer.tail.data(), answer.tail.size());
-    while (result == kelo::http::kAnswerPending) result = frame.ParseAnswer(input, nullptr);
-    benchmark::DoNotOptimize(frame.bytes);
-  }
-  size_t bytes = answer.head.size() + answer.body + answer.tail.size();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  state.counters["s/byte"] = benchmark::Counter(static_cast<double>(bytes),
+  return window;
+}
+
+size_t SizeOf(const Answer& answer) { return answer.head.size() + answer.body + answer.tail.size(); }
+
+// Hands read by read to give, the header block, the body, then the end,
+// while give answers true (more is awaited).
+template <typename Give>
+void ForEachRead(const Answer& answer, const std::string& window, Give&& give) {
+  if (!give(answer.head.data(), answer.head.size())) return;
+  for (size_t at = 0; at < answer.body; at += kRead)
+    if (!give(window.data() + at % answer.period.size(), std::min(kRead, answer.body - at))) return;
+  if (!answer.tail.empty()) give(answer.tail.data(), answer.tail.size());
+}
+
+// One answer through the framing; true when all of its body was handed on.
+bool FrameOnce(CBuffer& input, const Answer& answer, const std::string& window) {
+  CCountingFrame frame;
+  CComVariant request;
+  frame.BuildRequest(&request);
+  int result = kelo::http::kAnswerPending;
+  ForEachRead(answer, window, [&](const char* bytes, size_t count) {
+    input.Append(bytes, static_cast<ULONG>(count));
+    // As a transport does: calls without new bytes while the frame moves on.
+    for (ULONG before = ~0u; result == kelo::http::kAnswerPending && before != input.GetLength();) {
+      before = input.GetLength();
+      result = frame.ParseAnswer(input, nullptr);
+    }
+    return result == kelo::http::kAnswerPending;
+  });
+  while (result == kelo::http::kAnswerPending) result = frame.ParseAnswer(input, nullptr);
+  benchmark::DoNotOptimize(frame.bytes);
+  return result == kelo::http::kAnswerComplete;
+}
+
+void SetPerByte(benchmark::State& state, const Answer& answer) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(answer)));
+  state.counters["s/byte"] = benchmark::Counter(static_cast<double>(SizeOf(answer)),
                                                 benchmark::Counter::kIsIterationInvariantRate |
                                                     benchmark::Counter::kInvert);
 }
 
-void BM_ContentLengthBody(benchmark::State& state) {
-  auto body = static_cast<size_t>(state.range(0));
-  Feed(state, {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n", "x", body, ""});
+void Feed(benchmark::State& state, const Answer& answer) {
+  const std::string window = WindowOf(answer);
+  CBuffer input;
+  for (auto _ : state)
+    if (!FrameOnce(input, answer, window)) state.SkipWithError("answer not framed");
+  SetPerByte(state, answer);
 }
+
+Answer LengthAnswer(size_t body) {
+  return {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n", "x", body, ""};
+}
+
+void BM_ContentLengthBody(benchmark::State& state) { Feed(state, LengthAnswer(static_cast<size_t>(state.range(0)))); }
 BENCHMARK(BM_ContentLengthBody)->RangeMultiplier(8)->Range(64 << 10, 64 << 20);
+
+// The peer: the same reads copied into storage held for the whole answer,
+// the least that a framing handing a body on only whole must do. Its time
+// per byte grows too, once the answer outgrows the caches.
+void BM_ContentLengthBesideHeldCopy(benchmark::State& state) {
+  const Answer answer = LengthAnswer(static_cast<size_t>(state.range(0)));
+  const std::string window = WindowOf(answer);
+  CBuffer input;
+  std::vector<char> held(SizeOf(answer));
+  auto copy = [&] {
+    size_t at = 0;
+    ForEachRead(answer, window, [&](const char* bytes, size_t count) {
+      std::memcpy(held.data() + at, bytes, count);
+      at += count;
+      return true;
+    });
+    benchmark::DoNotOptimize(held.data());
+    return at == held.size();
+  };
+  // Both sides start from storage already in use, as on a device polled
+  // again and again: the peer's is written once here, ours by one answer.
+  if (!FrameOnce(input, answer, window)) state.SkipWithError("answer not framed");
+  kelo::bench::RunPaired(state, [&] { return FrameOnce(input, answer, window); }, copy);
+  SetPerByte(state, answer);
+}
+BENCHMARK(BM_ContentLengthBesideHeldCopy)->RangeMultiplier(8)->Range(64 << 10, 64 << 20);
 
 void BM_ChunkedBody(benchmark::State& state) {
   std::string chunk = "400\r\n" + std::string(1024, 'x') + "\r\n";
