@@ -27,11 +27,12 @@ bool CBuffer::Append(const void* bytes, ULONG count) {
   ULONGLONG total = static_cast<ULONGLONG>(size_) + count;
   if (total > 0xFFFFFFFFull) return true;
   if (start_ + total > capacity_) {
-    // Reusing the consumed front is worth the move only when the held bytes
-    // are no more than what is freed; otherwise the storage grows.
+    // The consumed front is reused when the held bytes are no more than it
+    // (the move then costs less than the appends that freed it); otherwise
+    // the storage grows.
     bool reuse = total <= capacity_ && start_ >= size_;
-    ULONGLONG capacity = reuse ? capacity_ : std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
-    if (!Relocate(capacity)) return true;
+    ULONGLONG grown = std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
+    if (!Relocate(reuse ? capacity_ : grown)) return true;
   }
   std::memcpy(data_ + start_ + size_, bytes, count);
   size_ = static_cast<ULONG>(total);

@@ -51,18 +51,19 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   body_.Append(buffer.GetData(), static_cast<ULONG>(count));
   if ((content_flags_ & kClosingDue) == 0) return;
   content_flags_ = 0;
-  std::string_view body(reinterpret_cast<const char*>(body_.GetData()), body_.GetLength());
-  std::string block;
-  if (CompactBlocks()) {
-    block = "{\"" + name + "\":" + std::string(body) + "}";
-  } else if (ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json")) {
-    block = "{\n\"" + name + "Content\":\n" + std::string(body) + "}\n";
+  bool json = ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json");
+  CBuffer& out = OutputBuffer();
+  if (CompactBlocks() || json) {
+    std::string prefix = CompactBlocks() ? "{\"" + name + "\":" : "{\n\"" + name + "Content\":\n";
+    out.Append(prefix.data(), static_cast<ULONG>(prefix.size()));
+    out.AppendFrom(body_);
+    out.AppendText(CompactBlocks() ? "}" : "}\n");
   } else {
-    block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" + CBase64::Encode(body_.GetData(), body_.GetLength()) +
-            "\"\n}\n}\n";
+    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" +
+                        CBase64::Encode(body_.GetData(), body_.GetLength()) + "\"\n}\n}\n";
+    out.Append(block.data(), static_cast<ULONG>(block.size()));
   }
   body_.Clear();
-  OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
 }
 
 void CFrameHttpRest::OnAnswerAbandoned() {
