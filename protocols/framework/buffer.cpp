@@ -6,29 +6,43 @@
 
 CBuffer::~CBuffer() { delete[] data_; }
 
+bool CBuffer::Relocate(ULONGLONG capacity) {
+  if (capacity <= capacity_) {
+    std::memmove(data_, data_ + start_, size_);
+    start_ = 0;
+    return true;
+  }
+  BYTE* grown = new (std::nothrow) BYTE[capacity];
+  if (grown == nullptr) return false;
+  if (size_ != 0) std::memcpy(grown, data_ + start_, size_);
+  delete[] data_;
+  data_ = grown;
+  start_ = 0;
+  capacity_ = static_cast<ULONG>(capacity);
+  return true;
+}
+
 bool CBuffer::Append(const void* bytes, ULONG count) {
   if (bytes == nullptr || count == 0) return true;
   ULONGLONG total = static_cast<ULONGLONG>(size_) + count;
   if (total > 0xFFFFFFFFull) return true;
   if (start_ + total > capacity_) {
-    if (total <= capacity_ && start_ >= size_) {
-      // Room enough once the consumed front is reused.
-      std::memmove(data_, data_ + start_, size_);
-      start_ = 0;
-    } else {
-      ULONGLONG capacity = std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
-      BYTE* grown = new (std::nothrow) BYTE[capacity];
-      if (grown == nullptr) return true;
-      if (size_ != 0) std::memcpy(grown, data_ + start_, size_);
-      delete[] data_;
-      data_ = grown;
-      start_ = 0;
-      capacity_ = static_cast<ULONG>(capacity);
-    }
+    // The consumed front is reused when the held bytes are no more than it
+    // (the move then costs less than the appends that freed it); otherwise
+    // the storage grows.
+    bool reuse = total <= capacity_ && start_ >= size_;
+    ULONGLONG grown = std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
+    if (!Relocate(reuse ? capacity_ : grown)) return true;
   }
   std::memcpy(data_ + start_ + size_, bytes, count);
   size_ = static_cast<ULONG>(total);
+  peak_ = std::max(peak_, size_);
   return true;
+}
+
+bool CBuffer::Reserve(ULONG count) {
+  if (start_ + static_cast<ULONGLONG>(count) <= capacity_) return true;
+  return Relocate(std::max<ULONGLONG>(count, size_));
 }
 
 bool CBuffer::Consume(ULONG count) {
@@ -39,12 +53,22 @@ bool CBuffer::Consume(ULONG count) {
 }
 
 bool CBuffer::Clear() {
+  recent_ = std::max(peak_, recent_ / 2);
+  peak_ = 0;
+  start_ = 0;
+  size_ = 0;
+  if (capacity_ > kKeptAlways && capacity_ / 4 > recent_) Release();
+  return true;
+}
+
+void CBuffer::Release() {
   delete[] data_;
   data_ = nullptr;
   start_ = 0;
   size_ = 0;
   capacity_ = 0;
-  return true;
+  peak_ = 0;
+  recent_ = 0;
 }
 
 bool CBuffer::AppendWord(WORD value) {

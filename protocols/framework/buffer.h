@@ -2,6 +2,14 @@
 // twice over when an append does not fit, and Consume moves a start mark
 // instead of the bytes behind it, so a long run of appends and consumes
 // costs time in proportion to the bytes, not to their square.
+//
+// Emptying (Clear, or a Consume of everything) keeps the storage for the
+// next bytes: an input buffer polled answer after answer then writes into
+// memory it already has instead of faulting in fresh pages each time. The
+// storage is freed when it is far larger than recent contents needed (more
+// than kKeptAlways and more than four times the largest length held over
+// the last few fillings, a need that halves with every emptying), and at
+// once by Release. Reserve makes room ahead for bytes known to come.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +29,15 @@ class CBuffer {
   virtual bool Append(const void* bytes, ULONG count);
   // Removes the first count bytes; a count at or beyond the length empties.
   virtual bool Consume(ULONG count);
+  // Empties; the storage stays unless it is far larger than recent need.
   virtual bool Clear();
+  // Empties and frees the storage.
+  void Release();
+  // Room for count bytes in all (held ones included) without a further
+  // allocation; false when the allocation fails, the bytes unchanged.
+  // Reserved room that is never filled does not count as need.
+  bool Reserve(ULONG count);
+  ULONG GetCapacity() const { return capacity_; }
   virtual const BYTE* GetData() const { return data_ == nullptr ? nullptr : data_ + start_; }
   virtual BYTE* GetData() { return data_ == nullptr ? nullptr : data_ + start_; }
   virtual ULONG GetLength() const { return size_; }
@@ -39,9 +55,17 @@ class CBuffer {
   bool IsEmpty() const { return data_ == nullptr || size_ == 0; }
   bool HasAtLeast(ULONG count) const { return data_ != nullptr && size_ >= count; }
 
+  static constexpr ULONG kKeptAlways = 64 * 1024;
+
  private:
+  // Moves the held bytes to the front or into new storage of capacity
+  // bytes; false when that allocation fails.
+  bool Relocate(ULONGLONG capacity);
+
   BYTE* data_ = nullptr;  // the allocation; the bytes start at start_
   ULONG start_ = 0;
   ULONG size_ = 0;
   ULONG capacity_ = 0;
+  ULONG peak_ = 0;    // the largest length since the last emptying
+  ULONG recent_ = 0;  // the need of the last few fillings
 };

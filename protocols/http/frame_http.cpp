@@ -171,6 +171,8 @@ int CFrameHttp::ParseAnswer(CBuffer& buffer, VARIANT* result) {
     OnAnswerAbandoned();
   }
   answered_ = answer != kAnswerPending;
+  // Nothing more comes on a closed connection: its input storage goes.
+  if (answered_ && peer_closed_ && buffer.IsEmpty()) buffer.Release();
   FlushOutput(result);
   return answer;
 }
@@ -210,6 +212,10 @@ int CFrameHttp::ReadHeaderBlock(CBuffer& buffer, VARIANT* result) {
   OnContentBegin();
   OnHeaders(result);
   ChooseBodyFraming();
+  // The body is held until its last byte: room for all of it at once spares
+  // the doubling steps. The length is within the cap here. A failed
+  // reservation only means the input grows as the body arrives.
+  if (body_ == Body::kLength) buffer.Reserve(static_cast<ULONG>(content_length_));
   return kAnswerPending;
 }
 

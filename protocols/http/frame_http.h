@@ -5,10 +5,12 @@
 //
 // What a device sends is bounded here: a header block, a Content-Length, a
 // chunk and a close-delimited body each have a cap, and an answer beyond
-// one fails rather than growing the input. What a frame takes from its
-// settings or from answers into its request (host, path, header lines) is
-// checked: a request that would carry CR, LF or another control character
-// in its request line or headers is not sent.
+// one fails rather than growing the input. A Content-Length within its cap
+// reserves room in the input for the whole body when the header block is
+// read (a length beyond the cap reserves nothing: the answer fails). What
+// a frame takes from its settings or from answers into its request (host,
+// path, header lines) is checked: a request that would carry CR, LF or
+// another control character in its request line or headers is not sent.
 //
 // A frame is driven by its protocol state on one thread; it takes no lock.
 #pragma once

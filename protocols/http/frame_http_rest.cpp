@@ -45,58 +45,30 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   ParseContent(buffer, count);
   std::string name = GetBlockName();
   if ((count == 0 && content_flags_ == 0) || name.empty()) return;
-  if (CompactBlocks()) {
-    WriteCompact(name, buffer, count);
-    return;
-  }
+  // The body goes to the parser only whole: the pieces of one cut short,
+  // closed as a block, would read as a whole answer (a number cut off as a
+  // smaller one), and pieces of base64 would not join into one text.
+  body_.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if ((content_flags_ & kClosingDue) == 0) return;
+  content_flags_ = 0;
   bool json = ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json");
-  if (!json) {
-    // Pieces of base64 would not join into one text: the body is encoded
-    // once, when it is whole.
-    binary_.Append(buffer.GetData(), static_cast<ULONG>(count));
-    if ((content_flags_ & kClosingDue) == 0) return;
-  }
   CBuffer& out = OutputBuffer();
-  if ((content_flags_ & kOpeningDue) != 0) {
-    out.AppendText(("{\n\"" + name + "Content\":\n").c_str());
-    content_flags_ &= ~kOpeningDue;
-    block_open_ = true;
-  }
-  if (json) {
-    out.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if (CompactBlocks() || json) {
+    std::string prefix = CompactBlocks() ? "{\"" + name + "\":" : "{\n\"" + name + "Content\":\n";
+    out.Append(prefix.data(), static_cast<ULONG>(prefix.size()));
+    out.AppendFrom(body_);
+    out.AppendText(CompactBlocks() ? "}" : "}\n");
   } else {
-    std::string piece = "{\n\"base64\":\"" + CBase64::Encode(binary_.GetData(), binary_.GetLength()) + "\"\n}\n";
-    out.Append(piece.data(), static_cast<ULONG>(piece.size()));
-    binary_.Clear();
+    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" +
+                        CBase64::Encode(body_.GetData(), body_.GetLength()) + "\"\n}\n}\n";
+    out.Append(block.data(), static_cast<ULONG>(block.size()));
   }
-  if ((content_flags_ & kClosingDue) != 0) {
-    out.AppendText("}\n");
-    content_flags_ &= ~kClosingDue;
-    block_open_ = false;
-  }
-}
-
-void CFrameHttpRest::WriteCompact(const std::string& name, CBuffer& buffer, LONG count) {
-  CBuffer& out = OutputBuffer();
-  if ((content_flags_ & kOpeningDue) != 0) {
-    out.AppendText(("{\"" + name + "\":").c_str());
-    content_flags_ &= ~kOpeningDue;
-    block_open_ = true;
-  }
-  out.Append(buffer.GetData(), static_cast<ULONG>(count));
-  if ((content_flags_ & kClosingDue) != 0) {
-    out.AppendText("}");
-    content_flags_ &= ~kClosingDue;
-    block_open_ = false;
-  }
+  body_.Clear();
 }
 
 void CFrameHttpRest::OnAnswerAbandoned() {
   content_flags_ = 0;
-  binary_.Clear();
-  if (!block_open_) return;
-  OutputBuffer().AppendText(CompactBlocks() ? "}" : "}\n");
-  block_open_ = false;
+  body_.Clear();
 }
 
 }  // namespace kelo::http

@@ -14,9 +14,10 @@
 // The header lines are escaped, and a body that is not JSON travels in
 // base64, so that no text of the device can close a block early. Frames
 // with compact blocks (the XKM family) write no header block and one block
-// {"<Name>":<the body as it is>}, without line breaks. A content
-// block that is open when the answer fails or times out is closed, so the
-// next block the parser reads starts on a block of its own.
+// {"<Name>":<the body as it is>}, without line breaks. The content block
+// is written once the body is whole: of an answer that fails or times out
+// (a chunked body without its last chunk, fewer bytes than its
+// Content-Length), no content block reaches the parser.
 //
 // CWorkingSetRest: what every REST working set holds: the host the
 // requests name and the watchdog of failing record fetches.
@@ -77,8 +78,7 @@ class CFrameHttpRest : public CFrameHttpJson {
   void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
   void OnContentBegin() override {
     content_flags_ = kOpeningDue;
-    block_open_ = false;
-    binary_.Clear();
+    body_.Clear();
   }
   void OnContentEnd() override { content_flags_ |= kClosingDue; }
   void OnAnswerAbandoned() override;
@@ -87,13 +87,10 @@ class CFrameHttpRest : public CFrameHttpJson {
   CWorkingSetRest* GetWorkingSet() const { return working_set_.Get(); }
 
  private:
-  void WriteCompact(const std::string& name, CBuffer& buffer, LONG count);
-
   CManagedObjectPtr<CWorkingSetRest> working_set_;
   ULONG content_flags_ = 0;
   ULONG type_;
-  bool block_open_ = false;
-  CBuffer binary_;
+  CBuffer body_;  // the body of the answer until it is whole
 };
 
 }  // namespace kelo::http

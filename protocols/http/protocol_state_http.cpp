@@ -38,6 +38,9 @@ CProtocolState* CProtocolStateHttp::OnControl(VARIANT* hint, VARIANT* in, VARIAN
     }
   } else if (value == static_cast<ULONG>(kProtocolHintPeerClosed)) {
     if (auto* frame = dynamic_cast<CFrameHttp*>(GetCurrentFrame())) frame->OnConnectionClosed();
+    // The input keeps its storage from answer to answer on one connection;
+    // held bytes are the frame's to judge at its next call.
+    if (GetBuffer().IsEmpty()) GetBuffer().Release();
   }
   return this;
 }

@@ -3,7 +3,10 @@
 // (Control hint kProtocolHintHost) and tells the current frame when the
 // peer has closed the connection (hint kProtocolHintPeerClosed). The input
 // buffer is capped: what a device sends beyond any answer a frame could
-// take is dropped, not kept.
+// take is dropped, not kept. The input keeps its storage from one answer
+// to the next (devices are polled again and again) and frees it when the
+// peer closes the connection or when the storage is far larger than recent
+// answers needed (see CBuffer).
 //
 // Driven by one transport, never from two threads at once; no lock.
 #pragma once

@@ -49,6 +49,40 @@ TEST(Buffer, InterleavedAppendsAndConsumesKeepTheBytesInOrder) {
   }
 }
 
+TEST(Buffer, StorageStaysForTheNextFillingUntilFarLargerThanTheNeed) {
+  CBuffer b;
+  b.AppendText("abc");
+  b.Consume(1);
+  const ULONG big = 1u << 20;
+  ASSERT_TRUE(b.Reserve(big));
+  EXPECT_EQ(Bytes(b), (std::vector<BYTE>{'b', 'c'}));
+  EXPECT_GE(b.GetCapacity(), big);
+  const BYTE* storage = b.GetData();
+  std::vector<BYTE> bytes(big - 2, 7);
+  b.Append(bytes.data(), static_cast<ULONG>(bytes.size()));
+  EXPECT_EQ(b.GetData(), storage);
+  for (int filling = 0; filling < 2; ++filling) {
+    b.Consume(big);
+    EXPECT_TRUE(b.IsEmpty());
+    b.Append(bytes.data(), static_cast<ULONG>(bytes.size()));
+    EXPECT_EQ(b.GetData(), storage) << filling;
+  }
+  // Small fillings after large ones: one keeps the storage, a few free it.
+  b.Clear();
+  b.AppendText("ab");
+  b.Clear();
+  EXPECT_GE(b.GetCapacity(), big);
+  for (int filling = 0; filling < 4; ++filling) {
+    b.AppendText("ab");
+    b.Clear();
+  }
+  EXPECT_LE(b.GetCapacity(), CBuffer::kKeptAlways);
+  b.AppendText("ab");
+  b.Release();
+  EXPECT_EQ(b.GetCapacity(), 0u);
+  EXPECT_TRUE(b.IsEmpty());
+}
+
 TEST(Endian, SwapsByWidth) {
   BYTE four[] = {1, 2, 3, 4};
   CEndian::Swap(four, 4);

@@ -213,6 +213,38 @@ TEST(HttpAnswer, ACloseEndsOnlyAnHttp10BodyWithoutLength) {
   }
 }
 
+TEST(HttpAnswer, TheInputKeepsItsRoomFromAnswerToAnswerUntilTheClose) {
+  const size_t body = 1u << 20;
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n";
+  CProbeFrame frame;
+  CBuffer input;
+  const BYTE* storage = nullptr;
+  for (int answer = 0; answer < 3; ++answer) {
+    Request(frame);
+    Add(input, head + "x");
+    ASSERT_EQ(frame.ParseAnswer(input, nullptr), kAnswerPending);
+    // Room for the declared body at once, and the same room each answer.
+    EXPECT_GE(input.GetCapacity(), body) << answer;
+    if (answer == 0) storage = input.GetData();
+    EXPECT_EQ(input.GetData(), storage) << answer;
+    Add(input, std::string(body - 1, 'x'));
+    EXPECT_EQ(input.GetData(), storage) << answer;
+    ASSERT_EQ(frame.ParseAnswer(input, nullptr), kAnswerComplete);
+    EXPECT_EQ(frame.content.size(), body);
+    frame.content.clear();
+  }
+  // A closed connection frees the room; a length beyond the cap reserves none.
+  Request(frame);
+  Add(input, head + std::string(body, 'x'));
+  frame.OnConnectionClosed();
+  ASSERT_EQ(frame.ParseAnswer(input, nullptr), kAnswerComplete);
+  EXPECT_EQ(input.GetCapacity(), 0u);
+  Request(frame);
+  Add(input, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(CFrameHttp::kMaxContentLength + 1) + "\r\n\r\n");
+  EXPECT_EQ(frame.ParseAnswer(input, nullptr), kAnswerFailed);
+  EXPECT_LT(input.GetCapacity(), CFrameHttp::kMaxHeaderBlock);
+}
+
 TEST(HttpAnswer, AnEndlessHeaderBlockFailsAtItsCap) {
   CProbeFrame frame;
   CBuffer input;

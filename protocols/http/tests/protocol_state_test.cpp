@@ -82,8 +82,11 @@ TEST(ProtocolStateHttp, TakesTheHostAndTellsTheFrameOfAClose) {
   ASSERT_NE(state->frame, nullptr);
   EXPECT_EQ(state->frame->content, "<page/>");
   EXPECT_EQ(state->frame->content_ends, 0);
+  EXPECT_GT(state->GetBuffer().GetCapacity(), 0u);
   CComVariant closed(static_cast<LONG>(kProtocolHintPeerClosed));
   state->OnControl(&closed, &none, nullptr);
+  // Nothing more comes on the closed connection: the input's storage goes.
+  EXPECT_EQ(state->GetBuffer().GetCapacity(), 0u);
   state->OnData(&none, &out2, &result2);
   EXPECT_EQ(state->frame->content_ends, 1);
 }

@@ -33,8 +33,9 @@ class CIdentFrame : public CFrameHttpRest {
 };
 
 // What the parser receives for an answer given in reads, a call per read and
-// further calls without bytes until the frame is done.
-std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads, int* answer) {
+// further calls without bytes until the frame is done; when closed, the
+// peer closes the connection after the last read.
+std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads, int* answer, bool closed = false) {
   CComVariant request;
   frame.BuildRequest(&request);
   CBuffer input;
@@ -47,6 +48,12 @@ std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads,
       *answer = frame.ParseAnswer(input, &result);
       blocks += BytesOf(result);
     }
+  }
+  if (closed && *answer == kAnswerPending) {
+    frame.OnConnectionClosed();
+    CComVariant result;
+    *answer = frame.ParseAnswer(input, &result);
+    blocks += BytesOf(result);
   }
   return blocks;
 }
@@ -124,13 +131,40 @@ TEST_F(RestBlocks, ChunkedTextAndHostileHeadersStayWellFormed) {
   }
 }
 
-TEST_F(RestBlocks, AFailedOrTimedOutAnswerClosesItsOpenBlock) {
-  CIdentFrame failing(working_set_.Get());
-  int answer = 0;
-  std::string blocks = Blocks(failing,
-      {"HTTP/1.1 200 OK\r\nContent-Type: json\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[1\r\n", "zz\r\n"}, &answer);
-  EXPECT_EQ(answer, kAnswerFailed);
-  EXPECT_EQ(blocks.substr(blocks.size() - 4), "[1}\n");
+TEST_F(RestBlocks, AnAnswerCutShortGivesNoContentBlock) {
+  const std::string json = "HTTP/1.1 200 OK\r\nContent-Type: json\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    bool compact;
+  } cases[] = {
+      {"bad chunk line", {json + "Transfer-Encoding: chunked\r\n\r\n2\r\n[1\r\n", "zz\r\n"}, false},
+      {"closed before the last chunk", {json + "Transfer-Encoding: chunked\r\n\r\nb\r\n{\"Serial\":12\r\n"}, false},
+      {"closed inside a chunk", {json + "Transfer-Encoding: chunked\r\n\r\ne\r\n{\"Serial\":12"}, false},
+      {"closed before the length", {json + "Content-Length: 14\r\n\r\n{\"Serial\":12"}, false},
+      {"compact, closed before the last chunk", {json + "Transfer-Encoding: chunked\r\n\r\n3\r\n[12\r\n"}, true},
+  };
+  class CCompactFrame : public CIdentFrame {
+   public:
+    using CIdentFrame::CIdentFrame;
+    bool CompactBlocks() override { return true; }
+  };
+  for (const Case& c : cases) {
+    CIdentFrame full(working_set_.Get());
+    CCompactFrame compact(working_set_.Get());
+    CFrameHttpRest& frame = c.compact ? static_cast<CFrameHttpRest&>(compact) : full;
+    int answer = 0;
+    std::string blocks = Blocks(frame, c.reads, &answer, true);
+    EXPECT_EQ(answer, kAnswerFailed) << c.name;
+    // A number cut off must not reach the parser as a smaller whole one.
+    EXPECT_EQ(blocks.find("KeloDataIdentContent"), std::string::npos) << c.name << "\n" << blocks;
+    EXPECT_EQ(blocks.find("12"), std::string::npos) << c.name << "\n" << blocks;
+    EXPECT_TRUE(IsJsonSequence(blocks)) << c.name << "\n" << blocks;
+    // The frame's next answer is whole again.
+    blocks = Blocks(frame, {json + "Content-Length: 14\r\n\r\n{\"Serial\":123}"}, &answer);
+    EXPECT_EQ(answer, kAnswerComplete) << c.name;
+    EXPECT_NE(blocks.find("{\"Serial\":123}}"), std::string::npos) << c.name << "\n" << blocks;
+  }
 
   kelo::sys::ManualClock clock(0xFFFFFF00ull, 133000000000000000ull);
   kelo::sys::ScopedClockOverride frozen(clock);
@@ -149,13 +183,13 @@ TEST_F(RestBlocks, AFailedOrTimedOutAnswerClosesItsOpenBlock) {
     got += BytesOf(piece);
   }
   // Past the tick wrap and the time-out: the chain drops the frame, and
-  // the block it opened is closed in that call (its truncated body is the
-  // parser's to judge; the next block starts on its own).
+  // the body it held never reaches the parser.
   clock.Advance(2000);
   CComVariant out, last;
   EXPECT_EQ(frame->Step(input, &out, &last), nullptr);
   got += BytesOf(last);
-  EXPECT_EQ(got.substr(got.size() - 4), "[1}\n");
+  EXPECT_EQ(got.find("Content"), std::string::npos) << got;
+  EXPECT_TRUE(IsJsonSequence(got)) << got;
 }
 
 TEST_F(RestBlocks, ARecordThatKeepsFailingForFiveMinutesIsSkipped) {
