@@ -632,8 +632,8 @@ HRESULT CComKeloStorage::FlushPropertySets() {
   }
   for (std::shared_ptr<Link>& entry : unwritten_->TakeAll()) {
     CComPtr<CComKeloStorage> child = entry->Get();
-    // A child that left the cache (removed, renamed, dropped) is flushed by
-    // its own commit or release, as before it was marked.
+    // A child that left the cache (removed, renamed, or dropped with the
+    // caches) writes its sets at its own commit or release.
     if (!child) continue;
     auto cached = children_.find(child->cache_key_);
     if (cached == children_.end() || cached->second.Get() != child.Get()) continue;

@@ -143,9 +143,10 @@ class CComKeloStorage final
   // The cached children that may hold unwritten sets; a root's list until
   // Bind puts a child's under its parent's.
   std::shared_ptr<UnwrittenChildren> unwritten_;
-  // The key under which the parent caches this node, if it does; set by the
-  // parent before the node is handed out. A flush visits an entry of
-  // unwritten_ only while the cache still holds it under this key.
+  // The key under which the parent caches this node, if it does: set and
+  // read only by the parent, under the parent's lock. The parent's flush
+  // visits an entry of its list only while its cache still holds the node
+  // under this key, as it visited its cached children before.
   std::string cache_key_;
   DWORD child_mode_ = kChildMode;
   // What the node holds cannot change while this object lives; only then
