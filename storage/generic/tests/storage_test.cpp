@@ -408,6 +408,20 @@ TEST(StorageCommitTest, AChildRemovedOrRenamedWithUnwrittenSetsDoesNotFailTheCom
   EXPECT_EQ(CommittedValue(path, "Later", 2), 9);
 }
 
+TEST(StorageCommitTest, AChangeThatCouldNotBeWrittenFailsEveryLaterCommit) {
+  std::string path;
+  {
+    CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+    ASSERT_EQ(Property(CreateChild(CreateChild(root, "A"), "B"), 2)->SetValue(I4(5), 0), S_OK);
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  // Open only to read: the change is taken, but its set cannot be written.
+  CComPtr<IKeloStorage2> root = OpenRoot(path, smfSingleReader);
+  CComPtr<IKeloStorage2> a = GetChild(root, "A");
+  ASSERT_EQ(Property(GetChild(a, "B"), 2)->SetValue(I4(99), 0), S_OK);
+  for (IKeloStorage2* committed : {a.Get(), a.Get(), root.Get()}) EXPECT_TRUE(FAILED(committed->Commit()));
+}
+
 TEST_P(StorageTest, RequiredArgumentsAreChecked) {
   IDispatch* d = nullptr;
   EXPECT_EQ(root_->CreateStorage(nullptr, 0, &d), E_INVALIDARG);
