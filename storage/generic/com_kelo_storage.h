@@ -146,7 +146,7 @@ class CComKeloStorage final
   // The key under which the parent caches this node, if it does: set and
   // read only by the parent, under the parent's lock. The parent's flush
   // visits an entry of its list only while its cache still holds the node
-  // under this key, as it visited its cached children before.
+  // under this key: a node that left the cache writes its own sets.
   std::string cache_key_;
   DWORD child_mode_ = kChildMode;
   // What the node holds cannot change while this object lives; only then
