@@ -203,6 +203,14 @@ class EngineOn {
   }
   bool Delete(IDispatch* user) { return engine_->Delete(user) == S_OK; }
 
+  // Every user found once, as a program that listed them all holds their
+  // storages open; false when one was not found.
+  bool FindEveryUser(int users) {
+    for (int index = 0; index < users; ++index)
+      if (!lookup_->FindUser(UserName(index)).IsValid()) return false;
+    return true;
+  }
+
  private:
   CComPtr<CComEngineUser> engine_;
   bool ok_ = false;
@@ -341,6 +349,25 @@ void BM_CountFailedLogOnGrowth(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_CountFailedLogOnGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same after every user of each file was found once: a commit should
+// not cost more for the users that were only read.
+class EngineWithEveryUserFound : public EngineOn {
+ public:
+  explicit EngineWithEveryUserFound(const UserFile& source) : EngineOn(source), found_(FindEveryUser(source.users())) {}
+  bool ok() const { return found_ && EngineOn::ok(); }
+
+ private:
+  bool found_;
+};
+
+void BM_CountFailedLogOnGrowthEveryUserFound(benchmark::State& state) {
+  ReportGrowthOnRandomUsers<EngineWithEveryUserFound>(
+      state, 13, 50, [](EngineWithEveryUserFound& engine, int index, bool* ok) {
+        return Timed([&] { return engine.ok() && engine.CountFailedLogOn(index); }, ok);
+      });
+}
+BENCHMARK(BM_CountFailedLogOnGrowthEveryUserFound)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A new user added and deleted again, one of the two timed.
 void ReportAddOrDeleteGrowth(benchmark::State& state, bool time_delete) {

@@ -56,7 +56,10 @@ HRESULT HandOut(const CComPtr<T>& object, IDispatch** out) {
 
 }  // namespace
 
-CComKeloStorage::CComKeloStorage() : link_(std::make_shared<Link>(this)) { AddConnectionPoint(&events_); }
+CComKeloStorage::CComKeloStorage()
+    : link_(std::make_shared<Link>(this)), unwritten_(std::make_shared<UnwrittenChildren>(link_, nullptr)) {
+  AddConnectionPoint(&events_);
+}
 
 CComKeloStorage::~CComKeloStorage() {
   // Release cleared the link: nobody can reach this object now.
@@ -92,6 +95,7 @@ void CComKeloStorage::Bind(CComPtr<IStorage> node, CComKeloStorage* parent, DWOR
     KELO_NO_THREAD_SAFETY_ANALYSIS {
   node_ = std::move(node);
   if (parent) parent_ = parent->link();
+  if (parent) unwritten_ = std::make_shared<UnwrittenChildren>(link_, parent->unwritten_);
   child_mode_ = child_mode;
   // Children are opened in the child mode whatever the root's; the root's
   // mode says what the whole tree may see change.
@@ -139,7 +143,10 @@ CComPtr<CComKeloStorage> CComKeloStorage::WrapChild(CComPtr<IStorage> element, s
   CComPtr<CComKeloStorage> child = MakeComObject<CComKeloStorage>();
   if (!child) return nullptr;
   child->Bind(std::move(element), this, child_mode_);
-  if (!NoCache(flags)) children_[std::move(key)] = child;
+  if (!NoCache(flags)) {
+    child->cache_key_ = key;
+    children_[std::move(key)] = child;
+  }
   return child;
 }
 
@@ -328,7 +335,7 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
   kelo::RecursiveMutexLock lock(lock_);
   try {
     if (auto it = sets_.find(fmtid); it != sets_.end()) {
-      if (create) written_sets_.insert(fmtid);
+      if (create) NoteWritten(fmtid);
       set = it->second;
       return true;
     }
@@ -347,7 +354,7 @@ bool CComKeloStorage::OpenPropertySet(const FMTID& fmtid, ULONG flags, CComPtr<I
     }
     if (!NoCache(flags)) {
       sets_[fmtid] = opened;
-      if (create) written_sets_.insert(fmtid);
+      if (create) NoteWritten(fmtid);
     }
     set = std::move(opened);
     return true;
@@ -367,7 +374,7 @@ HRESULT CComKeloStorage::RemoveProperty(ULONG Id) {
       Attribute attribute = a < kExistenceAttributeCount ? static_cast<Attribute>(a) : Attribute::kValue;
       CComPtr<IPropertyStorage> set;
       if (OpenPropertySet(AttributeFmtid(attribute), sofNone, set, false) && set->DeleteMultiple(1, &spec) == S_OK)
-        written_sets_.insert(AttributeFmtid(attribute));
+        NoteWritten(AttributeFmtid(attribute));
     }
     // A cached object would still answer the removed attributes.
     properties_.erase(Id);
@@ -623,9 +630,25 @@ HRESULT CComKeloStorage::FlushPropertySets() {
     if (FAILED(hr) && SUCCEEDED(first_failure)) first_failure = hr;
     written = FAILED(hr) ? std::next(written) : written_sets_.erase(written);
   }
-  for (auto& [key, child] : children_)
-    if (HRESULT hr = child->FlushPropertySets(); FAILED(hr) && SUCCEEDED(first_failure)) first_failure = hr;
+  for (std::shared_ptr<Link>& entry : unwritten_->TakeAll()) {
+    CComPtr<CComKeloStorage> child = entry->Get();
+    // A child that left the cache (removed, renamed, or dropped with the
+    // caches) writes its sets at its own commit or release.
+    if (!child) continue;
+    auto cached = children_.find(child->cache_key_);
+    if (cached == children_.end() || cached->second.Get() != child.Get()) continue;
+    if (HRESULT hr = child->FlushPropertySets(); FAILED(hr)) {
+      if (SUCCEEDED(first_failure)) first_failure = hr;
+      unwritten_->PutBack(std::move(entry));
+    }
+  }
   return first_failure;
+}
+
+void CComKeloStorage::NoteWritten(const FMTID& fmtid) {
+  // Already marked when the set was already waiting: the mark goes only
+  // when the set is written out or dropped.
+  if (written_sets_.insert(fmtid).second) unwritten_->MarkOwner();
 }
 
 HRESULT CComKeloStorage::CopyFrom(IDispatch* source) {

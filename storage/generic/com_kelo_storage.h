@@ -9,8 +9,11 @@
 // holds the link's mutex only to drop the count and clear the link, and
 // deletes after letting it go. Events go out without the lock, on the
 // connection point's snapshot of its sinks: a sink may wait on a thread
-// that uses this storage. The parent link and child mode are set by Bind
-// before the object is handed out.
+// that uses this storage. The parent link, child mode and the list of
+// children with unwritten sets are set by Bind before the object is handed
+// out; that list's own mutex is taken after every lock here (see
+// UnwrittenChildren), so a node marks itself in its parent's list without
+// its parent's lock.
 #pragma once
 
 #include <map>
@@ -29,6 +32,7 @@
 #include "platform/stg/property_storage.h"
 #include "platform/stg/storage.h"
 #include "storage/generic/generic_helpers.h"
+#include "storage/generic/unwritten_children.h"
 #include "contracts/storage_interfaces.h"
 
 namespace kelo::storage {
@@ -114,11 +118,14 @@ class CComKeloStorage final
   CComPtr<CComKeloStorage> WrapChild(CComPtr<IStorage> element, std::string key, ULONG flags) KELO_REQUIRES(lock_);
   CComPtr<CComKeloStream> WrapStream(CComPtr<IStream> element, std::string key, ULONG flags) KELO_REQUIRES(lock_);
   void DropClassEntriesOf(std::u16string_view element_name) KELO_REQUIRES(lock_);
-  // Writes the buffered property sets of this node and of its open children
-  // into their elements, so that a commit takes them along. Answers the
-  // first failure; a set that could not be written stays marked as written
-  // to, so that the next commit tries it again.
+  // Writes the buffered property sets of this node and of its cached
+  // children into their elements, so that a commit takes them along; only
+  // the children in unwritten_ are visited. Answers the first failure; a set
+  // that could not be written stays marked as written to, and its node in
+  // the list, so that the next commit tries it again.
   HRESULT FlushPropertySets();
+  // A cached set was opened to be written, or written to.
+  void NoteWritten(const FMTID& fmtid) KELO_REQUIRES(lock_);
   // Lets go of the node, on the parent's word, before its element goes.
   void ReleaseNode();
   void EmptyCaches() KELO_REQUIRES(lock_);
@@ -133,6 +140,14 @@ class CComKeloStorage final
   std::shared_ptr<Link> link_;
   CComPtr<IStorage> node_ KELO_GUARDED_BY(lock_);
   std::shared_ptr<Link> parent_;
+  // The cached children that may hold unwritten sets; a root's list until
+  // Bind puts a child's under its parent's.
+  std::shared_ptr<UnwrittenChildren> unwritten_;
+  // The key under which the parent caches this node, if it does: set and
+  // read only by the parent, under the parent's lock. The parent's flush
+  // visits an entry of its list only while its cache still holds the node
+  // under this key: a node that left the cache writes its own sets.
+  std::string cache_key_;
   DWORD child_mode_ = kChildMode;
   // What the node holds cannot change while this object lives; only then
   // are absences remembered (a set or a class that is not there). Set by Bind.

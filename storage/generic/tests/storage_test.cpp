@@ -1,7 +1,10 @@
 // The storage object over a root on disk and a root in memory: lookups by
 // name, path and class, the caches, removal, renaming, copies, commit and
 // revert, and change events.
+#include <filesystem>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "platform/com/guid_text.h"
 #include "platform/text/code_page.h"
@@ -326,6 +329,97 @@ TEST_P(StorageTest, RevertDropsWhatChangedSinceTheLastCommit) {
   Var v;
   ASSERT_EQ(Property(root_, 2)->GetValue(&v), S_OK);
   EXPECT_EQ(v.v.lVal, 1);
+}
+
+// What a commit put into the file, read from a copy taken while the root
+// stays open: closing the root would write everything out by itself.
+LONG CommittedValue(const std::string& path, const char* storage, ULONG id) {
+  const std::string copy = TempPath("committed.vsf");
+  std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+  CComPtr<IKeloStorage2> root = OpenRoot(copy, smfSingleReader);
+  CComPtr<IKeloStorage2> node = root ? GetChild(root, storage) : nullptr;
+  CComPtr<IKeloProperty3> property = node ? Property(node, id, sofNoCreate) : nullptr;
+  Var v;
+  if (!property || property->GetValue(&v) != S_OK || v.v.vt != VT_I4) return -1;
+  return v.v.lVal;
+}
+
+TEST(StorageCommitTest, EveryChangedPropertySetDeepInTheTreeReachesTheFile) {
+  std::string path;
+  CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+  {
+    CComPtr<IKeloStorage2> a = CreateChild(root, "A");
+    ASSERT_TRUE(CreateChild(CreateChild(a, "B"), "C"));
+    ASSERT_TRUE(CreateChild(a, "D"));
+    ASSERT_TRUE(CreateChild(root, "E"));
+  }
+  ASSERT_EQ(root->Commit(), S_OK);
+  // Held across the commits: a set it wrote to once must be written again.
+  CComPtr<IKeloProperty3> held = Property(GetChild(root, "A\\B\\C"), 3);
+  ASSERT_TRUE(held);
+
+  struct Change {
+    const char* storage;
+    LONG value;
+  };
+  struct Round {
+    const char* what;
+    std::vector<Change> changes;
+    LONG held_value;  // 0: the held property is left alone
+  };
+  const Round rounds[] = {
+      {"deep child and both siblings, each released before the commit",
+       {{"A\\B\\C", 11}, {"A\\B", 31}, {"A\\D", 21}},
+       41},
+      {"the same nodes changed after a commit", {{"A\\B\\C", 12}, {"A\\D", 22}}, 0},
+      {"only the held property", {}, 42},
+      {"a node beside the changed branch", {{"E", 51}}, 43},
+  };
+  std::map<std::pair<std::string, ULONG>, LONG> expected;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.what);
+    for (const Change& change : round.changes) {
+      ASSERT_EQ(Property(GetChild(root, change.storage), 2)->SetValue(I4(change.value), 0), S_OK);
+      expected[{change.storage, 2}] = change.value;
+    }
+    if (round.held_value != 0) {
+      ASSERT_EQ(held->SetValue(I4(round.held_value), 0), S_OK);
+      expected[{"A\\B\\C", 3}] = round.held_value;
+    }
+    ASSERT_EQ(root->Commit(), S_OK);
+    for (const auto& [where, value] : expected)
+      EXPECT_EQ(CommittedValue(path, where.first.c_str(), where.second), value) << where.first << " " << where.second;
+  }
+}
+
+TEST(StorageCommitTest, AChildRemovedOrRenamedWithUnwrittenSetsDoesNotFailTheCommit) {
+  std::string path;
+  CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+  CComPtr<IKeloStorage2> gone = CreateChild(CreateChild(root, "Gone"), "Deep");
+  CComPtr<IKeloStorage2> moved = CreateChild(root, "Old");
+  ASSERT_EQ(root->Commit(), S_OK);
+  ASSERT_EQ(Property(gone, 2)->SetValue(I4(7), 0), S_OK);
+  ASSERT_EQ(Property(moved, 2)->SetValue(I4(8), 0), S_OK);
+  ASSERT_EQ(root->RemoveStorage(CComBSTR("Gone")), S_OK);
+  ASSERT_EQ(root->RenameStorage(CComBSTR("Old"), CComBSTR("New")), S_OK);
+  EXPECT_EQ(root->Commit(), S_OK);
+  ASSERT_EQ(Property(CreateChild(root, "Later"), 2)->SetValue(I4(9), 0), S_OK);
+  EXPECT_EQ(root->Commit(), S_OK);
+  EXPECT_EQ(CommittedValue(path, "Later", 2), 9);
+}
+
+TEST(StorageCommitTest, AChangeThatCouldNotBeWrittenFailsEveryLaterCommit) {
+  std::string path;
+  {
+    CComPtr<IKeloStorage2> root = NewRoot(RootKind::kDisk, &path);
+    ASSERT_EQ(Property(CreateChild(CreateChild(root, "A"), "B"), 2)->SetValue(I4(5), 0), S_OK);
+    ASSERT_EQ(root->Commit(), S_OK);
+  }
+  // Open only to read: the change is taken, but its set cannot be written.
+  CComPtr<IKeloStorage2> root = OpenRoot(path, smfSingleReader);
+  CComPtr<IKeloStorage2> a = GetChild(root, "A");
+  ASSERT_EQ(Property(GetChild(a, "B"), 2)->SetValue(I4(99), 0), S_OK);
+  for (IKeloStorage2* committed : {a.Get(), a.Get(), root.Get()}) EXPECT_TRUE(FAILED(committed->Commit()));
 }
 
 TEST_P(StorageTest, RequiredArgumentsAreChecked) {
