@@ -62,8 +62,8 @@ class CFrameHttpDuerrHc50Report final : public CFrameHttpDuerrHc50 {
   }
 };
 
-// The PDF is held back until it is whole: the document is encoded once, so
-// that a PDF sent in chunks reaches the parser as one Base64 text.
+// The frame writes the body once it is whole, so a PDF sent in chunks is
+// encoded once and reaches the parser as one Base64 text.
 class CFrameHttpDuerrHc50ReportPdf final : public CFrameHttpDuerrHc50 {
  public:
   using CFrameHttpDuerrHc50::CFrameHttpDuerrHc50;
@@ -72,36 +72,17 @@ class CFrameHttpDuerrHc50ReportPdf final : public CFrameHttpDuerrHc50 {
     return "/api/json/reportpdf?id=" + Work().FrontLot();
   }
   std::string GetBlockName() override { return "KeloDataReportPdf"; }
-  void OnContentBegin() override {
-    CFrameHttpDuerrHc50::OnContentBegin();
-    held_.Clear();
-    prefix_.clear();
-  }
-  void EmitBlock(const std::string& prefix, std::string_view piece, const std::string& suffix) override {
-    if (!prefix.empty()) prefix_ = prefix;
-    held_.Append(piece.data(), static_cast<ULONG>(piece.size()));
-    if (suffix.empty()) return;
-    std::string_view whole(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength());
-    const char* begin = whole.data();
-    if (begin == nullptr || Find(begin, begin + std::min<size_t>(whole.size(), 10), "%PDF") == nullptr) {
-      CFrameHttpDuerrHc50::EmitBlock(prefix_, whole, suffix);
-    } else {
-      std::string block = prefix_ + "{\"base64List\":\n[\n{\"base64\":\"" +
-                          http::CBase64::Encode(whole.data(), whole.size()) + "\"}]}\n" + suffix;
-      OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
-      if (http::IsSuccess(http::StatusOf(Headers()))) Work().PdfDone() = Work().FrontLot();
+  void EmitBlock(const std::string& prefix, std::string_view body, const std::string& suffix) override {
+    const char* begin = body.data();
+    if (begin == nullptr || Find(begin, begin + std::min<size_t>(body.size(), 10), "%PDF") == nullptr) {
+      CFrameHttpDuerrHc50::EmitBlock(prefix, body, suffix);
+      return;
     }
-    held_.Clear();
+    std::string block = prefix + "{\"base64List\":\n[\n{\"base64\":\"" + http::CBase64::Encode(body.data(), body.size()) +
+                        "\"}]}\n" + suffix;
+    OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
+    if (http::IsSuccess(http::StatusOf(Headers()))) Work().PdfDone() = Work().FrontLot();
   }
-  void OnAnswerAbandoned() override {
-    // Nothing of a PDF that did not arrive whole went out.
-    held_.Clear();
-    ForgetOpenObject();
-  }
-
- private:
-  CBuffer held_;
-  std::string prefix_;
 };
 
 }  // namespace

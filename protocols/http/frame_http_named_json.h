@@ -1,9 +1,11 @@
 // CFrameHttpNamedJson: a JSON request frame that hands every answer on as
 // one JSON object whose only key is the frame's block name and whose value
-// is the body: the first piece opens the object, the last one closes it,
-// so a chunked answer gives several Results that join into one object.
-// Values are read once from the whole body (ParseBody), so that a key
-// split across two chunks is still found.
+// is the body. The object is written once the body is whole: of an answer
+// that fails or times out (a chunked body without its last chunk, fewer
+// bytes than its Content-Length) no object reaches the parser, since a body
+// cut short and closed would read as a whole answer (a number cut off as a
+// smaller one). Values are read once from the whole body (ParseBody), so
+// that a key split across two chunks is still found.
 #pragma once
 
 #include <string>
@@ -22,34 +24,33 @@ class CFrameHttpNamedJson : public CFrameHttpJson {
   virtual std::string GetBlockName() { return {}; }
   // The whole body of an answer, once (not for an answer without content).
   virtual void ParseBody(std::string_view body) {}
-  // Writes one piece with the opening and closing text due with it; by
-  // default the three one after the other.
-  virtual void EmitBlock(const std::string& prefix, std::string_view piece, const std::string& suffix);
+  // Writes the whole body between the object's opening and closing text;
+  // by default the three one after the other.
+  virtual void EmitBlock(const std::string& prefix, std::string_view body, const std::string& suffix);
 
   void OnContent(CBuffer& buffer, VARIANT* result, LONG count) override;
   void OnContentBegin() override {
     flags_ = kOpeningDue;
+    held_.Clear();
     body_.Begin();
   }
   void OnContentEnd() override {
     flags_ |= kClosingDue;
     body_.MarkEnding();
   }
-  // An object left open by an answer that failed or timed out is closed,
-  // so the next object the parser reads starts on its own.
-  void OnAnswerAbandoned() override;
+  // What an answer that failed or timed out held back is dropped.
+  void OnAnswerAbandoned() override { ForgetHeldBody(); }
 
  protected:
-  // A frame that held its pieces back and wrote no object yet: nothing to close.
-  void ForgetOpenObject() {
-    open_ = false;
+  void ForgetHeldBody() {
     flags_ = 0;
+    held_.Clear();
   }
 
  private:
   CBodyCollector body_;
+  CBuffer held_;  // the body of the answer until it is whole
   ULONG flags_ = 0;
-  bool open_ = false;
 };
 
 }  // namespace kelo::http

@@ -8,6 +8,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "protocols/http/frame_http_named_json.h"
 #include "protocols/http/frame_http_rest.h"
 #include "protocols/http/testing/peer_process.h"
 #include "protocols/http/testing/variant_bytes.h"
@@ -35,7 +36,8 @@ class CIdentFrame : public CFrameHttpRest {
 // What the parser receives for an answer given in reads, a call per read and
 // further calls without bytes until the frame is done; when closed, the
 // peer closes the connection after the last read.
-std::string Blocks(CFrameHttpRest& frame, const std::vector<std::string>& reads, int* answer, bool closed = false) {
+std::string Blocks(kelo::http::CFrameHttp& frame, const std::vector<std::string>& reads, int* answer,
+                   bool closed = false) {
   CComVariant request;
   frame.BuildRequest(&request);
   CBuffer input;
@@ -190,6 +192,39 @@ TEST_F(RestBlocks, AnAnswerCutShortGivesNoContentBlock) {
   got += BytesOf(last);
   EXPECT_EQ(got.find("Content"), std::string::npos) << got;
   EXPECT_TRUE(IsJsonSequence(got)) << got;
+}
+
+// The named-object frames (the Dürr and Vavevovizu families) hold a body
+// back in the same way: one object for a whole chunked answer, none for an
+// answer cut short.
+TEST(NamedJsonBlocks, AWholeAnswerGivesOneObjectAndOneCutShortNone) {
+  class CNamedFrame : public kelo::http::CFrameHttpNamedJson {
+   public:
+    std::string GetPath() override { return "/api/json/status"; }
+    std::string GetHost() override { return "device"; }
+    std::string GetBlockName() override { return "KeloDataStatus"; }
+  };
+  const std::string json = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+  const std::string chunked = json + "Transfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    int answer;
+    const char* blocks;
+  } cases[] = {
+      {"chunked, whole", {chunked + "c\r\n{\"Serial\":12\r\n", "2\r\n3}\r\n0\r\n\r\n"}, kAnswerComplete,
+       "{\"KeloDataStatus\":{\"Serial\":123}}"},
+      {"closed before the last chunk", {chunked + "c\r\n{\"Serial\":12\r\n"}, kAnswerFailed, ""},
+      {"closed inside a chunk", {chunked + "e\r\n{\"Serial\":12"}, kAnswerFailed, ""},
+      {"closed before the length", {json + "Content-Length: 14\r\n\r\n{\"Serial\":12"}, kAnswerFailed, ""},
+      {"no body", {json + "Content-Length: 0\r\n\r\n"}, kAnswerComplete, ""},
+  };
+  CNamedFrame frame;
+  for (const Case& c : cases) {
+    int answer = 0;
+    EXPECT_EQ(Blocks(frame, c.reads, &answer, true), c.blocks) << c.name;
+    EXPECT_EQ(answer, c.answer) << c.name;
+  }
 }
 
 TEST_F(RestBlocks, ARecordThatKeepsFailingForFiveMinutesIsSkipped) {
