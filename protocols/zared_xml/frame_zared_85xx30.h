@@ -1,8 +1,11 @@
 // CFrameZared85xx30: the request frames of the Zared 85xx30 protocol. Every
 // answer goes to the parser as two XML elements named after the frame's
 // block: <NameHeaders> with the header lines, then <NameContent> with the
-// page as it came when it is XML, else in <base64> pieces. Values are read
-// once from the whole body.
+// page as it came when it is XML, else in a <base64> element. The content
+// element is written once the body is whole: of an answer that fails or
+// times out no content reaches the parser, since a page cut short and
+// closed would read as a whole one. Values are read once from the whole
+// body.
 //
 // CFactoryFramesZared85xx30 picks the next request by preference: the
 // graphic of the current cycle, the block of the next id, the list, the
@@ -53,9 +56,9 @@ class CFrameZared85xx30 : public http::CFrameHttpXml {
   CManagedObjectPtr<CWorkingSetZared85xx30> working_set_;
   ULONG type_;
   http::CBodyCollector body_;
-  bool opening_due_ = false;
+  CBuffer held_;  // the body of the answer until it is whole
+  bool content_due_ = false;
   bool closing_due_ = false;
-  bool block_open_ = false;
 };
 
 class CFactoryFramesZared85xx30 {

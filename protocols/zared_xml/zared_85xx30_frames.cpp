@@ -131,9 +131,9 @@ void CFrameZared85xx30::OnHeaders(VARIANT*) {
 
 void CFrameZared85xx30::OnContentBegin() {
   body_.Begin();
-  opening_due_ = true;
+  held_.Clear();
+  content_due_ = true;
   closing_due_ = false;
-  block_open_ = false;
 }
 
 void CFrameZared85xx30::OnContentEnd() {
@@ -147,31 +147,24 @@ void CFrameZared85xx30::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   std::string_view body;
   if (body_.Add(buffer.GetData(), static_cast<size_t>(count), &body)) ParseBody(body);
   std::string name = GetBlockName();
-  if (name.empty() || (count == 0 && !opening_due_ && !closing_due_)) return;
-  CBuffer& out = OutputBuffer();
-  if (opening_due_) {
-    out.AppendText(("<" + name + "Content>\n").c_str());
-    opening_due_ = false;
-    block_open_ = true;
-  }
+  if (name.empty() || !content_due_) return;
+  held_.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if (!closing_due_) return;
+  content_due_ = closing_due_ = false;
+  std::string block = "<" + name + "Content>\n";
   if (ContainsXml(Headers().Get("CONTENT-TYPE"))) {
-    out.Append(buffer.GetData(), static_cast<ULONG>(count));
+    block.append(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength());
   } else {
-    std::string piece = "<base64>" + http::CBase64::Encode(buffer.GetData(), static_cast<size_t>(count)) + "</base64>\n";
-    out.Append(piece.data(), static_cast<ULONG>(piece.size()));
+    block += "<base64>" + http::CBase64::Encode(held_.GetData(), held_.GetLength()) + "</base64>\n";
   }
-  if (closing_due_) {
-    out.AppendText(("</" + name + "Content>\n").c_str());
-    closing_due_ = false;
-    block_open_ = false;
-  }
+  block += "</" + name + "Content>\n";
+  held_.Clear();
+  OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
 }
 
 void CFrameZared85xx30::OnAnswerAbandoned() {
-  opening_due_ = closing_due_ = false;
-  if (!block_open_) return;
-  OutputBuffer().AppendText(("</" + GetBlockName() + "Content>\n").c_str());
-  block_open_ = false;
+  content_due_ = closing_due_ = false;
+  held_.Clear();
 }
 
 bool CFactoryFramesZared85xx30::CanRun(ULONG type, CWorkingSetZared85xx30* working_set) {

@@ -143,6 +143,25 @@ TEST_F(Zared85xx30State, AFailedAnswerStartsAgainWithTheDeviceStateAndKeepsTheJo
   EXPECT_EQ(After(4001), GraphicAt(104, 0));
 }
 
+TEST_F(Zared85xx30State, AnAnswerCutShortGivesTheParserNoContent) {
+  StartListing("103");
+  Answer(List({104}));
+  ASSERT_EQ(After(4001), Cycle(104));
+  // A chunked page is handed on piece by piece; this one stops before its
+  // last chunk.
+  Tick("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "17\r\n<block><state>finished<\r\n");
+  Tick();
+  std::string request;
+  for (int second = 0; second < 600 && request != kState; ++second) request = After(1000);
+  ASSERT_EQ(request, kState);
+  // A page cut short and closed would read as a whole block.
+  EXPECT_EQ(results_.find("<block>"), std::string::npos) << results_;
+  Answer(State(1));
+  EXPECT_NE(results_.find("Content>\n<info><device_state><val>1</val></device_state></info></"), std::string::npos)
+      << results_;
+}
+
 class Zared85xx30Device : public DeviceTest {
  protected:
   Zared85xx30Device() : DeviceTest("protocols/zared_xml/tests") {}
