@@ -62,7 +62,28 @@ class CFrameHttpTuttnauerEdgeFilesHistory final : public CFrameHttpTuttnauerEdge
       : CFrameHttpTuttnauerEdge(working_set, kEdgeFilesHistory), cycle_(cycle) {}
 
   std::string GetPath() override { return "/files/HISTORY/cycle_" + cycle_->Get(1) + ".txt"; }
-  bool ParseContent(CBuffer&, LONG) override { return Succeeded(); }
+  // The file goes to the parser once it is whole: a chunked file cut short
+  // would read as the cycle's whole history, and the file is asked for
+  // again anyway.
+  void OnContentBegin() override {
+    held_.Clear();
+    ending_ = false;
+  }
+  void OnContentEnd() override { ending_ = true; }
+  void OnContent(CBuffer& buffer, VARIANT*, LONG count) override {
+    LONG available = static_cast<LONG>(buffer.GetLength());
+    if (count < 0 || count > available) count = available;
+    if (!Succeeded()) return;
+    held_.Append(buffer.GetData(), static_cast<ULONG>(count));
+    if (!ending_) return;
+    ending_ = false;
+    OutputBuffer().Append(held_.GetData(), held_.GetLength());
+    held_.Clear();
+  }
+  void OnAnswerAbandoned() override {
+    held_.Clear();
+    ending_ = false;
+  }
   CFrameBase* NextOnSuccess() override {
     Work().OnFileRead(*cycle_);
     return CreateLastCycle(&Work());
@@ -82,6 +103,8 @@ class CFrameHttpTuttnauerEdgeFilesHistory final : public CFrameHttpTuttnauerEdge
 
  private:
   CManagedObjectPtr<http::CId> cycle_;
+  CBuffer held_;  // the file until it is whole
+  bool ending_ = false;
 };
 
 }  // namespace

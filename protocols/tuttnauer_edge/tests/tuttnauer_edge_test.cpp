@@ -54,6 +54,28 @@ TEST_F(EdgeState, ANewCycleNumberGivesItsMarkerAndItsFileOnce) {
   }
 }
 
+TEST_F(EdgeState, AFileCutShortReachesTheParserOnlyWhenItIsReadWhole) {
+  StartPolling();
+  Answer(Text("4711"));
+  ASSERT_EQ(After(1001), File("004711"));
+  Tick("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "a\r\nCycle file\r\n");
+  Tick();
+  // The silence ends the answer; the file stays pending and is asked for
+  // again (after the last cycle, if the protocol starts over with it).
+  std::string request;
+  for (int second = 0; second < 600 && request != File("004711"); ++second) {
+    request = After(1000);
+    if (request == kLast) Answer(Text("4711"));
+  }
+  ASSERT_EQ(request, File("004711"));
+  EXPECT_EQ(results_.find("Cycle file"), std::string::npos) << results_;
+  Answer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+         "5\r\nCycle\r\n5\r\n file\r\n0\r\n\r\n");
+  for (int call = 0; call < 4; ++call) Tick();  // a piece a call
+  EXPECT_EQ(results_.find("Cycle file"), results_.size() - 10) << results_;
+}
+
 TEST_F(EdgeState, AnswersWithoutANumberOrWithAnErrorQueueNothing) {
   StartPolling();
   for (const std::string& answer : {Text(""), Text("abc"), Text("-5"), Text("4711", "500 Internal Server Error"),
