@@ -19,6 +19,9 @@ class COptionTreeInfo : public wxWindow {
   unsigned GetOptions() const { return options_; }
   // What the pane shows now: title and text.
   std::pair<std::string, std::string> GetShownTexts() const;
+  // The pane only shows: the keyboard stays with the rows, so that an
+  // Enter typed after a click on it never reaches a dialog's default button.
+  bool AcceptsFocus() const override { return false; }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -24,6 +24,8 @@ COptionTreeWindow::COptionTreeWindow(wxWindow* parent, wxWindowID id, const wxPo
                  [this] { list_->UpdateScrollRange(); }, [this] { return HasFocusWithin(); }});
   Bind(wxEVT_SIZE, &COptionTreeWindow::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &COptionTreeWindow::OnSetFocus, this);
+  // A click on the description gives the keyboard to the rows it describes.
+  info_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_->SetFocus(); });
   info_->Show((options & kOptionShowInfo) != 0);
   LayOut();
 }

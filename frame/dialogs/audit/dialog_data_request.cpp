@@ -14,6 +14,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
 #include "platform/sys/clock.h"
+#include "store/kelo_store_password.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -24,6 +25,20 @@ constexpr int kWidth = 265;
 constexpr int kHeight = 100;
 
 ULONGLONG Now() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
+
+// The row of a form that sets a password which still needs the person: the
+// new password while it is empty, its repetition while it differs. An
+// invalid property when the form is complete or sets no password.
+CKeloProperty UnfinishedPasswordRow(const CKeloStorage& storage) {
+  if (!storage.IsValid() || !CKeloStoreFilePassWord::IsKindOf(storage)) return CKeloProperty();
+  const CKeloProperty new_password = storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate);
+  if (!new_password.IsValid()) return CKeloProperty();
+  const CKeloStoreFilePassWord form(storage);
+  if (form.GetNewPassword().IsEmpty()) return new_password;
+  if (form.GetNewPassword() != form.GetRepetition())
+    return storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate);
+  return CKeloProperty();
+}
 
 // Whether the property view control can be made here: without it the
 // dialog shows an empty area rather than failing.
@@ -99,10 +114,18 @@ void CDialogDataRequest::Tick() {
 }
 
 bool CDialogDataRequest::CanCloseWithOk() {
-  if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView))
-    if (CComPtr<IGuiPropertyView> view = host->Query<IGuiPropertyView>()) view->Commit();
+  CComPtr<IGuiPropertyView> view;
+  if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView)) view = host->Query<IGuiPropertyView>();
+  if (view) view->Commit();
   wxWindow* ok = GetControl(IDOK);
-  return !ok || ok->IsEnabled();
+  if (ok && !ok->IsEnabled()) return false;
+  // An Enter that reached the default button before the new password was
+  // typed and repeated would hand the engine an empty or unconfirmed one;
+  // the form stays, with the row to fill open for typing.
+  const CKeloProperty unfinished = UnfinishedPasswordRow(storage_);
+  if (!unfinished.IsValid()) return true;
+  if (view) view->SetFocusedItem(CComVariant(static_cast<IDispatch*>(unfinished.GetInterface())), VARIANT_TRUE);
+  return false;
 }
 
 void CDialogDataRequest::OnEndDialog() {

@@ -5,7 +5,9 @@
 // layout kept in the profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +16,11 @@
 #include <wx/clipbrd.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -34,6 +38,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/workers/thread_import.h"
+#include "frame/app/wrappers/engine_user.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/companions/program_launcher.h"
@@ -46,7 +51,9 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/dialog_about.h"
+#include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_login.h"
+#include "frame/dialogs/dialog_password_change.h"
 #include "frame/dialogs/devices/property_page_add_device.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_add_device.h"
@@ -57,6 +64,12 @@
 #include "frame/dialogs/property_sheet.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
+#include "frame/dialogs/users/dialog_user_print.h"
+#include "frame/dialogs/users/first_start_wizards.h"
+#include "frame/dialogs/users/property_page_stock_company.h"
+#include "frame/dialogs/users/property_page_stock_user.h"
+#include "frame/dialogs/users/wizard_company.h"
+#include "frame/dialogs/users/wizard_users.h"
 #include "frame/main/command_ids.h"
 #include "frame/main/frame_dialog_provider.h"
 #include "frame/main/frame_documents.h"
@@ -74,8 +87,10 @@
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"
 #include "corelib/storage_client/kelo_enumerator.h"
+#include "store/kelo_store_password.h"
 #include "store/kelo_store_process_data.h"
 #include "store/kelo_store_record.h"
+#include "store/kelo_store_users.h"
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {
@@ -113,7 +128,7 @@ class MainFrameTest : public ::testing::Test {
   // A new application core and main window, started by its posted
   // start-up command.
   void Start(const std::vector<std::string>& arguments = {}) {
-    app_ = std::make_unique<kelo::app::CKeloApp>();
+    app_ = offers_first_start_ ? std::make_unique<FirstStartingApp>(frame_) : std::make_unique<kelo::app::CKeloApp>();
     app_->ParseCommandLine(arguments);
     app_->SetRegistryKeys();
     app_->CreateEngineHost();
@@ -181,8 +196,20 @@ class MainFrameTest : public ::testing::Test {
     return found;
   }
 
+  // The application core that offers the first-start wizards over the
+  // main window as the program's own does.
+  class FirstStartingApp : public kelo::app::CKeloApp {
+   public:
+    explicit FirstStartingApp(CMainFrame*& frame) : frame_(frame) {}
+    void OfferFirstStartWizards() override { kelo::dialogs::OfferFirstStartWizards(frame_); }
+
+   private:
+    CMainFrame*& frame_;
+  };
+
   kelo::app::testing::TemporaryProfile profile_;
   kelo::app::testing::FakeDialogs dialogs_;
+  bool offers_first_start_ = false;
   std::unique_ptr<kelo::app::CKeloApp> app_;
   CMainFrame* frame_ = nullptr;
 };
@@ -889,6 +916,159 @@ bool ClickNext(kelo::dialogs::CPropertySheet* wizard, int index) {
          WaitUntil([&] { return wizard->GetActiveIndex() == index; }, 10000);
 }
 
+// Types the text into the row of the embedded property view and closes
+// its editor with Enter.
+bool TypeIntoView(kelo::ui::CViewControlHost* host, const char* storage_class, ULONG id, const std::string& text) {
+  return host && TypeIntoRow(host->GetWindow(), host->Query<IGuiPropertyView2>(), storage_class, id, text) &&
+         kelo::ui::testing::PressKey(WXK_RETURN);
+}
+
+// Every password form the security engine shows while this lives, typed
+// into as the person does it, each with the next answer: the current
+// password, or a new one and its repetition; then OK is clicked.
+class TypedPasswordForms : public wxTimer {
+ public:
+  struct Answer {
+    ULONG field;  // PASSWORD or NEW_PASSWORD of the form
+    std::string text;
+    std::string changed_to = {};  // for a change: the new password, typed twice
+  };
+  explicit TypedPasswordForms(std::deque<Answer> answers) : answers_(std::move(answers)) { Start(kPeriodMs); }
+  ~TypedPasswordForms() override { Stop(); }
+
+  // The next forms' answers, after those still waiting.
+  void Expect(std::deque<Answer> more) { answers_.insert(answers_.end(), more.begin(), more.end()); }
+  bool AllTyped() const { return answers_.empty(); }
+  int Shown() const { return shown_; }
+
+  void Notify() override {
+    if (busy_) return;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* form = dynamic_cast<kelo::dialogs::CDialogDataRequest*>(window);
+      if (!form || !form->IsModal() || !form->IsShownOnScreen()) continue;
+      if (std::find(answering_.begin(), answering_.end(), form) != answering_.end()) continue;
+      answering_.push_back(form);
+      busy_ = true;
+      Type(*form);
+      busy_ = false;
+      answering_.erase(std::find(answering_.begin(), answering_.end(), form));
+      return;
+    }
+  }
+
+ private:
+  static constexpr int kPeriodMs = 50;
+
+  void Type(kelo::dialogs::CDialogDataRequest& form) {
+    ++shown_;
+    // A form shown without a window manager gets no keyboard focus of its
+    // own; a desktop's manager gives it the focus as it comes up.
+    form.Raise();
+    Settle();
+    kelo::ui::CViewControlHost* host = form.GetEmbedded(kelo::dialogs::CDialogDataRequest::kIdView);
+    const char* storage_class = CKeloStoreFilePassWord::GetClassId();
+    EXPECT_FALSE(answers_.empty()) << "an unexpected password form";
+    if (!answers_.empty()) {
+      const Answer answer = answers_.front();
+      answers_.pop_front();
+      EXPECT_TRUE(TypeIntoView(host, storage_class, answer.field, answer.text)) << "form " << shown_;
+      const std::string& repeated = answer.changed_to.empty() ? answer.text : answer.changed_to;
+      if (!answer.changed_to.empty())
+        EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::NEW_PASSWORD, repeated))
+            << "form " << shown_;
+      if (answer.field == CKeloStoreFilePassWord::NEW_PASSWORD || !answer.changed_to.empty())
+        EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::REPETITION, repeated))
+            << "form " << shown_;
+    }
+    // A click beside the rows takes the value out of the open editor.
+    wxWindow* rows = host ? host->GetWindow() : nullptr;
+    EXPECT_TRUE(rows && ClickOn(rows, wxPoint(20, rows->GetClientSize().y - 20)));
+    Settle();
+    EXPECT_TRUE(Screenshot(&form, "day-one-password-" + std::to_string(shown_)));
+    wxWindow* ok = form.GetControl(kelo::dialogs::IDOK);
+    // OK's work may ask with a form of its own before this one is gone.
+    busy_ = false;
+    EXPECT_TRUE(ok && ClickOn(ok) && WaitUntil([&] { return !form.IsModal(); }, 60000)) << "OK refused";
+    if (form.IsModal()) form.EndModal(kelo::dialogs::IDCANCEL);
+  }
+
+  std::deque<Answer> answers_;
+  int shown_ = 0;
+  bool busy_ = false;                // typing into a form
+  std::vector<const wxWindow*> answering_;  // forms whose OK is still at work
+};
+
+constexpr char kCompanyPassword[] = "Lac-Cabinet-2026";
+constexpr char kAdministratorPassword[] = "Premiere-Admin-7";
+constexpr char kAdministratorOwnPassword[] = "Claire-Morel-2027";
+
+// The first-start wizards of a fresh profile as its first user answers
+// them by typing: the company's name and city, its password (set, then
+// given again for the user's certificate), the first administrator's
+// names and password. Returns once both are done.
+void AnswerTheFirstStart(TypedPasswordForms& passwords) {
+  using kelo::ui::testing::modal::CModalAnswer;
+  using kelo::ui::testing::modal::FindShown;
+  constexpr int kView = kelo::dialogs::CPropertyPagePropView::kIdView;
+  passwords.Expect({{CKeloStoreFilePassWord::NEW_PASSWORD, kCompanyPassword},
+                    {CKeloStoreFilePassWord::PASSWORD, kCompanyPassword},
+                    {CKeloStoreFilePassWord::NEW_PASSWORD, kAdministratorPassword}});
+  CModalAnswer<kelo::dialogs::CWizardCompany> company([&](kelo::dialogs::CWizardCompany& wizard) {
+    auto* page = dynamic_cast<kelo::dialogs::CPropertyPageStockCompany*>(wizard.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    Settle();
+    const char* storage_class = CKeloStoreCompany::GetClassId();
+    ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreCompany::NAME, "Cabinet du Lac"));
+    ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreCompany::CITY, "Annecy"));
+    EXPECT_TRUE(Screenshot(&wizard, "day-one-company"));
+    ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
+    EXPECT_TRUE(WaitUntil([&] { return !wizard.IsModal(); }, 60000)) << "the company is not taken";
+  });
+  CModalAnswer<kelo::dialogs::CDialogUserPrint> no_print([](kelo::dialogs::CDialogUserPrint& offer) {
+    wxWindow* cancel = offer.FindWindow(kelo::dialogs::IDCANCEL);
+    EXPECT_TRUE(cancel && ClickOn(cancel));
+  });
+  CModalAnswer<kelo::dialogs::CWizardUsers> users([&](kelo::dialogs::CWizardUsers& wizard) {
+    auto* page = dynamic_cast<kelo::dialogs::CPropertyPageStockUser*>(wizard.GetActivePage());
+    ASSERT_NE(page, nullptr);
+    Settle();
+    const char* storage_class = CKeloStoreUser::GetClassId();
+    ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreUser::LAST_NAME, "Morel"));
+    ASSERT_TRUE(TypeIntoView(page->GetEmbedded(kView), storage_class, CKeloStoreUser::FIRST_NAME, "Claire"));
+    EXPECT_TRUE(Screenshot(&wizard, "day-one-first-administrator"));
+    ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZNEXT));
+    ASSERT_TRUE(WaitUntil([&] { return wizard.GetActivePage() != page; }, 10000)) << "the first user is not taken";
+    ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
+    EXPECT_TRUE(WaitUntil([&] { return !wizard.IsModal(); }, 60000)) << "the first user is not made";
+  });
+  ASSERT_TRUE(WaitUntil([&] { return users.Answered() && !FindShown<kelo::dialogs::CWizardUsers>(); }, 120000));
+  EXPECT_TRUE(company.Answered());
+  EXPECT_TRUE(passwords.AllTyped()) << passwords.Shown() << " password forms";
+  EXPECT_TRUE(kelo::app::CEngineUser().HasUsers());
+}
+
+// The log-in dialog answered as a person does: the entry of the list that
+// begins with the name chosen, then OK.
+class LogInAs : public kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CDialogLogin> {
+ public:
+  explicit LogInAs(const std::string& name)
+      : CModalAnswer([name](kelo::dialogs::CDialogLogin& dialog) {
+          wxChoice* users = dialog.GetCombo();
+          ASSERT_NE(users, nullptr);
+          int index = wxNOT_FOUND;
+          for (unsigned i = 0; i < users->GetCount(); ++i)
+            if (users->GetString(i).utf8_string().rfind(name, 0) == 0) index = static_cast<int>(i);
+          ASSERT_NE(index, wxNOT_FOUND) << name << " is not in the list";
+          users->SetSelection(index);
+          wxCommandEvent chosen(wxEVT_CHOICE, users->GetId());
+          chosen.SetInt(index);
+          chosen.SetEventObject(users);
+          users->GetEventHandler()->ProcessEvent(chosen);
+          EXPECT_TRUE(Screenshot(&dialog, "day-one-login"));
+          EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDOK));
+        }) {}
+};
+
 // Clicks the list's first entry and types the start of the wanted one.
 bool TypeAhead(wxListBox* list, const std::string& start, const std::string& wanted) {
   return list && ClickOn(list, wxPoint(20, 8)) && TypeText(start) &&
@@ -956,8 +1136,11 @@ std::vector<fs::path> RecordFiles(const fs::path& below) {
   return files;
 }
 
-// The demonstration device added as a new user adds it, by typing into the
-// wizard's pages: its name after the model's prefix, location, serial
+// A fresh profile's first start as its first user meets it: the company
+// and users wizards the program offers, answered by typing, make the
+// company and its first administrator, who logs in (and changes her
+// temporary password) when she adds a device. The demonstration device is
+// added as a new user adds it, by typing into the wizard's pages: its name after the model's prefix, location, serial
 // number and input folder are filed in the device database, and the
 // device records the prepared output that arrives in that folder. Its
 // record then goes the user's way: a charge number typed and saved, the
@@ -966,7 +1149,31 @@ std::vector<fs::path> RecordFiles(const fs::path& below) {
 TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords) {
   kelo::app::CProfileSettings::SetAutomaticChargenNumber(false);
   // The build's own views: the pages are typed into the real property view.
+  // The fresh profile's first start opens the wizards of its first
+  // administrator, whose password forms are the desktop's dialogs.
+  offers_first_start_ = true;
   Start();
+  // The message boxes are kept to be told; the log-in and the password
+  // forms are the desktop's dialogs.
+  struct DesktopForms : kelo::app::testing::FakeDialogs {
+    bool ShowDataRequest(const CKeloStorage& request, int mode) override {
+      return desktop.ShowDataRequest(request, mode);
+    }
+    bool ShowLogin(CComPtr<IDispatch>& user) override { return desktop.ShowLogin(user); }
+    bool ShowPasswordChange(const CKeloStorage& user) override { return desktop.ShowPasswordChange(user); }
+    CFrameDialogProvider desktop;
+  } forms;
+  forms.desktop.SetParent(frame_);
+  app_->SetDialogProvider(&forms);
+  struct Restore {
+    kelo::app::CKeloApp& app;
+    kelo::app::IDialogProvider* dialogs;
+    ~Restore() { app.SetDialogProvider(dialogs); }
+  } restore{*app_, &dialogs_};
+  TypedPasswordForms passwords({});
+  AnswerTheFirstStart(passwords);
+  for (const std::string& box : forms.boxes) ADD_FAILURE() << "told: " << box;
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitStarted());
   const fs::path folder = profile_.root() / "demo input";
   fs::create_directories(folder);
@@ -1008,14 +1215,42 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
     ASSERT_TRUE(Screenshot(wizard, "day-one-finish"));
     finished = ClickButton(wizard, kelo::dialogs::ID_WIZFINISH);
   };
-  frame_->CallAfter([&] {
-    kelo::dialogs::CPropertySheet* wizard = WaitForSheet();
-    if (!wizard) return;
-    walk(wizard);
-    // Stopped on the way: the command's modal loop is to end all the same.
-    if (wizard->IsShown() && !finished) wizard->EndDialog(kelo::dialogs::IDCANCEL);
-  });
-  frame_->SendCommand(ID_CMD_ADD_DEVICE);
+  // The wizard comes up once the log-in the command asks for is done.
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardAddDevice> add_device(
+      [&](kelo::dialogs::CWizardAddDevice& wizard) {
+        walk(&wizard);
+        // Stopped on the way: the command's modal loop is to end all the same.
+        if (wizard.IsShown() && !finished) wizard.EndDialog(kelo::dialogs::IDCANCEL);
+      });
+  {
+    // Adding a device takes a person with the right: the new
+    // administrator logs in and changes the temporary password given to the
+    // users wizard for one of her own.
+    LogInAs administrator("Morel");
+    // The change is told in a message box of its own.
+    kelo::ui::testing::CAnsweringDialogs told;
+    kelo::ui::IDialogProvider* boxes_before = &kelo::ui::GetDialogProvider();
+    kelo::ui::SetDialogProvider(&told);
+    // The dialog stays open after a change that failed: then it is left.
+    kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CDialogPasswordChange> change(
+        [&](kelo::dialogs::CDialogPasswordChange& dialog) {
+          EXPECT_TRUE(Screenshot(&dialog, "day-one-password-change"));
+          EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDOK));
+          if (WaitUntil([&] { return !dialog.IsModal(); }, 60000)) return;
+          ADD_FAILURE() << "the password is not changed";
+          for (const std::string& box : told.texts) ADD_FAILURE() << "told: " << box;
+          EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDCANCEL));
+        });
+    passwords.Expect({{CKeloStoreFilePassWord::PASSWORD, kAdministratorPassword, kAdministratorOwnPassword},
+                      {CKeloStoreFilePassWord::PASSWORD, kAdministratorOwnPassword}});
+    frame_->SendCommand(ID_CMD_ADD_DEVICE);
+    kelo::ui::SetDialogProvider(boxes_before);
+    EXPECT_EQ(told.texts.size(), 1u) << "the change is not told";
+    EXPECT_TRUE(administrator.Answered()) << "no log-in asked";
+    EXPECT_TRUE(passwords.AllTyped()) << passwords.Shown() << " password forms";
+    for (const std::string& box : forms.boxes) ADD_FAILURE() << "told: " << box;
+    app_->SetDialogProvider(&dialogs_);
+  }
   ASSERT_TRUE(finished);
 
   const CKeloStorage device = FiledDevice(profile_.base() / "Kelo.vdb", profile_.root() / "read-back.vdb", "DML - Ward 3");
@@ -1107,7 +1342,7 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
     app_->SetDialogProvider(&desktop);
     kelo::app::testing::CFileDialogAnswer file([&](wxFileDialog&) { return wxString(exported.string()); });
     kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CDialogLogin> login([&](kelo::dialogs::CDialogLogin& dialog) {
-      // A fresh profile has no one to log in: the export goes on without.
+      // Nobody logs in here: the export goes on without.
       EXPECT_TRUE(Screenshot(&dialog, "day-one-export-login"));
       EXPECT_TRUE(kelo::ui::testing::modal::Press(&dialog, kelo::dialogs::IDCANCEL));
     });

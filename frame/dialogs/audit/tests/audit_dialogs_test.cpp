@@ -16,6 +16,7 @@
 #include "frame/dialogs/audit/dialog_audit_details.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_ids.h"
+#include "frame/dialogs/testing/property_view_input.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
+#include "store/kelo_store_password.h"
 #include "store/kelo_store_protocols.h"
 
 namespace {
@@ -232,6 +234,86 @@ TEST_F(AuditDialogs, TheDataRequestHoldsOkBackForItsWaitingTimeAndCommitsTheForm
       EXPECT_TRUE(Press(&d, IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+  }
+}
+
+// Whether the keyboard is in a row's open text editor of the view.
+bool KeyboardInEditor(wxWindow* view) {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!dynamic_cast<wxTextCtrl*>(focus) || !focus->IsShown()) return false;
+  for (wxWindow* up = focus; up; up = up->GetParent())
+    if (up == view) return true;
+  return false;
+}
+
+// A form that sets a password, as the security engine asks for one, typed
+// into through the toolkit: OK is refused while the new password is empty
+// or its repetition differs, and the row to fill gets the keyboard. A click
+// on the description below the rows leaves the keyboard with the rows, so
+// the Enter typed next is theirs and not the default button's.
+TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
+  using kelo::dialogs::view_input::FocusedProperty;
+  using kelo::dialogs::view_input::TypeIntoRow;
+  using kelo::ui::testing::ClickOn;
+  using kelo::ui::testing::PressKey;
+  using kelo::ui::testing::WaitUntil;
+  using Form = CKeloStoreFilePassWord;
+  struct Case {
+    const char* name;
+    std::string typed;     // into the new password's row, with Enter
+    std::string repeated;  // into the repetition's row, with Enter; then OK is clicked
+    ULONG refused_row;     // the row that gets the keyboard; 0 when the form is taken
+  };
+  const Case cases[] = {
+      {"nothing typed", "", "", Form::NEW_PASSWORD},
+      {"a different repetition", "Abc-123", "Abc-124", Form::REPETITION},
+      {"not repeated", "Abc-123", "", Form::REPETITION},
+      {"typed and repeated", "Abc-123", "Abc-123", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form(Form::FORM_SET_TEMPORARY);
+    ASSERT_TRUE(form.Create(smfSingleWriter) && form.SetDefaults(Form::FORM_SET_TEMPORARY) &&
+                form.SetUserName("Morel, Claire") && form.SetHint("At least 6 characters"));
+    // The rows' names, which the security engine's texts give in the program.
+    for (const auto& [id, name] : {std::pair{Form::CAPTION, "Password entry"}, std::pair{Form::USER_NAME, "Name"},
+                                   std::pair{Form::NEW_PASSWORD, "Temporary password"},
+                                   std::pair{Form::REPETITION, "Repetition"}})
+      ASSERT_TRUE(form.GetStorage().GetProperty(id, sofNoCreate).SetName(name));
+    CDialogDataRequest dialog;
+    dialog.SetStorage(form.GetStorage());
+    WhenShown<CDialogDataRequest>([&](CDialogDataRequest& d) {
+      kelo::ui::CViewControlHost* host = d.GetEmbedded(CDialogDataRequest::kIdView);
+      ASSERT_TRUE(host);
+      wxWindow* rows = host->GetWindow();
+      IGuiPropertyView2* view = host->Query<IGuiPropertyView2>();
+      const char* storage_class = Form::GetClassId();
+      // The form opens with the new password's editor ready for typing.
+      ASSERT_TRUE(WaitUntil([&] { return KeyboardInEditor(rows); }));
+      // The description pane is at the bottom of the view.
+      ASSERT_TRUE(ClickOn(rows, wxPoint(20, rows->GetClientSize().y - 10)));
+      ASSERT_TRUE(PressKey(WXK_RETURN));
+      Settle();
+      ASSERT_TRUE(d.IsModal()) << "the Enter after a click on the description closed the form";
+      if (!c.typed.empty())
+        ASSERT_TRUE(TypeIntoRow(rows, view, storage_class, Form::NEW_PASSWORD, c.typed) && PressKey(WXK_RETURN));
+      if (!c.repeated.empty())
+        ASSERT_TRUE(TypeIntoRow(rows, view, storage_class, Form::REPETITION, c.repeated) && PressKey(WXK_RETURN));
+      ASSERT_TRUE(ClickOn(d.GetControl(IDOK)));
+      if (c.refused_row == 0) {
+        EXPECT_TRUE(WaitUntil([&] { return !d.IsModal(); })) << "refused";
+        return;
+      }
+      Settle();
+      ASSERT_TRUE(d.IsModal()) << "taken";
+      EXPECT_EQ(FocusedProperty(view).GetId(), c.refused_row);
+      // The row's editor has the keyboard: what is typed next goes there.
+      EXPECT_TRUE(WaitUntil([&] { return KeyboardInEditor(rows); }));
+      EXPECT_TRUE(Screenshot(&d, "password-form-refused"));
+      EXPECT_TRUE(Press(&d, IDCANCEL));
+    });
+    EXPECT_EQ(dialog.DoModal(), c.refused_row == 0 ? IDOK : IDCANCEL);
+    if (c.refused_row == 0) EXPECT_EQ(std::string(form.GetNewPassword()), c.typed);
   }
 }
 
