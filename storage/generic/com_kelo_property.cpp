@@ -205,6 +205,10 @@ HRESULT CComKeloProperty::GetVariant(Attribute a, VARIANT* out) {
     kelo::RecursiveMutexLock lock(lock_);
     HRESULT hr = ReadAttribute(a);
     if (FAILED(hr)) return hr;
+    // A file may hold a type that only a property set knows (a class id, a
+    // blob, a file time): no VARIANT carries it, and the caller's clear
+    // would leave its memory behind.
+    if (!kelo::oleaut::IsVariantType(Slot(a).vt)) return DISP_E_BADVARTYPE;
     VARIANT copy;
     PropVariantInit(&copy);
     if (HRESULT c = PropVariantCopy(&copy, &Slot(a)); FAILED(c)) return c;

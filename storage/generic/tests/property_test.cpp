@@ -257,6 +257,21 @@ TEST_P(PropertyTest, AttributesStoredByAnotherWriterReadAsTheyCan) {
     ASSERT_EQ(range->WriteMultiple(1, &spec, &list, PID_FIRST_USABLE), S_OK);
     ASSERT_EQ(range->Commit(STGC_DEFAULT), S_OK);
     range = nullptr;
+    // And a value of a type that only property sets know (a class id).
+    CComPtr<IPropertyStorage> values;
+    const FMTID value_set = AttributeFmtid(Attribute::kValue);
+    if (sets->Open(value_set, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &values) != S_OK) {
+      ASSERT_EQ(sets->Create(value_set, &value_set, PROPSETFLAG_DEFAULT, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &values),
+                S_OK);
+    }
+    CLSID class_id = {0x1C4984C2, 0x28F1, 0x46E3, {0xBA, 0xB0, 1, 2, 3, 4, 5, 6}};
+    PROPVARIANT class_value;
+    PropVariantInit(&class_value);
+    class_value.vt = VT_CLSID;
+    class_value.puuid = &class_id;
+    ASSERT_EQ(values->WriteMultiple(1, &spec, &class_value, PID_FIRST_USABLE), S_OK);
+    ASSERT_EQ(values->Commit(STGC_DEFAULT), S_OK);
+    values = nullptr;
     sets = nullptr;
     ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
   }
@@ -270,6 +285,14 @@ TEST_P(PropertyTest, AttributesStoredByAnotherWriterReadAsTheyCan) {
   ASSERT_EQ(Property(again, 30)->GetRange(&from, &to), S_OK);
   EXPECT_EQ(from.v.lVal, 5);
   EXPECT_EQ(to.v.vt, VT_EMPTY);
+  // No VARIANT carries the class id: refused, and nothing of it is left
+  // behind (the leak checker sees to that).
+  Var value;
+  EXPECT_EQ(Property(again, 30)->GetValue(&value.v), DISP_E_BADVARTYPE);
+  EXPECT_EQ(value.v.vt, VT_EMPTY);
+  BSTR text = nullptr;
+  EXPECT_EQ(Property(again, 30)->Build(VARIANT_FALSE, &text), DISP_E_BADVARTYPE);
+  EXPECT_EQ(text, nullptr);
 }
 
 TEST_P(PropertyTest, EveryAttributeSurvivesCommitAndReopen) {
