@@ -153,7 +153,11 @@ CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
 
 void CFrameDocuments::ActivateDocument(CChildFrame* document) {
   const int page = client_.GetPageIndex(document);
-  if (page != wxNOT_FOUND) client_.SetSelection(static_cast<size_t>(page));
+  // The page shown already is not selected again: that moves the
+  // keyboard into the main window, which brings that window over a dialog
+  // of the document's that asked for it (the release wizard does, each
+  // time it becomes active).
+  if (page != wxNOT_FOUND && page != client_.GetSelection()) client_.SetSelection(static_cast<size_t>(page));
   if (changed_) changed_();
 }
 

@@ -25,7 +25,9 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include "platform/crypto/installation_keys.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -35,6 +37,7 @@
 #include "corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
+#include "engines/security/testing/outside_checker.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/workers/thread_import.h"
@@ -61,7 +64,9 @@
 #include "frame/dialogs/dialog_ids.h"
 #include "frame/dialogs/testing/property_view_input.h"
 #include "frame/dialogs/message_writer.h"
+#include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/property_sheet.h"
+#include "frame/dialogs/wizard_clearing.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/dialogs/users/dialog_user_print.h"
@@ -82,6 +87,7 @@
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/documents/view_record.h"
 #include "frame/documents/window_record.h"
+#include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"
@@ -1127,6 +1133,53 @@ std::string ChargeNumber(const CKeloStorage& record) {
   return data.IsValid() ? std::string(data.GetProperty(kPropChargeNumber, sofNoCreate).Build()) : std::string();
 }
 
+// The list of a row's open editor, none while no list is open.
+wxChoice* ShownChoice(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* choice = dynamic_cast<wxChoice*>(child); choice && choice->IsShown()) return choice;
+    if (wxChoice* below = ShownChoice(child)) return below;
+  }
+  return nullptr;
+}
+
+// Moves the open list's choice one entry on with the arrow key and takes it
+// with Enter, which closes the list; false when no list is open.
+bool ChooseNextEntry(wxWindow* rows, wxRect* cell) {
+  using kelo::ui::testing::PressKey;
+  wxChoice* choice = nullptr;
+  if (!WaitUntil([&] { return (choice = ShownChoice(rows)) != nullptr; }, 5000)) return false;
+  *cell = choice->GetScreenRect();
+  const int before = choice->GetSelection();
+  PressKey(WXK_DOWN);
+  if (!WaitUntil([&] { return choice->GetSelection() != before; }, 5000)) return false;
+  PressKey(WXK_RETURN);
+  return WaitUntil([&] { return !choice->IsShown(); }, 5000);
+}
+
+// Picks the next entry of the rating's list and of the passed state's
+// below it, as a user does: the first row reached with the arrow keys and
+// opened with Enter, the second opened with a click on its value.
+bool ChooseRatingAndPassed(wxWindow* rows, IGuiPropertyView2* view) {
+  using kelo::ui::testing::PressKey;
+  if (!kelo::dialogs::view_input::FocusRow(rows, view, CKeloStoreClearing::GetClassId(), CKeloStoreClearing::RATING))
+    return false;
+  PressKey(WXK_RETURN);
+  wxRect rating;
+  if (!ChooseNextEntry(rows, &rating)) return false;
+  const wxPoint passed = rating.GetPosition() + wxPoint(rating.width / 2, rating.height + rating.height / 2);
+  wxRect shown;
+  return ClickOn(rows, rows->ScreenToClient(passed)) && ChooseNextEntry(rows, &shown);
+}
+
+std::vector<fs::path> FilesEndingIn(const fs::path& below, const std::string& extension) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(below, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error))
+    if (it->path().extension() == extension) files.push_back(it->path());
+  return files;
+}
+
 std::vector<fs::path> RecordFiles(const fs::path& below) {
   std::vector<fs::path> files;
   std::error_code error;
@@ -1144,8 +1197,12 @@ std::vector<fs::path> RecordFiles(const fs::path& below) {
 // number and input folder are filed in the device database, and the
 // device records the prepared output that arrives in that folder. Its
 // record then goes the user's way: a charge number typed and saved, the
-// record printed into a file and exported as a PDF, and unsaved changes
-// asked about before the window or the program closes.
+// record printed into a file and exported as a PDF, then released by the
+// administrator through the release wizard with her password, which signs
+// it and exports it as a signed PDF; tools outside the program check the
+// certificates, the record's signature and the PDF's, and find a byte
+// changed in either. The device's next record's unsaved change is asked
+// about before the window or the program closes.
 TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords) {
   kelo::app::CProfileSettings::SetAutomaticChargenNumber(false);
   // The build's own views: the pages are typed into the real property view.
@@ -1354,8 +1411,98 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   const std::string exported_text = kelo::app::testing::PrintedText(exported);
   EXPECT_NE(exported_text.find("B-17"), std::string::npos) << exported_text;
 
-  // Another change: closing the record's window asks, and Cancel keeps it;
-  // so does Exit, whose Yes saves and ends the program.
+  // The release: the record's release command opens the release wizard
+  // over it, where the administrator says how the cycle went and finds
+  // herself chosen; Finish asks for her password, the record is signed in
+  // her name, exported as a signed PDF, and its window closes.
+  const std::vector<fs::path> pdfs_before = FilesEndingIn(profile_.root(), ".pdf");
+  {
+    app_->SetDialogProvider(&forms);
+    passwords.Expect({{CKeloStoreFilePassWord::PASSWORD, kAdministratorOwnPassword}});
+    kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CWizardClearing> release_wizard(
+        [&](kelo::dialogs::CWizardClearing& wizard) {
+          auto* page = dynamic_cast<kelo::dialogs::CPropertyPageClearing*>(wizard.GetActivePage());
+          ASSERT_NE(page, nullptr);
+          wizard.Raise();
+          ASSERT_TRUE(WaitUntil([&] { return page->GetUsers()->IsShown(); })) << "nobody offered";
+          EXPECT_EQ(page->GetUsers()->GetStringSelection().utf8_string(), "Morel, Claire");
+          kelo::ui::CViewControlHost* host = page->GetEmbedded(kelo::dialogs::CPropertyPagePropView::kIdView);
+          ASSERT_NE(host, nullptr);
+          ASSERT_TRUE(ChooseRatingAndPassed(host->GetWindow(), page->GetView()));
+          EXPECT_TRUE(Screenshot(&wizard, "day-one-release-wizard"));
+          ASSERT_TRUE(ClickButton(&wizard, kelo::dialogs::ID_WIZFINISH));
+          if (WaitUntil([&] { return !wizard.IsModal(); }, 60000)) return;
+          EXPECT_TRUE(Screenshot(&wizard, "day-one-release-refused"));
+          ADD_FAILURE() << "Finish refused";
+          wizard.EndDialog(kelo::dialogs::IDCANCEL);
+        });
+    frame_->SendCommand(kelo::documents::ID_CMD_RELEASE);
+    EXPECT_TRUE(release_wizard.Answered()) << "no release wizard";
+    EXPECT_TRUE(passwords.AllTyped()) << passwords.Shown() << " password forms";
+    for (const std::string& box : forms.boxes) ADD_FAILURE() << "told: " << box;
+    app_->SetDialogProvider(&dialogs_);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return frame_->GetDocuments().GetDocuments().empty(); }, 30000))
+      << "the released record's window stays";
+
+  // Outside the program: the signer's certificate chains through the
+  // company's to the installation's issuer, the signature verifies over the
+  // digest an independent script recomputes, pdfsig finds the signed PDF's
+  // signature valid over the whole document; a byte changed in either
+  // fails its check.
+  kelo::sys::testing::TempFolder outside_folder("kelo_day_one_outside");
+  kelo::security::fixtures::OutsideChecker outside(outside_folder.path());
+  const fs::path issuer = outside.IssuerPem(kelo::crypto::InstallationFolder());
+  CKeloStorage company;
+  ASSERT_TRUE(kelo::app::CEngineUser().GetCompany(company));
+  const fs::path company_pem = outside.OwnerPem("company", company);
+  const fs::path released_copy = profile_.root() / "released.vsf";
+  fs::copy_file(records.front(), released_copy);
+  {
+    const CKeloStorage released = CKeloStorage::OpenFile(released_copy.c_str(), smfSingleWriter);
+    ASSERT_TRUE(CKeloStoreRecord::IsKindOf(released));
+    const fs::path signer_pem = outside.SignerPem(released);
+    ASSERT_FALSE(signer_pem.empty()) << "the record holds no signature";
+    const auto chain = outside.VerifyChain(issuer, company_pem, signer_pem);
+    EXPECT_EQ(chain.status, 0) << chain.output;
+    EXPECT_TRUE(outside.SignatureVerifies(released, signer_pem));
+    ASSERT_TRUE(kelo::security::fixtures::ChangeADataByte(released));
+    EXPECT_FALSE(outside.SignatureVerifies(released, signer_pem));
+  }
+  std::vector<fs::path> signed_pdfs = FilesEndingIn(profile_.root(), ".pdf");
+  std::erase_if(signed_pdfs, [&](const fs::path& pdf) {
+    return std::find(pdfs_before.begin(), pdfs_before.end(), pdf) != pdfs_before.end();
+  });
+  ASSERT_EQ(signed_pdfs.size(), 1u) << "no signed PDF";
+  const std::string report = outside.PdfSignatureReport(signed_pdfs.front(), issuer);
+  EXPECT_NE(report.find("Signature is Valid."), std::string::npos) << report;
+  EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
+  EXPECT_NE(report.find("Morel Claire"), std::string::npos) << report;
+  const fs::path changed = outside.ChangedPdf(signed_pdfs.front(), "Morel");
+  ASSERT_FALSE(changed.empty());
+  EXPECT_NE(outside.PdfSignatureReport(changed, issuer).find("Signature is Invalid."), std::string::npos);
+
+  // The device's next cycle: its record window opens, and the release
+  // offered when the cycle ends is put off.
+  kelo::ui::testing::modal::CModalAnswer<kelo::dialogs::CPropertySheet> next_release(
+      [&](kelo::dialogs::CPropertySheet& wizard) { wizard.EndDialog(kelo::dialogs::IDCANCEL); });
+  fs::copy_file(fs::path(KELO_SOURCE_DIR) / "devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "c.txt");
+  fs::rename(profile_.root() / "c.txt", folder / "cycle-2.txt");
+  ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }, 60000)) << "no next record";
+  page = frame_->GetDocuments().GetDocuments().front();
+  window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return !window->GetDocument().IsRecording(); }, 60000)) << "the cycle does not end";
+  EXPECT_TRUE(WaitUntil([&] { return next_release.Answered(); }, 10000));
+  std::vector<fs::path> next_records = RecordFiles(profile_.base() / "Records");
+  std::erase(next_records, records.front());
+  ASSERT_EQ(next_records.size(), 1u);
+  data = window->GetProcessDataView();
+  view.Release();
+  ASSERT_EQ(data->GetControl()->QueryInterface(IGuiPropertyView2::kIid, reinterpret_cast<void**>(&view)), S_OK);
+
+  // A change: closing the record's window asks, and Cancel keeps it; so
+  // does Exit, whose Yes saves and ends the program.
   ASSERT_TRUE(TypeIntoRow(data->GetControlWindow(), view, CKeloStoreProcessData::GetClassId(), kPropChargeNumber, "8"));
   kelo::ui::testing::PressKey(WXK_RETURN);
   dialogs_.boxes.clear();
@@ -1373,8 +1520,8 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
   frame_->SendCommand(kelo::app::ID_APP_EXIT);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   frame_ = nullptr;
-  fs::copy_file(records.front(), copy, fs::copy_options::overwrite_existing);
-  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), charge + "8");
+  fs::copy_file(next_records.front(), copy, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ChargeNumber(CKeloStorage::OpenFile(copy.c_str(), smfMultiReader)), "8");
 }
 
 // File > Print of an open record as a user goes: the menu's key on the
