@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/atl/coledatetime.h"
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
@@ -56,8 +55,9 @@ bool IndexOf(const VARIANT& index, LONG& out) {
 }  // namespace
 
 void CComChannelSensor::Reset(bool full) {
-  m_data = CKeloStream();
-  m_timeLine = CKeloStream();
+  m_data = CStreamWordReader();
+  m_timeLine = CStreamWordReader();
+  m_timeTexts.reset();
   m_sensor = CKeloStorage();
   m_scaling = sensor::Scaling();
   m_sampleSize = 0;
@@ -110,7 +110,7 @@ HRESULT CComChannelSensor::Open(BSTR path) {
     CKeloStream stream = sensor.GetStream(sensor.GetName().GetString());
     if (!stream.IsValid()) return E_FAIL;
     m_sensor = sensor;
-    m_data = stream.Clone();
+    m_data = CStreamWordReader(stream.Clone());
     if (!m_data.IsValid()) return E_FAIL;
     m_sampleSize = format::Read(sensor, sensor::kSampleSize);
     m_scaling = sensor::ReadScaling(sensor);
@@ -119,7 +119,7 @@ HRESULT CComChannelSensor::Open(BSTR path) {
     CKeloStorage timeLine = device.IsValid() ? SectionOf(device, format::time_line::kSection) : CKeloStorage();
     if (timeLine.IsValid()) {
       CKeloStream entries = timeLine.GetStream(timeLine.GetName().GetString());
-      if (entries.IsValid()) m_timeLine = entries.Clone();
+      if (entries.IsValid()) m_timeLine = CStreamWordReader(entries.Clone());
     }
     return S_OK;
   });
@@ -199,6 +199,13 @@ HRESULT CComChannelSensor::GetValue(VARIANT index, double* value, double* time) 
   return kelo::com::Guard([&] { return ReadValue(index, value, time); });
 }
 
+const CComChannelSensor::TimeTexts& CComChannelSensor::CurrentTimeTexts() {
+  const LANGID language = kelo::com::GetInterfaceLanguage();
+  if (!m_timeTexts || m_timeTexts->language != language)
+    m_timeTexts.emplace(TimeTexts{language, Text(kSecondsFormat), CTimeStampFormat(Text(kDateTimeFormat).c_str())});
+  return *m_timeTexts;
+}
+
 HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) {
   if (valueText == nullptr || timeText == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
@@ -207,11 +214,12 @@ HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* ti
     HRESULT hr = GetValue(index, &value, &time);
     if (FAILED(hr)) return hr;
     CString number = sensor::FormatValue(value, m_scaling);
+    const TimeTexts& texts = CurrentTimeTexts();
     CString when;
     if (m_timeMode == 1) {
-      when.Format(Text(kSecondsFormat).c_str(), static_cast<double>(static_cast<float>(time)));
+      when.Format(texts.secondsPattern.c_str(), static_cast<double>(static_cast<float>(time)));
     } else {
-      when = COleDateTime(time).Format(Text(kDateTimeFormat).c_str());
+      when = texts.dateTime.Format(time);
     }
     *valueText = NewBstr(number);
     *timeText = NewBstr(when);

@@ -3,6 +3,11 @@
 // from the sample interval when the record has none.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "channels/sensor/stream_word_reader.h"
+#include "channels/sensor/time_stamp_format.h"
 #include "platform/atl/cstring.h"
 #include "contracts/channel_dispatch.h"
 #include "contracts/channel_ids.h"
@@ -33,14 +38,25 @@ class CComChannelSensor
   HRESULT GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) override;
 
  private:
+  // The module's patterns of the time texts, loaded once for many values.
+  struct TimeTexts {
+    LANGID language;  // the interface language they were loaded in
+    std::string secondsPattern;
+    CTimeStampFormat dateTime;
+  };
+
   void Reset(bool full);
   HRESULT ReadValue(const VARIANT& index, double* value, double* time);
   ULONG TimeBaseSeconds() const;
+  // Loaded again after SetRecord and Open, and when the interface language
+  // has changed since.
+  const TimeTexts& CurrentTimeTexts();
 
   CKeloStorage m_record;
   CKeloStorage m_sensor;
-  CKeloStream m_data;
-  CKeloStream m_timeLine;
+  CStreamWordReader m_data;
+  CStreamWordReader m_timeLine;
+  std::optional<TimeTexts> m_timeTexts;
   double m_start = 0.0;
   double m_timeBase = 0.0;  // days
   ULONG m_timeMode = 0;

@@ -8,6 +8,7 @@
 #include "contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
@@ -136,6 +137,28 @@ TEST(SensorChannelTest, ReadsTheWrittenSamplesScaledOnTheTimeLine) {
   EXPECT_EQ(channel->GetName(&name), S_OK);
   EXPECT_EQ(Ansi(name), "Chamber");
   SysFreeString(name);
+}
+
+// The time texts' pattern is loaded once for many values; a language
+// chosen while the channel is open still words the next value's time.
+TEST(SensorChannelTest, TheTimeTextFollowsTheInterfaceLanguage) {
+  Record record({1234, 250}, {0, 30099}, 0, false);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  auto timeText = [&] {
+    BSTR valueText = nullptr;
+    BSTR timeText = nullptr;
+    EXPECT_EQ(channel->GetValueText(Index(VT_I4, 1), &valueText, &timeText), S_OK);
+    std::string text = timeText ? Ansi(timeText) : std::string();
+    SysFreeString(valueText);
+    SysFreeString(timeText);
+    return text;
+  };
+  EXPECT_EQ(timeText(), "21.03.2024 10:05:00");
+  kelo::com::SetInterfaceLanguage(kelo::com::kLanguageEnglish);
+  EXPECT_EQ(timeText(), "21/03/2024 10:05:00");
+  kelo::com::SetInterfaceLanguage(0);
+  EXPECT_EQ(timeText(), "21.03.2024 10:05:00");
 }
 
 TEST(SensorChannelTest, WithoutTimeLineTimesComeFromTheInterval) {
