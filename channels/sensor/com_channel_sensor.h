@@ -9,6 +9,7 @@
 #include "channels/sensor/stream_word_reader.h"
 #include "channels/sensor/time_stamp_format.h"
 #include "platform/atl/cstring.h"
+#include "platform/base/mutex.h"
 #include "contracts/channel_dispatch.h"
 #include "contracts/channel_ids.h"
 #include "platform/com/com_object.h"
@@ -46,17 +47,22 @@ class CComChannelSensor
   };
 
   void Reset(bool full);
-  HRESULT ReadValue(const VARIANT& index, double* value, double* time);
+  HRESULT ReadValue(const VARIANT& index, double* value, double* time) KELO_REQUIRES(m_readLock);
   ULONG TimeBaseSeconds() const;
   // Loaded again after SetRecord and Open, and when the interface language
   // has changed since.
-  const TimeTexts& CurrentTimeTexts();
+  const TimeTexts& CurrentTimeTexts() KELO_REQUIRES(m_readLock);
 
   CKeloStorage m_record;
   CKeloStorage m_sensor;
-  CStreamWordReader m_data;
-  CStreamWordReader m_timeLine;
-  std::optional<TimeTexts> m_timeTexts;
+  // Reading fills the streams' windows and the time texts; m_readLock lets
+  // callers read from several threads at once, as they could when every
+  // read went to the storage. SetRecord and Open are no calls to make
+  // while another thread reads.
+  kelo::Mutex m_readLock;
+  CStreamWordReader m_data KELO_GUARDED_BY(m_readLock);
+  CStreamWordReader m_timeLine KELO_GUARDED_BY(m_readLock);
+  std::optional<TimeTexts> m_timeTexts KELO_GUARDED_BY(m_readLock);
   double m_start = 0.0;
   double m_timeBase = 0.0;  // days
   ULONG m_timeMode = 0;

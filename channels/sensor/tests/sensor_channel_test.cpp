@@ -3,7 +3,10 @@
 // sample interval, texts, counts and the calls that must fail.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
@@ -159,6 +162,33 @@ TEST(SensorChannelTest, TheTimeTextFollowsTheInterfaceLanguage) {
   EXPECT_EQ(timeText(), "21/03/2024 10:05:00");
   kelo::com::SetInterfaceLanguage(0);
   EXPECT_EQ(timeText(), "21.03.2024 10:05:00");
+}
+
+// Readers that share one channel may read at once, each in its own order
+// across the windows the channel reads the samples through.
+TEST(SensorChannelTest, SeveralThreadsReadOneChannelAtOnce) {
+  constexpr LONG kSamples = 12000;  // 48,000 bytes: more than one window
+  std::vector<LONG> raws(kSamples);
+  for (LONG i = 0; i < kSamples; ++i) raws[i] = i;
+  Record record(raws, {}, 0, false);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  constexpr LONG kStrides[] = {1, -1, 4099, -7001};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (LONG stride : kStrides) {
+    readers.emplace_back([&, stride] {
+      LONG i = stride > 0 ? 0 : kSamples - 1;
+      for (LONG n = 0; n < kSamples; ++n, i = ((i + stride) % kSamples + kSamples) % kSamples) {
+        double value = 0;
+        double time = 0;
+        if (channel->GetValue(Index(VT_I4, i), &value, &time) != S_OK || std::fabs(value - (i * 0.1 - 20.0)) > 1e-6)
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SensorChannelTest, WithoutTimeLineTimesComeFromTheInterval) {
