@@ -1,8 +1,8 @@
 #include "channels/sensor/com_channel_sensor.h"
 
 #include <cmath>
+#include <utility>
 
-#include "platform/atl/coledatetime.h"
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
@@ -56,8 +56,12 @@ bool IndexOf(const VARIANT& index, LONG& out) {
 }  // namespace
 
 void CComChannelSensor::Reset(bool full) {
-  m_data = CKeloStream();
-  m_timeLine = CKeloStream();
+  {
+    kelo::MutexLock hold(m_readLock);
+    m_data = CStreamWordReader();
+    m_timeLine = CStreamWordReader();
+    m_timeTexts.reset();
+  }
   m_sensor = CKeloStorage();
   m_scaling = sensor::Scaling();
   m_sampleSize = 0;
@@ -110,17 +114,21 @@ HRESULT CComChannelSensor::Open(BSTR path) {
     CKeloStream stream = sensor.GetStream(sensor.GetName().GetString());
     if (!stream.IsValid()) return E_FAIL;
     m_sensor = sensor;
-    m_data = stream.Clone();
-    if (!m_data.IsValid()) return E_FAIL;
+    CStreamWordReader data(stream.Clone());
+    if (!data.IsValid()) return E_FAIL;
     m_sampleSize = format::Read(sensor, sensor::kSampleSize);
     m_scaling = sensor::ReadScaling(sensor);
     m_name = format::Read(sensor, sensor::kDisplayName);
     CKeloStorage device = sensor.GetParent().GetParent();
     CKeloStorage timeLine = device.IsValid() ? SectionOf(device, format::time_line::kSection) : CKeloStorage();
+    CStreamWordReader timeLineWords;
     if (timeLine.IsValid()) {
       CKeloStream entries = timeLine.GetStream(timeLine.GetName().GetString());
-      if (entries.IsValid()) m_timeLine = entries.Clone();
+      if (entries.IsValid()) timeLineWords = CStreamWordReader(entries.Clone());
     }
+    kelo::MutexLock hold(m_readLock);
+    m_data = std::move(data);
+    m_timeLine = std::move(timeLineWords);
     return S_OK;
   });
 }
@@ -132,6 +140,7 @@ ULONG CComChannelSensor::TimeBaseSeconds() const {
 HRESULT CComChannelSensor::GetCount(ULONG* count) {
   if (count == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
+    kelo::MutexLock hold(m_readLock);
     if (!m_data.IsValid()) return kPending;
     if (m_sampleSize <= 0) return E_FAIL;
     *count = m_data.GetSize() / static_cast<ULONG>(m_sampleSize);
@@ -142,6 +151,7 @@ HRESULT CComChannelSensor::GetCount(ULONG* count) {
 HRESULT CComChannelSensor::GetEndTime(ULONG* seconds) {
   if (seconds == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
+    kelo::MutexLock hold(m_readLock);
     if (!m_data.IsValid()) return kPending;
     if (m_timeLine.IsValid()) {
       ULONG entries = m_timeLine.GetSize() / 4;
@@ -196,7 +206,17 @@ HRESULT CComChannelSensor::ReadValue(const VARIANT& index, double* value, double
 
 HRESULT CComChannelSensor::GetValue(VARIANT index, double* value, double* time) {
   if (value == nullptr || time == nullptr) return E_INVALIDARG;
-  return kelo::com::Guard([&] { return ReadValue(index, value, time); });
+  return kelo::com::Guard([&] {
+    kelo::MutexLock hold(m_readLock);
+    return ReadValue(index, value, time);
+  });
+}
+
+const CComChannelSensor::TimeTexts& CComChannelSensor::CurrentTimeTexts() {
+  const LANGID language = kelo::com::GetInterfaceLanguage();
+  if (!m_timeTexts || m_timeTexts->language != language)
+    m_timeTexts.emplace(TimeTexts{language, Text(kSecondsFormat), CTimeStampFormat(Text(kDateTimeFormat).c_str())});
+  return *m_timeTexts;
 }
 
 HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) {
@@ -204,14 +224,16 @@ HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* ti
   return kelo::com::Guard([&]() -> HRESULT {
     double value = 0.0;
     double time = 0.0;
-    HRESULT hr = GetValue(index, &value, &time);
+    kelo::MutexLock hold(m_readLock);
+    HRESULT hr = ReadValue(index, &value, &time);
     if (FAILED(hr)) return hr;
     CString number = sensor::FormatValue(value, m_scaling);
+    const TimeTexts& texts = CurrentTimeTexts();
     CString when;
     if (m_timeMode == 1) {
-      when.Format(Text(kSecondsFormat).c_str(), static_cast<double>(static_cast<float>(time)));
+      when.Format(texts.secondsPattern.c_str(), static_cast<double>(static_cast<float>(time)));
     } else {
-      when = COleDateTime(time).Format(Text(kDateTimeFormat).c_str());
+      when = texts.dateTime.Format(time);
     }
     *valueText = NewBstr(number);
     *timeText = NewBstr(when);

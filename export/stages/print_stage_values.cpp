@@ -19,6 +19,7 @@ constexpr ULONG kChannelClassId = 4;
 
 bool CPrintStageValues::Attach(CPrintProcess* process) {
   if (!CPrintStageColumnBlocks::Attach(process)) return false;
+  ansi_ = CAnsiTextConverter();
   const CKeloStorage& record = process->GetRecord();
   if (!record.IsValid()) return true;
   CKeloStorage sensors = record.GetStorage(JoinSectionPath(kSectionDevice, kSectionSensors).GetString());
@@ -79,8 +80,12 @@ CManagedObjectPtr<CRenderDivWithTable> CPrintStageValues::BuildBlockRow(CRenderT
     CComBSTR value;
     CComBSTR time;
     if (FAILED(channels_[i]->GetValueText(index, &value, &time))) continue;
-    if (i == 0) row->SetLine(0, row->GetColumnCount(), MakeTextBox(CString(time.m_str).GetString(), time_styles), nullptr);
-    row->SetLine(0, row->GetColumnCount(), MakeTextBox(CString(value.m_str).GetString(), value_styles), nullptr);
+    if (i == 0) {
+      row->SetLine(0, row->GetColumnCount(), MakeTextBox(ansi_.Convert(time.m_str).GetString(), time_styles),
+                   nullptr);
+    }
+    row->SetLine(0, row->GetColumnCount(), MakeTextBox(ansi_.Convert(value.m_str).GetString(), value_styles),
+                 nullptr);
   }
   return row;
 }

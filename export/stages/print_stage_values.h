@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contracts/channel_interfaces.h"
+#include "export/stages/ansi_text_converter.h"
 #include "export/stages/print_stage_column_blocks.h"
 #include "platform/com/com_ptr.h"
 
@@ -35,6 +36,7 @@ class CPrintStageValues : public CPrintStageColumnBlocks {
  private:
   const LONG time_caption_id_;
   std::vector<CComPtr<IChannel>> channels_;
+  CAnsiTextConverter ansi_;  // made again at each Attach
 };
 
 }  // namespace kelo::layout

@@ -3,11 +3,15 @@
 // sample interval, texts, counts and the calls that must fail.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/module_resources.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
@@ -136,6 +140,55 @@ TEST(SensorChannelTest, ReadsTheWrittenSamplesScaledOnTheTimeLine) {
   EXPECT_EQ(channel->GetName(&name), S_OK);
   EXPECT_EQ(Ansi(name), "Chamber");
   SysFreeString(name);
+}
+
+// The time texts' pattern is loaded once for many values; a language
+// chosen while the channel is open still words the next value's time.
+TEST(SensorChannelTest, TheTimeTextFollowsTheInterfaceLanguage) {
+  Record record({1234, 250}, {0, 30099}, 0, false);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  auto timeText = [&] {
+    BSTR valueText = nullptr;
+    BSTR timeText = nullptr;
+    EXPECT_EQ(channel->GetValueText(Index(VT_I4, 1), &valueText, &timeText), S_OK);
+    std::string text = timeText ? Ansi(timeText) : std::string();
+    SysFreeString(valueText);
+    SysFreeString(timeText);
+    return text;
+  };
+  EXPECT_EQ(timeText(), "21.03.2024 10:05:00");
+  kelo::com::SetInterfaceLanguage(kelo::com::kLanguageEnglish);
+  EXPECT_EQ(timeText(), "21/03/2024 10:05:00");
+  kelo::com::SetInterfaceLanguage(0);
+  EXPECT_EQ(timeText(), "21.03.2024 10:05:00");
+}
+
+// Readers that share one channel may read at once, each in its own order
+// across the windows the channel reads the samples through.
+TEST(SensorChannelTest, SeveralThreadsReadOneChannelAtOnce) {
+  constexpr LONG kSamples = 12000;  // 48,000 bytes: more than one window
+  std::vector<LONG> raws(kSamples);
+  for (LONG i = 0; i < kSamples; ++i) raws[i] = i;
+  Record record(raws, {}, 0, false);
+  CComPtr<IChannel> channel = OpenChannel(record);
+  ASSERT_TRUE(channel);
+  constexpr LONG kStrides[] = {1, -1, 4099, -7001};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (LONG stride : kStrides) {
+    readers.emplace_back([&, stride] {
+      LONG i = stride > 0 ? 0 : kSamples - 1;
+      for (LONG n = 0; n < kSamples; ++n, i = ((i + stride) % kSamples + kSamples) % kSamples) {
+        double value = 0;
+        double time = 0;
+        if (channel->GetValue(Index(VT_I4, i), &value, &time) != S_OK || std::fabs(value - (i * 0.1 - 20.0)) > 1e-6)
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SensorChannelTest, WithoutTimeLineTimesComeFromTheInterval) {
