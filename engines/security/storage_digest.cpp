@@ -11,8 +11,10 @@
 #include "platform/oleaut/safearray.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/property_rows.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/storage_map.h"
+#include "corelib/storage_client/wrapper_support.h"
 #include "store/kelo_store_signatory.h"
 
 namespace kelo::security {
@@ -85,33 +87,58 @@ class CHashFeed {
   std::size_t held_ = 0;
 };
 
-// The properties in ascending id, without the volatile ones and without
-// the title: the last one in enumeration order that is shown as title, as
-// a property map keeps it.
-bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
+// The properties as they come, then hashed in ascending id, without the
+// volatile ones and without the title: the last one in enumeration order
+// that is shown as title, as a property map keeps it. Their value bytes are
+// kept in one buffer rather than in a VARIANT each.
+class CPropertyBytes final : public IKeloPropertyRowSink {
+ public:
+  HRESULT OnRow(ULONG id, ULONG flags, ULONG display, const VARIANT& value) override {
+    if ((flags & spfVolatile) != 0) return S_OK;
+    if ((display & spdTitle) != 0) title_ = entries_.size();
+    const std::span<const BYTE> bytes = ValueBytes(value);
+    entries_.push_back({id, bytes_.size(), bytes.size()});
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return S_OK;
+  }
+
+  bool Hash(CHashFeed& feed, int version) {
+    if (title_) entries_[*title_].size = 0;
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    for (const Entry& entry : entries_) {
+      if (entry.size == 0) continue;
+      const std::span<const BYTE> bytes(bytes_.data() + entry.at, entry.size);
+      if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
+    }
+    return true;
+  }
+
+ private:
   struct Entry {
     ULONG id;
-    CKeloProperty property;
-    bool title;
+    std::size_t at;
+    std::size_t size;  // 0 for a value left out
   };
-  std::vector<Entry> entries;
-  std::optional<std::size_t> title;
+  std::vector<Entry> entries_;
+  std::vector<BYTE> bytes_;
+  std::optional<std::size_t> title_;
+};
+
+// Property by property, for a storage that cannot hand out its rows.
+void ReadEachProperty(const CKeloStorage& storage, CPropertyBytes& properties) {
   CKeloPropertyEnumerator all(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext()) {
-    if ((property.GetFlags() & spfVolatile) != 0) continue;
-    if (property.IsTitle()) title = entries.size();
-    entries.push_back({property.GetId(), property, false});
+  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext())
+    properties.OnRow(property.GetId(), property.GetFlags(), property.GetDisplay(), property.GetValue());
+}
+
+bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
+  CPropertyBytes properties;
+  const CComPtr<IKeloPropertyRows> rows = kelo::corelib::QueryAs<IKeloPropertyRows>(storage.GetUnknown());
+  if (!rows || FAILED(rows->ReadPropertyRows(&properties))) {
+    properties = CPropertyBytes();
+    ReadEachProperty(storage, properties);
   }
-  if (title) entries[*title].title = true;
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-  for (const Entry& entry : entries) {
-    if (entry.title) continue;
-    const CComVariant value = entry.property.GetValue();
-    const std::span<const BYTE> bytes = ValueBytes(value);
-    if (bytes.empty()) continue;
-    if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
-  }
-  return true;
+  return properties.Hash(feed, version);
 }
 
 // Through the stream's native interface when it has one: its reads skip
