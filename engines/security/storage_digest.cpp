@@ -9,6 +9,7 @@
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/stg/stream_spans.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/property_rows.h"
@@ -56,15 +57,18 @@ std::span<const BYTE> ValueBytes(const VARIANT& value) {
 
 // The hash fed through a buffer: the many small values of a record (a
 // property is a word and often four more bytes) would otherwise cost one
-// library call each. Pieces at least as large as the buffer go straight
-// through, after what is buffered.
+// library call each. Pieces of a stream's page (512 bytes) or more go
+// straight through, after what is buffered: copying them would cost more
+// than the call.
 class CHashFeed {
  public:
+  static constexpr std::size_t kDirectBytes = 512;
+
   explicit CHashFeed(Hash& hash) : hash_(hash) {}
 
   bool Add(std::span<const BYTE> bytes) {
+    if (bytes.size() >= kDirectBytes) return Flush() && hash_.Update(bytes);
     if (held_ + bytes.size() > pending_.size() && !Flush()) return false;
-    if (bytes.size() >= pending_.size()) return hash_.Update(bytes);
     std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(held_));
     held_ += bytes.size();
     return true;
@@ -157,22 +161,52 @@ bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG cou
   return stream.Read(into, count, at, read);
 }
 
+// The bytes of a stream straight from where the file holds them.
+class CStreamFeed final : public kelo::stg::IStreamSpanSink {
+ public:
+  explicit CStreamFeed(CHashFeed& feed) : feed_(feed) {}
+  HRESULT OnBytes(const BYTE* bytes, std::size_t count) override {
+    if (!feed_.Add(std::span<const BYTE>(bytes, count))) return E_FAIL;
+    fed_ += count;
+    return S_OK;
+  }
+  ULONGLONG fed() const { return fed_; }
+
+ private:
+  CHashFeed& feed_;
+  ULONGLONG fed_ = 0;
+};
+
+// Pieces from the start; the empty read that ends the stream adds nothing
+// to the hash, so the size bounds the loop.
+bool HashPieces(const CKeloStream& stream, IStream* native, ULONG size, std::vector<BYTE>& piece, CHashFeed& feed) {
+  if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
+  for (ULONG done = 0; done < size;) {
+    ULONG read = 0;
+    const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
+    if (!ReadPiece(stream, native, piece.data(), wanted, done, &read) || read == 0) return false;
+    if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
+    done += read;
+  }
+  return true;
+}
+
 bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {
   CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
   std::vector<BYTE> piece;
   for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
-    // Pieces from the start; the empty read that ends the stream adds
-    // nothing to the hash, so the size bounds the loop.
     const ULONG size = stream.GetSize();
-    if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
     const CComPtr<IStream> native = stream.GetNativeStream();
-    for (ULONG done = 0; done < size;) {
-      ULONG read = 0;
-      const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
-      if (!ReadPiece(stream, native.Get(), piece.data(), wanted, done, &read) || read == 0) return false;
-      if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
-      done += read;
+    const CComPtr<kelo::stg::IStreamSpans> spans = kelo::corelib::QueryAs<kelo::stg::IStreamSpans>(native.Get());
+    if (spans && size != 0) {
+      CStreamFeed spans_feed(feed);
+      const HRESULT hr = spans->ReadSpans(0, size, &spans_feed);
+      if (SUCCEEDED(hr) && spans_feed.fed() == size) continue;
+      // What was hashed cannot be taken back; a refusal before the first
+      // byte leaves the stream to the reads below.
+      if (spans_feed.fed() != 0 || SUCCEEDED(hr)) return false;
     }
+    if (!HashPieces(stream, native.Get(), size, piece, feed)) return false;
   }
   return true;
 }
