@@ -71,7 +71,9 @@ std::vector<Row> ReadRows(IKeloStorage* node) {
   RowList list;
   CComPtr<IKeloPropertyRows> rows;
   EXPECT_EQ(node->QueryInterface(&rows), S_OK);
-  if (rows) EXPECT_EQ(rows->ReadPropertyRows(&list), S_OK);
+  if (rows) {
+    EXPECT_EQ(rows->ReadPropertyRows(&list), S_OK);
+  }
   return list.rows;
 }
 
@@ -118,8 +120,12 @@ void Fill(IKeloStorage* node) {
   for (const auto& c : cases) {
     CComPtr<IKeloProperty3> p = Property(node, c.id);
     ASSERT_EQ(p->SetValue(c.value, VARIANT_FALSE), S_OK);
-    if (c.flags != 0) ASSERT_EQ(p->SetFlags(c.flags), S_OK);
-    if (c.display != 0) ASSERT_EQ(p->SetDisplay(c.display), S_OK);
+    if (c.flags != 0) {
+      ASSERT_EQ(p->SetFlags(c.flags), S_OK);
+    }
+    if (c.display != 0) {
+      ASSERT_EQ(p->SetDisplay(c.display), S_OK);
+    }
   }
   // Made volatile, changed, and made lasting again: its object and its sets
   // no longer agree, and the object's word counts while it lives.
