@@ -9,10 +9,13 @@
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/stg/stream_spans.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
+#include "corelib/storage_client/property_rows.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/storage_map.h"
+#include "corelib/storage_client/wrapper_support.h"
 #include "store/kelo_store_signatory.h"
 
 namespace kelo::security {
@@ -54,15 +57,18 @@ std::span<const BYTE> ValueBytes(const VARIANT& value) {
 
 // The hash fed through a buffer: the many small values of a record (a
 // property is a word and often four more bytes) would otherwise cost one
-// library call each. Pieces at least as large as the buffer go straight
-// through, after what is buffered.
+// library call each. Pieces of a stream's page (512 bytes) or more go
+// straight through, after what is buffered: copying them would cost more
+// than the call.
 class CHashFeed {
  public:
+  static constexpr std::size_t kDirectBytes = 512;
+
   explicit CHashFeed(Hash& hash) : hash_(hash) {}
 
   bool Add(std::span<const BYTE> bytes) {
+    if (bytes.size() >= kDirectBytes) return Flush() && hash_.Update(bytes);
     if (held_ + bytes.size() > pending_.size() && !Flush()) return false;
-    if (bytes.size() >= pending_.size()) return hash_.Update(bytes);
     std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(held_));
     held_ += bytes.size();
     return true;
@@ -85,33 +91,58 @@ class CHashFeed {
   std::size_t held_ = 0;
 };
 
-// The properties in ascending id, without the volatile ones and without
-// the title: the last one in enumeration order that is shown as title, as
-// a property map keeps it.
-bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
+// The properties as they come, then hashed in ascending id, without the
+// volatile ones and without the title: the last one in enumeration order
+// that is shown as title, as a property map keeps it. Their value bytes are
+// kept in one buffer rather than in a VARIANT each.
+class CPropertyBytes final : public IKeloPropertyRowSink {
+ public:
+  HRESULT OnRow(ULONG id, ULONG flags, ULONG display, const VARIANT& value) override {
+    if ((flags & spfVolatile) != 0) return S_OK;
+    if ((display & spdTitle) != 0) title_ = entries_.size();
+    const std::span<const BYTE> bytes = ValueBytes(value);
+    entries_.push_back({id, bytes_.size(), bytes.size()});
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return S_OK;
+  }
+
+  bool Hash(CHashFeed& feed, int version) {
+    if (title_) entries_[*title_].size = 0;
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    for (const Entry& entry : entries_) {
+      if (entry.size == 0) continue;
+      const std::span<const BYTE> bytes(bytes_.data() + entry.at, entry.size);
+      if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
+    }
+    return true;
+  }
+
+ private:
   struct Entry {
     ULONG id;
-    CKeloProperty property;
-    bool title;
+    std::size_t at;
+    std::size_t size;  // 0 for a value left out
   };
-  std::vector<Entry> entries;
-  std::optional<std::size_t> title;
+  std::vector<Entry> entries_;
+  std::vector<BYTE> bytes_;
+  std::optional<std::size_t> title_;
+};
+
+// Property by property, for a storage that cannot hand out its rows.
+void ReadEachProperty(const CKeloStorage& storage, CPropertyBytes& properties) {
   CKeloPropertyEnumerator all(storage.GetPropertyEnumerator());
-  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext()) {
-    if ((property.GetFlags() & spfVolatile) != 0) continue;
-    if (property.IsTitle()) title = entries.size();
-    entries.push_back({property.GetId(), property, false});
+  for (CKeloProperty property = all.GetFirst(); property.IsValid(); property = all.GetNext())
+    properties.OnRow(property.GetId(), property.GetFlags(), property.GetDisplay(), property.GetValue());
+}
+
+bool HashProperties(const CKeloStorage& storage, CHashFeed& feed, int version) {
+  CPropertyBytes properties;
+  const CComPtr<IKeloPropertyRows> rows = kelo::corelib::QueryAs<IKeloPropertyRows>(storage.GetUnknown());
+  if (!rows || FAILED(rows->ReadPropertyRows(&properties))) {
+    properties = CPropertyBytes();
+    ReadEachProperty(storage, properties);
   }
-  if (title) entries[*title].title = true;
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-  for (const Entry& entry : entries) {
-    if (entry.title) continue;
-    const CComVariant value = entry.property.GetValue();
-    const std::span<const BYTE> bytes = ValueBytes(value);
-    if (bytes.empty()) continue;
-    if (!feed.AddWord(version >= 3 ? entry.id : 0) || !feed.Add(bytes)) return false;
-  }
-  return true;
+  return properties.Hash(feed, version);
 }
 
 // Through the stream's native interface when it has one: its reads skip
@@ -130,22 +161,52 @@ bool ReadPiece(const CKeloStream& stream, IStream* native, BYTE* into, ULONG cou
   return stream.Read(into, count, at, read);
 }
 
+// The bytes of a stream straight from where the file holds them.
+class CStreamFeed final : public kelo::stg::IStreamSpanSink {
+ public:
+  explicit CStreamFeed(CHashFeed& feed) : feed_(feed) {}
+  HRESULT OnBytes(const BYTE* bytes, std::size_t count) override {
+    if (!feed_.Add(std::span<const BYTE>(bytes, count))) return E_FAIL;
+    fed_ += count;
+    return S_OK;
+  }
+  ULONGLONG fed() const { return fed_; }
+
+ private:
+  CHashFeed& feed_;
+  ULONGLONG fed_ = 0;
+};
+
+// Pieces from the start; the empty read that ends the stream adds nothing
+// to the hash, so the size bounds the loop.
+bool HashPieces(const CKeloStream& stream, IStream* native, ULONG size, std::vector<BYTE>& piece, CHashFeed& feed) {
+  if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
+  for (ULONG done = 0; done < size;) {
+    ULONG read = 0;
+    const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
+    if (!ReadPiece(stream, native, piece.data(), wanted, done, &read) || read == 0) return false;
+    if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
+    done += read;
+  }
+  return true;
+}
+
 bool HashStreams(const CKeloStorage& storage, CHashFeed& feed) {
   CKeloStreamEnumerator streams(storage.GetStreamEnumerator());
   std::vector<BYTE> piece;
   for (CKeloStream stream = streams.GetFirst(); stream.IsValid(); stream = streams.GetNext()) {
-    // Pieces from the start; the empty read that ends the stream adds
-    // nothing to the hash, so the size bounds the loop.
     const ULONG size = stream.GetSize();
-    if (size != 0) piece.resize(std::min(kStreamPiece, std::max<ULONG>(size, static_cast<ULONG>(piece.size()))));
     const CComPtr<IStream> native = stream.GetNativeStream();
-    for (ULONG done = 0; done < size;) {
-      ULONG read = 0;
-      const ULONG wanted = std::min(static_cast<ULONG>(piece.size()), size - done);
-      if (!ReadPiece(stream, native.Get(), piece.data(), wanted, done, &read) || read == 0) return false;
-      if (!feed.Add(std::span<const BYTE>(piece.data(), read))) return false;
-      done += read;
+    const CComPtr<kelo::stg::IStreamSpans> spans = kelo::corelib::QueryAs<kelo::stg::IStreamSpans>(native.Get());
+    if (spans && size != 0) {
+      CStreamFeed spans_feed(feed);
+      const HRESULT hr = spans->ReadSpans(0, size, &spans_feed);
+      if (SUCCEEDED(hr) && spans_feed.fed() == size) continue;
+      // What was hashed cannot be taken back; a refusal before the first
+      // byte leaves the stream to the reads below.
+      if (spans_feed.fed() != 0 || SUCCEEDED(hr)) return false;
     }
+    if (!HashPieces(stream, native.Get(), size, piece, feed)) return false;
   }
   return true;
 }

@@ -23,6 +23,18 @@ HRESULT CStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {
   });
 }
 
+HRESULT CStream::ReadSpans(ULONGLONG offset, ULONGLONG count, IStreamSpanSink* sink) {
+  return Guarded([&]() -> HRESULT {
+    if (!sink) return STG_E_INVALIDPOINTER;
+    DocFile::Access access(file());
+    if (FAILED(access.status())) return access.status();
+    if ((mode_ & 3) == STGM_WRITE) return STG_E_ACCESSDENIED;
+    return file().VisitStream(node(), offset, count, [sink](const std::uint8_t* bytes, std::size_t n) {
+      return sink->OnBytes(bytes, n);
+    });
+  });
+}
+
 HRESULT CStream::Write(const void* pv, ULONG cb, ULONG* pcbWritten) {
   return Guarded([&]() -> HRESULT {
     if (pcbWritten) *pcbWritten = 0;

@@ -7,10 +7,11 @@
 #include "platform/com/com_object.h"
 #include "platform/stg/open_token.h"
 #include "platform/stg/storage.h"
+#include "platform/stg/stream_spans.h"
 
 namespace kelo::stg {
 
-class CStream : public ComObject<IStream> {
+class CStream : public ComObject<IStream, IStreamSpans> {
  public:
   CStream(std::shared_ptr<OpenToken> token, DWORD mode, ULONGLONG position = 0)
       : token_(std::move(token)), mode_(mode), position_(position) {}
@@ -28,6 +29,8 @@ class CStream : public ComObject<IStream> {
   HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
   HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override;
   HRESULT Clone(IStream** ppstm) override;
+  // IStreamSpans
+  HRESULT ReadSpans(ULONGLONG offset, ULONGLONG count, IStreamSpanSink* sink) override;
 
  private:
   DocFile& file() const { return *token_->file; }

@@ -236,6 +236,15 @@ HRESULT DocFile::ReadStream(ElementNode& node, std::uint64_t offset, void* out, 
   return hr;
 }
 
+HRESULT DocFile::VisitStream(ElementNode& node, std::uint64_t offset, std::uint64_t count,
+                             const StreamBytesVisitor& visit) {
+  if (node.reverted) return STG_E_REVERTED;
+  if (offset >= node.size || count == 0) return S_OK;
+  if (node.committed.mini && image_.mini_stream_bytes.empty() && CannotChange())
+    if (HRESULT hr = LoadMiniStream(*bytes_, &image_); FAILED(hr)) return hr;
+  return VisitStreamBytes(*bytes_, image_, node, offset, std::min(count, node.size - offset), visit);
+}
+
 HRESULT DocFile::WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb) {
   if (node.reverted) return STG_E_REVERTED;
   if (!CanWrite()) return STG_E_ACCESSDENIED;

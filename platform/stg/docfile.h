@@ -11,6 +11,7 @@
 
 #include "platform/stg/byte_array.h"
 #include "platform/stg/image.h"
+#include "platform/stg/stream_pages.h"
 
 namespace kelo::stg {
 
@@ -64,6 +65,9 @@ class DocFile {
   void CloseElement(ElementNode& node);
 
   HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read);
+  // Hands [offset, offset + count), cut at the size, to visit (stream_pages.h).
+  HRESULT VisitStream(ElementNode& node, std::uint64_t offset, std::uint64_t count,
+                      const StreamBytesVisitor& visit);
   HRESULT WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb);
   HRESULT SetStreamSize(ElementNode& node, std::uint64_t size);
   // Class, state bits or times of an element changed.

@@ -1,12 +1,36 @@
 #include "platform/stg/stream_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace kelo::stg {
 namespace {
 
 std::uint64_t PageCount(std::uint64_t size, std::uint32_t page) { return (size + page - 1) / page; }
+
+// Bytes not held in memory are read in pieces of at most this size before
+// they are handed over.
+constexpr std::size_t kVisitBufferBytes = 64 * 1024;
+
+// Zeros for the pages that growth added, handed over at most this many at
+// a time.
+constexpr std::array<std::uint8_t, 4096> kZeros{};
+
+// Reads [offset, offset + n) of the committed extent through the buffer.
+HRESULT VisitExtent(ByteArray& bytes, const Image& image, const Extent& extent, std::uint64_t offset,
+                    std::uint64_t n, std::vector<std::uint8_t>& buffer, const StreamBytesVisitor& visit) {
+  while (n > 0) {
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, kVisitBufferBytes));
+    buffer.resize(std::max(buffer.size(), take));
+    if (HRESULT hr = ReadExtent(bytes, image, extent, offset, buffer.data(), take); FAILED(hr)) return hr;
+    if (HRESULT hr = visit(buffer.data(), take); FAILED(hr)) return hr;
+    offset += take;
+    n -= take;
+  }
+  return S_OK;
+}
 
 void EnsurePages(ElementNode& node, std::uint32_t page) {
   if (node.pages.empty()) node.pages.resize(PageCount(node.size, page));
@@ -74,6 +98,37 @@ HRESULT ReadStreamBytes(ByteArray& bytes, const Image& image, const ElementNode&
         return hr;
     }
     out += take;
+    offset += take;
+    n -= take;
+  }
+  return S_OK;
+}
+
+HRESULT VisitStreamBytes(ByteArray& bytes, const Image& image, const ElementNode& node, std::uint64_t offset,
+                         std::uint64_t n, const StreamBytesVisitor& visit) {
+  std::vector<std::uint8_t> buffer;
+  if (node.pages.empty()) return VisitExtent(bytes, image, node.committed, offset, n, buffer, visit);
+  const std::uint32_t page = image.SectorSize();
+  while (n > 0) {
+    const std::uint64_t i = offset / page;
+    const std::uint32_t within = static_cast<std::uint32_t>(offset % page);
+    std::uint64_t take = std::min<std::uint64_t>(n, page - within);
+    const Page& p = node.pages[i];
+    HRESULT hr = S_OK;
+    if (p.bytes) {
+      hr = visit(p.bytes.get() + within, static_cast<std::size_t>(take));
+    } else if (p.zero) {
+      take = std::min<std::uint64_t>(take, kZeros.size());
+      hr = visit(kZeros.data(), static_cast<std::size_t>(take));
+    } else {
+      // A run of unchanged pages in one read, as far as the buffer goes.
+      for (std::uint64_t j = i + 1; take < n && take < kVisitBufferBytes && j < node.pages.size() &&
+                                    node.pages[j].Unchanged();
+           ++j)
+        take = std::min<std::uint64_t>({n, (j + 1 - i) * page - within, kVisitBufferBytes});
+      hr = VisitExtent(bytes, image, node.committed, offset, take, buffer, visit);
+    }
+    if (FAILED(hr)) return hr;
     offset += take;
     n -= take;
   }

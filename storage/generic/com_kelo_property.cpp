@@ -192,6 +192,27 @@ HRESULT CComKeloProperty::GetNumber(Attribute a, ULONG* out) {
   });
 }
 
+ULONG CComKeloProperty::NumberOrZero(Attribute a) {
+  if (FAILED(ReadAttribute(a))) return 0;
+  const VARIANT& slot = Slot(a);
+  const VARTYPE vt = a == Attribute::kSequence ? VT_I4 : VT_UI4;
+  return slot.vt == vt ? slot.ulVal : 0;
+}
+
+HRESULT CComKeloProperty::ReadRow(IKeloPropertyRowSink& sink) {
+  return Guard([&]() -> HRESULT {
+    kelo::RecursiveMutexLock lock(lock_);
+    const ULONG flags = NumberOrZero(Attribute::kFlags);
+    const ULONG display = NumberOrZero(Attribute::kDisplay);
+    // Where GetValue fails the row has no value.
+    VARIANT none;
+    VariantInit(&none);
+    const bool valued =
+        SUCCEEDED(ReadAttribute(Attribute::kValue)) && kelo::oleaut::IsVariantType(Slot(Attribute::kValue).vt);
+    return sink.OnRow(id_, flags, display, valued ? Slot(Attribute::kValue) : none);
+  });
+}
+
 HRESULT CComKeloProperty::SetVariant(Attribute a, const VARIANT& value) {
   return Guard([&] {
     kelo::RecursiveMutexLock lock(lock_);

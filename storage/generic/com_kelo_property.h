@@ -96,11 +96,18 @@ class CComKeloProperty final
 
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
+  // The row of IKeloPropertyRows: the flags, display and value as GetFlags,
+  // GetDisplay and GetValue answer them, handed to the sink under lock_
+  // with the value as remembered, not copied.
+  HRESULT ReadRow(IKeloPropertyRowSink& sink);
+
  private:
   // One attribute as last read or written; vt 0xFFFF: not read yet.
   static constexpr VARTYPE kNotRead = 0xFFFF;
 
   HRESULT ReadAttribute(Attribute a) KELO_REQUIRES(lock_);
+  // The number GetNumber answers; 0 when it would fail.
+  ULONG NumberOrZero(Attribute a) KELO_REQUIRES(lock_);
   // Sets *changed (when given) once a new value is stored and remembered:
   // the caller announces it after letting go of the lock.
   HRESULT WriteAttribute(Attribute a, const VARIANT& value, bool* changed = nullptr) KELO_REQUIRES(lock_);

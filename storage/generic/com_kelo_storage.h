@@ -31,6 +31,7 @@
 #include "platform/com/error_info.h"
 #include "platform/stg/property_storage.h"
 #include "platform/stg/storage.h"
+#include "corelib/storage_client/property_rows.h"
 #include "storage/generic/generic_helpers.h"
 #include "storage/generic/unwritten_children.h"
 #include "contracts/storage_interfaces.h"
@@ -42,7 +43,7 @@ class CComKeloStream;
 
 class CComKeloStorage final
     : public ComObject<kelo::com::DispatchImpl<CComKeloStorage, IKeloStorage2>, ISupportErrorInfo,
-                       kelo::com::ConnectionPointContainerImpl> {
+                       kelo::com::ConnectionPointContainerImpl, IKeloPropertyRows> {
  public:
   using Link = BackLink<CComKeloStorage>;
 
@@ -94,6 +95,12 @@ class CComKeloStorage final
 
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
 
+  // IKeloPropertyRows (com_kelo_storage_rows.cpp). The properties this
+  // object has handed out answer for themselves, each under its own lock;
+  // the others are read from the sets in one read each, and their rows go
+  // out with no lock held.
+  HRESULT ReadPropertyRows(IKeloPropertyRowSink* sink) override;
+
   // For the property, stream and enumerator objects of this node.
   // The open attribute property set of this node, created when asked;
   // kept in the property-set cache unless flags holds sofNoCache.
@@ -132,6 +139,8 @@ class CComKeloStorage final
   HRESULT CopyFrom(IDispatch* source);
   HRESULT OpenPropertyEnumerator(const FMTID& fmtid, IDispatch** out);
   CComPtr<IPropertySetStorage> PropertySets() KELO_REQUIRES(lock_);
+  // The ids the property enumerator lists, in its order.
+  HRESULT ListedPropertyIds(std::vector<PROPID>& ids) KELO_REQUIRES(lock_);
   // Whether any of the sets Value .. Sequence holds the id.
   bool HoldsProperty(ULONG id, ULONG flags) KELO_REQUIRES(lock_);
 

@@ -246,6 +246,35 @@ TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   EXPECT_EQ(recomputed, fixtures::HexBytes(digest.data(), digest.size()));
 }
 
+TEST_F(RecordSignatureTest, EveryDigestStaysTheSameOnceTheRecordIsOpenedAgain) {
+  // In memory, the properties answer through the objects handed out and the
+  // streams from changed pages; opened again, from the file's sets and
+  // sectors.
+  std::vector<std::vector<BYTE>> before;
+  {
+    const CKeloStorage root = record_.GetStorage();
+    ASSERT_TRUE(root.GetProperty(3, sofNoCreate).SetDisplay(spdTitle));
+    CKeloProperty kept_out = root.CreateProperty(9, sofNone);
+    ASSERT_TRUE(kept_out.SetValueULong(9, false, true));
+    ASSERT_TRUE(kept_out.SetFlags(spfVolatile));
+    std::string long_bytes(5 * 4096 + 100, '\0');
+    for (size_t i = 0; i < long_bytes.size(); ++i) long_bytes[i] = static_cast<char>((i * 13) % 251);
+    WriteStream(root.GetStorage("Device", sofNone), "Long", long_bytes);
+    for (int version = 1; version <= kNewestDigestVersion; ++version)
+      before.push_back(StorageDigest(root, &Keys().user, version));
+    ASSERT_TRUE(root.Commit());
+  }
+  record_.Attach(CKeloStorage());
+
+  const CKeloStorage again = CKeloStorage::OpenFile(record_path_.c_str(), smfMultiReader);
+  ASSERT_TRUE(again.IsValid());
+  for (int version = 1; version <= kNewestDigestVersion; ++version) {
+    SCOPED_TRACE(version);
+    ASSERT_FALSE(before[version - 1].empty());
+    EXPECT_EQ(StorageDigest(again, &Keys().user, version), before[version - 1]);
+  }
+}
+
 TEST_F(RecordSignatureTest, AStoredKeyOpensWithOpensslPkcs8UnderItsPasswordOnly) {
   CKeloStoreUser user(user_);
   CManagedObjectPtr<CKeloStoreStrongRoom> room = user.GetStrongRoom(false, false);
