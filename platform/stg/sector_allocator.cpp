@@ -1,5 +1,7 @@
 #include "platform/stg/sector_allocator.h"
 
+#include <algorithm>
+
 namespace kelo::stg {
 
 using namespace cfb;
@@ -15,20 +17,22 @@ SectorAllocator::SectorAllocator(const Image& image)
       next_free_mini_(image.free_mini_sectors.begin()),
       mini_count_(image.MiniSectorCount()) {}
 
-bool SectorAllocator::TakeFreeNear(std::uint32_t near, std::uint32_t* sector) {
-  const std::uint64_t first = std::uint64_t{near / per_fat_sector_} * per_fat_sector_;
-  const std::uint64_t last = first + per_fat_sector_;
-  if (first > kMaxRegSect) return false;
+bool SectorAllocator::TakeFreeIn(std::uint32_t from, std::uint64_t to, std::uint32_t* sector) {
   // Those below next_free_ are taken.
   if (next_free_ == image_.free_sectors.end()) return false;
-  auto it = image_.free_sectors.lower_bound(static_cast<std::uint32_t>(first));
-  if (it == image_.free_sectors.end()) return false;
-  if (*it < *next_free_) it = next_free_;
-  while (it != image_.free_sectors.end() && *it < last && taken_free_.count(*it)) ++it;
-  if (it == image_.free_sectors.end() || *it >= last) return false;
+  auto it = image_.free_sectors.lower_bound(std::max(from, *next_free_));
+  while (it != image_.free_sectors.end() && *it < to && taken_free_.count(*it)) ++it;
+  if (it == image_.free_sectors.end() || *it >= to) return false;
   *sector = *it;
   taken_free_.insert(*it);
   return true;
+}
+
+bool SectorAllocator::TakeFreeNear(std::uint32_t near, std::uint32_t* sector) {
+  const std::uint32_t first = near / per_fat_sector_ * per_fat_sector_;
+  const std::uint64_t last = std::uint64_t{first} + per_fat_sector_;
+  // Above near first: a chain being written takes its sectors in order.
+  return TakeFreeIn(near + 1, last, sector) || TakeFreeIn(first, near, sector);
 }
 
 HRESULT SectorAllocator::Allocate(std::uint32_t* sector, std::uint32_t near) {

@@ -62,14 +62,16 @@ class SectorAllocator {
   void Pin(Image& image) const;
 
  private:
-  const Image& image_;
-  const std::uint32_t range_lock_;
-  TableOverlay fat_;
-  TableOverlay minifat_;
   // A free sector whose FAT entry lies in the FAT sector of near, if any.
   bool TakeFreeNear(std::uint32_t near, std::uint32_t* sector);
+  // The lowest free sector not yet taken in [from, to), if any.
+  bool TakeFreeIn(std::uint32_t from, std::uint64_t to, std::uint32_t* sector);
 
+  const Image& image_;
+  const std::uint32_t range_lock_;
   const std::uint32_t per_fat_sector_;
+  TableOverlay fat_;
+  TableOverlay minifat_;
   // Lowest-first taking starts here; sectors below it, and those in
   // taken_free_, are taken.
   std::set<std::uint32_t>::const_iterator next_free_;
