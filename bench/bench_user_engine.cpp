@@ -343,12 +343,24 @@ void BM_FindGroupOfUserGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_FindGroupOfUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_CountFailedLogOnGrowth(benchmark::State& state) {
-  ReportGrowthOnRandomUsers<EngineOn>(state, 13, 50, [](EngineOn& engine, int index, bool* ok) {
-    return Timed([&] { return engine.ok() && engine.CountFailedLogOn(index); }, ok);
-  });
+void ReportCountFailedLogOnGrowth(benchmark::State& state, bool same_users) {
+  ReportGrowthOnRandomUsers<EngineOn>(
+      state, 13, 50,
+      [](EngineOn& engine, int index, bool* ok) {
+        return Timed([&] { return engine.ok() && engine.CountFailedLogOn(index); }, ok);
+      },
+      same_users);
 }
+
+void BM_CountFailedLogOnGrowth(benchmark::State& state) { ReportCountFailedLogOnGrowth(state, false); }
 BENCHMARK(BM_CountFailedLogOnGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A user's first failed log-on adds the counter to its properties, later
+// ones only change it; at 10,000 users nearly every pick above is a first
+// one, at 100 nearly none. Here both files count 100 users each, so that
+// both see the same mix.
+void BM_CountFailedLogOnGrowthSameUsers(benchmark::State& state) { ReportCountFailedLogOnGrowth(state, true); }
+BENCHMARK(BM_CountFailedLogOnGrowthSameUsers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same after every user of each file was found once: a commit should
 // not cost more for the users that were only read.

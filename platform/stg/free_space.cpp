@@ -7,8 +7,19 @@ namespace kelo::stg {
 void IndexFreeSpace(Image& image) {
   const std::uint32_t range_lock = image.RangeLockSector();
   image.free_sectors.clear();
-  for (std::uint32_t s = 0; s < image.SectorEnd(); ++s)
-    if (!image.used[s] && s != range_lock) image.free_sectors.insert(image.free_sectors.end(), s);
+  // Places a FAT sector left, still marked as FAT sectors, are its spares
+  // again: taking one changes no FAT entry.
+  image.fat_spares.assign(image.fat_sectors.size(), cfb::kFreeSect);
+  std::size_t spares = 0;
+  for (std::uint32_t s = 0; s < image.SectorEnd(); ++s) {
+    if (image.used[s] || s == range_lock) continue;
+    if (spares < image.fat_spares.size() && s < image.fat.size() && image.fat[s] == cfb::kFatSect) {
+      image.fat_spares[spares++] = s;
+      image.used[s] = 1;
+      continue;
+    }
+    image.free_sectors.insert(image.free_sectors.end(), s);
+  }
 
   // The mini FAT of a file written elsewhere may leave the end mark off a
   // chain's last sector; only the chains say which mini sectors are held.

@@ -31,10 +31,17 @@ struct Image {
   std::vector<std::uint32_t> fat;
   // Where the FAT, DIFAT and directory sectors lie, in their order.
   std::vector<std::uint32_t> fat_sectors;
+  // Where each FAT sector goes when it next moves, by its index; kFreeSect
+  // for none. A spare is the place the sector left: still marked as a FAT
+  // sector and counted in `used`, but named by no header, so that moving a
+  // FAT sector there changes no FAT entry and a commit writes only the FAT
+  // sectors whose entries it changes.
+  std::vector<std::uint32_t> fat_spares;
   std::vector<std::uint32_t> difat_sectors;
   std::vector<std::uint32_t> dir_chain;
-  // Sectors the committed state uses (FAT, DIFAT and every chain); a commit
-  // never writes into them. Its size is the number of sectors the file holds.
+  // Sectors the committed state uses (FAT, DIFAT and every chain) and the
+  // FAT sectors' spares; a commit writes into none of them but a spare. Its
+  // size is the number of sectors the file holds.
   std::vector<std::uint8_t> used;
   std::vector<std::uint32_t> minifat;
   std::vector<std::uint32_t> minifat_chain;

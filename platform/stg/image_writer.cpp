@@ -16,6 +16,9 @@ namespace {
 
 using namespace cfb;
 
+// Free sectors at the end of the file that a commit leaves in place.
+constexpr std::uint32_t kKeptTailSectors = 16;
+
 std::uint32_t MiniSectorsFor(std::uint64_t size) {
   return static_cast<std::uint32_t>((size + kMiniSectorSize - 1) / kMiniSectorSize);
 }
@@ -68,7 +71,10 @@ class ImageWriter {
   HRESULT PlaceMiniFat();
   HRESULT PlaceDirectory();
   void WriteEntry(const ElementNode& node, std::uint8_t* p) const;
+  // Moves FAT sector f to its spare, or to a new sector when it has none.
+  HRESULT MoveFatSector(std::uint32_t f);
   HRESULT PlaceTables();
+  void Pin();
   void WriteHeader();
   HRESULT WriteAll();
   void Apply();
@@ -94,6 +100,9 @@ class ImageWriter {
   std::vector<std::uint32_t> minifat_chain_;
   std::vector<std::uint32_t> dir_chain_;
   std::vector<std::uint32_t> fat_at_;
+  std::vector<std::uint32_t> fat_spares_;
+  // FAT sectors moved to their spares, by index.
+  std::vector<std::uint32_t> spares_taken_;
   std::vector<std::uint32_t> difat_at_;
   Header header_;
   std::uint8_t header_bytes_[kHeaderSize] = {};
@@ -107,8 +116,10 @@ std::uint8_t* ImageWriter::Buffer(std::size_t bytes) {
 
 HRESULT ImageWriter::PlaceSector(const std::uint8_t* data, std::size_t index, std::vector<std::uint32_t>* chain,
                                  std::vector<std::size_t>* changed) {
+  // Beside the sector it replaces, or the one it follows.
+  const std::uint32_t near = index < chain->size() ? (*chain)[index] : chain->empty() ? kFreeSect : chain->back();
   std::uint32_t s;
-  if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
+  if (HRESULT hr = alloc_.Allocate(&s, near); FAILED(hr)) return hr;
   writes_.push_back({s, data});
   changed->push_back(index);
   if (index < chain->size()) {
@@ -335,14 +346,30 @@ HRESULT ImageWriter::PlaceDirectory() {
   return S_OK;
 }
 
+HRESULT ImageWriter::MoveFatSector(std::uint32_t f) {
+  if (fat_spares_.size() < fat_at_.size()) fat_spares_.resize(fat_at_.size(), kFreeSect);
+  std::uint32_t s = fat_spares_[f];
+  if (s != kFreeSect) {
+    spares_taken_.push_back(f);
+  } else {
+    if (HRESULT hr = alloc_.Allocate(&s, fat_at_[f]); FAILED(hr)) return hr;
+    alloc_.SetNext(s, kFatSect);
+  }
+  // The place it leaves keeps its mark and becomes its spare.
+  fat_spares_[f] = fat_at_[f];
+  fat_at_[f] = s;
+  return S_OK;
+}
+
 HRESULT ImageWriter::PlaceTables() {
-  // Every FAT or DIFAT sector that changes moves to a new sector, which
-  // changes the FAT again (its new place is marked, its old one freed); this
+  // Every FAT or DIFAT sector that changes moves to a new sector, which may
+  // change the FAT again (a new place is marked, an old one freed); this
   // settles because each table sector moves at most once per commit.
   TableOverlay& fat = alloc_.Fat();
   const std::uint32_t per_difat = per_sector_ - 1;
   const std::uint32_t range_lock = image_.RangeLockSector();
   fat_at_ = image_.fat_sectors;
+  fat_spares_ = image_.fat_spares;
   difat_at_ = image_.difat_sectors;
   std::set<std::uint32_t> moved_fat;
   std::vector<std::uint8_t> moved_difat(difat_at_.size(), 0), difat_changed(difat_at_.size(), 0);
@@ -361,11 +388,7 @@ HRESULT ImageWriter::PlaceTables() {
         again = true;  // covered on the next round
         continue;
       }
-      std::uint32_t s;
-      if (HRESULT hr = alloc_.Allocate(&s); FAILED(hr)) return hr;
-      alloc_.SetNext(s, kFatSect);
-      if (fat_at_[f] != kFreeSect) alloc_.Free(fat_at_[f]);
-      fat_at_[f] = s;
+      if (HRESULT hr = MoveFatSector(f); FAILED(hr)) return hr;
       moved_fat.insert(f);
       if (f >= kHeaderDifatEntries) difat_marks.insert((f - kHeaderDifatEntries) / per_difat);
       again = true;
@@ -452,8 +475,18 @@ HRESULT ImageWriter::WriteAll() {
   if (SUCCEEDED(hr)) hr = bytes_.Flush();
   // The header may have reached the disk even so: nothing this commit wrote
   // may be overwritten before another commit lands.
-  if (FAILED(hr)) alloc_.Pin(image_);
+  if (FAILED(hr)) Pin();
   return hr;
+}
+
+void ImageWriter::Pin() {
+  alloc_.Pin(image_);
+  // A spare this commit wrote may now hold the FAT on disk: it is no spare
+  // until another commit lands, and then it is free.
+  for (std::uint32_t f : spares_taken_) {
+    image_.pinned.push_back(image_.fat_spares[f]);
+    image_.fat_spares[f] = kFreeSect;
+  }
 }
 
 void ImageWriter::Apply() {
@@ -461,6 +494,7 @@ void ImageWriter::Apply() {
   std::memcpy(image_.header_bytes, header_bytes_, kHeaderSize);
   alloc_.Apply(image_, fat_at_.size(), minifat_chain_.size(), mini_dropped_);
   image_.fat_sectors = std::move(fat_at_);
+  image_.fat_spares = std::move(fat_spares_);
   image_.difat_sectors = std::move(difat_at_);
   image_.dir_chain = std::move(dir_chain_);
   image_.minifat_chain = std::move(minifat_chain_);
@@ -476,10 +510,12 @@ void ImageWriter::Apply() {
   image_.directory.ClearChanged();
 
   // A tail that came free is given back to the file system; a failure here
-  // only leaves the file longer than it need be.
+  // only leaves the file longer than it need be. A short one is kept: the
+  // next commit would grow the file into it again.
   const std::uint64_t end = (std::uint64_t{image_.SectorEnd()} + 1) * sector_size_;
   std::uint64_t size = 0;
-  if (SUCCEEDED(bytes_.GetSize(&size)) && size > end) bytes_.SetSize(end);
+  if (SUCCEEDED(bytes_.GetSize(&size)) && size > end + kKeptTailSectors * std::uint64_t{sector_size_})
+    bytes_.SetSize(end);
 }
 
 }  // namespace

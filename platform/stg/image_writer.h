@@ -9,11 +9,14 @@
 // the committed state in memory as it was (a later commit writes the same
 // changes again).
 //
-// Free sectors are taken lowest first, so a file grows only when it has to.
-// Sectors this commit frees become free only once its header is durable;
-// mini sectors and directory entries may be reused at once, because the
-// sectors that hold them are written to new places. A file whose tail came
-// free is cut short after the commit.
+// Free sectors are taken lowest first, so a file grows only when it has to;
+// a sector that replaces another is taken beside it where one is free. A
+// FAT sector moves between two places, the one it left keeping its mark,
+// so that moving it changes no other FAT sector. Sectors this commit frees
+// become free only once its header is durable; mini sectors and directory
+// entries may be reused at once, because the sectors that hold them are
+// written to new places. A file whose tail came free beyond a few sectors
+// is cut short after the commit.
 #pragma once
 
 #include "platform/stg/image.h"

@@ -1,5 +1,7 @@
 #include "platform/stg/sector_allocator.h"
 
+#include <algorithm>
+
 namespace kelo::stg {
 
 using namespace cfb;
@@ -7,6 +9,7 @@ using namespace cfb;
 SectorAllocator::SectorAllocator(const Image& image)
     : image_(image),
       range_lock_(image.RangeLockSector()),
+      per_fat_sector_(image.SectorSize() / 4),
       fat_(image.fat, image.SectorSize() / 4),
       minifat_(image.minifat, image.SectorSize() / 4),
       next_free_(image.free_sectors.begin()),
@@ -14,9 +17,30 @@ SectorAllocator::SectorAllocator(const Image& image)
       next_free_mini_(image.free_mini_sectors.begin()),
       mini_count_(image.MiniSectorCount()) {}
 
-HRESULT SectorAllocator::Allocate(std::uint32_t* sector) {
+bool SectorAllocator::TakeFreeIn(std::uint32_t from, std::uint64_t to, std::uint32_t* sector) {
+  // Those below next_free_ are taken.
+  if (next_free_ == image_.free_sectors.end()) return false;
+  auto it = image_.free_sectors.lower_bound(std::max(from, *next_free_));
+  while (it != image_.free_sectors.end() && *it < to && taken_free_.count(*it)) ++it;
+  if (it == image_.free_sectors.end() || *it >= to) return false;
+  *sector = *it;
+  taken_free_.insert(*it);
+  return true;
+}
+
+bool SectorAllocator::TakeFreeNear(std::uint32_t near, std::uint32_t* sector) {
+  const std::uint32_t first = near / per_fat_sector_ * per_fat_sector_;
+  const std::uint64_t last = std::uint64_t{first} + per_fat_sector_;
+  // Above near first: a chain being written takes its sectors in order.
+  return TakeFreeIn(near + 1, last, sector) || TakeFreeIn(first, near, sector);
+}
+
+HRESULT SectorAllocator::Allocate(std::uint32_t* sector, std::uint32_t near) {
+  while (next_free_ != image_.free_sectors.end() && taken_free_.count(*next_free_)) ++next_free_;
   std::uint32_t s;
-  if (next_free_ != image_.free_sectors.end()) {
+  if (near != kFreeSect && TakeFreeNear(near, &s)) {
+    // taken beside near
+  } else if (next_free_ != image_.free_sectors.end()) {
     s = *next_free_++;
   } else {
     if (end_ == range_lock_) {
@@ -87,6 +111,7 @@ void SectorAllocator::Apply(Image& image, std::size_t fat_sectors, std::size_t m
                             bool mini_dropped) const {
   fat_.ApplyTo(image.fat, fat_sectors);
   image.free_sectors.erase(image.free_sectors.begin(), next_free_);
+  for (std::uint32_t s : taken_free_) image.free_sectors.erase(s);
   // Sectors kept aside by an earlier failed commit: the header on disk now
   // names none of them.
   for (std::uint32_t s : image.pinned) {

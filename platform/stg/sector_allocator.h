@@ -3,7 +3,10 @@
 // beside the committed image until the commit lands.
 //
 // Sectors are taken lowest first from those the committed state leaves free,
-// then past the end of the file (never the range-lock sector). A sector this
+// then past the end of the file (never the range-lock sector); a sector that
+// takes the place of another is taken, where one is free, among those whose
+// FAT entries lie in the same FAT sector, so that moving it changes one FAT
+// sector rather than two, however large the file. A sector this
 // commit frees is not taken again by it: the committed state still uses it.
 // Mini sectors freed here may be taken at once (the mini-stream sectors that
 // hold them are written to new places).
@@ -23,8 +26,9 @@ class SectorAllocator {
   // image must outlive the allocator and stay unchanged until Apply or Pin.
   explicit SectorAllocator(const Image& image);
 
-  // STG_E_DOCFILETOOLARGE when sector numbers run out.
-  HRESULT Allocate(std::uint32_t* sector);
+  // STG_E_DOCFILETOOLARGE when sector numbers run out. near, when given, is
+  // the sector the new one replaces or follows.
+  HRESULT Allocate(std::uint32_t* sector, std::uint32_t near = cfb::kFreeSect);
   // Frees a sector the committed state uses.
   void Free(std::uint32_t sector);
   std::uint32_t Next(std::uint32_t sector) const { return fat_.Get(sector); }
@@ -58,11 +62,20 @@ class SectorAllocator {
   void Pin(Image& image) const;
 
  private:
+  // A free sector whose FAT entry lies in the FAT sector of near, if any.
+  bool TakeFreeNear(std::uint32_t near, std::uint32_t* sector);
+  // The lowest free sector not yet taken in [from, to), if any.
+  bool TakeFreeIn(std::uint32_t from, std::uint64_t to, std::uint32_t* sector);
+
   const Image& image_;
   const std::uint32_t range_lock_;
+  const std::uint32_t per_fat_sector_;
   TableOverlay fat_;
   TableOverlay minifat_;
+  // Lowest-first taking starts here; sectors below it, and those in
+  // taken_free_, are taken.
   std::set<std::uint32_t>::const_iterator next_free_;
+  std::set<std::uint32_t> taken_free_;
   std::uint32_t end_;
   std::vector<std::uint32_t> taken_;
   std::vector<std::uint32_t> freed_;

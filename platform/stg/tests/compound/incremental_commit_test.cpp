@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -252,19 +253,23 @@ INSTANTIATE_TEST_SUITE_P(Both, IncrementalCommit,
                          ::testing::Values(Version{"v3", 512}, Version{"v4", 4096}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// A file in memory with one big stream and many storages that each hold a
-// small stream, as audit entries and record sections do.
+// Storage "E<i>" with a small stream "P", as an audit entry or a record
+// section is.
+CComPtr<IStorage> AddEntry(IStorage* root, int i) {
+  CComPtr<IStorage> entry;
+  char name[16];
+  std::snprintf(name, sizeof name, "E%05d", i);
+  EXPECT_EQ(root->CreateStorage(Wide(name).c_str(), kRW, 0, 0, &entry), S_OK);
+  EXPECT_EQ(WriteStream(entry, u"P", Pattern(300, static_cast<unsigned>(i))), S_OK);
+  return entry;
+}
+
+// A file in memory with one big stream and many entries.
 CComPtr<IStorage> Entries(TestLockBytes* bytes, int count) {
   CComPtr<IStorage> root;
   EXPECT_EQ(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_TRANSACTED | kRW, 0, &root), S_OK);
   EXPECT_EQ(WriteStream(root, u"Big", Pattern(1 << 20, 1)), S_OK);
-  for (int i = 0; i < count; ++i) {
-    CComPtr<IStorage> entry;
-    char name[16];
-    std::snprintf(name, sizeof name, "E%05d", i);
-    EXPECT_EQ(root->CreateStorage(Wide(name).c_str(), kRW, 0, 0, &entry), S_OK);
-    EXPECT_EQ(WriteStream(entry, u"P", Pattern(300, static_cast<unsigned>(i))), S_OK);
-  }
+  for (int i = 0; i < count; ++i) AddEntry(root, i);
   EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
   return root;
 }
@@ -318,6 +323,71 @@ TEST(IncrementalCommit, ASmallChangeWritesAFewSectorsWhateverTheSizeOfTheFile) {
     EXPECT_EQ(ReadStream(root, u"Big"), Pattern(1 << 20, 2));
     EXPECT_EQ(List(root).size(), static_cast<std::size_t>(count / 10 + 2));
   }
+}
+
+// The same few changes in a version-4 file of 1 MB and in one of 24 MB
+// (whose FAT spans six sectors), each reopened and changed once before
+// (the FAT sectors moved once):
+// from then on a change writes about as much in the large file as in the
+// small one, and olefile still reads the file strictly.
+TEST(IncrementalCommit, RepeatedChangesWriteAsMuchInALargeFileAsInASmallOne) {
+  constexpr int kEntries = 300;
+  constexpr int kChanges = 12;
+  std::uint64_t written[2] = {};
+  for (int large = 0; large < 2; ++large) {
+    SCOPED_TRACE(large);
+    ScratchDir dir;
+    const std::u16string path = dir.Path16("e.cfb");
+    {
+      STGOPTIONS options{1, 0, 4096, nullptr};
+      CComPtr<IStorage> made;
+      ASSERT_EQ(StgCreateStorageEx(path.c_str(), STGM_CREATE | STGM_TRANSACTED | kRW, STGFMT_DOCFILE, 0, &options,
+                                   nullptr, IID_IStorage, reinterpret_cast<void**>(&made)),
+                S_OK);
+      for (int i = 0; i < kEntries; ++i) {
+        CComPtr<IStorage> entry = AddEntry(made, i);
+        // Between the entries, big streams spread them over the file.
+        if (large && i % 50 == 0) ASSERT_EQ(WriteStream(entry, u"Big", Pattern(4 << 20, 1)), S_OK);
+        ASSERT_EQ(made->Commit(STGC_DEFAULT), S_OK);
+      }
+    }
+    auto bytes = MakeComObject<TestLockBytes>();
+    {
+      std::ifstream in(dir.Path("e.cfb"), std::ios::binary);
+      bytes->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    CComPtr<IStorage> root;
+    ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_TRANSACTED | kRW, nullptr, 0, &root), S_OK);
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) bytes->ResetCounts();
+      for (int k = 0; k < kChanges; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/E%05d", k * kEntries / kChanges);
+        ASSERT_EQ(WriteStream(OpenPath(root, name), u"P", Pattern(300, static_cast<unsigned>(round * 100 + k))), S_OK);
+        ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+      }
+    }
+    written[large] = bytes->written_bytes;
+    root.Release();
+
+    {
+      std::ofstream out(dir.Path("e.cfb"), std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes->bytes.data()), static_cast<std::streamsize>(bytes->bytes.size()));
+    }
+    int status = 0;
+    const std::string theirs = RunCommand("/usr/bin/python3 " KELO_SOURCE_DIR
+                                          "/platform/stg/tests/compound/olefile_dump.py '" +
+                                              dir.Path("e.cfb") + "' 2>&1",
+                                          &status);
+    ASSERT_EQ(status, 0) << theirs;
+    EXPECT_NE(theirs.find("/E00025/P\tS\t-\t300\t"), std::string::npos) << theirs.substr(0, 400);
+  }
+  std::printf("bytes written per change: %llu in the small file, %llu in the large one\n",
+              static_cast<unsigned long long>(written[0] / kChanges),
+              static_cast<unsigned long long>(written[1] / kChanges));
+  // The large file's entries lie in more FAT sectors, which a change may
+  // write; moving those writes no others.
+  EXPECT_LE(written[1], written[0] + kChanges * 3 * 4096);
 }
 
 // The state the bytes hold now, as another root opening them would see it.
