@@ -41,7 +41,7 @@ HRESULT CDeviceBase::InitStorage(const CKeloStorage& storage, const CStringArray
   WriteEvaluations(storage);
   WriteDeviceChildren(storage);
   WriteCounters(storage);
-  WriteExtras2(storage);
+  WriteSettingSections(storage);
   WriteUserFields(storage);
   WriteFinal(storage);
   return S_OK;

@@ -2,7 +2,8 @@
 // class writes a complete new device storage (InitStorage), brings an old
 // one up to date (UpdateStorage) and prepares the device copy of each new
 // record. The base fixes the sections and their order; a model changes the
-// layout only through the virtual hooks below.
+// layout only through its description of the information section (the
+// entries of kInformationLayout, at the end) and the virtual hooks below.
 //
 // Writers keep a value a user may have changed (the folder identity, the
 // activation, the chart colours, the user fields, the connection entries)
@@ -15,6 +16,9 @@
 #include "platform/base/guid.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "contracts/device_ids.h"
+#include "devices/framework/device_strings.h"
+#include "devices/framework/info_description.h"
 
 class CKeloStoreDevice;
 class CKeloStoreDeviceConnection;
@@ -26,6 +30,11 @@ class CKeloStoreDeviceConnectionParametersFtpClient;
 
 class CDeviceBase {
  public:
+  using Info = kelo::devices::Info;
+  using InfoDescription = kelo::devices::InfoDescription;
+  using InfoEntry = kelo::devices::InfoEntry;
+  using InfoValue = kelo::devices::InfoValue;
+
   CDeviceBase() = default;
   CDeviceBase(const CDeviceBase&) = delete;
   CDeviceBase& operator=(const CDeviceBase&) = delete;
@@ -50,7 +59,9 @@ class CDeviceBase {
   virtual HRESULT WriteEvaluations(const CKeloStorage& storage) { return S_OK; }
   virtual HRESULT WriteDeviceChildren(const CKeloStorage& storage);
   virtual HRESULT WriteCounters(const CKeloStorage& storage);
-  virtual HRESULT WriteExtras2(const CKeloStorage& storage) { return S_OK; }
+  // The device's own setting sections (the limits and miscellaneous
+  // settings of sealers and ovens).
+  virtual HRESULT WriteSettingSections(const CKeloStorage& storage) { return S_OK; }
   virtual HRESULT WriteUserFields(const CKeloStorage& storage);
   virtual bool UpdateStorage(const CKeloStorage& storage);
   virtual bool CanUpdate() { return true; }
@@ -84,43 +95,20 @@ class CDeviceBase {
   virtual bool HasModelType() { return false; }
   virtual bool DescribeModelType(const CKeloProperty& property) { return true; }
 
-  // Information properties, in the order WriteInformation visits them.
-  virtual bool HasInfo3() { return false; }
-  virtual bool HasCompany() { return false; }
-  virtual bool HasInfo9() { return false; }
-  virtual bool HasDeviceId() { return false; }
-  virtual bool HasDeviceKind() { return false; }
-  virtual bool HasInfo11() { return false; }
-  virtual bool HasDeviceName() { return false; }
-  virtual bool HasType() { return false; }
-  virtual bool HasInfo15() { return false; }
-  virtual bool HasCycleCounter() { return false; }
-  virtual bool HasActivated() { return true; }
-  virtual bool HasInfo16() { return false; }
-  virtual bool HasInfo17() { return false; }
-  virtual bool HasLabelPrinting() { return true; }
-  virtual bool HasCategory() { return true; }
-  virtual bool HasKeloId() { return true; }
-  virtual bool HasWaitTime() { return false; }
-  virtual bool HasMessage() { return (m_nFeatures & kFeatureMessage) != 0; }
-  virtual bool DescribeInfo3(const CKeloProperty& property);
-  virtual bool DescribeCompany(const CKeloProperty& property);
-  virtual bool DescribeInfo9(const CKeloProperty& property);
-  virtual bool DescribeDeviceId(const CKeloProperty& property);
-  virtual bool DescribeDeviceKind(const CKeloProperty& property);
-  virtual bool DescribeInfo11(const CKeloProperty& property);
-  virtual bool DescribeDeviceName(const CKeloProperty& property);
-  virtual bool DescribeType(const CKeloProperty& property);
-  virtual bool DescribeInfo15(const CKeloProperty& property) { return true; }
-  virtual bool DescribeCycleCounter(const CKeloProperty& property);
-  virtual bool DescribeInfo16(const CKeloProperty& property);
-  virtual bool DescribeActivated(const CKeloProperty& property);
-  virtual bool DescribeInfo17(const CKeloProperty& property) { return true; }
-  virtual bool DescribeLabelPrinting(const CKeloProperty& property);
-  virtual bool DescribeCategory(const CKeloProperty& property);
-  virtual bool DescribeKeloId(const CKeloProperty& property);
-  virtual bool DescribeWaitTime(const CKeloProperty& property);
-  virtual bool DescribeMessage(const CKeloProperty& property);
+  // Information ("0000.Information"): a description of named entries.
+  // The base shows the activation, the category, the Kelo id and, with
+  // kFeatureMessage, the message; a model calls its base first and then
+  // shows and completes its own entries. Called at each description, so it
+  // may use the model's virtual functions.
+  virtual void DescribeInformation(InfoDescription& description);
+  // The one entry whose writing differs beyond the description: a model
+  // whose variant is a choice of the user describes the property itself.
+  // The base writes the entry as described.
+  virtual bool WriteVariant(const CKeloProperty& property);
+  // The model's description of its information section.
+  InfoDescription Information();
+  // Writes one entry into its property as described, shown or not.
+  bool WriteInfoEntry(Info entry, const CKeloProperty& property);
 
   // Transports the model offers; the base offers the trace transport only.
   virtual bool GetSerialClsid(GUID& clsid) { return false; }
@@ -168,13 +156,13 @@ class CDeviceBase {
 
  protected:
   // The information update steps of UpdateStorage.
-  void UpdateStatus(const CKeloStorage& information);
-  void UpdateActivated(const CKeloStorage& information);
+  void UpdateStatus(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateActivated(const CKeloStorage& information, const InfoDescription& description);
   void UpdateLabelPrinting(const CKeloStorage& information);
   bool UpdateOutput(const CKeloStorage& information, bool printLabels);
-  void UpdateCategory(const CKeloStorage& information);
-  void UpdateKeloId(const CKeloStorage& information);
-  void UpdateWaitTime(const CKeloStorage& information);
+  void UpdateCategory(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateKeloId(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateWaitTime(const CKeloStorage& information, const InfoDescription& description);
   void UpdateSensorOffsets(const CKeloStorage& storage);
   void UpdateUserFields(const CKeloStorage& storage);
 
@@ -184,5 +172,66 @@ class CDeviceBase {
 
  private:
   HRESULT WriteConnectionEntries(const CKeloStorage& storage);
+  bool WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property);
   void DescribeChartColor(const CKeloProperty& property, ULONG rgb);
 };
+
+namespace kelo::devices {
+
+// What the base writes of each information entry: the property id, the
+// caption an entry has unless its model gives one, the look, and for the
+// activation the value a device starts with (1, "on", set only when the
+// property holds none, so that describing the section again never switches
+// a device back on).
+struct InfoLayout {
+  Info entry;
+  ULONG id;
+  UINT caption;
+  PropertyLook look;
+  bool (*value)(const CKeloProperty& property);
+};
+
+bool StartActivated(const CKeloProperty& property);
+
+inline constexpr ULONG kInfoShown = spdDevice | spdRecord | spdPrint;
+
+// The rows are in the order the section is written.
+inline constexpr InfoLayout kInformationLayout[] = {
+    {Info::kCaption, kInfoCaption, 0, {.display = spdTitle | kInfoShown}, nullptr},
+    {Info::kCompany, kInfoCompany, 0, {.display = spdDevice | spdPrint, .control = spcStatic, .type = sptText},
+     nullptr},
+    {Info::kLocation, kInfoLocation, 0, {.display = kInfoShown, .control = spcEdit, .type = sptText}, nullptr},
+    {Info::kDeviceId, kInfoDeviceId, 0,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuRequired | spuOnce}, nullptr},
+    {Info::kDeviceKind, kInfoDeviceKind, 0,
+     {.display = spdInvisible, .control = spcStatic, .type = sptEnum, .flags = spfVolatile}, nullptr},
+    {Info::kDateTime, kInfoDateTime, 0, {.display = kInfoShown, .control = spcStatic, .type = sptDateTime}, nullptr},
+    {Info::kDeviceName, kInfoDeviceName, 0,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kType, kInfoType, 0, {.display = kInfoShown, .control = spcStatic, .type = sptText}, nullptr},
+    // Read by the parsers; it has no look of its own.
+    {Info::kVariant, kInfoVariant, 0, {}, nullptr},
+    {Info::kCycleCounter, kInfoCycleCounter, 0,
+     {.display = kInfoShown, .control = spcStatic, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kActivated, kInfoActivated, IDS_INFO_ACTIVATED,
+     {.display = spdDevice, .control = spcCombo, .type = sptEnum, .format = IDS_INFO_ACTIVATED_LIST},
+     &StartActivated},
+    {Info::kAlarm, kInfoAlarm, 0, {.display = spdDevice, .control = spcStatic, .type = sptText, .flags = spfVolatile},
+     nullptr},
+    {Info::kModelValue, kInfoModelValue, 0, {}, nullptr},
+    {Info::kCategory, kInfoCategory, IDS_CATEGORY,
+     {.display = kInfoShown, .control = spcStatic, .type = sptEnum, .format = IDS_CATEGORY_LIST}, nullptr},
+    {Info::kKeloId, kInfoKeloId, IDS_INFO_KELO_ID,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kWaitTime, kInfoWaitTime, IDS_INFO_WAIT_TIME,
+     {.display = spdSurveillance | spdDevice | spdInvisible,
+      .control = spcEdit,
+      .type = sptNumber,
+      .format = IDS_FORMAT_INTEGER,
+      .mask = IDS_MASK_POSITIVE},
+     nullptr},
+    {Info::kMessage, kInfoMessage, IDS_INFO_MESSAGE,
+     {.display = spdInvisible, .control = spcStatic, .type = sptText, .flags = spfVolatile}, nullptr},
+};
+
+}  // namespace kelo::devices

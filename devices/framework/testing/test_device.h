@@ -56,9 +56,12 @@ class CTestModelFull : public CTestModelMinimal {
     m_nCategory = 2;
     m_nFeatures = kFeatureMessage;
   }
-  bool HasDeviceName() override { return true; }
-  bool HasDeviceKind() override { return true; }
-  bool HasInfo16() override { return true; }
+  void DescribeInformation(InfoDescription& description) override {
+    CTestModelMinimal::DescribeInformation(description);
+    description.Show(Info::kDeviceName);
+    description.Show(Info::kDeviceKind);
+    description.Show(Info::kAlarm);
+  }
   bool HasDisplaySection() override { return true; }
   bool HasDisplayCaption() override { return true; }
   bool HasChartSection() override { return true; }
