@@ -18,6 +18,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
+#include "devices/framework/display_description.h"
 #include "devices/framework/info_description.h"
 
 class CKeloStoreDevice;
@@ -34,6 +35,8 @@ class CDeviceBase {
   using InfoDescription = kelo::devices::InfoDescription;
   using InfoEntry = kelo::devices::InfoEntry;
   using InfoValue = kelo::devices::InfoValue;
+  using DisplayDescription = kelo::devices::DisplayDescription;
+  using DisplayPart = kelo::devices::DisplayPart;
 
   CDeviceBase() = default;
   CDeviceBase(const CDeviceBase&) = delete;
@@ -120,19 +123,9 @@ class CDeviceBase {
   virtual bool GetParserClsid(GUID& clsid) = 0;
   virtual bool GetDeviceClsid(GUID& clsid) = 0;
 
-  // Display and chart.
-  virtual bool HasDisplaySection() { return false; }
-  virtual bool HasDisplayCaption() { return false; }
-  virtual bool DescribeDisplayCaption(const CKeloProperty& property);
-  virtual bool HasChartSection() { return false; }
-  virtual bool HasChartCaption() { return false; }
-  virtual bool HasChartBackColor() { return false; }
-  virtual bool HasChartForeColor() { return false; }
-  virtual bool HasChartGridColor() { return false; }
-  virtual bool DescribeChartCaption(const CKeloProperty& property);
-  virtual bool DescribeChartBackColor(const CKeloProperty& property);
-  virtual bool DescribeChartForeColor(const CKeloProperty& property);
-  virtual bool DescribeChartGridColor(const CKeloProperty& property);
+  // Display and chart: a model that has them shows the sections and the
+  // parts it writes, each under its caption; the base shows none.
+  virtual void DescribeDisplay(DisplayDescription& description) {}
 
   // Release section.
   virtual bool DescribeValidation(const CKeloProperty& property);
@@ -173,7 +166,6 @@ class CDeviceBase {
  private:
   HRESULT WriteConnectionEntries(const CKeloStorage& storage);
   bool WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property);
-  void DescribeChartColor(const CKeloProperty& property, ULONG rgb);
 };
 
 namespace kelo::devices {
@@ -183,6 +175,7 @@ namespace kelo::devices {
 // activation the value a device starts with (1, "on", set only when the
 // property holds none, so that describing the section again never switches
 // a device back on).
+// The display's parts are in kDisplayLayout below.
 struct InfoLayout {
   Info entry;
   ULONG id;
@@ -232,6 +225,29 @@ inline constexpr InfoLayout kInformationLayout[] = {
      nullptr},
     {Info::kMessage, kInfoMessage, IDS_INFO_MESSAGE,
      {.display = spdInvisible, .control = spcStatic, .type = sptText, .flags = spfVolatile}, nullptr},
+};
+
+// What the base writes of each display part: its property id (in the
+// display section for the caption, in the chart for the others), its look
+// and, for a colour, the colour it starts with and falls back to; a colour
+// the user picked stays.
+struct DisplayLayout {
+  DisplayPart part;
+  ULONG id;
+  PropertyLook look;
+  bool colour;
+  ULONG rgb;
+};
+
+inline constexpr PropertyLook kColourLook = {.display = spdDevice | spdRecord, .control = spcDialog, .type = sptColor};
+
+// The display's caption first; the chart's parts follow.
+inline constexpr DisplayLayout kDisplayLayout[] = {
+    {DisplayPart::kCaption, kPropCaption, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
+    {DisplayPart::kChartCaption, 3, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
+    {DisplayPart::kChartBack, 4, kColourLook, true, 0xFFFFFF},
+    {DisplayPart::kChartFore, 5, kColourLook, true, 0x000000},
+    {DisplayPart::kChartGrid, 6, kColourLook, true, 0xC0C0C0},
 };
 
 }  // namespace kelo::devices

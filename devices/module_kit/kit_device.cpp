@@ -40,29 +40,9 @@ void CKitDevice::DescribeInformation(InfoDescription& description) {
 
 // --- Display and chart ------------------------------------------------------------
 
-bool CKitDevice::DescribeDisplayCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_DISPLAY});
-  return CDeviceBase::DescribeDisplayCaption(property);
-}
-
-bool CKitDevice::DescribeChartCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_CHART});
-  return CDeviceBase::DescribeChartCaption(property);
-}
-
-bool CKitDevice::DescribeChartBackColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartBackColor(property);
-  return Describe(property, {.name = IDS_CHART_BACK});
-}
-
-bool CKitDevice::DescribeChartForeColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartForeColor(property);
-  return Describe(property, {.name = IDS_CHART_FORE});
-}
-
-bool CKitDevice::DescribeChartGridColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartGridColor(property);
-  return Describe(property, {.name = IDS_CHART_GRID});
+void CKitDevice::DescribeDisplay(DisplayDescription& description) {
+  if (!Family().display) return;
+  description.ShowAll({IDS_CAPTION_DISPLAY, IDS_CAPTION_CHART, IDS_CHART_BACK, IDS_CHART_FORE, IDS_CHART_GRID});
 }
 
 // --- Components ---------------------------------------------------------------------

@@ -26,18 +26,7 @@ class CKitDevice : public CDeviceBase {
   bool DescribeModelType(const CKeloProperty& property) override;
   void DescribeInformation(InfoDescription& description) override;
 
-  bool HasDisplaySection() override { return Family().display; }
-  bool HasDisplayCaption() override { return Family().display; }
-  bool HasChartSection() override { return Family().display; }
-  bool HasChartCaption() override { return Family().display; }
-  bool HasChartBackColor() override { return Family().display; }
-  bool HasChartForeColor() override { return Family().display; }
-  bool HasChartGridColor() override { return Family().display; }
-  bool DescribeDisplayCaption(const CKeloProperty& property) override;
-  bool DescribeChartCaption(const CKeloProperty& property) override;
-  bool DescribeChartBackColor(const CKeloProperty& property) override;
-  bool DescribeChartForeColor(const CKeloProperty& property) override;
-  bool DescribeChartGridColor(const CKeloProperty& property) override;
+  void DescribeDisplay(DisplayDescription& description) override;
 
   bool GetSerialClsid(GUID& clsid) override;
   bool GetSocketClsid(GUID& clsid) override;

@@ -208,29 +208,8 @@ void CDeviceZared::DescribeInformation(InfoDescription& description) {
   description[Info::kAlarm] = {.caption = IDS_INFO_ALARM};
 }
 
-bool CDeviceZared::DescribeDisplayCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_DISPLAY});
-  return CDeviceBase::DescribeDisplayCaption(property);
-}
-
-bool CDeviceZared::DescribeChartCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_CHART});
-  return CDeviceBase::DescribeChartCaption(property);
-}
-
-bool CDeviceZared::DescribeChartBackColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_BACK});
-  return CDeviceBase::DescribeChartBackColor(property);
-}
-
-bool CDeviceZared::DescribeChartForeColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_FORE});
-  return CDeviceBase::DescribeChartForeColor(property);
-}
-
-bool CDeviceZared::DescribeChartGridColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_GRID});
-  return CDeviceBase::DescribeChartGridColor(property);
+void CDeviceZared::DescribeDisplay(DisplayDescription& description) {
+  description.ShowAll({IDS_CAPTION_DISPLAY, IDS_CAPTION_CHART, IDS_CHART_BACK, IDS_CHART_FORE, IDS_CHART_GRID});
 }
 
 bool CDeviceZared::GetSerialClsid(GUID& clsid) { return ClsidOf(kClsidSerial, clsid); }

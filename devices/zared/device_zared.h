@@ -49,18 +49,7 @@ class CDeviceZared : public CDeviceBase {
   // them, the device name, type, cycle counter and alarm a family shows.
   void DescribeInformation(InfoDescription& description) override;
 
-  bool HasDisplaySection() override { return true; }
-  bool HasDisplayCaption() override { return true; }
-  bool HasChartSection() override { return true; }
-  bool HasChartCaption() override { return true; }
-  bool HasChartBackColor() override { return true; }
-  bool HasChartForeColor() override { return true; }
-  bool HasChartGridColor() override { return true; }
-  bool DescribeDisplayCaption(const CKeloProperty& property) override;
-  bool DescribeChartCaption(const CKeloProperty& property) override;
-  bool DescribeChartBackColor(const CKeloProperty& property) override;
-  bool DescribeChartForeColor(const CKeloProperty& property) override;
-  bool DescribeChartGridColor(const CKeloProperty& property) override;
+  void DescribeDisplay(DisplayDescription& description) override;
 
   bool GetSerialClsid(GUID& clsid) override;
   bool GetSocketClsid(GUID& clsid) override;

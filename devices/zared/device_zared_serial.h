@@ -38,7 +38,10 @@ class CDeviceZaredLocal : public CDeviceZared {
   UINT GetDeviceNamePrefixId() const override { return m_family.prefix; }
   // Shows the device name and type, and what the family row asks for.
   void DescribeInformation(InfoDescription& description) override;
-  bool HasDisplaySection() override { return m_family.display; }
+  void DescribeDisplay(DisplayDescription& description) override {
+    CDeviceZared::DescribeDisplay(description);
+    description.section = m_family.display;
+  }
   HRESULT WriteSensors(const CKeloStorage& storage) override;
   HRESULT WriteLines(const CKeloStorage& storage) override;
   HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;

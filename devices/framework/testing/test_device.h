@@ -62,12 +62,14 @@ class CTestModelFull : public CTestModelMinimal {
     description.Show(Info::kDeviceKind);
     description.Show(Info::kAlarm);
   }
-  bool HasDisplaySection() override { return true; }
-  bool HasDisplayCaption() override { return true; }
-  bool HasChartSection() override { return true; }
-  bool HasChartBackColor() override { return true; }
-  bool HasChartForeColor() override { return true; }
-  bool HasChartGridColor() override { return true; }
+  void DescribeDisplay(DisplayDescription& description) override {
+    description.section = true;
+    description.chart = true;
+    description.Show(DisplayPart::kCaption);
+    description.Show(DisplayPart::kChartBack);
+    description.Show(DisplayPart::kChartFore);
+    description.Show(DisplayPart::kChartGrid);
+  }
   HRESULT WriteEvaluations(const CKeloStorage& storage) override;
 
  protected:
