@@ -165,15 +165,6 @@ HRESULT CDeviceBase::WriteUserFields(const CKeloStorage& storage) {
 
 namespace {
 
-constexpr bool DisplayLayoutInPartOrder() {
-  std::size_t place = 0;
-  for (const DisplayLayout& layout : kDisplayLayout) {
-    if (static_cast<std::size_t>(layout.part) != place++) return false;
-  }
-  return place == kDisplayPartCount;
-}
-static_assert(DisplayLayoutInPartOrder(), "one layout row per display part, the caption first");
-
 void WriteDisplayPart(const CKeloStorage& section, const DisplayLayout& layout, const DisplayEntry& entry) {
   CKeloProperty property = section.CreateProperty(layout.id);
   if (!property.IsValid()) return;

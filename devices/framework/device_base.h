@@ -250,4 +250,16 @@ inline constexpr DisplayLayout kDisplayLayout[] = {
     {DisplayPart::kChartGrid, 6, kColourLook, true, 0xC0C0C0},
 };
 
+// The writers find a row by its place: each table holds one row per entry,
+// in the entries' order.
+template <typename Row, std::size_t kRows, typename Key>
+constexpr bool InEntryOrder(const Row (&rows)[kRows], Key Row::*key, std::size_t entries) {
+  for (std::size_t place = 0; place < kRows; ++place) {
+    if (static_cast<std::size_t>(rows[place].*key) != place) return false;
+  }
+  return kRows == entries;
+}
+static_assert(InEntryOrder(kInformationLayout, &InfoLayout::entry, kInfoCount));
+static_assert(InEntryOrder(kDisplayLayout, &DisplayLayout::part, kDisplayPartCount));
+
 }  // namespace kelo::devices

@@ -44,16 +44,6 @@ void SetValue(const CKeloProperty& property, const InfoValue& value) {
 
 }  // namespace
 
-// LayoutOf finds an entry's row by its place.
-constexpr bool LayoutInEntryOrder() {
-  std::size_t place = 0;
-  for (const InfoLayout& layout : kInformationLayout) {
-    if (static_cast<std::size_t>(layout.entry) != place++) return false;
-  }
-  return place == kInfoCount;
-}
-static_assert(LayoutInEntryOrder(), "one layout row per information entry, in the entries' order");
-
 void CDeviceBase::DescribeInformation(InfoDescription& description) {
   description.Show(Info::kActivated);
   description.Show(Info::kCategory, 0, InfoValue::Unsigned(m_nCategory, true));
