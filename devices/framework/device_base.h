@@ -175,7 +175,6 @@ namespace kelo::devices {
 // activation the value a device starts with (1, "on", set only when the
 // property holds none, so that describing the section again never switches
 // a device back on).
-// The display's parts are in kDisplayLayout below.
 struct InfoLayout {
   Info entry;
   ULONG id;
