@@ -199,7 +199,8 @@ TEST_F(DeviceBaseTest, UpdateStorageSealsTheProtocolSecretsOfAnOlderStorage) {
   EXPECT_EQ(section.GetProperty(8, sofNoCreate).Build(), "user");
 }
 
-// Values compared by type and content; the variant's unused bytes differ.
+// Values compared by type and content: the variant's own comparison finds
+// no two unsigned numbers equal.
 bool SameValue(const CComVariant& a, const CComVariant& b) {
   if (a.vt != b.vt) return false;
   switch (a.vt) {
