@@ -43,7 +43,7 @@ constexpr ShellFamily kPlainShell = {};
 constexpr ULONG kDryingCabinet = 11;
 constexpr FamilySpec kEndoStore = {.create = shell::CreateAs<kPlainShell, CEndoStoreDevice>, .maker = &kMaker,
                                    .parser = kParserEndoStore, .transports = kFile, .category = kDryingCabinet,
-                                   .display = false, .cycle_counter = false, .info17 = true};
+                                   .display = false, .cycle_counter = false, .model_value = true};
 
 constexpr ModelSpec kModels[] = {
     {.id = "{A207FD56-E960-4703-8E82-22BAF007AB21}", .family = &kEndoStore, .prefix = 2010, .type = 2012},

@@ -53,7 +53,7 @@ constexpr ShellFamily kHc90Shell = {
     .network = {.socket = {.port = "8080", .mode = 2}, .every_protocol = kProtocolHc90, .caption_on_socket = true}};
 
 constexpr FamilySpec kSealer = {.create = shell::Create<kSealerShell>, .maker = &kMaker, .parser = kParserSealer,
-                                .transports = kSocket, .category = 5, .info17 = true,
+                                .transports = kSocket, .category = 5, .model_value = true,
                                 .sensors = {.table = kSealerSensors, .build = &kBuild},
                                 .connection_defaults = &kSealerDefaults};
 constexpr FamilySpec kHc50 = {.create = shell::Create<kHc50Shell>, .maker = &kMaker, .parser = kParserHc50,

@@ -42,7 +42,7 @@ constexpr FamilySpec kDryMaster = {.create = shell::CreateAs<kPlainShell, CDryMa
                                    .parser = kGuidText<CLSID_ComParserEndoTechnikDryMaster>.text,
                                    .transports = kFtpClient,
                                    .category = kDryingCabinet, .display = false, .cycle_counter = false,
-                                   .info17 = true};
+                                   .model_value = true};
 
 constexpr ModelSpec kModels[] = {
     {.id = "{295240CF-8F41-42C9-9EDB-58513A1422EA}", .family = &kDryMaster, .prefix = 2010, .type = 2012},

@@ -59,7 +59,7 @@ constexpr ShellFamily kSealShell = {.serial = {.baud = kBaud19200, .baud_editabl
 constexpr ShellFamily kSealFastShell = {.serial = {.baud = kBaud38400, .baud_editable = true},
                                         .miscellaneous_class = kRecordingClass};
 constexpr ShellFamily kEm40Shell = {
-    .network = {.socket = {.link_caption = true, .port = "34128", .mode = 2, .text10 = kQuitTelegram}},
+    .network = {.socket = {.link_caption = true, .port = "34128", .mode = 2, .quit_telegram = kQuitTelegram}},
     .serial = {.baud = kBaud38400, .baud_editable = true},
     .miscellaneous_class = kRecordingClass};
 constexpr ShellFamily kDiraShell = {.network = {.every_protocol = kProtocolJumoDira},
@@ -70,14 +70,14 @@ constexpr ShellFamily kDiraShell = {.network = {.every_protocol = kProtocolJumoD
 constexpr ULONG kSealer = 5;
 constexpr FamilySpec Seal(std::unique_ptr<CDeviceBase> (*create)(const ModelSpec&)) {
   return {.create = create, .maker = &kMaker, .parser = kParserSeal, .transports = kSerial | kSocket,
-          .category = kSealer, .cycle_counter = false, .info17 = true};
+          .category = kSealer, .cycle_counter = false, .model_value = true};
 }
 constexpr FamilySpec kSeal = Seal(shell::Create<kSealShell>);
 constexpr FamilySpec kSealFast = Seal(shell::Create<kSealFastShell>);
 constexpr FamilySpec kEm40 = Seal(shell::Create<kEm40Shell>);
 constexpr FamilySpec kDira = {.create = shell::Create<kDiraShell>, .maker = &kMaker, .parser = kParserDira,
                               .transports = kSerial | kSocket, .category = kSealer, .cycle_counter = false,
-                              .info17 = true, .sensors = {.table = kEm20Sensors, .build = &kBuild}};
+                              .model_value = true, .sensors = {.table = kEm20Sensors, .build = &kBuild}};
 
 constexpr ModelSpec kModels[] = {
     {.id = "{9203E4C6-6EBD-4785-BF8E-2853BF40A4FF}", .family = &kSeal, .prefix = 2110, .type = 2111,

@@ -39,7 +39,7 @@ constexpr ShellFamily kOsmoseShell = {
 
 constexpr ULONG kWater = 8;
 constexpr FamilySpec kOsmose = {.create = shell::Create<kOsmoseShell>, .maker = &kMaker, .parser = kParserOsmose,
-                                .transports = kSocket, .category = kWater, .cycle_counter = false, .info17 = true,
+                                .transports = kSocket, .category = kWater, .cycle_counter = false, .model_value = true,
                                 .sensors = {.table = kSensors, .build = &kBuild}};
 
 constexpr ModelSpec kModels[] = {

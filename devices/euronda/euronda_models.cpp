@@ -128,9 +128,9 @@ constexpr FamilySpec kExl = {.create = CreateFiles<kForwardFilename | kAddEof, k
 constexpr FamilySpec kRecorderE9 = {.create = Create<CDeviceEurondaRecorderE9>, .maker = &kMaker,
                                     .parser = kParserOvo, .transports = kFile, .category = kAutoclave};
 constexpr FamilySpec kEuromatic = {.create = CreateSeal<kAddEof, kEuromaticMask>, .maker = &kMaker,
-                                   .parser = kParserSeal, .transports = kFile, .category = kSealer, .info17 = true};
+                                   .parser = kParserSeal, .transports = kFile, .category = kSealer, .model_value = true};
 constexpr FamilySpec kValida = {.create = CreateSeal<kAddEof, kValidaMask>, .maker = &kMaker, .parser = kParserSeal,
-                                .transports = kFile, .category = kSealer, .info17 = true};
+                                .transports = kFile, .category = kSealer, .model_value = true};
 constexpr FamilySpec kDsDa = {.create = Create<CDeviceEurondaDsDa>, .maker = &kMaker, .parser = ds_da::kParser,
                               .transports = kFile, .category = kWasher, .sensors = {.rows = kDsDaRows},
                               .zero_value = &ds_da::kA0};
@@ -172,7 +172,7 @@ HRESULT CDeviceEurondaFiles::SetFileDefaults(CKeloStoreDeviceConnectionParameter
 CDeviceEurondaRecorderE9::CDeviceEurondaRecorderE9(const kit::ModelSpec& model)
     : CDeviceEurondaFiles(model, kForwardFilename | kAddEof, kOvoMask) {}
 
-bool CDeviceEurondaRecorderE9::DescribeInfo15(const CKeloProperty& property) {
+bool CDeviceEurondaRecorderE9::WriteVariant(const CKeloProperty& property) {
   Describe(property, {.name = IDS_SUBTYPE, .display = spdDevice, .control = spcCombo, .type = sptEnum});
   property.SetFormat(kFirmwareVersions);
   // A version chosen before stays.
@@ -183,11 +183,11 @@ bool CDeviceEurondaRecorderE9::DescribeInfo15(const CKeloProperty& property) {
 bool CDeviceEurondaRecorderE9::UpdateStorage(const CKeloStorage& storage) {
   if (!CDeviceEurondaFiles::UpdateStorage(storage)) return false;
   CKeloStorage information = storage.GetStorage(record_format::SectionClass(record_format::Section::Information));
-  if (information.IsValid()) DescribeInfo15(information.CreateProperty(kInfoVariant));
+  if (information.IsValid()) WriteVariant(information.CreateProperty(kInfoVariant));
   return true;
 }
 
-HRESULT CDeviceEurondaSeal::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CDeviceEurondaSeal::WriteSettingSections(const CKeloStorage& storage) {
   return CKeloStoreSealingMiscellaneous::WriteSection(storage) ? S_OK : E_FAIL;
 }
 

@@ -31,7 +31,7 @@ class CDeviceEurondaFiles : public kit::CKitDevice {
 class CDeviceEurondaRecorderE9 : public CDeviceEurondaFiles {
  public:
   explicit CDeviceEurondaRecorderE9(const kit::ModelSpec& model);
-  bool DescribeInfo15(const CKeloProperty& property) override;
+  bool WriteVariant(const CKeloProperty& property) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 };
 
@@ -39,7 +39,7 @@ class CDeviceEurondaRecorderE9 : public CDeviceEurondaFiles {
 class CDeviceEurondaSeal : public CDeviceEurondaFiles {
  public:
   using CDeviceEurondaFiles::CDeviceEurondaFiles;
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
 };
 
 // The Eurosafe 60: an update restores the washer category.

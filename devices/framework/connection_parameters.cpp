@@ -65,7 +65,7 @@ bool CKeloStoreDeviceConnectionParametersSocket::HideAddressAndPort() {
   return false;
 }
 
-CComVariant CKeloStoreDeviceConnectionParametersSocket::GetValue13() const {
+CComVariant CKeloStoreDeviceConnectionParametersSocket::GetOldProtocolMode() const {
   CKeloProperty property = Existing(13);
   CComVariant copy;
   if (!property.IsValid()) return copy;

@@ -44,17 +44,17 @@ class CKeloStoreDeviceConnectionParametersSocket : public CKeloStoreDeviceConnec
   bool SetMode(ULONG mode, bool notify, bool force) { return SetNumber(6, mode, notify, force); }
   bool SetFlags(ULONG flags, bool notify, bool force) { return SetNumber(8, flags, notify, force); }
   ULONG GetFlags() const { return GetNumber(8); }
-  bool SetText10(LPCSTR text, bool notify, bool force) { return SetText(10, text, notify, force); }
-  bool SetText11(LPCSTR text, bool notify, bool force) { return SetText(11, text, notify, force); }
-  bool SetText14(LPCSTR text, bool notify, bool force) { return SetText(14, text, notify, force); }
+  bool SetQuitTelegram(LPCSTR text, bool notify, bool force) { return SetText(10, text, notify, force); }
+  bool SetTrust(LPCSTR text, bool notify, bool force) { return SetText(11, text, notify, force); }
+  bool SetSecondAddress(LPCSTR text, bool notify, bool force) { return SetText(14, text, notify, force); }
   // Metadata only; answers false.
   bool HideAddressAndPort();
   bool HasPassword() const { return Existing(12).IsValid(); }
   CString GetPassword() const { return GetText(12); }
   bool RemovePassword() { return m_storage.RemoveProperty(12); }
-  bool HasValue13() const { return Existing(13).IsValid(); }
-  CComVariant GetValue13() const;
-  bool RemoveValue13() { return m_storage.RemoveProperty(13); }
+  bool HasOldProtocolMode() const { return Existing(13).IsValid(); }
+  CComVariant GetOldProtocolMode() const;
+  bool RemoveOldProtocolMode() { return m_storage.RemoveProperty(13); }
 };
 
 class CKeloStoreDeviceConnectionParametersSerial : public CKeloStoreDeviceConnectionParameters {

@@ -1,5 +1,7 @@
 #include "devices/framework/device_base.h"
 
+#include <span>
+
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_ptr.h"
@@ -41,7 +43,7 @@ HRESULT CDeviceBase::InitStorage(const CKeloStorage& storage, const CStringArray
   WriteEvaluations(storage);
   WriteDeviceChildren(storage);
   WriteCounters(storage);
-  WriteExtras2(storage);
+  WriteSettingSections(storage);
   WriteUserFields(storage);
   WriteFinal(storage);
   return S_OK;
@@ -161,49 +163,36 @@ HRESULT CDeviceBase::WriteUserFields(const CKeloStorage& storage) {
 
 // --- Display -------------------------------------------------------------------
 
+namespace {
+
+void WriteDisplayPart(const CKeloStorage& section, const DisplayLayout& layout, const DisplayEntry& entry) {
+  CKeloProperty property = section.CreateProperty(layout.id);
+  if (!property.IsValid()) return;
+  if (entry.caption != 0) Describe(property, {.name = entry.caption});
+  if (layout.colour) {
+    property.SetValueULong(layout.rgb, false, false);
+    property.SetDefaultULong(layout.rgb);
+  }
+  Describe(property, layout.look);
+}
+
+}  // namespace
+
 HRESULT CDeviceBase::WriteDisplay(const CKeloStorage& storage) {
-  if (!HasDisplaySection()) return S_OK;
+  DisplayDescription description;
+  DescribeDisplay(description);
+  if (!description.section) return S_OK;
   CKeloStorage display = CreateSection(storage, SectionName(Section::Display), SectionClass(Section::Display));
   if (!display.IsValid()) return E_FAIL;
-  if (HasDisplayCaption()) DescribeDisplayCaption(display.CreateProperty(kPropCaption));
-  if (!HasChartSection()) return S_OK;
+  const DisplayLayout& caption = kDisplayLayout[0];
+  if (description[caption.part].shown) WriteDisplayPart(display, caption, description[caption.part]);
+  if (!description.chart) return S_OK;
   CKeloStorage chart = CreateSection(display, SectionName(Section::Chart), SectionClass(Section::Chart));
   if (!chart.IsValid()) return S_OK;
-  if (HasChartCaption()) DescribeChartCaption(chart.CreateProperty(3));
-  if (HasChartBackColor()) DescribeChartBackColor(chart.CreateProperty(4));
-  if (HasChartForeColor()) DescribeChartForeColor(chart.CreateProperty(5));
-  if (HasChartGridColor()) DescribeChartGridColor(chart.CreateProperty(6));
+  for (const DisplayLayout& layout : std::span(kDisplayLayout).subspan(1)) {
+    if (description[layout.part].shown) WriteDisplayPart(chart, layout, description[layout.part]);
+  }
   return S_OK;
-}
-
-bool CDeviceBase::DescribeDisplayCaption(const CKeloProperty& property) {
-  return Describe(property, {.display = spdTitle | spdDevice | spdRecord});
-}
-
-bool CDeviceBase::DescribeChartCaption(const CKeloProperty& property) {
-  return Describe(property, {.display = spdTitle | spdDevice | spdRecord});
-}
-
-void CDeviceBase::DescribeChartColor(const CKeloProperty& property, ULONG rgb) {
-  // A colour the user picked stays.
-  property.SetValueULong(rgb, false, false);
-  property.SetDefaultULong(rgb);
-  Describe(property, {.display = spdDevice | spdRecord, .control = spcDialog, .type = sptColor});
-}
-
-bool CDeviceBase::DescribeChartBackColor(const CKeloProperty& property) {
-  DescribeChartColor(property, 0xFFFFFF);
-  return true;
-}
-
-bool CDeviceBase::DescribeChartForeColor(const CKeloProperty& property) {
-  DescribeChartColor(property, 0x000000);
-  return true;
-}
-
-bool CDeviceBase::DescribeChartGridColor(const CKeloProperty& property) {
-  DescribeChartColor(property, 0xC0C0C0);
-  return true;
 }
 
 // --- Release ---------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // class writes a complete new device storage (InitStorage), brings an old
 // one up to date (UpdateStorage) and prepares the device copy of each new
 // record. The base fixes the sections and their order; a model changes the
-// layout only through the virtual hooks below.
+// layout only through its description of the information section (the
+// entries of kInformationLayout, at the end) and the virtual hooks below.
 //
 // Writers keep a value a user may have changed (the folder identity, the
 // activation, the chart colours, the user fields, the connection entries)
@@ -15,6 +16,10 @@
 #include "platform/base/guid.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "contracts/device_ids.h"
+#include "devices/framework/device_strings.h"
+#include "devices/framework/display_description.h"
+#include "devices/framework/info_description.h"
 
 class CKeloStoreDevice;
 class CKeloStoreDeviceConnection;
@@ -26,6 +31,13 @@ class CKeloStoreDeviceConnectionParametersFtpClient;
 
 class CDeviceBase {
  public:
+  using Info = kelo::devices::Info;
+  using InfoDescription = kelo::devices::InfoDescription;
+  using InfoEntry = kelo::devices::InfoEntry;
+  using InfoValue = kelo::devices::InfoValue;
+  using DisplayDescription = kelo::devices::DisplayDescription;
+  using DisplayPart = kelo::devices::DisplayPart;
+
   CDeviceBase() = default;
   CDeviceBase(const CDeviceBase&) = delete;
   CDeviceBase& operator=(const CDeviceBase&) = delete;
@@ -50,7 +62,9 @@ class CDeviceBase {
   virtual HRESULT WriteEvaluations(const CKeloStorage& storage) { return S_OK; }
   virtual HRESULT WriteDeviceChildren(const CKeloStorage& storage);
   virtual HRESULT WriteCounters(const CKeloStorage& storage);
-  virtual HRESULT WriteExtras2(const CKeloStorage& storage) { return S_OK; }
+  // The device's own setting sections (the limits and miscellaneous
+  // settings of sealers and ovens).
+  virtual HRESULT WriteSettingSections(const CKeloStorage& storage) { return S_OK; }
   virtual HRESULT WriteUserFields(const CKeloStorage& storage);
   virtual bool UpdateStorage(const CKeloStorage& storage);
   virtual bool CanUpdate() { return true; }
@@ -84,43 +98,20 @@ class CDeviceBase {
   virtual bool HasModelType() { return false; }
   virtual bool DescribeModelType(const CKeloProperty& property) { return true; }
 
-  // Information properties, in the order WriteInformation visits them.
-  virtual bool HasInfo3() { return false; }
-  virtual bool HasCompany() { return false; }
-  virtual bool HasInfo9() { return false; }
-  virtual bool HasDeviceId() { return false; }
-  virtual bool HasDeviceKind() { return false; }
-  virtual bool HasInfo11() { return false; }
-  virtual bool HasDeviceName() { return false; }
-  virtual bool HasType() { return false; }
-  virtual bool HasInfo15() { return false; }
-  virtual bool HasCycleCounter() { return false; }
-  virtual bool HasActivated() { return true; }
-  virtual bool HasInfo16() { return false; }
-  virtual bool HasInfo17() { return false; }
-  virtual bool HasLabelPrinting() { return true; }
-  virtual bool HasCategory() { return true; }
-  virtual bool HasKeloId() { return true; }
-  virtual bool HasWaitTime() { return false; }
-  virtual bool HasMessage() { return (m_nFeatures & kFeatureMessage) != 0; }
-  virtual bool DescribeInfo3(const CKeloProperty& property);
-  virtual bool DescribeCompany(const CKeloProperty& property);
-  virtual bool DescribeInfo9(const CKeloProperty& property);
-  virtual bool DescribeDeviceId(const CKeloProperty& property);
-  virtual bool DescribeDeviceKind(const CKeloProperty& property);
-  virtual bool DescribeInfo11(const CKeloProperty& property);
-  virtual bool DescribeDeviceName(const CKeloProperty& property);
-  virtual bool DescribeType(const CKeloProperty& property);
-  virtual bool DescribeInfo15(const CKeloProperty& property) { return true; }
-  virtual bool DescribeCycleCounter(const CKeloProperty& property);
-  virtual bool DescribeInfo16(const CKeloProperty& property);
-  virtual bool DescribeActivated(const CKeloProperty& property);
-  virtual bool DescribeInfo17(const CKeloProperty& property) { return true; }
-  virtual bool DescribeLabelPrinting(const CKeloProperty& property);
-  virtual bool DescribeCategory(const CKeloProperty& property);
-  virtual bool DescribeKeloId(const CKeloProperty& property);
-  virtual bool DescribeWaitTime(const CKeloProperty& property);
-  virtual bool DescribeMessage(const CKeloProperty& property);
+  // Information ("0000.Information"): a description of named entries.
+  // The base shows the activation, the category, the Kelo id and, with
+  // kFeatureMessage, the message; a model calls its base first and then
+  // shows and completes its own entries. Called at each description, so it
+  // may use the model's virtual functions.
+  virtual void DescribeInformation(InfoDescription& description);
+  // The one entry whose writing differs beyond the description: a model
+  // whose variant is a choice of the user describes the property itself.
+  // The base writes the entry as described.
+  virtual bool WriteVariant(const CKeloProperty& property);
+  // The model's description of its information section.
+  InfoDescription Information();
+  // Writes one entry into its property as described, shown or not.
+  bool WriteInfoEntry(Info entry, const CKeloProperty& property);
 
   // Transports the model offers; the base offers the trace transport only.
   virtual bool GetSerialClsid(GUID& clsid) { return false; }
@@ -132,19 +123,9 @@ class CDeviceBase {
   virtual bool GetParserClsid(GUID& clsid) = 0;
   virtual bool GetDeviceClsid(GUID& clsid) = 0;
 
-  // Display and chart.
-  virtual bool HasDisplaySection() { return false; }
-  virtual bool HasDisplayCaption() { return false; }
-  virtual bool DescribeDisplayCaption(const CKeloProperty& property);
-  virtual bool HasChartSection() { return false; }
-  virtual bool HasChartCaption() { return false; }
-  virtual bool HasChartBackColor() { return false; }
-  virtual bool HasChartForeColor() { return false; }
-  virtual bool HasChartGridColor() { return false; }
-  virtual bool DescribeChartCaption(const CKeloProperty& property);
-  virtual bool DescribeChartBackColor(const CKeloProperty& property);
-  virtual bool DescribeChartForeColor(const CKeloProperty& property);
-  virtual bool DescribeChartGridColor(const CKeloProperty& property);
+  // Display and chart: a model that has them shows the sections and the
+  // parts it writes, each under its caption; the base shows none.
+  virtual void DescribeDisplay(DisplayDescription& description) {}
 
   // Release section.
   virtual bool DescribeValidation(const CKeloProperty& property);
@@ -168,13 +149,13 @@ class CDeviceBase {
 
  protected:
   // The information update steps of UpdateStorage.
-  void UpdateStatus(const CKeloStorage& information);
-  void UpdateActivated(const CKeloStorage& information);
+  void UpdateStatus(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateActivated(const CKeloStorage& information, const InfoDescription& description);
   void UpdateLabelPrinting(const CKeloStorage& information);
   bool UpdateOutput(const CKeloStorage& information, bool printLabels);
-  void UpdateCategory(const CKeloStorage& information);
-  void UpdateKeloId(const CKeloStorage& information);
-  void UpdateWaitTime(const CKeloStorage& information);
+  void UpdateCategory(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateKeloId(const CKeloStorage& information, const InfoDescription& description);
+  void UpdateWaitTime(const CKeloStorage& information, const InfoDescription& description);
   void UpdateSensorOffsets(const CKeloStorage& storage);
   void UpdateUserFields(const CKeloStorage& storage);
 
@@ -184,5 +165,100 @@ class CDeviceBase {
 
  private:
   HRESULT WriteConnectionEntries(const CKeloStorage& storage);
-  void DescribeChartColor(const CKeloProperty& property, ULONG rgb);
+  bool WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property);
 };
+
+namespace kelo::devices {
+
+// What the base writes of each information entry: the property id, the
+// caption an entry has unless its model gives one, the look, and for the
+// activation the value a device starts with (1, "on", set only when the
+// property holds none, so that describing the section again never switches
+// a device back on).
+struct InfoLayout {
+  Info entry;
+  ULONG id;
+  UINT caption;
+  PropertyLook look;
+  bool (*value)(const CKeloProperty& property);
+};
+
+bool StartActivated(const CKeloProperty& property);
+
+inline constexpr ULONG kInfoShown = spdDevice | spdRecord | spdPrint;
+
+// The rows are in the order the section is written.
+inline constexpr InfoLayout kInformationLayout[] = {
+    {Info::kCaption, kInfoCaption, 0, {.display = spdTitle | kInfoShown}, nullptr},
+    {Info::kCompany, kInfoCompany, 0, {.display = spdDevice | spdPrint, .control = spcStatic, .type = sptText},
+     nullptr},
+    {Info::kLocation, kInfoLocation, 0, {.display = kInfoShown, .control = spcEdit, .type = sptText}, nullptr},
+    {Info::kDeviceId, kInfoDeviceId, 0,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuRequired | spuOnce}, nullptr},
+    {Info::kDeviceKind, kInfoDeviceKind, 0,
+     {.display = spdInvisible, .control = spcStatic, .type = sptEnum, .flags = spfVolatile}, nullptr},
+    {Info::kDateTime, kInfoDateTime, 0, {.display = kInfoShown, .control = spcStatic, .type = sptDateTime}, nullptr},
+    {Info::kDeviceName, kInfoDeviceName, 0,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kType, kInfoType, 0, {.display = kInfoShown, .control = spcStatic, .type = sptText}, nullptr},
+    // Read by the parsers; it has no look of its own.
+    {Info::kVariant, kInfoVariant, 0, {}, nullptr},
+    {Info::kCycleCounter, kInfoCycleCounter, 0,
+     {.display = kInfoShown, .control = spcStatic, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kActivated, kInfoActivated, IDS_INFO_ACTIVATED,
+     {.display = spdDevice, .control = spcCombo, .type = sptEnum, .format = IDS_INFO_ACTIVATED_LIST},
+     &StartActivated},
+    {Info::kAlarm, kInfoAlarm, 0, {.display = spdDevice, .control = spcStatic, .type = sptText, .flags = spfVolatile},
+     nullptr},
+    {Info::kModelValue, kInfoModelValue, 0, {}, nullptr},
+    {Info::kCategory, kInfoCategory, IDS_CATEGORY,
+     {.display = kInfoShown, .control = spcStatic, .type = sptEnum, .format = IDS_CATEGORY_LIST}, nullptr},
+    {Info::kKeloId, kInfoKeloId, IDS_INFO_KELO_ID,
+     {.display = kInfoShown, .control = spcEdit, .type = sptText, .ui = spuClearing}, nullptr},
+    {Info::kWaitTime, kInfoWaitTime, IDS_INFO_WAIT_TIME,
+     {.display = spdSurveillance | spdDevice | spdInvisible,
+      .control = spcEdit,
+      .type = sptNumber,
+      .format = IDS_FORMAT_INTEGER,
+      .mask = IDS_MASK_POSITIVE},
+     nullptr},
+    {Info::kMessage, kInfoMessage, IDS_INFO_MESSAGE,
+     {.display = spdInvisible, .control = spcStatic, .type = sptText, .flags = spfVolatile}, nullptr},
+};
+
+// What the base writes of each display part: its property id (in the
+// display section for the caption, in the chart for the others), its look
+// and, for a colour, the colour it starts with and falls back to; a colour
+// the user picked stays.
+struct DisplayLayout {
+  DisplayPart part;
+  ULONG id;
+  PropertyLook look;
+  bool colour;
+  ULONG rgb;
+};
+
+inline constexpr PropertyLook kColourLook = {.display = spdDevice | spdRecord, .control = spcDialog, .type = sptColor};
+
+// The display's caption first; the chart's parts follow.
+inline constexpr DisplayLayout kDisplayLayout[] = {
+    {DisplayPart::kCaption, kPropCaption, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
+    {DisplayPart::kChartCaption, 3, {.display = spdTitle | spdDevice | spdRecord}, false, 0},
+    {DisplayPart::kChartBack, 4, kColourLook, true, 0xFFFFFF},
+    {DisplayPart::kChartFore, 5, kColourLook, true, 0x000000},
+    {DisplayPart::kChartGrid, 6, kColourLook, true, 0xC0C0C0},
+};
+
+// The writers find a row by its place: each table holds one row per entry,
+// in the entries' order.
+template <typename Row, std::size_t kRows, typename Key>
+constexpr bool InEntryOrder(const Row (&rows)[kRows], Key Row::*key, std::size_t entries) {
+  for (std::size_t place = 0; place < kRows; ++place) {
+    if (static_cast<std::size_t>(rows[place].*key) != place) return false;
+  }
+  return kRows == entries;
+}
+static_assert(InEntryOrder(kInformationLayout, &InfoLayout::entry, kInfoCount));
+static_assert(InEntryOrder(kDisplayLayout, &DisplayLayout::part, kDisplayPartCount));
+
+}  // namespace kelo::devices

@@ -1,165 +1,103 @@
-// The information section "0000.Information" and its describers.
+// The information section "0000.Information": the description a model
+// fills, written through the base's layout of each entry.
 #include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "contracts/device_ids.h"
-#include "devices/framework/device_strings.h"
 
 using namespace kelo::devices;
 using kelo::record_format::Section;
 using kelo::record_format::SectionClass;
 using kelo::record_format::SectionName;
 
+namespace kelo::devices {
+
+bool StartActivated(const CKeloProperty& property) {
+  CComVariant value = property.GetValue();
+  if (value.vt == VT_EMPTY || value.vt == VT_NULL) property.SetValueULong(1, false, true);
+  return property.SetDefaultULong(1);
+}
+
+}  // namespace kelo::devices
+
 namespace {
 
-constexpr ULONG kShown = spdDevice | spdRecord | spdPrint;
+const InfoLayout& LayoutOf(Info entry) { return kInformationLayout[static_cast<std::size_t>(entry)]; }
 
-struct InfoRow {
-  ULONG id;
-  bool (CDeviceBase::*has)();
-  bool (CDeviceBase::*describe)(const CKeloProperty&);
-};
-
-// The order in which the section is written.
-const InfoRow kInfoRows[] = {
-    {kInfoCaption, &CDeviceBase::HasInfo3, &CDeviceBase::DescribeInfo3},
-    {kInfoCompany, &CDeviceBase::HasCompany, &CDeviceBase::DescribeCompany},
-    {kInfoLocation, &CDeviceBase::HasInfo9, &CDeviceBase::DescribeInfo9},
-    {kInfoDeviceId, &CDeviceBase::HasDeviceId, &CDeviceBase::DescribeDeviceId},
-    {kInfoDeviceKind, &CDeviceBase::HasDeviceKind, &CDeviceBase::DescribeDeviceKind},
-    {kInfoDateTime, &CDeviceBase::HasInfo11, &CDeviceBase::DescribeInfo11},
-    {kInfoDeviceName, &CDeviceBase::HasDeviceName, &CDeviceBase::DescribeDeviceName},
-    {kInfoType, &CDeviceBase::HasType, &CDeviceBase::DescribeType},
-    {kInfoVariant, &CDeviceBase::HasInfo15, &CDeviceBase::DescribeInfo15},
-    {kInfoCycleCounter, &CDeviceBase::HasCycleCounter, &CDeviceBase::DescribeCycleCounter},
-    {kInfoActivated, &CDeviceBase::HasActivated, &CDeviceBase::DescribeActivated},
-    {kInfoAlarm, &CDeviceBase::HasInfo16, &CDeviceBase::DescribeInfo16},
-    {kInfoModelValue, &CDeviceBase::HasInfo17, &CDeviceBase::DescribeInfo17},
-    {kInfoCategory, &CDeviceBase::HasCategory, &CDeviceBase::DescribeCategory},
-    {kInfoKeloId, &CDeviceBase::HasKeloId, &CDeviceBase::DescribeKeloId},
-    {kInfoWaitTime, &CDeviceBase::HasWaitTime, &CDeviceBase::DescribeWaitTime},
-    {kInfoMessage, &CDeviceBase::HasMessage, &CDeviceBase::DescribeMessage},
-};
+void SetValue(const CKeloProperty& property, const InfoValue& value) {
+  switch (value.kind) {
+    case InfoValue::kNone:
+      return;
+    case InfoValue::kText:
+      property.SetValueString(value.text, false, value.forced);
+      return;
+    case InfoValue::kTextOf:
+      property.SetValueString(LoadText(value.text_id), false, value.forced);
+      return;
+    case InfoValue::kUnsigned:
+      property.SetValueULong(value.number, false, value.forced);
+      return;
+    case InfoValue::kSigned:
+      property.SetValueLong(static_cast<LONG>(value.number), false, value.forced);
+      return;
+  }
+}
 
 }  // namespace
+
+void CDeviceBase::DescribeInformation(InfoDescription& description) {
+  description.Show(Info::kActivated);
+  description.Show(Info::kCategory, 0, InfoValue::Unsigned(m_nCategory, true));
+  description.Show(Info::kKeloId);
+  if ((m_nFeatures & kFeatureMessage) != 0) description.Show(Info::kMessage);
+}
+
+InfoDescription CDeviceBase::Information() {
+  InfoDescription description;
+  DescribeInformation(description);
+  return description;
+}
 
 HRESULT CDeviceBase::WriteInformation(const CKeloStorage& storage) {
   CKeloStorage information =
       CreateSection(storage, SectionName(Section::Information), SectionClass(Section::Information));
   if (!information.IsValid()) return E_FAIL;
-  for (const InfoRow& row : kInfoRows) {
-    if (!(this->*row.has)()) continue;
-    CKeloProperty property = information.CreateProperty(row.id);
-    if (property.IsValid()) (this->*row.describe)(property);
+  InfoDescription description = Information();
+  for (const InfoLayout& layout : kInformationLayout) {
+    if (!description[layout.entry].shown) continue;
+    CKeloProperty property = information.CreateProperty(layout.id);
+    if (!property.IsValid()) continue;
+    if (layout.entry == Info::kVariant) {
+      WriteVariant(property);
+    } else {
+      WriteEntry(layout.entry, description[layout.entry], property);
+    }
   }
   return S_OK;
 }
 
-bool CDeviceBase::DescribeInfo3(const CKeloProperty& property) {
-  Describe(property, {.display = spdTitle | spdDevice | spdRecord | spdPrint});
-  return true;
+bool CDeviceBase::WriteVariant(const CKeloProperty& property) {
+  return WriteEntry(Info::kVariant, Information()[Info::kVariant], property);
 }
 
-bool CDeviceBase::DescribeCompany(const CKeloProperty& property) {
-  Describe(property, {.display = spdDevice | spdPrint, .control = spcStatic, .type = sptText});
-  return true;
+bool CDeviceBase::WriteInfoEntry(Info entry, const CKeloProperty& property) {
+  if (entry == Info::kVariant) return WriteVariant(property);
+  return WriteEntry(entry, Information()[entry], property);
 }
 
-bool CDeviceBase::DescribeInfo9(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcEdit, .type = sptText});
-  return true;
-}
-
-bool CDeviceBase::DescribeDeviceId(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcEdit, .type = sptText, .ui = spuRequired | spuOnce});
-  return true;
-}
-
-bool CDeviceBase::DescribeDeviceKind(const CKeloProperty& property) {
-  Describe(property, {.display = spdInvisible, .control = spcStatic, .type = sptEnum, .flags = spfVolatile});
-  return true;
-}
-
-bool CDeviceBase::DescribeInfo11(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcStatic, .type = sptDateTime});
-  return true;
-}
-
-bool CDeviceBase::DescribeDeviceName(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcEdit, .type = sptText, .ui = spuClearing});
-  return true;
-}
-
-bool CDeviceBase::DescribeType(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcStatic, .type = sptText});
-  return true;
-}
-
-bool CDeviceBase::DescribeCycleCounter(const CKeloProperty& property) {
-  Describe(property, {.display = kShown, .control = spcStatic, .type = sptText, .ui = spuClearing});
-  return true;
-}
-
-bool CDeviceBase::DescribeInfo16(const CKeloProperty& property) {
-  Describe(property, {.display = spdDevice, .control = spcStatic, .type = sptText, .flags = spfVolatile});
-  return true;
-}
-
-bool CDeviceBase::DescribeActivated(const CKeloProperty& property) {
-  // The user switches devices off here; describing the section again must
-  // not switch one back on, so only a missing value is set.
-  CComVariant value = property.GetValue();
-  if (value.vt == VT_EMPTY || value.vt == VT_NULL) property.SetValueULong(1, false, true);
-  property.SetDefaultULong(1);
-  Describe(property, {.name = IDS_INFO_ACTIVATED,
-                      .display = spdDevice,
-                      .control = spcCombo,
-                      .type = sptEnum,
-                      .format = IDS_INFO_ACTIVATED_LIST});
-  return true;
-}
-
-bool CDeviceBase::DescribeLabelPrinting(const CKeloProperty& property) {
-  property.SetValueBool(true, false, true);
-  Describe(property, {.name = IDS_INFO_LABEL_PRINTING,
-                      .display = spdDevice,
-                      .control = spcBox,
-                      .type = sptBoolean,
-                      .format = IDS_INFO_LABEL_PRINTING_LIST});
-  return true;
-}
-
-bool CDeviceBase::DescribeCategory(const CKeloProperty& property) {
-  property.SetValueULong(m_nCategory, false, true);
-  Describe(property, {.name = IDS_CATEGORY,
-                      .display = kShown,
-                      .control = spcStatic,
-                      .type = sptEnum,
-                      .format = IDS_CATEGORY_LIST});
-  return true;
-}
-
-bool CDeviceBase::DescribeKeloId(const CKeloProperty& property) {
-  Describe(property,
-           {.name = IDS_INFO_KELO_ID, .display = kShown, .control = spcEdit, .type = sptText, .ui = spuClearing});
-  return true;
-}
-
-bool CDeviceBase::DescribeWaitTime(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_WAIT_TIME,
-                      .display = spdSurveillance | spdDevice | spdInvisible,
-                      .control = spcEdit,
-                      .type = sptNumber,
-                      .format = IDS_FORMAT_INTEGER,
-                      .mask = IDS_MASK_POSITIVE});
-  return true;
-}
-
-bool CDeviceBase::DescribeMessage(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_MESSAGE,
-                      .display = spdInvisible,
-                      .control = spcStatic,
-                      .type = sptText,
-                      .flags = spfVolatile});
+bool CDeviceBase::WriteEntry(Info entry, const InfoEntry& row, const CKeloProperty& property) {
+  if (!property.IsValid()) return false;
+  const InfoLayout& layout = LayoutOf(entry);
+  UINT caption = row.caption != 0 ? row.caption : layout.caption;
+  if (caption != 0) Describe(property, {.name = caption});
+  SetValue(property, row.value);
+  if (layout.value != nullptr) layout.value(property);
+  Describe(property, layout.look);
+  Describe(property, row.look);
+  if (row.editable) {
+    // The maker's information the user may correct: an edit control, and
+    // not read-only.
+    Describe(property, {.control = spcEdit});
+    property.SetFlags(property.GetFlags() & ~static_cast<ULONG>(spfReadOnly));
+  }
   return true;
 }

@@ -28,14 +28,15 @@ CKeloProperty ExistingProperty(const CKeloStorage& storage, ULONG id) { return s
 bool CDeviceBase::UpdateStorage(const CKeloStorage& storage) {
   CKeloStorage information = storage.GetStorage(SectionClass(Section::Information));
   if (information.IsValid()) {
-    UpdateStatus(information);
-    UpdateActivated(information);
+    InfoDescription description = Information();
+    UpdateStatus(information, description);
+    UpdateActivated(information, description);
     UpdateLabelPrinting(information);
     UpdateOutput(information, true);
-    UpdateCategory(information);
-    UpdateKeloId(information);
+    UpdateCategory(information, description);
+    UpdateKeloId(information, description);
     information.RemoveProperty(kInfoObsolete7);
-    UpdateWaitTime(information);
+    UpdateWaitTime(information, description);
   }
   UpdateSensorOffsets(storage);
   UpdateUserFields(storage);
@@ -44,16 +45,16 @@ bool CDeviceBase::UpdateStorage(const CKeloStorage& storage) {
   return true;
 }
 
-void CDeviceBase::UpdateStatus(const CKeloStorage& information) {
-  if (!HasDeviceKind()) return;
+void CDeviceBase::UpdateStatus(const CKeloStorage& information, const InfoDescription& description) {
+  if (!description[Info::kDeviceKind].shown) return;
   CKeloProperty property = ExistingProperty(information, kInfoDeviceKind);
-  if (property.IsValid()) DescribeDeviceKind(property);
+  if (property.IsValid()) WriteEntry(Info::kDeviceKind, description[Info::kDeviceKind], property);
 }
 
-void CDeviceBase::UpdateActivated(const CKeloStorage& information) {
-  if (!HasActivated()) return;
+void CDeviceBase::UpdateActivated(const CKeloStorage& information, const InfoDescription& description) {
+  if (!description[Info::kActivated].shown) return;
   CKeloProperty property = ExistingProperty(information, kInfoActivated);
-  if (property.IsValid() && HasNoValue(property)) DescribeActivated(property);
+  if (property.IsValid() && HasNoValue(property)) WriteEntry(Info::kActivated, description[Info::kActivated], property);
 }
 
 void CDeviceBase::UpdateLabelPrinting(const CKeloStorage& information) {
@@ -78,22 +79,22 @@ bool CDeviceBase::UpdateOutput(const CKeloStorage& information, bool printLabels
   return true;
 }
 
-void CDeviceBase::UpdateCategory(const CKeloStorage& information) {
-  if (!HasCategory()) return;
+void CDeviceBase::UpdateCategory(const CKeloStorage& information, const InfoDescription& description) {
+  if (!description[Info::kCategory].shown) return;
   CKeloProperty property = ExistingProperty(information, kInfoCategory);
-  if (property.IsValid() && HasNoValue(property)) DescribeCategory(property);
+  if (property.IsValid() && HasNoValue(property)) WriteEntry(Info::kCategory, description[Info::kCategory], property);
 }
 
-void CDeviceBase::UpdateKeloId(const CKeloStorage& information) {
-  if (!HasKeloId()) return;
+void CDeviceBase::UpdateKeloId(const CKeloStorage& information, const InfoDescription& description) {
+  if (!description[Info::kKeloId].shown) return;
   CKeloProperty property = ExistingProperty(information, kInfoKeloId);
-  if (property.IsValid() && !property.HasName()) DescribeKeloId(property);
+  if (property.IsValid() && !property.HasName()) WriteEntry(Info::kKeloId, description[Info::kKeloId], property);
 }
 
-void CDeviceBase::UpdateWaitTime(const CKeloStorage& information) {
-  if (!HasWaitTime()) return;
+void CDeviceBase::UpdateWaitTime(const CKeloStorage& information, const InfoDescription& description) {
+  if (!description[Info::kWaitTime].shown) return;
   CKeloProperty property = ExistingProperty(information, kInfoWaitTime);
-  if (property.IsValid()) DescribeWaitTime(property);
+  if (property.IsValid()) WriteEntry(Info::kWaitTime, description[Info::kWaitTime], property);
 }
 
 void CDeviceBase::UpdateSensorOffsets(const CKeloStorage& storage) {

@@ -185,13 +185,13 @@ bool CPropCalculatedValue::SetLabel(UINT name, UINT textId) {
   return TextId(6, textId, true) &&
          Describe(Property(6), {.name = name, .display = kShown, .control = spcStatic, .type = sptText});
 }
-bool CPropCalculatedValue::SetValue9(ULONG n) { return Number(9, n, true, true); }
+bool CPropCalculatedValue::SetUnit(ULONG n) { return Number(9, n, true, true); }
 bool CPropCalculatedValue::SetColor(UINT name, ULONG rgb) { return Color(10, name, rgb, true); }
 bool CPropCalculatedValue::SetShow(UINT name, bool b, UINT list) { return Show(11, name, b, list, kShown, true); }
-bool CPropCalculatedValue::SetValue12(ULONG n, UINT format) {
+bool CPropCalculatedValue::SetRange(ULONG n, UINT format) {
   return Number(12, n, true) && Describe(Property(12), {.format = format});
 }
-bool CPropCalculatedValue::SetValue14(ULONG n) { return Number(14, n, true); }
+bool CPropCalculatedValue::SetReference(ULONG n) { return Number(14, n, true); }
 
 bool CPropCalculatedValueZero::Figure(ULONG id, UINT name, double x, UINT format, UINT mask) {
   if (!Double(id, x, false)) return false;

@@ -91,11 +91,11 @@ class CPropCalculatedValue : public CPropEntry {
   bool SetKey(LPCOLESTR text);
   bool SetIndex(ULONG n);
   bool SetLabel(UINT name, UINT textId);
-  bool SetValue9(ULONG n);
+  bool SetUnit(ULONG n);
   bool SetColor(UINT name, ULONG rgb);
   bool SetShow(UINT name, bool b, UINT list);
-  bool SetValue12(ULONG n, UINT format);
-  bool SetValue14(ULONG n);
+  bool SetRange(ULONG n, UINT format);
+  bool SetReference(ULONG n);
 };
 
 // The z-value: its figures stay once written, the sensor follows the model.

@@ -305,7 +305,7 @@ HRESULT CDeviceGetinge::ApplyConnectionDefaultsToDevice(const CKeloStorage& stor
   return S_OK;
 }
 
-bool CDeviceGetingeWasher::DescribeInfo15(const CKeloProperty& property) { return DescribeSubtype(property); }
+bool CDeviceGetingeWasher::WriteVariant(const CKeloProperty& property) { return DescribeSubtype(property); }
 
 bool CDeviceGetingeWasher::UpdateStorage(const CKeloStorage& storage) {
   if (!CDeviceGetinge::UpdateStorage(storage)) return false;
@@ -313,14 +313,13 @@ bool CDeviceGetingeWasher::UpdateStorage(const CKeloStorage& storage) {
   return true;
 }
 
-bool CDeviceGetingePacsRki::DescribeInfo15(const CKeloProperty& property) { return DescribeSubtype(property); }
+bool CDeviceGetingePacsRki::WriteVariant(const CKeloProperty& property) { return DescribeSubtype(property); }
 
-bool CDeviceGetingePacsRki::DescribeWaitTime(const CKeloProperty& property) {
+void CDeviceGetingePacsRki::DescribeInformation(InfoDescription& description) {
   constexpr ULONG kTwoHours = 7200;  // seconds
-  bool described = CDeviceGetinge::DescribeWaitTime(property);
+  CDeviceGetinge::DescribeInformation(description);
   // A wait time set before stays.
-  property.SetValueULong(kTwoHours, false, false);
-  return described;
+  description.Show(Info::kWaitTime, 0, InfoValue::Unsigned(kTwoHours, false));
 }
 
 }  // namespace kelo::devices::getinge

@@ -42,7 +42,7 @@ class CDeviceGetinge : public kit::CKitDevice {
 class CDeviceGetingeWasher : public CDeviceGetinge {
  public:
   using CDeviceGetinge::CDeviceGetinge;
-  bool DescribeInfo15(const CKeloProperty& property) override;
+  bool WriteVariant(const CKeloProperty& property) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 };
 
@@ -51,9 +51,8 @@ class CDeviceGetingeWasher : public CDeviceGetinge {
 class CDeviceGetingePacsRki : public CDeviceGetinge {
  public:
   using CDeviceGetinge::CDeviceGetinge;
-  bool DescribeInfo15(const CKeloProperty& property) override;
-  bool HasWaitTime() override { return true; }
-  bool DescribeWaitTime(const CKeloProperty& property) override;
+  bool WriteVariant(const CKeloProperty& property) override;
+  void DescribeInformation(InfoDescription& description) override;
 };
 
 }  // namespace kelo::devices::getinge

@@ -162,36 +162,36 @@ std::unique_ptr<CDeviceBase> CreateSealer(const ModelSpec& model) {
 }
 
 constexpr FamilySpec kNet = {.create = CreateSealer<kNetSealer>, .maker = &kMaker, .parser = kParserGeneric,
-                             .transports = kSocket, .category = kSealer, .display = false, .info17 = true};
+                             .transports = kSocket, .category = kSealer, .display = false, .model_value = true};
 constexpr FamilySpec kUsb = {.create = Create<CDeviceHawoUsb>, .maker = &kMaker, .parser = kParserUsb,
                              .transports = kFile, .category = kSealer, .cycle_counter = false,
                              .sensors = {.rows = kSealRows}};
 constexpr FamilySpec kGraphic = {.create = Create<CKitDevice>, .maker = &kMaker, .parser = kParserUsb,
                                  .transports = kSerialAndSocket, .category = kSealer, .cycle_counter = false,
-                                 .info17 = true, .sensors = {.rows = kSealRows},
+                                 .model_value = true, .sensors = {.rows = kSealRows},
                                  .connection_defaults = &kProtocolUsbDefaults};
 constexpr FamilySpec kText = {.create = CreateSealer<kTextSealer>, .maker = &kMaker, .parser = kParserGeneric,
-                              .transports = kSerialAndSocket, .category = kSealer, .display = false, .info17 = true,
+                              .transports = kSerialAndSocket, .category = kSealer, .display = false, .model_value = true,
                               .connection_defaults = &kProtocolGenericDefaults};
 constexpr FamilySpec kDiy = {.create = CreateSealer<kDiySealer>, .maker = &kMaker, .parser = kParserDiy,
                              .transports = kSerialAndSocket, .category = kSealer, .display = false,
-                             .cycle_counter = false, .info17 = true};
+                             .cycle_counter = false, .model_value = true};
 constexpr FamilySpec kValiPak380Family = {.create = CreateSealer<kValiPak380>, .maker = &kMaker,
                                           .parser = kParserValiPak, .transports = kSerialAndSocket,
                                           .category = kSealer, .display = false, .cycle_counter = false,
-                                          .info17 = true};
+                                          .model_value = true};
 constexpr FamilySpec kValiPak480Family = {.create = CreateSealer<kValiPak480, CDeviceHawoValiPak480>,
                                           .maker = &kMaker, .parser = kParserValiPak,
                                           .transports = kSerialAndSocket, .category = kSealer, .display = false,
-                                          .cycle_counter = false, .info17 = true};
+                                          .cycle_counter = false, .model_value = true};
 constexpr FamilySpec kValiPak950Family = {.create = CreateSealer<kValiPak650, CDeviceHawoValiPak950>,
                                           .maker = &kMaker, .parser = kParserValiPak,
                                           .transports = kSerialAndSocket | kFile, .category = kSealer,
-                                          .display = false, .cycle_counter = false, .info17 = true};
+                                          .display = false, .cycle_counter = false, .model_value = true};
 constexpr FamilySpec kValiPak650Family = {.create = CreateSealer<kValiPak650, CDeviceHawoValiPak650>,
                                           .maker = &kMaker, .parser = kParserValiPak,
                                           .transports = kSerialAndSocket, .category = kSealer, .display = false,
-                                          .info17 = true};
+                                          .model_value = true};
 
 constexpr ModelSpec kModels[] = {
     {.id = "{8DB837AE-C6D9-4A19-A3FB-5C70DC411CB3}", .family = &kNet, .prefix = 2000, .type = 2002},
@@ -217,7 +217,7 @@ constexpr auto kTable = MakeModelTable<kModels>();
 std::span<const DeviceModelEntry> ModelTable() { return kTable; }
 std::span<const kit::ModelSpec> Models() { return kModels; }
 
-HRESULT CDeviceHawoSealer::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CDeviceHawoSealer::WriteSettingSections(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   WriteLimits(storage, *sealer_.limits);
   WriteRecordingSettings(storage, sealer_.idle_time);

@@ -41,7 +41,7 @@ class CDeviceHawoSealer : public kit::CKitDevice {
 
   // E_FAIL when the storage is not valid; a section that cannot be made is
   // left out. Values the sections hold stay.
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
   HRESULT PrepareRecordDevice(const CKeloStorage& device_copy) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 

@@ -74,7 +74,7 @@ constexpr FamilySpec kVario = {.create = shell::Create<kPlainShell>, .maker = &k
                                .evaluation = &kSteam};
 constexpr FamilySpec kEinsLaz = {.create = shell::Create<kPlainShell>, .maker = &kMaker,
                                  .parser = kParserReverseOsmosis, .transports = kSerial | kSocket, .category = 8,
-                                 .cycle_counter = false, .info17 = true,
+                                 .cycle_counter = false, .model_value = true,
                                  .sensors = {.table = kEinsLazSensors, .build = &kBuild}};
 constexpr FamilySpec kHero = {.create = shell::Create<kHeroShell>, .maker = &kMaker, .parser = kParserHero,
                               .transports = kSocket, .category = 2,

@@ -109,15 +109,15 @@ constexpr FamilySpec kIms = {.create = Create<CKitDevice>, .maker = &kMaker, .pa
                              .sensors = {.rows = kImsRows}, .evaluation = &kImsSteam};
 constexpr FamilySpec kFunctionLine = {.create = Create<CDeviceHppOven>, .maker = &kMaker, .parser = kParserHeraeus,
                                       .transports = kSerialAndSocket, .category = kDryingOven,
-                                      .cycle_counter = false, .info17 = true, .sensors = {.rows = kOvenRows},
+                                      .cycle_counter = false, .model_value = true, .sensors = {.rows = kOvenRows},
                                       .connection_defaults = &kFunctionLineProtocol};
 constexpr FamilySpec kKelvitron = {.create = Create<CDeviceHppOven>, .maker = &kMaker, .parser = kParserHeraeus,
                                    .transports = kSerialAndSocket, .category = kDryingOven, .cycle_counter = false,
-                                   .info17 = true, .sensors = {.rows = kOvenRows},
+                                   .model_value = true, .sensors = {.rows = kOvenRows},
                                    .connection_defaults = &kKelvitronProtocol};
 constexpr FamilySpec kBox = {.create = Create<CDeviceHppOven>, .maker = &kMaker, .parser = kParserHeraeus,
                              .transports = kSerialAndSocket, .category = kDryingOven, .cycle_counter = false,
-                             .info17 = true, .sensors = {.rows = kOvenRows}, .connection_defaults = &kBoxProtocol};
+                             .model_value = true, .sensors = {.rows = kOvenRows}, .connection_defaults = &kBoxProtocol};
 
 constexpr const char* kOvenId = "{6B3FCBB8-5183-40A7-B737-AF81DA9C55D8}";
 
@@ -179,12 +179,12 @@ void MakeReadOnly(const CKeloStorage& section, ULONG id) {
 std::span<const DeviceModelEntry> ModelTable() { return kTable; }
 std::span<const kit::ModelSpec> Models() { return kModels; }
 
-bool CDeviceHppOven::DescribeInfo16(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_ALARM});
-  return CKitDevice::DescribeInfo16(property);
+void CDeviceHppOven::DescribeInformation(InfoDescription& description) {
+  CKitDevice::DescribeInformation(description);
+  description.Show(Info::kAlarm, IDS_INFO_ALARM);
 }
 
-HRESULT CDeviceHppOven::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CDeviceHppOven::WriteSettingSections(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   CKeloStorage limits = CaptionedSection(storage, kNameLimits, kClassLimits, IDS_LIMITS);
   if (limits.IsValid()) {

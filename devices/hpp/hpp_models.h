@@ -28,10 +28,9 @@ class CDeviceHppOven : public kit::CKitDevice {
  public:
   explicit CDeviceHppOven(const kit::ModelSpec& model) : CKitDevice(model) {}
 
-  bool HasInfo16() override { return true; }
-  bool DescribeInfo16(const CKeloProperty& property) override;
+  void DescribeInformation(InfoDescription& description) override;
   // E_FAIL when the storage is not valid; a section that cannot be made is left out.
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
   HRESULT PrepareRecordDevice(const CKeloStorage& device_copy) override;
 };
 

@@ -130,14 +130,14 @@ constexpr FamilySpec kThermFile = {.create = Create<CDeviceMelagThermFile>, .mak
                                    .sensors = {.rows = kThermRows}, .zero_value = &kA0};
 constexpr FamilySpec kSealPro = {.create = Create<CDeviceMelagSealPro>, .maker = &kMaker, .parser = kParserSeal,
                                  .transports = kSerial | kSocket, .category = kSealer, .cycle_counter = false,
-                                 .info17 = true, .sensors = {.rows = kSealProRows},
+                                 .model_value = true, .sensors = {.rows = kSealProRows},
                                  .connection_defaults = &kSealProDefaults};
 constexpr FamilySpec kSeal200 = {.create = Create<CDeviceMelagSealTable>, .maker = &kMaker, .parser = kParserSeal2,
-                                 .transports = kSerial, .category = kSealer, .info17 = true,
+                                 .transports = kSerial, .category = kSealer, .model_value = true,
                                  .sensors = {.table = kSeal200Table, .build = &kTableBuild},
                                  .connection_defaults = &kSeal200Defaults};
 constexpr FamilySpec kSeal300 = {.create = Create<CDeviceMelagSeal300>, .maker = &kMaker, .parser = kParserSeal3,
-                                 .transports = kFile, .category = kSealer, .info17 = true,
+                                 .transports = kFile, .category = kSealer, .model_value = true,
                                  .sensors = {.table = kSeal300Table, .build = &kTableBuild}};
 
 // --- Models, in listing order ----------------------------------------------------------------------
@@ -333,7 +333,7 @@ HRESULT CDeviceMelagThermFile::UpdateFileParameters(CKeloStoreDeviceConnectionPa
   return SetFileDefaults(parameters);
 }
 
-HRESULT CDeviceMelagSealPro::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CDeviceMelagSealPro::WriteSettingSections(const CKeloStorage& storage) {
   CKeloStorage section = CreateSection(storage, kNameMiscellaneous, kClassMiscellaneous);
   if (!section.IsValid()) return E_FAIL;
   constexpr ULONG kShown = 28;
@@ -362,7 +362,7 @@ bool CDeviceMelagSealPro::UpdateStorage(const CKeloStorage& storage) {
   return true;
 }
 
-HRESULT CDeviceMelagSealTable::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CDeviceMelagSealTable::WriteSettingSections(const CKeloStorage& storage) {
   return CKeloStoreSealingMiscellaneous::WriteSection(storage) ? S_OK : E_FAIL;
 }
 

@@ -72,7 +72,7 @@ class CDeviceMelagThermFile : public CDeviceMelagTherm {
 class CDeviceMelagSealPro : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 };
 
@@ -80,7 +80,7 @@ class CDeviceMelagSealPro : public kit::CKitDevice {
 class CDeviceMelagSealTable : public kit::CKitDevice {
  public:
   using CKitDevice::CKitDevice;
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
 };
 
 // MELAseal 300: HTML reports, each file read to its end once.

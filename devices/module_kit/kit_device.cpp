@@ -18,101 +18,31 @@ bool CKitDevice::DescribeModelType(const CKeloProperty& property) {
 
 // --- Information ------------------------------------------------------------------
 
-bool CKitDevice::DescribeInfo3(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_CAPTION});
-  return CDeviceBase::DescribeInfo3(property);
-}
-
-namespace {
-
-// The maker's editable information: an edit control, and not read-only.
-bool MadeEditable(const CKeloProperty& property, bool described) {
-  Describe(property, {.control = spcEdit});
-  property.SetFlags(property.GetFlags() & ~static_cast<ULONG>(spfReadOnly));
-  return described;
-}
-
-}  // namespace
-
-bool CKitDevice::DescribeCompany(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_COMPANY});
-  property.SetValueString(LoadText(Maker().company), false, true);
-  bool described = CDeviceBase::DescribeCompany(property);
-  return Maker().information_editable ? MadeEditable(property, described) : described;
-}
-
-bool CKitDevice::DescribeInfo9(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_LOCATION});
-  property.SetValueString("", false, false);
-  return CDeviceBase::DescribeInfo9(property);
-}
-
-bool CKitDevice::DescribeDeviceId(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_DEVICE_ID});
-  property.SetValueString("", false, false);
-  bool described = CDeviceBase::DescribeDeviceId(property);
-  if (Maker().device_id_read_only) property.SetFlags(spfReadOnly);
-  return Maker().information_editable ? MadeEditable(property, described) : described;
-}
-
-bool CKitDevice::DescribeDeviceKind(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_STATUS});
-  property.SetValueULong(0, false, false);
-  CDeviceBase::DescribeDeviceKind(property);
-  return Describe(property, {.format = kelo::devices::IDS_INFO_KIND_LIST});
-}
-
-bool CKitDevice::DescribeDeviceName(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_DEVICE_NAME});
-  property.SetValueString(LoadText(model_.prefix), false, false);
-  return CDeviceBase::DescribeDeviceName(property);
-}
-
-bool CKitDevice::DescribeType(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_TYPE});
-  property.SetValueString(LoadText(model_.type), false, true);
-  bool described = CDeviceBase::DescribeType(property);
-  return Maker().information_editable ? MadeEditable(property, described) : described;
-}
-
-bool CKitDevice::DescribeInfo15(const CKeloProperty& property) {
+void CKitDevice::DescribeInformation(InfoDescription& description) {
+  CDeviceBase::DescribeInformation(description);
+  const bool editable = Maker().information_editable;
+  description.Show(Info::kCaption, IDS_INFO_CAPTION);
+  description.Show(Info::kCompany, IDS_INFO_COMPANY, InfoValue::TextOf(Maker().company, true)).editable = editable;
+  description.Show(Info::kLocation, IDS_INFO_LOCATION, InfoValue::Text("", false));
+  InfoEntry& device_id = description.Show(Info::kDeviceId, IDS_INFO_DEVICE_ID, InfoValue::Text("", false));
+  if (Maker().device_id_read_only) device_id.look.flags = spfReadOnly;
+  device_id.editable = editable;
+  description.Show(Info::kDeviceKind, IDS_INFO_STATUS, InfoValue::Unsigned(0, false)).look.format =
+      kelo::devices::IDS_INFO_KIND_LIST;
+  description.Show(Info::kDeviceName, IDS_INFO_DEVICE_NAME, InfoValue::TextOf(model_.prefix, false));
+  description.Show(Info::kType, IDS_INFO_TYPE, InfoValue::TextOf(model_.type, true)).editable = editable;
   // The parsers read the variant; it has no label.
-  return property.SetValueLong(model_.variant, false, true);
+  if (model_.variant != kNoVariant) description.Show(Info::kVariant, 0, InfoValue::Signed(model_.variant, true));
+  if (Family().cycle_counter && model_.cycle_counter)
+    description.Show(Info::kCycleCounter, IDS_INFO_CYCLE_COUNTER).editable = editable;
+  if (Family().model_value) description.Show(Info::kModelValue, 0, InfoValue::Unsigned(1, true));
 }
-
-bool CKitDevice::DescribeCycleCounter(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_CYCLE_COUNTER});
-  bool described = CDeviceBase::DescribeCycleCounter(property);
-  return Maker().information_editable ? MadeEditable(property, described) : described;
-}
-
-bool CKitDevice::DescribeInfo17(const CKeloProperty& property) { return property.SetValueULong(1, false, true); }
 
 // --- Display and chart ------------------------------------------------------------
 
-bool CKitDevice::DescribeDisplayCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_DISPLAY});
-  return CDeviceBase::DescribeDisplayCaption(property);
-}
-
-bool CKitDevice::DescribeChartCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_CHART});
-  return CDeviceBase::DescribeChartCaption(property);
-}
-
-bool CKitDevice::DescribeChartBackColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartBackColor(property);
-  return Describe(property, {.name = IDS_CHART_BACK});
-}
-
-bool CKitDevice::DescribeChartForeColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartForeColor(property);
-  return Describe(property, {.name = IDS_CHART_FORE});
-}
-
-bool CKitDevice::DescribeChartGridColor(const CKeloProperty& property) {
-  CDeviceBase::DescribeChartGridColor(property);
-  return Describe(property, {.name = IDS_CHART_GRID});
+void CKitDevice::DescribeDisplay(DisplayDescription& description) {
+  if (!Family().display) return;
+  description.ShowAll({IDS_CAPTION_DISPLAY, IDS_CAPTION_CHART, IDS_CHART_BACK, IDS_CHART_FORE, IDS_CHART_GRID});
 }
 
 // --- Components ---------------------------------------------------------------------

@@ -24,39 +24,9 @@ class CKitDevice : public CDeviceBase {
 
   bool HasModelType() override { return true; }
   bool DescribeModelType(const CKeloProperty& property) override;
-  bool HasInfo3() override { return true; }
-  bool HasCompany() override { return true; }
-  bool HasInfo9() override { return true; }
-  bool HasDeviceId() override { return true; }
-  bool HasDeviceKind() override { return true; }
-  bool HasDeviceName() override { return true; }
-  bool HasType() override { return true; }
-  bool HasInfo15() override { return model_.variant != kNoVariant; }
-  bool HasCycleCounter() override { return Family().cycle_counter && model_.cycle_counter; }
-  bool HasInfo17() override { return Family().info17; }
-  bool DescribeInfo3(const CKeloProperty& property) override;
-  bool DescribeCompany(const CKeloProperty& property) override;
-  bool DescribeInfo9(const CKeloProperty& property) override;
-  bool DescribeDeviceId(const CKeloProperty& property) override;
-  bool DescribeDeviceKind(const CKeloProperty& property) override;
-  bool DescribeDeviceName(const CKeloProperty& property) override;
-  bool DescribeType(const CKeloProperty& property) override;
-  bool DescribeInfo15(const CKeloProperty& property) override;
-  bool DescribeCycleCounter(const CKeloProperty& property) override;
-  bool DescribeInfo17(const CKeloProperty& property) override;
+  void DescribeInformation(InfoDescription& description) override;
 
-  bool HasDisplaySection() override { return Family().display; }
-  bool HasDisplayCaption() override { return Family().display; }
-  bool HasChartSection() override { return Family().display; }
-  bool HasChartCaption() override { return Family().display; }
-  bool HasChartBackColor() override { return Family().display; }
-  bool HasChartForeColor() override { return Family().display; }
-  bool HasChartGridColor() override { return Family().display; }
-  bool DescribeDisplayCaption(const CKeloProperty& property) override;
-  bool DescribeChartCaption(const CKeloProperty& property) override;
-  bool DescribeChartBackColor(const CKeloProperty& property) override;
-  bool DescribeChartForeColor(const CKeloProperty& property) override;
-  bool DescribeChartGridColor(const CKeloProperty& property) override;
+  void DescribeDisplay(DisplayDescription& description) override;
 
   bool GetSerialClsid(GUID& clsid) override;
   bool GetSocketClsid(GUID& clsid) override;

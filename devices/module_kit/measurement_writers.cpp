@@ -62,8 +62,8 @@ HRESULT WriteZeroValue(const CKeloStorage& device, const ZeroValueSpec& spec, co
   if (!value.Create(u"CalculatedValue", u"01", section)) return E_FAIL;
   bool ok = value.SetNameId(spec.name, kZeroNameUi);
   ok = value.SetIndex(0) && ok;
-  ok = value.SetValue9(0) && ok;
-  ok = value.SetValue12(0, IDS_RANGE_TEMPERATURE) && ok;
+  ok = value.SetUnit(0) && ok;
+  ok = value.SetRange(0, IDS_RANGE_TEMPERATURE) && ok;
   ok = value.SetHeatResistance(IDS_ZERO_HEAT_RESISTANCE, spec.heat_resistance, IDS_ZERO_WHOLE_FORMAT,
                                IDS_ZERO_WHOLE_MASK, 0, 0) && ok;
   ok = value.SetReferenceTemperature(IDS_ZERO_REFERENCE, spec.reference, IDS_ZERO_WHOLE_FORMAT) && ok;

@@ -69,7 +69,7 @@ struct FamilySpec {
   ULONG category;
   bool display = true;  // display section and chart
   bool cycle_counter = true;
-  bool info17 = false;  // information property 17 without label, value 1
+  bool model_value = false;  // information property 17 without label, value 1
   SensorSet sensors;
   const EvaluationSpec* evaluation = nullptr;
   const ZeroValueSpec* zero_value = nullptr;

@@ -20,8 +20,8 @@ namespace kelo::devices::shell {
 namespace {
 
 constexpr ULONG kSocketFlags = 8;
-constexpr ULONG kSocketText10 = 10;
-constexpr ULONG kSocketText11 = 11;
+constexpr ULONG kSocketQuitTelegram = 10;
+constexpr ULONG kSocketTrust = 11;
 constexpr ULONG kSocketHost = 14;
 constexpr ULONG kProtocolLanguage = 4;
 constexpr ULONG kFileType = 4;
@@ -53,14 +53,11 @@ CShellDevice::CShellDevice(const kit::ModelSpec& model, const ShellFamily& shell
   if (shell.alarm) m_nFeatures |= kFeatureMessage;
 }
 
-bool CShellDevice::DescribeInfo15(const CKeloProperty& property) {
+void CShellDevice::DescribeInformation(InfoDescription& description) {
+  CKitDevice::DescribeInformation(description);
   // Read by the parsers; it has no label.
-  return property.SetValueULong(static_cast<ULONG>(Model().variant), false, true);
-}
-
-bool CShellDevice::DescribeInfo16(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_ALARM});
-  return CDeviceBase::DescribeInfo16(property);
+  description[Info::kVariant].value = InfoValue::Unsigned(static_cast<ULONG>(Model().variant), true);
+  if (shell_.alarm) description.Show(Info::kAlarm, IDS_INFO_ALARM);
 }
 
 bool CShellDevice::GetSocketClsid(GUID& clsid) {
@@ -88,8 +85,8 @@ HRESULT CShellDevice::SetSocketDefaults(CKeloStoreDeviceConnectionParametersSock
   if (defaults.port != nullptr) kit::ForceText(socket, kit::kSocketPort, defaults.port);
   if (defaults.mode != kUnsetValue) kit::ForceNumber(socket, kit::kSocketMode, defaults.mode);
   if (defaults.flags != 0) kit::ForceBits(socket, kSocketFlags, defaults.flags);
-  if (defaults.text10 != nullptr) kit::ForceText(socket, kSocketText10, defaults.text10);
-  if (defaults.text11 != nullptr) kit::ForceText(socket, kSocketText11, defaults.text11);
+  if (defaults.quit_telegram != nullptr) kit::ForceText(socket, kSocketQuitTelegram, defaults.quit_telegram);
+  if (defaults.trust != nullptr) kit::ForceText(socket, kSocketTrust, defaults.trust);
   if (defaults.display_attributes) {
     SetDisplay(socket, 4, 6);
     SetDisplay(socket, kit::kSocketPort, 6);
@@ -142,7 +139,7 @@ HRESULT CShellDevice::WriteLines(const CKeloStorage& storage) {
   return WriteLineRows(storage, shell_.lines, *shell_.line_style);
 }
 
-HRESULT CShellDevice::WriteExtras2(const CKeloStorage& storage) {
+HRESULT CShellDevice::WriteSettingSections(const CKeloStorage& storage) {
   bool ok = true;
   if (shell_.sealing_section) ok = CKeloStoreSealingMiscellaneous::WriteSection(storage);
   if (shell_.sealing_limits) {

@@ -14,10 +14,9 @@ class CShellDevice : public kit::CKitDevice {
 
   const ShellFamily& Shell() const { return shell_; }
 
-  // The variant is an unsigned number in these modules.
-  bool DescribeInfo15(const CKeloProperty& property) override;
-  bool HasInfo16() override { return shell_.alarm; }
-  bool DescribeInfo16(const CKeloProperty& property) override;
+  // The variant is an unsigned number in these modules; a family with an
+  // alarm shows it.
+  void DescribeInformation(InfoDescription& description) override;
 
   bool GetSocketClsid(GUID& clsid) override;
   HRESULT SetSerialDefaults(CKeloStoreDeviceConnectionParametersSerial& parameters) override;
@@ -27,7 +26,7 @@ class CShellDevice : public kit::CKitDevice {
   HRESULT UpdateSocketParameters(CKeloStoreDeviceConnectionParametersSocket& parameters) override;
 
   HRESULT WriteLines(const CKeloStorage& storage) override;
-  HRESULT WriteExtras2(const CKeloStorage& storage) override;
+  HRESULT WriteSettingSections(const CKeloStorage& storage) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 
  private:

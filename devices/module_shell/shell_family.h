@@ -26,8 +26,8 @@ struct SocketDefaults {
   const char* port = nullptr;        // socket property 5
   ULONG mode = kUnsetValue;          // socket property 6
   ULONG flags = 0;                   // added to socket property 8
-  const char* text10 = nullptr;      // socket property 10
-  const char* text11 = nullptr;      // socket property 11
+  const char* quit_telegram = nullptr;  // socket property 10: hex digits sent before the link closes
+  const char* trust = nullptr;          // socket property 11: how the TLS peer is verified
   const char* cloud_host_of = nullptr;  // maker word whose cloud-host setting goes into socket property 14
   bool display_attributes = false;   // properties 4 and 5 shown as 6, 14 as 4
   const char* protocol = nullptr;    // connection property 6 of socket connections

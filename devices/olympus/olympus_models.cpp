@@ -115,7 +115,7 @@ CDeviceOlympusEndo::CDeviceOlympusEndo(const kit::ModelSpec& model) : CDeviceOly
 
 CDeviceOlympusReporter::CDeviceOlympusReporter(const kit::ModelSpec& model) : CDeviceOlympusLined(model, kLines45) {}
 
-bool CDeviceOlympusReporter::DescribeInfo15(const CKeloProperty& property) {
+bool CDeviceOlympusReporter::WriteVariant(const CKeloProperty& property) {
   Describe(property, {.name = IDS_SUBTYPE, .display = kSubTypeDisplay, .control = spcCombo, .type = sptEnum});
   property.SetFormat(kSubTypes);
   // A sub-type chosen before stays.
@@ -133,7 +133,7 @@ bool CDeviceOlympusReporter::UpdateStorage(const CKeloStorage& storage) {
   if (!CDeviceOlympusLined::UpdateStorage(storage)) return false;
   SetReporterSocket(storage, false);
   CKeloStorage information = storage.GetStorage(kelo::record_format::SectionClass(kelo::record_format::Section::Information));
-  if (information.IsValid()) DescribeInfo15(information.CreateProperty(kInfoVariant));
+  if (information.IsValid()) WriteVariant(information.CreateProperty(kInfoVariant));
   return true;
 }
 

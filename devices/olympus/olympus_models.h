@@ -41,7 +41,7 @@ class CDeviceOlympusEndo : public CDeviceOlympusLined {
 class CDeviceOlympusReporter : public CDeviceOlympusLined {
  public:
   explicit CDeviceOlympusReporter(const kit::ModelSpec& model);
-  bool DescribeInfo15(const CKeloProperty& property) override;
+  bool WriteVariant(const CKeloProperty& property) override;
   HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
   bool UpdateStorage(const CKeloStorage& storage) override;
 };

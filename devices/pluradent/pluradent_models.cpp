@@ -41,14 +41,14 @@ constexpr const char* kQuitTelegram = "000000065B515549545D";
 // The sealer's baud rate is the user's to change, starting at 38400.
 constexpr ULONG kBaud38400 = 9;
 constexpr ShellFamily kSealShell = {
-    .network = {.socket = {.link_caption = true, .port = "34128", .mode = 2, .text10 = kQuitTelegram}},
+    .network = {.socket = {.link_caption = true, .port = "34128", .mode = 2, .quit_telegram = kQuitTelegram}},
     .serial = {.baud = kBaud38400, .baud_editable = true},
     .miscellaneous_class = "{8002304E-5A1B-4619-AFC7-E9C27A81BF2B}"};
 constexpr ShellFamily kPlainShell = {};
 
 constexpr FamilySpec kSeal = {.create = shell::Create<kSealShell>, .maker = &kMaker,
                               .parser = kParserEntrhalSeal, .transports = kSerial | kSocket, .category = 5,
-                              .cycle_counter = false, .info17 = true,
+                              .cycle_counter = false, .model_value = true,
                               .sensors = {.table = kSealerSensors, .build = &kBuild}};
 constexpr FamilySpec kNisea = {.create = shell::Create<kPlainShell>, .maker = &kMaker, .parser = kParserNisea,
                                .transports = kSerial | kSocket, .category = 2,

@@ -44,7 +44,7 @@ class CHydrimDevice : public shell::CShellDevice {
  public:
   using CShellDevice::CShellDevice;
 
-  bool DescribeInfo15(const CKeloProperty& property) override {
+  bool WriteVariant(const CKeloProperty& property) override {
     property.SetName("Subtype");
     property.SetValueULong(0, false, true);
     property.SetDefaultULong(0);

@@ -61,10 +61,10 @@ constexpr ShellFamily kVurShell = {};
 
 constexpr FamilySpec kClear = {.create = shell::Create<kClearShell>, .maker = &kMaker, .parser = kParser,
                                .transports = kSerial | kSocket, .category = 8, .cycle_counter = false,
-                               .info17 = true, .sensors = {.rows = kClearSensors}};
+                               .model_value = true, .sensors = {.rows = kClearSensors}};
 constexpr FamilySpec kVur = {.create = shell::Create<kVurShell>, .maker = &kMaker, .parser = kParser,
                              .transports = kSerial | kSocket, .category = 8, .cycle_counter = false,
-                             .info17 = true};
+                             .model_value = true};
 
 constexpr ModelSpec kModels[] = {
     {.id = "{406E0321-AE2B-4CD7-887C-67C71FA3D0F6}", .family = &kClear, .prefix = 2020, .type = 2022},

@@ -20,7 +20,7 @@ constexpr ShellFamily kPlainShell = {};
 constexpr ULONG kTourniquet = 10;
 constexpr FamilySpec kRegEx = {.create = shell::Create<kPlainShell>, .maker = &kMaker, .parser = kParserRegEx,
                                .transports = kSerial | kSocket, .category = kTourniquet, .display = false,
-                               .cycle_counter = false, .info17 = true};
+                               .cycle_counter = false, .model_value = true};
 
 constexpr UINT kPrefix = 2010;  // "ULR - "
 

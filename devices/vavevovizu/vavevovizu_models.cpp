@@ -24,7 +24,7 @@ constexpr SensorTableRow kSensors[] = {
 };
 
 constexpr ShellFamily kTrophonShell = {
-    .network = {.socket = {.link_caption = true, .port = "8443", .mode = 6, .text11 = "Vavevovizu Issuing CA"},
+    .network = {.socket = {.link_caption = true, .port = "8443", .mode = 6, .trust = "Vavevovizu Issuing CA"},
                 .every_protocol = kProtocolTrophon}};
 
 constexpr FamilySpec kTrophon = {.create = shell::Create<kTrophonShell>, .maker = &kMaker, .parser = kParser,

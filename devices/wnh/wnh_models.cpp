@@ -196,10 +196,10 @@ bool CDeviceWnhXkmTeon::UpdateStorage(const CKeloStorage& storage) {
   // Older storages kept the mode and the password with the socket; each
   // leaves it only once the protocol parameters hold it (the password
   // sealed, as every secret there).
-  if (socket.HasValue13()) {
-    CComVariant mode = socket.GetValue13();
+  if (socket.HasOldProtocolMode()) {
+    CComVariant mode = socket.GetOldProtocolMode();
     if (mode.vt != VT_ERROR && mode.vt != VT_EMPTY && protocol->SetModeValue(mode, false, true))
-      socket.RemoveValue13();
+      socket.RemoveOldProtocolMode();
   }
   if (socket.HasPassword()) {
     CString password = socket.GetPassword();

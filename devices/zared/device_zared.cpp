@@ -193,82 +193,23 @@ bool CDeviceZared::DescribeModelType(const CKeloProperty& property) {
   return property.SetValueString(GetModelTypeId(), false, true);
 }
 
-bool CDeviceZared::DescribeInfo3(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_CAPTION});
-  return CDeviceBase::DescribeInfo3(property);
+void CDeviceZared::DescribeInformation(InfoDescription& description) {
+  CDeviceBase::DescribeInformation(description);
+  description.Show(Info::kCaption, IDS_INFO_CAPTION);
+  description.Show(Info::kCompany, IDS_INFO_COMPANY, InfoValue::TextOf(IDS_COMPANY, true));
+  description.Show(Info::kLocation, IDS_INFO_LOCATION, InfoValue::Text("", false));
+  description.Show(Info::kDeviceId, IDS_INFO_DEVICE_ID, InfoValue::Text("", false));
+  description.Show(Info::kDeviceKind, IDS_INFO_STATUS, InfoValue::Unsigned(0, false)).look.format = IDS_INFO_KIND_LIST;
+  // The name the user completes stays as the user left it.
+  description[Info::kDeviceName] = {.caption = IDS_INFO_DEVICE_NAME,
+                                    .value = InfoValue::TextOf(GetDeviceNamePrefixId(), false)};
+  description[Info::kType] = {.caption = IDS_INFO_TYPE, .value = InfoValue::Text(GetModelName(), true)};
+  description[Info::kCycleCounter] = {.caption = IDS_INFO_CYCLE_COUNTER};
+  description[Info::kAlarm] = {.caption = IDS_INFO_ALARM};
 }
 
-bool CDeviceZared::DescribeCompany(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_COMPANY});
-  property.SetValueString(LoadText(IDS_COMPANY), false, true);
-  return CDeviceBase::DescribeCompany(property);
-}
-
-bool CDeviceZared::DescribeInfo9(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_LOCATION});
-  property.SetValueString("", false, false);
-  return CDeviceBase::DescribeInfo9(property);
-}
-
-bool CDeviceZared::DescribeDeviceId(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_DEVICE_ID});
-  property.SetValueString("", false, false);
-  return CDeviceBase::DescribeDeviceId(property);
-}
-
-bool CDeviceZared::DescribeDeviceKind(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_STATUS, .format = IDS_INFO_KIND_LIST});
-  property.SetValueULong(0, false, false);
-  CDeviceBase::DescribeDeviceKind(property);
-  return Describe(property, {.format = IDS_INFO_KIND_LIST});
-}
-
-// The name the user completes stays as the user left it.
-bool CDeviceZared::DescribeDeviceName(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_DEVICE_NAME});
-  property.SetValueString(LoadText(GetDeviceNamePrefixId()), false, false);
-  return CDeviceBase::DescribeDeviceName(property);
-}
-
-bool CDeviceZared::DescribeType(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_TYPE});
-  property.SetValueString(GetModelName(), false, true);
-  return CDeviceBase::DescribeType(property);
-}
-
-bool CDeviceZared::DescribeCycleCounter(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_CYCLE_COUNTER});
-  return CDeviceBase::DescribeCycleCounter(property);
-}
-
-bool CDeviceZared::DescribeInfo16(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_INFO_ALARM});
-  return CDeviceBase::DescribeInfo16(property);
-}
-
-bool CDeviceZared::DescribeDisplayCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_DISPLAY});
-  return CDeviceBase::DescribeDisplayCaption(property);
-}
-
-bool CDeviceZared::DescribeChartCaption(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CAPTION_CHART});
-  return CDeviceBase::DescribeChartCaption(property);
-}
-
-bool CDeviceZared::DescribeChartBackColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_BACK});
-  return CDeviceBase::DescribeChartBackColor(property);
-}
-
-bool CDeviceZared::DescribeChartForeColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_FORE});
-  return CDeviceBase::DescribeChartForeColor(property);
-}
-
-bool CDeviceZared::DescribeChartGridColor(const CKeloProperty& property) {
-  Describe(property, {.name = IDS_CHART_GRID});
-  return CDeviceBase::DescribeChartGridColor(property);
+void CDeviceZared::DescribeDisplay(DisplayDescription& description) {
+  description.ShowAll({IDS_CAPTION_DISPLAY, IDS_CAPTION_CHART, IDS_CHART_BACK, IDS_CHART_FORE, IDS_CHART_GRID});
 }
 
 bool CDeviceZared::GetSerialClsid(GUID& clsid) { return ClsidOf(kClsidSerial, clsid); }
@@ -322,8 +263,8 @@ HRESULT CDeviceZared::WriteA0Value(const CKeloStorage& storage, const A0Look& lo
     if (!value.Create(u"CalculatedValue", u"01", values)) return E_FAIL;
     value.SetNameId(IDS_A0_VALUE, look.nameUi);
     value.SetIndex(0);
-    value.SetValue9(0);
-    value.SetValue12(0, IDS_RANGE_TEMPERATURE);
+    value.SetUnit(0);
+    value.SetRange(0, IDS_RANGE_TEMPERATURE);
     value.SetHeatResistance(IDS_A0_HEAT_RESISTANCE, 10, IDS_A0_WHOLE_FORMAT, IDS_A0_WHOLE_MASK, look.heatResistanceUi, 0);
     value.SetReferenceTemperature(IDS_A0_REFERENCE, 80, IDS_A0_WHOLE_FORMAT);
     value.SetStartTemperature(IDS_A0_START, 65, IDS_A0_WHOLE_FORMAT, IDS_A0_WHOLE_MASK);

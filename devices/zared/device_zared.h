@@ -45,33 +45,11 @@ class CDeviceZared : public CDeviceBase {
 
   bool HasModelType() override { return true; }
   bool DescribeModelType(const CKeloProperty& property) override;
-  bool HasInfo3() override { return true; }
-  bool HasCompany() override { return true; }
-  bool HasInfo9() override { return true; }
-  bool HasDeviceId() override { return true; }
-  bool HasDeviceKind() override { return true; }
-  bool DescribeInfo3(const CKeloProperty& property) override;
-  bool DescribeCompany(const CKeloProperty& property) override;
-  bool DescribeInfo9(const CKeloProperty& property) override;
-  bool DescribeDeviceId(const CKeloProperty& property) override;
-  bool DescribeDeviceKind(const CKeloProperty& property) override;
-  bool DescribeDeviceName(const CKeloProperty& property) override;
-  bool DescribeType(const CKeloProperty& property) override;
-  bool DescribeCycleCounter(const CKeloProperty& property) override;
-  bool DescribeInfo16(const CKeloProperty& property) override;
+  // Shows what every Zared model shows and describes, without showing
+  // them, the device name, type, cycle counter and alarm a family shows.
+  void DescribeInformation(InfoDescription& description) override;
 
-  bool HasDisplaySection() override { return true; }
-  bool HasDisplayCaption() override { return true; }
-  bool HasChartSection() override { return true; }
-  bool HasChartCaption() override { return true; }
-  bool HasChartBackColor() override { return true; }
-  bool HasChartForeColor() override { return true; }
-  bool HasChartGridColor() override { return true; }
-  bool DescribeDisplayCaption(const CKeloProperty& property) override;
-  bool DescribeChartCaption(const CKeloProperty& property) override;
-  bool DescribeChartBackColor(const CKeloProperty& property) override;
-  bool DescribeChartForeColor(const CKeloProperty& property) override;
-  bool DescribeChartGridColor(const CKeloProperty& property) override;
+  void DescribeDisplay(DisplayDescription& description) override;
 
   bool GetSerialClsid(GUID& clsid) override;
   bool GetSocketClsid(GUID& clsid) override;

@@ -38,9 +38,14 @@ HRESULT CDeviceZaredNetwork::WriteSensors(const CKeloStorage& storage) {
   return S_OK;
 }
 
-bool CDeviceZaredNetwork::DescribeInfo15(const CKeloProperty& property) {
-  property.SetValueULong(GetVariant(), false, true);
-  return Describe(property, {.display = spdInvisible, .control = spcStatic, .type = sptNumber});
+void CDeviceZaredNetwork::DescribeInformation(InfoDescription& description) {
+  CDeviceZared::DescribeInformation(description);
+  description[Info::kDeviceName].shown = true;
+  description[Info::kType].shown = true;
+  description[Info::kCycleCounter].shown = true;
+  description[Info::kVariant] = {.shown = true,
+                                 .value = InfoValue::Unsigned(GetVariant(), true),
+                                 .look = {.display = spdInvisible, .control = spcStatic, .type = sptNumber}};
 }
 
 HRESULT CDeviceZaredNetwork::ApplyConnectionDefaults(CKeloStoreDeviceConnection* connection) {
@@ -88,9 +93,9 @@ void CDeviceZaredXkm::UpdateExtras(const CKeloStorage& storage) {
   CManagedObjectPtr<Params> protocol = connection.GetProtocolParameters(0, false, false);
   if (!protocol) return;
   // Older storages kept the mode and the password with the socket.
-  if (socket.HasValue13()) {
-    CComVariant mode = socket.GetValue13();
-    if (mode.vt != VT_ERROR && protocol->SetModeValue(mode, false, true)) socket.RemoveValue13();
+  if (socket.HasOldProtocolMode()) {
+    CComVariant mode = socket.GetOldProtocolMode();
+    if (mode.vt != VT_ERROR && protocol->SetModeValue(mode, false, true)) socket.RemoveOldProtocolMode();
   }
   if (socket.HasPassword()) {
     CString password = socket.GetPassword();

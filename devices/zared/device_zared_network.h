@@ -16,9 +16,8 @@ class CDeviceZaredNetwork : public CDeviceZared {
 
   bool GetSerialClsid(GUID&) override { return false; }
   bool GetParserClsid(GUID& clsid) override { return ClsidOf(GetParserText(), clsid); }
-  bool HasDeviceName() override { return true; }
-  bool HasType() override { return true; }
-  bool HasCycleCounter() override { return true; }
+  // Shows the device name, type, cycle counter and the variant.
+  void DescribeInformation(InfoDescription& description) override;
   const char16_t* GetA0SourceSensor() override { return nullptr; }
   HRESULT WriteLines(const CKeloStorage&) override { return S_OK; }
   HRESULT WriteCalculatedValues(const CKeloStorage&) override { return S_OK; }
@@ -40,8 +39,6 @@ class CDeviceZaredNetwork : public CDeviceZared {
  protected:
   // The socket parameter section of the device's connection, or none.
   static CKeloStorage SocketSection(const CKeloStorage& storage);
-  bool HasInfo15() override { return true; }
-  bool DescribeInfo15(const CKeloProperty& property) override;
   virtual ULONG GetVariant() const { return 0; }
 };
 
@@ -51,7 +48,10 @@ class CDeviceZared8xxx : public CDeviceZaredNetwork {
   const char* GetParserText() const override { return kelo::devices::zared::kParserXkm; }
   const char* GetProtocolClsid() const override { return kelo::devices::zared::kProtocolNone; }
   bool OrsSocketFlags() const override { return true; }
-  bool HasInfo16() override { return true; }
+  void DescribeInformation(InfoDescription& description) override {
+    CDeviceZaredNetwork::DescribeInformation(description);
+    description[Info::kAlarm].shown = true;
+  }
 };
 
 class CDeviceZaredXkm : public CDeviceZaredNetwork {
@@ -75,9 +75,12 @@ class CDeviceZaredKsHttp : public CDeviceZaredNetwork {
   ULONG GetProtocolParameterMask() const override { return 5; }
   const char* GetSocketPort() const override { return "80"; }
   std::span<const SensorTableRow> GetSensorTable() const override;
+  void DescribeInformation(InfoDescription& description) override {
+    CDeviceZaredNetwork::DescribeInformation(description);
+    description[Info::kVariant].shown = false;
+  }
 
  protected:
-  bool HasInfo15() override { return false; }
   void UpdateExtras(const CKeloStorage& storage) override;
 };
 
@@ -92,9 +95,10 @@ class CDeviceZaredDgs : public CDeviceZaredNetwork {
   const char* GetProtocolClsid() const override { return kelo::devices::zared::kProtocolDgs; }
   std::span<const SensorTableRow> GetSensorTable() const override;
   HRESULT ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) override;
-
- protected:
-  bool HasInfo15() override { return false; }
+  void DescribeInformation(InfoDescription& description) override {
+    CDeviceZaredNetwork::DescribeInformation(description);
+    description[Info::kVariant].shown = false;
+  }
 };
 
 // A family of the 8xxx models: its device-name default, variant, protocol
@@ -169,9 +173,12 @@ using CDeviceZared868x = CDeviceZared8xxxFamily<kFamily868x>;
   void UpdateExtras(const CKeloStorage& storage) override;
 #define CDeviceZaredKsHttpSpecial_BODY                                   \
   CString GetModelName() const override;                                 \
+  void DescribeInformation(InfoDescription& description) override {      \
+    CDeviceZaredKsHttp::DescribeInformation(description);                \
+    description[Info::kVariant].shown = true;                            \
+  }                                                                      \
                                                                          \
  protected:                                                              \
-  bool HasInfo15() override { return true; }                             \
   ULONG GetVariant() const override { return 666; }
 
 KELO_ZARED_LEAF(CDeviceZared7111, CDeviceZared71xx, "{0E4B923C-111C-4CBD-82C0-E411AED2B4A3}", 2124);

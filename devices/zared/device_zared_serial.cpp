@@ -76,9 +76,16 @@ bool CDeviceZaredLocal::GetDotClsid(GUID& clsid) {
   return (m_family.transports & F::kDot) != 0 && ClsidOf(kClsidDot, clsid);
 }
 
-bool CDeviceZaredLocal::DescribeInfo15(const CKeloProperty& property) {
-  property.SetValueULong(m_family.variant, false, true);
-  return Describe(property, {.display = spdInvisible, .control = spcStatic, .type = sptNumber});
+void CDeviceZaredLocal::DescribeInformation(InfoDescription& description) {
+  CDeviceZared::DescribeInformation(description);
+  description[Info::kDeviceName].shown = true;
+  description[Info::kType].shown = true;
+  description[Info::kCycleCounter].shown = m_family.cycleCounter;
+  description[Info::kAlarm].shown = m_family.alarm;
+  if (m_family.variant == ZaredLocalFamily::kNoVariant) return;
+  description[Info::kVariant] = {.shown = true,
+                                 .value = InfoValue::Unsigned(m_family.variant, true),
+                                 .look = {.display = spdInvisible, .control = spcStatic, .type = sptNumber}};
 }
 
 HRESULT CDeviceZaredLocal::WriteSensors(const CKeloStorage& storage) {
@@ -134,7 +141,7 @@ void CDeviceZaredProfitronic::UpdateExtras(const CKeloStorage& storage) {
   }
   SetProtocol(connection, kProtocolProfitronic);
   CKeloStorage information = storage.GetStorage(kClassInformation);
-  if (information.IsValid()) DescribeInfo16(information.CreateProperty(kInfoAlarm));
+  if (information.IsValid()) WriteInfoEntry(Info::kAlarm, information.CreateProperty(kInfoAlarm));
 }
 
 HRESULT CDeviceZaredSteelCo::ApplyConnectionDefaultsToDevice(const CKeloStorage& storage) {

@@ -36,13 +36,12 @@ class CDeviceZaredLocal : public CDeviceZared {
   bool GetParserClsid(GUID& clsid) override { return ClsidOf(m_family.parser, clsid); }
   const char16_t* GetA0SourceSensor() override { return m_family.a0Source; }
   UINT GetDeviceNamePrefixId() const override { return m_family.prefix; }
-  bool HasDeviceName() override { return true; }
-  bool HasType() override { return true; }
-  bool HasCycleCounter() override { return m_family.cycleCounter; }
-  bool HasInfo16() override { return m_family.alarm; }
-  bool HasInfo15() override { return m_family.variant != ZaredLocalFamily::kNoVariant; }
-  bool DescribeInfo15(const CKeloProperty& property) override;
-  bool HasDisplaySection() override { return m_family.display; }
+  // Shows the device name and type, and what the family row asks for.
+  void DescribeInformation(InfoDescription& description) override;
+  void DescribeDisplay(DisplayDescription& description) override {
+    CDeviceZared::DescribeDisplay(description);
+    description.section = m_family.display;
+  }
   HRESULT WriteSensors(const CKeloStorage& storage) override;
   HRESULT WriteLines(const CKeloStorage& storage) override;
   HRESULT WriteCalculatedValues(const CKeloStorage& storage) override;

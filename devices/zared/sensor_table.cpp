@@ -97,7 +97,8 @@ bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULON
   sensor.SetUnit(IDS_SENSOR_UNIT, row.unitIndex, unitList);
   sensor.SetScale(row.scale);
   sensor.SetGradient(IDS_SENSOR_GRADIENT, 1, IDS_SENSOR_GRADIENT_FORMAT, IDS_SENSOR_GRADIENT_MASK, true);
-  sensor.SetOffset(IDS_SENSOR_OFFSET, offset, IDS_SENSOR_OFFSET_FORMAT, IDS_SENSOR_OFFSET_MASK, true);
+  sensor.SetOffset(IDS_SENSOR_OFFSET, offset, kelo::devices::IDS_SENSOR_OFFSET_FORMAT,
+                   kelo::devices::IDS_SENSOR_OFFSET_MASK, true);
   sensor.SetColor(IDS_SENSOR_COLOR, row.colour);
   sensor.SetShow(IDS_SENSOR_SHOW, true, IDS_SENSOR_SHOW_LIST);
   sensor.SetRange(row.kind, rangeFormat, row.minimum, row.maximum);

@@ -1,9 +1,11 @@
 // The string ids of the Zared device module; its texts are in
-// zared_strings.cpp.
+// zared_strings.cpp. The ids the framework names (formats and masks, the
+// counters, the status list, the sensor offset) are the framework's.
 #pragma once
 
 #include "contracts/channel_ids.h"
 #include "platform/base/wintypes.h"
+#include "devices/framework/device_strings.h"
 
 namespace kelo::devices::zared {
 
@@ -52,14 +54,9 @@ enum ZaredStringId : UINT {
   IDS_COUNTER_REMAINING_COARSE = 4300,
   IDS_COUNTER_REMAINING_FINE = 4301,
 
-  IDS_FORMAT_DATE_TIME = 10102,
   IDS_FORMAT_SPAN = 10111,
-  IDS_FORMAT_HOURS = 10113,
   IDS_MASK_DATE_TIME = 10122,
   IDS_MASK_SPAN = 10124,
-  IDS_MASK_HOURS = 10125,
-  IDS_FORMAT_INTEGER = 10130,
-  IDS_MASK_POSITIVE = 10141,
 
   IDS_INFO_CAPTION = 12000,
   IDS_INFO_DEVICE_NAME = 12001,
@@ -70,15 +67,12 @@ enum ZaredStringId : UINT {
   IDS_INFO_DEVICE_ID = 12007,
   IDS_INFO_CYCLE_COUNTER = 12008,
   IDS_INFO_ALARM = 12009,
-  IDS_INFO_KIND_LIST = 12105,
   IDS_CAPTION_DISPLAY = 13000,
   IDS_CAPTION_CHART = 13010,
   IDS_CHART_BACK = 13020,
   IDS_CHART_FORE = 13021,
   IDS_CHART_GRID = 13022,
 
-  IDS_COUNTER_OPERATING_HOURS = 15010,
-  IDS_COUNTER_LOADS = 15011,
   IDS_COUNTER_DRYING_HOURS = 15012,
   IDS_CONNECTION_TCP = 15200,
   IDS_LANGUAGE_CODE = 15301,
@@ -94,8 +88,6 @@ enum ZaredStringId : UINT {
   IDS_SENSOR_GRADIENT_FORMAT = 30131,
   IDS_SENSOR_GRADIENT_MASK = 30132,
   IDS_SENSOR_OFFSET = 30140,
-  IDS_SENSOR_OFFSET_FORMAT = 30141,
-  IDS_SENSOR_OFFSET_MASK = 30142,
   IDS_UNITS_TEMPERATURE = 30151,
   IDS_SENSOR_TYPE_PT100 = 30152,
   IDS_RANGE_TEMPERATURE = 30153,

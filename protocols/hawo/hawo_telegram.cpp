@@ -68,7 +68,7 @@ BYTE Bcd(int value) {
 class CTelegramBatchCounterMachine : public CTelegramHawo {
  public:
   explicit CTelegramBatchCounterMachine(LONG type) : CTelegramHawo(KindBatchCounterMachine, type) {}
-  std::string GetCommand() const override { return IsType46() ? "RF6 G" : "RF8 S"; }
+  std::string GetCommand() const override { return IsHm46OrHm66() ? "RF6 G" : "RF8 S"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     LONGLONG counter = 0;
     if (!OnlyOf(text, kDigitsAndBlanks) || !LeadingInteger(text, 7, kInt32Max, &counter)) return StatusRefused;
@@ -82,7 +82,7 @@ class CTelegramBatchCounterMachine : public CTelegramHawo {
 class CTelegramBatchCounterUser : public CTelegramHawo {
  public:
   explicit CTelegramBatchCounterUser(LONG type) : CTelegramHawo(KindBatchCounterUser, type) {}
-  std::string GetCommand() const override { return IsType46() ? "RF6 S" : "RF6"; }
+  std::string GetCommand() const override { return IsHm46OrHm66() ? "RF6 S" : "RF6"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     if (text.empty()) return StatusEmpty;
     LONGLONG counter = 0;
@@ -106,7 +106,7 @@ class CTelegramChargeNumber : public CTelegramHawo {
 class CTelegramContactPressure : public CTelegramHawo {
  public:
   explicit CTelegramContactPressure(LONG type) : CTelegramHawo(KindContactPressure, type) {}
-  std::string GetCommand() const override { return IsType46() ? "RF21 I" : "RF21"; }
+  std::string GetCommand() const override { return IsHm46OrHm66() ? "RF21 I" : "RF21"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     if (!OnlyOf(text, kDigitsAndBlanks)) return StatusRefused;
     results.SetText(CResultSetHawo::SlotContactPressure, text);
@@ -118,7 +118,7 @@ class CTelegramContactPressure : public CTelegramHawo {
 class CTelegramDateOfExpiry : public CTelegramHawo {
  public:
   explicit CTelegramDateOfExpiry(LONG type) : CTelegramHawo(KindDateOfExpiry, type) {}
-  std::string GetCommand() const override { return IsType79() ? "RF3" : "RF3 A"; }
+  std::string GetCommand() const override { return IsHm7OrHd6() ? "RF3" : "RF3 A"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     if (!OnlyOf(text, kDateCharacters)) return StatusRefused;
     results.SetText(CResultSetHawo::SlotDateOfExpiry, text);
@@ -156,7 +156,7 @@ class CTelegramMachineType : public CTelegramHawo {
 class CTelegramTemperature : public CTelegramHawo {
  public:
   explicit CTelegramTemperature(LONG type) : CTelegramHawo(KindTemperature, type) {}
-  std::string GetCommand() const override { return IsType46() ? "RF1 I" : "RF22"; }
+  std::string GetCommand() const override { return IsHm46OrHm66() ? "RF1 I" : "RF22"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     LONGLONG degrees = 0;
     if (!OnlyOf(text, kDigitsAndBlanks) || !LeadingInteger(text, kWhole, kInt16Max, &degrees)) return StatusRefused;
@@ -183,7 +183,7 @@ class CTelegramTime : public CTelegramHawo {
 class CTelegramDurationOrVelocity : public CTelegramHawo {
  public:
   explicit CTelegramDurationOrVelocity(LONG type) : CTelegramHawo(KindDurationOrVelocity, type) {}
-  std::string GetCommand() const override { return IsType46() ? "RF20 I" : "RF20"; }
+  std::string GetCommand() const override { return IsHm46OrHm66() ? "RF20 I" : "RF20"; }
   int ParseValue(std::string_view text, CResultSetHawo& results) override {
     if (!OnlyOf(text, kDecimalCharacters)) return StatusRefused;
     results.SetText(CResultSetHawo::SlotDurationOrVelocity, text);

@@ -54,9 +54,10 @@ class CTelegram : public CManagedObject {
   BYTE GetFlags() const { return m_flags; }
 
  protected:
-  // The families 4 and 6, and 7 and 9, share their commands.
-  bool IsType46() const { return m_machineType == 4 || m_machineType == 6; }
-  bool IsType79() const { return m_machineType == 7 || m_machineType == 9; }
+  // The HM 46 and HM 66 (types 4 and 6), and the HM 7 and HD 6 (7 and 9),
+  // share their commands.
+  bool IsHm46OrHm66() const { return m_machineType == 4 || m_machineType == 6; }
+  bool IsHm7OrHd6() const { return m_machineType == 7 || m_machineType == 9; }
 
  private:
   int m_status = StatusRequestDue;

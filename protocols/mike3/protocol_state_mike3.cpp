@@ -64,14 +64,14 @@ void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
       if (ws->IsProgrammeRunning()) {
         // A round starts with empty stores: a group that never answers stays zero.
         ws->ClearGroups();
-        return Begin(new CTelegramInOutStates1(ws), now, kPollPauseMs);
+        return Begin(new CTelegramInOutStates(ws, 1), now, kPollPauseMs);
       }
       if (m_inOutRead) return Begin(new CTelegramErrorStates(ws), now, 0);
       return Begin(new CTelegramOperatingState(ws), now, kPollPauseMs);
     case CTelegram::kInOutStates: {
       DWORD group = done.GetKind() >> 16;
-      if (group == 1) return Begin(new CTelegramInOutStates2(ws), now, 0);
-      if (group == 2) return Begin(new CTelegramInOutStates7(ws), now, 0);
+      if (group == 1) return Begin(new CTelegramInOutStates(ws, 2), now, 0);
+      if (group == 2) return Begin(new CTelegramInOutStates(ws, 7), now, 0);
       return Begin(new CTelegramOperatingState(ws), now, 0);
     }
     case CTelegram::kErrorStates:

@@ -91,18 +91,6 @@ class CTelegramInOutStates : public CTelegram {
   BYTE m_group;
 };
 
-class CTelegramInOutStates1 : public CTelegramInOutStates {
- public:
-  explicit CTelegramInOutStates1(CWorkingSet* workingSet) : CTelegramInOutStates(workingSet, 1) {}
-};
-class CTelegramInOutStates2 : public CTelegramInOutStates {
- public:
-  explicit CTelegramInOutStates2(CWorkingSet* workingSet) : CTelegramInOutStates(workingSet, 2) {}
-};
-class CTelegramInOutStates7 : public CTelegramInOutStates {
- public:
-  explicit CTelegramInOutStates7(CWorkingSet* workingSet) : CTelegramInOutStates(workingSet, 7) {}
-};
 
 class CTelegramOperatingData : public CTelegram {
  public:

@@ -88,7 +88,7 @@ CTelegram* CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* resul
 }
 
 bool CTelegram::SendRequest(VARIANT* output) {
-  BYTE command[5] = {GetCommand(), GetSubCommand(), GetParam1(), GetDataCount(), 0};
+  BYTE command[5] = {GetCommand(), GetSubCommand(), GetParameterByte(), GetDataCount(), 0};
   command[4] = Sum(command, 4);
   VariantClear(output);
   if (!CComSafeArrayExt::FromBytes(output, command, sizeof(command))) return false;

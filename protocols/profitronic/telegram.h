@@ -30,7 +30,7 @@ class CTelegram : public CManagedObject {
 
   // Answers the telegram current afterwards (this one, another, or none).
   virtual CTelegram* Step(CBuffer& buffer, VARIANT* output, VARIANT* result);
-  virtual BYTE GetParam1() const { return 0; }
+  virtual BYTE GetParameterByte() const { return 0; }
   virtual BYTE GetDataCount() const { return 0; }
   virtual BYTE GetCommand() const = 0;
   virtual BYTE GetSubCommand() const { return 0; }
@@ -144,7 +144,7 @@ class CTelegramProtocols : public CTelegramReadArray {
   // In discard mode the bytes are read and dropped.
   CTelegramProtocols(CWorkingSet* workingSet, bool discard)
       : CTelegramReadArray(workingSet, 0x05, kSize), m_discard(discard) {}
-  BYTE GetParam1() const override { return static_cast<BYTE>(m_offset / kReadSize); }
+  BYTE GetParameterByte() const override { return static_cast<BYTE>(m_offset / kReadSize); }
   BYTE GetDataCount() const override;
   CTelegram* NextTelegram(int reason) override;
   bool IsDiscarding() const { return m_discard; }

@@ -56,15 +56,20 @@ class CTestModelFull : public CTestModelMinimal {
     m_nCategory = 2;
     m_nFeatures = kFeatureMessage;
   }
-  bool HasDeviceName() override { return true; }
-  bool HasDeviceKind() override { return true; }
-  bool HasInfo16() override { return true; }
-  bool HasDisplaySection() override { return true; }
-  bool HasDisplayCaption() override { return true; }
-  bool HasChartSection() override { return true; }
-  bool HasChartBackColor() override { return true; }
-  bool HasChartForeColor() override { return true; }
-  bool HasChartGridColor() override { return true; }
+  void DescribeInformation(InfoDescription& description) override {
+    CTestModelMinimal::DescribeInformation(description);
+    description.Show(Info::kDeviceName);
+    description.Show(Info::kDeviceKind);
+    description.Show(Info::kAlarm);
+  }
+  void DescribeDisplay(DisplayDescription& description) override {
+    description.section = true;
+    description.chart = true;
+    description.Show(DisplayPart::kCaption);
+    description.Show(DisplayPart::kChartBack);
+    description.Show(DisplayPart::kChartFore);
+    description.Show(DisplayPart::kChartGrid);
+  }
   HRESULT WriteEvaluations(const CKeloStorage& storage) override;
 
  protected:

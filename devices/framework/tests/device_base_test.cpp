@@ -199,6 +199,85 @@ TEST_F(DeviceBaseTest, UpdateStorageSealsTheProtocolSecretsOfAnOlderStorage) {
   EXPECT_EQ(section.GetProperty(8, sofNoCreate).Build(), "user");
 }
 
+// Values compared by type and content: the variant's own comparison finds
+// no two unsigned numbers equal.
+bool SameValue(const CComVariant& a, const CComVariant& b) {
+  if (a.vt != b.vt) return false;
+  switch (a.vt) {
+    case VT_BSTR:
+      return CString(a.bstrVal) == CString(b.bstrVal);
+    case VT_I4:
+      return a.lVal == b.lVal;
+    case VT_UI4:
+      return a.ulVal == b.ulVal;
+    default:
+      return false;
+  }
+}
+
+// A model that starts its entries in each way a description can.
+class CDescribedModel : public CTestModelMinimal {
+ public:
+  void DescribeInformation(InfoDescription& description) override {
+    CTestModelMinimal::DescribeInformation(description);
+    description.Show(Info::kCompany, 0, InfoValue::Text("Maker", true));
+    description.Show(Info::kLocation, 0, InfoValue::Text("", false));
+    description.Show(Info::kDeviceName, 0, InfoValue::TextOf(kelo::devices::IDS_USER_FIELD_COMMENTS, false));
+    description.Show(Info::kVariant, 0, InfoValue::Signed(-2, true));
+    description.Show(Info::kModelValue, 0, InfoValue::Unsigned(1, false));
+    InfoEntry& type = description.Show(Info::kType, kelo::devices::IDS_INFO_MESSAGE, InfoValue::Text("Type", true));
+    type.look.flags = spfReadOnly;
+    type.editable = true;
+    description.Show(Info::kKeloId, kelo::devices::IDS_INFO_MESSAGE);
+  }
+};
+
+TEST_F(DeviceBaseTest, DescribingAgainRewritesForcedValuesAndKeepsTheOthers) {
+  CDescribedModel model;
+  CKeloStorage storage = Written(model);
+  CKeloStorage information = Section(storage, Section::Information);
+  struct Case {
+    ULONG id;
+    CComVariant first;
+    CComVariant user;
+    CComVariant after;
+  };
+  const CString name_default = LoadText(kelo::devices::IDS_USER_FIELD_COMMENTS);
+  const Case cases[] = {
+      {kelo::devices::kInfoCompany, CComVariant(u"Maker"), CComVariant(u"Other"), CComVariant(u"Maker")},
+      {kelo::devices::kInfoLocation, CComVariant(u""), CComVariant(u"Hall 2"), CComVariant(u"Hall 2")},
+      {kelo::devices::kInfoDeviceName, CComVariant(CComBSTR(name_default).m_str), CComVariant(u"Steri"),
+       CComVariant(u"Steri")},
+      {kelo::devices::kInfoVariant, CComVariant(-2), CComVariant(7), CComVariant(-2)},
+      {kelo::devices::kInfoModelValue, CComVariant(1u), CComVariant(3u), CComVariant(3u)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(SameValue(information.GetProperty(c.id, sofNoCreate).GetValue(), c.first));
+    information.GetProperty(c.id).SetValue(c.user, false, true);
+  }
+
+  ASSERT_EQ(model.InitStorage(storage, nullptr), S_OK);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(SameValue(information.GetProperty(c.id, sofNoCreate).GetValue(), c.after));
+  }
+  // The model's caption wins over the base's; an editable entry is an edit
+  // control and not read-only, whatever the looks before said.
+  CKeloProperty type = information.GetProperty(kelo::devices::kInfoType, sofNoCreate);
+  EXPECT_EQ(type.GetName(), LoadText(kelo::devices::IDS_INFO_MESSAGE));
+  EXPECT_EQ(type.GetControl(), static_cast<ULONG>(spcEdit));
+  EXPECT_EQ(type.GetFlags() & spfReadOnly, 0u);
+  EXPECT_EQ(information.GetProperty(kelo::devices::kInfoKeloId, sofNoCreate).GetName(),
+            LoadText(kelo::devices::IDS_INFO_MESSAGE));
+  // An entry the model does not show is still written on request.
+  EXPECT_FALSE(information.GetProperty(kelo::devices::kInfoAlarm, sofNoCreate).IsValid());
+  EXPECT_TRUE(model.WriteInfoEntry(kelo::devices::Info::kAlarm, information.CreateProperty(kelo::devices::kInfoAlarm)));
+  EXPECT_EQ(information.GetProperty(kelo::devices::kInfoAlarm, sofNoCreate).GetFlags(),
+            static_cast<ULONG>(spfVolatile));
+}
+
 TEST_F(DeviceBaseTest, InitSectionsByHint) {
   CTestModelMinimal model;
   struct Case {

@@ -76,7 +76,7 @@ TEST_F(HawoModels, ARecordsCopyFreezesLimitsAndSettingsAndTheDeviceKeepsItsOwn) 
 
   std::unique_ptr<CDeviceBase> model = object_->CreateModel(kText);
   ASSERT_TRUE(model);
-  EXPECT_EQ(model->WriteExtras2(device), S_OK);
+  EXPECT_EQ(model->WriteSettingSections(device), S_OK);
   EXPECT_EQ(Property(temperature, hawo::kLimitMinimum).GetValueULong(), 170u);
 
   CKeloStorage copy = list_.CreateUniqueStorage();
