@@ -1,5 +1,6 @@
 #include "engines/devices/com_engine_devices.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -192,7 +193,9 @@ HRESULT CComEngineDevices::RunOverDevices(const VARIANT& storageOrName, Step ste
       for (CKeloStorage child = enumerator.GetFirst(); child.IsValid(); child = enumerator.GetNext())
         children.push_back(child);
       for (const CKeloStorage& child : children) RunStep(step, child, control);
-      return children.empty() ? E_FAIL : S_OK;
+      if (children.empty()) return E_FAIL;
+      if (step == Step::kConnect) ReportConnections(children);
+      return S_OK;
     }
     CManagedObjectPtr<CKeloStoreDevice> device = store.GetDevice(false);
     if (!device) return E_FAIL;
@@ -263,6 +266,24 @@ HRESULT CComEngineDevices::ControlStep(const CKeloStorage& device, const Control
   CManagedObjectPtr<CDevice> object = devices_->Lookup(DeviceKey(device));
   if (!object || !object->GetModule()) return E_FAIL;
   return object->GetModule()->Control(*control.hint, *control.in, control.out);
+}
+
+void CComEngineDevices::ReportConnections(const std::vector<CKeloStorage>& list) {
+  ULONG configured = 0;
+  ULONG connected = 0;
+  {
+    kelo::RecursiveMutexLock hold(lock_);
+    for (const CKeloStorage& device : list) {
+      CManagedObjectPtr<CKeloStoreDeviceInformation> information = Information(device);
+      if (!information || !information->IsActivated()) continue;
+      ++configured;
+      CManagedObjectPtr<CDevice> object = devices_ ? devices_->Lookup(DeviceKey(device)) : nullptr;
+      if (object && object->IsConnected()) ++connected;
+    }
+  }
+  if (CManagedObjectPtr<CNotice> notice = CurrentNotice())
+    notice->WriteFormat2(IDS_DEVICES_CONNECTED, std::to_string(connected).c_str(),
+                         std::to_string(configured).c_str(), CNotice::kDefaultThreshold);
 }
 
 void CComEngineDevices::WriteLinkStatus(const CKeloStorage& device, ULONG status) {

@@ -11,6 +11,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
@@ -84,6 +85,10 @@ class CComEngineDevices
   CManagedObjectPtr<CDevice> CreateDeviceObject(const CKeloStorage& device, bool create, bool full)
       KELO_REQUIRES(lock_);
   void WriteLinkStatus(const CKeloStorage& device, ULONG status);
+  // After a list was connected: how many of its activated devices are
+  // connected now, so that whoever reads the log sees the start-up's
+  // connections done and whether any device stayed behind.
+  void ReportConnections(const std::vector<CKeloStorage>& list) KELO_EXCLUDES(lock_);
   void Report(UINT id, const CString& argument);
   CManagedObjectPtr<CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
 

@@ -17,6 +17,8 @@ enum DevicesStringId : UINT {
   IDS_CONFIG_INCOMPLETE_DEVICE = 2010,
   IDS_CONFIG_NOT_CONSTRUCTED = 2011,
   IDS_DEVICE_NOT_CREATED = 2020,
+  // After connecting a list: the connected and the activated devices.
+  IDS_DEVICES_CONNECTED = 2030,
   IDS_USER_FIELDS = 16000,
   IDS_COMMENTS = 16001,
   IDS_ROUTINE_TEST = 16100,

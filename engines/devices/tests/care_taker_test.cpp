@@ -1,7 +1,6 @@
 #include "engines/devices/tests/engine_fixture.h"
 #include "contracts/engine_interfaces.h"
 #include "store/kelo_store_device_connection.h"
-#include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/clock.h"
 
 #include <functional>
@@ -15,17 +14,6 @@ class FixedClock : public kelo::sys::Clock {
  public:
   ULONGLONG MonotonicMilliseconds() override { return 1000; }
   ULONGLONG UtcFileTime() override { return 133500000000000000ull; }  // early 2024
-};
-
-// A message window: keeps every text written to it.
-class CMessages : public ComObject<kelo::stg::testing::CStreamStub> {
- public:
-  std::string written;
-  HRESULT Write(const void* pv, ULONG cb, ULONG* done) override {
-    written.append(static_cast<const char*>(pv), cb);
-    if (done) *done = cb;
-    return S_OK;
-  }
 };
 
 class CareTaker : public EngineFixture {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -138,6 +139,43 @@ TEST_F(DevicesEngine, ArgumentsAndListsAreCheckedBeforeAnyDevice) {
       {"the list", AsVariant(list_), S_OK},
   };
   for (Case& c : cases) EXPECT_EQ(engine_->CreateDevices(c.argument), c.create) << c.what;
+}
+
+// Whoever reads the log learns that the list's connections are done and
+// how many activated devices got connected; a device connected alone, or
+// any other list operation, adds no such line.
+TEST_F(DevicesEngine, ConnectingTheListTellsHowManyActivatedDevicesAreConnected) {
+  CKeloStorage on = AddDevice("On");
+  AddDevice("Off", false);
+  CKeloStorage unknown = AddDevice("Unknown");
+  unknown.GetStorage("Components").GetProperty(4).SetValueString("{00000000-0000-0000-0000-0000000000AA}", false, true);
+  CComPtr<CMessages> window = MakeComObject<CMessages>();
+  ASSERT_EQ(engine_->SetNoticeObject(reinterpret_cast<IDispatch*>(static_cast<IStream*>(window.Get()))), S_OK);
+  const std::string line = "Appareils connect";
+  struct Step {
+    const char* what;
+    std::function<HRESULT()> run;
+    const char* counts;  // null: no line
+  } steps[] = {
+      {"create the list", [&] { return engine_->CreateDevices(AsVariant(list_)); }, nullptr},
+      {"connect one", [&] { return engine_->ConnectDevices(AsVariant(on)); }, nullptr},
+      {"connect the list", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 1 sur 2"},
+      {"disconnect the list", [&] { return engine_->DisconnectDevices(AsVariant(list_)); }, nullptr},
+      {"connect the list again", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 1 sur 2"},
+      {"destroy the list", [&] { return engine_->DestroyDevices(AsVariant(list_)); }, nullptr},
+      {"connect the destroyed list", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 0 sur 2"},
+  };
+  for (const Step& step : steps) {
+    window->written.clear();
+    EXPECT_EQ(step.run(), S_OK) << step.what;
+    const std::size_t at = window->written.find(line);
+    if (step.counts == nullptr) {
+      EXPECT_EQ(at, std::string::npos) << step.what << ": " << window->written;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << step.what << ": " << window->written;
+    EXPECT_NE(window->written.find(step.counts, at), std::string::npos) << step.what << ": " << window->written;
+  }
 }
 
 // A late-bound caller (a script, the automation server) names an operation

@@ -26,6 +26,7 @@
 #include "engines/devices/engine_devices_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
+#include "platform/stg/testing/stream_stub.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,17 @@ inline std::vector<std::string> ChildNames(const CKeloStorage& storage) {
     names.emplace_back(child.GetName().GetString());
   return names;
 }
+
+// A message window: keeps every text written to it.
+class CMessages : public ComObject<kelo::stg::testing::CStreamStub> {
+ public:
+  std::string written;
+  HRESULT Write(const void* pv, ULONG cb, ULONG* done) override {
+    written.append(static_cast<const char*>(pv), cb);
+    if (done) *done = cb;
+    return S_OK;
+  }
+};
 
 inline CComVariant AsVariant(const CKeloStorage& storage) { return CComVariant(storage.GetDispatch()); }
 
