@@ -123,6 +123,14 @@ class CInstanceListener : public CThreadBase {
     char byte = 0;
     if (m_wake[1] >= 0) (void)!::write(m_wake[1], &byte, 1);
   }
+  // A start stops an earlier run first, whose wake byte would stay in the
+  // pipe and make every poll of this run return at once: the listener
+  // would spin on a core for the life of the program.
+  void OnStart() override {
+    char bytes[64];
+    while (m_wake[0] >= 0 && ::read(m_wake[0], bytes, sizeof bytes) > 0) {
+    }
+  }
 
  private:
   void Serve(int fd) {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -122,6 +123,27 @@ TEST_F(InstanceCheckerTest, WithoutFirstInstanceNothingRuns) {
   EXPECT_FALSE(checker.ActivateRunningInstance("kelo", kTag));
   checker.QuitRunningInstance(1);
   EXPECT_EQ(std::string(checker.GetMappingName()), "CInstanceChecker_MMF_" + m_id);
+}
+
+double ProcessCpuMs() {
+  timespec used{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
+// The published instance's listener sleeps until a later instance calls:
+// while the test idles, the process uses next to no processor time, and a
+// hand-over still arrives.
+TEST_F(InstanceCheckerTest, APublishedInstanceListensWithoutSpinning) {
+  CInstanceChecker checker(m_id.c_str());
+  ASSERT_TRUE(checker.PublishInstance(kTag, &receiver));
+  constexpr int kIdleMs = 500;
+  const double before = ProcessCpuMs();
+  ::usleep(kIdleMs * 1000);
+  EXPECT_LT(ProcessCpuMs() - before, kIdleMs / 5.0) << "the listener spins";
+  CInstanceChecker later(m_id.c_str());
+  EXPECT_TRUE(later.ActivateRunningInstance("kelo /x", kTag));
+  EXPECT_EQ(receiver.Seen(), std::vector<std::string>{"kelo /x"});
 }
 
 TEST_F(InstanceCheckerTest, LaterInstanceHandsItsCommandLineToTheFirst) {

@@ -73,7 +73,9 @@ TEST_F(EurondaModels, TableSensorsAreNamedInKeyOrderWithTheirKindsTexts) {
     ASSERT_TRUE(sensor.IsValid()) << row.model << " " << row.key;
     EXPECT_EQ(std::string(sensor.GetProperty(kelo::devices::kPropCaption, sofNoCreate).GetName()), row.name)
         << row.model << " " << row.key;
-    if (row.type != nullptr) EXPECT_EQ(Text(sensor.GetProperty(kTypeText, sofNoCreate)), row.type) << row.key;
+    if (row.type != nullptr) {
+      EXPECT_EQ(Text(sensor.GetProperty(kTypeText, sofNoCreate)), row.type) << row.key;
+    }
   }
 }
 

@@ -347,7 +347,9 @@ TEST(IncrementalCommit, RepeatedChangesWriteAsMuchInALargeFileAsInASmallOne) {
       for (int i = 0; i < kEntries; ++i) {
         CComPtr<IStorage> entry = AddEntry(made, i);
         // Between the entries, big streams spread them over the file.
-        if (large && i % 50 == 0) ASSERT_EQ(WriteStream(entry, u"Big", Pattern(4 << 20, 1)), S_OK);
+        if (large && i % 50 == 0) {
+          ASSERT_EQ(WriteStream(entry, u"Big", Pattern(4 << 20, 1)), S_OK);
+        }
         ASSERT_EQ(made->Commit(STGC_DEFAULT), S_OK);
       }
     }
