@@ -46,6 +46,10 @@ std::span<const BYTE> ValueBytes(const VARIANT& value) {
   if ((value.vt & VT_ARRAY) != 0) {
     const SAFEARRAY* array = value.parray;
     if (array == nullptr || array->pvData == nullptr) return {};
+    // An array of texts, variants or objects holds pointers, which differ
+    // at every read: such a value feeds nothing, or no signature over it
+    // could ever be confirmed. Arrays of numbers keep their bytes.
+    if (ScalarSize(static_cast<VARTYPE>(value.vt & VT_TYPEMASK)) == 0) return {};
     std::size_t count = 1;
     for (USHORT d = 0; d < array->cDims; ++d) count *= array->rgsabound[d].cElements;
     return {static_cast<const BYTE*>(array->pvData), count * array->cbElements};

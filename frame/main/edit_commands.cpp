@@ -20,8 +20,17 @@ bool HasSelection(wxTextEntry& field) {
   return from != to;
 }
 
+// The toolkit asks the clipboard's owner and runs events until it answers;
+// a command state asked among those events would ask again from inside
+// the first question, which the toolkit refuses with an assertion. The
+// question asked meanwhile is answered with no text. GUI thread only.
 bool ClipboardHasText() {
-  return wxTheClipboard != nullptr && wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+  static bool asking = false;
+  if (asking || wxTheClipboard == nullptr) return false;
+  asking = true;
+  const bool has_text = wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+  asking = false;
+  return has_text;
 }
 
 }  // namespace

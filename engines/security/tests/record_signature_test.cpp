@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "platform/crypto/capi/crypt_constants.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/oleaut/safearray.h"
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "engines/security/record_signature.h"
 #include "engines/security/storage_digest.h"
@@ -244,6 +246,28 @@ TEST_F(RecordSignatureTest, ADigestComputedFromADumpOfTheTreeAgrees) {
   std::ifstream(dir / "digest.txt") >> recomputed;
   const std::vector<BYTE> digest = StorageDigest(root, &Keys().user, 3);
   EXPECT_EQ(recomputed, fixtures::HexBytes(digest.data(), digest.size()));
+}
+
+// A list of texts is held as pointers to them: such a value adds nothing
+// to the digest, so the digest is the same at every read and the same as
+// without it.
+TEST_F(RecordSignatureTest, AListOfTextsLeavesTheDigestAsItIs) {
+  const CKeloStorage root = record_.GetStorage();
+  const std::vector<BYTE> without = StorageDigest(root, &Keys().user, kNewestDigestVersion);
+  SAFEARRAY* texts = SafeArrayCreateVector(VT_BSTR, 0, 2);
+  ASSERT_NE(texts, nullptr);
+  for (LONG index : {0L, 1L}) {
+    BSTR text = SysAllocString(index == 0 ? u"Wrapped" : u"Unwrapped");
+    ASSERT_EQ(SafeArrayPutElement(texts, &index, text), S_OK);
+    SysFreeString(text);
+  }
+  CComVariant list;
+  list.vt = VT_ARRAY | VT_BSTR;
+  list.parray = texts;
+  ASSERT_TRUE(root.CreateProperty(12, sofNone).SetValue(list, false, true));
+  ASSERT_FALSE(without.empty());
+  EXPECT_EQ(StorageDigest(root, &Keys().user, kNewestDigestVersion), without);
+  EXPECT_EQ(StorageDigest(root, &Keys().user, kNewestDigestVersion), without);
 }
 
 TEST_F(RecordSignatureTest, EveryDigestStaysTheSameOnceTheRecordIsOpenedAgain) {
