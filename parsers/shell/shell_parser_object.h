@@ -1,0 +1,89 @@
+// The COM class of a parser family and the module that registers it, made
+// from the family's identity row (parser_identity.h, over the contracts'
+// parser ids). A family is a struct:
+//
+//   struct AcmeFamily {
+//     static constexpr shell::ParserIdentity kRow = {kParserAcme, IID_IParserAcme, u"Quorvane"};
+//     ...  // what the parser of its road asks for
+//   };
+//
+// Its road is that of what it names: a stream family's recording state
+// (stream_parser.h), a token assembly (token_road_parser.h), else the
+// character road (char_road_parser.h), whose least family is its row and an
+// expression table:
+//
+//   struct AcmeFamily {
+//     static constexpr shell::ParserIdentity kRow = {kParserAcme, IID_IParserAcme, u"Quorvane"};
+//     static constexpr shell::TableRow kExpressions[] = {{"\\s*START\\s*\\n", shell::kStartsCycle},
+//                                                        {"\\s*END OK\\s*\\n", shell::kEndsSucceeded}};
+//   };
+//
+// and a module holds one class per family:
+//
+//   KELO_PARSER_MODULE(AcmeFamily);
+#pragma once
+
+#include "contracts/class_registration.h"
+#include "contracts/component_categories.h"
+#include "contracts/parser_interfaces.h"
+#include "parsers/framework/com_parser_object.h"
+#include "parsers/framework/parser_ids.h"
+#include "parsers/shell/char_road_parser.h"
+#include "parsers/shell/parser_identity.h"
+#include "parsers/shell/stream_parser.h"
+#include "parsers/shell/token_road_parser.h"
+#include "platform/com/module.h"
+#include "platform/com/module_resources.h"
+
+namespace kelo::parsers::shell {
+
+// The family's own interface: IParser under the interface id of its row.
+template <class Family>
+struct IParserOf : IParser {
+  static constexpr IID kIid = Family::kRow.interface_id;
+  using Base = IParser;
+};
+
+// The family's parser: a stream family's (one with a recording state), a
+// token-road family's (one with a token assembly), else the character
+// road's.
+template <class Family>
+struct ParserOf {
+  using Type = CCharRoadParser<Family>;
+};
+template <class Family>
+  requires requires { typename Family::Recording; }
+struct ParserOf<Family> {
+  using Type = CStreamParser<Family>;
+};
+template <class Family>
+  requires requires { typename Family::Assembly; }
+struct ParserOf<Family> {
+  using Type = CTokenRoadParser<Family>;
+};
+
+// The COM object of a family: IParser, its events and IDispatch over the
+// family's parser.
+template <class Family>
+using ParserObject = CComParserObject<typename ParserOf<Family>::Type, IParserOf<Family>>;
+
+inline constexpr CATID kParserCategories[] = {CATID_KeloComponent, CATID_KeloParser};
+
+// The class table of a module: one row per family, in the order given.
+template <class... Families>
+inline constexpr kelo::com::ClassInfo kModuleClasses[sizeof...(Families)] = {
+    kelo::Registration(Families::kRow.identity, kParserCategories,
+                       kelo::com::CreateComponent<ParserObject<Families>>)...};
+
+template <class First, class...>
+inline constexpr const char16_t* kModuleCompany = First::kRow.company;
+
+}  // namespace kelo::parsers::shell
+
+// The module of one or more families: their classes and the version.
+#define KELO_PARSER_MODULE(...)                                                                        \
+  namespace {                                                                                          \
+  constexpr const auto& kelo_parser_module_classes_ = ::kelo::parsers::shell::kModuleClasses<__VA_ARGS__>; \
+  KELO_MODULE_VERSION(1, 0, 0, 0, u"Kelo", (::kelo::parsers::shell::kModuleCompany<__VA_ARGS__>));    \
+  }                                                                                                    \
+  KELO_DECLARE_MODULE(kelo_parser_module_classes_)
