@@ -23,6 +23,8 @@
 //   KELO_PARSER_MODULE(AcmeFamily);
 #pragma once
 
+#include <cstddef>
+
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
 #include "contracts/parser_interfaces.h"
@@ -66,6 +68,15 @@ struct ParserOf<Family> {
 // family's parser.
 template <class Family>
 using ParserObject = CComParserObject<typename ParserOf<Family>::Type, IParserOf<Family>>;
+
+// How many bytes the family's input filters may hand on for each byte they
+// are given, over a whole run (kInputGrowth in the family); 0: no more than
+// each call gives (parsers/binary_data/testing/fuzz_put_data.h).
+template <class Family>
+inline constexpr std::size_t kInputGrowth = 0;
+template <class Family>
+  requires requires { Family::kInputGrowth; }
+inline constexpr std::size_t kInputGrowth<Family> = Family::kInputGrowth;
 
 inline constexpr CATID kParserCategories[] = {CATID_KeloComponent, CATID_KeloParser};
 
