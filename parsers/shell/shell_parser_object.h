@@ -7,7 +7,9 @@
 //     ...  // what the parser of its road asks for
 //   };
 //
-// Its road is that of what it names: a stream family's recording state
+// A family with behaviour of its own names its parser (using Parser =
+// CComParserAcme). Else its road is that of what it names: a stream
+// family's recording state
 // (stream_parser.h), a token assembly (token_road_parser.h), else the
 // character road (char_road_parser.h), whose least family is its row and an
 // expression table:
@@ -24,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "contracts/class_registration.h"
 #include "contracts/component_categories.h"
@@ -46,28 +49,29 @@ struct IParserOf : IParser {
   using Base = IParser;
 };
 
-// The family's parser: a stream family's (one with a recording state), a
-// token-road family's (one with a token assembly), else the character
-// road's.
+// The family's parser: the one it names (a family with behaviour of its
+// own), a stream family's (one with a recording state or states of its
+// own), a token-road
+// family's (one with a token assembly), else the character road's.
 template <class Family>
-struct ParserOf {
-  using Type = CCharRoadParser<Family>;
-};
+constexpr auto ParserTypeOf() {
+  if constexpr (requires { typename Family::Parser; }) {
+    return std::type_identity<typename Family::Parser>{};
+  } else if constexpr (requires { typename Family::Recording; } || requires { typename Family::States; }) {
+    return std::type_identity<CStreamParser<Family>>{};
+  } else if constexpr (requires { typename Family::Assembly; }) {
+    return std::type_identity<CTokenRoadParser<Family>>{};
+  } else {
+    return std::type_identity<CCharRoadParser<Family>>{};
+  }
+}
 template <class Family>
-  requires requires { typename Family::Recording; }
-struct ParserOf<Family> {
-  using Type = CStreamParser<Family>;
-};
-template <class Family>
-  requires requires { typename Family::Assembly; }
-struct ParserOf<Family> {
-  using Type = CTokenRoadParser<Family>;
-};
+using ParserOf = typename decltype(ParserTypeOf<Family>())::type;
 
 // The COM object of a family: IParser, its events and IDispatch over the
 // family's parser.
 template <class Family>
-using ParserObject = CComParserObject<typename ParserOf<Family>::Type, IParserOf<Family>>;
+using ParserObject = CComParserObject<ParserOf<Family>, IParserOf<Family>>;
 
 // How many bytes the family's input filters may hand on for each byte they
 // are given, over a whole run (kInputGrowth in the family); 0: no more than

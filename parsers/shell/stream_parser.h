@@ -3,12 +3,14 @@
 // data, and a stream store device over the family's record.
 //
 // The family is the traits class of stream_states.h (its state tests and
-// recording state), and names besides its identity row:
+// recording state), or names the states class of its own (using States =
+// CStatesAcme), and names besides its identity row:
 //   using ParseData = CParseDataAcme;
 //   static const stream::StreamRecordSpec& Record();  // what a record holds
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
@@ -19,10 +21,21 @@
 namespace kelo::parsers::shell {
 
 template <class Family>
+constexpr auto StreamStatesTypeOf() {
+  if constexpr (requires { typename Family::States; }) {
+    return std::type_identity<typename Family::States>{};
+  } else {
+    return std::type_identity<stream::CStatesStream<Family>>{};
+  }
+}
+template <class Family>
+using StreamStatesOf = typename decltype(StreamStatesTypeOf<Family>())::type;
+
+template <class Family>
 class CStreamParser : public CComParser {
  public:
   explicit CStreamParser(CParserEvents* events) : CComParser(events) {
-    SetStates(MakeManagedAs<CStates, stream::CStatesStream<Family>>().Get());
+    SetStates(MakeManagedAs<CStates, StreamStatesOf<Family>>().Get());
     SetParseData(MakeManagedAs<CParseData, typename Family::ParseData>().Get());
   }
 
