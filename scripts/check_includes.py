@@ -40,7 +40,7 @@ LAYERS = [
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
     ("packet parse data", ["parsers/binary_data"]),
-    ("parser families", ["parsers/melag_stream"]),
+    ("parser families", ["parsers/melag_stream", "parsers/shell"]),
     ("shared test support", ["protocols/testing"]),
     ("shared view code", ["views/common"]),
     ("colour pop-up", ["views/colour_popup"]),

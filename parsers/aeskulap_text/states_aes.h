@@ -9,10 +9,13 @@
 // aborted. The cycle's times are those at which it starts and ends here.
 #pragma once
 
+#include "contracts/parser_ids.h"
+#include "parsers/aeskulap_text/parse_data_aes.h"
+#include "parsers/aeskulap_text/token_aes.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
-#include "parsers/aeskulap_text/token_aes.h"
 
 namespace kelo::parsers::aes {
 
@@ -25,15 +28,14 @@ inline constexpr int kTimeoutMs = 1200000;
 class CStateRecordingAes;
 
 struct AesFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserAeskulapText, IID_IParserAeskulapText, u"Quorvane"};
+  using ParseData = CParseDataAes;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = aes::kConnectedTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingAes;
 };
-
-using CStatesAes = stream::CStatesStream<AesFamily>;
-using CStateDisconnectedAes = stream::CStateDisconnectedStream<AesFamily>;
-using CStateConnectedAes = stream::CStateConnectedStream<AesFamily>;
 
 class CStateRecordingAes : public stream::CStateRecordingStream<AesFamily> {
  public:

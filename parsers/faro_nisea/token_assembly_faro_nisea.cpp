@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "parsers/faro_nisea/faro_nisea_expressions.h"
-#include "parsers/faro_nisea/faro_nisea_ids.h"
+#include "parsers/faro_nisea/faro_nisea_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
 namespace {

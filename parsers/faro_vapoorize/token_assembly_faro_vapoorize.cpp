@@ -5,7 +5,7 @@
 #include <string>
 
 #include "parsers/faro_vapoorize/faro_vapoorize_expressions.h"
-#include "parsers/faro_vapoorize/faro_vapoorize_ids.h"
+#include "parsers/faro_vapoorize/faro_vapoorize_family.h"
 
 namespace {
 

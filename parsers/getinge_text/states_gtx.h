@@ -7,10 +7,13 @@
 // cycle's times are those at which it starts and ends here.
 #pragma once
 
+#include "contracts/parser_ids.h"
+#include "parsers/getinge_text/parse_data_gtx.h"
+#include "parsers/getinge_text/token_gtx.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
-#include "parsers/getinge_text/token_gtx.h"
 
 namespace kelo::parsers::gtx {
 
@@ -23,15 +26,14 @@ inline constexpr int kTimeoutMs = 4500000;
 class CStateRecordingGtx;
 
 struct GtxFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserGetingeText, IID_IParserGetingeText, u"Quorvane"};
+  using ParseData = CParseDataGtx;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = gtx::kConnectedTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingGtx;
 };
-
-using CStatesGtx = stream::CStatesStream<GtxFamily>;
-using CStateDisconnectedGtx = stream::CStateDisconnectedStream<GtxFamily>;
-using CStateConnectedGtx = stream::CStateConnectedStream<GtxFamily>;
 
 class CStateRecordingGtx : public stream::CStateRecordingStream<GtxFamily> {
  public:

@@ -1,7 +1,7 @@
 #include "parsers/hmc_hg/states_hg.h"
 
 #include "parsers/framework/store_sensors.h"
-#include "parsers/hmc_hg/hmc_hg_ids.h"
+#include "parsers/hmc_hg/hmc_hg_family.h"
 #include "parsers/hmc_hg/parser_strings.h"
 #include "parsers/hmc_hg/token_hg.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/text/code_page.h"
-#include "parsers/hmc_hg/hmc_hg_ids.h"
+#include "parsers/hmc_hg/hmc_hg_family.h"
 #include "parsers/stream/line_text.h"
 
 namespace kelo::parsers::hmc {

@@ -7,7 +7,7 @@
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_sensors.h"
-#include "parsers/hmc_hv/hmc_hv_ids.h"
+#include "parsers/hmc_hv/hmc_hv_family.h"
 #include "parsers/hmc_hv/parser_strings.h"
 #include "parsers/hmc_hv/store_device_information_hv.h"
 #include "parsers/hmc_hv/token_hv.h"

@@ -8,7 +8,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/coledatetimespan.h"
-#include "parsers/hmc_hv/hmc_hv_ids.h"
+#include "parsers/hmc_hv/hmc_hv_family.h"
 #include "parsers/stream/line_text.h"
 
 namespace kelo::parsers::hmc {

@@ -5,7 +5,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetimespan.h"
 #include "parsers/framework/store_sensors.h"
-#include "parsers/holzner_printout/holzner_ids.h"
+#include "parsers/holzner_printout/holzner_printout_family.h"
 #include "parsers/holzner_printout/token_holzner.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"

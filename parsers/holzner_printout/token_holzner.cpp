@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "corelib/text/string_helpers.h"
-#include "parsers/holzner_printout/holzner_ids.h"
+#include "parsers/holzner_printout/holzner_printout_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
 

@@ -1,5 +1,5 @@
 // The module's string table, registered for the module that links this file.
-#include "parsers/icmedical_cde/icmedical_ids.h"
+#include "parsers/icmedical_cde/icmedical_cde_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "parsers/icmedical_cde/icmedical_expressions.h"
-#include "parsers/icmedical_cde/icmedical_ids.h"
+#include "parsers/icmedical_cde/icmedical_cde_family.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/text/code_page.h"
-#include "parsers/jnj_nx100/jnj_nx100_ids.h"
+#include "parsers/jnj_nx100/jnj_nx100_family.h"
 #include "parsers/jnj_nx100/nx100_expressions.h"
 #include "parsers/regex_module/token_value_date_time.h"
 

@@ -7,10 +7,13 @@
 // seconds once the serial line was printed.
 #pragma once
 
-#include "platform/atl/coledatetime.h"
+#include "contracts/parser_ids.h"
+#include "parsers/johnson_n_johnson_generic/parse_data_jnj.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
+#include "platform/atl/coledatetime.h"
 
 namespace kelo::parsers::jnj {
 
@@ -25,15 +28,14 @@ inline constexpr int kTimeoutAfterSerialMs = 10000;
 class CStateRecordingJnJ;
 
 struct JnJFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserJnJGeneric, IID_IParserJnJGeneric, u"Quorvane"};
+  using ParseData = CParseDataJnJ;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingJnJ;
 };
-
-using CStatesJnJ = stream::CStatesStream<JnJFamily>;
-using CStateDisconnectedJnJ = stream::CStateDisconnectedStream<JnJFamily>;
-using CStateConnectedJnJ = stream::CStateConnectedStream<JnJFamily>;
 
 class CStateRecordingJnJ : public stream::CStateRecordingStream<JnJFamily> {
  public:

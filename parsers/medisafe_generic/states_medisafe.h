@@ -8,10 +8,13 @@
 // ends here.
 #pragma once
 
+#include "contracts/parser_ids.h"
+#include "parsers/medisafe_generic/parse_data_medisafe.h"
+#include "parsers/medisafe_generic/token_medisafe.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
-#include "parsers/medisafe_generic/token_medisafe.h"
 
 namespace kelo::parsers::medisafe {
 
@@ -24,15 +27,14 @@ inline constexpr int kTimeoutMs = 2700000;
 class CStateRecordingMediSafe;
 
 struct MediSafeFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserMediSafeGeneric, IID_IParserMediSafeGeneric, u"Quorvane"};
+  using ParseData = CParseDataMediSafe;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = medisafe::kConnectedTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMediSafe;
 };
-
-using CStatesMediSafe = stream::CStatesStream<MediSafeFamily>;
-using CStateDisconnectedMediSafe = stream::CStateDisconnectedStream<MediSafeFamily>;
-using CStateConnectedMediSafe = stream::CStateConnectedStream<MediSafeFamily>;
 
 class CStateRecordingMediSafe : public stream::CStateRecordingStream<MediSafeFamily> {
  public:

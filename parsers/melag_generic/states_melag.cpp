@@ -5,7 +5,7 @@
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device_information.h"
 #include "parsers/framework/store_sensors.h"
-#include "parsers/melag_generic/melag_ids.h"
+#include "parsers/melag_generic/melag_generic_family.h"
 #include "parsers/melag_generic/module_text.h"
 #include "parsers/melag_generic/parser_strings.h"
 

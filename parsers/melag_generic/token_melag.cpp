@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "parsers/melag_generic/melag_ids.h"
+#include "parsers/melag_generic/melag_generic_family.h"
 #include "parsers/melag_generic/module_text.h"
 #include "parsers/melag_generic/parser_strings.h"
 

@@ -6,7 +6,10 @@
 // request to end, or ten minutes without a line, ends it as well.
 #pragma once
 
+#include "contracts/parser_ids.h"
 #include "parsers/framework/process_duration.h"
+#include "parsers/melag_text/parse_data_mex.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
@@ -25,15 +28,14 @@ inline constexpr int kSeparatorsBeforeClosing = 5;
 class CStateRecordingMex;
 
 struct MexFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserMelagText, IID_IParserMelagText, u"Quorvane"};
+  using ParseData = CParseDataMex;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMex;
 };
-
-using CStatesMex = stream::CStatesStream<MexFamily>;
-using CStateDisconnectedMex = stream::CStateDisconnectedStream<MexFamily>;
-using CStateConnectedMex = stream::CStateConnectedStream<MexFamily>;
 
 class CStateRecordingMex : public stream::CStateRecordingStream<MexFamily> {
  public:

@@ -1,5 +1,5 @@
 // The module's string table, registered for the module that links this file.
-#include "parsers/mtd_stoma/stoma_ids.h"
+#include "parsers/mtd_stoma/mtd_stoma_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {

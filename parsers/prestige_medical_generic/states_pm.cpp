@@ -5,7 +5,7 @@
 #include <string>
 
 #include "parsers/framework/store_sensors.h"
-#include "parsers/prestige_medical_generic/prestige_medical_ids.h"
+#include "parsers/prestige_medical_generic/prestige_medical_generic_family.h"
 #include "parsers/prestige_medical_generic/token_pm.h"
 
 namespace kelo::parsers::prestige {

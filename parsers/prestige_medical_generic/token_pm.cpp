@@ -8,7 +8,7 @@
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "parsers/prestige_medical_generic/parser_strings.h"
-#include "parsers/prestige_medical_generic/prestige_medical_ids.h"
+#include "parsers/prestige_medical_generic/prestige_medical_generic_family.h"
 #include "parsers/stream/line_text.h"
 
 namespace kelo::parsers::prestige {

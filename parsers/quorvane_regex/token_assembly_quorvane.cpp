@@ -6,7 +6,7 @@
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/whole_sample.h"
 #include "parsers/quorvane_regex/quorvane_expressions.h"
-#include "parsers/quorvane_regex/quorvane_ids.h"
+#include "parsers/quorvane_regex/quorvane_regex_family.h"
 #include "platform/oleaut/variant.h"
 
 namespace {

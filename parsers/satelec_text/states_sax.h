@@ -7,10 +7,13 @@
 // it as well. The cycle's times are those at which it starts and ends here.
 #pragma once
 
+#include "contracts/parser_ids.h"
+#include "parsers/satelec_text/parse_data_sax.h"
+#include "parsers/satelec_text/token_sax.h"
+#include "parsers/shell/parser_identity.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
-#include "parsers/satelec_text/token_sax.h"
 
 namespace kelo::parsers::sax {
 
@@ -23,15 +26,14 @@ inline constexpr int kTimeoutMs = 1200000;
 class CStateRecordingSax;
 
 struct SaxFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserSatelecText, IID_IParserSatelecText, u"Quorvane"};
+  using ParseData = CParseDataSax;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = sax::kConnectedTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingSax;
 };
-
-using CStatesSax = stream::CStatesStream<SaxFamily>;
-using CStateDisconnectedSax = stream::CStateDisconnectedStream<SaxFamily>;
-using CStateConnectedSax = stream::CStateConnectedStream<SaxFamily>;
 
 class CStateRecordingSax : public stream::CStateRecordingStream<SaxFamily> {
  public:

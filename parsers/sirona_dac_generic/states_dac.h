@@ -7,9 +7,10 @@
 // (a minute after the result, else three hours) end it as well.
 #pragma once
 
-#include <string>
-
+#include "contracts/parser_ids.h"
 #include "parsers/framework/process_duration.h"
+#include "parsers/shell/parser_identity.h"
+#include "parsers/sirona_dac_generic/parse_data_dac.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/stream/stream_states.h"
@@ -28,15 +29,14 @@ inline constexpr int kTimeoutMs = 10800000;
 class CStateRecordingDac;
 
 struct DacFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserDacGeneric, IID_IParserDacGeneric, u"Quorvane"};
+  using ParseData = CParseDataDac;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = dac::kConnectedTimeoutMs;
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingDac;
 };
-
-using CStatesDac = stream::CStatesStream<DacFamily>;
-using CStateDisconnectedDac = stream::CStateDisconnectedStream<DacFamily>;
-using CStateConnectedDac = stream::CStateConnectedStream<DacFamily>;
 
 class CStateRecordingDac : public stream::CStateRecordingStream<DacFamily> {
  public:

@@ -5,7 +5,7 @@
 #include "parsers/framework/store_section.h"
 #include "parsers/regex_module/token_value_date_time.h"
 #include "parsers/tbt_plusteam/tbt_expressions.h"
-#include "parsers/tbt_plusteam/tbt_ids.h"
+#include "parsers/tbt_plusteam/tbt_plusteam_family.h"
 
 namespace {
 

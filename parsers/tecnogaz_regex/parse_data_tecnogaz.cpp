@@ -4,7 +4,7 @@
 
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/token_value_kind.h"
-#include "parsers/tecnogaz_regex/tecnogaz_ids.h"
+#include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
 
 namespace {
 

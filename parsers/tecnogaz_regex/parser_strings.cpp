@@ -1,5 +1,5 @@
 // The module's string table, registered for the module that links this file.
-#include "parsers/tecnogaz_regex/tecnogaz_ids.h"
+#include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {

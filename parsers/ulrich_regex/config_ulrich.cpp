@@ -6,7 +6,7 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_section.h"
-#include "parsers/ulrich_regex/ulrich_ids.h"
+#include "parsers/ulrich_regex/ulrich_regex_family.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "parsers/ulrich_regex/parse_data_ulrich.h"
 
 #include "parsers/framework/token_value_kind.h"
-#include "parsers/ulrich_regex/ulrich_ids.h"
+#include "parsers/ulrich_regex/ulrich_regex_family.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The module's string table, registered for the module that links this file.
 #include "parsers/regex_module/regex_module_texts.h"
-#include "parsers/ulrich_regex/ulrich_ids.h"
+#include "parsers/ulrich_regex/ulrich_regex_family.h"
 
 namespace {
 constexpr kelo::com::StringEntry kOwnTexts[] = {{kelo::parsers::ulrich::kPatientName, u"PID"}};

@@ -1,5 +1,5 @@
 // The module's string table, registered for the module that links this file.
-#include "parsers/webeco_regex/webeco_ids.h"
+#include "parsers/webeco_regex/webeco_regex_family.h"
 #include "parsers/regex_module/regex_module_texts.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "parsers/framework/store_sensors.h"
 #include "parsers/zared_printout/store_device_zared.h"
 #include "parsers/zared_printout/token_zared.h"
-#include "parsers/zared_printout/zared_ids.h"
+#include "parsers/zared_printout/zared_printout_family.h"
 
 namespace kelo::parsers::zared {
 

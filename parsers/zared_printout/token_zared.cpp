@@ -10,7 +10,7 @@
 #include "platform/text/code_page.h"
 #include "parsers/zared_printout/parser_strings.h"
 #include "parsers/zared_printout/service_programs.h"
-#include "parsers/zared_printout/zared_ids.h"
+#include "parsers/zared_printout/zared_printout_family.h"
 
 namespace kelo::parsers::zared {
 

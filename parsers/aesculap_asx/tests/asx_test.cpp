@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "parsers/aesculap_asx/asx_expressions.h"
-#include "parsers/aesculap_asx/com_parser_asx.h"
+#include "parsers/aesculap_asx/aesculap_asx_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/aesculap_asx/token_assembly_asx.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
@@ -28,7 +29,7 @@ using kelo::parsers::testing::ReadFixture;
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/aesculap_asx/tests/";
 const std::string kRule(30, '-');
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserAsxObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<AsxFamily>>;
 
 TEST(AsxTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyAsx>(Expressions());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "parsers/aeskulap_text/com_parser_aes.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/aeskulap_text/states_aes.h"
 #include "parsers/aeskulap_text/token_aes.h"
 #include "parsers/framework/parser_ids.h"
@@ -24,7 +24,7 @@ using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/aeskulap_text/tests/";
 const std::string kHeader = "VACUMAX 3\nDEVICE-ID.NO.: VX-1\n";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserAeskulapTextObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<AesFamily>>(); }
 
 std::string BoolText(const CProcessValueMap& values, int key) {
   const VARIANT* value = values.Find(key);

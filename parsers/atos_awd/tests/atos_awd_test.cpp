@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "parsers/atos_awd/atos_awd_expressions.h"
-#include "parsers/atos_awd/atos_awd_ids.h"
-#include "parsers/atos_awd/com_parser_atos_awd.h"
+#include "parsers/atos_awd/atos_awd_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/atos_awd/token_assembly_atos_awd.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
@@ -27,7 +27,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/atos_awd/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserAtOsAwdObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<AtOsAwdFamily>>;
 
 TEST(AtOsAwdTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyAtOsAwd>(Expressions());

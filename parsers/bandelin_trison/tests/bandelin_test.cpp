@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "parsers/bandelin_trison/bandelin_expressions.h"
-#include "parsers/bandelin_trison/com_parser_bandelin.h"
+#include "parsers/bandelin_trison/bandelin_trison_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/bandelin_trison/token_assembly_bandelin.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/bandelin_trison/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserBandelinTrisonObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<BandelinFamily>>;
 
 std::string Padded(const std::string& label, std::size_t blanks, const std::string& value) {
   return label + std::string(blanks, ' ') + value;

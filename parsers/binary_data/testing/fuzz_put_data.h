@@ -1,8 +1,13 @@
-// The fuzz target of a packet parser: arbitrary bytes through the parser's
-// PutData in pieces of varying size, with timer ticks and time passing
-// between them (past the time-outs as well). Nothing may crash, every call
-// must answer, a call never leaves more buffered than was there plus what
-// it was given, and the buffer stays bounded.
+// The fuzz target of a parser: arbitrary bytes through the parser's PutData
+// in pieces of varying size, with timer ticks and time passing between them
+// (past the time-outs as well). Nothing may crash, every call must answer,
+// a call never leaves more buffered than was there plus what it was given,
+// and the buffer stays bounded.
+//
+// A parser whose input filters hold bytes back (until a printer code
+// completes) or widen them (UTF-16 into UTF-8) hands a call's buffer more
+// than the call gave; for it `growth` bounds the buffer by what all calls
+// gave so far, that many times over, instead.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +23,7 @@
 namespace kelo::parsers::testing {
 
 template <class TObject>
-int FuzzPutData(const std::uint8_t* data, std::size_t size) {
+int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth = 0) {
   if (size < 2) return 0;
   // The first byte chooses the piece size, the second how long each tick
   // waits.
@@ -39,7 +44,8 @@ int FuzzPutData(const std::uint8_t* data, std::size_t size) {
     const std::size_t before = parse->GetLength();
     const HRESULT fed = host.Feed(std::string(reinterpret_cast<const char*>(data + done), n));
     if (fed != S_OK && fed != E_FAIL) std::abort();
-    if (parse->GetLength() > before + n || parse->GetLength() > kMaxBufferedBytes) std::abort();
+    const std::size_t bound = growth == 0 ? before + n : (done + n) * growth;
+    if (parse->GetLength() > bound || parse->GetLength() > kMaxBufferedBytes) std::abort();
     host.Clock().Advance(wait);
     host.Tick();
   }

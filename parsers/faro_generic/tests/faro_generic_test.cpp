@@ -8,7 +8,8 @@
 
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
-#include "parsers/faro_generic/com_parser_faro_generic.h"
+#include "parsers/faro_generic/faro_generic_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/stream/testing/parser_on_host.h"
@@ -23,7 +24,7 @@ using kelo::parsers::testing::DumpedText;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/faro_generic/tests/";
 
-CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserFaroGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<shell::ParserObject<FaroGenericFamily>>(); }
 
 GoldenCase Printout() { return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "printout"); }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "parsers/faro_nisea/com_parser_faro_nisea.h"
+#include "parsers/faro_nisea/faro_nisea_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/faro_nisea/faro_nisea_expressions.h"
-#include "parsers/faro_nisea/faro_nisea_ids.h"
 #include "parsers/faro_nisea/token_assembly_faro_nisea.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
@@ -29,7 +29,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/faro_nisea/tests/";
 const std::string kSensor1 = kSensors[0].identifier;
 const std::string kSensor2 = kSensors[1].identifier;
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroNiseaObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<FaroNiseaFamily>>;
 
 TEST(FaroNiseaTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroNisea>(Expressions());

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "parsers/faro_regex/com_parser_faro_regex.h"
+#include "parsers/faro_regex/faro_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/faro_regex/faro_expressions.h"
 #include "parsers/faro_regex/token_assembly_faro_regex.h"
 #include "parsers/framework/parser_ids.h"
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/faro_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<FaroRegExFamily>>;
 
 TEST(FaroRegExTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroRegEx>(Expressions());

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "parsers/faro_vapoorize/com_parser_faro_vapoorize.h"
+#include "parsers/faro_vapoorize/faro_vapoorize_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/faro_vapoorize/faro_vapoorize_expressions.h"
-#include "parsers/faro_vapoorize/faro_vapoorize_ids.h"
 #include "parsers/faro_vapoorize/token_assembly_faro_vapoorize.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
@@ -30,7 +30,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/faro_vapoorize/tests/";
 const std::string kSensor1 = kSensors[0].identifier;
 const std::string kSensor2 = kSensors[1].identifier;
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserFaroVapoorizeObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<FaroVapoorizeFamily>>;
 
 TEST(FaroVapoorizeTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblyFaroVapoorize>(Expressions());

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/getinge_text/com_parser_gtx.h"
 #include "parsers/getinge_text/states_gtx.h"
 #include "parsers/getinge_text/token_gtx.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_printout.h"
 #include "parsers/stream/testing/printout_session.h"
 
@@ -23,7 +23,7 @@ using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/getinge_text/tests/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserGetingeTextObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<GtxFamily>>(); }
 
 // The times are the parser's: the clock stands still between the pieces.
 TEST(GetingeText, APrintoutGivesTheGoldenRecordHoweverItIsCut) {

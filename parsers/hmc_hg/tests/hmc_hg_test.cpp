@@ -10,7 +10,8 @@
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/hmc_hg/com_parser_hmc_hg.h"
+#include "parsers/hmc_hg/hmc_hg_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
@@ -25,7 +26,7 @@ using kelo::parsers::regex::testing::SensorsPreparer;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/hmc_hg/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kHgSensor01}, {"Sensor02", kHgSensor02}, {"Sensor03", kHgSensor03}};
 
-CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserHmcHgObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<shell::ParserObject<HmcHgFamily>>(); }
 
 GoldenCase Cycle() {
   return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));

@@ -10,7 +10,8 @@
 #include "record_format/process_data.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/hmc_hv/com_parser_hmc_hv.h"
+#include "parsers/hmc_hv/hmc_hv_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
 namespace kelo::parsers::hmc {
@@ -26,7 +27,7 @@ using kelo::parsers::testing::DumpedText;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/hmc_hv/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kHvSensor01}};
 
-CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserHmcHvObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<shell::ParserObject<HmcHvFamily>>(); }
 
 GoldenCase Cycle() {
   return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));

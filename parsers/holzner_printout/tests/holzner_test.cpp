@@ -12,7 +12,8 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/holzner_printout/com_parser_holzner.h"
+#include "parsers/holzner_printout/holzner_printout_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/holzner_printout/token_holzner.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
@@ -36,14 +37,14 @@ constexpr kelo::parsers::regex::RegexSensor kSensorList[] = {
 
 using kelo::parsers::stream::testing::DateOf;
 
-class Steriliser : public kelo::parsers::stream::testing::CPrintout<CComParserHolznerGenericObject> {
+class Steriliser : public kelo::parsers::stream::testing::CPrintout<shell::ParserObject<HolznerFamily>> {
  public:
   Steriliser() : CPrintout(kSensorList) {}
 };
 
 TEST(Holzner, AShortCycleGivesTheGoldenRecordHoweverItIsCut) {
   kelo::parsers::regex::testing::ExpectGoldenHoweverCut(
-      {.factory = MakeParser<CComParserHolznerGenericObject>,
+      {.factory = MakeParser<shell::ParserObject<HolznerFamily>>,
        .fixture = ReadFixture(kFixtures + "fixtures/short_cycle.txt"),
        .golden_path = kFixtures + "golden/short_cycle.dump",
        .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensorList)});

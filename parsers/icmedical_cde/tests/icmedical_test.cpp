@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/icmedical_cde/com_parser_icmedical.h"
+#include "parsers/icmedical_cde/icmedical_cde_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/icmedical_cde/icmedical_expressions.h"
-#include "parsers/icmedical_cde/icmedical_ids.h"
 #include "parsers/icmedical_cde/token_assembly_icmedical.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
@@ -35,7 +35,7 @@ const std::string kS4 = kSensors[3].identifier;
 const std::string kS5 = kSensors[4].identifier;
 const std::string kS6 = kSensors[5].identifier;
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserIcMedicalCdeObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<IcMedicalFamily>>;
 
 void Expect(CTokenAssemblyIcMedicalCde& assembly, const std::vector<Step>& steps) {
   for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;

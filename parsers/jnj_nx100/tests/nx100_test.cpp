@@ -8,8 +8,8 @@
 
 #include "platform/atl/coledatetime.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/jnj_nx100/com_parser_nx100.h"
-#include "parsers/jnj_nx100/jnj_nx100_ids.h"
+#include "parsers/jnj_nx100/jnj_nx100_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/jnj_nx100/nx100_expressions.h"
 #include "parsers/jnj_nx100/token_assembly_nx100.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
@@ -30,7 +30,7 @@ using kelo::parsers::testing::ReadFixture;
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/jnj_nx100/tests/";
 const std::string kBom = "\xEF\xBB\xBF";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserJnjNx100Object>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<Nx100Family>>;
 
 TEST(JnjNx100Test, EveryHeaderPatternCompiles) {
   EXPECT_EQ(kelo::parsers::regex::testing::RowsThatDoNotCompile(HeaderExpressions()), std::vector<std::string>{});

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/johnson_n_johnson_generic/com_parser_jnj.h"
 #include "parsers/johnson_n_johnson_generic/states_jnj.h"
 #include "parsers/johnson_n_johnson_generic/token_jnj.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_printout.h"
 #include "parsers/stream/testing/printout_session.h"
 
@@ -25,7 +25,7 @@ using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/johnson_n_johnson_generic/tests/";
 const std::string kTrademark = "* Trademark. Advanced Sterilization Products\n";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserJnJGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<JnJFamily>>(); }
 
 TEST(JnJSterrad, APrintoutGivesTheGoldenRecordHoweverItIsCut) {
   const auto records = kelo::parsers::stream::testing::ExpectGoldenPrintout(

@@ -8,7 +8,8 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/ksg_regex/com_parser_ksg.h"
+#include "parsers/ksg_regex/ksg_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
@@ -28,7 +29,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/ksg_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserKsgRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<KsgFamily>>;
 
 TEST(KsgTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataKsg> data(new CParseDataKsg);

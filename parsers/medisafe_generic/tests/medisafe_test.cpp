@@ -6,9 +6,9 @@
 #include <string>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/medisafe_generic/com_parser_medisafe.h"
 #include "parsers/medisafe_generic/states_medisafe.h"
 #include "parsers/medisafe_generic/token_medisafe.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_printout.h"
 #include "parsers/stream/testing/printout_session.h"
 
@@ -23,7 +23,7 @@ using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/medisafe_generic/tests/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserMediSafeGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<MediSafeFamily>>(); }
 
 // The times are the parser's: the clock stands still between the pieces.
 TEST(MediSafe, APrintoutGivesTheGoldenRecordHoweverItIsCut) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parsers/melag_generic/melag_ids.h"
+#include "parsers/melag_generic/melag_generic_family.h"
 #include "parsers/melag_generic/parse_data_melag.h"
 #include "parsers/melag_generic/tests/melag_packets.h"
 #include "parsers/melag_generic/token_melag.h"

@@ -20,7 +20,8 @@
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/melag_generic/com_parser_melag.h"
+#include "parsers/melag_generic/melag_generic_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/melag_generic/states_melag.h"
 #include "parsers/melag_generic/tests/melag_packets.h"
 
@@ -37,7 +38,7 @@ using namespace kelo::parsers::melag::testing;
 
 const std::string kGolden = KELO_SOURCE_DIR "/parsers/melag_generic/tests/golden/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserMelagGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<MelagFamily>>(); }
 constexpr auto AddSensors = kelo::parsers::testing::AddFourSensors;
 using kelo::parsers::testing::TextOf;
 

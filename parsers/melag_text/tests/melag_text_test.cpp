@@ -6,9 +6,9 @@
 #include <string>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/melag_text/com_parser_melag_text.h"
 #include "parsers/melag_text/states_mex.h"
 #include "parsers/melag_text/token_mex.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_printout.h"
 #include "parsers/stream/testing/printout_session.h"
 
@@ -21,7 +21,7 @@ using kelo::parsers::testing::ReadFixture;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/melag_text/tests/";
 const std::string kSeparator(40, '-');
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserMelagTextObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<MexFamily>>(); }
 
 using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 using kelo::parsers::stream::testing::kNoValue;

@@ -8,7 +8,8 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/mtd_stoma/com_parser_stoma.h"
+#include "parsers/mtd_stoma/mtd_stoma_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
@@ -29,7 +30,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/mtd_stoma/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserMtdStomaObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<StomaFamily>>;
 
 TEST(StomaTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataStoma> data(new CParseDataStoma);

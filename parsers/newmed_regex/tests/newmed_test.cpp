@@ -8,7 +8,8 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/newmed_regex/com_parser_newmed.h"
+#include "parsers/newmed_regex/newmed_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
@@ -30,7 +31,7 @@ using kelo::parsers::testing::ReplayMode;
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/newmed_regex/tests/";
 const std::string kRule(23, ':');
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserNewMedRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<NewMedFamily>>;
 
 TEST(NewMedTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataNewMed> data(new CParseDataNewMed);

@@ -8,7 +8,8 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/olympus_regex/com_parser_olympus.h"
+#include "parsers/olympus_regex/olympus_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
 
@@ -29,7 +30,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/olympus_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserOlympusRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<OlympusFamily>>;
 
 TEST(OlympusTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataOlympus> data(new CParseDataOlympus);

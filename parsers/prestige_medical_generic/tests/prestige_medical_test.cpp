@@ -21,7 +21,8 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/record_statistics.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/prestige_medical_generic/com_parser_pm_generic.h"
+#include "parsers/prestige_medical_generic/prestige_medical_generic_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/prestige_medical_generic/token_pm.h"
 #include "parsers/stream/testing/parser_on_host.h"
 
@@ -38,7 +39,7 @@ using kelo::parsers::regex::testing::SensorsPreparer;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/prestige_medical_generic/tests/";
 constexpr RegexSensor kSensors[] = {{"Sensor01", kSensor01}, {"Sensor02", kSensor02}};
 
-CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<CComParserPmGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::regex::testing::MakeParser<shell::ParserObject<PmGenericFamily>>(); }
 
 GoldenCase Cycle() {
   return kelo::parsers::stream::testing::GoldenPrintout(Make, kTests, "cycle", SensorsPreparer(kSensors));

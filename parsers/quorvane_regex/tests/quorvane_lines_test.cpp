@@ -14,7 +14,7 @@
 #include "parsers/framework/line_regex.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/quorvane_regex/quorvane_expressions.h"
-#include "parsers/quorvane_regex/quorvane_ids.h"
+#include "parsers/quorvane_regex/quorvane_regex_family.h"
 #include "parsers/quorvane_regex/token_assembly_quorvane.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 

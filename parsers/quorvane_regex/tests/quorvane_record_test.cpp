@@ -13,7 +13,8 @@
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/quorvane_regex/com_parser_quorvane_regex.h"
+#include "parsers/quorvane_regex/quorvane_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::quorvane {
 namespace {
@@ -44,7 +45,7 @@ void DescribeSensors(const CKeloStorage& device) {
 }
 
 CComPtr<IParser> MakeParser() {
-  CComPtr<CComParserQuorvaneRegExObject> object = MakeComObject<CComParserQuorvaneRegExObject>();
+  CComPtr<shell::ParserObject<QuorvaneFamily>> object = MakeComObject<shell::ParserObject<QuorvaneFamily>>();
   CComPtr<IParser> parser;
   if (object) object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
   return parser;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/satelec_text/com_parser_sax.h"
 #include "parsers/satelec_text/parse_data_sax.h"
 #include "parsers/satelec_text/states_sax.h"
 #include "parsers/satelec_text/token_sax.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/testing/golden_printout.h"
 #include "parsers/stream/testing/printout_session.h"
 
@@ -26,7 +26,7 @@ using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 const std::string kTests = KELO_SOURCE_DIR "/parsers/satelec_text/tests/";
 const std::string kSeparator(40, '-');
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserSatelecTextObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<SaxFamily>>(); }
 
 // The times are the parser's: the clock stands still between the pieces.
 TEST(SatelecText, APrintoutGivesTheGoldenRecordHoweverItIsCut) {

@@ -11,7 +11,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/scican_regex/com_parser_scican.h"
+#include "parsers/scican_regex/scican_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/scican_regex/scican_expressions.h"
 #include "parsers/scican_regex/token_assembly_scican.h"
 
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/scican_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSciCanRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<SciCanFamily>>;
 
 TEST(SciCanTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySciCan>(Expressions());

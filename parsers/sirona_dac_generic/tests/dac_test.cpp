@@ -7,7 +7,7 @@
 #include <string>
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/sirona_dac_generic/com_parser_dac.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/sirona_dac_generic/states_dac.h"
 #include "parsers/sirona_dac_generic/token_dac.h"
 #include "parsers/stream/testing/golden_printout.h"
@@ -21,7 +21,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kTests = KELO_SOURCE_DIR "/parsers/sirona_dac_generic/tests/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserDacGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<DacFamily>>(); }
 
 using Printer = kelo::parsers::stream::testing::CPrintoutSession;
 using kelo::parsers::stream::testing::kNoValue;

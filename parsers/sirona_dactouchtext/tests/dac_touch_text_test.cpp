@@ -10,7 +10,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/sirona_dactouchtext/com_parser_dac_touch_text.h"
+#include "parsers/sirona_dactouchtext/sirona_dactouchtext_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/sirona_dactouchtext/dac_touch_text_expressions.h"
 #include "parsers/sirona_dactouchtext/token_assembly_dac_touch_text.h"
 
@@ -26,7 +27,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/sirona_dactouchtext/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSironaDacTouchTextObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<DacTouchTextFamily>>;
 
 TEST(SironaDacTouchTextTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySironaDacTouchText>(Expressions());

@@ -11,7 +11,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/smeg_smg/com_parser_smg.h"
+#include "parsers/smeg_smg/smeg_smg_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/smeg_smg/smeg_smg_expressions.h"
 #include "parsers/smeg_smg/token_assembly_smg.h"
 
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/smeg_smg/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSmgObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<SmgFamily>>;
 
 void ExpectSteps(const std::vector<Step>& steps) {
   CManagedObjectPtr<CTokenAssemblySmg> assembly(new CTokenAssemblySmg);

@@ -11,7 +11,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/smeg_wd/com_parser_smeg_wd.h"
+#include "parsers/smeg_wd/smeg_wd_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/smeg_wd/smeg_wd_expressions.h"
 #include "parsers/smeg_wd/token_assembly_smeg_wd.h"
 
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/smeg_wd/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSmegWdObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<SmegWdFamily>>;
 
 void ExpectSteps(const std::vector<Step>& steps) {
   CManagedObjectPtr<CTokenAssemblySmegWd> assembly(new CTokenAssemblySmegWd);

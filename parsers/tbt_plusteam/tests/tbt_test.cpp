@@ -10,9 +10,9 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/tbt_plusteam/com_parser_tbt.h"
+#include "parsers/tbt_plusteam/tbt_plusteam_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/tbt_plusteam/tbt_expressions.h"
-#include "parsers/tbt_plusteam/tbt_ids.h"
 #include "parsers/tbt_plusteam/token_assembly_tbt.h"
 
 namespace kelo::parsers::tbt {
@@ -30,7 +30,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/tbt_plusteam/tests/";
 const std::string kAsterisks(42, '*');
 const std::vector<std::string> kStart = {"0=false", "0=true", "6=false"};
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserTbtPlusTeamObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<TbtFamily>>;
 
 Tokens Join(Tokens a, const Tokens& b) {
   a.insert(a.end(), b.begin(), b.end());

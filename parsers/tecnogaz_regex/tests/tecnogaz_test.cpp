@@ -10,7 +10,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/tecnogaz_regex/com_parser_tecnogaz.h"
+#include "parsers/tecnogaz_regex/tecnogaz_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::tecnogaz {
 namespace {
@@ -30,7 +31,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/tecnogaz_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserTecnoGazRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<TecnoGazFamily>>;
 
 const std::string kT = std::string(kTemperature) + "=";
 const std::string kP = std::string(kPressure) + "=";

@@ -10,7 +10,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/tuttnauer_regex/com_parser_tuttnauer_regex.h"
+#include "parsers/tuttnauer_regex/tuttnauer_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/tuttnauer_regex/token_assembly_tuttnauer.h"
 #include "parsers/tuttnauer_regex/tuttnauer_expressions.h"
 
@@ -27,7 +28,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/tuttnauer_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserTuttnauerRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<TuttnauerFamily>>;
 
 void ExpectSteps(const std::vector<Step>& steps) {
   CManagedObjectPtr<CTokenAssemblyTuttnauer> assembly(new CTokenAssemblyTuttnauer);

@@ -10,7 +10,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/ulrich_regex/com_parser_ulrich.h"
+#include "parsers/ulrich_regex/ulrich_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::ulrich {
 namespace {
@@ -29,7 +30,7 @@ using kelo::parsers::testing::ReplayMode;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/ulrich_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserUlrichRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<UlrichFamily>>;
 
 TEST(UlrichTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataUlrich> data(new CParseDataUlrich);

@@ -10,7 +10,8 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/webeco_regex/com_parser_webeco.h"
+#include "parsers/webeco_regex/webeco_regex_family.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::webeco {
 namespace {
@@ -30,7 +31,7 @@ using kelo::parsers::testing::ReplayMode;
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/webeco_regex/tests/";
 const std::string kRow(24, '*');
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserWebecoRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<WebecoFamily>>;
 
 TEST(WebecoTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataWebeco> data(new CParseDataWebeco);

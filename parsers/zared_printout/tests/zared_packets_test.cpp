@@ -10,7 +10,7 @@
 #include "parsers/zared_printout/parse_data_zared.h"
 #include "parsers/zared_printout/tests/zared_packets.h"
 #include "parsers/zared_printout/token_zared.h"
-#include "parsers/zared_printout/zared_ids.h"
+#include "parsers/zared_printout/zared_printout_family.h"
 
 namespace kelo::parsers::zared {
 namespace {

@@ -17,7 +17,8 @@
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/zared_printout/com_parser_zared.h"
+#include "parsers/zared_printout/zared_printout_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/zared_printout/tests/zared_packets.h"
 
 namespace kelo::parsers::zared {
@@ -34,7 +35,7 @@ using namespace kelo::parsers::zared::testing;
 
 const std::string kGolden = KELO_SOURCE_DIR "/parsers/zared_printout/tests/golden/";
 
-CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<CComParserZaredPrfGenericObject>(); }
+CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<ZaredFamily>>(); }
 constexpr auto AddSensors = kelo::parsers::testing::AddFourSensors;
 using kelo::parsers::testing::TextOf;
 

@@ -1,8 +1,0 @@
-// Fuzz target: the parser's PutData with arbitrary bytes, ticks and time
-// passing (see the shared target); the seeds are the test printouts.
-#include "parsers/binary_data/testing/fuzz_put_data.h"
-#include "parsers/prestige_medical_generic/com_parser_pm_generic.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return kelo::parsers::testing::FuzzPutData<CComParserPmGenericObject>(data, size);
-}
