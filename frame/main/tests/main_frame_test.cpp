@@ -979,12 +979,14 @@ class TypedPasswordForms : public wxTimer {
       answers_.pop_front();
       EXPECT_TRUE(TypeIntoView(host, storage_class, answer.field, answer.text)) << "form " << shown_;
       const std::string& repeated = answer.changed_to.empty() ? answer.text : answer.changed_to;
-      if (!answer.changed_to.empty())
+      if (!answer.changed_to.empty()) {
         EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::NEW_PASSWORD, repeated))
             << "form " << shown_;
-      if (answer.field == CKeloStoreFilePassWord::NEW_PASSWORD || !answer.changed_to.empty())
+      }
+      if (answer.field == CKeloStoreFilePassWord::NEW_PASSWORD || !answer.changed_to.empty()) {
         EXPECT_TRUE(TypeIntoView(host, storage_class, CKeloStoreFilePassWord::REPETITION, repeated))
             << "form " << shown_;
+      }
     }
     // A click beside the rows takes the value out of the open editor.
     wxWindow* rows = host ? host->GetWindow() : nullptr;
