@@ -1173,6 +1173,7 @@ bool ChooseRatingAndPassed(wxWindow* rows, IGuiPropertyView2* view) {
   return ClickOn(rows, rows->ScreenToClient(passed)) && ChooseNextEntry(rows, &shown);
 }
 
+// The files below the folder whose names end in the extension.
 std::vector<fs::path> FilesEndingIn(const fs::path& below, const std::string& extension) {
   std::vector<fs::path> files;
   std::error_code error;
@@ -1182,14 +1183,7 @@ std::vector<fs::path> FilesEndingIn(const fs::path& below, const std::string& ex
   return files;
 }
 
-std::vector<fs::path> RecordFiles(const fs::path& below) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(below, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error))
-    if (it->path().extension() == ".vsf") files.push_back(it->path());
-  return files;
-}
+std::vector<fs::path> RecordFiles(const fs::path& below) { return FilesEndingIn(below, ".vsf"); }
 
 // A fresh profile's first start as its first user meets it: the company
 // and users wizards the program offers, answered by typing, make the
