@@ -172,9 +172,10 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
   if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
   return Guard([&] {
+    // The copy holds storages of the file: they go first.
+    names_.Drop();
     file_ = nullptr;
     known_users_.clear();
-    names_.Drop();
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
     CManagedObjectPtr<CKeloStoreFileUsers> file(new CKeloStoreFileUsers);
     using kelo::engines::StoreFileOpen;
@@ -196,9 +197,10 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
 HRESULT CComEngineUser::Close() {
   std::lock_guard hold(lock_);
   return Guard([&] {
+    // The copy holds storages of the file: they go first.
+    names_.Drop();
     file_ = nullptr;
     known_users_.clear();
-    names_.Drop();
     return S_OK;
   });
 }

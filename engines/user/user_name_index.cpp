@@ -7,17 +7,17 @@ namespace kelo::user {
 
 void UserNameIndex::Drop() {
   loaded_ = false;
-  users_.clear();
-  groups_.clear();
+  users_.Clear();
+  groups_.Clear();
   user_list_ = CKeloStorage();
   group_list_ = nullptr;
 }
 
 CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& key) {
   LoadFrom(file);
-  const std::string* node = Find(users_, key);
+  const char* node = users_.Find(key.str());
   if (node) {
-    CKeloStorage user = user_list_.GetStorage(node->c_str(), sofNone);
+    CKeloStorage user = user_list_.GetStorage(node, sofNone);
     if (user.IsValid()) return user;
   }
   CKeloStorage filed = UserOfEntry(file, key);
@@ -30,20 +30,14 @@ CManagedObjectPtr<CKeloStoreGroup> UserNameIndex::FindGroupOfUser(CKeloStoreFile
   const CString key = user.GetGroupKey();
   if (key.IsEmpty()) return nullptr;
   LoadFrom(file);
-  const std::string* node = Find(groups_, key);
+  const char* node = groups_.Find(key.str());
   if (node) {
-    CManagedObjectPtr<CKeloStoreGroup> group = group_list_->GetGroup(node->c_str());
+    CManagedObjectPtr<CKeloStoreGroup> group = group_list_->GetGroup(node);
     if (group && group->HasNode()) return group;
   }
   CManagedObjectPtr<CKeloStoreGroup> filed = GroupOfUser(file, user);
   if (node || filed) Drop();
   return filed;
-}
-
-const std::string* UserNameIndex::Find(const Table& table, const CString& key) {
-  if (key.IsEmpty()) return nullptr;
-  const auto found = table.find(key.str());
-  return found != table.end() ? &found->second : nullptr;
 }
 
 void UserNameIndex::LoadFrom(CKeloStoreFileUsers& file) {
@@ -59,13 +53,13 @@ void UserNameIndex::LoadFrom(CKeloStoreFileUsers& file) {
   if (userEntries) {
     user_list_ = users->GetStorage();
     for (auto entry = userEntries->GetFirst(); entry; entry = userEntries->GetNext())
-      users_.emplace(entry->GetName().str(), entry->GetUserStorageName().str());
+      users_.Add(entry->GetName().str(), entry->GetUserStorageName().str());
   }
   CManagedObjectPtr<CKeloStoreGroupIndices> groupEntries = groups ? indices->GetGroupIndices(false, false) : nullptr;
   if (groupEntries) {
     group_list_ = groups;
     for (auto entry = groupEntries->GetFirst(); entry; entry = groupEntries->GetNext())
-      groups_.emplace(entry->GetName().str(), entry->GetGroupStorageName().str());
+      groups_.Add(entry->GetName().str(), entry->GetGroupStorageName().str());
   }
 }
 

@@ -19,9 +19,7 @@
 // Not thread-safe: the engine lock guards it.
 #pragma once
 
-#include <string>
-#include <unordered_map>
-
+#include "engines/user/node_table.h"
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_users.h"
@@ -39,13 +37,11 @@ class UserNameIndex {
   CManagedObjectPtr<CKeloStoreGroup> FindGroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user);
 
  private:
-  using Table = std::unordered_map<std::string, std::string>;
   void LoadFrom(CKeloStoreFileUsers& file);
-  static const std::string* Find(const Table& table, const CString& key);
 
   bool loaded_ = false;
-  Table users_;
-  Table groups_;
+  NodeTable users_;
+  NodeTable groups_;
   CKeloStorage user_list_;
   CManagedObjectPtr<CKeloStoreGroups> group_list_;
 };
