@@ -352,7 +352,9 @@ HRESULT CComEngineUser::GetSession(IDispatch* User, IDispatch** Session) {
         return Fail(E_ACCESSDENIED, IDS_ERROR_LOG_ON_REQUIRED);
     }
 
-    SessionContent content = BuildSession(*file, person.owner, person.node);
+    SessionContent content = BuildSession(*file, person.owner, person.node, [&](const CKeloStoreUser& user) {
+      return names_.FindGroupOfUser(*file, user);
+    });
     if (content.rights->IsEmpty()) return E_FAIL;
     std::shared_ptr<const CRightsAndAuditsMap> rights = std::move(content.rights);
     CComPtr<CComUserSession> session = MakeComObject<CComUserSession>(content.name, rights, content.audits);
