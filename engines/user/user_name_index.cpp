@@ -20,8 +20,10 @@ CKeloStorage UserNameIndex::FindUser(CKeloStoreFileUsers& file, const CString& k
     CKeloStorage user = user_list_.GetStorage(node, sofNone);
     if (user.IsValid()) return user;
   }
+  // The file answers a user the copy did not: the copy is behind it. An
+  // entry naming a node the file lacks keeps the copy, which agrees.
   CKeloStorage filed = UserOfEntry(file, key);
-  if (node || filed.IsValid()) Drop();
+  if (filed.IsValid()) Drop();
   return filed;
 }
 
@@ -36,7 +38,7 @@ CManagedObjectPtr<CKeloStoreGroup> UserNameIndex::FindGroupOfUser(CKeloStoreFile
     if (group && group->HasNode()) return group;
   }
   CManagedObjectPtr<CKeloStoreGroup> filed = GroupOfUser(file, user);
-  if (node || filed) Drop();
+  if (filed) Drop();
   return filed;
 }
 

@@ -13,8 +13,9 @@
 // nothing else changes them, but a caller may write to the index through
 // a storage the engine handed out: a key the copy lacks, or a node no
 // longer in the file, is answered by the file's own index, and the copy is
-// dropped when that answer differs. An entry made to name another node
-// that still exists is followed once the copy is next dropped.
+// dropped when the file answers a node where the copy had none. An entry
+// made to name another node that still exists is followed once the copy
+// is next dropped.
 //
 // Not thread-safe: the engine lock guards it.
 #pragma once

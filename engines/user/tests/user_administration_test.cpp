@@ -347,6 +347,28 @@ TEST_F(AdministrationTest, FindingByNameFollowsEveryChange) {
   EXPECT_EQ(found("Durand Anne"), node);
 }
 
+// An index written through a handed-out storage: a key the engine's copy
+// lacks is answered by the file, and an entry that names no user finds none.
+TEST_F(AdministrationTest, FindingByNameFollowsAnIndexChangedPastTheEngine) {
+  auto found = [&](const char* name) { return engine_->FindUser(name).GetName().str(); };
+  const CKeloStorage user = AddUser("Durand", "Marie", "Administration");
+  const std::string node = user.GetName().str();
+  EXPECT_EQ(found("Durand Marie"), node);
+  CKeloStoreUserIndices index(
+      Root().GetStorage(CKeloStoreUsersIndices::GetClassId()).GetStorage(CKeloStoreUserIndices::GetClassId()));
+  const struct {
+    const char* name;
+    const char* names_node;
+  } kEntries[] = {{"Alias Marie", node.c_str()}, {"Ghost", "NoSuchNode"}};
+  for (const auto& made : kEntries) {
+    auto entry = index.Find(kelo::store::UserIndexKey(made.name), true, false);
+    ASSERT_TRUE(entry && entry->SetUserStorageName(made.names_node)) << made.name;
+  }
+  EXPECT_EQ(found("Alias Marie"), node);
+  EXPECT_EQ(found("Ghost"), "");
+  EXPECT_EQ(found("Durand Marie"), node);
+}
+
 // Look-ups from several threads while users are added: each finds the
 // users that were validated before it, and the engine lock keeps its copy
 // of the index whole.
