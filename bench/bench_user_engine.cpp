@@ -1,7 +1,8 @@
 // The user engine over user files of 100, 1,000 and 10,000 users in 100
 // groups: opening a file (the engine's Open and Close), finding a user by
-// name through the user index (the name's key names the user's node), and
-// finding a user's group through the group index, as every session does,
+// name through the engine's user index (the name's key names the user's
+// node), and finding a user's group through its group index, as every
+// session does,
 // and the two changes the engine commits most: a user's failed log-on
 // counter, and a new user with its names, validated and committed. Each
 // should cost the same whatever the number of users: the */Growth cases run
@@ -116,26 +117,22 @@ void BM_OpenUserFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenUserFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A file opened for lookups (or the one an engine holds), and a user found
-// by name through the index.
+// The engine over a file, for lookups: a user found by name through the
+// engine's copy of the user index (the name's key names the user's node),
+// and a user's group through its copy of the group index.
 struct Lookup {
-  explicit Lookup(const UserFile& source) : file(new CKeloStoreFileUsers) {
-    file->Open(source.path().c_str(), smfSingleWriter, false);
-    Bind();
+  explicit Lookup(const UserFile& source) : engine(MakeComObject<CComEngineUser>()) {
+    if (engine->Open(CComVariant(source.path().c_str())) != S_OK) engine = nullptr;
   }
-  explicit Lookup(CManagedObjectPtr<CKeloStoreFileUsers> held) : file(std::move(held)) { Bind(); }
-  void Bind() {
-    index = file->GetUsersIndices(false, false)->GetUserIndices(false, false);
-    list = file->GetUsers(false, false)->GetStorage();
+  ~Lookup() {
+    if (engine) engine->Close();
   }
-  CKeloStorage FindUser(const std::string& name) {
-    CManagedObjectPtr<CKeloStoreUserIndex> entry = index->Find(kelo::store::UserIndexKey(name.c_str()), false, false);
-    return entry ? list.GetStorage(entry->GetUserStorageName(), sofNone) : CKeloStorage();
+  CKeloStorage FindUser(const std::string& name) { return engine ? engine->FindUser(name.c_str()) : CKeloStorage(); }
+  CManagedObjectPtr<CKeloStoreGroup> GroupOf(const CKeloStoreUser& user) {
+    return engine ? engine->FindGroupOfUser(user) : nullptr;
   }
 
-  CManagedObjectPtr<CKeloStoreFileUsers> file;
-  CManagedObjectPtr<CKeloStoreUserIndices> index;
-  CKeloStorage list;
+  CComPtr<CComEngineUser> engine;
 };
 
 // A user looked up by a random name each time.
@@ -162,7 +159,7 @@ void BM_FindGroupOfUser(benchmark::State& state) {
     state.PauseTiming();
     const CKeloStoreUser user(lookup.FindUser(UserName(pick(random))));
     state.ResumeTiming();
-    CManagedObjectPtr<CKeloStoreGroup> group = kelo::user::GroupOfUser(*lookup.file, user);
+    CManagedObjectPtr<CKeloStoreGroup> group = lookup.GroupOf(user);
     if (!group) state.SkipWithError("group not found");
     benchmark::DoNotOptimize(group);
   }
@@ -175,16 +172,13 @@ class EngineOn {
  public:
   explicit EngineOn(const UserFile& source) : engine_(MakeComObject<CComEngineUser>()) {
     ok_ = engine_->Open(CComVariant(source.path().c_str())) == S_OK;
-    CManagedObjectPtr<CKeloStoreFileUsers> held = engine_->HeldFileAt(source.path().c_str());
-    ok_ = ok_ && held;
-    if (ok_) lookup_ = std::make_unique<Lookup>(std::move(held));
   }
   ~EngineOn() { engine_->Close(); }
   bool ok() const { return ok_; }
 
   // One more failed log-on of a user, committed.
   bool CountFailedLogOn(int index) {
-    CKeloStoreUser user(lookup_->FindUser(UserName(index)));
+    CKeloStoreUser user(engine_->FindUser(UserName(index).c_str()));
     if (!user.HasNode()) return false;
     return user.SetFailedLogons(user.GetFailedLogons() + 1, false) && engine_->Commit() == S_OK;
   }
@@ -207,14 +201,13 @@ class EngineOn {
   // storages open; false when one was not found.
   bool FindEveryUser(int users) {
     for (int index = 0; index < users; ++index)
-      if (!lookup_->FindUser(UserName(index)).IsValid()) return false;
+      if (!engine_->FindUser(UserName(index).c_str()).IsValid()) return false;
     return true;
   }
 
  private:
   CComPtr<CComEngineUser> engine_;
   bool ok_ = false;
-  std::unique_ptr<Lookup> lookup_;
   int added_ = 0;
 };
 
@@ -338,7 +331,7 @@ BENCHMARK(BM_FindUserByNameGrowthSameUsers)->Iterations(1)->Unit(benchmark::kMil
 void BM_FindGroupOfUserGrowth(benchmark::State& state) {
   ReportGrowthOnRandomUsers<Lookup>(state, 11, 2000, [](Lookup& lookup, int index, bool* ok) {
     const CKeloStoreUser user(lookup.FindUser(UserName(index)));
-    return Timed([&] { return kelo::user::GroupOfUser(*lookup.file, user) != nullptr; }, ok);
+    return Timed([&] { return lookup.GroupOf(user) != nullptr; }, ok);
   });
 }
 BENCHMARK(BM_FindGroupOfUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -124,6 +124,7 @@ HRESULT CComEngineUser::Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIA
   std::lock_guard hold(lock_);
   return Guard([&] {
     const CComPtr<IUnknown> target = notice_ ? notice_->GetTarget() : CComPtr<IUnknown>();
+    names_.Drop();
     return RunUserCareTaker(*this, target, Type, Argument, Extra, Notice, Result);
   });
 }
@@ -133,6 +134,18 @@ CManagedObjectPtr<CKeloStoreFileUsers> CComEngineUser::HeldFileAt(const CString&
   std::error_code error;
   const bool same = std::filesystem::equivalent(path.str(), file_->GetStorage().GetPath().str(), error);
   return same && !error ? file_ : nullptr;
+}
+
+// --- look-ups by name ---------------------------------------------------------
+
+CKeloStorage CComEngineUser::FindUser(const CString& name) {
+  std::lock_guard hold(lock_);
+  return file_ && file_->HasNode() ? names_.FindUser(*file_, kelo::store::UserIndexKey(name)) : CKeloStorage();
+}
+
+CManagedObjectPtr<CKeloStoreGroup> CComEngineUser::FindGroupOfUser(const CKeloStoreUser& user) {
+  std::lock_guard hold(lock_);
+  return file_ && file_->HasNode() ? names_.FindGroupOfUser(*file_, user) : nullptr;
 }
 
 // --- the file -----------------------------------------------------------------
@@ -159,6 +172,8 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
   if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
   std::lock_guard hold(lock_);
   return Guard([&] {
+    // The copy holds storages of the file: they go first.
+    names_.Drop();
     file_ = nullptr;
     known_users_.clear();
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
@@ -182,6 +197,8 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
 HRESULT CComEngineUser::Close() {
   std::lock_guard hold(lock_);
   return Guard([&] {
+    // The copy holds storages of the file: they go first.
+    names_.Drop();
     file_ = nullptr;
     known_users_.clear();
     return S_OK;
@@ -206,6 +223,7 @@ HRESULT CComEngineUser::HandOutSection(IDispatch** storage, GetSection get) {
     const CKeloStorage section = get(*file, changed);
     if (!section.IsValid()) return E_FAIL;
     if (changed) {
+      names_.Drop();
       const HRESULT hr = CommitFile();
       if (FAILED(hr)) return hr;
     }
@@ -334,7 +352,9 @@ HRESULT CComEngineUser::GetSession(IDispatch* User, IDispatch** Session) {
         return Fail(E_ACCESSDENIED, IDS_ERROR_LOG_ON_REQUIRED);
     }
 
-    SessionContent content = BuildSession(*file, person.owner, person.node);
+    SessionContent content = BuildSession(*file, person.owner, person.node, [&](const CKeloStoreUser& user) {
+      return names_.FindGroupOfUser(*file, user);
+    });
     if (content.rights->IsEmpty()) return E_FAIL;
     std::shared_ptr<const CRightsAndAuditsMap> rights = std::move(content.rights);
     CComPtr<CComUserSession> session = MakeComObject<CComUserSession>(content.name, rights, content.audits);
@@ -357,6 +377,7 @@ HRESULT CComEngineUser::CreateUser(IDispatch** Storage) {
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreUser> user = CUserAdministration(*file, &known_users_).CreateUser();
+    names_.Drop();
     if (!user) return E_FAIL;
     // Not committed here: it reaches the file with its names in the
     // caller's Commit, and a process ending before that leaves nothing
@@ -372,6 +393,7 @@ HRESULT CComEngineUser::CreateGroup(IDispatch** Storage) {
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreGroup> group = CUserAdministration(*file).CreateGroup();
+    names_.Drop();
     if (!group) return E_FAIL;
     // Not committed here: it reaches the file with its names in the
     // caller's Commit, and a process ending before that leaves nothing
@@ -401,6 +423,7 @@ HRESULT CComEngineUser::Validate(IDispatch* Storage, VARIANT* Result, VARIANT* H
     }
     CUserAdministration administration(*file_, &known_users_);
     const HRESULT hr = administration.Validate(storage, Result, Hint);
+    names_.Drop();
     if (administration.HasChanged()) {
       const HRESULT committed = CommitFile();
       if (FAILED(committed)) return committed;
@@ -417,6 +440,7 @@ HRESULT CComEngineUser::Delete(IDispatch* Storage) {
     if (file == nullptr) return E_FAIL;
     CUserAdministration administration(*file, &known_users_);
     const HRESULT hr = administration.Delete(CKeloStorage(Storage));
+    names_.Drop();
     if (administration.HasChanged()) {
       const HRESULT committed = CommitFile();
       if (FAILED(committed)) return committed;
@@ -495,6 +519,7 @@ HRESULT CComEngineUser::Config(VARIANT Source, VARIANT* Parameters, VARIANT* Tar
 
     CConfigurator worker;
     HRESULT hr = worker.Run(Source, target);
+    names_.Drop();
     const bool intoHeldFile = file_ && file_->HasNode() && target.GetPath() == file_->GetStorage().GetPath();
     if (SUCCEEDED(hr) && intoHeldFile) hr = CommitFile();
     if (Result != nullptr && (given || !worker.GetResult().IsEmpty())) PutText(Result, worker.GetResult());

@@ -31,6 +31,7 @@
 #include "contracts/user_interfaces.h"
 #include "engines/user/rights_and_audits_map.h"
 #include "engines/user/user_administration.h"
+#include "engines/user/user_name_index.h"
 #include "store/kelo_store_file_users.h"
 
 class CComEngineUser
@@ -84,6 +85,12 @@ class CComEngineUser
 
   // For the engine's jobs, which run under the engine lock.
   const kelo::com::ConnectionPoint& RequestEvents() const { return engine_events_; }
+  // Look-ups through the engine's copy of the file's name indices
+  // (user_name_index.h), as the file's own indices answer them: the user
+  // whose user index entry the name's key names, an invalid storage when
+  // none; the group a user's group name points to (GroupOfUser).
+  CKeloStorage FindUser(const CString& name);
+  CManagedObjectPtr<CKeloStoreGroup> FindGroupOfUser(const CKeloStoreUser& user);
   // The file the engine holds when it is the one at `path`, else none.
   CManagedObjectPtr<CKeloStoreFileUsers> HeldFileAt(const CString& path) const;
 
@@ -107,6 +114,8 @@ class CComEngineUser
   // The users of file_ whose index entries the engine knows
   // (CUserAdministration); emptied with every Open and Close.
   kelo::user::KnownUserEntries known_users_;
+  // Dropped with every call that may change the file's indices.
+  kelo::user::UserNameIndex names_;
   CManagedObjectPtr<CNotice> notice_;
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while

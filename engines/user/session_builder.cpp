@@ -65,13 +65,13 @@ CManagedObjectPtr<CKeloStoreAudits> AuditsOf(CKeloStoreFileUsers& file) {
 }
 
 // Whether some user who can log on (holds a certificate) may modify users.
-bool SomeoneMayModifyUsers(CKeloStoreFileUsers& file) {
+bool SomeoneMayModifyUsers(CKeloStoreFileUsers& file, const GroupFinder& groupOf) {
   CManagedObjectPtr<CKeloStoreUsers> users = file.GetUsers(false, false);
   if (!users) return false;
   const CString usersObject = CKeloStoreObjectUser::GetStorageName();
   for (auto user = users->GetFirst(); user; user = users->GetNext()) {
     if (!user->HasNode() || !HoldsCertificate(*user)) continue;
-    CManagedObjectPtr<CKeloStoreGroup> group = GroupOfUser(file, *user);
+    CManagedObjectPtr<CKeloStoreGroup> group = groupOf(*user);
     if (!group) continue;
     CRightsAndAuditsMap rights;
     AddRightsOf(rights, *group);
@@ -107,7 +107,8 @@ void DropUserAdministration(CKeloStoreFileUsers& file, CRightsAndAuditsMap& map)
 
 }  // namespace
 
-SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person) {
+SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person,
+                            const GroupFinder& groupOf) {
   SessionContent content;
   CManagedObjectPtr<CKeloStoreCompany> company = file.GetCompany(false, false);
   if (!company) return content;
@@ -116,7 +117,7 @@ SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const
     case SessionOwner::kUser: {
       const CKeloStoreUser user(person);
       content.name = user.GetFullName(true);
-      if (CManagedObjectPtr<CKeloStoreGroup> group = GroupOfUser(file, user))
+      if (CManagedObjectPtr<CKeloStoreGroup> group = groupOf(user))
         AddRightsOf(*content.rights, *group);
       else
         AddRightsOfKind(*content.rights, GROUP_TYPE_REFUSED);
@@ -140,7 +141,7 @@ SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const
 
   const CString usersObject = CKeloStoreObjectUser::GetStorageName();
   if (owner != SessionOwner::kNobody && !content.rights->IsEmpty() &&
-      content.rights->GetRight(usersObject, CKeloStoreObjectUser::MODIFY) == kRightNo && !SomeoneMayModifyUsers(file))
+      content.rights->GetRight(usersObject, CKeloStoreObjectUser::MODIFY) == kRightNo && !SomeoneMayModifyUsers(file, groupOf))
     content.rights->SetRight(usersObject, CKeloStoreObjectUser::MODIFY, kRightYes);
   return content;
 }

@@ -13,12 +13,14 @@
 // empty and no session is made. Nothing is written to the file.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/atl/cstring.h"
 #include "engines/user/rights_and_audits_map.h"
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_groups.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::user {
 
@@ -30,7 +32,13 @@ struct SessionContent {
   CManagedObjectPtr<CKeloStoreAudits> audits;
 };
 
-// `person` is the user's node for kUser and unused otherwise.
-SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person);
+// The group a user's group name points to in the file (GroupOfUser, or the
+// engine's copy of the group index that answers the same).
+using GroupFinder = std::function<CManagedObjectPtr<CKeloStoreGroup>(const CKeloStoreUser&)>;
+
+// `person` is the user's node for kUser and unused otherwise; `groupOf`
+// finds the groups of users of `file`.
+SessionContent BuildSession(CKeloStoreFileUsers& file, SessionOwner owner, const CKeloStorage& person,
+                            const GroupFinder& groupOf);
 
 }  // namespace kelo::user

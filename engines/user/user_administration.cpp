@@ -91,6 +91,15 @@ CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const 
   return group && group->HasNode() ? group : nullptr;
 }
 
+CKeloStorage UserOfEntry(CKeloStoreFileUsers& file, const CString& key) {
+  if (key.IsEmpty()) return CKeloStorage();
+  CManagedObjectPtr<CKeloStoreUsersIndices> indices = file.GetUsersIndices(false, false);
+  CManagedObjectPtr<CKeloStoreUserIndices> userIndices = indices ? indices->GetUserIndices(false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreUserIndex> entry = userIndices ? userIndices->Find(key, false, false) : nullptr;
+  CManagedObjectPtr<CKeloStoreUsers> users = entry ? file.GetUsers(false, false) : nullptr;
+  return users ? users->GetStorage().GetStorage(entry->GetUserStorageName(), sofNone) : CKeloStorage();
+}
+
 std::vector<CString> CUserAdministration::UserEntriesOf(CKeloStoreUserIndices& indices, const CString& node) const {
   const auto known = known_ ? known_->find(node.str()) : KnownUserEntries::iterator();
   if (known_ && known != known_->end()) {

@@ -36,6 +36,9 @@ namespace kelo::user {
 // The group a user's group name points to through the group index; none
 // when the name is empty or has no entry. Nothing is created.
 CManagedObjectPtr<CKeloStoreGroup> GroupOfUser(CKeloStoreFileUsers& file, const CKeloStoreUser& user);
+// The user that the user index entry of the key names; invalid when the
+// key is empty or has no entry. Nothing is created.
+CKeloStorage UserOfEntry(CKeloStoreFileUsers& file, const CString& key);
 
 // By a user's node name, the key of the one index entry that names it;
 // empty for a user that no entry names.

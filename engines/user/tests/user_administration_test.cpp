@@ -295,6 +295,108 @@ TEST_F(AdministrationTest, DeletingAUserOrAGroupTakesItsIndexEntryAlong) {
   AddUser("Durand", "Marie", "Hygiene");
 }
 
+// Finding a user by name, and a user's group, answers what the file's
+// indices say after every change the engine makes, and for the file it
+// holds now.
+TEST_F(AdministrationTest, FindingByNameFollowsEveryChange) {
+  auto found = [&](const char* name) { return engine_->FindUser(name).GetName().str(); };
+  auto group_of = [&](const CKeloStorage& user) {
+    CManagedObjectPtr<CKeloStoreGroup> group = engine_->FindGroupOfUser(CKeloStoreUser(user));
+    return group ? group->GetGroupName().str() : std::string("-");
+  };
+  std::string node;
+  {
+    const CKeloStorage group = AddGroup("Hygiene");
+    const CKeloStorage user = AddUser("Durand", "Marie", "Hygiene");
+    node = user.GetName().str();
+    EXPECT_EQ(found("Durand Marie"), node);
+    EXPECT_EQ(found("Nobody"), "");
+    EXPECT_EQ(found(""), "");
+    EXPECT_EQ(group_of(user), "Hygiene");
+
+    const CKeloStorage later = AddUser("Petit", "Luc", "Administration");
+    EXPECT_EQ(found("Petit Luc"), later.GetName().str()) << "a user added after a look-up";
+    CKeloStoreUser(user).SetPropertyText(CKeloStoreUser::FIRST_NAME, "Anne", false);
+    EXPECT_EQ(Validate(user), vgrNone);
+    EXPECT_EQ(found("Durand Marie"), "") << "a rename frees the old name";
+    EXPECT_EQ(found("Durand Anne"), node);
+
+    CKeloStoreGroup(group).SetGroupName("Sterilisation", false);
+    EXPECT_EQ(Validate(group), vgrNone);
+    EXPECT_EQ(group_of(user), "Sterilisation");
+    // The user's own group name decides, also before it is validated.
+    CKeloStoreUser(user).SetGroup("Administration", false);
+    EXPECT_EQ(group_of(user), "Administration");
+    CKeloStoreUser(user).SetGroup("No such group", false);
+    EXPECT_EQ(group_of(user), "-");
+
+    ASSERT_EQ(engine_->Delete(later.GetDispatch()), S_OK);
+    EXPECT_EQ(found("Petit Luc"), "");
+    ASSERT_EQ(engine_->Commit(), S_OK);
+  }
+  {
+    // Another file: its own users only.
+    ASSERT_EQ(OpenFile(folder_.path() / "other.vus"), S_OK);
+    EXPECT_EQ(found("Durand Anne"), "");
+    const CKeloStorage stranger = AddUser("Leroy", "Paul", "Administration");
+    EXPECT_EQ(found("Leroy Paul"), stranger.GetName().str());
+  }
+  ASSERT_EQ(engine_->Close(), S_OK);
+  EXPECT_EQ(found("Leroy Paul"), "") << "without a file";
+  ASSERT_EQ(OpenFile(), S_OK);
+  EXPECT_EQ(found("Durand Anne"), node);
+}
+
+// An index written through a handed-out storage: a key the engine's copy
+// lacks is answered by the file, and an entry that names no user finds none.
+TEST_F(AdministrationTest, FindingByNameFollowsAnIndexChangedPastTheEngine) {
+  auto found = [&](const char* name) { return engine_->FindUser(name).GetName().str(); };
+  const CKeloStorage user = AddUser("Durand", "Marie", "Administration");
+  const std::string node = user.GetName().str();
+  EXPECT_EQ(found("Durand Marie"), node);
+  CKeloStoreUserIndices index(
+      Root().GetStorage(CKeloStoreUsersIndices::GetClassId()).GetStorage(CKeloStoreUserIndices::GetClassId()));
+  const struct {
+    const char* name;
+    const char* names_node;
+  } kEntries[] = {{"Alias Marie", node.c_str()}, {"Ghost", "NoSuchNode"}};
+  for (const auto& made : kEntries) {
+    auto entry = index.Find(kelo::store::UserIndexKey(made.name), true, false);
+    ASSERT_TRUE(entry && entry->SetUserStorageName(made.names_node)) << made.name;
+  }
+  EXPECT_EQ(found("Alias Marie"), node);
+  EXPECT_EQ(found("Ghost"), "");
+  EXPECT_EQ(found("Durand Marie"), node);
+}
+
+// Look-ups from several threads while users are added: each finds the
+// users that were validated before it, and the engine lock keeps its copy
+// of the index whole.
+TEST_F(AdministrationTest, LookUpsFromManyThreadsSeeTheUsersAdded) {
+  constexpr int kUsers = 12;
+  constexpr int kReaders = 3;
+  std::atomic<int> validated{0};
+  std::atomic<int> missed{0};
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (int u = 0; u < kUsers; ++u) {
+      AddUser("Thread", ("User" + std::to_string(u)).c_str(), "Administration");
+      validated = u + 1;
+    }
+  });
+  for (int r = 0; r < kReaders; ++r) {
+    threads.emplace_back([&] {
+      for (int seen = 0; seen < kUsers;) {
+        seen = validated;
+        for (int u = 0; u < seen; ++u)
+          if (!engine_->FindUser(("Thread User" + std::to_string(u)).c_str()).IsValid()) ++missed;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(missed, 0);
+}
+
 TEST_F(AdministrationTest, TheUserListByRight) {
   const CKeloStorage administrator = AddUser("Martin", "Anne", "Administration");
   const CKeloStorage restricted = AddGroup("Lecture");

@@ -1,0 +1,78 @@
+#include "engines/user/node_table.h"
+
+#include <limits>
+
+namespace kelo::user {
+namespace {
+
+constexpr std::size_t kFirstSlots = 16;
+constexpr std::size_t kLongestText = std::numeric_limits<std::uint16_t>::max();
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::uint32_t NodeTable::HashOf(std::string_view key) {
+  // FNV-1a over the upper-cased bytes.
+  std::uint32_t hash = 2166136261u;
+  for (char c : key) {
+    hash ^= static_cast<unsigned char>(AsciiUpper(c));
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+bool NodeTable::Holds(const Slot& slot, std::string_view key, std::uint32_t hash) const {
+  if (slot.hash != hash || slot.key_size != key.size()) return false;
+  const char* held = text_.data() + slot.offset;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (AsciiUpper(held[i]) != AsciiUpper(key[i])) return false;
+  return true;
+}
+
+std::size_t NodeTable::SlotOf(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at].key_size != 0 && !Holds(slots_[at], key, hash)) at = (at + 1) & mask;
+  return at;
+}
+
+bool NodeTable::Add(std::string_view key, std::string_view node) {
+  if (key.empty() || key.size() > kLongestText || node.size() > kLongestText) return false;
+  if (text_.size() + key.size() + node.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
+  if ((size_ + 1) * 2 > slots_.size()) Grow();
+  const std::uint32_t hash = HashOf(key);
+  Slot& slot = slots_[SlotOf(key, hash)];
+  if (slot.key_size != 0) return false;
+  slot = Slot{hash, static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(key.size()),
+              static_cast<std::uint16_t>(node.size())};
+  text_.append(key).append(node).push_back('\0');
+  ++size_;
+  return true;
+}
+
+const char* NodeTable::Find(std::string_view key) const {
+  if (key.empty() || slots_.empty()) return nullptr;
+  const Slot& slot = slots_[SlotOf(key, HashOf(key))];
+  return slot.key_size != 0 ? text_.data() + slot.offset + slot.key_size : nullptr;
+}
+
+void NodeTable::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+  for (const Slot& slot : old)
+    if (slot.key_size != 0) {
+      const std::size_t mask = slots_.size() - 1;
+      std::size_t at = slot.hash & mask;
+      while (slots_[at].key_size != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+}
+
+void NodeTable::Clear() {
+  slots_.clear();
+  text_.clear();
+  size_ = 0;
+}
+
+}  // namespace kelo::user
