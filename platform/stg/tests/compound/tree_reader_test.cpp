@@ -91,6 +91,46 @@ TEST(TreeReader, AChangeKeepsWhatItDidNotReach) {
   }
 }
 
+// A reader holding objects below the top level follows another root's
+// commits: what it holds shows the new bytes, what went answers that it went,
+// and what came is found.
+TEST(TreeReader, AReaderFollowsCommitsBelowWhatItHolds) {
+  ScratchDir dir;
+  const std::u16string path = dir.Path16("shared.cfb");
+  CComPtr<IStorage> writer;
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_DENY_WRITE, 0,
+                             &writer),
+            S_OK);
+  Fill(writer);
+  ASSERT_EQ(writer->Commit(STGC_DEFAULT), S_OK);
+  CComPtr<IStorage> reader, entry, inner;
+  ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_TRANSACTED | STGM_READ | STGM_SHARE_DENY_NONE, nullptr, 0,
+                           &reader),
+            S_OK);
+  constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+  ASSERT_EQ(reader->OpenStorage(EntryName(7).c_str(), nullptr, kRead, nullptr, 0, &entry), S_OK);
+  ASSERT_EQ(entry->OpenStorage(u"inner", nullptr, kRead, nullptr, 0, &inner), S_OK);
+  CComPtr<IStream> large;
+  ASSERT_EQ(entry->OpenStream(u"large", nullptr, kRead, 0, &large), S_OK);
+
+  {
+    CComPtr<IStorage> changed, changed_inner;
+    ASSERT_EQ(writer->OpenStorage(EntryName(7).c_str(), nullptr, kRW, nullptr, 0, &changed), S_OK);
+    ASSERT_EQ(changed->OpenStorage(u"inner", nullptr, kRW, nullptr, 0, &changed_inner), S_OK);
+    ASSERT_EQ(WriteStream(changed_inner, u"text", Pattern(6000, 1)), S_OK);
+    ASSERT_EQ(WriteStream(changed_inner, u"new", Pattern(10, 2)), S_OK);
+    ASSERT_EQ(changed->DestroyElement(u"large"), S_OK);
+  }
+  ASSERT_EQ(writer->Commit(STGC_DEFAULT), S_OK);
+
+  EXPECT_EQ(ReadStream(inner, u"text"), Pattern(6000, 1));
+  EXPECT_EQ(List(inner), (std::vector<std::u16string>{u"new", u"text"}));
+  BYTE byte = 0;
+  EXPECT_EQ(large->Read(&byte, 1, nullptr), STG_E_REVERTED);
+  EXPECT_EQ(List(entry), (std::vector<std::u16string>{u"inner/", u"small"}));
+  EXPECT_EQ(ReadStream(entry, u"small"), Pattern(107, 7));
+}
+
 // A version-4 file whose storage "Sub" holds "Big" (in sectors) and "Small"
 // (in the mini stream); all entries lie in the first directory sector.
 Bytes NestedFile() {
