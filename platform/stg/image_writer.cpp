@@ -71,8 +71,9 @@ class ImageWriter {
   HRESULT PlaceMiniFat();
   HRESULT PlaceDirectory();
   // Copies the committed directory sector d into data when it holds entries
-  // of elements not reached, which the commit keeps as they are.
-  HRESULT KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data);
+  // not reached, which the commit keeps as they are (kept); every other
+  // entry is written from memory.
+  HRESULT KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data, bool* kept);
   void WriteEntry(const ElementNode& node, std::uint8_t* p) const;
   // Moves FAT sector f to its spare, or to a new sector when it has none.
   HRESULT MoveFatSector(std::uint32_t f);
@@ -318,12 +319,14 @@ void ImageWriter::WriteEntry(const ElementNode& n, std::uint8_t* p) const {
   }
 }
 
-HRESULT ImageWriter::KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data) {
+HRESULT ImageWriter::KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data, bool* kept) {
   const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
+  *kept = false;
   if (d >= image_.dir_chain.size()) return S_OK;
   bool all_known = true;
   for (std::uint32_t i = 0; i < per_sector && all_known; ++i) all_known = image_.directory.Known(d * per_sector + i);
   if (all_known) return S_OK;
+  *kept = true;
   std::size_t got = 0;
   const std::uint64_t at = (std::uint64_t{image_.dir_chain[d]} + 1) * sector_size_;
   return bytes_.ReadAt(at, data, sector_size_, &got);
@@ -344,10 +347,11 @@ HRESULT ImageWriter::PlaceDirectory() {
   std::vector<std::size_t> positions;
   for (std::uint32_t d : sectors) {
     std::uint8_t* data = Buffer(sector_size_);
-    if (HRESULT hr = KeepUnreachedEntries(d, data); FAILED(hr)) return hr;
+    bool kept = false;
+    if (HRESULT hr = KeepUnreachedEntries(d, data, &kept); FAILED(hr)) return hr;
     for (std::uint32_t i = 0; i < per_sector; ++i) {
       const std::uint32_t sid = d * per_sector + i;
-      if (!directory.Known(sid)) continue;
+      if (kept && !directory.Known(sid)) continue;
       std::uint8_t* p = data + i * kDirEntrySize;
       std::memset(p, 0, kDirEntrySize);
       if (const ElementNode* node = directory.At(sid)) {
