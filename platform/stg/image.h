@@ -72,6 +72,12 @@ struct Image {
   Directory directory;
   PendingChanges pending;
 
+  // The directory sector read last, by where it lies, so that the entries
+  // of one storage, which mostly share a sector, cost one read. A commit
+  // moves directory sectors and forgets it.
+  std::uint32_t cached_dir_sector = cfb::kFreeSect;
+  std::vector<std::uint8_t> cached_dir_bytes;
+
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }
   std::uint32_t SectorEnd() const { return static_cast<std::uint32_t>(used.size()); }

@@ -75,11 +75,18 @@ HRESULT TreeReader::ReadEntry(std::uint32_t sid, RawEntry* out) {
   const std::uint32_t per_sector = sector_size / kDirEntrySize;
   const std::size_t d = sid / per_sector;
   if (d >= image_.dir_chain.size()) return STG_E_DOCFILECORRUPT;
-  std::uint8_t sector[kLargestSectorSize];
-  std::size_t got = 0;
-  const std::uint64_t at = (std::uint64_t{image_.dir_chain[d]} + 1) * sector_size;
-  if (HRESULT hr = bytes_.ReadAt(at, sector, sector_size, &got); FAILED(hr)) return hr;
-  if (got < sector_size) std::memset(sector + got, 0, sector_size - got);
+  const std::uint32_t where = image_.dir_chain[d];
+  std::vector<std::uint8_t>& cached = image_.cached_dir_bytes;
+  if (image_.cached_dir_sector != where) {
+    image_.cached_dir_sector = cfb::kFreeSect;
+    cached.resize(sector_size);
+    std::size_t got = 0;
+    const std::uint64_t at = (std::uint64_t{where} + 1) * sector_size;
+    if (HRESULT hr = bytes_.ReadAt(at, cached.data(), sector_size, &got); FAILED(hr)) return hr;
+    if (got < sector_size) std::memset(cached.data() + got, 0, sector_size - got);
+    image_.cached_dir_sector = where;
+  }
+  const std::uint8_t* sector = cached.data();
   Directory& directory = image_.directory;
   if (!directory.Scanned(d)) {
     directory.MarkScanned(d);
