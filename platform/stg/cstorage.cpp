@@ -78,7 +78,7 @@ HRESULT CStorage::OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool c
         FAILED(hr))
       return hr;
   } else {
-    child = file_->Find(node_.get(), checked);
+    if (HRESULT hr = file_->Find(node_.get(), checked, &child); FAILED(hr)) return hr;
     if (!child || child->is_stream != stream) return STG_E_FILENOTFOUND;
   }
   return HandOutChild(std::move(child), mode, out);
@@ -117,7 +117,8 @@ HRESULT CStorage::OpenChildOfEitherKind(const OLECHAR* name, DWORD stream_mode, 
     HRESULT refused = access.status();
     if (SUCCEEDED(refused) && node_->reverted) refused = STG_E_REVERTED;
     if (FAILED(refused)) return FAILED(stream_mode_ok) ? stream_mode_ok : refused;
-    std::shared_ptr<ElementNode> child = file_->Find(node_.get(), checked);
+    std::shared_ptr<ElementNode> child;
+    if (HRESULT hr = file_->Find(node_.get(), checked, &child); FAILED(hr)) return hr;
     const HRESULT no_stream = FAILED(stream_mode_ok) ? stream_mode_ok : STG_E_FILENOTFOUND;
     if (!child) return no_stream;
     if (child->is_stream) {
@@ -179,6 +180,7 @@ HRESULT CStorage::CopyElement(ElementNode& source, const std::u16string& name, I
 }
 
 HRESULT CStorage::CopyChildren(ElementNode& source, IStorage* dest, DWORD ciid, const IID* iids, SNB snb) {
+  if (HRESULT hr = file_->LoadChildren(source); FAILED(hr)) return hr;
   std::vector<std::shared_ptr<ElementNode>> children;
   for (auto& [name, child] : source.children) children.push_back(child);
   for (auto& child : children) {
@@ -218,7 +220,8 @@ HRESULT CStorage::MoveElementTo(const OLECHAR* name, IStorage* dest, const OLECH
     if (node_->reverted) return STG_E_REVERTED;
     if (flags == STGMOVE_MOVE)
       if (HRESULT hr = CheckWrite(); FAILED(hr)) return hr;
-    std::shared_ptr<ElementNode> source = file_->Find(node_.get(), from);
+    std::shared_ptr<ElementNode> source;
+    if (HRESULT hr = file_->Find(node_.get(), from, &source); FAILED(hr)) return hr;
     if (!source) return STG_E_FILENOTFOUND;
     CComPtr<IDocFileElement> other;
     if (SUCCEEDED(dest->QueryInterface(IDocFileElement::kIid, reinterpret_cast<void**>(&other))) &&
@@ -257,6 +260,7 @@ HRESULT CStorage::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** out) {
     DocFile::Access access(*file_);
     if (FAILED(access.status())) return access.status();
     if (node_->reverted) return STG_E_REVERTED;
+    if (HRESULT hr = file_->LoadChildren(*node_); FAILED(hr)) return hr;
     auto items = std::make_shared<std::vector<ElementInfo>>();
     items->reserve(node_->children.size());
     for (const auto& [name, child] : node_->children)
@@ -304,7 +308,8 @@ HRESULT CStorage::SetElementTimes(const OLECHAR* name, const FILETIME* ctime, co
     if (HRESULT hr = CheckWrite(); FAILED(hr)) return hr;
     ElementNode* target = node_.get();
     if (name) {
-      std::shared_ptr<ElementNode> child = file_->Find(node_.get(), name);
+      std::shared_ptr<ElementNode> child;
+      if (HRESULT hr = file_->Find(node_.get(), name, &child); FAILED(hr)) return hr;
       if (!child) return STG_E_FILENOTFOUND;
       target = child.get();
     }

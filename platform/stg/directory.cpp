@@ -22,17 +22,30 @@ void Directory::Adopt(ElementNode& root, std::size_t entries) {
   free_.clear();
   changed_flags_.clear();
   changed_.clear();
+  scanned_.clear();
   std::vector<ElementNode*> stack{&root};
   while (!stack.empty()) {
     ElementNode* n = stack.back();
     stack.pop_back();
-    if (n->sid >= entries_.size()) entries_.resize(std::size_t{n->sid} + 1, nullptr);
-    entries_[n->sid] = n;
-    n->tree_checked = false;
+    Place(*n);
     for (auto& [name, child] : n->children) stack.push_back(child.get());
   }
-  for (std::uint32_t sid = 0; sid < entries_.size(); ++sid)
-    if (!entries_[sid]) free_.insert(sid);
+}
+
+void Directory::Place(ElementNode& node) {
+  if (node.sid >= entries_.size()) entries_.resize(std::size_t{node.sid} + 1, nullptr);
+  entries_[node.sid] = &node;
+  free_.erase(node.sid);
+  node.tree_checked = false;
+}
+
+void Directory::MarkScanned(std::size_t d) {
+  if (d >= scanned_.size()) scanned_.resize(d + 1, 0);
+  scanned_[d] = 1;
+}
+
+void Directory::NoteFree(std::uint32_t sid) {
+  if (sid < entries_.size() && !entries_[sid]) free_.insert(sid);
 }
 
 std::uint32_t Directory::TakeId(ElementNode& node) {
@@ -50,7 +63,9 @@ std::uint32_t Directory::TakeId(ElementNode& node) {
 }
 
 void Directory::PrepareTree(ElementNode& parent) {
-  if (parent.tree_checked) return;
+  // A tree not wholly in memory is checked once it is; insertion keeps the
+  // order of whatever tree it is given (tree_reader.h reaches its path).
+  if (parent.tree_checked || !parent.children_complete) return;
   SiblingTree tree(*this, parent);
   if (!tree.Valid()) tree.Rebuild();
   parent.tree_checked = true;

@@ -9,6 +9,10 @@
 // a commit writes changed directory sectors to new places, so the committed
 // entries stay readable until the new header is durable.
 //
+// A directory read from a file knows the elements reached so far
+// (tree_reader.h) and the ids it has seen to be free; an id of neither kind
+// holds an element not yet reached, whose committed entry a commit keeps.
+//
 // Not thread-safe; the file's lock (DocFile::Access) guards it. Elements are
 // owned by the tree of ElementNode; the directory only points at them, and an
 // element leaves it (Free) before it is destroyed.
@@ -26,10 +30,22 @@ class Directory {
  public:
   // A new file: the root alone, at id 0, to be written.
   void Start(ElementNode& root);
-  // A tree read from a file, at the ids it was read with; entries is the
-  // number of entries its directory sectors hold. Ids no element has are
-  // free. Trees are checked against the red-black rules only when changed.
+  // A tree read from a file, as far as it is in memory, at the ids it was
+  // read with; entries is the number of entries its directory sectors hold.
+  // No id is known to be free until its sector is scanned. Trees are checked
+  // against the red-black rules only when changed with all their elements
+  // in memory.
   void Adopt(ElementNode& root, std::size_t entries);
+  // An element reached from the file joins at its id.
+  void Place(ElementNode& node);
+  // Whether directory sector d had its free ids noted (NoteFree).
+  bool Scanned(std::size_t d) const { return d < scanned_.size() && scanned_[d]; }
+  void MarkScanned(std::size_t d);
+  // The committed entry of sid is unused.
+  void NoteFree(std::uint32_t sid);
+  // Whether the element or the freedom of sid is known: a commit writes the
+  // entry from memory; otherwise it keeps the committed one.
+  bool Known(std::uint32_t sid) const { return At(sid) || free_.count(sid); }
 
   std::size_t size() const { return entries_.size(); }
   // Null for a free id or one past the end.
@@ -60,6 +76,7 @@ class Directory {
   std::set<std::uint32_t> free_;
   std::vector<std::uint8_t> changed_flags_;
   std::vector<std::uint32_t> changed_;
+  std::vector<std::uint8_t> scanned_;
 };
 
 }  // namespace kelo::stg

@@ -6,6 +6,7 @@
 #include "platform/stg/image_writer.h"
 #include "platform/stg/storage.h"
 #include "platform/stg/stream_pages.h"
+#include "platform/stg/tree_reader.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::stg {
@@ -39,8 +40,9 @@ void Release(ElementNode& node, PendingChanges& pending) {
 }
 
 // Carries the state of a newly read tree into the nodes that objects hold,
-// so that open objects stay valid over elements that still exist.
-void Merge(ElementNode& old, ElementNode& fresh) {
+// so that open objects stay valid over elements that still exist. Only what
+// the old tree reached is looked up in the new one.
+HRESULT Merge(TreeReader& reader, ElementNode& old, ElementNode& fresh) {
   old.clsid = fresh.clsid;
   old.state_bits = fresh.state_bits;
   old.ctime = fresh.ctime;
@@ -54,22 +56,28 @@ void Merge(ElementNode& old, ElementNode& fresh) {
   old.right = fresh.right;
   old.child = fresh.child;
   old.color = fresh.color;
+  // The new tree keeps its nodes until the merge is done: the reader's
+  // directory points at them.
   std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
-  for (auto& [name, child] : fresh.children) {
-    auto it = old.children.find(name);
-    if (it != old.children.end() && it->second->is_stream == child->is_stream) {
-      std::shared_ptr<ElementNode> kept = it->second;
-      kept->name = child->name;
-      Merge(*kept, *child);
-      old.children.erase(it);
-      children.emplace(kept->name, kept);
-    } else {
-      child->parent = &old;
-      children.emplace(name, child);
+  for (auto& [name, kept] : old.children) {
+    std::shared_ptr<ElementNode> now;
+    if (HRESULT hr = reader.Find(fresh, name, &now); FAILED(hr)) return hr;
+    if (!now || now->is_stream != kept->is_stream) {
+      MarkReverted(*kept);
+      continue;
     }
+    kept->name = now->name;
+    if (HRESULT hr = Merge(reader, *kept, *now); FAILED(hr)) return hr;
+    children.emplace(kept->name, kept);
   }
-  for (auto& [name, gone] : old.children) MarkReverted(*gone);
+  for (auto& [name, child] : fresh.children) {
+    if (children.count(name)) continue;
+    child->parent = &old;
+    children.emplace(name, child);
+  }
   old.children = std::move(children);
+  old.children_complete = fresh.children_complete;
+  return S_OK;
 }
 
 }  // namespace
@@ -127,31 +135,38 @@ HRESULT DocFile::CatchUp() {
 HRESULT DocFile::Reload() {
   Image fresh;
   if (HRESULT hr = LoadImage(*bytes_, &fresh); FAILED(hr)) return hr;
-  Merge(*image_.root, *fresh.root);
+  TreeReader reader(*bytes_, fresh);
+  if (HRESULT hr = Merge(reader, *image_.root, *fresh.root); FAILED(hr)) return hr;
   fresh.root = image_.root;
   // What was queued belongs to the tree being dropped.
   for (const auto& node : image_.pending.streams) node->queued = false;
   image_ = std::move(fresh);
+  image_.directory.Adopt(*image_.root, image_.dir_chain.size() * (image_.SectorSize() / cfb::kDirEntrySize));
   if (CanWrite()) IndexFreeSpace(image_);
   changed_ = false;
   memory_ = 0;
   return S_OK;
 }
 
-std::shared_ptr<ElementNode> DocFile::Find(ElementNode* parent, std::u16string_view name) const {
-  auto it = parent->children.find(name);
-  return it == parent->children.end() ? nullptr : it->second;
+HRESULT DocFile::Find(ElementNode* parent, std::u16string_view name, std::shared_ptr<ElementNode>* out) {
+  return TreeReader(*bytes_, image_).Find(*parent, name, out);
 }
+
+HRESULT DocFile::LoadChildren(ElementNode& node) { return TreeReader(*bytes_, image_).LoadChildren(node); }
 
 HRESULT DocFile::CreateElement(ElementNode* parent, const std::u16string& name, bool stream,
                                bool replace, std::shared_ptr<ElementNode>* out) {
   if (parent->reverted) return STG_E_REVERTED;
   if (!CanWrite()) return STG_E_ACCESSDENIED;
-  if (auto existing = Find(parent, name)) {
+  std::shared_ptr<ElementNode> existing;
+  if (HRESULT hr = Find(parent, name, &existing); FAILED(hr)) return hr;
+  if (existing) {
     if (!replace) return STG_E_FILEALREADYEXISTS;
     if (existing->opens > 0) return STG_E_ACCESSDENIED;
     if (HRESULT hr = DestroyElement(parent, name); FAILED(hr)) return hr;
   }
+  // The entries the insertion may touch are in memory before it starts.
+  if (HRESULT hr = TreeReader(*bytes_, image_).LoadPath(*parent, name); FAILED(hr)) return hr;
   auto node = std::make_shared<ElementNode>();
   node->name = name;
   node->is_stream = stream;
@@ -170,9 +185,14 @@ HRESULT DocFile::CreateElement(ElementNode* parent, const std::u16string& name, 
 HRESULT DocFile::DestroyElement(ElementNode* parent, std::u16string_view name) {
   if (parent->reverted) return STG_E_REVERTED;
   if (!CanWrite()) return STG_E_ACCESSDENIED;
+  // Taking an element out may lay its siblings' tree out anew, and frees
+  // everything below it: all of them are read first.
+  TreeReader reader(*bytes_, image_);
+  if (HRESULT hr = reader.LoadChildren(*parent); FAILED(hr)) return hr;
   auto it = parent->children.find(name);
   if (it == parent->children.end()) return STG_E_FILENOTFOUND;
   std::shared_ptr<ElementNode> node = it->second;
+  if (HRESULT hr = reader.LoadSubtree(*node); FAILED(hr)) return hr;
   image_.directory.Unlink(*parent, *node);
   parent->children.erase(it);
   Release(*node, image_.pending);
@@ -185,6 +205,7 @@ HRESULT DocFile::DestroyElement(ElementNode* parent, std::u16string_view name) {
 HRESULT DocFile::RenameElement(ElementNode* parent, std::u16string_view from, const std::u16string& to) {
   if (parent->reverted) return STG_E_REVERTED;
   if (!CanWrite()) return STG_E_ACCESSDENIED;
+  if (HRESULT hr = LoadChildren(*parent); FAILED(hr)) return hr;
   auto it = parent->children.find(from);
   if (it == parent->children.end()) return STG_E_FILENOTFOUND;
   auto clash = parent->children.find(to);

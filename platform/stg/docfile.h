@@ -53,7 +53,11 @@ class DocFile {
     bytes_->Times(ctime, mtime, atime);
   }
 
-  std::shared_ptr<ElementNode> Find(ElementNode* parent, std::u16string_view name) const;
+  // The child with the name, or null; it is read from the file when first
+  // reached (tree_reader.h), and damage found there is the answer.
+  HRESULT Find(ElementNode* parent, std::u16string_view name, std::shared_ptr<ElementNode>* out);
+  // Reads every child of node, for walks over all of them.
+  HRESULT LoadChildren(ElementNode& node);
   HRESULT CreateElement(ElementNode* parent, const std::u16string& name, bool stream, bool replace,
                         std::shared_ptr<ElementNode>* out);
   HRESULT DestroyElement(ElementNode* parent, std::u16string_view name);

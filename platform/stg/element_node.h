@@ -71,6 +71,9 @@ struct ElementNode : std::enable_shared_from_this<ElementNode> {
   // of ElementNameLess (a tree read from a file is checked when it is first
   // changed; one written elsewhere may break them).
   bool tree_checked = false;
+  // Every child is in children. A storage read from a file starts without
+  // them; tree_reader.h reaches them from its directory entry (child).
+  bool children_complete = true;
   // Queued for the next commit: the bytes or the size changed.
   bool queued = false;
 

@@ -1,6 +1,7 @@
 // The committed state of a compound file as read from its bytes: header,
-// allocation tables and the element tree, and reading of committed stream
-// bytes through their extents. Beside it, what a commit needs to write only
+// allocation tables and the element tree as far as it has been reached
+// (tree_reader.h), and reading of committed stream bytes through their
+// extents. Beside it, what a commit needs to write only
 // what changed: where the tables lie, the free sectors, the directory of the
 // tree in memory and the changes since the last commit.
 #pragma once
@@ -39,10 +40,16 @@ struct Image {
   std::vector<std::uint32_t> fat_spares;
   std::vector<std::uint32_t> difat_sectors;
   std::vector<std::uint32_t> dir_chain;
-  // Sectors the committed state uses (FAT, DIFAT and every chain) and the
-  // FAT sectors' spares; a commit writes into none of them but a spare. Its
-  // size is the number of sectors the file holds.
+  // Sectors the committed state uses (FAT, DIFAT and every chain, reached
+  // or not: every sector whose FAT entry is not free) and the FAT sectors'
+  // spares; a commit writes into none of them but a spare. Its size is the
+  // number of sectors the file holds. Filled by IndexFreeSpace.
   std::vector<std::uint8_t> used;
+  // Sectors that the tables, the directory and the chains reached so far
+  // hold, as read: a chain reached later that runs into one of them is
+  // damage. Mini sectors likewise.
+  std::vector<std::uint8_t> claimed;
+  std::vector<std::uint8_t> mini_claimed;
   std::vector<std::uint32_t> minifat;
   std::vector<std::uint32_t> minifat_chain;
   // The mini stream, kept in the root entry.
@@ -55,7 +62,7 @@ struct Image {
 
   // Free sectors below the end of the file and free mini sectors in the mini
   // stream (as the committed state has them), lowest first; see
-  // IndexFreeSpace.
+  // IndexFreeSpace. A chain reached later takes its sectors out of them.
   std::set<std::uint32_t> free_sectors;
   std::set<std::uint32_t> free_mini_sectors;
   // Sectors a commit that failed after writing its header may have made
@@ -64,6 +71,12 @@ struct Image {
 
   Directory directory;
   PendingChanges pending;
+
+  // The directory sector read last, by where it lies, so that the entries
+  // of one storage, which mostly share a sector, cost one read. A commit
+  // moves directory sectors and forgets it.
+  std::uint32_t cached_dir_sector = cfb::kFreeSect;
+  std::vector<std::uint8_t> cached_dir_bytes;
 
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }
@@ -86,16 +99,19 @@ HRESULT LoadMiniStream(ByteArray& bytes, Image* image);
 HRESULT ReadExtent(ByteArray& bytes, const Image& image, const Extent& extent,
                    std::uint64_t offset, std::uint8_t* out, std::size_t n);
 
-// Reads and checks the whole committed state. A file without the signature
-// gives STG_E_FILEALREADYEXISTS (it exists but holds no storage), bad header
-// fields STG_E_INVALIDHEADER, damaged tables or directory
+// Reads and checks the header, the tables and the root's children; the rest
+// of the tree is read when reached (tree_reader.h). A file without the
+// signature gives STG_E_FILEALREADYEXISTS (it exists but holds no storage),
+// bad header fields STG_E_INVALIDHEADER, damaged tables or directory
 // STG_E_DOCFILECORRUPT; nothing allocated exceeds what the file's size
 // justifies.
 HRESULT LoadImage(ByteArray& bytes, Image* out);
 
-// Fills the free-space index and the directory of a loaded image. A mini
-// sector counts as free only when no stream's chain holds it, whatever the
-// mini FAT says.
+// Fills the free-space index of a loaded image from its tables, without
+// reading the tree: a sector is free when its FAT entry says so and no
+// reached chain holds it. A mini sector is free when its mini FAT entry says
+// so and no mini FAT entry and no reached chain points at it (a writer may
+// leave the end mark off a chain's last mini sector).
 void IndexFreeSpace(Image& image);
 
 }  // namespace kelo::stg

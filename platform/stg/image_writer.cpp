@@ -70,6 +70,10 @@ class ImageWriter {
   HRESULT PlaceMiniStream();
   HRESULT PlaceMiniFat();
   HRESULT PlaceDirectory();
+  // Copies the committed directory sector d into data when it holds entries
+  // not reached, which the commit keeps as they are (kept); every other
+  // entry is written from memory.
+  HRESULT KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data, bool* kept);
   void WriteEntry(const ElementNode& node, std::uint8_t* p) const;
   // Moves FAT sector f to its spare, or to a new sector when it has none.
   HRESULT MoveFatSector(std::uint32_t f);
@@ -315,6 +319,19 @@ void ImageWriter::WriteEntry(const ElementNode& n, std::uint8_t* p) const {
   }
 }
 
+HRESULT ImageWriter::KeepUnreachedEntries(std::uint32_t d, std::uint8_t* data, bool* kept) {
+  const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
+  *kept = false;
+  if (d >= image_.dir_chain.size()) return S_OK;
+  bool all_known = true;
+  for (std::uint32_t i = 0; i < per_sector && all_known; ++i) all_known = image_.directory.Known(d * per_sector + i);
+  if (all_known) return S_OK;
+  *kept = true;
+  std::size_t got = 0;
+  const std::uint64_t at = (std::uint64_t{image_.dir_chain[d]} + 1) * sector_size_;
+  return bytes_.ReadAt(at, data, sector_size_, &got);
+}
+
 HRESULT ImageWriter::PlaceDirectory() {
   const std::uint32_t per_sector = sector_size_ / kDirEntrySize;
   const Directory& directory = image_.directory;
@@ -330,9 +347,14 @@ HRESULT ImageWriter::PlaceDirectory() {
   std::vector<std::size_t> positions;
   for (std::uint32_t d : sectors) {
     std::uint8_t* data = Buffer(sector_size_);
+    bool kept = false;
+    if (HRESULT hr = KeepUnreachedEntries(d, data, &kept); FAILED(hr)) return hr;
     for (std::uint32_t i = 0; i < per_sector; ++i) {
+      const std::uint32_t sid = d * per_sector + i;
+      if (kept && !directory.Known(sid)) continue;
       std::uint8_t* p = data + i * kDirEntrySize;
-      if (const ElementNode* node = directory.At(d * per_sector + i)) {
+      std::memset(p, 0, kDirEntrySize);
+      if (const ElementNode* node = directory.At(sid)) {
         WriteEntry(*node, p);
       } else {
         Put32(p + 0x44, kNoStream);
@@ -497,6 +519,7 @@ void ImageWriter::Apply() {
   image_.fat_spares = std::move(fat_spares_);
   image_.difat_sectors = std::move(difat_at_);
   image_.dir_chain = std::move(dir_chain_);
+  image_.cached_dir_sector = kFreeSect;
   image_.minifat_chain = std::move(minifat_chain_);
   image_.mini_stream = std::move(mini_stream_);
   for (const auto& node : image_.pending.streams) {
