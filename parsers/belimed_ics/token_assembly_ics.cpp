@@ -6,7 +6,7 @@
 
 #include "parsers/belimed_ics/field_splitter.h"
 #include "parsers/belimed_ics/ics_expressions.h"
-#include "parsers/belimed_ics/ics_ids.h"
+#include "parsers/belimed_ics/belimed_ics_family.h"
 #include "parsers/regex_module/token_value_date_time.h"
 
 namespace {

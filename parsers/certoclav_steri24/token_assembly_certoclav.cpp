@@ -3,7 +3,7 @@
 #include <string>
 
 #include "parsers/certoclav_steri24/certoclav_expressions.h"
-#include "parsers/certoclav_steri24/certoclav_ids.h"
+#include "parsers/certoclav_steri24/certoclav_steri24_family.h"
 
 namespace {
 

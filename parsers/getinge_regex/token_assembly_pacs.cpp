@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "parsers/getinge_regex/getinge_ids.h"
+#include "parsers/getinge_regex/getinge_sensors.h"
 #include "parsers/getinge_regex/pacs_expressions.h"
 #include "parsers/regex_module/token_value_text_as.h"
 

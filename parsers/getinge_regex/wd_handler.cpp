@@ -5,7 +5,7 @@
 
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/token_value_kind.h"
-#include "parsers/getinge_regex/getinge_ids.h"
+#include "parsers/getinge_regex/getinge_sensors.h"
 
 namespace {
 

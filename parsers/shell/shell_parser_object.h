@@ -10,7 +10,8 @@
 // A family with behaviour of its own names its parser (using Parser =
 // CComParserAcme). Else its road is that of what it names: a stream
 // family's recording state
-// (stream_parser.h), a token assembly (token_road_parser.h), else the
+// (stream_parser.h), input filters that follow the device subtype
+// (described_parser.h), a token assembly (token_road_parser.h), else the
 // character road (char_road_parser.h), whose least family is its row and an
 // expression table:
 //
@@ -34,6 +35,7 @@
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/shell/char_road_parser.h"
+#include "parsers/shell/described_parser.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/shell/token_road_parser.h"
@@ -51,14 +53,17 @@ struct IParserOf : IParser {
 
 // The family's parser: the one it names (a family with behaviour of its
 // own), a stream family's (one with a recording state or states of its
-// own), a token-road
-// family's (one with a token assembly), else the character road's.
+// own), a described family's (one whose filters take the device subtype),
+// a token-road family's (one with a token assembly), else the character
+// road's.
 template <class Family>
 constexpr auto ParserTypeOf() {
   if constexpr (requires { typename Family::Parser; }) {
     return std::type_identity<typename Family::Parser>{};
   } else if constexpr (requires { typename Family::Recording; } || requires { typename Family::States; }) {
     return std::type_identity<CStreamParser<Family>>{};
+  } else if constexpr (requires { Family::Filters(LONG{}); }) {
+    return std::type_identity<CDescribedParser<Family>>{};
   } else if constexpr (requires { typename Family::Assembly; }) {
     return std::type_identity<CTokenRoadParser<Family>>{};
   } else {

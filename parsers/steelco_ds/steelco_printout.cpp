@@ -15,10 +15,11 @@ constexpr int kControlsBelowUnitSeparator = 1;
 
 }  // namespace
 
-CParseFilter* MakePrinterChain(bool vt_ends_line) {
-  CParseFilter* chain = new CParseFilterChange("\xFE\xFF", ' ', new CParseFilterEsc(0));
-  if (vt_ends_line) chain = new CParseFilterChange('\v', '\n', chain);
-  return new CParseFilterCtrl(kControlsBelowUnitSeparator, chain);
+CManagedObjectPtr<CParseFilter> MakePrinterChain(bool vt_ends_line) {
+  auto escapes = MakeManaged<CParseFilterEsc>(0);
+  CManagedObjectPtr<CParseFilter> chain = MakeManaged<CParseFilterChange>("\xFE\xFF", ' ', escapes);
+  if (vt_ends_line) chain = MakeManaged<CParseFilterChange>('\v', '\n', chain);
+  return MakeManaged<CParseFilterCtrl>(kControlsBelowUnitSeparator, chain);
 }
 
 void EmitResult(CTokenHelper& tokens, const char* word) {

@@ -2,15 +2,15 @@
 // stream and the reading of the end-of-cycle line.
 #pragma once
 
+#include "corelib/system/managed_object.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/token_helper.h"
 
 namespace kelo::parsers::steelco {
 
 // ESC commands removed, 0xFE and 0xFF as blanks, control codes dropped; with
-// `vt_ends_line` a VT ends the line like LF (else it is dropped too). The
-// caller owns the chain.
-CParseFilter* MakePrinterChain(bool vt_ends_line);
+// `vt_ends_line` a VT ends the line like LF (else it is dropped too).
+CManagedObjectPtr<CParseFilter> MakePrinterChain(bool vt_ends_line);
 
 // The end-of-cycle line's result word: the cycle succeeded when it reads
 // "OK" (blanks and case aside); the word is the result text.

@@ -7,7 +7,7 @@
 
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/token_value.h"
-#include "parsers/tuttnauer_edge/edge_ids.h"
+#include "parsers/tuttnauer_edge/tuttnauer_edge_family.h"
 
 using kelo::parsers::edge::kSensors;
 
@@ -71,8 +71,8 @@ void CTokenAssemblyTuttnauerEdge::EmitLine(const char* text) { EmitValue(CTokenV
 
 void CTokenAssemblyTuttnauerEdge::ResetColumns() {
   m_columns.clear();
-  m_columns[4] = kSensors[0].key;
-  m_columns[3] = kSensors[1].key;
+  m_columns[4] = kSensors[0].identifier;
+  m_columns[3] = kSensors[1].identifier;
 }
 
 void CTokenAssemblyTuttnauerEdge::OnMatch(const char* text, int id, int group) {
@@ -149,17 +149,17 @@ bool CTokenAssemblyTuttnauerEdge::OnColumns(const char* text, int group) {
   std::string unit = text;
   if (group == 1) {
     if (Contains(unit, "kPa")) {
-      m_columns[3] = kSensors[1].key;
-      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[2].key) + ":" + kSensors[3].key).c_str()));
+      m_columns[3] = kSensors[1].identifier;
+      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[2].identifier) + ":" + kSensors[3].identifier).c_str()));
     } else if (Contains(unit, "mBar")) {
-      m_columns[3] = kSensors[3].key;
-      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[1].key) + ":" + kSensors[2].key).c_str()));
+      m_columns[3] = kSensors[3].identifier;
+      EmitValue(CTokenValueDeleteSensor((std::string(kSensors[1].identifier) + ":" + kSensors[2].identifier).c_str()));
     } else if (Contains(unit, DEGREE "C")) {
-      m_columns[3] = kSensors[2].key;
+      m_columns[3] = kSensors[2].identifier;
     }
   } else if (group == 2) {
     if (Contains(unit, DEGREE "C") && !Contains(unit, "kPa") && !Contains(unit, "mBar")) {
-      m_columns[4] = kSensors[0].key;
+      m_columns[4] = kSensors[0].identifier;
     }
   }
   return false;

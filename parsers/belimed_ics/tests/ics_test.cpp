@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "parsers/belimed_ics/com_parser_ics.h"
+#include "parsers/belimed_ics/belimed_ics_family.h"
 #include "parsers/belimed_ics/field_splitter.h"
 #include "parsers/belimed_ics/ics_expressions.h"
 #include "parsers/belimed_ics/token_assembly_ics.h"
@@ -18,6 +18,7 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::belimed_ics {
 namespace {
@@ -37,7 +38,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/belimed_ics/tests/";
 const std::string kSensor04 = kSensors[3].identifier;
 const std::string kSensor09 = kSensors[8].identifier;
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserIcsObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<IcsFamily>>;
 
 CManagedObjectPtr<CTokenAssemblyIcs> Assembly(int subtype = kSubtypeLayoutA) {
   return kelo::parsers::regex::testing::AssemblyWithSubtype<CTokenAssemblyIcs>(subtype);

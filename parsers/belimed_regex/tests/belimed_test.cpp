@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "parsers/belimed_regex/belimed_expressions.h"
-#include "parsers/belimed_regex/com_parser_belimed_regex.h"
+#include "parsers/belimed_regex/belimed_regex_family.h"
 #include "parsers/belimed_regex/token_assembly_belimed_var01.h"
 #include "parsers/belimed_regex/token_assembly_belimed_var02.h"
 #include "parsers/framework/parser_ids.h"
@@ -17,6 +17,7 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::belimed {
 namespace {
@@ -33,7 +34,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/belimed_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserBelimedRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<BelimedRegExFamily>>;
 
 // The steps through a new assembly of the parser.
 template <class TAssembly>

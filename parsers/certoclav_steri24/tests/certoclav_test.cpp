@@ -11,14 +11,14 @@
 #include "record_format/device_information.h"
 #include "record_format/section_table.h"
 #include "parsers/certoclav_steri24/certoclav_expressions.h"
-#include "parsers/certoclav_steri24/certoclav_ids.h"
-#include "parsers/certoclav_steri24/com_parser_certoclav.h"
+#include "parsers/certoclav_steri24/certoclav_steri24_family.h"
 #include "parsers/certoclav_steri24/token_assembly_certoclav.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::certoclav {
 namespace {
@@ -35,7 +35,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/certoclav_steri24/tests/";
 const std::string kSensor1 = kSensors[0].identifier;
 const std::string kSensor2 = kSensors[1].identifier;
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserCertoClavSteri24Object>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<Steri24Family>>;
 
 void ExpectSteps(CTokenAssemblyCertoClavSteri24& assembly, const std::vector<Step>& steps) {
   for (const Step& step : steps) EXPECT_EQ(Feed(assembly, step.line), step.tokens) << step.line;

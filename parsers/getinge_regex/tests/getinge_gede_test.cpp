@@ -8,9 +8,10 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/getinge_regex/com_parser_getinge_gede.h"
+#include "parsers/getinge_regex/getinge_regex_family.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::getinge {
 namespace {
@@ -31,7 +32,7 @@ const std::string kFolder = KELO_SOURCE_DIR "/parsers/getinge_regex/tests/";
 const std::string kStars(24, '*');
 const std::string kPlus(24, '+');
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserGetingeRegExGeDeObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<kelo::parsers::shell::ParserObject<GeDeFamily>>;
 
 TEST(GetingeGeDeTest, EveryRowOfTheTableCompilesAndEveryKindOfLine) {
   CManagedObjectPtr<CParseDataGetingeGeDe> data(new CParseDataGetingeGeDe);

@@ -11,10 +11,11 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/getinge_regex/com_parser_getinge_wd.h"
+#include "parsers/getinge_regex/getinge_regex_family.h"
 #include "parsers/getinge_regex/parse_data_getinge_wd.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::getinge {
 namespace {
@@ -39,7 +40,7 @@ const std::string kT1 = std::string(kWdFirstTemperature) + "=";
 const std::string kT2 = std::string(kWdSecondTemperature) + "=";
 const std::string kA = std::string(kWdA0) + "=";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserGetingeRegExWdObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<kelo::parsers::shell::ParserObject<WdFamily>>;
 
 // The lines of both roads, without their line ends.
 const std::vector<Step>& Steps() {

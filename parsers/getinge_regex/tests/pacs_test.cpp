@@ -9,13 +9,14 @@
 
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/getinge_regex/com_parser_getinge_pacs.h"
-#include "parsers/getinge_regex/getinge_ids.h"
+#include "parsers/getinge_regex/getinge_regex_family.h"
+#include "parsers/getinge_regex/getinge_sensors.h"
 #include "parsers/getinge_regex/pacs_expressions.h"
 #include "parsers/getinge_regex/token_assembly_pacs.h"
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::getinge {
 namespace {
@@ -36,7 +37,7 @@ const std::string kAi2 = SensorOfAnalogInput(2);
 const std::string kAi3 = SensorOfAnalogInput(3);
 const std::string kAi9 = SensorOfAnalogInput(9);
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserGetingeRegExPacsObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<kelo::parsers::shell::ParserObject<PacsFamily>>;
 
 auto Assembly = kelo::parsers::regex::testing::AssemblyWithSubtype<CTokenAssemblyPacs>;
 

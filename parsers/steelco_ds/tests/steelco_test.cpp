@@ -11,8 +11,8 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/steelco_ds/com_parser_steelco_drs50.h"
-#include "parsers/steelco_ds/com_parser_steelco_ds50.h"
+#include "parsers/shell/shell_parser_object.h"
+#include "parsers/steelco_ds/steelco_ds_family.h"
 #include "parsers/steelco_ds/steelco_expressions.h"
 #include "parsers/steelco_ds/token_assembly_steelco_drs50.h"
 #include "parsers/steelco_ds/token_assembly_steelco_ds50.h"
@@ -29,8 +29,8 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/steelco_ds/tests/";
 
-auto MakeDs50 = kelo::parsers::regex::testing::MakeParser<CComParserSteelCoDs50Object>;
-auto MakeDrs50 = kelo::parsers::regex::testing::MakeParser<CComParserSteelCoDrs50Object>;
+auto MakeDs50 = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<Ds50Family>>;
+auto MakeDrs50 = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<Drs50Family>>;
 
 // The steps through a new assembly of the parser.
 template <class TAssembly>

@@ -12,8 +12,8 @@
 #include "record_format/device_information.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/tuttnauer_edge/com_parser_tuttnauer_edge.h"
-#include "parsers/tuttnauer_edge/edge_ids.h"
+#include "parsers/shell/shell_parser_object.h"
+#include "parsers/tuttnauer_edge/tuttnauer_edge_family.h"
 
 namespace kelo::parsers::edge::testing {
 namespace {
@@ -70,7 +70,7 @@ void DescribeDevice(const CKeloStorage& device) {
   const char* names[] = {"Chamber temperature", "Chamber pressure", "Steam temperature", "Pressure"};
   const ULONG units[] = {0, 1, 0, 3};
   for (std::size_t i = 0; i < std::size(kSensors); ++i) {
-    CKeloStorage sensor = Child(sensors, kSensors[i].storageName, sensor::kSection);
+    CKeloStorage sensor = Child(sensors, kSensors[i].name, sensor::kSection);
     format::Store(sensor.GetProperty(sensor::kChannelClass.id), sensor::kChannelClass,
                   "{7B7A5953-53FF-4547-AFE9-8E799370AC24}", false, true);
     format::Store(sensor.GetProperty(sensor::kSampleSize.id), sensor::kSampleSize, 4, false, true);
@@ -179,7 +179,7 @@ void CEdgeHost::OnNewRecord(IDispatch** storage) {
 }
 
 CComPtr<IParser> MakeEdgeParser() {
-  CComPtr<CComParserTuttnauerEdgeObject> object = MakeComObject<CComParserTuttnauerEdgeObject>();
+  CComPtr<shell::ParserObject<EdgeFamily>> object = MakeComObject<shell::ParserObject<EdgeFamily>>();
   CComPtr<IParser> parser;
   if (object) object->QueryInterface(IParser::kIid, reinterpret_cast<void**>(&parser));
   return parser;

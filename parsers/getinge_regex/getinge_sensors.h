@@ -1,25 +1,13 @@
-// Identities of the Getinge parser module: the interface its classes share,
-// the Pacs class id as text (the classes' identities are in the parser ids),
-// the Pacs printout's sensors with the analog input whose column fills each,
-// and the washer-disinfector's sensors and printer subtype.
+// The sensors of the Getinge printouts: the Pacs printout's with the analog
+// input whose column fills each, and the washer-disinfector's; and the
+// device subtypes that change what the parsers read.
 #pragma once
 
 #include <array>
 
-#include "platform/base/guid.h"
-#include "platform/com/unknown.h"
-#include "contracts/parser_ids.h"
-#include "contracts/parser_interfaces.h"
 #include "parsers/regex_module/regex_module_config.h"
 
-struct IParserGetingeRegEx : IParser {
-  KELO_IID(0x21400BDC, 0x72CD, 0x487B, 0xB4, 0x1D, 0xDE, 0x5D, 0x40, 0x4A, 0xE3, 0xC8);
-  using Base = IParser;
-};
-
 namespace kelo::parsers::getinge {
-
-inline constexpr const char* kPacsClsidText = kGuidText<CLSID_ComParserGetingeRegExPacs>.text;
 
 // The string id of the Pacs stage names.
 inline constexpr UINT kPacsStateNames = 1105;
