@@ -38,8 +38,8 @@ struct NetBoxFamily {
   using States = CStatesMelag;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
 
-  // Each line is read as the device's model word says; without a device
-  // store, as the plain box's.
+  // Each line is read as the device's model word says; without one (no
+  // device described yet), as the plain box's.
   static CTokenPtr RecogniseWithModel(const CComParser* parser, const char* data, unsigned length) {
     const LONG model_word = parser != nullptr ? parser->GetDeviceInformation15() : 0;
     return Recognise(data, length, model_word < 0 ? 0 : model_word);
