@@ -4,7 +4,7 @@
 // for the recogniser chain.
 #pragma once
 
-#include "parsers/lautenschlaeger/lautenschlaeger_ids.h"
+#include "parsers/lautenschlaeger/deliverable.h"
 #include "parsers/stream/parse_data_stream_lines.h"
 
 namespace kelo::parsers::lautenschlaeger {

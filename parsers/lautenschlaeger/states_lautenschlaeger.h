@@ -13,7 +13,7 @@
 #include "parsers/framework/state_disconnected.h"
 #include "parsers/framework/state_recording.h"
 #include "parsers/framework/states.h"
-#include "parsers/lautenschlaeger/lautenschlaeger_ids.h"
+#include "parsers/lautenschlaeger/deliverable.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 

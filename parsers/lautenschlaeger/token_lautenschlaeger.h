@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "parsers/lautenschlaeger/lautenschlaeger_ids.h"
+#include "parsers/lautenschlaeger/deliverable.h"
 #include "parsers/stream/token_stream.h"
 
 namespace kelo::parsers::lautenschlaeger {

@@ -7,7 +7,7 @@
 #include "corelib/text/string_helpers.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"
-#include "parsers/melag_netbox/melag_netbox_ids.h"
+#include "parsers/melag_netbox/melag_netbox_family.h"
 #include "parsers/melag_netbox/token_melag_netbox.h"
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/line_text.h"

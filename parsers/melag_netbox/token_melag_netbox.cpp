@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/atl/ccomvariant.h"
-#include "parsers/melag_netbox/melag_netbox_ids.h"
+#include "parsers/melag_netbox/melag_netbox_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
 

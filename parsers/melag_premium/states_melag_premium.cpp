@@ -1,7 +1,7 @@
 #include "parsers/melag_premium/states_melag_premium.h"
 
 #include "parsers/framework/com_parser.h"
-#include "parsers/melag_premium/melag_premium_ids.h"
+#include "parsers/melag_premium/melag_premium_family.h"
 #include "parsers/melag_premium/token_melag_premium.h"
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/line_text.h"

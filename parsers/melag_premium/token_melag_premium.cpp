@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/atl/ccomvariant.h"
-#include "parsers/melag_premium/melag_premium_ids.h"
+#include "parsers/melag_premium/melag_premium_family.h"
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"

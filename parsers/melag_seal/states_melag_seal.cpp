@@ -8,7 +8,7 @@
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_device.h"
-#include "parsers/melag_seal/melag_seal_ids.h"
+#include "parsers/melag_seal/melag_seal_family.h"
 #include "parsers/melag_seal/token_melag_seal.h"
 #include "parsers/melag_stream/melag_family.h"
 #include "parsers/stream/line_text.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "parsers/melag_seal/melag_seal_ids.h"
+#include "parsers/melag_seal/melag_seal_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
 

@@ -1,8 +1,6 @@
 #include "parsers/sauter_regex/config_sauter_regex.h"
 
 #include "parsers/framework/parser_ids.h"
-#include "parsers/sauter_regex/com_parser_sauter_regex.h"
-#include "parsers/sauter_regex/sauter_ids.h"
 
 namespace {
 
@@ -15,8 +13,9 @@ constexpr int kPrintedTimes = 3;
 
 }  // namespace
 
-CSauterRegExConfig::CSauterRegExConfig(CComParserSauterRegEx* parser)
-    : CRegexModuleConfig(parser, {kSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, {}}), sauter_(parser) {}
+CSauterRegExConfig::CSauterRegExConfig(CComParser* parser)
+    : CRegexModuleConfig(parser, {kSettings, kelo::parsers::IDS_PARSER_STATE_NAMES, {}}),
+      sauter_(dynamic_cast<const CComParserExt*>(parser)) {}
 
 int CSauterRegExConfig::GetDateTimeHandling() const {
   if (sauter_ == nullptr) return 0;

@@ -4,17 +4,24 @@
 // is described).
 #pragma once
 
+#include "parsers/regex_module/com_parser_ext.h"
 #include "parsers/regex_module/regex_module_config.h"
 
-class CComParserSauterRegEx;
+namespace kelo::parsers::sauter {
+
+// The device subtype whose printouts give the cycle's start and end.
+inline constexpr int kSubtypePrintedTimes = 1;
+
+}  // namespace kelo::parsers::sauter
 
 class CSauterRegExConfig : public CRegexModuleConfig {
  public:
-  // `parser` outlives the configuration (it owns the states that hold it).
-  explicit CSauterRegExConfig(CComParserSauterRegEx* parser);
+  // `parser` outlives the configuration (it owns the states that hold it);
+  // a parser that reads no device subtype gets the clock's start and end.
+  explicit CSauterRegExConfig(CComParser* parser);
 
   int GetDateTimeHandling() const override;
 
  private:
-  CComParserSauterRegEx* sauter_;
+  const CComParserExt* sauter_;
 };

@@ -7,6 +7,10 @@
 // CStatesAcme), and names besides its identity row:
 //   using ParseData = CParseDataAcme;
 //   static const stream::StreamRecordSpec& Record();  // what a record holds
+// A family whose parse data asks the parser (for the device's model word,
+// say) makes it from the parser instead of naming its class; the parser
+// owns the parse data and so outlives it:
+//   static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser);
 #pragma once
 
 #include <memory>
@@ -32,11 +36,20 @@ template <class Family>
 using StreamStatesOf = typename decltype(StreamStatesTypeOf<Family>())::type;
 
 template <class Family>
+CManagedObjectPtr<CParseData> MakeStreamParseData(const CComParser* parser) {
+  if constexpr (requires { Family::MakeParseData(parser); }) {
+    return Family::MakeParseData(parser);
+  } else {
+    return MakeManagedAs<CParseData, typename Family::ParseData>();
+  }
+}
+
+template <class Family>
 class CStreamParser : public CComParser {
  public:
   explicit CStreamParser(CParserEvents* events) : CComParser(events) {
     SetStates(MakeManagedAs<CStates, StreamStatesOf<Family>>().Get());
-    SetParseData(MakeManagedAs<CParseData, typename Family::ParseData>().Get());
+    SetParseData(MakeStreamParseData<Family>(this).Get());
   }
 
   void GetClsidString(CString& out) const override { out = kGuidText<*Family::kRow.identity.clsid>.text; }

@@ -14,8 +14,9 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/lautenschlaeger/com_parser_lautenschlaeger.h"
+#include "parsers/lautenschlaeger/lautenschlaeger_family.h"
 #include "parsers/lautenschlaeger/token_lautenschlaeger.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "store/kelo_store_sensors.h"
 #include "store/kelo_store_stages.h"
 
@@ -28,6 +29,8 @@ using format::SectionClass;
 using kelo::parsers::testing::CTestHost;
 using kelo::parsers::testing::DumpedText;
 using kelo::parsers::testing::ReadFixture;
+using CComParserLautenschlaegerGenericObject = shell::ParserObject<GenericFamily>;
+using CComParserQuorvaneDemoObject = shell::ParserObject<DemoFamily>;
 
 const std::string kShipped = KELO_SOURCE_DIR "/devices/quorvane_demo/demo/";
 const std::string kGolden = KELO_SOURCE_DIR "/parsers/lautenschlaeger/tests/golden/";

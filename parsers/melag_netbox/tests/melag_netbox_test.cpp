@@ -11,8 +11,9 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/melag_netbox/com_parser_melag_netbox.h"
+#include "parsers/melag_netbox/melag_netbox_family.h"
 #include "parsers/melag_netbox/token_melag_netbox.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
 #include "parsers/regex_module/testing/golden_record.h"
@@ -35,7 +36,7 @@ constexpr kelo::parsers::regex::RegexSensor kSensorList[] = {
 
 using kelo::parsers::stream::testing::DateOf;
 
-class Box : public kelo::parsers::stream::testing::CPrintout<CComParserMelagNetBoxObject> {
+class Box : public kelo::parsers::stream::testing::CPrintout<shell::ParserObject<NetBoxFamily>> {
  public:
   explicit Box(LONG model_word = 0) : CPrintout(kSensorList, model_word) {}
 };
@@ -53,7 +54,7 @@ ULONG SampleOf(const CTokenStream& token, int sensor) {
 
 TEST(MelagNetBox, AShortCycleGivesTheGoldenRecordHoweverItIsCut) {
   const std::string records = kelo::parsers::regex::testing::ExpectGoldenHoweverCut(
-      {.factory = MakeParser<CComParserMelagNetBoxObject>,
+      {.factory = MakeParser<shell::ParserObject<NetBoxFamily>>,
        .fixture = ReadFixture(kFixtures + "fixtures/short_cycle.txt"),
        .golden_path = kFixtures + "golden/short_cycle.dump",
        .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensorList)});
@@ -283,7 +284,7 @@ TEST(MelagNetBox, AnA0ValueIsWrittenOnlyIntoAnEntryTheRecordHas) {
       entry.CreateProperty(3).SetValueString("", false, true);
       entry.CreateProperty(4102).SetValueDouble(0, VT_R8, false, true);
     });
-    CComPtr<IParser> parser = MakeParser<CComParserMelagNetBoxObject>();
+    CComPtr<IParser> parser = MakeParser<shell::ParserObject<NetBoxFamily>>();
     ASSERT_EQ(host.Attach(parser.Get()), S_OK);
     host.Feed("FILE:K1.DEM\n<25 |24.12.2010|\n<158 |1234|\n");
     ASSERT_EQ(host.Records().size(), 1u);

@@ -11,7 +11,8 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/melag_premium/com_parser_melag_premium.h"
+#include "parsers/melag_premium/melag_premium_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/melag_premium/token_melag_premium.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
@@ -33,7 +34,7 @@ constexpr kelo::parsers::regex::RegexSensor kSensorList[] = {{"Sensor01", kSenso
 
 using kelo::parsers::stream::testing::DateOf;
 
-class Steriliser : public kelo::parsers::stream::testing::CPrintout<CComParserMelagPremiumObject> {
+class Steriliser : public kelo::parsers::stream::testing::CPrintout<shell::ParserObject<PremiumFamily>> {
  public:
   explicit Steriliser(LONG printout = kPrintoutStandard) : CPrintout(kSensorList, printout) {}
 };
@@ -45,7 +46,7 @@ int KindOf(const std::string& unit, LONG printout) {
 
 TEST(MelagPremium, AShortCycleGivesTheGoldenRecordHoweverItIsCut) {
   kelo::parsers::regex::testing::ExpectGoldenHoweverCut(
-      {.factory = MakeParser<CComParserMelagPremiumObject>,
+      {.factory = MakeParser<shell::ParserObject<PremiumFamily>>,
        .fixture = ReadFixture(kFixtures + "fixtures/short_cycle.txt"),
        .golden_path = kFixtures + "golden/short_cycle.dump",
        .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensorList)});

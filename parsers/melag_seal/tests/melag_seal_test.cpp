@@ -14,7 +14,8 @@
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/melag_seal/com_parser_melag_seal.h"
+#include "parsers/melag_seal/melag_seal_family.h"
+#include "parsers/shell/shell_parser_object.h"
 #include "parsers/melag_seal/token_melag_seal.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"
@@ -35,7 +36,7 @@ constexpr const char* kLine = "12;A1234;2010-12-24;10:15;180;100;50;190-170 120-
 constexpr kelo::parsers::regex::RegexSensor kSensorList[] = {
     {"Sensor01", kSensors[0].key}, {"Sensor02", kSensors[1].key}, {"Sensor03", kSensors[2].key}};
 
-class Sealer : public kelo::parsers::stream::testing::CPrintout<CComParserMelagSealObject> {
+class Sealer : public kelo::parsers::stream::testing::CPrintout<shell::ParserObject<SealFamily>> {
  public:
   Sealer() : CPrintout(kSensorList) {}
   // The device module's settings: line limit and closing time.
@@ -54,7 +55,7 @@ CManagedObjectPtr<CTokenMelagData> TokenOf(const std::string& unit) {
 
 TEST(MelagSeal, TwoDevicesGiveTheGoldenRecordsHoweverTheLinesAreCut) {
   const std::string records = kelo::parsers::regex::testing::ExpectGoldenHoweverCut(
-      {.factory = MakeParser<CComParserMelagSealObject>,
+      {.factory = MakeParser<shell::ParserObject<SealFamily>>,
        .fixture = ReadFixture(kFixtures + "fixtures/two_devices.txt"),
        .golden_path = kFixtures + "golden/two_devices.dump",
        .prepare = kelo::parsers::regex::testing::SensorsPreparer(kSensorList),

@@ -10,11 +10,14 @@
 #include "corelib/storage_client/kelo_property.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
-#include "parsers/promotion_generic/com_parser_xy_generic.h"
+#include "parsers/promotion_generic/promotion_generic_family.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace {
 
 using kelo::parsers::testing::CTestHost;
+using CComParserXyGenericObject =
+    kelo::parsers::shell::ParserObject<kelo::parsers::promotion_generic::XyGenericFamily>;
 
 struct Parser {
   Parser() {

@@ -12,9 +12,10 @@
 #include "parsers/regex_module/testing/expression_table_check.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"
-#include "parsers/sauter_regex/com_parser_sauter_regex.h"
 #include "parsers/sauter_regex/sauter_expressions.h"
+#include "parsers/sauter_regex/sauter_regex_family.h"
 #include "parsers/sauter_regex/token_assembly_sauter.h"
+#include "parsers/shell/shell_parser_object.h"
 
 namespace kelo::parsers::sauter {
 namespace {
@@ -31,7 +32,7 @@ using kelo::parsers::testing::ReadFixture;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/sauter_regex/tests/";
 
-auto MakeParser = kelo::parsers::regex::testing::MakeParser<CComParserSauterRegExObject>;
+auto MakeParser = kelo::parsers::regex::testing::MakeParser<shell::ParserObject<SauterFamily>>;
 
 TEST(SauterTest, EveryRowOfTheTableCompiles) {
   kelo::parsers::regex::testing::ExpectEveryRowCompiles<CTokenAssemblySauter>(Expressions());

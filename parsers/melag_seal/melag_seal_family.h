@@ -1,16 +1,14 @@
-// Identities of the Melag sealer parser: its interface, its sensors and
-// the device settings it reads.
+// The family of the line protocol of Melag heat sealers, one record of
+// sealings per device and day: its sensors and the device settings it reads.
 #pragma once
 
-#include "platform/com/unknown.h"
 #include "contracts/parser_ids.h"
-#include "contracts/parser_interfaces.h"
+#include "parsers/framework/com_parser.h"
+#include "parsers/melag_seal/states_melag_seal.h"
+#include "parsers/melag_seal/token_melag_seal.h"
+#include "parsers/melag_stream/parse_data_melag.h"
+#include "parsers/shell/stream_parser.h"
 #include "parsers/stream/stream_record_layout.h"
-
-struct IParserMelagSeal : IParser {
-  KELO_IID(0x3D82C242, 0x682D, 0x4CE2, 0xBA, 0xC4, 0xC1, 0x3A, 0x42, 0xC7, 0x60, 0xA1);
-  using Base = IParser;
-};
 
 namespace kelo::parsers::melag_seal {
 
@@ -25,5 +23,14 @@ inline constexpr stream::StreamSensor kSensors[] = {
 inline constexpr const char* kClassMiscSettings = "{33DCAA5E-1E83-4C25-82B3-073718D3F5F3}";
 inline constexpr ULONG kPropertyLineLimit = 4;    // lines a record holds at most; 0: no limit
 inline constexpr ULONG kPropertyClosingTime = 5;  // the time of day at which a record closes
+
+struct SealFamily {
+  static constexpr shell::ParserIdentity kRow = {kParserMelagSeal, IID_IParserMelagSeal, u"Quorvane"};
+  using States = CStatesMelag;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
+  static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
+    return MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter, Recognise);
+  }
+};
 
 }  // namespace kelo::parsers::melag_seal
