@@ -33,12 +33,12 @@ size_t FindBytes(const CBuffer& buffer, std::string_view text, size_t from = 0) 
   return all.find(text, from);
 }
 
-// A body of many megabytes is written once into memory beyond the caches,
-// and on 4 KiB pages that write also walks a page table every 4 KiB; on
-// 2 MiB pages a 64 MiB body is framed about a fifth faster. Only the whole
-// large pages inside the body's room are advised, so no memory beside it
-// changes how it is backed. The advice is no promise: a system that gives
-// no large pages leaves the room as it was, and the framing is the same.
+// A body of many megabytes is written once into memory beyond the caches;
+// into room on 2 MiB pages instead of 4 KiB ones a 64 MiB body is framed
+// about a fifth faster. Only the whole large pages inside the body's room
+// are advised, so no memory beside it changes how it is backed. The advice
+// is no promise: a system that gives no large pages leaves the room as it
+// was, and the framing is the same.
 void AdviseLargePages(BYTE* room, size_t length) {
 #ifdef MADV_HUGEPAGE
   constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
