@@ -1,26 +1,30 @@
 // The HTTP framing over answers that arrive in network-sized reads: a body
 // with Content-Length and a chunked one, from 64 KiB to the 64 MiB cap, and
-// the CPU time per byte of each ("s/byte"). The input is one buffer over
-// all answers, as a protocol state holds it for a device polled again and
-// again on one connection. A chunked body is handed on chunk by chunk, so
-// the input holds one read. A Content-Length body is handed on whole, never
-// a part of one that is cut short, so the input holds the body until its
-// last byte: room for it is reserved once its length is known, and the
-// storage stays from one answer to the next, so no answer pays for fresh
-// pages or doubling steps. Goal: flat within 1.5 times from 64 KiB to
-// 64 MiB. Holding the body means writing it once into memory, and once it
-// outgrows the caches that write alone costs more per byte: the peer
-// "BM_ContentLengthBesideHeldCopy" copies the same reads into storage held
-// for the whole answer, timed in turn with ours; its "ratio" is the peer's
-// CPU time over ours (1 means the framing costs no more than the copy).
+// the CPU time per byte of each ("s/byte"). The input is one buffer over all
+// answers, as a protocol state holds it for a device polled again and again
+// on one connection. A chunked body is handed on chunk by chunk, so the
+// input holds one read. A Content-Length body is handed on whole, never a
+// part of one that is cut short, so the input holds the body until its last
+// byte: room for it is reserved once its length is known (room of megabytes
+// on large pages), and the storage stays from one answer to the next, so no
+// answer pays for fresh pages or doubling steps. Goal: flat within 1.5 times
+// from 64 KiB to 64 MiB. Holding the body means writing it once into memory,
+// and once it outgrows the caches that write alone costs more per byte: the
+// peer "BM_ContentLengthBesideHeldCopy" copies the same reads into storage
+// held for the whole answer (on large pages too), timed in turn with ours;
+// its "ratio" is the peer's CPU time over ours (1 means the framing costs no
+// more than the copy).
 //
 //   bench_http_framing --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/paired_timing.h"
 #include "platform/atl/ccomvariant.h"
@@ -110,6 +114,19 @@ Answer LengthAnswer(size_t body) {
 void BM_ContentLengthBody(benchmark::State& state) { Feed(state, LengthAnswer(static_cast<size_t>(state.range(0)))); }
 BENCHMARK(BM_ContentLengthBody)->RangeMultiplier(8)->Range(64 << 10, 64 << 20);
 
+// Storage for the peer's copy on the same large pages that the framing
+// asks for a body's room, so that the two write into memory backed alike.
+struct FreeStorage {
+  void operator()(char* storage) const { std::free(storage); }
+};
+std::unique_ptr<char, FreeStorage> LargePageStorage(size_t size) {
+  constexpr size_t kLargePage = size_t{2} << 20;
+  const size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
+  std::unique_ptr<char, FreeStorage> storage(static_cast<char*>(std::aligned_alloc(kLargePage, rounded)));
+  if (storage) static_cast<void>(::madvise(storage.get(), rounded, MADV_HUGEPAGE));
+  return storage;
+}
+
 // The peer: the same reads copied into storage held for the whole answer,
 // the least that a framing handing a body on only whole must do. Its time
 // per byte grows too, once the answer outgrows the caches.
@@ -117,16 +134,21 @@ void BM_ContentLengthBesideHeldCopy(benchmark::State& state) {
   const Answer answer = LengthAnswer(static_cast<size_t>(state.range(0)));
   const std::string window = WindowOf(answer);
   CBuffer input;
-  std::vector<char> held(SizeOf(answer));
+  const size_t size = SizeOf(answer);
+  const std::unique_ptr<char, FreeStorage> held = LargePageStorage(size);
+  if (!held) {
+    state.SkipWithError("no storage for the copy");
+    return;
+  }
   auto copy = [&] {
     size_t at = 0;
     ForEachRead(answer, window, [&](const char* bytes, size_t count) {
-      std::memcpy(held.data() + at, bytes, count);
+      std::memcpy(held.get() + at, bytes, count);
       at += count;
       return true;
     });
-    benchmark::DoNotOptimize(held.data());
-    return at == held.size();
+    benchmark::DoNotOptimize(held.get());
+    return at == size;
   };
   // Both sides start from storage already in use, as on a device polled
   // again and again: the peer's is written once here, ours by one answer.

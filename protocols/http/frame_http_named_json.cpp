@@ -16,14 +16,18 @@ void CFrameHttpNamedJson::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   if (body_.Add(buffer.GetData(), static_cast<size_t>(count), &collected)) ParseBody(collected);
   std::string name = GetBlockName();
   if (flags_ == 0 || name.empty()) return;
-  held_.Append(buffer.GetData(), static_cast<ULONG>(count));
-  if ((flags_ & kClosingDue) == 0) return;
+  const bool closing = (flags_ & kClosingDue) != 0;
+  // All of the body in its last piece (a Content-Length body always) is
+  // whole already: it goes to the object from the input, not via held_.
+  const bool in_one_piece = closing && held_.IsEmpty();
+  if (!in_one_piece) held_.Append(buffer.GetData(), static_cast<ULONG>(count));
+  if (!closing) return;
   flags_ = 0;
+  const std::string_view whole =
+      in_one_piece ? std::string_view(reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(count))
+                   : std::string_view(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength());
   // An answer without a body gives no object (it would have no value).
-  if (held_.GetLength() != 0) {
-    EmitBlock("{\"" + name + "\":", std::string_view(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength()),
-              "}");
-  }
+  if (!whole.empty()) EmitBlock("{\"" + name + "\":", whole, "}");
   held_.Clear();
 }
 

@@ -48,22 +48,34 @@ void CFrameHttpRest::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   // The body goes to the parser only whole: the pieces of one cut short,
   // closed as a block, would read as a whole answer (a number cut off as a
   // smaller one), and pieces of base64 would not join into one text.
+  const bool closing = (content_flags_ & kClosingDue) != 0;
+  if (closing && body_.IsEmpty()) {
+    // All of the body in its last piece (a Content-Length body always):
+    // whole already, it goes to the block from the input, not via body_.
+    content_flags_ = 0;
+    EmitContent(name, buffer.GetData(), static_cast<size_t>(count));
+    return;
+  }
   body_.Append(buffer.GetData(), static_cast<ULONG>(count));
-  if ((content_flags_ & kClosingDue) == 0) return;
+  if (!closing) return;
   content_flags_ = 0;
+  EmitContent(name, body_.GetData(), body_.GetLength());
+  body_.Clear();
+}
+
+void CFrameHttpRest::EmitContent(const std::string& name, const BYTE* body, size_t count) {
   bool json = ContainsNoCase(Headers().Get("CONTENT-TYPE"), "json");
   CBuffer& out = OutputBuffer();
   if (CompactBlocks() || json) {
     std::string prefix = CompactBlocks() ? "{\"" + name + "\":" : "{\n\"" + name + "Content\":\n";
     out.Append(prefix.data(), static_cast<ULONG>(prefix.size()));
-    out.AppendFrom(body_);
+    out.Append(body, static_cast<ULONG>(count));
     out.AppendText(CompactBlocks() ? "}" : "}\n");
   } else {
-    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" +
-                        CBase64::Encode(body_.GetData(), body_.GetLength()) + "\"\n}\n}\n";
+    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" + CBase64::Encode(body, count) +
+                        "\"\n}\n}\n";
     out.Append(block.data(), static_cast<ULONG>(block.size()));
   }
-  body_.Clear();
 }
 
 void CFrameHttpRest::OnAnswerAbandoned() {

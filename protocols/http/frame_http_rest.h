@@ -87,6 +87,9 @@ class CFrameHttpRest : public CFrameHttpJson {
   CWorkingSetRest* GetWorkingSet() const { return working_set_.Get(); }
 
  private:
+  // Writes the content block of a whole body of count bytes.
+  void EmitContent(const std::string& name, const BYTE* body, size_t count);
+
   CManagedObjectPtr<CWorkingSetRest> working_set_;
   ULONG content_flags_ = 0;
   ULONG type_;

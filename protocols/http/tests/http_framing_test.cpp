@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "corelib/variants/com_safe_array_ext.h"
@@ -243,6 +246,42 @@ TEST(HttpAnswer, TheInputKeepsItsRoomFromAnswerToAnswerUntilTheClose) {
   Add(input, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(CFrameHttp::kMaxContentLength + 1) + "\r\n\r\n");
   EXPECT_EQ(frame.ParseAnswer(input, nullptr), kAnswerFailed);
   EXPECT_LT(input.GetCapacity(), CFrameHttp::kMaxHeaderBlock);
+}
+
+// What the kernel says of the mapping that holds address: whether it may
+// be backed by large pages ("1"), or empty when no mapping holds it.
+std::string LargePagesEligible(const void* address) {
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/smaps");
+  bool inside = false;
+  for (std::string line; std::getline(maps, line);) {
+    unsigned long long low = 0, high = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx ", &low, &high) == 2) {
+      inside = low <= at && at < high;
+    } else if (inside && line.rfind("THPeligible:", 0) == 0) {
+      return line.substr(line.find_last_of(" \t") + 1);
+    }
+  }
+  return {};
+}
+
+TEST(HttpAnswer, TheRoomOfALargeBodyMayTakeLargePages) {
+  std::ifstream policy("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(policy, modes);
+  if (modes.empty() || modes.find("[never]") != std::string::npos) GTEST_SKIP() << "no large pages here";
+  const size_t body = 8u << 20;
+  CProbeFrame frame;
+  CBuffer input;
+  Request(frame);
+  Add(input, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body) + "\r\n\r\n");
+  ASSERT_EQ(frame.ParseAnswer(input, nullptr), kAnswerPending);
+  ASSERT_GE(input.GetCapacity(), body);
+  // The middle of the room lies in a whole large page of it.
+  EXPECT_EQ(LargePagesEligible(input.GetData() + body / 2), "1");
+  Add(input, std::string(body, 'x'));
+  ASSERT_EQ(frame.ParseAnswer(input, nullptr), kAnswerComplete);
+  EXPECT_EQ(frame.content, std::string(body, 'x'));
 }
 
 TEST(HttpAnswer, AnEndlessHeaderBlockFailsAtItsCap) {

@@ -214,6 +214,8 @@ TEST(NamedJsonBlocks, AWholeAnswerGivesOneObjectAndOneCutShortNone) {
   } cases[] = {
       {"chunked, whole", {chunked + "c\r\n{\"Serial\":12\r\n", "2\r\n3}\r\n0\r\n\r\n"}, kAnswerComplete,
        "{\"KeloDataStatus\":{\"Serial\":123}}"},
+      {"length, whole", {json + "Content-Length: 14\r\n\r\n{\"Serial\":123}"}, kAnswerComplete,
+       "{\"KeloDataStatus\":{\"Serial\":123}}"},
       {"closed before the last chunk", {chunked + "c\r\n{\"Serial\":12\r\n"}, kAnswerFailed, ""},
       {"closed inside a chunk", {chunked + "e\r\n{\"Serial\":12"}, kAnswerFailed, ""},
       {"closed before the length", {json + "Content-Length: 14\r\n\r\n{\"Serial\":12"}, kAnswerFailed, ""},

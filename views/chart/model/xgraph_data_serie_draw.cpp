@@ -23,14 +23,35 @@ LONG ToPixel(double position) {
   return static_cast<LONG>(std::clamp(position, -kPixelLimit, kPixelLimit));
 }
 
-// ToPixel(scale.Position(value) * factor), to the bit, for a linear scale
-// of a range that is neither 0 nor NaN, without a branch on the value.
-LONG LinearPixel(double value, const CXGraphAxis::CPixelScale& scale, double factor) {
-  double offset = (value - scale.low) * scale.length / scale.range;
-  offset = offset == offset ? offset : 0.0;
-  double position = (scale.origin + scale.direction * offset) * factor;
-  position = position == position ? position : 0.0;
-  return static_cast<LONG>(std::min(std::max(position, -kPixelLimit), kPixelLimit));
+// ToPixel(scale.Position(value) * factor) for a point's x and y side by
+// side, to the bit, for linear scales of ranges that are neither 0 nor NaN,
+// without a branch on the values. Each step is one instruction for the
+// pair, the very same IEEE operation lane by lane; the divisions are what
+// a whole curve's drawing waits on, and paired there are half as many.
+using CValuePair = double __attribute__((vector_size(16)));
+using CPixelPair = LONG __attribute__((vector_size(8)));
+
+// One CPixelScale and factor in each lane: x's first, y's second.
+struct CPairScale {
+  CValuePair low;
+  CValuePair length;
+  CValuePair range;
+  CValuePair origin;
+  CValuePair direction;
+  CValuePair factor;
+};
+
+CPixelPair LinearPixels(CValuePair value, const CPairScale& scale) {
+  const CValuePair zero = {0.0, 0.0};
+  const CValuePair low_limit = {-kPixelLimit, -kPixelLimit};
+  const CValuePair high_limit = {kPixelLimit, kPixelLimit};
+  CValuePair offset = (value - scale.low) * scale.length / scale.range;
+  offset = offset == offset ? offset : zero;
+  CValuePair position = (scale.origin + scale.direction * offset) * scale.factor;
+  position = position == position ? position : zero;
+  position = position < low_limit ? low_limit : position;
+  position = high_limit < position ? high_limit : position;
+  return __builtin_convertvector(position, CPixelPair);
 }
 
 bool IsLinearWithRange(const CXGraphAxis::CPixelScale& scale) {
@@ -58,10 +79,14 @@ void ConvertBatch(CXGraphDataPoints& source, int first, int count, const CDevice
   };
   const CXGraphPoint* points = source.PointsInMemory(first, count);
   if (points && IsLinearWithRange(scales.x) && IsLinearWithRange(scales.y)) {
+    const CPairScale pair{{scales.x.low, scales.y.low},         {scales.x.length, scales.y.length},
+                          {scales.x.range, scales.y.range},     {scales.x.origin, scales.y.origin},
+                          {scales.x.direction, scales.y.direction}, {scales.x_factor, scales.y_factor}};
     for (int k = 0; k < count; ++k) {
       const CXGraphPoint& value = points[k];
       gaps[k] = !(std::abs(value.y) <= std::numeric_limits<double>::max());  // IsGap
-      pixels[k] = {LinearPixel(value.x, scales.x, scales.x_factor), LinearPixel(value.y, scales.y, scales.y_factor)};
+      const CPixelPair pixel = LinearPixels(CValuePair{value.x, value.y}, pair);
+      pixels[k] = {pixel[0], pixel[1]};
     }
   } else if (points) {
     for (int k = 0; k < count; ++k) convert(k, points[k]);

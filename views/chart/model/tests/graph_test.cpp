@@ -221,13 +221,15 @@ TEST(ChartGraph, PointsReadInBatchesDrawTheLinesOfPointsReadOneByOne) {
     const char* name;
     bool logarithmic;
     double x_low, x_high;  // shown range of x; low > high: automatic
+    double y_low, y_high;  // shown range of y; low > high: automatic
     bool page;             // drawn scaled onto a 600 dpi page
   };
   const Case cases[] = {
-      {"whole", false, 1, 0, false},
-      {"zoomed past both ends", false, 1200.5, 1900.25, false},
-      {"logarithmic y", true, 1, 0, false},
-      {"page", false, 300, 2700, true},
+      {"whole", false, 1, 0, 1, 0, false},
+      {"zoomed past both ends", false, 1200.5, 1900.25, 1, 0, false},
+      {"y zoomed so far that the points pass the pixel limit", false, 1, 0, 50.0, 50.0 + 1e-9, false},
+      {"logarithmic y", true, 1, 0, 1, 0, false},
+      {"page", false, 300, 2700, 1, 0, true},
   };
   for (const Case& c : cases) {
     // More than a batch of points, gaps of every kind, values at and
@@ -250,6 +252,10 @@ TEST(ChartGraph, PointsReadInBatchesDrawTheLinesOfPointsReadOneByOne) {
       if (c.x_low < c.x_high) {
         graph.GetXAxis(0).SetAutoScale(false);
         graph.GetXAxis(0).SetRangeEx(c.x_low, c.x_high, 100);
+      }
+      if (c.y_low < c.y_high) {
+        graph.GetYAxis(0).SetAutoScale(false);
+        graph.GetYAxis(0).SetRangeEx(c.y_low, c.y_high, 0);
       }
       CRecordingCanvas canvas(c.page ? CSize{600, 600} : CSize{96, 96});
       if (c.page) {
