@@ -12,6 +12,7 @@
 #include "platform/oleaut/variant.h"
 #include "transports/framework/array_chunk.h"
 #include "transports/framework/protocol_stage.h"
+#include "transports/framework/testing/protocol_stub.h"
 
 namespace kelo::transports {
 namespace {
@@ -93,19 +94,10 @@ TEST(ArrayChunk, TakeAdoptsAPlainVectorAndCopiesAnyOtherByteArray) {
 }
 
 // Answers what the test sets and keeps the array it was given.
-class EchoProtocol : public ComObject<IProtocol> {
+class EchoProtocol : public transport_testing::ProtocolStub {
  public:
   SAFEARRAY* seen_input = nullptr;
   CComVariant output, result;
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  HRESULT put_Options(LONG) override { return S_OK; }
-  HRESULT get_Options(LONG*) override { return S_OK; }
-  HRESULT Reserved1(VARIANT) override { return E_NOTIMPL; }
-  HRESULT Reserved2(VARIANT) override { return E_NOTIMPL; }
-  HRESULT SetStationAddress(IDispatch*) override { return S_OK; }
   HRESULT Process(VARIANT input, VARIANT* out, VARIANT* res) override {
     seen_input = input.vt == (VT_ARRAY | VT_UI1) ? input.parray : nullptr;
     VariantCopy(out, &output);
@@ -114,7 +106,6 @@ class EchoProtocol : public ComObject<IProtocol> {
     result.vt = VT_EMPTY;
     return S_OK;
   }
-  HRESULT Control(VARIANT, VARIANT, VARIANT*) override { return S_OK; }
 };
 
 TEST(ProtocolStage, TheReadGoesInAndTheAnswerComesOutAsTheyLie) {
