@@ -3,9 +3,13 @@
 // it in pieces of up to 4096 bytes as it does from a port and hands them
 // through its parser cache to a parser that counts what reaches its buffer;
 // once in raw mode, once through the printer emulation protocol (which
-// passes every byte on). Beside them: memcpy of the same bytes in the same
-// pieces, the cost of a single copy. The CPU column of the transports is
-// the whole process: every thread the bytes pass.
+// passes every byte on). Each read lands in the byte array the parser gets:
+// in raw mode that is the bytes' only copy; through the protocol the read is
+// the protocol's input as it lies and the protocol's own answer goes on to
+// the parser, so the one further copy is the protocol's. Beside them: memcpy
+// of the same bytes in the same pieces, the cost of a single copy. The CPU
+// column of the transports is the whole process: every thread the bytes
+// pass.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

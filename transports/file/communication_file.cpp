@@ -7,7 +7,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
-#include "corelib/variants/byte_chunk.h"
+#include "transports/framework/array_chunk.h"
 #include "corelib/system/file_helpers.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "store/kelo_store.h"
@@ -175,7 +175,8 @@ bool CCommunicationFile::Queue(Entry&& entry) {
 bool CCommunicationFile::DeliverData(const BYTE* bytes, size_t n) {
   if (n == 0) return true;
   m_trace.Write(0, bytes, static_cast<ULONG>(n));
-  corelib::ByteChunk chunk = corelib::ByteChunk::CopyOf({bytes, n});
+  // Copied once, into the array the parser gets as it lies.
+  transports::ArrayChunk chunk = transports::ArrayChunk::CopyOf({bytes, n});
   if (chunk.IsEmpty()) return false;
   return Queue(std::move(chunk));
 }

@@ -29,7 +29,12 @@ bool CCache::Start() {
   return true;
 }
 
-bool CCache::Put(ByteChunk&& chunk) {
+bool CCache::Put(ByteChunk&& chunk) { return PutChunk(std::move(chunk)); }
+
+bool CCache::Put(ArrayChunk&& chunk) { return PutChunk(std::move(chunk)); }
+
+template <class Chunk>
+bool CCache::PutChunk(Chunk&& chunk) {
   if (chunk.IsEmpty()) return true;
   std::lock_guard<std::mutex> hold(lock_);
   if (!HasRoomFor(chunk.Size())) return false;
@@ -56,8 +61,14 @@ bool CCache::Pop(Entry* entry) {
   if (queue_.empty()) return false;
   *entry = std::move(queue_.front());
   queue_.pop_front();
-  if (const ByteChunk* chunk = std::get_if<ByteChunk>(entry)) bytes_ -= chunk->Size();
+  bytes_ -= BytesOf(*entry);
   return true;
+}
+
+std::size_t CCache::BytesOf(const Entry& entry) {
+  if (const ByteChunk* chunk = std::get_if<ByteChunk>(&entry)) return chunk->Size();
+  if (const ArrayChunk* chunk = std::get_if<ArrayChunk>(&entry)) return chunk->Size();
+  return 0;
 }
 
 std::size_t CCache::GetCount() {
@@ -82,6 +93,10 @@ void CCache::Deliver(IParser* parser, ICommunication* transport, const Entry& en
     VARIANT time;
     chunk->StampToVariant(&time);
     parser->PutData(time, data, transport);
+    return;
+  }
+  if (const ArrayChunk* chunk = std::get_if<ArrayChunk>(&entry)) {
+    parser->PutData(chunk->StampAsArgument(), chunk->AsArgument(), transport);
     return;
   }
   const ParserRequest& request = std::get<ParserRequest>(entry);

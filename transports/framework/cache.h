@@ -4,8 +4,9 @@
 // interval (1000 ms) without data. It is the only caller of
 // IParser::PutData and Request.
 //
-// A chunk moves into the queue and out of it; it is turned into the
-// SAFEARRAY of IParser::PutData once, on this thread, just before the call.
+// A chunk moves into the queue and out of it. An ArrayChunk already lies in
+// the SAFEARRAY of IParser::PutData and goes as it is; a ByteChunk is
+// turned into one once, on this thread, just before the call.
 //
 // The queue is bounded: a parser that stops taking data must not take the
 // process's memory with it. Put refuses what would pass the bound.
@@ -22,6 +23,7 @@
 #include "corelib/variants/byte_chunk.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
+#include "transports/framework/array_chunk.h"
 
 namespace kelo::transports {
 
@@ -52,6 +54,7 @@ class CCache : public CThreadBase {
   // Queues a chunk for IParser::PutData. It is taken only when the answer
   // is true; when the queue is at its bound the chunk stays the caller's.
   bool Put(kelo::corelib::ByteChunk&& chunk);
+  bool Put(ArrayChunk&& chunk);
   // Queues a request for IParser::Request; false at the bound.
   bool Put(const ParserRequest& request);
   std::size_t GetCount();
@@ -65,10 +68,13 @@ class CCache : public CThreadBase {
   bool ExitThread() override;
 
  private:
-  using Entry = std::variant<kelo::corelib::ByteChunk, ParserRequest>;
+  using Entry = std::variant<kelo::corelib::ByteChunk, ArrayChunk, ParserRequest>;
 
+  template <class Chunk>
+  bool PutChunk(Chunk&& chunk);
   // Requires lock_.
   bool HasRoomFor(std::size_t bytes) const;
+  static std::size_t BytesOf(const Entry& entry);
   // The oldest entry, moved out; false when there is none.
   bool Pop(Entry* entry);
   static void Deliver(IParser* parser, ICommunication* transport, const Entry& entry);

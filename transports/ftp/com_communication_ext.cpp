@@ -1,6 +1,6 @@
 #include "transports/ftp/com_communication_ext.h"
 
-#include "corelib/variants/byte_chunk.h"
+#include "transports/framework/array_chunk.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/text/code_page.h"
@@ -47,7 +47,8 @@ HRESULT CComCommunicationExt::StopTransport() {
 bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
   if (bytes == nullptr || length == 0) return true;
   m_trace.Write(0, bytes, length);
-  kelo::corelib::ByteChunk chunk = kelo::corelib::ByteChunk::CopyOf({bytes, length});
+  // Copied once, into the array the parser gets as it lies.
+  kelo::transports::ArrayChunk chunk = kelo::transports::ArrayChunk::CopyOf({bytes, length});
   if (chunk.IsEmpty()) return false;
   chunk.SetStamp(m_uptime.GetHundredths());
   // The parser's queue is bounded: wait for room rather than drop bytes.

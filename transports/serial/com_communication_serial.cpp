@@ -12,7 +12,7 @@
 
 namespace kelo::serial {
 
-using corelib::ByteChunk;
+using transports::ArrayChunk;
 using transports::CCommunicationEvents;
 using transports::VariantToBytes;
 
@@ -135,7 +135,7 @@ void CComCommunicationSerial::OnEvent(LONG code, LONG value) {
   if (code == kEventTick || (code & kLineRxChar) == 0) return;
   // The line's bytes are read straight into the chunk that carries them on.
   // Without memory for it they wait in the line's queue for the next event.
-  ByteChunk chunk(kReadChunk);
+  ArrayChunk chunk(kReadChunk);
   DWORD read = 0;
   if (chunk.Capacity() == 0 || Read(chunk.Data(), kReadChunk, &read) != 0) return;
   chunk.Resize(read);
@@ -144,10 +144,12 @@ void CComCommunicationSerial::OnEvent(LONG code, LONG value) {
 
 void CComCommunicationSerial::OnData(const BYTE* bytes, DWORD length) {
   if (bytes == nullptr || length == 0) return;
-  HandOver(ByteChunk::CopyOf({bytes, length}));
+  HandOver(ArrayChunk::CopyOf({bytes, length}));
 }
 
-void CComCommunicationSerial::HandOver(ByteChunk chunk) {
+void CComCommunicationSerial::OnProtocolData(ArrayChunk chunk) { HandOver(std::move(chunk)); }
+
+void CComCommunicationSerial::HandOver(ArrayChunk chunk) {
   if (chunk.IsEmpty()) return;
   chunk.SetStamp(uptime_.GetHundredths());
   trace_.Write(0, chunk.Data(), static_cast<ULONG>(chunk.Size()));

@@ -1,13 +1,15 @@
 // CComCommunicationSerial: the serial transport. Raw mode hands every byte
-// the device sends to the parser; protocol mode runs the configured
-// protocol object on the worker thread after every read and every tick.
+// the device sends to the parser; protocol mode passes every read (and
+// every tick) through the configured protocol on the worker thread. Either
+// way a read lands in the array the parser gets: raw, or as the protocol's
+// answer, it moves into the parser cache without a copy.
 #pragma once
 
 #include <mutex>
 
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/uptime.h"
-#include "corelib/variants/byte_chunk.h"
+#include "transports/framework/array_chunk.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "transports/serial/send_buffer.h"
@@ -44,6 +46,7 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
 
   void OnEvent(LONG code, LONG value) override;
   void OnData(const BYTE* bytes, DWORD length) override;
+  void OnProtocolData(transports::ArrayChunk chunk) override;
   void Trace(LPCSTR message) override;
   void OnLinkLost() override { SetOwnLinkState(kLinkNotAvailable); }
 
@@ -51,7 +54,7 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
   void SetOwnLinkState(ULONG state);
   void WriteQueuedEntry();
   // Stamps the chunk, traces it and queues it for the parser.
-  void HandOver(corelib::ByteChunk chunk);
+  void HandOver(transports::ArrayChunk chunk);
 
   transports::CTraceFile trace_;
   CUptime uptime_;

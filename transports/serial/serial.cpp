@@ -2,19 +2,16 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/base/winerror.h"
-#include "platform/com/class_factory.h"
-#include "platform/com/guid_text.h"
 #include "corelib/variants/byte_chunk.h"
-#include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/system/thread_base.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/events.h"
 #include "platform/sys/kernel_object.h"
 #include "platform/sys/waiting.h"
-#include "platform/text/code_page.h"
 #include "transports/serial/serial_messages.h"
 
 namespace kelo::serial {
@@ -428,18 +425,11 @@ LONG CSerial::ThreadProc() {
 }
 
 void CSerial::CreateProtocol() {
-  protocol_.Release();
-  if (protocol_class_.IsEmpty()) return;
-  std::u16string text = kelo::text::ToUtf16(std::string_view(protocol_class_.GetString()));
-  CLSID clsid{};
-  if (FAILED(CLSIDFromString(text.c_str(), &clsid))) return;
-  CComPtr<IProtocol> protocol;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IProtocol::kIid, reinterpret_cast<void**>(&protocol))) ||
-      !protocol) {
-    return;
-  }
-  protocol_ = protocol;
-  protocol_->SetStationAddress(protocol_parameters_.Get());
+  protocol_.Create(std::string_view(protocol_class_.GetString()), protocol_parameters_.Get());
+}
+
+void CSerial::OnProtocolData(transports::ArrayChunk chunk) {
+  OnData(chunk.Data(), static_cast<DWORD>(chunk.Size()));
 }
 
 void CSerial::WriteOutput(const VARIANT& output) {
@@ -467,28 +457,25 @@ void CSerial::WriteOutput(const VARIANT& output) {
 
 void CSerial::ProcessProtocol() {
   if (!protocol_) return;
-  BYTE buffer[kReadChunk];
+  // Without memory for the read the bytes wait in the line's queue; the
+  // protocol still gets its tick.
+  transports::ArrayChunk input(kReadChunk);
   DWORD read = 0;
-  Read(buffer, sizeof buffer, &read);
-  CComVariant input;
-  if (read != 0) CComSafeArrayExt::FromBytes(&input, buffer, read);
+  if (input.Capacity() != 0) Read(input.Data(), kReadChunk, &read);
+  input.Resize(read);
   if (network_layer_ == kLayerSendOnCts) {
-    CComVariant hint(static_cast<LONG>(kProtocolHintCts));
     VARIANT cts;
     VariantInit(&cts);
     cts.vt = VT_BOOL;
     cts.boolVal = GetCTS() ? VARIANT_TRUE : VARIANT_FALSE;
-    CComVariant out;
-    protocol_->Control(hint, cts, &out);
+    protocol_.Control(kProtocolHintCts, cts);
   }
-  CComVariant output, result;
-  protocol_->Process(input, &output, &result);
-  WriteOutput(output);
-  if (result.vt == VT_UI4) {
-    OnEvent(kEventLinkStatus, static_cast<LONG>(result.ulVal));
-  } else {
-    corelib::SafeArrayBytes view(result);
-    if (!view.Bytes().empty()) OnData(view.Bytes().data(), static_cast<DWORD>(view.Bytes().size()));
+  transports::ProtocolStep step = protocol_.Pass(input);
+  WriteOutput(step.output);
+  if (step.status) {
+    OnEvent(kEventLinkStatus, static_cast<LONG>(*step.status));
+  } else if (!step.data.IsEmpty()) {
+    OnProtocolData(std::move(step.data));
   }
 }
 

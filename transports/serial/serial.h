@@ -2,7 +2,7 @@
 // closed and applies them when it opens; it reads without blocking, writes
 // and waits with time-outs that a stop request cuts short, runs the event
 // loop with its 100 ms tick and the protocol step. It reports only through
-// its three callbacks: OnEvent, OnData and Trace.
+// its callbacks: OnEvent, OnData (or OnProtocolData) and Trace.
 #pragma once
 
 #include <atomic>
@@ -15,6 +15,8 @@
 #include "platform/oleaut/dispatch.h"
 #include "contracts/protocol_interfaces.h"
 #include "platform/sys/waiting.h"
+#include "transports/framework/array_chunk.h"
+#include "transports/framework/protocol_stage.h"
 #include "transports/serial/serial_line.h"
 
 namespace kelo::serial {
@@ -76,6 +78,9 @@ class CSerial {
 
   virtual void OnEvent(LONG code, LONG value);
   virtual void OnData(const BYTE* bytes, DWORD length) = 0;
+  // What the protocol step passes on for the parser (never empty), in the
+  // array the protocol answered; by default its bytes go to OnData.
+  virtual void OnProtocolData(transports::ArrayChunk chunk);
   virtual void Trace(LPCSTR message) = 0;
 
   BOOL GetCTS() { return ModemBit(kModemCts, "CSerial::GetCTS"); }
@@ -94,8 +99,11 @@ class CSerial {
   void CreateProtocol();
   void ReleaseProtocol() { protocol_.Release(); }
   // A protocol made by the caller instead of by class (hosts and tests).
-  void UseProtocol(IProtocol* protocol) { protocol_ = protocol; }
+  void UseProtocol(IProtocol* protocol) { protocol_.Use(protocol); }
   IProtocol* GetProtocol() const { return protocol_.Get(); }
+  // One read of the line passed through the protocol: the read lands in
+  // the array the protocol takes as input, and its answer for the parser
+  // moves on as a chunk (OnProtocolData).
   void ProcessProtocol();
 
   // The kept settings (what the next Open applies).
@@ -145,7 +153,7 @@ class CSerial {
 
   CString protocol_class_;
   CComPtr<IDispatch> protocol_parameters_;
-  CComPtr<IProtocol> protocol_;
+  transports::ProtocolStage protocol_;
 
   DWORD write_timeout_ = 10000;
   DWORD tick_ms_ = 100;

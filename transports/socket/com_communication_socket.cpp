@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "contracts/parser_interfaces.h"
-#include "corelib/variants/byte_chunk.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "platform/com/class_factory.h"
-#include "platform/com/guid_text.h"
-#include "platform/text/code_page.h"
 #include "transports/socket/socket_strings.h"
 #include "transports/socket/trace_redaction.h"
 
@@ -275,7 +271,7 @@ void CComCommunicationSocket::Run() {
     now = Now();
     if (now >= next_tick) {
       next_tick = now + kTickMs;
-      if (protocol_) RunProtocol(nullptr, 0);
+      if (protocol_) RunProtocol(transports::ArrayChunk());
     }
     if (parameters_.HoldsConnection() && !parameters_.IsServer() && !link_.IsOpen() && now >= reconnect_at_) {
       Connect();
@@ -291,21 +287,11 @@ void CComCommunicationSocket::Run() {
 void CComCommunicationSocket::CreateProtocol() {
   protocol_.Release();
   if (parameters_.protocol_class.empty()) return;
-  std::u16string text = kelo::text::ToUtf16(std::string_view(parameters_.protocol_class));
-  CLSID clsid{};
-  CComPtr<IProtocol> protocol;
-  if (FAILED(CLSIDFromString(text.c_str(), &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IProtocol::kIid, reinterpret_cast<void**>(&protocol))) ||
-      !protocol) {
+  if (!protocol_.Create(parameters_.protocol_class, parameters_.protocol_parameters.GetDispatch())) {
     Trace("TCP/IP: the protocol " + parameters_.protocol_class + " cannot be created");
     return;
   }
-  protocol_ = protocol;
-  protocol_->SetStationAddress(parameters_.protocol_parameters.GetDispatch());
-  CComVariant hint(static_cast<LONG>(kProtocolHintHost));
-  CComVariant host(parameters_.host.c_str());
-  CComVariant out;
-  protocol_->Control(hint, host, &out);
+  protocol_.Control(kProtocolHintHost, CComVariant(parameters_.host.c_str()));
 }
 
 bool CComCommunicationSocket::OpenListener() {
@@ -394,31 +380,35 @@ void CComCommunicationSocket::OnPeerClosed() {
   received_ = 0;
   if (parameters_.HoldsConnection()) SetOwnLinkState(kLinkNotAvailable);
   if (!protocol_) return;
-  CComVariant hint(static_cast<LONG>(kProtocolHintPeerClosed)), in, out;
-  protocol_->Control(hint, in, &out);
-  RunProtocol(nullptr, 0);
+  protocol_.Control(kProtocolHintPeerClosed, CComVariant());
+  RunProtocol(transports::ArrayChunk());
 }
 
 void CComCommunicationSocket::Deliver(const BYTE* bytes, size_t length) {
   // Answers carry session tokens: the trace shows them redacted as well.
   std::string redacted = RedactSecrets(std::string_view(reinterpret_cast<const char*>(bytes), length));
   trace_.Write(0, redacted.data(), static_cast<ULONG>(redacted.size()));
+  // The read's one copy: into the array that goes on to the protocol or,
+  // without one, to the parser.
+  transports::ArrayChunk chunk = transports::ArrayChunk::CopyOf({bytes, length});
   if (protocol_) {
-    RunProtocol(bytes, length);
+    RunProtocol(chunk);
     return;
   }
-  CComVariant data;
-  if (CComSafeArrayExt::FromBytes(&data, bytes, static_cast<ULONG>(length))) HandResult(data);
+  HandOver(std::move(chunk));
 }
 
-void CComCommunicationSocket::RunProtocol(const BYTE* bytes, size_t length) {
-  CComVariant input;
-  if (bytes != nullptr && length != 0) CComSafeArrayExt::FromBytes(&input, bytes, static_cast<ULONG>(length));
+void CComCommunicationSocket::RunProtocol(const transports::ArrayChunk& input) {
+  const transports::ArrayChunk none;
   for (int call = 0; call < kMaxFollowUpCalls; ++call) {
-    CComVariant output, result;
-    protocol_->Process(call == 0 ? input : CComVariant(), &output, &result);
-    SendOutput(output);
-    if (!HandResult(result)) return;
+    transports::ProtocolStep step = protocol_.Pass(call == 0 ? input : none);
+    SendOutput(step.output);
+    if (step.status) {
+      if (*step.status == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
+      return;
+    }
+    if (step.data.IsEmpty()) return;
+    HandOver(std::move(step.data));
   }
 }
 
@@ -460,24 +450,15 @@ void CComCommunicationSocket::WriteQueued() {
   }
 }
 
-bool CComCommunicationSocket::HandResult(const VARIANT& result) {
-  if (result.vt == VT_UI4) {
-    if (result.ulVal == 0xFFFFFFFF) Trace("TCP/IP: the device does not answer");
-    return false;
+void CComCommunicationSocket::HandOver(transports::ArrayChunk chunk) {
+  if (chunk.IsEmpty()) return;
+  chunk.SetStamp(uptime_.GetHundredths());
+  if (Cache().Put(std::move(chunk))) {
+    cache_full_reported_ = false;
+  } else if (!cache_full_reported_) {
+    cache_full_reported_ = true;
+    Trace("TCP/IP: the parser takes no more data, received data are dropped");
   }
-  bool handed = false;
-  WithBytes(result, [&](const BYTE* bytes, size_t length) {
-    handed = true;
-    corelib::ByteChunk chunk = corelib::ByteChunk::CopyOf({bytes, length});
-    chunk.SetStamp(uptime_.GetHundredths());
-    if (Cache().Put(std::move(chunk))) {
-      cache_full_reported_ = false;
-    } else if (!cache_full_reported_) {
-      cache_full_reported_ = true;
-      Trace("TCP/IP: the parser takes no more data, received data are dropped");
-    }
-  });
-  return handed;
 }
 
 void CComCommunicationSocket::Trace(const std::string& text) {

@@ -5,7 +5,10 @@
 // 100 ms apart, never two calls at once. It connects when the protocol has
 // a request to send (or at once, in the modes that hold their connection),
 // writes what Process returns in Out, and hands what it returns in Result
-// to the parser through the parser cache, in order. A close by the peer is
+// to the parser through the parser cache, in order: the protocol is a stage
+// of the chunk path, a read is copied once into the array the protocol
+// takes (or, without a protocol, the parser gets) and the protocol's answer
+// moves on in its own array. A close by the peer is
 // told to the protocol (it never ends a framed body by itself) and the next
 // request connects again; a connection that the protocol keeps alive is
 // reused. Without a protocol every read goes to the parser as it is.
@@ -30,7 +33,9 @@
 #include "corelib/system/uptime.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
+#include "transports/framework/array_chunk.h"
 #include "transports/framework/com_communication.h"
+#include "transports/framework/protocol_stage.h"
 #include "transports/framework/trace_file.h"
 #include "transports/socket/socket_link.h"
 #include "transports/socket/socket_parameters.h"
@@ -83,9 +88,12 @@ class CComCommunicationSocket : public transports::CComCommunication {
   bool Connect();
   void ReadAvailable();
   void OnPeerClosed();
-  void RunProtocol(const BYTE* bytes, size_t length);
+  // Process with the read (none for a tick), then without new bytes while
+  // each call hands out data.
+  void RunProtocol(const transports::ArrayChunk& input);
   void SendOutput(const VARIANT& output);
-  bool HandResult(const VARIANT& result);
+  // Stamps the chunk and queues it for the parser.
+  void HandOver(transports::ArrayChunk chunk);
   void Deliver(const BYTE* bytes, size_t length);
   void WriteQueued();
   bool WriteToPeer(const std::string& bytes);
@@ -98,7 +106,7 @@ class CComCommunicationSocket : public transports::CComCommunication {
   SocketParameters parameters_;
   CSocketLink link_;
   int listen_fd_ = -1;
-  CComPtr<IProtocol> protocol_;
+  transports::ProtocolStage protocol_;
   size_t received_ = 0;
   ULONGLONG reconnect_at_ = 0;
   transports::CTraceFile trace_;

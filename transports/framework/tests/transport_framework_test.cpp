@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -31,6 +32,7 @@ class RecordingParser : public ComObject<IParser> {
   std::mutex lock;
   std::vector<std::string> calls;  // "tick" or the bytes
   std::vector<std::string> stamps;  // of the byte calls: the count, or "none"
+  std::vector<SAFEARRAY*> arrays;   // of the byte calls
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
@@ -45,6 +47,7 @@ class RecordingParser : public ComObject<IParser> {
       return S_OK;
     }
     calls.push_back(bytes);
+    arrays.push_back(data.parray);
     stamps.push_back(time.vt == VT_DECIMAL ? std::to_string(time.decVal.Lo64) : time.vt == VT_EMPTY ? "none" : "?");
     return S_OK;
   }
@@ -97,6 +100,29 @@ TEST(Cache, EntriesInOrderThenATickAndTicksWhileQuiet) {
   EXPECT_EQ(parser->Stamps(),
             (std::vector<std::string>{"1000", "none", "1002", "none", "1004", "none", "1006", "none", "1008", "none"}));
   EXPECT_EQ(cache->GetCount(), 0u);
+}
+
+TEST(Cache, AnArrayChunkReachesTheParserInItsOwnArray) {
+  CComPtr<RecordingParser> parser = MakeComObject<RecordingParser>();
+  CManagedObjectPtr<CCache> cache = MakeManaged<CCache>();
+  ICommunication* host = reinterpret_cast<ICommunication*>(parser.Get());  // only passed through
+  ArrayChunk first(16);
+  std::memcpy(first.Data(), "read", 4);
+  first.Resize(4);
+  first.SetStamp(7);
+  SAFEARRAY* array = first.AsArgument().parray;
+  ASSERT_TRUE(cache->Put(std::move(first)));
+  ASSERT_TRUE(cache->Put(Chunk("then")));
+  ASSERT_TRUE(cache->Put(ArrayChunk()));  // nothing to queue
+  ASSERT_TRUE(cache->Attach(host, parser));
+  ASSERT_TRUE(cache->Start());
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return parser->Calls().size() >= 2; }));
+  cache->Stop();
+  EXPECT_EQ(parser->Calls()[0], "read");
+  EXPECT_EQ(parser->Calls()[1], "then");
+  EXPECT_EQ(parser->Stamps()[0], "7");
+  std::lock_guard<std::mutex> g(parser->lock);
+  EXPECT_EQ(parser->arrays[0], array);
 }
 
 TEST(Cache, QueueIsBoundedAndARefusedChunkStaysWithItsOwner) {

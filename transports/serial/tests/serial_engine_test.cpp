@@ -12,6 +12,7 @@
 #include "platform/com/com_object.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
+#include "transports/framework/testing/protocol_stub.h"
 #include "transports/serial/serial_ext_thread.h"
 #include "transports/serial/serial_messages.h"
 #include "transports/serial/termios_line.h"
@@ -210,19 +211,10 @@ TEST(SerialDevicePathTest, PrefixAndBareNames) {
 }
 
 // A protocol that hands back what the test asks for and records its calls.
-class ScriptedProtocol : public ComObject<IProtocol> {
+class ScriptedProtocol : public transport_testing::ProtocolStub {
  public:
   CComVariant output, result;
   std::vector<std::string> calls;
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  HRESULT put_Options(LONG) override { return S_OK; }
-  HRESULT get_Options(LONG*) override { return S_OK; }
-  HRESULT Reserved1(VARIANT) override { return E_NOTIMPL; }
-  HRESULT Reserved2(VARIANT) override { return E_NOTIMPL; }
-  HRESULT SetStationAddress(IDispatch*) override { return E_NOTIMPL; }
   HRESULT Process(VARIANT input, VARIANT* out, VARIANT* res) override {
     calls.push_back("process:" + std::to_string(CComSafeArrayExt::GetByteCount(input)));
     VariantCopy(out, &output);
