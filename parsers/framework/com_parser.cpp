@@ -106,11 +106,11 @@ HRESULT CComParser::Request(IUnknown* host, const VARIANT& hint, const VARIANT& 
 
 ULONG CComParser::GetParserFlags() const { return store_device_ ? store_device_->GetParserFlags() : 0; }
 
-LONG CComParser::GetDeviceInformation12() const {
+LONG CComParser::GetLastCycleNumber() const {
   return store_device_ ? store_device_->GetLastCycleNumber() : -1;
 }
 
-LONG CComParser::GetDeviceInformation15() const {
+LONG CComParser::GetModelVariant() const {
   CStoreDeviceInformation* information = store_device_ ? store_device_->GetDeviceInformation() : nullptr;
   return information != nullptr ? information->GetModelVariant() : -1;
 }

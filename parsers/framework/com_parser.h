@@ -56,10 +56,12 @@ class CComParser {
 
   ULONGLONG GetTimeBase() const { return time_base_; }
   ULONG GetParserFlags() const;
-  LONG GetDeviceInformation12() const;
-  // The device's model variant (device information 15), which some families
+  // The cycle counter the device information holds (its last cycle number);
+  // -1 without a device store.
+  LONG GetLastCycleNumber() const;
+  // The device's model variant in its information, which some families
   // read as a word of options; -1 without a device store.
-  LONG GetDeviceInformation15() const;
+  LONG GetModelVariant() const;
 
   CComVariant GetParameter(const std::string& name) const;
   CComVariant& LookupParameter(const std::string& name) { return parameters_[name]; }

@@ -41,7 +41,7 @@ struct NetBoxFamily {
   // Each line is read as the device's model word says; without one (no
   // device described yet), as the plain box's.
   static CTokenPtr RecogniseWithModel(const CComParser* parser, const char* data, unsigned length) {
-    const LONG model_word = parser != nullptr ? parser->GetDeviceInformation15() : 0;
+    const LONG model_word = parser != nullptr ? parser->GetModelVariant() : 0;
     return Recognise(data, length, model_word < 0 ? 0 : model_word);
   }
   static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {

@@ -30,7 +30,7 @@ struct PremiumFamily {
 
   // Without a device store there is no printout to choose: no info lines.
   static CTokenPtr RecogniseWithModel(const CComParser* parser, const char* data, unsigned length) {
-    return Recognise(data, length, parser != nullptr ? parser->GetDeviceInformation15() : -1);
+    return Recognise(data, length, parser != nullptr ? parser->GetModelVariant() : -1);
   }
   static CManagedObjectPtr<CParseData> MakeParseData(const CComParser* parser) {
     return MakeManaged<melag_stream::CParseDataMelag>(parser, melag_stream::MelagCharSet::kPrinter,

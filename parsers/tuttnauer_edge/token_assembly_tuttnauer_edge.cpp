@@ -111,7 +111,7 @@ bool CTokenAssemblyTuttnauerEdge::OnSeparator(const char* text, int group) {
 bool CTokenAssemblyTuttnauerEdge::OnDate(const char* text, int group) {
   if (group != 1) return false;
   m_errorText.clear();
-  LONG known = GetParser() != nullptr ? GetParser()->GetDeviceInformation12() : -1;
+  LONG known = GetParser() != nullptr ? GetParser()->GetLastCycleNumber() : -1;
   long announced = std::atol(m_cycleNumber.c_str());
   bool repeated = known != 0 && announced != 0 && known == announced;
   m_cycleNumber.clear();
