@@ -36,17 +36,19 @@ constexpr int kMainFileFlags = kFileGroupClose;
 constexpr int kMainPrinterFlags = kPrinterGroupSetup;
 constexpr int kChildFileFlags = kFileGroupClose | kFileGroupSave;
 constexpr int kChildPrinterFlags = kPrinterGroupSetup;
-// The list context menus' file section.
-constexpr int kContextFileFlags = kFileGroupListRefresh | kFileGroupListOpen | kFileGroupListPdfDirect;
+// The groups of a list: the list context menus' file section, and a part
+// of the list windows' file popup.
+constexpr int kListGroups = kFileGroupListRefresh | kFileGroupListOpen | kFileGroupListPdfDirect;
+constexpr int kContextFileFlags = kListGroups;
 
 // The file and printer flags of the document windows' own file popups: of
-// the lists, of the documents that are printed but never set up, of the
+// the lists, of the documents printed without a printer setup, of the
 // records and users, and of the scripts.
-constexpr std::pair<int, int> kListFilePopup{kChildFileFlags | kContextFileFlags, kPrinterGroupSetup};
+constexpr std::pair<int, int> kListFilePopup{kFileGroupClose | kFileGroupSave | kListGroups, kPrinterGroupSetup};
 constexpr std::pair<int, int> kPrintedFilePopup{kFileGroupSave | kFileGroupSaveAsPdf, kPrinterGroupPrint};
-constexpr std::pair<int, int> kRecordFilePopup{kChildFileFlags | kFileGroupSaveAsPdf,
+constexpr std::pair<int, int> kRecordFilePopup{kFileGroupClose | kFileGroupSave | kFileGroupSaveAsPdf,
                                                kPrinterGroupSetup | kPrinterGroupPrint};
-constexpr std::pair<int, int> kScriptFilePopup{kChildFileFlags | kFileGroupSaveAs, kPrinterGroupSetup};
+constexpr std::pair<int, int> kScriptFilePopup{kFileGroupClose | kFileGroupSave | kFileGroupSaveAs, kPrinterGroupSetup};
 
 std::vector<UINT> ResourcesOfGroups(int flags, const std::pair<int, UINT>* begin, const std::pair<int, UINT>* end) {
   std::vector<UINT> resources;
