@@ -24,6 +24,8 @@ LAYERS = [
     ("export contract", ["engines/export"]),
     ("text helpers", ["corelib/text"]),
     ("system utilities", ["corelib/system"]),
+    # The arithmetic that device modules, parsers and views share.
+    ("shared arithmetic", ["corelib/maths"]),
     ("dates and times", ["corelib/date_time"]),
     ("variants", ["corelib/variants"]),
     ("storage client", ["corelib/storage_client"]),
@@ -33,10 +35,10 @@ LAYERS = [
     ("frameworks", ["storage/generic", "storage/filesystem", "engines/host", "engines/framework", "devices/framework",
                     "transports/framework", "protocols/framework", "parsers/framework", "export/layout"]),
     ("frameworks on frameworks", ["protocols/ng", "protocols/http", "devices/module_kit", "parsers/char_data",
-                                  "parsers/input_filters", "parsers/regex_module", "export/pdf_writer"]),
+                                  "parsers/input_filters", "parsers/regex_module", "parsers/zero_value",
+                                  "export/pdf_writer"]),
     # The stages that lay a record out, shared by the export modules.
     ("print stages", ["export/stages"]),
-    ("parser lethality values", ["parsers/zero_value"]),
     ("device module shell", ["devices/module_shell"]),
     ("stream parser framework", ["parsers/stream"]),
     ("packet parse data", ["parsers/binary_data"]),

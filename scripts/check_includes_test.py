@@ -44,6 +44,7 @@ class IncludeDirections(unittest.TestCase):
             ("corelib/xml/x.cpp", "corelib/notices/notice.h", "points sideways"),
             ("transports/framework/cache.h", "parsers/framework/parser_interfaces.h", "points sideways"),
             ("protocols/hawo/p.cpp", "protocols/printer/protocol_printer.h", "points sideways"),
+            ("parsers/zero_value/z.h", "devices/module_kit/kit_device.h", "points sideways"),
             ("engines/devices/tests/e.cpp", "devices/framework/tests/test_device.h", "are not test support"),
             ("contracts/c.h", "nowhere/x.h", "in no folder of the layer table"),
             ("tools/t.cpp", "store/kelo_store.h", "in no folder of the layer table"),

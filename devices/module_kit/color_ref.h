@@ -1,29 +1,12 @@
-// CColorRef: a colour (RGB as 0x00BBGGRR) in hue, saturation and lightness,
-// from which a sensor table derives the lighter shades of related curves.
+// The colour shades under the kit's names, for the device modules' sensor
+// tables; the arithmetic itself is shared with the views.
 #pragma once
 
-#include "platform/base/wintypes.h"
+#include "corelib/maths/color_ref.h"
 
 namespace kelo::devices::kit {
 
-class CColorRef {
- public:
-  explicit CColorRef(ULONG rgb);
-  // Raises the lightness by `factor` of its distance to white (at most 1).
-  void Lighten(double factor);
-  ULONG GetRgb() const { return rgb_; }
-
- private:
-  void ToRgb();
-
-  ULONG rgb_;
-  double hue_ = 0;  // in turns, 0 to 1
-  double saturation_ = 0;
-  double lightness_ = 0;
-};
-
-// The base colour lightened by `factor`: the round trip through HSL also
-// happens for 0, where it may move a channel by one.
-ULONG LightenedColour(ULONG rgb, double factor);
+using kelo::maths::CColorRef;
+using kelo::maths::LightenedColour;
 
 }  // namespace kelo::devices::kit

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/process_launcher.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/shell_folders.h"
@@ -65,7 +66,7 @@ std::string ExecArgument(const std::string& argument) {
 // Icon names of the icon ids of the types.
 std::string IconName(UINT icon_id) {
   switch (icon_id) {
-    case 137: return "kelo-record";
+    case kTemplateRecords: return "kelo-record";
     case 910: return "kelo-transfer";
     default: return "kelo";
   }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/atl/cstring.h"
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/shell_file_types.h"
 
@@ -19,16 +20,16 @@ struct FileTypeRow {
 
 // clang-format off
 constexpr FileTypeRow kFileTypes[] = {
-    {"Kelo.Document.Vsf", ".vsf", 137, 137, true},
-    {"Kelo.Document.Rsl", ".rsl", 139, 910, false},
-    {"Kelo.Document.Zsl", ".zsl", 139, 910, false},
-    {"Kelo.Document.Csl", ".csl", 131, 128, false},
-    {"Kelo.Document.Psl", ".psl", 131, 128, false},
-    {"Kelo.Document.Vdb", ".vdb", 129, 128, false},
-    {"Kelo.Document.Vds", ".vds", 129, 128, false},
-    {"Kelo.Document.Vpl", ".vpl", 129, 128, false},
-    {"Kelo.Document.Vsg", ".vsg", 129, 128, false},
-    {"Kelo.Document.Vus", ".vus", 129, 128, false},
+    {"Kelo.Document.Vsf", ".vsf", kTemplateRecords, kTemplateRecords, true},
+    {"Kelo.Document.Rsl", ".rsl", kTemplateUser, 910, false},
+    {"Kelo.Document.Zsl", ".zsl", kTemplateUser, 910, false},
+    {"Kelo.Document.Csl", ".csl", kTemplateSettings, 128, false},
+    {"Kelo.Document.Psl", ".psl", kTemplateSettings, 128, false},
+    {"Kelo.Document.Vdb", ".vdb", kTemplateDatabase, 128, false},
+    {"Kelo.Document.Vds", ".vds", kTemplateDatabase, 128, false},
+    {"Kelo.Document.Vpl", ".vpl", kTemplateDatabase, 128, false},
+    {"Kelo.Document.Vsg", ".vsg", kTemplateDatabase, 128, false},
+    {"Kelo.Document.Vus", ".vus", kTemplateDatabase, 128, false},
 };
 // clang-format on
 

@@ -46,9 +46,8 @@ class IDeviceWindowHost {
   // The name of the document of a storage, as the naming service makes it.
   virtual CString GetDocumentName(const CKeloStorage& storage) = 0;
   // The open document of the template with that name (existed true) or a
-  // new one (existed false); none when it cannot be opened. Templates: 131
-  // settings, 137 records, 138 PDF list, 139 users, 143 validator, 144
-  // routine test, 145 service notes.
+  // new one (existed false); none when it cannot be opened. The ids are
+  // those of document_templates.h.
   virtual IFrameDocument* CreateDocument(int template_id, const CString& name, bool* existed) = 0;
   // The user engine's users storage; empty without a user engine.
   virtual CKeloStorage GetUsersStorage() = 0;

@@ -21,6 +21,7 @@
 #include "contracts/view_interfaces.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/dialogs/event_sink.h"
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {
@@ -46,14 +47,14 @@ inline constexpr int ID_SORT_STATE = 32808;
 inline constexpr int ID_SORT_LOCATION = 32809;
 inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 
-// Document templates the window opens.
-inline constexpr int kTemplateSettings = 131;
-inline constexpr int kTemplateRecords = 137;
-inline constexpr int kTemplatePdfList = 138;
-inline constexpr int kTemplateUsers = 139;
-inline constexpr int kTemplateValidator = 143;
-inline constexpr int kTemplateRoutineTest = 144;
-inline constexpr int kTemplateServiceNotes = 145;
+// Document templates the window opens, as its host takes them.
+inline constexpr int kTemplateSettings = kelo::app::kTemplateSettings;
+inline constexpr int kTemplateRecords = kelo::app::kTemplateRecords;
+inline constexpr int kTemplatePdfList = kelo::app::kTemplatePdfList;
+inline constexpr int kTemplateUsers = kelo::app::kTemplateUser;
+inline constexpr int kTemplateValidator = kelo::app::kTemplateValidator;
+inline constexpr int kTemplateRoutineTest = kelo::app::kTemplateRoutineTest;
+inline constexpr int kTemplateServiceNotes = kelo::app::kTemplateServiceNote;
 
 class CWindowDevice : public wxPanel {
  public:

@@ -27,6 +27,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/documents/manager_documents.h"
 #include "frame/app/sink_storage.h"
 #include "frame/app/user_session.h"
@@ -36,7 +37,7 @@ class CKeloStoreDevice;
 
 namespace kelo::documents {
 
-inline constexpr UINT kRecordTemplate = 130;
+inline constexpr UINT kRecordTemplate = kelo::app::kTemplateRecord;
 
 // The record's phase as the document sees it.
 enum class RecordPhase {

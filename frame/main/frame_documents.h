@@ -1,5 +1,5 @@
 // CFrameDocuments: the main window's documents, one page of its client
-// area each, under the thirteen document templates (129 ... 146). A
+// area each, under the thirteen document templates (document_templates.h). A
 // document is found by its template and its path (letter case ignored);
 // opening a file chooses the template whose document string claims the
 // file's extension and reuses a page that shows the file already. Every

@@ -10,6 +10,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
@@ -44,6 +45,14 @@ namespace {
 
 using kelo::app::CKeloApp;
 using kelo::app::CProfileSettings;
+using kelo::app::kCloseAllButRecords;
+using kelo::app::kCloseEveryKind;
+using kelo::app::kTemplateCalendar;
+using kelo::app::kTemplatePdfList;
+using kelo::app::kTemplateProtocol;
+using kelo::app::kTemplateRecords;
+using kelo::app::kTemplateScriptList;
+using kelo::app::kTemplateUser;
 
 // The help command: the help file's contents.
 constexpr UINT kHelpFinder = 11;
@@ -96,17 +105,22 @@ void CMainFrame::AddCommands() {
   });
   // The list documents over their root storages; a frame of such a list
   // turns the command that would open another of its kind off.
-  AddCommand(ID_CMD_OPEN_RECORDS, [this] { OpenListDocument(137, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_PDF_LIST, [this] { OpenListDocument(138, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_CALENDAR, [this] { OpenListDocument(146, DatabaseRoot()); });
-  AddCommand(ID_CMD_OPEN_USERS, [this, app] { OpenListDocument(139, CKeloStorage(app ? app->GetUsers().Get() : nullptr)); },
-             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 139; });
+  AddCommand(ID_CMD_OPEN_RECORDS, [this] { OpenListDocument(kTemplateRecords, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_PDF_LIST, [this] { OpenListDocument(kTemplatePdfList, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_CALENDAR, [this] { OpenListDocument(kTemplateCalendar, DatabaseRoot()); });
+  AddCommand(ID_CMD_OPEN_USERS,
+             [this, app] { OpenListDocument(kTemplateUser, CKeloStorage(app ? app->GetUsers().Get() : nullptr)); },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateUser; });
   AddCommand(ID_CMD_OPEN_PROTOCOL,
-             [this, app] { OpenListDocument(142, CKeloStorage(app ? app->GetProtocol().Get() : nullptr)); },
-             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 142; });
+             [this, app] {
+               OpenListDocument(kTemplateProtocol, CKeloStorage(app ? app->GetProtocol().Get() : nullptr));
+             },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateProtocol; });
   AddCommand(ID_CMD_OPEN_SCRIPT_LIST,
-             [this, app] { OpenListDocument(141, CKeloStorage(app ? app->GetScripts().Get() : nullptr)); },
-             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != 141; });
+             [this, app] {
+               OpenListDocument(kTemplateScriptList, CKeloStorage(app ? app->GetScripts().Get() : nullptr));
+             },
+             [this] { return !GetActiveDocument() || GetActiveDocument()->template_id() != kTemplateScriptList; });
   AddCommand(ID_CMD_VERIFY_SHUTDOWN, [this] { VerifyShutdown(); });
   AddCommand(ID_CMD_ADD_DEVICE, [this] { AddDevice(); });
   AddCommand(ID_CMD_SETTINGS, [this] { ShowSettings(); });
@@ -118,7 +132,7 @@ void CMainFrame::AddCommands() {
   AddCommand(kelo::app::ID_CMD_INTERNAL_SHUTDOWN, [this] { InternalShutdown(); });
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
   // Record windows stay open through a backup.
-  AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { documents_->CloseDocuments(~DWORD{0x0008}); });
+  AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { documents_->CloseDocuments(kCloseAllButRecords); });
   AddCommand(ID_CMD_SETTINGS_CHANGED, [this] {
     BuildMainMenu();
     UpdateTitle();
@@ -345,7 +359,7 @@ void CMainFrame::RunBackup() { kelo::dialogs::CMessageWriter::GetInstance()->Wri
 
 void CMainFrame::DeliverXmlHostResponses() {}
 
-void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(~DWORD{0}); }
+void CMainFrame::CloseAllDocuments() { documents_->CloseDocuments(kCloseEveryKind); }
 
 // Every list document needs its root storage; without one (an engine that
 // is not there) the command does nothing.

@@ -1,5 +1,7 @@
 #include "frame/menus/dynamic_menu_kelo.h"
 
+#include "frame/app/documents/document_templates.h"
+
 namespace kelo::menus {
 namespace {
 
@@ -22,23 +24,36 @@ constexpr UINT kMenuMdi = 174;
 constexpr UINT kMenuRecordLeft = 147;
 constexpr UINT kMenuRecordRight = 151;
 
-// Flag bit -> resource, in the order the resources are appended.
-constexpr std::pair<int, UINT> kFileSectionBits[] = {{0, 171}, {3, 189}, {5, 194}, {2, 176},
-                                                     {4, 193}, {6, 195}, {1, 173}};
-constexpr std::pair<int, UINT> kPrinterSectionBits[] = {{1, 149}, {0, 172}};
+// Command group -> resource, in the order the resources are appended.
+constexpr std::pair<int, UINT> kFileSectionGroups[] = {
+    {kFileGroupClose, 171},     {kFileGroupSaveAs, 189},       {kFileGroupListOpen, 194},
+    {kFileGroupSaveAsPdf, 176}, {kFileGroupListRefresh, 193},  {kFileGroupListPdfDirect, 195},
+    {kFileGroupSave, 173}};
+constexpr std::pair<int, UINT> kPrinterSectionGroups[] = {{kPrinterGroupPrint, 149}, {kPrinterGroupSetup, 172}};
 
 // The flags of the main window's and of the document windows' file popup.
-constexpr int kMainFileFlags = 1;
-constexpr int kMainPrinterFlags = 1;
-constexpr int kChildFileFlags = 3;
-constexpr int kChildPrinterFlags = 1;
-// The list context menus' file section.
-constexpr int kContextFileFlags = 112;
+constexpr int kMainFileFlags = kFileGroupClose;
+constexpr int kMainPrinterFlags = kPrinterGroupSetup;
+constexpr int kChildFileFlags = kFileGroupClose | kFileGroupSave;
+constexpr int kChildPrinterFlags = kPrinterGroupSetup;
+// The groups of a list: the list context menus' file section, and a part
+// of the list windows' file popup.
+constexpr int kListGroups = kFileGroupListRefresh | kFileGroupListOpen | kFileGroupListPdfDirect;
+constexpr int kContextFileFlags = kListGroups;
 
-std::vector<UINT> ResourcesOfBits(int flags, const std::pair<int, UINT>* begin, const std::pair<int, UINT>* end) {
+// The file and printer flags of the document windows' own file popups: of
+// the lists, of the documents printed without a printer setup, of the
+// records and users, and of the scripts.
+constexpr std::pair<int, int> kListFilePopup{kFileGroupClose | kFileGroupSave | kListGroups, kPrinterGroupSetup};
+constexpr std::pair<int, int> kPrintedFilePopup{kFileGroupSave | kFileGroupSaveAsPdf, kPrinterGroupPrint};
+constexpr std::pair<int, int> kRecordFilePopup{kFileGroupClose | kFileGroupSave | kFileGroupSaveAsPdf,
+                                               kPrinterGroupSetup | kPrinterGroupPrint};
+constexpr std::pair<int, int> kScriptFilePopup{kFileGroupClose | kFileGroupSave | kFileGroupSaveAs, kPrinterGroupSetup};
+
+std::vector<UINT> ResourcesOfGroups(int flags, const std::pair<int, UINT>* begin, const std::pair<int, UINT>* end) {
   std::vector<UINT> resources;
-  for (const auto* bit = begin; bit != end; ++bit)
-    if ((flags >> bit->first) & 1) resources.push_back(bit->second);
+  for (const auto* group = begin; group != end; ++group)
+    if ((flags & group->first) != 0) resources.push_back(group->second);
   return resources;
 }
 
@@ -65,11 +80,11 @@ bool CDynamicMenuPopupResource::Build(const MenuContext& context, Menu& target) 
 }
 
 std::vector<UINT> CDynamicMenuPopupFile::FileSectionResources(int flags) {
-  return ResourcesOfBits(flags, std::begin(kFileSectionBits), std::end(kFileSectionBits));
+  return ResourcesOfGroups(flags, std::begin(kFileSectionGroups), std::end(kFileSectionGroups));
 }
 
 std::vector<UINT> CDynamicMenuPopupFile::PrinterSectionResources(int flags) {
-  return ResourcesOfBits(flags, std::begin(kPrinterSectionBits), std::end(kPrinterSectionBits));
+  return ResourcesOfGroups(flags, std::begin(kPrinterSectionGroups), std::end(kPrinterSectionGroups));
 }
 
 Sections CDynamicMenuPopupFile::CreateSections(const MenuContext&) {
@@ -201,12 +216,18 @@ CManagedObjectPtr<CDynamicMenuBarKelo> CreateDocumentMenuBar(int template_id) {
     Kind popup;
   };
   static const Row kRows[] = {
-      {146, std::pair{115, 1}, Kind::kNone},       {131, std::nullopt, Kind::kDevice},
-      {138, std::pair{115, 1}, Kind::kPdfList},    {142, std::pair{6, 2}, Kind::kProtocol},
-      {130, std::pair{7, 3}, Kind::kRecord},       {137, std::pair{115, 1}, Kind::kRecords},
-      {144, std::pair{6, 2}, Kind::kRoutineTest},  {140, std::pair{11, 1}, Kind::kScript},
-      {141, std::nullopt, Kind::kScriptList},      {145, std::pair{6, 2}, Kind::kServiceNote},
-      {139, std::pair{7, 3}, Kind::kUser},         {143, std::nullopt, Kind::kNone},
+      {app::kTemplateCalendar, kListFilePopup, Kind::kNone},
+      {app::kTemplateSettings, std::nullopt, Kind::kDevice},
+      {app::kTemplatePdfList, kListFilePopup, Kind::kPdfList},
+      {app::kTemplateProtocol, kPrintedFilePopup, Kind::kProtocol},
+      {app::kTemplateRecord, kRecordFilePopup, Kind::kRecord},
+      {app::kTemplateRecords, kListFilePopup, Kind::kRecords},
+      {app::kTemplateRoutineTest, kPrintedFilePopup, Kind::kRoutineTest},
+      {app::kTemplateScript, kScriptFilePopup, Kind::kScript},
+      {app::kTemplateScriptList, std::nullopt, Kind::kScriptList},
+      {app::kTemplateServiceNote, kPrintedFilePopup, Kind::kServiceNote},
+      {app::kTemplateUser, kRecordFilePopup, Kind::kUser},
+      {app::kTemplateValidator, std::nullopt, Kind::kNone},
   };
   for (const Row& row : kRows)
     if (row.template_id == template_id)

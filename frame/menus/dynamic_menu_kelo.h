@@ -23,6 +23,20 @@ inline constexpr UINT kMenuPopupExtras = 154;
 inline constexpr UINT kMenuPopupWindow = 152;
 inline constexpr UINT kMenuPopupHelp = 153;
 
+// The command groups of a file popup's file section, one bit each of its
+// file flags.
+inline constexpr int kFileGroupClose = 1 << 0;
+inline constexpr int kFileGroupSave = 1 << 1;
+inline constexpr int kFileGroupSaveAsPdf = 1 << 2;
+inline constexpr int kFileGroupSaveAs = 1 << 3;
+inline constexpr int kFileGroupListRefresh = 1 << 4;
+inline constexpr int kFileGroupListOpen = 1 << 5;
+inline constexpr int kFileGroupListPdfDirect = 1 << 6;
+// The command groups of its printer section, one bit each of its printer
+// flags.
+inline constexpr int kPrinterGroupSetup = 1 << 0;
+inline constexpr int kPrinterGroupPrint = 1 << 1;
+
 // The commands the devices popup never offers (they belong to the device
 // window's selection).
 inline constexpr UINT kDevicesPopupRemoved[] = {32789, 32773, 32798, 32860};
@@ -43,7 +57,7 @@ class CDynamicMenuPopupResource : public CDynamicMenuPopup {
 };
 
 // File popup: its file section and printer section by flags (the bits
-// choose resources), then the file list, security and application sections.
+// choose command groups), then the file list, security and application sections.
 class CDynamicMenuPopupFile : public CDynamicMenuPopupResource {
  public:
   CDynamicMenuPopupFile(int file_flags, int printer_flags)
@@ -182,8 +196,8 @@ class CDynamicMenuBarKeloDocument : public CDynamicMenuBarKeloMdiChild {
   DocumentPopup popup_;
 };
 
-// The bar of a document template's window (129 ... 146); the database
-// window (129) and unknown templates get the MDI child bar.
+// The bar of a document template's window; the database window and
+// unknown templates get the MDI child bar.
 CManagedObjectPtr<CDynamicMenuBarKelo> CreateDocumentMenuBar(int template_id);
 
 // The device tree's context menu: the devices popup's items flat, then

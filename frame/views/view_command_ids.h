@@ -4,22 +4,23 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
+#include "frame/app/documents/document_templates.h"
 
 namespace kelo::views {
 
 // Document templates, one per document kind.
-inline constexpr UINT kTemplateDatabase = 129;
-inline constexpr UINT kTemplateSettings = 131;
-inline constexpr UINT kTemplateRecords = 137;
-inline constexpr UINT kTemplatePdfList = 138;
-inline constexpr UINT kTemplateUser = 139;
-inline constexpr UINT kTemplateScript = 140;
-inline constexpr UINT kTemplateScriptList = 141;
-inline constexpr UINT kTemplateProtocol = 142;
-inline constexpr UINT kTemplateValidator = 143;
-inline constexpr UINT kTemplateRoutineTest = 144;
-inline constexpr UINT kTemplateServiceNote = 145;
-inline constexpr UINT kTemplateCalendar = 146;
+using kelo::app::kTemplateCalendar;
+using kelo::app::kTemplateDatabase;
+using kelo::app::kTemplatePdfList;
+using kelo::app::kTemplateProtocol;
+using kelo::app::kTemplateRecords;
+using kelo::app::kTemplateRoutineTest;
+using kelo::app::kTemplateScript;
+using kelo::app::kTemplateScriptList;
+using kelo::app::kTemplateServiceNote;
+using kelo::app::kTemplateSettings;
+using kelo::app::kTemplateUser;
+using kelo::app::kTemplateValidator;
 
 inline constexpr UINT ID_CMD_START_TRACKING = 32782;
 inline constexpr UINT ID_CMD_DEVICE_RECORDS = 32790;

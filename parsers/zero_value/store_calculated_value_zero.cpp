@@ -10,7 +10,7 @@ namespace kelo::parsers {
 
 namespace format = kelo::record_format;
 namespace zero = kelo::record_format::zero_value;
-using kelo::devices::kit::CZeroValue;
+using kelo::maths::CZeroValue;
 
 namespace {
 
@@ -108,7 +108,7 @@ CStoreCalculatedValueZeroA::CStoreCalculatedValueZeroA(const CKeloStorage& entry
     : CStoreCalculatedValueZero(entry, new CZeroValueA()) {}
 
 CStoreCalculatedValueZeroF::CStoreCalculatedValueZeroF(const CKeloStorage& entry)
-    : CStoreCalculatedValueZero(entry, new kelo::devices::kit::CZeroValueF()) {}
+    : CStoreCalculatedValueZero(entry, new kelo::maths::CZeroValueF()) {}
 
 bool RegisterZeroValueA(CStoreCalculatedValuesExt& values) {
   if (!values.IsValid()) return false;

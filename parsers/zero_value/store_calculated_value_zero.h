@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
+#include "corelib/maths/zero_value.h"
 #include "corelib/system/managed_object.h"
-#include "devices/module_kit/zero_value.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_sensor.h"
 
@@ -41,17 +41,17 @@ class CStoreCalculatedValueZero : public CStoreCalculatedValue {
   // Writes the current value; false when nothing could be written.
   bool WriteValue();
 
-  const kelo::devices::kit::CZeroValue* GetAccumulator() const { return accumulator_.Get(); }
+  const kelo::maths::CZeroValue* GetAccumulator() const { return accumulator_.Get(); }
 
  protected:
   // Takes a reference on `accumulator`; `entry` may be empty.
-  CStoreCalculatedValueZero(const CKeloStorage& entry, kelo::devices::kit::CZeroValue* accumulator);
+  CStoreCalculatedValueZero(const CKeloStorage& entry, kelo::maths::CZeroValue* accumulator);
 
  private:
   void ReadParameters();
   void BindSourceSensor();
 
-  CManagedObjectPtr<kelo::devices::kit::CZeroValue> accumulator_;
+  CManagedObjectPtr<kelo::maths::CZeroValue> accumulator_;
   std::optional<ULONG> previous_time_;
   CManagedObjectPtr<CStoreSensor> source_sensor_;
   std::string source_sensor_id_;
@@ -59,7 +59,7 @@ class CStoreCalculatedValueZero : public CStoreCalculatedValue {
 
 // A0 in seconds: reference 80 °C, spread 3, tolerance 0.5 (the record's
 // parameters win where it has them).
-class CZeroValueA : public kelo::devices::kit::CZeroValue {
+class CZeroValueA : public kelo::maths::CZeroValue {
  public:
   CZeroValueA();
   double GetValue() const override { return GetSum(); }

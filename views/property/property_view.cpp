@@ -2,8 +2,8 @@
 
 #include <wx/wupdlock.h>
 
+#include "corelib/maths/color_ref.h"
 #include "corelib/storage_client/kelo_enumerator.h"
-#include "devices/module_kit/color_ref.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
@@ -244,7 +244,7 @@ HRESULT CComGuiPropertyView::SetColor(ULONG index, ULONG color) {
   if (index != kSetColorInvalid && index != kSetColorHighlight) return E_FAIL;
   const int unselected = index == kSetColorInvalid ? 10 : 12;
   tree_->Model().SetColor(unselected, color);
-  tree_->Model().SetColor(unselected + 1, kelo::devices::kit::LightenedColour(color, kLightenFactor));
+  tree_->Model().SetColor(unselected + 1, kelo::maths::LightenedColour(color, kLightenFactor));
   tree_->Model().Invalidate();
   return S_OK;
 }

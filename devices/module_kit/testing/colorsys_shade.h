@@ -1,13 +1,11 @@
-// A colour lightened by Python's colorsys (the HSL round trip with channels
-// truncated after scaling to 255): what the sensor tables' shades are
-// checked against.
+// The shades of colours by Python's colorsys under the kit's names, for the
+// device modules' tests.
 #pragma once
 
-#include "platform/base/wintypes.h"
+#include "corelib/maths/testing/colorsys_shade.h"
 
 namespace kelo::devices::kit::testing {
 
-// 0xFFFFFFFF when Python cannot be run.
-ULONG ColorsysShade(ULONG rgb, double factor);
+using kelo::maths::testing::ColorsysShade;
 
 }  // namespace kelo::devices::kit::testing

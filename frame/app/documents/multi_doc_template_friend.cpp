@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text/code_page.h"
+#include "frame/app/documents/document_templates.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"
 
@@ -10,8 +11,13 @@ namespace kelo::app {
 namespace {
 
 constexpr CMultiDocTemplateFriend kTemplates[] = {
-    {129, 0x0001}, {130, 0x0008}, {131, 0x0100}, {137, 0x0010}, {138, 0x0002}, {139, 0x0200}, {140, 0x0040},
-    {141, 0x0080}, {142, 0x0004}, {143, 0x0400}, {144, 0x0020}, {145, 0x0800}, {146, 0x1000},
+    {kTemplateDatabase, kCloseDatabase},       {kTemplateRecord, kCloseRecord},
+    {kTemplateSettings, kCloseSettings},       {kTemplateRecords, kCloseRecords},
+    {kTemplatePdfList, kClosePdfList},         {kTemplateUser, kCloseUser},
+    {kTemplateScript, kCloseScript},           {kTemplateScriptList, kCloseScriptList},
+    {kTemplateProtocol, kCloseProtocol},       {kTemplateValidator, kCloseValidator},
+    {kTemplateRoutineTest, kCloseRoutineTest}, {kTemplateServiceNote, kCloseServiceNote},
+    {kTemplateCalendar, kCloseCalendar},
 };
 
 }  // namespace

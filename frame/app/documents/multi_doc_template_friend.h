@@ -1,9 +1,10 @@
 // CMultiDocTemplateFriend: the template of one of the thirteen kinds of
 // document. Its resource id names the kind and also its menu, its icon and
 // its document string in the language bundle; the close bit is the kind's
-// bit of CloseDocuments. The document string's fields come branded: the
-// placeholders "[OEM_APP_SHORT]" and "[OEM_APP_LONG]" give way to the
-// branding's names, so titles, filters and file types carry them.
+// bit of CloseDocuments (both named in document_templates.h). The document
+// string's fields come branded: the placeholders "[OEM_APP_SHORT]" and
+// "[OEM_APP_LONG]" give way to the branding's names, so titles, filters and
+// file types carry them.
 //
 // The table of templates is constant data; any thread may read it.
 #pragma once

@@ -1,8 +1,8 @@
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 
 #include <algorithm>
 
-namespace kelo::devices::kit {
+namespace kelo::maths {
 
 CColorRef::CColorRef(ULONG rgb) : rgb_(rgb & 0xFFFFFF) {
   double r = (rgb & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = ((rgb >> 16) & 0xFF) / 255.0;
@@ -54,4 +54,4 @@ ULONG LightenedColour(ULONG rgb, double factor) {
   return colour.GetRgb();
 }
 
-}  // namespace kelo::devices::kit
+}  // namespace kelo::maths

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/module_kit/zero_value.h"
+#include "corelib/maths/zero_value.h"
 
 namespace {
 
-using kelo::devices::kit::CZeroValueA0;
-using kelo::devices::kit::CZeroValueF;
+using kelo::maths::CZeroValueA0;
+using kelo::maths::CZeroValueF;
 
 TEST(ZeroValue, DefaultsOfTheVariants) {
   CZeroValueF f;

@@ -1,10 +1,10 @@
-#include "devices/module_kit/zero_value.h"
+#include "corelib/maths/zero_value.h"
 
 #include <cmath>
 #include <charconv>
 #include <limits>
 
-namespace kelo::devices::kit {
+namespace kelo::maths {
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -79,4 +79,4 @@ CZeroValueA0::CZeroValueA0() {
   SetTolerance(0);
 }
 
-}  // namespace kelo::devices::kit
+}  // namespace kelo::maths

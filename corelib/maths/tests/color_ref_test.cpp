@@ -2,13 +2,13 @@
 // round trip, channels truncated after scaling to 255.
 #include <gtest/gtest.h>
 
-#include "devices/module_kit/color_ref.h"
-#include "devices/module_kit/testing/colorsys_shade.h"
+#include "corelib/maths/color_ref.h"
+#include "corelib/maths/testing/colorsys_shade.h"
 
 namespace {
 
-using kelo::devices::kit::LightenedColour;
-using kelo::devices::kit::testing::ColorsysShade;
+using kelo::maths::LightenedColour;
+using kelo::maths::testing::ColorsysShade;
 
 TEST(ColorRef, ShadesAgreeWithColorsys) {
   const ULONG bases[] = {0x0000FF, 0x0080FF, 0xFF0000, 0x800080, 0x1E69D2, 0x00FF00, 0xC0C0C0, 0x00FFFF};

@@ -1,9 +1,9 @@
-#include "devices/module_kit/testing/colorsys_shade.h"
+#include "corelib/maths/testing/colorsys_shade.h"
 
 #include <cstdio>
 #include <string>
 
-namespace kelo::devices::kit::testing {
+namespace kelo::maths::testing {
 
 ULONG ColorsysShade(ULONG rgb, double factor) {
   char arguments[96];
@@ -26,4 +26,4 @@ ULONG ColorsysShade(ULONG rgb, double factor) {
   return read && status == 0 ? static_cast<ULONG>(std::stoul(line)) : 0xFFFFFFFF;
 }
 
-}  // namespace kelo::devices::kit::testing
+}  // namespace kelo::maths::testing
