@@ -6,7 +6,7 @@
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/sealing_sections.h"
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"
@@ -58,12 +58,12 @@ std::vector<T> RecorderTable(int channels, double minimum_temperature) {
   for (int i = 0; i < channels; ++i) {
     const UINT meaning = 2221 + i;
     if (i == kPressureChannel) {
-      rows.push_back({kKeys[i], kIds[i], 0.001, meaning, kPressure, kBar, -1, 3, LightenedColour(kBlue, 0)});
+      rows.push_back({kKeys[i], kIds[i], 0.001, meaning, kPressure, kBar, -1, 3, maths::LightenedColour(kBlue, 0)});
       continue;
     }
     double fraction = static_cast<double>(shade++) / channels;
     rows.push_back({kKeys[i], kIds[i], 0.1, meaning, kTemperature, 0, minimum_temperature, 200,
-                    LightenedColour(kRed, fraction)});
+                    maths::LightenedColour(kRed, fraction)});
   }
   return rows;
 }

@@ -83,7 +83,7 @@ constexpr T kSeal300Table[] = {
 
 constexpr EvaluationSpec kSteam = {.type_index = 0, .colour = 0x800080, .minimum = 0, .maximum = 200};
 // All of the A0 value's parameters are written, from the accumulator's defaults.
-const ZeroValueSpec kA0 = ZeroValueSpecOf(CZeroValueA0(), IDS_A0_VALUE);
+const ZeroValueSpec kA0 = ZeroValueSpecOf(maths::CZeroValueA0(), IDS_A0_VALUE);
 
 constexpr ULONG kHandShakeOff = 0;
 constexpr ULONG kHandShakeHardware = 1;

@@ -42,7 +42,7 @@ HRESULT WriteSaturatedSteam(const CKeloStorage& device, const EvaluationSpec& sp
   return ok ? S_OK : E_FAIL;
 }
 
-ZeroValueSpec ZeroValueSpecOf(const CZeroValue& defaults, UINT name) {
+ZeroValueSpec ZeroValueSpecOf(const maths::CZeroValue& defaults, UINT name) {
   return {name,
           defaults.GetHeatResistance(),
           defaults.GetReferenceTemperature(),

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "devices/module_kit/zero_value.h"
+#include "corelib/maths/zero_value.h"
 
 namespace kelo::devices::kit {
 
@@ -31,7 +31,7 @@ struct ZeroValueSpec {
 };
 
 // The parameters of a value's defaults, as the record writers start from.
-ZeroValueSpec ZeroValueSpecOf(const CZeroValue& defaults, UINT name);
+ZeroValueSpec ZeroValueSpecOf(const maths::CZeroValue& defaults, UINT name);
 
 // Writes the section with its "CalculatedValue" "01" entry only when the
 // device has no such section, so that an edited definition survives.

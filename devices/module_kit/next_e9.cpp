@@ -4,7 +4,7 @@
 
 #include "contracts/protocol_ids.h"
 #include "devices/framework/connection_parameters.h"
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
 #include "store/kelo_store_device_connection.h"
@@ -57,7 +57,7 @@ constexpr TableWriterBuild kBuild = {
 std::vector<SensorTableRow> BuildTable() {
   std::vector<SensorTableRow> rows;
   for (const Row& row : kRows) {
-    ULONG colour = __builtin_isnan(row.fraction) ? row.base : LightenedColour(row.base, row.fraction);
+    ULONG colour = __builtin_isnan(row.fraction) ? row.base : maths::LightenedColour(row.base, row.fraction);
     rows.push_back({row.key, row.id, row.scale, row.meaning, row.kind, row.unit, row.minimum, row.maximum, colour,
                     kUnsetNumber, row.type});
   }

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 
 namespace kelo::devices::shell {
 
@@ -18,7 +18,7 @@ std::vector<kit::SensorTableRow> ShadeSharedColours(std::span<const kit::SensorT
     ULONG count = uses[row.colour];
     if (count < 2) continue;
     ULONG n = seen[row.colour]++;
-    row.colour = kit::LightenedColour(row.colour, static_cast<double>(n) / (count + 1));
+    row.colour = maths::LightenedColour(row.colour, static_cast<double>(n) / (count + 1));
   }
   return shaded;
 }

@@ -61,7 +61,7 @@ constexpr SensorSet kSensors1 = {.table = kLaboklav1, .build = &kTableBuild};
 constexpr SensorSet kSensors2 = {.table = kLaboklav2, .build = &kTableBuild};
 
 // The F0 value starts from the accumulator's own defaults.
-const ZeroValueSpec kF0 = ZeroValueSpecOf(CZeroValueF(), IDS_F0_VALUE);
+const ZeroValueSpec kF0 = ZeroValueSpecOf(maths::CZeroValueF(), IDS_F0_VALUE);
 
 constexpr FamilySpec kLaboklav = {.create = Create<CDeviceShpLaboklav>, .maker = &kMaker, .parser = kParserLaboklav,
                               .transports = kSerial | kSocket, .category = 2, .zero_value = &kF0,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/steelco/steelco_strings.h"
 
@@ -64,7 +64,7 @@ constexpr DataLiveRow kDataLive[] = {
 };
 static_assert(std::size(kDataLive) == 44);
 
-ULONG Shade(ULONG base, double fraction) { return std::isnan(fraction) ? base : LightenedColour(base, fraction); }
+ULONG Shade(ULONG base, double fraction) { return std::isnan(fraction) ? base : maths::LightenedColour(base, fraction); }
 
 // The DataLive rows with their keys and ids, which the rows point into.
 struct DataLiveTables {

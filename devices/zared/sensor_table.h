@@ -6,7 +6,7 @@
 #include <span>
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 
 struct SensorTableRow {
   enum Kind : ULONG { kTemperature = 0, kPressure = 1, kConductivity = 2, kTimeLike = 4, kValue = 11 };
@@ -35,4 +35,4 @@ bool WriteSensorRow(const CKeloStorage& sensors, const SensorTableRow& row, ULON
 CKeloStorage OpenSensorSection(const CKeloStorage& device);
 
 // The shades of related curves come from the module kit's colour class.
-using CColorRef = kelo::devices::kit::CColorRef;
+using CColorRef = kelo::maths::CColorRef;

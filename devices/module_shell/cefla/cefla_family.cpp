@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 #include "devices/module_kit/sensor_rows.h"
 
 namespace kelo::devices::cefla {
@@ -64,7 +64,7 @@ std::array<SensorTableRow, std::size(kRows)> Shade() {
   std::array<SensorTableRow, std::size(kRows)> rows{};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i] = kRows[i].row;
-    rows[i].colour = LightenedColour(kRows[i].row.colour, kRows[i].lighten);
+    rows[i].colour = maths::LightenedColour(kRows[i].row.colour, kRows[i].lighten);
   }
   return rows;
 }

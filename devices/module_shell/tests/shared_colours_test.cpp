@@ -2,14 +2,14 @@
 // round trip, channels truncated after scaling to 255), factor 0 included.
 #include <gtest/gtest.h>
 
-#include "devices/module_kit/testing/colorsys_shade.h"
+#include "corelib/maths/testing/colorsys_shade.h"
 #include "devices/module_shell/shared_colours.h"
 
 namespace kelo::devices::shell {
 namespace {
 
 using kit::SensorTableRow;
-using kit::testing::ColorsysShade;
+using kelo::maths::testing::ColorsysShade;
 
 SensorTableRow Row(const char* key, ULONG colour) { return {key, u"", 1, 0, 0, 0, 0, 1, colour}; }
 

@@ -8,7 +8,7 @@
 #include "contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
-#include "devices/module_kit/zero_value.h"
+#include "corelib/maths/zero_value.h"
 #include "devices/shp/com_device_shp_generic.h"
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"
@@ -35,7 +35,7 @@ TEST_F(ShpModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 }
 
 TEST_F(ShpModels, TheF0ValueHasTheAccumulatorsDefaultsAndIsAddedOnce) {
-  kelo::devices::kit::CZeroValueF defaults;
+  kelo::maths::CZeroValueF defaults;
   CKeloStorage device = Construct(k55Tf);
   ASSERT_TRUE(device.RemoveStorage(kelo::record_format::SectionClass(Section::CalculatedValues)));
   ASSERT_EQ(object_->UpdateStorage(device.GetDispatch()), S_OK);

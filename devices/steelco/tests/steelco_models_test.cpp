@@ -6,7 +6,7 @@
 #include "contracts/device_ids.h"
 #include "contracts/parser_ids.h"
 #include "devices/framework/describe.h"
-#include "devices/module_kit/color_ref.h"
+#include "corelib/maths/color_ref.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/steelco/com_device_steelco_generic.h"
@@ -50,7 +50,7 @@ TEST_F(SteelCoModels, DataLiveWritesItsFortyFourChannelsInKeyOrder) {
   // "Conductivity" is a plain value, not a conductivity sensor.
   EXPECT_EQ(sensors.GetStorage("Sensor050").GetProperty(9, sofNoCreate).Build(), "Valeur");
   // A shade: the tank temperature of the recorder is the control's, lightened by 1/12.
-  EXPECT_EQ(Number(sensors.GetStorage("Sensor004"), 16), kelo::devices::kit::LightenedColour(0x0080FF, 1.0 / 12));
+  EXPECT_EQ(Number(sensors.GetStorage("Sensor004"), 16), kelo::maths::LightenedColour(0x0080FF, 1.0 / 12));
   EXPECT_EQ(Number(sensors.GetStorage("Sensor201"), 20), 2u);
   EXPECT_EQ(Number(sensors.GetStorage("Sensor030"), 20), 0u);
   EXPECT_EQ(Number(Section(device, Section::Information), kelo::devices::kInfoCategory), 3u);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contracts/protocol_ids.h"
-#include "devices/module_kit/testing/colorsys_shade.h"
+#include "corelib/maths/testing/colorsys_shade.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/tecnogaz/tecnogaz_models.h"
@@ -17,7 +17,7 @@ using kelo::devices::kClassSerialParameters;
 using kelo::devices::kClassSocketParameters;
 using kelo::devices::kClsidSerial;
 using kelo::devices::kClsidSocket;
-using kelo::devices::kit::testing::ColorsysShade;
+using kelo::maths::testing::ColorsysShade;
 using kelo::kGuidText;
 using kelo::record_format::Section;
 using namespace kelo::devices::shell::testing;  // NOLINT
