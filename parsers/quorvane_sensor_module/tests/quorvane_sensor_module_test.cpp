@@ -233,6 +233,8 @@ TEST(QuorvaneSensorModule, ThePlateauFollowsTheScaledChamberTemperature) {
        {"Temp?rature: 134 ?C", "D?but: {2}", "Fin: {4}", "Dur?e: 00:00:02"}},
       {"121 reached and left", {1100, 1210, 1250, 1201, 1199},
        {"Temp?rature: 121 ?C", "D?but: {1}", "Fin: {4}", "Dur?e: 00:00:03"}},
+      {"121 left, then 134: the new plateau ends anew", {1215, 1190, 1345, 1320},
+       {"Temp?rature: 134 ?C", "D?but: {2}", "Fin: {3}", "Dur?e: 00:00:01"}},
       {"134 still held at the end", {1345, 1341}, {"Temp?rature: 134 ?C", "D?but: {0}", "Fin: {2}", "Dur?e: 00:00:02"}},
       {"never 121", {900, 1209}, {"Erreur survenue"}},
   };
