@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/atl/coledatetime.h"
 #include "parsers/stream/token_stream.h"
