@@ -270,6 +270,15 @@ TEST(ParserIds, HmcHgClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, QuorvaneSensorModuleClass) {
+  ExpectRegistered({&parsers::kParserQuorvaneSm, "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
+                    "Quorvane.Kelo.Parser.Quorvane.Sm", "Quorvane Kelo Parser Quorvane Sensor Module Class",
+                    "{62936288-9548-4047-8FFA-02F77989B2C4}", {kComponent, kParser},
+                    {Guid("{D409CAC6-82AB-499C-A5A5-56F05B71F7F6}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, FaroGenericClass) {
   ExpectRegistered({&parsers::kParserFaroGeneric, "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                     "Quorvane.Kelo.Parser.Faro.Generic", "Quorvane Kelo Parser Faro Generic Class", nullptr,
@@ -497,6 +506,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
+                                                  "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
