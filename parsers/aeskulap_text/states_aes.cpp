@@ -14,12 +14,8 @@ bool IsTrue(const VARIANT* value) { return value != nullptr && value->vt == VT_B
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool AesFamily::Connects(CToken* token) {
-  return CStateRecordingAes::IsLine(token);
-}
-
 bool AesFamily::StartsCycle(CToken* token) {
-  const CTokenAesInfo* info = CStateRecordingAes::AsInfo(token);
+  const CTokenAesInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineDeviceName;
 }
 

@@ -26,18 +26,15 @@ inline constexpr int kTimeoutMs = 1200000;
 
 class CStateRecordingAes;
 
-struct AesFamily {
+struct AesFamily : stream::PrintoutLines<CTokenAesInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserAeskulapText, IID_IParserAeskulapText, u"Quorvane"};
   using ParseData = CParseDataAes;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = aes::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingAes;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
-  using InfoToken = CTokenAesInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = true;
 };
 

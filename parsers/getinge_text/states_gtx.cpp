@@ -6,12 +6,8 @@ using namespace kelo::parsers::stream;
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool GtxFamily::Connects(CToken* token) {
-  return CStateRecordingGtx::IsLine(token);
-}
-
 bool GtxFamily::StartsCycle(CToken* token) {
-  const CTokenGtxInfo* info = CStateRecordingGtx::AsInfo(token);
+  const CTokenGtxInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineProgram;
 }
 

@@ -24,18 +24,15 @@ inline constexpr int kTimeoutMs = 4500000;
 
 class CStateRecordingGtx;
 
-struct GtxFamily {
+struct GtxFamily : stream::PrintoutLines<CTokenGtxInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserGetingeText, IID_IParserGetingeText, u"Quorvane"};
   using ParseData = CParseDataGtx;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = gtx::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingGtx;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
-  using InfoToken = CTokenGtxInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = true;
 };
 

@@ -35,12 +35,8 @@ bool IsValid(const COleDateTime& mark) { return mark.GetStatus() == COleDateTime
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-bool JnJFamily::Connects(CToken* token) {
-  return CStateRecordingJnJ::IsLine(token);
-}
-
 bool JnJFamily::StartsCycle(CToken* token) {
-  const CTokenJnJInfo* info = CStateRecordingJnJ::AsInfo(token);
+  const CTokenJnJInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineTrademark;
 }
 

@@ -25,18 +25,15 @@ inline constexpr int kTimeoutAfterSerialMs = 10000;
 
 class CStateRecordingJnJ;
 
-struct JnJFamily {
+struct JnJFamily : stream::PrintoutLines<CTokenJnJInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserJnJGeneric, IID_IParserJnJGeneric, u"Quorvane"};
   using ParseData = CParseDataJnJ;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingJnJ;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
-  using InfoToken = CTokenJnJInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = true;
 };
 

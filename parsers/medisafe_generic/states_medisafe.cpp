@@ -16,12 +16,8 @@ constexpr StreamRecordSpec kRecord = [] {
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-bool MediSafeFamily::Connects(CToken* token) {
-  return CStateRecordingMediSafe::IsLine(token);
-}
-
 bool MediSafeFamily::StartsCycle(CToken* token) {
-  const CTokenMediSafeInfo* info = CStateRecordingMediSafe::AsInfo(token);
+  const CTokenMediSafeInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineWasherNumber;
 }
 

@@ -25,18 +25,15 @@ inline constexpr int kTimeoutMs = 2700000;
 
 class CStateRecordingMediSafe;
 
-struct MediSafeFamily {
+struct MediSafeFamily : stream::PrintoutLines<CTokenMediSafeInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserMediSafeGeneric, IID_IParserMediSafeGeneric, u"Quorvane"};
   using ParseData = CParseDataMediSafe;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = medisafe::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMediSafe;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
-  using InfoToken = CTokenMediSafeInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = true;
 };
 

@@ -27,12 +27,8 @@ std::string DeviceIdOf(const std::string& text) {
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool MexFamily::Connects(CToken* token) {
-  return CStateRecordingMex::IsLine(token);
-}
-
 bool MexFamily::StartsCycle(CToken* token) {
-  const CTokenMexInfo* info = CStateRecordingMex::AsInfo(token);
+  const CTokenMexInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineKind() == kLineSeparator;
 }
 

@@ -25,18 +25,15 @@ inline constexpr int kSeparatorsBeforeClosing = 5;
 
 class CStateRecordingMex;
 
-struct MexFamily {
+struct MexFamily : stream::PrintoutLines<CTokenMexInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserMelagText, IID_IParserMelagText, u"Quorvane"};
   using ParseData = CParseDataMex;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMex;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
-  using InfoToken = CTokenMexInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = false;
 };
 

@@ -6,12 +6,8 @@ using namespace kelo::parsers::stream;
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool SaxFamily::Connects(CToken* token) {
-  return CStateRecordingSax::IsLine(token);
-}
-
 bool SaxFamily::StartsCycle(CToken* token) {
-  const CTokenSaxInfo* info = CStateRecordingSax::AsInfo(token);
+  const CTokenSaxInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineSeparator;
 }
 

@@ -24,18 +24,15 @@ inline constexpr int kTimeoutMs = 1200000;
 
 class CStateRecordingSax;
 
-struct SaxFamily {
+struct SaxFamily : stream::PrintoutLines<CTokenSaxInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserSatelecText, IID_IParserSatelecText, u"Quorvane"};
   using ParseData = CParseDataSax;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = sax::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingSax;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
-  using InfoToken = CTokenSaxInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = true;
 };
 

@@ -18,12 +18,8 @@ constexpr UINT kIdsResultUnknown = 20603;
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool DacFamily::Connects(CToken* token) {
-  return CStateRecordingDac::IsLine(token);
-}
-
 bool DacFamily::StartsCycle(CToken* token) {
-  const CTokenDacInfo* info = CStateRecordingDac::AsInfo(token);
+  const CTokenDacInfo* info = AsInfo(token);
   return info != nullptr && (info->GetLineType() == kLineHeader || info->GetLineType() == kLineSerial);
 }
 

@@ -26,18 +26,15 @@ inline constexpr int kTimeoutMs = 10800000;
 
 class CStateRecordingDac;
 
-struct DacFamily {
+struct DacFamily : stream::PrintoutLines<CTokenDacInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserDacGeneric, IID_IParserDacGeneric, u"Quorvane"};
   using ParseData = CParseDataDac;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = dac::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingDac;
   static constexpr int kRecordingTimeoutMs = kTimeoutMs;
   static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
-  using InfoToken = CTokenDacInfo;
-  static constexpr int kInfoKind = kKindInfo;
   static constexpr bool kKeepLineEnds = false;
 };
 

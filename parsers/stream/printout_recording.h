@@ -2,12 +2,10 @@
 // text, its info lines to the family's own line handler. The family is the
 // traits class of CStateRecordingStream, and names besides:
 //
-//   struct Family {
+//   struct Family : PrintoutLines<its info token, that token's kind> {
 //     static constexpr int kRecordingTimeoutMs = ...;
 //     static const StreamRecordSpec& Record();           // constant data
 //     static constexpr const StreamCycleSpec& kCycle = ...;  // constant data
-//     using InfoToken = ...;        // the token of the lines it knows
-//     static constexpr int kInfoKind = ...;  // that token's kind
 //     static constexpr bool kKeepLineEnds = ...;  // other lines end their own line in the text
 //   };
 //
@@ -22,21 +20,26 @@
 
 namespace kelo::parsers::stream {
 
+// The lines of a printout: the lines the family knows are tokens of its info
+// kind, all others rubbish; any of them connects the parser.
+template <class Info, int kInfo>
+struct PrintoutLines {
+  using InfoToken = Info;
+  static constexpr int kInfoKind = kInfo;
+
+  // The token as the family's info line, or null for any other token.
+  static InfoToken* AsInfo(CToken* token) {
+    return token != nullptr && token->GetKind() == kInfoKind ? static_cast<InfoToken*>(token) : nullptr;
+  }
+  static bool Connects(CToken* token) {
+    return token != nullptr && (token->GetKind() == CTokenStream::kKindRubbish || token->GetKind() == kInfoKind);
+  }
+};
+
 template <class Family>
 class CStatePrintoutRecording : public CStateRecordingStream<Family> {
  public:
   using InfoToken = typename Family::InfoToken;
-
-  // The token as the family's info line, or null for any other token.
-  static InfoToken* AsInfo(CToken* token) {
-    return token != nullptr && token->GetKind() == Family::kInfoKind ? static_cast<InfoToken*>(token) : nullptr;
-  }
-
-  // Whether the token is a line of the printout, known or not.
-  static bool IsLine(CToken* token) {
-    return token != nullptr &&
-           (token->GetKind() == CTokenStream::kKindRubbish || token->GetKind() == Family::kInfoKind);
-  }
 
   int GetTimeout(CComParser*) const override { return Family::kRecordingTimeoutMs; }
   // A printout has no stage to close: no stage change at its end.
@@ -49,7 +52,7 @@ class CStatePrintoutRecording : public CStateRecordingStream<Family> {
 
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override {
     if (token == nullptr || !cycle_) return {};
-    if (InfoToken* info = AsInfo(token)) return OnLine(parser, host, *info);
+    if (InfoToken* info = Family::AsInfo(token)) return OnLine(parser, host, *info);
     const auto* line = dynamic_cast<const CTokenStream*>(token);
     if (line == nullptr) return {};
     cycle_->AddLine(line->GetText().c_str(), Family::kKeepLineEnds);
