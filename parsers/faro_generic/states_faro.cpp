@@ -30,26 +30,12 @@ bool IsMakerLine(CToken* token) {
 
 const StreamRecordSpec& GenericRecordSpec() { return kRecord; }
 
-CStatePtr CStatesFaro::CreateInitialState() { return CStatePtr(new CStateDisconnectedFaro()); }
+bool FaroStates::Connects(CToken* token) { return token != nullptr; }
 
-bool CStateDisconnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
-
-CStatePtr CStateDisconnectedFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
-
-bool CStateConnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return IsMakerLine(token); }
-
-CStatePtr CStateConnectedFaro::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedFaro());
-}
-
-CStatePtr CStateConnectedFaro::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingFaro());
-}
-
-CStatePtr CStateRecordingFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
+bool FaroStates::StartsCycle(CToken* token) { return IsMakerLine(token); }
 
 bool CStateRecordingFaro::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

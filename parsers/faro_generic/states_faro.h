@@ -8,12 +8,9 @@
 // line; a cycle ends cancelled after an hour without one.
 #pragma once
 
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::faro {
 
@@ -25,29 +22,20 @@ const stream::StreamRecordSpec& GenericRecordSpec();
 inline constexpr int kFaroConnectedTimeoutMs = 600000;
 inline constexpr int kFaroRecordingTimeoutMs = 3600000;
 
-class CStatesFaro : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingFaro;
+
+struct FaroStates {
+  static constexpr int kConnectedTimeoutMs = kFaroConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingFaro;
 };
 
-class CStateDisconnectedFaro : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesFaro = stream::CStatesStream<FaroStates>;
 
-class CStateConnectedFaro : public CStateConnected {
- public:
-  int GetTimeout(CComParser*) const override { return kFaroConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingFaro : public CStateRecording {
+class CStateRecordingFaro : public stream::CStateRecordingStream<FaroStates> {
  public:
   int GetTimeout(CComParser*) const override { return kFaroRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
   CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;

@@ -39,33 +39,15 @@ LONG BatchNumberOf(const std::string& text) { return static_cast<LONG>(std::strt
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-CStatePtr CStatesHolzner::CreateInitialState() { return CStatePtr(new CStateDisconnectedHolzner()); }
+bool HolznerStates::Connects(CToken* token) { return AsInfo(token) != nullptr; }
 
-bool CStateDisconnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) { return AsInfo(token) != nullptr; }
-
-CStatePtr CStateDisconnectedHolzner::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHolzner());
-}
-
-bool CStateConnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool HolznerStates::StartsCycle(CToken* token) {
   const CTokenHolznerInfo* info = AsInfo(token);
   return info != nullptr && info->GetInfoKind() == kInfoSteriliser;
 }
 
-CStatePtr CStateConnectedHolzner::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHolzner());
-}
-
-CStatePtr CStateConnectedHolzner::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingHolzner());
-}
-
-CStatePtr CStateRecordingHolzner::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHolzner());
-}
-
 bool CStateRecordingHolzner::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
+  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
   return static_cast<bool>(cycle_);
 }
 

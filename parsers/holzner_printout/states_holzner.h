@@ -8,11 +8,8 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
 #include "parsers/stream/process_stream.h"
+#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::holzner {
 
@@ -23,29 +20,20 @@ inline constexpr int kRecordingTimeoutMs = 60000;
 
 const stream::StreamRecordSpec& RecordSpec();
 
-class CStatesHolzner : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingHolzner;
+
+struct HolznerStates {
+  static constexpr int kConnectedTimeoutMs = holzner::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingHolzner;
 };
 
-class CStateDisconnectedHolzner : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesHolzner = stream::CStatesStream<HolznerStates>;
 
-class CStateConnectedHolzner : public CStateConnected {
- public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingHolzner : public CStateRecording {
+class CStateRecordingHolzner : public stream::CStateRecordingStream<HolznerStates> {
  public:
   int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
   CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;

@@ -8,12 +8,9 @@
 // after 20 s without one.
 #pragma once
 
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::prestige {
 
@@ -25,29 +22,20 @@ const stream::StreamRecordSpec& RecordSpec();
 inline constexpr int kConnectedTimeoutMs = 3600000;
 inline constexpr int kRecordingTimeoutMs = 20000;
 
-class CStatesPm : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingPm;
+
+struct PmStates {
+  static constexpr int kConnectedTimeoutMs = prestige::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingPm;
 };
 
-class CStateDisconnectedPm : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesPm = stream::CStatesStream<PmStates>;
 
-class CStateConnectedPm : public CStateConnected {
- public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingPm : public CStateRecording {
+class CStateRecordingPm : public stream::CStateRecordingStream<PmStates> {
  public:
   int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
   CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;

@@ -9,12 +9,9 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::zared {
 
@@ -27,29 +24,20 @@ const stream::StreamCycleSpec& CycleSpec();
 inline constexpr int kConnectedTimeoutMs = 30000;
 inline constexpr int kRecordingTimeoutMs = 60000;
 
-class CStatesZaredPrf : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingZaredPrf;
+
+struct ZaredPrfStates {
+  static constexpr int kConnectedTimeoutMs = zared::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingZaredPrf;
 };
 
-class CStateDisconnectedZaredPrf : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesZaredPrf = stream::CStatesStream<ZaredPrfStates>;
 
-class CStateConnectedZaredPrf : public CStateConnected {
- public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingZaredPrf : public CStateRecording {
+class CStateRecordingZaredPrf : public stream::CStateRecordingStream<ZaredPrfStates> {
  public:
   int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
   CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
