@@ -10,16 +10,12 @@ namespace {
 
 using namespace kelo::parsers::stream;
 
-constexpr ULONG kStageRunning = 3;
-
 constexpr StreamRecordSpec kRecord = {
     .process_data = kStart | kEnd | kDuration | kStage | kParameters | kChargeNumber | kProgramName,
     .device_id = true,
     .cycle_counter = true,
     .sections = kStreamData | kStages | kStatistics,
 };
-
-constexpr StreamCycleSpec kCycle = {.initial_stage = kStageRunning, .sample_interval = 0};
 
 bool IsMakerLine(CToken* token) {
   return token != nullptr && token->GetKind() == kFaroInformation &&
@@ -33,11 +29,6 @@ const StreamRecordSpec& GenericRecordSpec() { return kRecord; }
 bool FaroStates::Connects(CToken* token) { return token != nullptr; }
 
 bool FaroStates::StartsCycle(CToken* token) { return IsMakerLine(token); }
-
-bool CStateRecordingFaro::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
-}
 
 CStatePtr CStateRecordingFaro::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};

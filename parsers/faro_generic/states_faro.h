@@ -8,9 +8,8 @@
 // line; a cycle ends cancelled after an hour without one.
 #pragma once
 
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::faro {
 
@@ -29,15 +28,15 @@ struct FaroStates {
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingFaro;
+  static constexpr int kRecordingTimeoutMs = kFaroRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return GenericRecordSpec(); }
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0};  // running
 };
 
 using CStatesFaro = stream::CStatesStream<FaroStates>;
 
-class CStateRecordingFaro : public stream::CStateRecordingStream<FaroStates> {
+class CStateRecordingFaro : public stream::CStateCycleRecording<FaroStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kFaroRecordingTimeoutMs; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // The printout has no stage to close: no stage change at its end.
   bool IsCycleComplete() const override { return false; }
@@ -47,7 +46,6 @@ class CStateRecordingFaro : public stream::CStateRecordingStream<FaroStates> {
   bool OnLine(const CTokenFaroInfo& token);
   void AppendToProgramName(const std::string& line);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int last_kind_ = -1;  // the last kind handled other than "other"
 };
 

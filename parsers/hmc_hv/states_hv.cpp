@@ -69,11 +69,6 @@ bool HvStates::StartsCycle(CToken* token) {
   return token->GetKind() == kHvData && static_cast<CTokenHvData*>(token)->GetStatus() == HvStatus::kRunning;
 }
 
-bool CStateRecordingHv::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = MakeManaged<CProcessHv>(parser);
-  return static_cast<bool>(cycle_);
-}
-
 CStatePtr CStateRecordingHv::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {

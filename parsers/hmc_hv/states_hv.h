@@ -11,9 +11,9 @@
 
 #include <string>
 
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::hmc {
 
@@ -44,15 +44,14 @@ struct HvStates {
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingHv;
+  static constexpr int kRecordingTimeoutMs = kHvRecordingTimeoutMs;
 };
 
 using CStatesHv = stream::CStatesStream<HvStates>;
 
-class CStateRecordingHv : public stream::CStateRecordingStream<HvStates> {
+class CStateRecordingHv : public stream::CStateCycleRecording<HvStates, CProcessHv> {
  public:
   int GetTimeout(CComParser*) const override { return timeout_ms_; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // The final stage is announced only for a cycle that showed itself.
   bool IsCycleComplete() const override { return cycle_seen_; }
@@ -61,7 +60,6 @@ class CStateRecordingHv : public stream::CStateRecordingStream<HvStates> {
   void OnInformation(CComParser* parser, const CTokenHvInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
 
-  CManagedObjectPtr<CProcessHv> cycle_;
   int timeout_ms_ = kHvWaitForDataTimeoutMs;
   bool cycle_seen_ = false;
 };

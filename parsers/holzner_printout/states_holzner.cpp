@@ -22,8 +22,6 @@ constexpr ULONG kSections = stream::kSensors | stream::kStreamData | stream::kSt
 constexpr StreamRecordSpec kRecord = {.process_data = kProcessData, .device_id = true, .cycle_counter = true,
                                       .sections = kSections, .sampling = CStoreSensorsExt::kSamplingTimeLine,
                                       .sensors = kSensors};
-// The start comes from the program line, never from the clock.
-constexpr StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true};
 
 const CTokenHolznerInfo* AsInfo(CToken* token) {
   return token != nullptr && token->GetKind() == kKindInfo ? static_cast<const CTokenHolznerInfo*>(token) : nullptr;
@@ -44,11 +42,6 @@ bool HolznerStates::Connects(CToken* token) { return AsInfo(token) != nullptr; }
 bool HolznerStates::StartsCycle(CToken* token) {
   const CTokenHolznerInfo* info = AsInfo(token);
   return info != nullptr && info->GetInfoKind() == kInfoSteriliser;
-}
-
-bool CStateRecordingHolzner::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingHolzner::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

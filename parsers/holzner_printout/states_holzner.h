@@ -8,8 +8,7 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/stream/process_stream.h"
-#include "parsers/stream/stream_states.h"
+#include "parsers/stream/cycle_recording.h"
 
 namespace kelo::parsers::holzner {
 
@@ -27,15 +26,16 @@ struct HolznerStates {
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingHolzner;
+  static constexpr int kRecordingTimeoutMs = holzner::kRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
+  // The start comes from the program line, never from the clock.
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true};
 };
 
 using CStatesHolzner = stream::CStatesStream<HolznerStates>;
 
-class CStateRecordingHolzner : public stream::CStateRecordingStream<HolznerStates> {
+class CStateRecordingHolzner : public stream::CStateCycleRecording<HolznerStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
@@ -43,7 +43,6 @@ class CStateRecordingHolzner : public stream::CStateRecordingStream<HolznerState
   CStatePtr OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token);
   void OnDataLine(CToken& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   // Samples are placed from the program line's start on; a data line
   // before it has no date to be measured from and goes to the stream text.
   COleDateTime start_;

@@ -25,8 +25,6 @@ constexpr StreamRecordSpec kRecord = {
     .sensors = kPmSensors,
 };
 
-constexpr StreamCycleSpec kCycle = {.initial_stage = kPmStart, .sample_interval = 1};
-
 bool IsPassed(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
@@ -43,11 +41,6 @@ bool PmStates::StartsCycle(CToken* token) {
   if (token == nullptr || token->GetKind() != kPmInformation) return false;
   const PmInformation information = static_cast<CTokenPmInfo*>(token)->GetInformation();
   return information == kPmSystemLeakTest || information == kPmSerialNumber;
-}
-
-bool CStateRecordingPm::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingPm::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

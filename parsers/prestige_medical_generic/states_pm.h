@@ -8,9 +8,9 @@
 // after 20 s without one.
 #pragma once
 
-#include "parsers/stream/process_stream.h"
+#include "parsers/prestige_medical_generic/token_pm.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::prestige {
 
@@ -29,15 +29,15 @@ struct PmStates {
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingPm;
+  static constexpr int kRecordingTimeoutMs = prestige::kRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = kPmStart, .sample_interval = 1};
 };
 
 using CStatesPm = stream::CStatesStream<PmStates>;
 
-class CStateRecordingPm : public stream::CStateRecordingStream<PmStates> {
+class CStateRecordingPm : public stream::CStateCycleRecording<PmStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // A cycle whose end line never came is cancelled, whatever its result
   // line said.
@@ -47,7 +47,6 @@ class CStateRecordingPm : public stream::CStateRecordingStream<PmStates> {
   CStatePtr OnInformation(CComParser* parser, IUnknown* host, const CTokenPmInfo& token);
   void ChangeStage(ULONG stage);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool first_measurement_pending_ = true;
 };
 

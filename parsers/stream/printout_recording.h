@@ -1,21 +1,17 @@
 // The recording state of a printout family: its lines go to the record's
 // text, its info lines to the family's own line handler. The family is the
-// traits class of CStateRecordingStream, and names besides:
+// traits class of CStateCycleRecording over a CProcessStream (its time-out,
+// record and cycle specs), and names besides:
 //
 //   struct Family : PrintoutLines<its info token, that token's kind> {
-//     static constexpr int kRecordingTimeoutMs = ...;
-//     static const StreamRecordSpec& Record();           // constant data
-//     static constexpr const StreamCycleSpec& kCycle = ...;  // constant data
 //     static constexpr bool kKeepLineEnds = ...;  // other lines end their own line in the text
 //   };
 //
-// The state owns its cycle from CreateProcess on; the family's handler
-// writes into it (and adds its info line to the text itself, where and
-// whether its printout wants it).
+// The family's handler writes into the state's cycle (and adds its info
+// line to the text itself, where and whether its printout wants it).
 #pragma once
 
-#include "parsers/stream/process_stream.h"
-#include "parsers/stream/stream_states.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/token_stream.h"
 
 namespace kelo::parsers::stream {
@@ -37,25 +33,19 @@ struct PrintoutLines {
 };
 
 template <class Family>
-class CStatePrintoutRecording : public CStateRecordingStream<Family> {
+class CStatePrintoutRecording : public CStateCycleRecording<Family> {
  public:
   using InfoToken = typename Family::InfoToken;
 
-  int GetTimeout(CComParser*) const override { return Family::kRecordingTimeoutMs; }
   // A printout has no stage to close: no stage change at its end.
   bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override {
-    if (!cycle_) cycle_ = MakeManaged<CProcessStream>(parser, Family::Record(), Family::kCycle);
-    return static_cast<bool>(cycle_);
-  }
-  CProcess* GetProcess() const override { return cycle_.Get(); }
 
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override {
-    if (token == nullptr || !cycle_) return {};
+    if (token == nullptr || !this->cycle_) return {};
     if (InfoToken* info = Family::AsInfo(token)) return OnLine(parser, host, *info);
     const auto* line = dynamic_cast<const CTokenStream*>(token);
     if (line == nullptr) return {};
-    cycle_->AddLine(line->GetText().c_str(), Family::kKeepLineEnds);
+    this->cycle_->AddLine(line->GetText().c_str(), Family::kKeepLineEnds);
     return OnOtherLine(parser, host, *line);
   }
 
@@ -65,8 +55,6 @@ class CStatePrintoutRecording : public CStateRecordingStream<Family> {
   virtual CStatePtr OnLine(CComParser* parser, IUnknown* host, InfoToken& token) = 0;
   // After an other line went to the text.
   virtual CStatePtr OnOtherLine(CComParser*, IUnknown*, const CTokenStream&) { return {}; }
-
-  CManagedObjectPtr<CProcessStream> cycle_;
 };
 
 }  // namespace kelo::parsers::stream

@@ -1,7 +1,6 @@
 #include "parsers/zared_printout/states_zared.h"
 
 #include "parsers/framework/store_sensors.h"
-#include "parsers/zared_printout/store_device_zared.h"
 #include "parsers/zared_printout/token_zared.h"
 #include "parsers/zared_printout/zared_printout_family.h"
 
@@ -41,11 +40,6 @@ bool ZaredPrfStates::Connects(CToken* token) {
 
 bool ZaredPrfStates::StartsCycle(CToken* token) {
   return token != nullptr && token->GetKind() == kKindData && static_cast<CTokenZaredPrfData&>(*token).IsRunning();
-}
-
-bool CStateRecordingZaredPrf::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = MakeManaged<CProcessZaredPrf>(parser);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingZaredPrf::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

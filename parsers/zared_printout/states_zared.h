@@ -9,9 +9,9 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
+#include "parsers/zared_printout/store_device_zared.h"
 
 namespace kelo::parsers::zared {
 
@@ -31,22 +31,19 @@ struct ZaredPrfStates {
   static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingZaredPrf;
+  static constexpr int kRecordingTimeoutMs = zared::kRecordingTimeoutMs;
 };
 
 using CStatesZaredPrf = stream::CStatesStream<ZaredPrfStates>;
 
-class CStateRecordingZaredPrf : public stream::CStateRecordingStream<ZaredPrfStates> {
+class CStateRecordingZaredPrf : public stream::CStateCycleRecording<ZaredPrfStates, CProcessZaredPrf> {
  public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
   CStatePtr TakeData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token);
   CStatePtr OnReport(CComParser* parser, IUnknown* host, const CTokenZaredPrfReport& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool started_ = false;
   COleDateTime start_;
   int last_a0_stage_ = -1;
