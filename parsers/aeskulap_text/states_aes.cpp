@@ -8,40 +8,20 @@ namespace {
 
 using namespace kelo::parsers::stream;
 
-CTokenAesInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenAesInfo*>(token) : nullptr;
-}
-
 bool IsTrue(const VARIANT* value) { return value != nullptr && value->vt == VT_BOOL && value->boolVal != VARIANT_FALSE; }
 
 }  // namespace
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool AesFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
-
 bool AesFamily::StartsCycle(CToken* token) {
   const CTokenAesInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineDeviceName;
 }
 
-bool CStateRecordingAes::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kPrintedTextRecord, kClockedPrintoutCycle);
-  return static_cast<bool>(cycle_);
-}
-
 CStatePtr CStateRecordingAes::OnTimeout(CComParser* parser, IUnknown* host) {
   if (cycle_) cycle_->SetSucceeded(false);
   return EndCycle(parser, host);
-}
-
-CStatePtr CStateRecordingAes::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenAesInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  if (const auto* line = dynamic_cast<CTokenStream*>(token)) cycle_->AddLine(line->GetText().c_str(), true);
-  return {};
 }
 
 CStatePtr CStateRecordingAes::OnLine(CComParser* parser, IUnknown* host, CTokenAesInfo& token) {

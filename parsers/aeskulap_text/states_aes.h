@@ -13,9 +13,8 @@
 #include "parsers/aeskulap_text/parse_data_aes.h"
 #include "parsers/aeskulap_text/token_aes.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::aes {
 
@@ -27,29 +26,25 @@ inline constexpr int kTimeoutMs = 1200000;
 
 class CStateRecordingAes;
 
-struct AesFamily {
+struct AesFamily : stream::PrintoutLines<CTokenAesInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserAeskulapText, IID_IParserAeskulapText, u"Quorvane"};
   using ParseData = CParseDataAes;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = aes::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingAes;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
+  static constexpr bool kKeepLineEnds = true;
 };
 
-class CStateRecordingAes : public stream::CStateRecordingStream<AesFamily> {
+class CStateRecordingAes : public stream::CStatePrintoutRecording<AesFamily> {
  public:
-  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
-  bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
 
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenAesInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenAesInfo& token) override;
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   LineType closing_phase_ = kLineDrying;
 };
 

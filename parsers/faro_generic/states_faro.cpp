@@ -10,16 +10,12 @@ namespace {
 
 using namespace kelo::parsers::stream;
 
-constexpr ULONG kStageRunning = 3;
-
 constexpr StreamRecordSpec kRecord = {
     .process_data = kStart | kEnd | kDuration | kStage | kParameters | kChargeNumber | kProgramName,
     .device_id = true,
     .cycle_counter = true,
     .sections = kStreamData | kStages | kStatistics,
 };
-
-constexpr StreamCycleSpec kCycle = {.initial_stage = kStageRunning, .sample_interval = 0};
 
 bool IsMakerLine(CToken* token) {
   return token != nullptr && token->GetKind() == kFaroInformation &&
@@ -30,28 +26,9 @@ bool IsMakerLine(CToken* token) {
 
 const StreamRecordSpec& GenericRecordSpec() { return kRecord; }
 
-CStatePtr CStatesFaro::CreateInitialState() { return CStatePtr(new CStateDisconnectedFaro()); }
+bool FaroStates::Connects(CToken* token) { return token != nullptr; }
 
-bool CStateDisconnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
-
-CStatePtr CStateDisconnectedFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
-
-bool CStateConnectedFaro::AcceptToken(CComParser*, IUnknown*, CToken* token) { return IsMakerLine(token); }
-
-CStatePtr CStateConnectedFaro::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedFaro());
-}
-
-CStatePtr CStateConnectedFaro::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingFaro());
-}
-
-CStatePtr CStateRecordingFaro::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedFaro()); }
-
-bool CStateRecordingFaro::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
-}
+bool FaroStates::StartsCycle(CToken* token) { return IsMakerLine(token); }
 
 CStatePtr CStateRecordingFaro::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};

@@ -8,11 +8,7 @@
 // line; a cycle ends cancelled after an hour without one.
 #pragma once
 
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
 
 namespace kelo::parsers::faro {
@@ -25,31 +21,22 @@ const stream::StreamRecordSpec& GenericRecordSpec();
 inline constexpr int kFaroConnectedTimeoutMs = 600000;
 inline constexpr int kFaroRecordingTimeoutMs = 3600000;
 
-class CStatesFaro : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingFaro;
+
+struct FaroStates {
+  static constexpr int kConnectedTimeoutMs = kFaroConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingFaro;
+  static constexpr int kRecordingTimeoutMs = kFaroRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return GenericRecordSpec(); }
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0};  // running
 };
 
-class CStateDisconnectedFaro : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesFaro = stream::CStatesStream<FaroStates>;
 
-class CStateConnectedFaro : public CStateConnected {
+class CStateRecordingFaro : public stream::CStateCycleRecording<FaroStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kFaroConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingFaro : public CStateRecording {
- public:
-  int GetTimeout(CComParser*) const override { return kFaroRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // The printout has no stage to close: no stage change at its end.
   bool IsCycleComplete() const override { return false; }
@@ -59,7 +46,6 @@ class CStateRecordingFaro : public CStateRecording {
   bool OnLine(const CTokenFaroInfo& token);
   void AppendToProgramName(const std::string& line);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int last_kind_ = -1;  // the last kind handled other than "other"
 };
 

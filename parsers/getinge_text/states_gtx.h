@@ -11,9 +11,8 @@
 #include "parsers/getinge_text/parse_data_gtx.h"
 #include "parsers/getinge_text/token_gtx.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::gtx {
 
@@ -25,28 +24,22 @@ inline constexpr int kTimeoutMs = 4500000;
 
 class CStateRecordingGtx;
 
-struct GtxFamily {
+struct GtxFamily : stream::PrintoutLines<CTokenGtxInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserGetingeText, IID_IParserGetingeText, u"Quorvane"};
   using ParseData = CParseDataGtx;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = gtx::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingGtx;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
+  static constexpr bool kKeepLineEnds = true;
 };
 
-class CStateRecordingGtx : public stream::CStateRecordingStream<GtxFamily> {
- public:
-  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
-  bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
-
+class CStateRecordingGtx : public stream::CStatePrintoutRecording<GtxFamily> {
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenGtxInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenGtxInfo& token) override;
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int previous_type_ = -1;
 };
 

@@ -61,29 +61,12 @@ bool CProcessHv::AddTimedLine(const std::string& text) {
   return AddLine(line.c_str(), false);
 }
 
-CStatePtr CStatesHv::CreateInitialState() { return CStatePtr(new CStateDisconnectedHv()); }
+bool HvStates::Connects(CToken* token) { return token != nullptr; }
 
-bool CStateDisconnectedHv::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
-
-CStatePtr CStateDisconnectedHv::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHv()); }
-
-bool CStateConnectedHv::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool HvStates::StartsCycle(CToken* token) {
   if (token == nullptr) return false;
   if (token->GetKind() == kHvInformation) return true;
   return token->GetKind() == kHvData && static_cast<CTokenHvData*>(token)->GetStatus() == HvStatus::kRunning;
-}
-
-CStatePtr CStateConnectedHv::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHv());
-}
-
-CStatePtr CStateConnectedHv::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingHv()); }
-
-CStatePtr CStateRecordingHv::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedHv()); }
-
-bool CStateRecordingHv::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessHv(parser);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingHv::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

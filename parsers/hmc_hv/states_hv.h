@@ -11,10 +11,7 @@
 
 #include <string>
 
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
 
@@ -40,31 +37,21 @@ class CProcessHv : public stream::CProcessStream {
   bool AddTimedLine(const std::string& text);
 };
 
-class CStatesHv : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingHv;
+
+struct HvStates {
+  static constexpr int kConnectedTimeoutMs = kHvConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingHv;
+  static constexpr int kRecordingTimeoutMs = kHvRecordingTimeoutMs;
 };
 
-class CStateDisconnectedHv : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesHv = stream::CStatesStream<HvStates>;
 
-class CStateConnectedHv : public CStateConnected {
- public:
-  int GetTimeout(CComParser*) const override { return kHvConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingHv : public CStateRecording {
+class CStateRecordingHv : public stream::CStateCycleRecording<HvStates, CProcessHv> {
  public:
   int GetTimeout(CComParser*) const override { return timeout_ms_; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // The final stage is announced only for a cycle that showed itself.
   bool IsCycleComplete() const override { return cycle_seen_; }
@@ -73,7 +60,6 @@ class CStateRecordingHv : public CStateRecording {
   void OnInformation(CComParser* parser, const CTokenHvInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
 
-  CManagedObjectPtr<CProcessHv> cycle_;
   int timeout_ms_ = kHvWaitForDataTimeoutMs;
   bool cycle_seen_ = false;
 };

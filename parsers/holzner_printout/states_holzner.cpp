@@ -22,8 +22,6 @@ constexpr ULONG kSections = stream::kSensors | stream::kStreamData | stream::kSt
 constexpr StreamRecordSpec kRecord = {.process_data = kProcessData, .device_id = true, .cycle_counter = true,
                                       .sections = kSections, .sampling = CStoreSensorsExt::kSamplingTimeLine,
                                       .sensors = kSensors};
-// The start comes from the program line, never from the clock.
-constexpr StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true};
 
 const CTokenHolznerInfo* AsInfo(CToken* token) {
   return token != nullptr && token->GetKind() == kKindInfo ? static_cast<const CTokenHolznerInfo*>(token) : nullptr;
@@ -39,34 +37,11 @@ LONG BatchNumberOf(const std::string& text) { return static_cast<LONG>(std::strt
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-CStatePtr CStatesHolzner::CreateInitialState() { return CStatePtr(new CStateDisconnectedHolzner()); }
+bool HolznerStates::Connects(CToken* token) { return AsInfo(token) != nullptr; }
 
-bool CStateDisconnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) { return AsInfo(token) != nullptr; }
-
-CStatePtr CStateDisconnectedHolzner::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHolzner());
-}
-
-bool CStateConnectedHolzner::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool HolznerStates::StartsCycle(CToken* token) {
   const CTokenHolznerInfo* info = AsInfo(token);
   return info != nullptr && info->GetInfoKind() == kInfoSteriliser;
-}
-
-CStatePtr CStateConnectedHolzner::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedHolzner());
-}
-
-CStatePtr CStateConnectedHolzner::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingHolzner());
-}
-
-CStatePtr CStateRecordingHolzner::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedHolzner());
-}
-
-bool CStateRecordingHolzner::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingHolzner::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

@@ -8,11 +8,7 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/cycle_recording.h"
 
 namespace kelo::parsers::holzner {
 
@@ -23,31 +19,23 @@ inline constexpr int kRecordingTimeoutMs = 60000;
 
 const stream::StreamRecordSpec& RecordSpec();
 
-class CStatesHolzner : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingHolzner;
+
+struct HolznerStates {
+  static constexpr int kConnectedTimeoutMs = holzner::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingHolzner;
+  static constexpr int kRecordingTimeoutMs = holzner::kRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
+  // The start comes from the program line, never from the clock.
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = 3, .sample_interval = 0, .start_from_data = true};
 };
 
-class CStateDisconnectedHolzner : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesHolzner = stream::CStatesStream<HolznerStates>;
 
-class CStateConnectedHolzner : public CStateConnected {
+class CStateRecordingHolzner : public stream::CStateCycleRecording<HolznerStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingHolzner : public CStateRecording {
- public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
@@ -55,7 +43,6 @@ class CStateRecordingHolzner : public CStateRecording {
   CStatePtr OnMessage(CComParser* parser, IUnknown* host, const CTokenHolznerInfo& token);
   void OnDataLine(CToken& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   // Samples are placed from the program line's start on; a data line
   // before it has no date to be measured from and goes to the stream text.
   COleDateTime start_;

@@ -2,7 +2,6 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetimespan.h"
-#include "parsers/johnson_n_johnson_generic/token_jnj.h"
 
 namespace kelo::parsers::jnj {
 
@@ -17,10 +16,6 @@ constexpr StreamRecordSpec kRecord = [] {
   spec.stream_data_parameter = 1;
   return spec;
 }();
-
-CTokenJnJInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenJnJInfo*>(token) : nullptr;
-}
 
 // A mark taken from a token value: invalid without a date-time.
 COleDateTime MarkOf(const CProcessValueMap& values, int key) {
@@ -40,27 +35,16 @@ bool IsValid(const COleDateTime& mark) { return mark.GetStatus() == COleDateTime
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-bool JnJFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
-
 bool JnJFamily::StartsCycle(CToken* token) {
   const CTokenJnJInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineTrademark;
 }
 
 bool CStateRecordingJnJ::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kPrintoutCycle);
+  const bool created = CStatePrintoutRecording::CreateProcess(parser);
   date_mark_.SetStatus(COleDateTime::invalid);
   time_mark_.SetStatus(COleDateTime::invalid);
-  return static_cast<bool>(cycle_);
-}
-
-CStatePtr CStateRecordingJnJ::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenJnJInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  if (const auto* line = dynamic_cast<CTokenStream*>(token)) cycle_->AddLine(line->GetText().c_str(), true);
-  return {};
+  return created;
 }
 
 CStatePtr CStateRecordingJnJ::OnLine(CComParser* parser, IUnknown* host, CTokenJnJInfo& token) {

@@ -9,15 +9,13 @@
 
 #include "contracts/parser_ids.h"
 #include "parsers/johnson_n_johnson_generic/parse_data_jnj.h"
+#include "parsers/johnson_n_johnson_generic/token_jnj.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 #include "platform/atl/coledatetime.h"
 
 namespace kelo::parsers::jnj {
-
-class CTokenJnJInfo;
 
 // What a record holds.
 const stream::StreamRecordSpec& RecordSpec();
@@ -27,30 +25,28 @@ inline constexpr int kTimeoutAfterSerialMs = 10000;
 
 class CStateRecordingJnJ;
 
-struct JnJFamily {
+struct JnJFamily : stream::PrintoutLines<CTokenJnJInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserJnJGeneric, IID_IParserJnJGeneric, u"Quorvane"};
   using ParseData = CParseDataJnJ;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingJnJ;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
+  static constexpr bool kKeepLineEnds = true;
 };
 
-class CStateRecordingJnJ : public stream::CStateRecordingStream<JnJFamily> {
+class CStateRecordingJnJ : public stream::CStatePrintoutRecording<JnJFamily> {
  public:
   int GetTimeout(CComParser*) const override { return timeout_ms_; }
-  bool IsCycleComplete() const override { return false; }
   bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenJnJInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenJnJInfo& token) override;
   // With both marks valid: start and end written, both marks spent.
   void WriteMarks();
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int timeout_ms_ = kTimeoutMs;
   COleDateTime date_mark_;
   COleDateTime time_mark_;

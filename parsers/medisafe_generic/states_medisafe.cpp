@@ -12,33 +12,13 @@ constexpr StreamRecordSpec kRecord = [] {
   return spec;
 }();
 
-CTokenMediSafeInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenMediSafeInfo*>(token) : nullptr;
-}
-
 }  // namespace
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-bool MediSafeFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
-
 bool MediSafeFamily::StartsCycle(CToken* token) {
   const CTokenMediSafeInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineWasherNumber;
-}
-
-bool CStateRecordingMediSafe::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kClockedPrintoutCycle);
-  return static_cast<bool>(cycle_);
-}
-
-CStatePtr CStateRecordingMediSafe::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenMediSafeInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  if (const auto* line = dynamic_cast<CTokenStream*>(token)) cycle_->AddLine(line->GetText().c_str(), true);
-  return {};
 }
 
 CStatePtr CStateRecordingMediSafe::OnLine(CComParser* parser, IUnknown* host, CTokenMediSafeInfo& token) {

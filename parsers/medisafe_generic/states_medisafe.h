@@ -12,9 +12,8 @@
 #include "parsers/medisafe_generic/parse_data_medisafe.h"
 #include "parsers/medisafe_generic/token_medisafe.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::medisafe {
 
@@ -26,28 +25,21 @@ inline constexpr int kTimeoutMs = 2700000;
 
 class CStateRecordingMediSafe;
 
-struct MediSafeFamily {
+struct MediSafeFamily : stream::PrintoutLines<CTokenMediSafeInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserMediSafeGeneric, IID_IParserMediSafeGeneric, u"Quorvane"};
   using ParseData = CParseDataMediSafe;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = medisafe::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMediSafe;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
+  static constexpr bool kKeepLineEnds = true;
 };
 
-class CStateRecordingMediSafe : public stream::CStateRecordingStream<MediSafeFamily> {
- public:
-  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
-  bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
-
+class CStateRecordingMediSafe : public stream::CStatePrintoutRecording<MediSafeFamily> {
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMediSafeInfo& token);
-
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMediSafeInfo& token) override;
 };
 
 }  // namespace kelo::parsers::medisafe

@@ -5,7 +5,6 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "contracts/parser_interfaces.h"
-#include "parsers/melag_text/token_mex.h"
 #include "parsers/stream/stream_values.h"
 
 namespace kelo::parsers::melag_text {
@@ -13,10 +12,6 @@ namespace kelo::parsers::melag_text {
 namespace {
 
 using namespace kelo::parsers::stream;
-
-CTokenMexInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenMexInfo*>(token) : nullptr;
-}
 
 // The closing line's second word, the whole line when it has one word.
 std::string DeviceIdOf(const std::string& text) {
@@ -32,25 +27,9 @@ std::string DeviceIdOf(const std::string& text) {
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
 
-bool MexFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
-
 bool MexFamily::StartsCycle(CToken* token) {
   const CTokenMexInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineKind() == kLineSeparator;
-}
-
-bool CStateRecordingMex::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kPrintedTextRecord, kPrintoutCycle);
-  return static_cast<bool>(cycle_);
-}
-
-CStatePtr CStateRecordingMex::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenMexInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  if (const auto* rubbish = dynamic_cast<CTokenStream*>(token)) cycle_->AddLine(rubbish->GetText().c_str(), false);
-  return {};
 }
 
 CStatePtr CStateRecordingMex::OnLine(CComParser* parser, IUnknown* host, CTokenMexInfo& token) {

@@ -9,14 +9,12 @@
 #include "contracts/parser_ids.h"
 #include "parsers/framework/process_duration.h"
 #include "parsers/melag_text/parse_data_mex.h"
+#include "parsers/melag_text/token_mex.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::melag_text {
-
-class CTokenMexInfo;
 
 // What a record holds.
 const stream::StreamRecordSpec& RecordSpec();
@@ -27,33 +25,29 @@ inline constexpr int kSeparatorsBeforeClosing = 5;
 
 class CStateRecordingMex;
 
-struct MexFamily {
+struct MexFamily : stream::PrintoutLines<CTokenMexInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserMelagText, IID_IParserMelagText, u"Quorvane"};
   using ParseData = CParseDataMex;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = kTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingMex;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
+  static constexpr bool kKeepLineEnds = false;
 };
 
-class CStateRecordingMex : public stream::CStateRecordingStream<MexFamily> {
+class CStateRecordingMex : public stream::CStatePrintoutRecording<MexFamily> {
  public:
-  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
-  bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
   CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
                       VARIANT* out) override;
 
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMexInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenMexInfo& token) override;
   // Writes the marks and ends the cycle.
   CStatePtr Finish(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int previous_kind_ = -1;
   CProcessDuration marks_;
   int separators_ = 0;

@@ -25,8 +25,6 @@ constexpr StreamRecordSpec kRecord = {
     .sensors = kPmSensors,
 };
 
-constexpr StreamCycleSpec kCycle = {.initial_stage = kPmStart, .sample_interval = 1};
-
 bool IsPassed(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
@@ -37,29 +35,12 @@ bool IsPassed(std::string text) {
 
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 
-CStatePtr CStatesPm::CreateInitialState() { return CStatePtr(new CStateDisconnectedPm()); }
+bool PmStates::Connects(CToken* token) { return token != nullptr; }
 
-bool CStateDisconnectedPm::AcceptToken(CComParser*, IUnknown*, CToken* token) { return token != nullptr; }
-
-CStatePtr CStateDisconnectedPm::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedPm()); }
-
-bool CStateConnectedPm::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool PmStates::StartsCycle(CToken* token) {
   if (token == nullptr || token->GetKind() != kPmInformation) return false;
   const PmInformation information = static_cast<CTokenPmInfo*>(token)->GetInformation();
   return information == kPmSystemLeakTest || information == kPmSerialNumber;
-}
-
-CStatePtr CStateConnectedPm::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedPm());
-}
-
-CStatePtr CStateConnectedPm::NextStateRecording(CComParser*, IUnknown*) { return CStatePtr(new CStateRecordingPm()); }
-
-CStatePtr CStateRecordingPm::NextState(CComParser*, IUnknown*) { return CStatePtr(new CStateConnectedPm()); }
-
-bool CStateRecordingPm::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kRecord, kCycle);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingPm::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

@@ -8,11 +8,8 @@
 // after 20 s without one.
 #pragma once
 
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/prestige_medical_generic/token_pm.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
 
 namespace kelo::parsers::prestige {
@@ -25,31 +22,22 @@ const stream::StreamRecordSpec& RecordSpec();
 inline constexpr int kConnectedTimeoutMs = 3600000;
 inline constexpr int kRecordingTimeoutMs = 20000;
 
-class CStatesPm : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingPm;
+
+struct PmStates {
+  static constexpr int kConnectedTimeoutMs = prestige::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingPm;
+  static constexpr int kRecordingTimeoutMs = prestige::kRecordingTimeoutMs;
+  static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
+  static constexpr stream::StreamCycleSpec kCycle = {.initial_stage = kPmStart, .sample_interval = 1};
 };
 
-class CStateDisconnectedPm : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesPm = stream::CStatesStream<PmStates>;
 
-class CStateConnectedPm : public CStateConnected {
+class CStateRecordingPm : public stream::CStateCycleRecording<PmStates> {
  public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingPm : public CStateRecording {
- public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   // A cycle whose end line never came is cancelled, whatever its result
   // line said.
@@ -59,7 +47,6 @@ class CStateRecordingPm : public CStateRecording {
   CStatePtr OnInformation(CComParser* parser, IUnknown* host, const CTokenPmInfo& token);
   void ChangeStage(ULONG stage);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool first_measurement_pending_ = true;
 };
 

@@ -2,37 +2,13 @@
 
 namespace kelo::parsers::sax {
 
-namespace {
-
 using namespace kelo::parsers::stream;
 
-CTokenSaxInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenSaxInfo*>(token) : nullptr;
-}
-
-}  // namespace
-
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
-
-bool SaxFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
 
 bool SaxFamily::StartsCycle(CToken* token) {
   const CTokenSaxInfo* info = AsInfo(token);
   return info != nullptr && info->GetLineType() == kLineSeparator;
-}
-
-bool CStateRecordingSax::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessStream(parser, kPrintedTextRecord, kClockedPrintoutCycle);
-  return static_cast<bool>(cycle_);
-}
-
-CStatePtr CStateRecordingSax::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenSaxInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  if (const auto* line = dynamic_cast<CTokenStream*>(token)) cycle_->AddLine(line->GetText().c_str(), true);
-  return {};
 }
 
 CStatePtr CStateRecordingSax::OnLine(CComParser* parser, IUnknown* host, CTokenSaxInfo& token) {

@@ -11,9 +11,8 @@
 #include "parsers/satelec_text/parse_data_sax.h"
 #include "parsers/satelec_text/token_sax.h"
 #include "parsers/shell/parser_identity.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::sax {
 
@@ -25,28 +24,22 @@ inline constexpr int kTimeoutMs = 1200000;
 
 class CStateRecordingSax;
 
-struct SaxFamily {
+struct SaxFamily : stream::PrintoutLines<CTokenSaxInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserSatelecText, IID_IParserSatelecText, u"Quorvane"};
   using ParseData = CParseDataSax;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = sax::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingSax;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kClockedPrintoutCycle;
+  static constexpr bool kKeepLineEnds = true;
 };
 
-class CStateRecordingSax : public stream::CStateRecordingStream<SaxFamily> {
- public:
-  int GetTimeout(CComParser*) const override { return kTimeoutMs; }
-  bool IsCycleComplete() const override { return false; }
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
-
+class CStateRecordingSax : public stream::CStatePrintoutRecording<SaxFamily> {
  private:
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenSaxInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenSaxInfo& token) override;
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   int previous_type_ = -1;
 };
 

@@ -4,7 +4,6 @@
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "contracts/parser_interfaces.h"
-#include "parsers/sirona_dac_generic/token_dac.h"
 #include "parsers/stream/stream_values.h"
 
 namespace kelo::parsers::dac {
@@ -15,17 +14,9 @@ using namespace kelo::parsers::stream;
 
 constexpr UINT kIdsResultUnknown = 20603;
 
-CTokenDacInfo* AsInfo(CToken* token) {
-  return token != nullptr && token->GetKind() == kKindInfo ? static_cast<CTokenDacInfo*>(token) : nullptr;
-}
-
 }  // namespace
 
 const StreamRecordSpec& RecordSpec() { return kPrintedTextRecord; }
-
-bool DacFamily::Connects(CToken* token) {
-  return token != nullptr && (token->GetKind() == kKindRubbish || token->GetKind() == kKindInfo);
-}
 
 bool DacFamily::StartsCycle(CToken* token) {
   const CTokenDacInfo* info = AsInfo(token);
@@ -37,20 +28,14 @@ int CStateRecordingDac::GetTimeout(CComParser*) const {
 }
 
 bool CStateRecordingDac::CreateProcess(CComParser* parser) {
-  if (!cycle_) {
-    cycle_ = new CProcessStream(parser, kPrintedTextRecord, kPrintoutCycle);
-    result_ = kelo::text::FromUtf16(kelo::com::LoadString(kIdsResultUnknown), 1252);
-  }
-  return static_cast<bool>(cycle_);
+  const bool fresh = !cycle_;
+  if (!CStatePrintoutRecording::CreateProcess(parser)) return false;
+  if (fresh) result_ = kelo::text::FromUtf16(kelo::com::LoadString(kIdsResultUnknown), 1252);
+  return true;
 }
 
-CStatePtr CStateRecordingDac::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
-  if (token == nullptr || !cycle_) return {};
-  if (CTokenDacInfo* info = AsInfo(token)) return OnLine(parser, host, *info);
-  const auto* line = dynamic_cast<CTokenStream*>(token);
-  if (line == nullptr) return {};
-  cycle_->AddLine(line->GetText().c_str(), false);
-  if ((flags_ & kResultSeen) != 0 && Trimmed(line->GetText()).empty()) return Finish(parser, host);
+CStatePtr CStateRecordingDac::OnOtherLine(CComParser* parser, IUnknown* host, const CTokenStream& line) {
+  if ((flags_ & kResultSeen) != 0 && Trimmed(line.GetText()).empty()) return Finish(parser, host);
   return {};
 }
 

@@ -11,13 +11,11 @@
 #include "parsers/framework/process_duration.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/sirona_dac_generic/parse_data_dac.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/sirona_dac_generic/token_dac.h"
+#include "parsers/stream/printout_recording.h"
 #include "parsers/stream/stream_record_layout.h"
-#include "parsers/stream/stream_states.h"
 
 namespace kelo::parsers::dac {
-
-class CTokenDacInfo;
 
 // What a record holds.
 const stream::StreamRecordSpec& RecordSpec();
@@ -28,22 +26,24 @@ inline constexpr int kTimeoutMs = 10800000;
 
 class CStateRecordingDac;
 
-struct DacFamily {
+struct DacFamily : stream::PrintoutLines<CTokenDacInfo, kKindInfo> {
   static constexpr shell::ParserIdentity kRow = {kParserDacGeneric, IID_IParserDacGeneric, u"Quorvane"};
   using ParseData = CParseDataDac;
   static const stream::StreamRecordSpec& Record() { return RecordSpec(); }
   static constexpr int kConnectedTimeoutMs = dac::kConnectedTimeoutMs;
-  static bool Connects(CToken* token);
   static bool StartsCycle(CToken* token);
   using Recording = CStateRecordingDac;
+  static constexpr int kRecordingTimeoutMs = kTimeoutMs;
+  static constexpr const stream::StreamCycleSpec& kCycle = stream::kPrintoutCycle;
+  static constexpr bool kKeepLineEnds = false;
 };
 
-class CStateRecordingDac : public stream::CStateRecordingStream<DacFamily> {
+class CStateRecordingDac : public stream::CStatePrintoutRecording<DacFamily> {
  public:
   int GetTimeout(CComParser*) const override;
+  // Unlike the other printouts, its end records the stage change.
+  bool IsCycleComplete() const override { return true; }
   bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
-  CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
   CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override { return Finish(parser, host); }
   CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
                       VARIANT* out) override;
@@ -53,12 +53,12 @@ class CStateRecordingDac : public stream::CStateRecordingStream<DacFamily> {
   static constexpr unsigned kStartWritten = 2;
   static constexpr unsigned kEndWritten = 4;
 
-  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenDacInfo& token);
+  CStatePtr OnLine(CComParser* parser, IUnknown* host, CTokenDacInfo& token) override;
+  CStatePtr OnOtherLine(CComParser* parser, IUnknown* host, const CTokenStream& line) override;
   void SetResultText(const std::string& text);
   // Writes what is still unwritten and ends the cycle.
   CStatePtr Finish(CComParser* parser, IUnknown* host);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   CProcessDuration marks_;
   unsigned flags_ = 0;
   std::string result_;

@@ -1,7 +1,6 @@
 #include "parsers/zared_printout/states_zared.h"
 
 #include "parsers/framework/store_sensors.h"
-#include "parsers/zared_printout/store_device_zared.h"
 #include "parsers/zared_printout/token_zared.h"
 #include "parsers/zared_printout/zared_printout_family.h"
 
@@ -35,35 +34,12 @@ constexpr const char* kReportSeparator = "\n-----------------------------------\
 const StreamRecordSpec& RecordSpec() { return kRecord; }
 const StreamCycleSpec& CycleSpec() { return kCycle; }
 
-CStatePtr CStatesZaredPrf::CreateInitialState() { return CStatePtr(new CStateDisconnectedZaredPrf()); }
-
-bool CStateDisconnectedZaredPrf::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool ZaredPrfStates::Connects(CToken* token) {
   return token != nullptr && token->GetKind() >= kKindRubbish && token->GetKind() <= kKindReport;
 }
 
-CStatePtr CStateDisconnectedZaredPrf::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedZaredPrf());
-}
-
-bool CStateConnectedZaredPrf::AcceptToken(CComParser*, IUnknown*, CToken* token) {
+bool ZaredPrfStates::StartsCycle(CToken* token) {
   return token != nullptr && token->GetKind() == kKindData && static_cast<CTokenZaredPrfData&>(*token).IsRunning();
-}
-
-CStatePtr CStateConnectedZaredPrf::NextStateOnTimeout(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateDisconnectedZaredPrf());
-}
-
-CStatePtr CStateConnectedZaredPrf::NextStateRecording(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateRecordingZaredPrf());
-}
-
-CStatePtr CStateRecordingZaredPrf::NextState(CComParser*, IUnknown*) {
-  return CStatePtr(new CStateConnectedZaredPrf());
-}
-
-bool CStateRecordingZaredPrf::CreateProcess(CComParser* parser) {
-  if (!cycle_) cycle_ = new CProcessZaredPrf(parser);
-  return static_cast<bool>(cycle_);
 }
 
 CStatePtr CStateRecordingZaredPrf::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {

@@ -9,12 +9,9 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "parsers/framework/state_connected.h"
-#include "parsers/framework/state_disconnected.h"
-#include "parsers/framework/state_recording.h"
-#include "parsers/framework/states.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/zared_printout/store_device_zared.h"
 
 namespace kelo::parsers::zared {
 
@@ -27,38 +24,26 @@ const stream::StreamCycleSpec& CycleSpec();
 inline constexpr int kConnectedTimeoutMs = 30000;
 inline constexpr int kRecordingTimeoutMs = 60000;
 
-class CStatesZaredPrf : public CStates {
- public:
-  CStatePtr CreateInitialState() override;
+class CStateRecordingZaredPrf;
+
+struct ZaredPrfStates {
+  static constexpr int kConnectedTimeoutMs = zared::kConnectedTimeoutMs;
+  static bool Connects(CToken* token);
+  static bool StartsCycle(CToken* token);
+  using Recording = CStateRecordingZaredPrf;
+  static constexpr int kRecordingTimeoutMs = zared::kRecordingTimeoutMs;
 };
 
-class CStateDisconnectedZaredPrf : public CStateDisconnected {
- public:
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-};
+using CStatesZaredPrf = stream::CStatesStream<ZaredPrfStates>;
 
-class CStateConnectedZaredPrf : public CStateConnected {
+class CStateRecordingZaredPrf : public stream::CStateCycleRecording<ZaredPrfStates, CProcessZaredPrf> {
  public:
-  int GetTimeout(CComParser*) const override { return kConnectedTimeoutMs; }
-  bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
-  CStatePtr NextStateOnTimeout(CComParser* parser, IUnknown* host) override;
-  CStatePtr NextStateRecording(CComParser* parser, IUnknown* host) override;
-};
-
-class CStateRecordingZaredPrf : public CStateRecording {
- public:
-  int GetTimeout(CComParser*) const override { return kRecordingTimeoutMs; }
-  CStatePtr NextState(CComParser* parser, IUnknown* host) override;
-  bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
  private:
   CStatePtr TakeData(CComParser* parser, IUnknown* host, const CTokenZaredPrfData& token);
   CStatePtr OnReport(CComParser* parser, IUnknown* host, const CTokenZaredPrfReport& token);
 
-  CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool started_ = false;
   COleDateTime start_;
   int last_a0_stage_ = -1;
