@@ -53,6 +53,8 @@ LAYERS = [
     # keys.
     ("export modules", ["export/pdf"]),
     ("application core", ["frame/app"]),
+    ("application windows", ["frame/app_windows"]),
+    ("dialog kit", ["frame/dialog_kit"]),
     ("menu builders", ["frame/menus"]),
     ("application frame", ["frame/*", "devices/quorvane_demo/road"]),
     ("document windows", ["frame/documents", "frame/views"]),

@@ -20,7 +20,7 @@
 #include <functional>
 #include <map>
 
-#include "frame/dialogs/dialog_dynamic.h"
+#include "frame/dialog_kit/dialog_dynamic.h"
 
 namespace kelo::dialogs {
 

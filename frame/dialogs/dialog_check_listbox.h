@@ -3,7 +3,7 @@
 // fill the list in OnInitControls.
 #pragma once
 
-#include "frame/dialogs/dialog_dynamic.h"
+#include "frame/dialog_kit/dialog_dynamic.h"
 
 class wxCheckListBox;
 

@@ -2,7 +2,7 @@
 
 #include "contracts/security_interfaces.h"
 #include "frame/app/kelo_app.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/error_info.h"
 #include "platform/text/code_page.h"

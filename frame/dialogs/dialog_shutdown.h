@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "frame/dialogs/dialog_base.h"
+#include "frame/dialog_kit/dialog_base.h"
 #include "platform/ui/power_control.h"
 
 class wxStaticText;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/dialog_dynamic.h"
+#include "frame/dialog_kit/dialog_dynamic.h"
 #include "platform/atl/ccomvariant.h"
 
 class wxChoice;

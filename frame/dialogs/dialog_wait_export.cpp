@@ -3,7 +3,7 @@
 #include <wx/activityindicator.h>
 #include <wx/sizer.h>
 
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "corelib/storage_client/kelo_property.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {

@@ -5,7 +5,7 @@
 // the configurator share of the frame, which derives them from this.
 #pragma once
 
-#include "frame/app/view_wrappers/view_working_set.h"
+#include "frame/app_windows/view_wrappers/view_working_set.h"
 
 namespace kelo::dialogs {
 

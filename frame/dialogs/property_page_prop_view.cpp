@@ -5,8 +5,8 @@
 #include "contracts/view_ids.h"
 #include "corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/missing_value.h"
-#include "frame/dialogs/registered_message.h"
-#include "frame/dialogs/window_styles.h"
+#include "frame/dialog_kit/registered_message.h"
+#include "frame/dialog_kit/window_styles.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/message_box.h"
 

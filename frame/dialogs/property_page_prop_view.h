@@ -13,9 +13,9 @@
 #pragma once
 
 #include "contracts/view_interfaces.h"
-#include "frame/dialogs/event_sink.h"
+#include "frame/dialog_kit/event_sink.h"
 #include "frame/dialogs/page_working_set.h"
-#include "frame/dialogs/property_page_complex.h"
+#include "frame/dialog_kit/property_page_complex.h"
 
 namespace kelo::dialogs {
 

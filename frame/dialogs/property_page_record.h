@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/event_sink.h"
+#include "frame/dialog_kit/event_sink.h"
 #include "frame/menus/dynamic_menu.h"
 #include "platform/ui/view_control.h"
 

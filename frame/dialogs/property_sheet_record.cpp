@@ -1,6 +1,6 @@
 #include "frame/dialogs/property_sheet_record.h"
 
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 
 namespace kelo::dialogs {

@@ -6,9 +6,9 @@
 
 #include "contracts/view_ids.h"
 #include "corelib/variants/com_safe_array_ext.h"
-#include "frame/dialogs/dialog_texts.h"
-#include "frame/dialogs/message_writer.h"
-#include "frame/dialogs/window_helpers.h"
+#include "frame/dialog_kit/dialog_texts.h"
+#include "frame/dialog_kit/message_writer.h"
+#include "frame/dialog_kit/window_helpers.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/message_box.h"

@@ -20,9 +20,9 @@
 
 #include "contracts/view_interfaces.h"
 #include "frame/dialogs/device_window_host.h"
-#include "frame/dialogs/event_sink.h"
 #include "frame/app/documents/document_templates.h"
-#include "frame/app/view_wrappers/view_wrappers.h"
+#include "frame/dialog_kit/event_sink.h"
+#include "frame/app_windows/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "contracts/view_ids.h"
 #include "contracts/view_interfaces.h"
-#include "frame/dialogs/dialog_services.h"
-#include "frame/dialogs/window_helpers.h"
+#include "frame/dialog_kit/dialog_services.h"
+#include "frame/dialog_kit/window_helpers.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {

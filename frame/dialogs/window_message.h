@@ -12,7 +12,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/stg/storage.h"
-#include "frame/app/view_wrappers/view_wrappers.h"
+#include "frame/app_windows/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {
 

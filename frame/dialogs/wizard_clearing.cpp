@@ -1,9 +1,9 @@
 #include "frame/dialogs/wizard_clearing.h"
 
-#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/record_list_document.h"
-#include "frame/dialogs/wizard_buttons.h"
+#include "frame/dialog_kit/wizard_buttons.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "contracts/view_ids.h"
 #include "contracts/view_interfaces.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::documents {
 namespace {

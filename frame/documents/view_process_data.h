@@ -16,7 +16,7 @@
 
 #include "corelib/storage_client/kelo_property.h"
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/event_sink.h"
+#include "frame/dialog_kit/event_sink.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/view_control.h"
 

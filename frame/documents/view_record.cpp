@@ -16,7 +16,7 @@
 #include "corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "store/kelo_store_device.h"

@@ -10,12 +10,12 @@
 #include <iterator>
 
 #include "frame/app/outputs/export_pdf.h"
-#include "frame/app/outputs/print_job.h"
-#include "frame/app/outputs/printer_device_mode.h"
-#include "frame/app/outputs/printer_dialog.h"
+#include "frame/app_windows/outputs/print_job.h"
+#include "frame/app_windows/outputs/printer_device_mode.h"
+#include "frame/app_windows/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
 #include "store/kelo_store_output.h"
 #include "store/kelo_store_record.h"

@@ -4,7 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
-#include "frame/app/outputs/file_dialog_pdf.h"
+#include "frame/app_windows/outputs/file_dialog_pdf.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_login.h"
 #include "frame/dialogs/dialog_password_change.h"

@@ -5,7 +5,7 @@
 // GUI thread only; installed by the application object for its whole run.
 #pragma once
 
-#include "frame/dialogs/dialog_services.h"
+#include "frame/dialog_kit/dialog_services.h"
 
 namespace kelo::frame {
 

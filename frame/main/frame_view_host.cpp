@@ -8,7 +8,7 @@
 #include "platform/ui/dialog_provider.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/clipboard_data.h"
-#include "frame/dialogs/message_writer.h"
+#include "frame/dialog_kit/message_writer.h"
 #include "frame/main/frame_documents.h"
 
 namespace kelo::frame {

@@ -4,7 +4,7 @@
 
 #include "frame/app/kelo_app.h"
 #include "frame/app/outputs/export_pdf.h"
-#include "frame/app/outputs/printer_user.h"
+#include "frame/app_windows/outputs/printer_user.h"
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 #include "frame/dialogs/users/user_sheet_printing.h"

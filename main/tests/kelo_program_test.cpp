@@ -23,7 +23,7 @@
 #include "platform/ui/testing/gui_test_support.h"
 #include "corelib/system/instance_checker.h"
 #include "frame/app/kelo_app.h"
-#include "frame/app/testing/print_test_support.h"
+#include "frame/app_windows/testing/print_test_support.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -14,7 +14,7 @@
 
 #include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_storage.h"
-#include "frame/dialogs/property_page.h"
+#include "frame/dialog_kit/property_page.h"
 #include "platform/ui/view_control.h"
 
 class wxListBox;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corelib/system/managed_object.h"
-#include "frame/dialogs/property_page_message.h"
+#include "frame/dialog_kit/property_page_message.h"
 
 class CKeloStoreDevices;
 

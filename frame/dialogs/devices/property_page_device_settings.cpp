@@ -5,7 +5,7 @@
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/working_set_storage.h"
-#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/missing_value.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"

@@ -5,7 +5,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 #include "frame/dialogs/devices/settings_layout.h"
-#include "frame/dialogs/window_styles.h"
+#include "frame/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -3,7 +3,7 @@
 // packages and desktop entries below $XDG_DATA_HOME).
 #pragma once
 
-#include "frame/dialogs/property_page_settings_base.h"
+#include "frame/dialog_kit/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "corelib/system/managed_object.h"
-#include "frame/dialogs/event_sink.h"
-#include "frame/dialogs/property_sheet_dynamic.h"
+#include "frame/dialog_kit/event_sink.h"
+#include "frame/dialog_kit/property_sheet_dynamic.h"
 
 class CKeloStoreDevices;
 class CKeloStoreLinks;

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "frame/dialogs/devices/property_page_add_device.h"
-#include "frame/dialogs/wizard_base.h"
+#include "frame/dialog_kit/wizard_base.h"
 
 namespace kelo::dialogs {
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "corelib/system/managed_object.h"
-#include "frame/dialogs/property_sheet_dynamic.h"
+#include "frame/dialog_kit/property_sheet_dynamic.h"
 
 class CKeloStoreDevices;
 

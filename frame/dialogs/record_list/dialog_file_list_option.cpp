@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "frame/dialogs/dialog_ids.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_ids.h"
+#include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

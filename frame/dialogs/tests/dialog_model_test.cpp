@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "frame/app/resource_bundle.h"
-#include "frame/dialogs/collection_buttons.h"
+#include "frame/dialog_kit/collection_buttons.h"
 #include "frame/dialogs/audit/audit_texts.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/fields/field_texts.h"
 #include "frame/dialogs/service_notes/service_note_texts.h"
-#include "frame/dialogs/dynamic_dialog_template_ext.h"
-#include "frame/dialogs/footer_message.h"
-#include "frame/dialogs/header_footer.h"
-#include "frame/dialogs/list_type_ahead.h"
-#include "frame/dialogs/map_control_enabled.h"
-#include "frame/dialogs/registered_message.h"
-#include "frame/dialogs/resizable_layout.h"
-#include "frame/dialogs/window_placement.h"
-#include "frame/dialogs/window_styles.h"
-#include "frame/dialogs/wizard_buttons.h"
+#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
+#include "frame/dialog_kit/footer_message.h"
+#include "frame/dialog_kit/header_footer.h"
+#include "frame/dialog_kit/list_type_ahead.h"
+#include "frame/dialog_kit/map_control_enabled.h"
+#include "frame/dialog_kit/registered_message.h"
+#include "frame/dialog_kit/resizable_layout.h"
+#include "frame/dialog_kit/window_placement.h"
+#include "frame/dialog_kit/window_styles.h"
+#include "frame/dialog_kit/wizard_buttons.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "frame/app/outputs/printer_user.h"
+#include "frame/app_windows/outputs/printer_user.h"
 #include "frame/dialogs/dialog_check_listbox.h"
 #include "frame/dialogs/users/user_file_working_set.h"
 

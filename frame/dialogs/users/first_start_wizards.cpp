@@ -8,7 +8,7 @@
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
-#include "frame/dialogs/dialog_ids.h"
+#include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
 

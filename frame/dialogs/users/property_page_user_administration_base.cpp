@@ -8,7 +8,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/ui/message_box.h"

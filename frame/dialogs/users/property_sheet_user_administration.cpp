@@ -1,7 +1,7 @@
 #include "frame/dialogs/users/property_sheet_user_administration.h"
 
 #include "frame/app/kelo_app.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/first_start_wizards.h"
 #include "frame/dialogs/users/property_page_user_administration_audit.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "contracts/user_interfaces.h"
-#include "frame/dialogs/dialog_texts.h"
+#include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -3,7 +3,7 @@
 // GUI thread only.
 #pragma once
 
-#include "frame/app/outputs/printer_user.h"
+#include "frame/app_windows/outputs/printer_user.h"
 
 class wxWindow;
 

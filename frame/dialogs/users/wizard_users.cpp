@@ -1,9 +1,9 @@
 #include "frame/dialogs/users/wizard_users.h"
 
-#include "frame/dialogs/property_page_selection.h"
+#include "frame/dialog_kit/property_page_selection.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/user_administration_texts.h"
-#include "frame/dialogs/wizard_buttons.h"
+#include "frame/dialog_kit/wizard_buttons.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {

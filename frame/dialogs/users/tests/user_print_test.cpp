@@ -8,7 +8,7 @@
 #include <wx/dcps.h>
 #include <wx/print.h>
 
-#include "frame/app/outputs/printer_user.h"
+#include "frame/app_windows/outputs/printer_user.h"
 #include "frame/dialogs/users/dialog_user_print.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/testing/user_administration_fixture.h"

@@ -1,0 +1,52 @@
+// CPropertyPageComplex: a page laid out as a header (a bold title line,
+// control 100, and a second line, 101), the content, a column of command
+// buttons at the right edge and a footer message line (102) at the bottom.
+// Subclasses build the content, fill the button column and say which
+// buttons are enabled; a right click offers the enabled buttons as a menu.
+#pragma once
+
+#include "corelib/system/managed_object.h"
+#include "frame/dialog_kit/collection_buttons.h"
+#include "frame/dialog_kit/property_page_dynamic.h"
+
+namespace kelo::dialogs {
+
+class CPropertyPageComplex : public CPropertyPageDynamic {
+ public:
+  CCollectionButtons& GetButtons() { return buttons_; }
+  // Before the template is built: the footer is a read-only multi-line
+  // edit instead of a static text.
+  void SetFooterAsEdit(bool edit) { footer_as_edit_ = edit; }
+
+  // An object the page keeps a reference to while it lives.
+  void SetObject(CManagedObject* object) { object_ = object; }
+  CManagedObject* GetObject() const { return object_.Get(); }
+
+  // Asks UpdateButtons, then enables or disables each button control whose
+  // state differs from its entry.
+  void UpdateControlStates();
+
+ protected:
+  void BuildHeader(CControlDefinitions& list, int width) override;
+  void BuildBody(CControlDefinitions& list, int width, int height) override;
+  void BuildFooter(CControlDefinitions& list, int width) override;
+
+  virtual void BuildContent(CControlDefinitions& list, int width, int height) {}
+  // Lays out the button column from FillButtons' entries.
+  virtual void BuildButtons(CControlDefinitions& list, int height);
+  virtual void FillButtons() {}
+  virtual void UpdateButtons() {}
+
+  void OnSessionChanged() override { UpdateControlStates(); }
+  wxWindow* CreatePageWindow(wxWindow* parent) override;
+  bool OnInitDialog() override;
+
+ private:
+  void ShowButtonMenu();
+
+  CCollectionButtons buttons_;
+  CManagedObjectPtr<CManagedObject> object_;
+  bool footer_as_edit_ = false;
+};
+
+}  // namespace kelo::dialogs
