@@ -312,10 +312,11 @@ void ReportGrowthOnRandomUsers(benchmark::State& state, unsigned seed, int per_t
   ReportGrowth(state, on(small, kSmall), on(large, kLarge), per_trial);
 }
 
+template <class Target = Lookup>
 void ReportFindUserGrowth(benchmark::State& state, bool same_users) {
-  ReportGrowthOnRandomUsers<Lookup>(
+  ReportGrowthOnRandomUsers<Target>(
       state, 7, 2000,
-      [](Lookup& lookup, int index, bool* ok) {
+      [](Target& lookup, int index, bool* ok) {
         const std::string name = UserName(index);
         return Timed([&] { return lookup.FindUser(name).IsValid(); }, ok);
       },
@@ -328,13 +329,40 @@ BENCHMARK(BM_FindUserByNameGrowth)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_FindUserByNameGrowthSameUsers(benchmark::State& state) { ReportFindUserGrowth(state, true); }
 BENCHMARK(BM_FindUserByNameGrowthSameUsers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_FindGroupOfUserGrowth(benchmark::State& state) {
-  ReportGrowthOnRandomUsers<Lookup>(state, 11, 2000, [](Lookup& lookup, int index, bool* ok) {
+template <class Target = Lookup>
+void ReportFindGroupOfUserGrowth(benchmark::State& state) {
+  ReportGrowthOnRandomUsers<Target>(state, 11, 2000, [](Target& lookup, int index, bool* ok) {
     const CKeloStoreUser user(lookup.FindUser(UserName(index)));
     return Timed([&] { return lookup.GroupOf(user) != nullptr; }, ok);
   });
 }
+
+void BM_FindGroupOfUserGrowth(benchmark::State& state) { ReportFindGroupOfUserGrowth(state); }
 BENCHMARK(BM_FindGroupOfUserGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The engine after every user and its group were found once: the file's
+// elements they touch are then read, and what remains of the growth is the
+// cost of reaching objects that the processor's caches no longer hold.
+struct LookupWithEveryUserFound : Lookup {
+  explicit LookupWithEveryUserFound(const UserFile& source) : Lookup(source) {
+    for (int index = 0; index < source.users() && engine; ++index) {
+      const CKeloStoreUser user(FindUser(UserName(index)));
+      if (GroupOf(user)) continue;
+      engine->Close();
+      engine = nullptr;
+    }
+  }
+};
+
+void BM_FindUserByNameGrowthEveryUserFound(benchmark::State& state) {
+  ReportFindUserGrowth<LookupWithEveryUserFound>(state, false);
+}
+BENCHMARK(BM_FindUserByNameGrowthEveryUserFound)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FindGroupOfUserGrowthEveryUserFound(benchmark::State& state) {
+  ReportFindGroupOfUserGrowth<LookupWithEveryUserFound>(state);
+}
+BENCHMARK(BM_FindGroupOfUserGrowthEveryUserFound)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ReportCountFailedLogOnGrowth(benchmark::State& state, bool same_users) {
   ReportGrowthOnRandomUsers<EngineOn>(

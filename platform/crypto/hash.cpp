@@ -16,14 +16,56 @@ const char* NameOf(Algorithm algorithm) {
   return "";
 }
 
+constexpr std::size_t kAlgorithms = 3;
+
+std::size_t IndexOf(Algorithm algorithm) { return static_cast<std::size_t>(algorithm); }
+
+// Fetching an algorithm searches the library's providers, which costs more
+// than the digest of a short text; each is fetched once for the process and
+// kept, fetched algorithms being immutable and safe to share between
+// threads. Null when the library lacks it.
+const EVP_MD* Fetched(Algorithm algorithm) {
+  static EVP_MD* const fetched[kAlgorithms] = {
+      EVP_MD_fetch(nullptr, NameOf(Algorithm::kMd5), nullptr),
+      EVP_MD_fetch(nullptr, NameOf(Algorithm::kSha1), nullptr),
+      EVP_MD_fetch(nullptr, NameOf(Algorithm::kSha256), nullptr),
+  };
+  return fetched[IndexOf(algorithm)];
+}
+
+struct ContextFree {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using ContextPtr = std::unique_ptr<EVP_MD_CTX, ContextFree>;
+
+// Each thread keeps one context per algorithm for the one-shot digests: a
+// context started again with the algorithm it last had keeps its state
+// allocated, so that a one-shot digest allocates nothing.
+EVP_MD_CTX* ThreadContext(Algorithm algorithm) {
+  thread_local ContextPtr contexts[kAlgorithms];
+  ContextPtr& context = contexts[IndexOf(algorithm)];
+  if (!context) context.reset(EVP_MD_CTX_new());
+  return context.get();
+}
+
+// Digest of data into out (DigestSize(algorithm) bytes) on ctx; false when
+// the library fails.
+bool Digest(EVP_MD_CTX* ctx, Algorithm algorithm, std::span<const BYTE> data, BYTE* out) {
+  const EVP_MD* md = Fetched(algorithm);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!md || !ctx || EVP_DigestInit_ex2(ctx, md, nullptr) != 1) return false;
+  if (!data.empty() && EVP_DigestUpdate(ctx, data.data(), data.size()) != 1) return false;
+  if (EVP_DigestFinal_ex(ctx, digest, &size) != 1 || size != DigestSize(algorithm)) return false;
+  std::copy(digest, digest + size, out);
+  return true;
+}
+
 template <std::size_t N>
 std::optional<std::array<BYTE, N>> OneShot(Algorithm algorithm, std::span<const BYTE> data) {
-  Hash hash(algorithm);
-  if (!hash.Update(data)) return std::nullopt;
-  std::vector<BYTE> digest = hash.Final();
-  if (digest.size() != N) return std::nullopt;
   std::array<BYTE, N> out;
-  std::copy(digest.begin(), digest.end(), out.begin());
+  if (DigestSize(algorithm) != N || !Digest(ThreadContext(algorithm), algorithm, data, out.data()))
+    return std::nullopt;
   return out;
 }
 
@@ -34,12 +76,7 @@ std::span<const BYTE> Bytes(std::string_view data) {
 }  // namespace
 
 struct Hash::Context {
-  EVP_MD* md = nullptr;
-  EVP_MD_CTX* ctx = nullptr;
-  ~Context() {
-    EVP_MD_CTX_free(ctx);
-    EVP_MD_free(md);
-  }
+  ContextPtr ctx{EVP_MD_CTX_new()};
 };
 
 std::size_t DigestSize(Algorithm algorithm) {
@@ -52,20 +89,19 @@ std::size_t DigestSize(Algorithm algorithm) {
 }
 
 Hash::Hash(Algorithm algorithm) : algorithm_(algorithm), context_(std::make_unique<Context>()) {
-  context_->md = EVP_MD_fetch(nullptr, NameOf(algorithm), nullptr);
-  context_->ctx = EVP_MD_CTX_new();
   failed_ = !Restart();
 }
 
 Hash::~Hash() = default;
 
 bool Hash::Restart() {
-  return context_->md && context_->ctx && EVP_DigestInit_ex2(context_->ctx, context_->md, nullptr) == 1;
+  const EVP_MD* md = Fetched(algorithm_);
+  return md && context_->ctx && EVP_DigestInit_ex2(context_->ctx.get(), md, nullptr) == 1;
 }
 
 bool Hash::Update(std::span<const BYTE> data) {
   if (failed_) return false;
-  if (!data.empty() && EVP_DigestUpdate(context_->ctx, data.data(), data.size()) != 1) failed_ = true;
+  if (!data.empty() && EVP_DigestUpdate(context_->ctx.get(), data.data(), data.size()) != 1) failed_ = true;
   return !failed_;
 }
 
@@ -74,7 +110,7 @@ bool Hash::Update(std::string_view data) { return Update(Bytes(data)); }
 std::vector<BYTE> Hash::Final() {
   std::vector<BYTE> digest(EVP_MAX_MD_SIZE);
   unsigned int size = 0;
-  bool ok = !failed_ && EVP_DigestFinal_ex(context_->ctx, digest.data(), &size) == 1 &&
+  bool ok = !failed_ && EVP_DigestFinal_ex(context_->ctx.get(), digest.data(), &size) == 1 &&
             size == DigestSize(algorithm_);
   failed_ = !Restart();
   if (!ok) return {};

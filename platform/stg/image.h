@@ -72,11 +72,12 @@ struct Image {
   Directory directory;
   PendingChanges pending;
 
-  // The directory sector read last, by where it lies, so that the entries
-  // of one storage, which mostly share a sector, cost one read. A commit
-  // moves directory sectors and forgets it.
-  std::uint32_t cached_dir_sector = cfb::kFreeSect;
-  std::vector<std::uint8_t> cached_dir_bytes;
+  // The committed directory's sectors read so far, by their place in
+  // dir_chain (null: not read), so that an entry is read from the file
+  // once, whatever the order in which elements are reached: the bytes held
+  // never exceed the directory's size. A commit moves directory sectors and
+  // forgets them.
+  std::vector<std::unique_ptr<std::uint8_t[]>> dir_sector_bytes;
 
   std::uint32_t SectorSize() const { return header.SectorSize(); }
   bool IsUsed(std::uint32_t sector) const { return sector < used.size() && used[sector]; }

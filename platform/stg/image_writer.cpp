@@ -519,7 +519,7 @@ void ImageWriter::Apply() {
   image_.fat_spares = std::move(fat_spares_);
   image_.difat_sectors = std::move(difat_at_);
   image_.dir_chain = std::move(dir_chain_);
-  image_.cached_dir_sector = kFreeSect;
+  image_.dir_sector_bytes.clear();
   image_.minifat_chain = std::move(minifat_chain_);
   image_.mini_stream = std::move(mini_stream_);
   for (const auto& node : image_.pending.streams) {

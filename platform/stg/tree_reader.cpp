@@ -75,18 +75,17 @@ HRESULT TreeReader::ReadEntry(std::uint32_t sid, RawEntry* out) {
   const std::uint32_t per_sector = sector_size / kDirEntrySize;
   const std::size_t d = sid / per_sector;
   if (d >= image_.dir_chain.size()) return STG_E_DOCFILECORRUPT;
-  const std::uint32_t where = image_.dir_chain[d];
-  std::vector<std::uint8_t>& cached = image_.cached_dir_bytes;
-  if (image_.cached_dir_sector != where) {
-    image_.cached_dir_sector = cfb::kFreeSect;
-    cached.resize(sector_size);
+  if (image_.dir_sector_bytes.size() < image_.dir_chain.size()) image_.dir_sector_bytes.resize(image_.dir_chain.size());
+  std::unique_ptr<std::uint8_t[]>& cached = image_.dir_sector_bytes[d];
+  if (!cached) {
+    auto bytes = std::make_unique<std::uint8_t[]>(sector_size);
     std::size_t got = 0;
-    const std::uint64_t at = (std::uint64_t{where} + 1) * sector_size;
-    if (HRESULT hr = bytes_.ReadAt(at, cached.data(), sector_size, &got); FAILED(hr)) return hr;
-    if (got < sector_size) std::memset(cached.data() + got, 0, sector_size - got);
-    image_.cached_dir_sector = where;
+    const std::uint64_t at = (std::uint64_t{image_.dir_chain[d]} + 1) * sector_size;
+    if (HRESULT hr = bytes_.ReadAt(at, bytes.get(), sector_size, &got); FAILED(hr)) return hr;
+    if (got < sector_size) std::memset(bytes.get() + got, 0, sector_size - got);
+    cached = std::move(bytes);
   }
-  const std::uint8_t* sector = cached.data();
+  const std::uint8_t* sector = cached.get();
   Directory& directory = image_.directory;
   if (!directory.Scanned(d)) {
     directory.MarkScanned(d);

@@ -1,5 +1,7 @@
 #include "storage/generic/generic_helpers.h"
 
+#include <optional>
+
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 
@@ -43,6 +45,36 @@ HRESULT MakeBstr(std::u16string_view text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-std::string NameKey(std::u16string_view name) { return kelo::text::ToUpperAnsi(kelo::text::FromUtf16(name)); }
+namespace {
+
+// ANSI code pages in which every ASCII character is the byte of its code.
+constexpr UINT kAsciiCodePages[] = {kelo::text::kCodePageWindows1252, kelo::text::kCodePageOem850, CP_UTF8};
+
+bool AsciiIsItself(UINT codePage) {
+  for (UINT page : kAsciiCodePages)
+    if (page == codePage) return true;
+  return false;
+}
+
+// The key of an ASCII name, made without the code page's tables: most
+// names are ASCII, and every look-up of a child makes one. Empty when the
+// name is not ASCII.
+std::optional<std::string> AsciiNameKey(std::u16string_view name) {
+  std::string key(name.size(), '\0');
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c >= 0x80) return std::nullopt;
+    key[i] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+  }
+  return key;
+}
+
+}  // namespace
+
+std::string NameKey(std::u16string_view name) {
+  if (AsciiIsItself(GetACP()))
+    if (std::optional<std::string> key = AsciiNameKey(name)) return std::move(*key);
+  return kelo::text::ToUpperAnsi(kelo::text::FromUtf16(name));
+}
 
 }  // namespace kelo::storage

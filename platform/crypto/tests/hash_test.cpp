@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+
+#include "platform/crypto/tests/crypto_test_support.h"
 
 namespace {
 
+namespace test = kelo::crypto::test;
 using kelo::crypto::Algorithm;
 using kelo::crypto::Hash;
 
@@ -64,6 +68,62 @@ TEST(Hash, KnownDigestsOneShotAndInPieces) {
       EXPECT_EQ(Hex(digest), v.digest);
     }
   }
+}
+
+std::string OneShotHex(Algorithm algorithm, std::span<const BYTE> data) {
+  switch (algorithm) {
+    case Algorithm::kMd5: return Hex(kelo::crypto::Md5(data).value());
+    case Algorithm::kSha1: return Hex(kelo::crypto::Sha1(data).value());
+    case Algorithm::kSha256: return Hex(kelo::crypto::Sha256(data).value());
+  }
+  return {};
+}
+
+// Bytes of every value, `size` of them, different for each size.
+std::vector<BYTE> Pattern(std::size_t size) {
+  std::vector<BYTE> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>(i * 131 + size);
+  return bytes;
+}
+
+// Lengths around the block size (64) and its padding limit (55/56), each
+// digest after others of every algorithm and length in the same thread:
+// a digest must not depend on what was digested before it.
+TEST(Hash, OneShotAndIncrementalAgreeWithOpenSsl) {
+  const struct {
+    Algorithm algorithm;
+    const char* option;
+  } kAlgorithms[] = {{Algorithm::kMd5, "-md5"}, {Algorithm::kSha1, "-sha1"}, {Algorithm::kSha256, "-sha256"}};
+  const std::size_t kSizes[] = {0, 1, 20, 55, 56, 63, 64, 65, 119, 128, 1000};
+  for (std::size_t size : kSizes) {
+    const std::vector<BYTE> data = Pattern(size);
+    for (const auto& a : kAlgorithms) {
+      SCOPED_TRACE(std::string(a.option) + " of " + std::to_string(size) + " bytes");
+      test::CommandResult peer = test::RunCommand(std::string("openssl dgst -r ") + a.option, data);
+      ASSERT_EQ(peer.status, 0) << peer.output;
+      const std::string expected = peer.output.substr(0, peer.output.find(' '));
+      EXPECT_EQ(OneShotHex(a.algorithm, data), expected);
+      Hash hash(a.algorithm);
+      ASSERT_TRUE(hash.Update(data));
+      EXPECT_EQ(Hex(hash.Final()), expected);
+    }
+  }
+}
+
+// Threads digesting at once each get their own digests.
+TEST(Hash, OneShotDigestsOfConcurrentThreads) {
+  const std::string expected = Hex(kelo::crypto::Md5(Pattern(20)).value());
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        if (Hex(kelo::crypto::Md5(Pattern(20)).value()) != expected) ++wrong[t];
+        if (Hex(kelo::crypto::Sha256(Pattern(64 + t)).value()).size() != 64) ++wrong[t];
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ TEST_P(StorageTest, GetStorageResolvesNamesPathsAndClasses) {
   ASSERT_EQ(c1->SetClass(CComBSTR(kClassK)), S_OK);
   ASSERT_EQ(c2->SetClass(CComBSTR(kClassK)), S_OK);
   CComPtr<IKeloStorage2> z = CreateChild(c1, "Z");
+  // Names whose characters border on the letters, and one beyond ASCII
+  // (in the ANSI code page).
+  CComPtr<IKeloStorage2> grave = CreateChild(root_, "Q[`{@x");
+  CComPtr<IKeloStorage2> at = CreateChild(root_, "Q[@{@x");
+  CComPtr<IKeloStorage2> accented = CreateChild(root_, "Zo\xE9");
   const std::string b_path = kelo::text::FromUtf16(PathOf(b));
 
   struct Case {
@@ -66,6 +71,9 @@ TEST_P(StorageTest, GetStorageResolvesNamesPathsAndClasses) {
   const Case cases[] = {
       {root_, "A", a},
       {root_, "a", a},  // letter case does not matter
+      {root_, "q[`{@X", grave},
+      {root_, "q[@{@X", at},
+      {root_, "ZO\xC9", accented},
       {root_, "A\\B", b},
       {root_, "\\A\\ \\B", b},  // leading backslashes and blanks of each rest
       {root_, b_path, b},       // what GetPath answered

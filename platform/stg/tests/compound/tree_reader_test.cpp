@@ -91,6 +91,39 @@ TEST(TreeReader, AChangeKeepsWhatItDidNotReach) {
   }
 }
 
+// Elements first reached after commits moved the directory are read from
+// the directory as committed, whatever was read before.
+TEST(TreeReader, WhatIsFirstReachedAfterACommitIsAsCommitted) {
+  for (std::uint32_t sector_size : {512u, 4096u}) {
+    SCOPED_TRACE(sector_size);
+    ScratchDir dir;
+    const std::u16string path = dir.Path16("moved.cfb");
+    {
+      CComPtr<IStorage> root;
+      ASSERT_EQ(Create(path, sector_size, &root), S_OK);
+      Fill(root);
+    }
+    CComPtr<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kRW, nullptr, 0, &root), S_OK);
+    auto expect_entry = [&](int i) {
+      SCOPED_TRACE(i);
+      CComPtr<IStorage> entry, inner;
+      ASSERT_EQ(root->OpenStorage(EntryName(i).c_str(), nullptr, kRW, nullptr, 0, &entry), S_OK);
+      EXPECT_EQ(ReadStream(entry, u"small"), i == 3 || i == 41 ? Pattern(700, 70 + i) : Pattern(100 + i, i));
+      ASSERT_EQ(entry->OpenStorage(u"inner", nullptr, kRW, nullptr, 0, &inner), S_OK);
+      EXPECT_EQ(ReadStream(inner, u"text"), Pattern(30, i));
+    };
+    for (int i = 0; i < 60; i += 4) expect_entry(i);
+    Change(root);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    for (int i = 1; i < 60; i += 4) expect_entry(i);
+    CComPtr<IStorage> extra;
+    ASSERT_EQ(root->CreateStorage(u"Extra", kRW, 0, 0, &extra), S_OK);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    for (int i = 2; i < 60; i += 2) expect_entry(i | 1);
+  }
+}
+
 // A reader holding objects below the top level follows another root's
 // commits: what it holds shows the new bytes, what went answers that it went,
 // and what came is found.
