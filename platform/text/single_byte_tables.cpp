@@ -74,6 +74,9 @@ const char16_t* SingleByteTable(UINT codePage) {
 }
 
 int SingleByteOf(const char16_t* table, char16_t c) {
+  // Both pages keep ASCII as it is, and no byte above it maps below 0x80,
+  // so most of the texts this meets need no search.
+  if (c < 0x80) return c;
   const Page& page = table == Page1252().toWide.data() ? Page1252() : Page850();
   auto it = std::lower_bound(page.toByte.begin(), page.toByte.end(),
                              std::pair<char16_t, unsigned char>{c, 0});
