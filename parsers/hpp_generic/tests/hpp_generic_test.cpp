@@ -130,8 +130,13 @@ TEST(HppGeneric, TheGoldenCycleHoldsItsStagesSamplesAndIdentity) {
   EXPECT_EQ(hp.Samples("Sensor06"), (std::vector<LONG>{0x03F5, 0x0B1C, 0x0B54, 0x0B54})) << "-1 keeps the last";
   EXPECT_EQ(hp.Samples("Sensor10"), (std::vector<LONG>{216, 1190, 1212, 900}));
   EXPECT_EQ(hp.Samples("Sensor12"), (std::vector<LONG>{1015, 2040, 2100, 1200}));
-  // The title line connects and is answered, as is the prompt in the cycle.
+  // The title line connects and is answered, as is the prompt in the cycle,
+  // however the stream comes.
   EXPECT_EQ(hp.Answers(), 2u);
+  Steriliser by_byte(kHpCombined);
+  const std::string cycle = kelo::parsers::testing::ReadFixture(kTests + "fixtures/cycle.txt");
+  for (char byte : cycle) by_byte.Feed(std::string(1, byte));
+  EXPECT_EQ(by_byte.Answers(), 2u);
 }
 
 // Bit 0: a program runs; bits 1 to 4: its phase. Start and heating start a
@@ -232,7 +237,9 @@ TEST(HppGeneric, TheF0ValueGrowsWithEverySampleInTime) {
     ULONGLONG after_ms;
     const char* s01;
     double celsius;
-  } samples[] = {{0, "2F44", 121}, {60000, "2F44", 121}, {60000, "332C", 131}, {30000, "2B5C", 111}, {30000, "1770", 60}};
+  } samples[] = {
+      {0, "2F44", 121}, {60000, "2F44", 121}, {60000, "332C", 131}, {30000, "2B5C", 111}, {30000, "1770", 60},
+  };
   double expected = 0;
   for (std::size_t i = 0; i < std::size(samples); ++i) {
     hp.Host().Clock().Advance(samples[i].after_ms);
