@@ -213,7 +213,9 @@ TEST(HppGeneric, LinesAreTakenByTheFirstKeyTheyContain) {
   Steriliser hp;
   hp.Feed("Login>\n");
   EXPECT_EQ(hp.Answers(), 1u) << "the line that connects is answered";
-  hp.Feed("<kelo> 1 2 3\n<info>version: 1\nTransport 0 0 0 1\n");
+  hp.Feed("<kelo> 1 2 3\n");
+  EXPECT_EQ(hp.Records(), 0u) << "readings of the sensor module start no cycle";
+  hp.Feed("Transport 0 0 0 1\n<info>version: 1\n");
   ASSERT_EQ(hp.Records(), 1u) << "a word ending in port is a status line";
   hp.Feed("port adc 0 0 5\nPassword?\n\n\r\n");
   EXPECT_EQ(hp.Stage(), kHpSterilising) << "a line with both keys is a status line";
@@ -226,6 +228,9 @@ TEST(HppGeneric, LinesAreTakenByTheFirstKeyTheyContain) {
             "2001-01-01")
       << "the device storage keeps the calibration as well";
   EXPECT_EQ(hp.Answers(), 2u);
+  Steriliser identified;
+  identified.Feed("Port 0 0 0 0\n<INFO>Version : 2\n");
+  EXPECT_EQ(identified.Records(), 1u) << "an identity line of the sensor module starts a cycle";
 }
 
 // F0 in minutes over Sensor01: every sample adds the time since the one
