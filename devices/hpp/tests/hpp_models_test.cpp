@@ -169,7 +169,8 @@ TEST_F(HppModels, AStoredEcUnderItsFormerIdIsUpdatedToTheCurrentOne) {
 TEST_F(HppModels, ASensorModuleCycleBecomesARecordFileThroughTheDevicesParser) {
   kelo::parsers::testing::CTestFolder folder("kelo-hpp-run");
   CKeloStorage device = Construct(kSensorModule, kelo::devices::kClsidFile);
-  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)), kelo::devices::hpp::kParserHpl);
+  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)),
+            kelo::devices::hpp::kParserHpl);
   const std::string cycle =
       kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/hpp_generic/tests/fixtures/cycle.txt");
   ASSERT_FALSE(cycle.empty());
