@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,34 @@ class Steriliser : public kelo::parsers::stream::testing::CParserOnHost {
 };
 
 std::string Measurement(const char* s01) { return std::string("ADC ") + s01 + " 0100 0 0 0200 0300 0400 0500\n"; }
+
+// The lines the parse data yields to the states: none before a line feed,
+// CR LF and LF CR LF as one end, no empty lines (a leading line end is an
+// empty token that no state takes), and an unknown line as one token of
+// kind 0 that takes exactly its line.
+TEST(HppGeneric, TheLineWalkYieldsWholeLinesOnly) {
+  struct Case {
+    const char* bytes;
+    std::vector<int> kinds;
+    unsigned left;  // characters still buffered
+  } cases[] = {
+      {"Port 0 0 0 1", {}, 12},
+      {"\r\n\n\r\n", {}, 0},
+      {"Menu>\r\n\n\r\nPort 0 0 0 1\n", {kHpRubbish, kHpInfo}, 0},
+      {"Menu>\nADC 1 2 0 0 3 4 5 6\n<KELO> 1 2 3\nPort", {kHpRubbish, kHpData, kHpKelo}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    CManagedObjectPtr<CParseDataHp> data = MakeManaged<CParseDataHp>();
+    data->Append(reinterpret_cast<const BYTE*>(c.bytes), static_cast<unsigned>(std::strlen(c.bytes)));
+    std::vector<int> kinds;
+    while (CTokenPtr token = data->NextToken(nullptr)) {
+      if (token->IsValid()) kinds.push_back(token->GetKind());
+    }
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(data->GetLength(), c.left);
+  }
+}
 
 TEST(HppGeneric, ThePlugInRegistersTheClassAsItsRowSays) {
   CLSID by_prog_id{};
