@@ -166,6 +166,8 @@ inline constexpr CLSID CLSID_ComParserHeraeusGeneric       = {0xD3CE1A5F, 0xD5BF
 inline constexpr CLSID CLSID_ComParserHolznerXml           = {0x8405A685, 0x67ED, 0x4D07, {0x9B, 0xA8, 0x6F, 0x81, 0x9C, 0xA3, 0xF0, 0x79}};
 inline constexpr CLSID CLSID_ComParserHpMedOpc             = {0x4F44735E, 0x27FD, 0x4DA5, {0x9D, 0x7A, 0x16, 0x97, 0x78, 0x6D, 0x1C, 0x3D}};
 inline constexpr CLSID CLSID_ComParserHplGeneric           = {0x702A911B, 0x3CDC, 0x4CBB, {0xBD, 0x85, 0xDF, 0x70, 0xBC, 0xDE, 0xF3, 0x7B}};
+inline constexpr GUID  LIBID_ParserHplGeneric              = {0xA0014507, 0x3E4D, 0x4F7C, {0x91, 0x6A, 0xA6, 0xB2, 0xE1, 0x38, 0x8B, 0x56}};
+inline constexpr IID   IID_IParserHplGeneric               = {0x9B942EAC, 0x7CE3, 0x49B1, {0x80, 0xC6, 0x80, 0x6D, 0x50, 0xC1, 0x4A, 0xC3}};
 inline constexpr CLSID CLSID_ComParserJnJSterradNx         = {0xB83430D6, 0x7055, 0x4C03, {0xAA, 0x33, 0x92, 0x4D, 0xEF, 0x27, 0x5A, 0x78}};
 inline constexpr CLSID CLSID_ComParserMelagHtml            = {0xC9CD1218, 0x8A7D, 0x4BBD, {0x9A, 0x99, 0x0F, 0x77, 0xFD, 0x5C, 0xA6, 0x44}};
 inline constexpr CLSID CLSID_ComParserMelagSeal2           = {0xD9286CBE, 0xD7A5, 0x41EC, {0x80, 0x2F, 0x5A, 0xCC, 0x81, 0xCE, 0x3F, 0x54}};
@@ -371,6 +373,10 @@ inline constexpr ClassIdentity kParserHmcHg = {
 inline constexpr ClassIdentity kParserQuorvaneSm = {
     &CLSID_ComParserQuorvaneSm, "Quorvane.Kelo.Parser.Quorvane.Sm.1", "Quorvane.Kelo.Parser.Quorvane.Sm",
     "Quorvane Kelo Parser Quorvane Sensor Module Class", &LIBID_ParserQuorvaneSm};
+
+inline constexpr ClassIdentity kParserHplGeneric = {
+    &CLSID_ComParserHplGeneric, "Quorvane.Kelo.Parser.Hpl.Generic.1", "Quorvane.Kelo.Parser.Hpl.Generic",
+    "Quorvane Kelo Parser H+P Generic Class", &LIBID_ParserHplGeneric};
 
 inline constexpr ClassIdentity kParserFaroGeneric = {
     &CLSID_ComParserFaroGeneric, "Quorvane.Kelo.Parser.Faro.Generic.1", "Quorvane.Kelo.Parser.Faro.Generic",

@@ -279,6 +279,15 @@ TEST(ParserIds, QuorvaneSensorModuleClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HplGenericClass) {
+  ExpectRegistered({&parsers::kParserHplGeneric, "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
+                    "Quorvane.Kelo.Parser.Hpl.Generic", "Quorvane Kelo Parser H+P Generic Class",
+                    "{A0014507-3E4D-4F7C-916A-A6B2E1388B56}", {kComponent, kParser},
+                    {Guid("{9B942EAC-7CE3-49B1-80C6-806D50C14AC3}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, FaroGenericClass) {
   ExpectRegistered({&parsers::kParserFaroGeneric, "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                     "Quorvane.Kelo.Parser.Faro.Generic", "Quorvane Kelo Parser Faro Generic Class", nullptr,
@@ -509,6 +518,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",

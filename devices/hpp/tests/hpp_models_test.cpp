@@ -1,8 +1,9 @@
 // The H+P models as stored devices show them: golden dumps of the
 // catalogue and of every model's new device, the autoclaves' calibration,
 // the F0 value an update adds or keeps, the ovens' read-only record copy
-// and protocols, the model id the ovens share, and a model whose parser is
-// not installed.
+// and protocols, the model id the ovens share, a cycle of the autoclave
+// with the sensor module run through its parser, and a model whose parser
+// is not installed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +13,11 @@
 #include "devices/hpp/com_device_hpp_generic.h"
 #include "devices/hpp/hpp_strings.h"
 #include "devices/module_kit/connection_steps.h"
+#include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
+#include "parsers/framework/testing/test_host.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -159,17 +163,48 @@ TEST_F(HppModels, AStoredEcUnderItsFormerIdIsUpdatedToTheCurrentOne) {
   ExpectBadInputRefused(kFormerEc);
 }
 
-// The H+P autoclave parser is not part of this build: the device says so by name.
-TEST_F(HppModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  for (const char* model : {kEc, kIms}) {
-    CKeloStorage device = Construct(model, kelo::devices::kClsidSerial);
-    CComPtr<CComDeviceHplGeneric> object = MakeComObject<CComDeviceHplGeneric>();
-    EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL) << model;
-    CString message =
-        Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-    const char* parser = std::string(model) == kEc ? kelo::devices::hpp::kParserHpl : kelo::devices::hpp::kParserThermoIms;
-    EXPECT_NE(std::string(message.GetString()).find(parser), std::string::npos) << message.GetString();
+// The H+P autoclave's cycle, dropped into the folder of a device with the
+// sensor module, becomes a record file through the device's own parser:
+// its stages, its nine sensors and its F0 value over the device's entry.
+TEST_F(HppModels, ASensorModuleCycleBecomesARecordFileThroughTheDevicesParser) {
+  kelo::parsers::testing::CTestFolder folder("kelo-hpp-run");
+  CKeloStorage device = Construct(kSensorModule, kelo::devices::kClsidFile);
+  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)),
+            kelo::devices::hpp::kParserHpl);
+  const std::string cycle =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/hpp_generic/tests/fixtures/cycle.txt");
+  ASSERT_FALSE(cycle.empty());
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHplGeneric, device, folder.Path(), "cycle.txt",
+                                                      cycle);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  ASSERT_TRUE(file.HasNode());
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  const CKeloStorage record_device = copy->GetStorage();
+  EXPECT_EQ(Text(record_device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), kSensorModule);
+  EXPECT_EQ(Section(record_device, Section::ProcessData).GetProperty(7, sofNoCreate).GetValueULong(), 1u)
+      << "cooled, then ended: completed";
+  EXPECT_EQ(Text(Section(record_device, Section::Information).GetProperty(14, sofNoCreate)), "SM-0042");
+  CKeloStorage sensors = Section(record_device, Section::Sensors);
+  for (const char* key : {"Sensor01", "Sensor06", "Sensor10", "Sensor12"}) {
+    EXPECT_EQ(sensors.GetStorage(key).GetStream(key).GetSize(), 16u) << key << ": four samples";
   }
+  EXPECT_TRUE(Section(record_device, Section::CalculatedValues).GetStorage("CalculatedValue01").IsValid());
+}
+
+// The IMS parser is not part of this build: the device says so by name.
+TEST_F(HppModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
+  CKeloStorage device = Construct(kIms, kelo::devices::kClsidSerial);
+  CComPtr<CComDeviceHplGeneric> object = MakeComObject<CComDeviceHplGeneric>();
+  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
+  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
+  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::hpp::kParserThermoIms), std::string::npos)
+      << message.GetString();
 }
 
 }  // namespace
