@@ -39,6 +39,9 @@ class CParseDataChar : public CParseData {
   // Whether an ordinary byte is kept.
   virtual bool AcceptChar(BYTE byte) = 0;
 
+  // The parser's log, once the parser has set it; may be null.
+  kelo::parsers::CParserLog* Log() const { return log_; }
+
   // Inserts a character into the text (the unit cutters' inserted line end).
   void InsertAt(std::size_t position, char c) { text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(position), c); }
 

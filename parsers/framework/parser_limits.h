@@ -26,7 +26,10 @@ enum class ParserLimit : unsigned {
   kMarkers = 2,
   kRegexComplexity = 3,
   kRejectedExpression = 4,
-  kCount = 5,
+  // A line a family recognises but cannot read whole, dropped rather than
+  // recorded half or as zeros.
+  kUnreadableLine = 5,
+  kCount = 6,
 };
 
 // Reports each kind of cut once per object; the sink is the parser's

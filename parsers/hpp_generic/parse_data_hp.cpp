@@ -1,9 +1,9 @@
 #include "parsers/hpp_generic/parse_data_hp.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
+#include "parsers/framework/parser_limits.h"
 #include "parsers/hpp_generic/token_hp.h"
 #include "parsers/stream/line_text.h"
 
@@ -21,10 +21,10 @@ CTokenPtr CParseDataHp::MakeToken(const char* data, unsigned length) {
   CTokenPtr token = RecogniseHp(data, length);
   if (!token) return CTokenPtr(new CTokenHpRubbish(data, length));
   const int kind = token->GetKind();
-  if (!token->IsValid() && (kind == kHpInfo || kind == kHpData) && !unreadable_reported_) {
-    unreadable_reported_ = true;
-    std::fprintf(stderr, "parser: a status or measurement line that cannot be read whole was dropped: %s\n",
-                 static_cast<const CTokenStream&>(*token).GetText().c_str());
+  if (!token->IsValid() && (kind == kHpInfo || kind == kHpData) && Log() != nullptr) {
+    Log()->ReportOnce(ParserLimit::kUnreadableLine,
+                      "a status or measurement line that cannot be read whole was dropped: " +
+                          static_cast<const CTokenStream&>(*token).GetText());
   }
   return token;
 }

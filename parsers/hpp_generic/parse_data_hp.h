@@ -16,9 +16,6 @@ class CParseDataHp : public CParseDataStreamLines {
  protected:
   bool AcceptChar(BYTE byte) override;
   CTokenPtr MakeToken(const char* data, unsigned length) override;
-
- private:
-  bool unreadable_reported_ = false;
 };
 
 }  // namespace kelo::parsers::hpp
