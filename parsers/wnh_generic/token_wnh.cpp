@@ -46,7 +46,8 @@ CTokenPtr Make(int kind, const BYTE* data) {
     case kKindAlarm: return CTokenPtr(new CTokenWnHAlarm(data));
     case kKindData: return CTokenPtr(new CTokenWnHData(data));
     case kKindDeviceId: return CTokenPtr(new CTokenWnHDeviceId(data));
-    default: return CTokenPtr(new CTokenWnHEnd(data));
+    case kKindEnd: return CTokenPtr(new CTokenWnHEnd(data));
+    default: return {};
   }
 }
 

@@ -94,6 +94,19 @@ TEST(WnHRecord, TheIdentificationIsStoredAndAcknowledgedInTheCallThatConnects) {
   EXPECT_EQ(device.Text(format::information::kDeviceId, Section::Information), "2007-1234");
 }
 
+// The link falls silent and comes back: the new connected state takes the
+// identifier the parser kept.
+TEST(WnHRecord, AfterTheLinkWasLostTheKeptIdentifierStartsTheCycle) {
+  Device device;
+  device.Feed(kIdentification);
+  device.Wait(kConnectedTimeoutMs + 1);
+  ASSERT_EQ(device.LinkState(), kLinkDisconnected);
+  device.Feed(CycleEndingWith(EndPacket()));
+  ASSERT_EQ(device.Records(), 1u);
+  EXPECT_EQ(device.Text(format::information::kDeviceId, Section::Information), "2007-1234");
+  EXPECT_EQ(device.Sent().size(), 1u);
+}
+
 TEST(WnHRecord, ADeviceThatNeverIdentifiesItselfGetsNoCycle) {
   Device device;
   device.Feed(CycleEndingWith(EndPacket()));
