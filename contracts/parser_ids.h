@@ -137,6 +137,10 @@ inline constexpr GUID  LIBID_ParserKsgRegEx    = {0x7FF3E65F, 0x9127, 0x477E, {0
 inline constexpr IID   IID_IParserKsgRegEx = {0x02BBD9E4, 0xBE73, 0x4468, {0x82, 0x0A, 0x04, 0x3A, 0x99, 0x14, 0x54, 0x64}};
 inline constexpr CLSID CLSID_ComParserGetingeRegExWd = {0xD8BD2357, 0x58CC, 0x4CD0, {0x81, 0x8B, 0x5B, 0x7B, 0x56, 0xA6, 0x40, 0x47}};
 inline constexpr CLSID CLSID_ComParserGetingeRegExGeDe = {0xE4A2D478, 0x0E0A, 0x4AF0, {0x81, 0xAD, 0x14, 0x97, 0x7D, 0x83, 0xF2, 0x42}};
+inline constexpr CLSID CLSID_ComParserWnHGeneric = {0xB65E4154, 0x065D, 0x4540, {0xBC, 0x27, 0x07, 0x23, 0x40, 0x1D, 0xDF, 0xDA}};
+inline constexpr GUID  LIBID_ParserWnHGeneric    = {0x95CE9A69, 0x898F, 0x422F, {0xB9, 0x62, 0x3E, 0x67, 0x6A, 0xFC, 0x46, 0x6E}};
+inline constexpr IID   IID_IParserWnHGeneric = {0x1A754024, 0x62C4, 0x4202, {0x88, 0x95, 0x46, 0x14, 0xC1, 0x2B, 0x9C, 0xCE}};
+
 // Parsers that device models name but no module provides yet: a class id
 // without an identity row, so nothing registers it, and a device that names
 // it gets no parser until the module comes and the row moves up.
@@ -194,7 +198,6 @@ inline constexpr CLSID CLSID_ComParserWebecoAx             = {0x66F061EB, 0xF9CC
 inline constexpr CLSID CLSID_ComParserWebecoGeneric        = {0x7509309B, 0xF28C, 0x44D1, {0x93, 0xF0, 0x84, 0xF3, 0x2F, 0xB1, 0x35, 0xFA}};
 inline constexpr CLSID CLSID_ComParserWhRsData             = {0x6F8FC5D5, 0x2F3B, 0x4BA0, {0xA2, 0xF1, 0x0C, 0x0E, 0xC0, 0x24, 0xA3, 0x44}};
 inline constexpr CLSID CLSID_ComParserWnHAssistina         = {0x1E758082, 0x171D, 0x4FA9, {0x93, 0x57, 0xBA, 0xAD, 0x91, 0x24, 0x9D, 0x0C}};
-inline constexpr CLSID CLSID_ComParserWnHGeneric           = {0xB65E4154, 0x065D, 0x4540, {0xBC, 0x27, 0x07, 0x23, 0x40, 0x1D, 0xDF, 0xDA}};
 inline constexpr CLSID CLSID_ComParserWnHLiLa              = {0x376DABA7, 0x1C04, 0x4FA1, {0x87, 0x73, 0x34, 0x7D, 0x40, 0xCF, 0xF2, 0x94}};
 inline constexpr CLSID CLSID_ComParserZaredDgsXml          = {0x6B758A83, 0xD64E, 0x420A, {0xA0, 0xA8, 0xD8, 0xA1, 0x42, 0xDC, 0x74, 0x54}};
 inline constexpr CLSID CLSID_ComParserZaredKs              = {0xC7A19410, 0x7105, 0x47FD, {0x88, 0x8F, 0x78, 0x66, 0x49, 0xD4, 0xC6, 0x94}};
@@ -420,6 +423,10 @@ inline constexpr ClassIdentity kParserGetingeRegExWd = {
 inline constexpr ClassIdentity kParserGetingeRegExGeDe = {
     &CLSID_ComParserGetingeRegExGeDe, "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe.1", "Quorvane.Kelo.Parser.Getinge.RegEx.GeDe",
     "Quorvane Kelo Parser Getinge RegEx GeDe Class", &LIBID_ParserGetingeRegEx};
+
+inline constexpr ClassIdentity kParserWnHGeneric = {
+    &CLSID_ComParserWnHGeneric, "Quorvane.Kelo.Parser.WnH.Generic.1", "Quorvane.Kelo.Parser.WnH.Generic",
+    "Quorvane Kelo Parser WnH Generic Class", &LIBID_ParserWnHGeneric};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

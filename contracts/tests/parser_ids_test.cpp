@@ -495,6 +495,15 @@ TEST(ParserIds, GetingeRegExGeDeClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WnHGenericClass) {
+  ExpectRegistered({&parsers::kParserWnHGeneric, "{B65E4154-065D-4540-BC27-0723401DDFDA}",
+                    "Quorvane.Kelo.Parser.WnH.Generic", "Quorvane Kelo Parser WnH Generic Class",
+                    "{95CE9A69-898F-422F-B962-3E676AFC466E}", {kComponent, kParser},
+                    {Guid("{1A754024-62C4-4202-8895-4614C12B9CCE}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -532,6 +541,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
+                                                  "{B65E4154-065D-4540-BC27-0723401DDFDA}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",

@@ -34,6 +34,7 @@
 #include "contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/parser_limits.h"
 #include "parsers/shell/char_road_parser.h"
 #include "parsers/shell/described_parser.h"
 #include "parsers/shell/parser_identity.h"
@@ -86,6 +87,15 @@ inline constexpr std::size_t kInputGrowth = 0;
 template <class Family>
   requires requires { Family::kInputGrowth; }
 inline constexpr std::size_t kInputGrowth<Family> = Family::kInputGrowth;
+
+// The most bytes a call may leave buffered (kLeftAfterCall in the family,
+// for a cutter that never holds more than a packet's beginning); the
+// buffer's own bound otherwise (parsers/binary_data/testing/fuzz_put_data.h).
+template <class Family>
+inline constexpr std::size_t kLeftAfterCall = kelo::parsers::kMaxBufferedBytes;
+template <class Family>
+  requires requires { Family::kLeftAfterCall; }
+inline constexpr std::size_t kLeftAfterCall<Family> = Family::kLeftAfterCall;
 
 inline constexpr CATID kParserCategories[] = {CATID_KeloComponent, CATID_KeloParser};
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 
 #include "contracts/device_ids.h"
 #include "contracts/device_interfaces.h"
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr ULONG kMainPath = 6;
+constexpr ULONG kSerialPort = 4;
 
 }  // namespace
 
@@ -27,6 +29,47 @@ bool UseParser(const CKeloStorage& device, const GUID& parser) {
   device.RemoveStorage(kClassParser);
   return SUCCEEDED(object->WriteParserInfo(device.GetDispatch()));
 }
+
+namespace {
+
+// Creates and connects the device, runs `input` while it is connected and
+// files its first new record at `result.record_path` (later ones get no
+// storage). `input` answers whether the device took its input; it is handed
+// how many records the device has asked for so far.
+RunResult RunDevice(const CLSID& module, const CKeloStorage& device, RunResult result,
+                    const std::function<bool(const std::atomic<int>& asked)>& input) {
+  CComPtr<IDevice> object;
+  if (FAILED(kelo::com::CreateInstance(module, object)) || !object) return result;
+  CKeloStorage record;
+  // Set by the device's thread, read by the test's.
+  std::atomic<int> asked = 0;
+  std::atomic<bool> filed = false;
+  const std::string path = result.record_path;
+  CComPtr<CTestSink> host = MakeComObject<CTestSink>(DIID__IDeviceEvents, [&](DISPID id, DISPPARAMS* params) {
+    if (id != DISPID_DEVICE_EVENTS_ON_NEW_RECORD || params->cArgs != 2) return;
+    ++asked;
+    if (filed) return;
+    record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    record.SetClass(CKeloStoreRecord::GetClassId());
+    *params->rgvarg[1].ppdispVal = record.GetDispatch();
+    (*params->rgvarg[1].ppdispVal)->AddRef();
+    filed = true;
+  });
+  if (host->Advise(object.Get()) == 0) return result;
+  result.create = object->Create(device.GetDispatch());
+  result.connect = SUCCEEDED(result.create) ? object->Connect() : E_FAIL;
+  if (SUCCEEDED(result.connect)) {
+    result.consumed = input(asked);
+    object->Disconnect();
+  }
+  host->Unadvise();
+  object = nullptr;
+  result.filed = filed;
+  record = CKeloStorage();
+  return result;
+}
+
+}  // namespace
 
 RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
                       const std::string& file_name, const std::string& bytes) {
@@ -38,37 +81,26 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs:
       .GetStorage(kClassFileParameters)
       .CreateProperty(kMainPath)
       .SetValueString(incoming.c_str(), false, true);
-
-  CComPtr<IDevice> object;
-  if (FAILED(kelo::com::CreateInstance(module, object)) || !object) return result;
-  CKeloStorage record;
-  // Set by the device's thread, read by the test's.
-  std::atomic<bool> filed = false;
-  const std::string path = result.record_path;
-  CComPtr<CTestSink> host = MakeComObject<CTestSink>(DIID__IDeviceEvents, [&](DISPID id, DISPPARAMS* params) {
-    if (id != DISPID_DEVICE_EVENTS_ON_NEW_RECORD || params->cArgs != 2 || filed) return;
-    record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
-    record.SetClass(CKeloStoreRecord::GetClassId());
-    *params->rgvarg[1].ppdispVal = record.GetDispatch();
-    (*params->rgvarg[1].ppdispVal)->AddRef();
-    filed = true;
-  });
-  if (host->Advise(object.Get()) == 0) return result;
-  result.create = object->Create(device.GetDispatch());
-  result.connect = SUCCEEDED(result.create) ? object->Connect() : E_FAIL;
-  if (SUCCEEDED(result.connect)) {
+  return RunDevice(module, device, result, [&](const std::atomic<int>& asked) {
     // Written beside the folder and moved in, so that the transport reads it whole.
     const fs::path staged = folder / file_name;
     std::ofstream(staged, std::ios::binary) << bytes;
     fs::rename(staged, incoming / file_name);
-    result.consumed = kelo::sys::testing::WaitFor([&] { return filed && !fs::exists(incoming / file_name); });
-    object->Disconnect();
-  }
-  host->Unadvise();
-  object = nullptr;
-  result.filed = filed;
-  record = CKeloStorage();
-  return result;
+    return kelo::sys::testing::WaitFor([&] { return asked > 0 && !fs::exists(incoming / file_name); });
+  });
+}
+
+RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
+                        const std::string& port, const std::function<bool(int asked)>& finished) {
+  RunResult result;
+  result.record_path = (folder / "record.vsf").string();
+  device.GetStorage(kClassConnection)
+      .GetStorage(kClassSerialParameters)
+      .CreateProperty(kSerialPort)
+      .SetValueString(port.c_str(), false, true);
+  return RunDevice(module, device, result, [&](const std::atomic<int>& asked) {
+    return kelo::sys::testing::WaitFor([&] { return finished(asked); });
+  });
 }
 
 }  // namespace kelo::devices::kit::testing

@@ -1,12 +1,13 @@
 // Runs a device as the devices engine does: the module created by class id
 // from the registry, its events advised, Create and Connect; a file
-// dropped into the device's folder (the file transport's main path) is
-// read by the parser the device names, and the first new record is filed
-// as a record file. The tests of modules whose own parsers are not part of
+// dropped into the device's folder (the file transport's main path), or
+// the bytes a device sends on a serial line, are read by the parser the
+// device names, and the first new record is filed as a record file. The tests of modules whose own parsers are not part of
 // the system name an existing parser in the device for this.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "corelib/storage_client/kelo_storage.h"
@@ -29,5 +30,13 @@ struct RunResult {
 // `folder` must exist; the record file is made in it, the input below it.
 RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
                       const std::string& file_name, const std::string& bytes);
+
+// The same on the serial transport at `port` (a pseudo-terminal whose far
+// end plays the device): the run lasts until `finished`, handed how many
+// records the device has asked for, answers true, or the wait gives up
+// (consumed false). Only the first record is filed; the device asking for
+// the next one shows that the first has ended.
+RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+                        const std::string& port, const std::function<bool(int asked)>& finished);
 
 }  // namespace kelo::devices::kit::testing

@@ -1,7 +1,7 @@
 // The W&H models as stored devices show them: golden dumps of the
 // catalogue and of every model's new device, the serial, file and socket
 // defaults, the Teon (+)(3200) update that moves older socket values into
-// the protocol parameters, and a model whose parser is not installed.
+// the protocol parameters, and a Lisa run with its packet parser.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +12,11 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
+#include "devices/module_kit/testing/device_run.h"
 #include "devices/wnh/com_device_wnh_generic.h"
+#include "parsers/framework/testing/test_host.h"
+#include "record_format/process_data.h"
+#include "store/kelo_store_record.h"
 #include "store/kelo_store_device_connection.h"
 
 namespace {
@@ -158,9 +162,35 @@ TEST_F(WnhModels, TheManufacturersNumberOfEveryModelIsReadOnly) {
   }
 }
 
-// The W&H parsers are not part of this build: the device says so by name.
-TEST_F(WnhModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  ExpectMissingParserNamed(kLisaOne, kelo::devices::kClsidSerial, kelo::devices::wnh::kParserGeneric);
+// A Lisa run as the devices engine runs it, with the packet parser its
+// model names: the packets of two cycles, fed by the file transport, become
+// the record file of the first, with the device's copy.
+TEST_F(WnhModels, ALisaRunWithItsPacketParserFilesTheCycle) {
+  kelo::parsers::testing::CTestFolder folder("kelo-wnh-run");
+  CKeloStorage device = Construct(kLisaOne, kelo::devices::kClsidFile);
+  const std::string packets =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/wnh_generic/tests/fixtures/wnh_cycles.bin");
+  ASSERT_FALSE(packets.empty());
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceWhGeneric, device, folder.Path(), "cycle.bin",
+                                                      packets);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(Text(Property(copy->GetStorage(), kelo::devices::kPropDeviceModelType)), kLisaOne);
+  CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(Text(Property(process, kelo::record_format::process_data::kProgramName.id)), "B-Standard 134");
+  EXPECT_EQ(Text(Property(process, kelo::record_format::process_data::kResult.id)), "OK");
+  EXPECT_EQ(Text(Property(Section(copy->GetStorage(), Section::Information), kelo::devices::kInfoDeviceId)),
+            "2007-1234");
+  CKeloStorage sensors = Section(copy->GetStorage(), Section::Sensors);
+  for (const char* key : {"Sensor01", "Sensor02", "Sensor03", "Sensor04"}) {
+    EXPECT_TRUE(sensors.GetStorage(key).IsValid()) << key;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 // completes) or widen them (UTF-16 into UTF-8) hands a call's buffer more
 // than the call gave; for it `growth` bounds the buffer by what all calls
 // gave so far, that many times over, instead.
+//
+// A family whose cutter decides every packet that can be decided may name
+// a smaller bound for what a call leaves buffered (`left_at_most`): a
+// buffer above it means a call that did not make the progress it could.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +27,8 @@
 namespace kelo::parsers::testing {
 
 template <class TObject>
-int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth = 0) {
+int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth = 0,
+                std::size_t left_at_most = kMaxBufferedBytes) {
   if (size < 2) return 0;
   // The first byte chooses the piece size, the second how long each tick
   // waits.
@@ -46,6 +51,7 @@ int FuzzPutData(const std::uint8_t* data, std::size_t size, std::size_t growth =
     if (fed != S_OK && fed != E_FAIL) std::abort();
     const std::size_t bound = growth == 0 ? before + n : (done + n) * growth;
     if (parse->GetLength() > bound || parse->GetLength() > kMaxBufferedBytes) std::abort();
+    if (parse->GetLength() > left_at_most) std::abort();
     host.Clock().Advance(wait);
     host.Tick();
   }
