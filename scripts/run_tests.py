@@ -173,7 +173,22 @@ def verdict(run, code, output):
     return "skipped" if any(re.search(p, output) for p in run.skip_patterns) else "passed"
 
 
+# The leak checker's own tracer thread sometimes dies while it stops the
+# world at exit; that failure says nothing about the program under test,
+# whose real leaks are reported as "detected memory leaks".
+LEAK_CHECKER_CRASH = re.compile(r"Tracer caught signal \d+.*\n.*LeakSanitizer has encountered a fatal error")
+
+
 def execute(run, pool):
+    code, output, seconds = execute_once(run, pool)
+    if code not in (0, None) and LEAK_CHECKER_CRASH.search(output):
+        code, again, more = execute_once(run, pool)
+        output = "the leak checker's tracer crashed; run again:\n%s\n%s" % (output, again)
+        seconds += more
+    return code, output, seconds
+
+
+def execute_once(run, pool):
     pool.acquire(run)
     started = time.monotonic()
     try:

@@ -28,6 +28,10 @@ class CParseDataBinary : public CParseData {
   void Reset() override {}
   void SetLog(kelo::parsers::CParserLog* log) override { log_ = log; }
 
+ protected:
+  // The parser's log, once the parser has set it; may be null.
+  kelo::parsers::CParserLog* Log() const { return log_; }
+
  private:
   std::vector<BYTE> bytes_;
   std::size_t bound_;

@@ -1,6 +1,9 @@
 #include "parsers/binary_data/parse_data_packets.h"
 
 #include <new>
+#include <string>
+
+#include "parsers/framework/parser_limits.h"
 
 #include "parsers/stream/token_stream.h"
 
@@ -24,6 +27,13 @@ CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
     const unsigned before = GetLength();
     Resynchronise();
     if (GetLength() >= before) Consume(1);
+    ReportDropped(before - GetLength());
   }
   return {};
+}
+
+void CParseDataPackets::ReportDropped(unsigned count) const {
+  if (Log() == nullptr) return;
+  Log()->ReportOnce(kelo::parsers::ParserLimit::kDroppedBytes,
+                    std::to_string(count) + " bytes that began no packet were dropped");
 }

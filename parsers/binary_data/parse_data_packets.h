@@ -19,4 +19,9 @@ class CParseDataPackets : public CParseDataBinary {
   // Drops at least one byte: those before the next packet start, all of
   // them when there is none.
   virtual void Resynchronise() = 0;
+
+ private:
+  // Says once per parser that input was thrown away, so that a line that
+  // garbles its packets shows in the log.
+  void ReportDropped(unsigned count) const;
 };

@@ -29,7 +29,9 @@ enum class ParserLimit : unsigned {
   // A line a family recognises but cannot read whole, dropped rather than
   // recorded half or as zeros.
   kUnreadableLine = 5,
-  kCount = 6,
+  // Bytes a packet family dropped because no packet began with them.
+  kDroppedBytes = 6,
+  kCount = 7,
 };
 
 // Reports each kind of cut once per object; the sink is the parser's

@@ -111,6 +111,31 @@ TEST(WnHPackets, TheCutterTakesPacketsWaitsOnlyForABeginningAndResynchronises) {
   }
 }
 
+// Dropped input shows in the parser's log, once, and clean input not at all.
+TEST(WnHPackets, DroppedBytesAreReportedOnce) {
+  const std::string id = DeviceIdPacket(7, 1234);
+  struct Case {
+    const char* name;
+    std::string stream;
+    int reports;
+  } cases[] = {
+      {"clean packets", id + EndPacket(), 0},
+      {"garbage before and between packets", std::string(40, 'x') + id + std::string(3, 'y') + EndPacket(), 1},
+  };
+  for (const Case& c : cases) {
+    CManagedObjectPtr<CParseDataWnH> data = MakeManaged<CParseDataWnH>();
+    kelo::parsers::CParserLog log;
+    std::vector<std::string> reports;
+    log.SetSink([&](const std::string& text) { reports.push_back(text); });
+    data->SetLog(&log);
+    data->Append(Bytes(c.stream), static_cast<unsigned>(c.stream.size()));
+    while (data->NextToken(nullptr)) {
+    }
+    ASSERT_EQ(static_cast<int>(reports.size()), c.reports) << c.name;
+    if (!reports.empty()) EXPECT_NE(reports[0].find("40 bytes that began no packet were dropped"), std::string::npos) << reports[0];
+  }
+}
+
 // Whatever arrives, the cutter leaves no more than a packet's beginning.
 TEST(WnHPackets, EveryCallLeavesLessThanTheLongestPacket) {
   CManagedObjectPtr<CParseDataWnH> data(new CParseDataWnH());
