@@ -54,7 +54,6 @@ class CStateRecordingHv : public stream::CStateCycleRecording<HvStates, CProcess
   bool IsCycleComplete() const override { return cycle_seen_; }
 
  private:
-  void OnInformation(const stream::CTokenSensorModuleInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
 
   int timeout_ms_ = kHvWaitForDataTimeoutMs;

@@ -83,28 +83,12 @@ bool CStateRecordingSm::CreateProcess(CComParser* parser) {
 CStatePtr CStateRecordingSm::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {
-    case kSmInformation: OnInformation(static_cast<const CTokenSensorModuleInfo&>(*token)); return {};
+    case kSmInformation:
+      if (cycle_->TakeInformation(static_cast<const CTokenSensorModuleInfo&>(*token))) cycle_seen_ = true;
+      return {};
     case kSmData: return OnDataLine(parser, host, static_cast<const CTokenSmData&>(*token));
     default: cycle_->AddTimedLine(static_cast<const CTokenStream&>(*token).GetText()); return {};
   }
-}
-
-void CStateRecordingSm::OnInformation(const CTokenSensorModuleInfo& token) {
-  const VARIANT* value = token.Values().Find(token.GetInformation());
-  switch (token.GetInformation()) {
-    case kModuleSerialNumber:
-      if (value != nullptr) cycle_->SetCircuitId(*value, true);
-      break;
-    case kModuleCycleCount:
-      if (value != nullptr) cycle_->SetCycleCounter(*value);
-      break;
-    case kModuleLastCalibration:
-      if (value != nullptr && value->vt == VT_DATE) cycle_->SetLastCalibrationDate(COleDateTime(value->date));
-      break;
-    case kModuleVersion:
-      return;
-  }
-  cycle_seen_ = true;
 }
 
 CStatePtr CStateRecordingSm::OnDataLine(CComParser* parser, IUnknown* host, const CTokenSmData& token) {

@@ -76,7 +76,6 @@ class CStateRecordingSm : public CStateRecording {
   bool IsCycleComplete() const override { return cycle_seen_; }
 
  private:
-  void OnInformation(const stream::CTokenSensorModuleInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenSmData& token);
   void WriteSummary();
 

@@ -40,4 +40,22 @@ bool CProcessSensorModule::SetLastCalibrationDate(const COleDateTime& date) {
   return written;
 }
 
+bool CProcessSensorModule::TakeInformation(const CTokenSensorModuleInfo& token) {
+  const VARIANT* value = token.Values().Find(token.GetInformation());
+  switch (token.GetInformation()) {
+    case kModuleSerialNumber:
+      if (value != nullptr) SetCircuitId(*value, true);
+      return true;
+    case kModuleCycleCount:
+      if (value != nullptr) SetCycleCounter(*value);
+      return true;
+    case kModuleLastCalibration:
+      if (value != nullptr && value->vt == VT_DATE) SetLastCalibrationDate(COleDateTime(value->date));
+      return true;
+    case kModuleVersion:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace kelo::parsers::stream

@@ -17,6 +17,7 @@
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/store_device_information_sensor_module.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/token_sensor_module_info.h"
 
 namespace kelo::parsers::stream {
 
@@ -55,6 +56,10 @@ class CProcessSensorModule : public CProcessStream {
   // A valid date goes to the device storage's device information and to
   // the record's; false when neither took it.
   bool SetLastCalibrationDate(const COleDateTime& date);
+  // What an information line says: the serial number as the circuit id,
+  // the cycle counter, the last calibration date. False for a version line
+  // alone, which tells nothing of the cycle.
+  bool TakeInformation(const CTokenSensorModuleInfo& token);
 };
 
 }  // namespace kelo::parsers::stream
