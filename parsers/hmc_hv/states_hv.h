@@ -14,8 +14,8 @@
 #include "parsers/stream/cycle_recording.h"
 #include "parsers/stream/process_sensor_module.h"
 #include "parsers/stream/process_stream.h"
-#include "parsers/stream/token_sensor_module_info.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/token_sensor_module_info.h"
 
 namespace kelo::parsers::hmc {
 

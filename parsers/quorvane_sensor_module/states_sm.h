@@ -20,8 +20,8 @@
 #include "parsers/framework/states.h"
 #include "parsers/quorvane_sensor_module/sterilisation_plateau.h"
 #include "parsers/stream/process_sensor_module.h"
-#include "parsers/stream/token_sensor_module_info.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/token_sensor_module_info.h"
 
 namespace kelo::parsers::sm {
 

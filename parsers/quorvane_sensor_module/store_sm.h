@@ -1,7 +1,6 @@
-// The record writers of the sensor module beyond the stream framework's
-// (and the module's device information the stream parsers share): the A0
-// value over the device's calculated-value entry, fed with every sample of
-// the cycle.
+// The record writers of the sensor module beyond the stream framework's:
+// the A0 value over the device's calculated-value entry, fed with every
+// sample of the cycle.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // CProcessSensorModule: the cycle of a device that sends the sensor
 // module's lines: one sample a second, the running stage from the start,
-// the lines it does not read time-stamped into the record's text, and the
-// module's last calibration in the device information.
+// the lines it does not read time-stamped into the record's text, and what
+// the module's information lines say (serial number, cycle counter, last
+// calibration) in the device information.
 //
 // SensorModuleRecordSpec is the record such a cycle writes: start, end,
 // duration, stage, parameters and charge number (and what the family adds),
