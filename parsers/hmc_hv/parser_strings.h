@@ -3,13 +3,15 @@
 #pragma once
 
 #include "platform/com/module_resources.h"
+#include "parsers/stream/process_sensor_module.h"
+#include "parsers/stream/store_device_information_sensor_module.h"
 
 namespace kelo::parsers::hmc {
 
-inline constexpr UINT kCaptionSerialNumber = 1009;
-inline constexpr UINT kCaptionLastCalibration = 1010;
-inline constexpr UINT kFormatLastCalibration = 1110;
-inline constexpr UINT kCaptionCycleCounter = 12008;
+inline constexpr UINT kCaptionSerialNumber = stream::kSensorModuleSerialNumberCaption;
+inline constexpr UINT kCaptionLastCalibration = stream::kSensorModuleLastCalibrationCaption;
+inline constexpr UINT kFormatLastCalibration = stream::kSensorModuleLastCalibrationFormat;
+inline constexpr UINT kCaptionCycleCounter = stream::kSensorModuleCycleCounterCaption;
 
 inline constexpr kelo::com::StringEntry kHvStrings[] = {
     {kCaptionSerialNumber, u"Zovev S/N"},

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "parsers/stream/cycle_recording.h"
+#include "parsers/stream/process_sensor_module.h"
 #include "parsers/stream/process_stream.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/token_sensor_module_info.h"
 
 namespace kelo::parsers::hmc {
 
-class CTokenHvInfo;
 class CTokenHvData;
 
 // What an HV record holds.
@@ -27,14 +28,10 @@ inline constexpr int kHvConnectedTimeoutMs = 10000;
 inline constexpr int kHvWaitForDataTimeoutMs = 3600000;
 inline constexpr int kHvRecordingTimeoutMs = 30000;
 
-// The cycle; its line adder stamps each line with the time into the cycle.
-class CProcessHv : public stream::CProcessStream {
+// The cycle, writing the HV record.
+class CProcessHv : public stream::CProcessSensorModule {
  public:
   explicit CProcessHv(CComParser* parser);
-
-  // The start date-time plus the seconds since the cycle began on the
-  // parser's clock, a blank and the text; the text alone without a start.
-  bool AddTimedLine(const std::string& text);
 };
 
 class CStateRecordingHv;
@@ -57,7 +54,6 @@ class CStateRecordingHv : public stream::CStateCycleRecording<HvStates, CProcess
   bool IsCycleComplete() const override { return cycle_seen_; }
 
  private:
-  void OnInformation(CComParser* parser, const CTokenHvInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenHvData& token);
 
   int timeout_ms_ = kHvWaitForDataTimeoutMs;

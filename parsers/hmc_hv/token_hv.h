@@ -1,30 +1,18 @@
-// The tokens of the HMC HV stream: information lines (serial number, cycle
-// counter, last calibration, version) and data lines ("<KELO>" and one
-// sample a second with a status). Each parses its unit (one line with its
-// line feed) in its constructor and consumes it.
+// The tokens of the HMC HV stream: the sensor module's information lines
+// (serial number, cycle counter, last calibration, version) and data lines
+// ("<KELO>" and one sample a second with a status). Each parses its unit
+// (one line with its line feed) in its constructor and consumes it.
 #pragma once
 
+#include "parsers/stream/token_sensor_module_info.h"
 #include "parsers/stream/token_stream.h"
 
 namespace kelo::parsers::hmc {
 
-enum HvTokenKind : int { kHvRubbish = 0, kHvInformation = 1, kHvData = 2 };
-
-// An information line's kind, also the key of its value.
-enum HvInformation : int { kHvSerialNumber = 2, kHvCycleCounter = 3, kHvLastCalibration = 4, kHvVersion = 5 };
+enum HvTokenKind : int { kHvRubbish = 0, kHvInformation = stream::CTokenSensorModuleInfo::kKind, kHvData = 2 };
 
 // A data line's status: its program runs (the device's 1), or it has ended.
 enum class HvStatus { kRunning, kEnded };
-
-class CTokenHvInfo : public CTokenStream {
- public:
-  CTokenHvInfo(const char* data, unsigned length, HvInformation information);
-  int GetKind() const override { return kHvInformation; }
-  HvInformation GetInformation() const { return information_; }
-
- private:
-  HvInformation information_;
-};
 
 class CTokenHvData : public CTokenStream {
  public:

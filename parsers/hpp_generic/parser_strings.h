@@ -3,14 +3,15 @@
 // and the shared captions and formats of the process data and sensors.
 #pragma once
 
+#include "parsers/stream/store_device_information_sensor_module.h"
 #include "parsers/stream/stream_texts.h"
 #include "platform/com/module_resources.h"
 
 namespace kelo::parsers::hpp {
 
-inline constexpr UINT kCaptionSerialNumber = 1009;
-inline constexpr UINT kCaptionLastCalibration = 1010;
-inline constexpr UINT kFormatLastCalibration = 1110;
+inline constexpr UINT kCaptionSerialNumber = stream::kSensorModuleSerialNumberCaption;
+inline constexpr UINT kCaptionLastCalibration = stream::kSensorModuleLastCalibrationCaption;
+inline constexpr UINT kFormatLastCalibration = stream::kSensorModuleLastCalibrationFormat;
 
 inline constexpr kelo::com::StringEntry kHpOwnStrings[] = {
     {100, u"parser_hpp_generic"},

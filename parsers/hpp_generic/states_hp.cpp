@@ -5,7 +5,7 @@
 #include "parsers/hpp_generic/hpp_generic_family.h"
 #include "parsers/hpp_generic/store_device_hp.h"
 #include "parsers/hpp_generic/token_hp.h"
-#include "parsers/hmc_hv/store_device_information_hv.h"
+#include "parsers/stream/store_device_information_sensor_module.h"
 
 namespace kelo::parsers::hpp {
 
@@ -26,15 +26,10 @@ constexpr StreamRecordSpec kRecord = {
     .sections = kSensors | kStreamData | kStages | kStatistics,
     .sampling = CStoreSensorsExt::kSamplingTimeLine,
     .sensors = kHpSensors,
-    .make_information = hmc::CStoreDeviceInformationHv::Make,
+    .make_information = CStoreDeviceInformationSensorModule::Make,
 };
 
 constexpr StreamCycleSpec kCycle = {.initial_stage = kHpStart, .sample_interval = 0};
-
-const hmc::CStoreDeviceInformationHv* InformationOf(CStoreDevice* device) {
-  if (device == nullptr) return nullptr;
-  return dynamic_cast<const hmc::CStoreDeviceInformationHv*>(device->GetDeviceInformation());
-}
 
 void Merge(CSensorsValueMap& into, const CSensorsValueMap& values) {
   for (const auto& [sensor, value] : values.Items()) into.Set(sensor, value);
@@ -53,11 +48,12 @@ bool CProcessHp::CreateRecordWriter() {
 
 bool CProcessHp::SetLastCalibrationDate(const COleDateTime& date) {
   if (date.GetStatus() != COleDateTime::valid) return false;
+  using Information = CStoreDeviceInformationSensorModule;
   bool written = true;
-  if (const auto* own = InformationOf(m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr)) {
+  if (const auto* own = Information::Of(m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr)) {
     written = own->SetLastCalibration(date) && written;
   }
-  if (const auto* record = InformationOf(GetRecordDevice())) written = record->SetLastCalibration(date) && written;
+  if (const auto* record = Information::Of(GetRecordDevice())) written = record->SetLastCalibration(date) && written;
   return written;
 }
 

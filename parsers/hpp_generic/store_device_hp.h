@@ -1,8 +1,8 @@
 // The record writers of the H+P stream beyond the stream framework's: the
 // F0 value of the record's calculated values, kept up to date from every
 // sample while the cycle runs. The sensor module's identity (serial number
-// and last calibration) is written as the HMC HV records write it, by the
-// same device-information writer: both devices carry the same module.
+// and last calibration) is written by the stream parsers' writer of every
+// device that carries the module.
 #pragma once
 
 #include <memory>

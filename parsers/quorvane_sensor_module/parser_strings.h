@@ -4,14 +4,16 @@
 #pragma once
 
 #include "platform/com/module_resources.h"
+#include "parsers/stream/process_sensor_module.h"
+#include "parsers/stream/store_device_information_sensor_module.h"
 #include "parsers/stream/stream_texts.h"
 
 namespace kelo::parsers::sm {
 
-inline constexpr UINT kCaptionSerialNumber = 1009;
-inline constexpr UINT kCaptionLastCalibration = 1010;
-inline constexpr UINT kFormatLastCalibration = 1110;
-inline constexpr UINT kCaptionCycleCounter = 12008;
+inline constexpr UINT kCaptionSerialNumber = stream::kSensorModuleSerialNumberCaption;
+inline constexpr UINT kCaptionLastCalibration = stream::kSensorModuleLastCalibrationCaption;
+inline constexpr UINT kFormatLastCalibration = stream::kSensorModuleLastCalibrationFormat;
+inline constexpr UINT kCaptionCycleCounter = stream::kSensorModuleCycleCounterCaption;
 inline constexpr UINT kSummaryTitle = 4000;
 inline constexpr UINT kSummaryTemperature = 4001;
 inline constexpr UINT kSummaryStart = 4002;

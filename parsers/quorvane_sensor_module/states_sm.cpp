@@ -8,7 +8,6 @@
 #include "platform/text/code_page.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
-#include "parsers/framework/store_sensors.h"
 #include "parsers/quorvane_sensor_module/parser_strings.h"
 #include "parsers/quorvane_sensor_module/store_sm.h"
 #include "parsers/quorvane_sensor_module/token_sm.h"
@@ -19,27 +18,12 @@ namespace {
 
 using namespace kelo::parsers::stream;
 
-constexpr ULONG kStageRunning = 3;
+constexpr ULONG kStageRunning = kSensorModuleStageRunning;
 
 constexpr StreamSensor kSmSensors[] = {
     {"Sensor01", kSmSensor01}, {"Sensor03", kSmSensor03}, {"Sensor02", kSmSensor02}};
 
-constexpr StreamRecordSpec kRecord = {
-    .process_data = kStart | kEnd | kDuration | kStage | kParameters | kChargeNumber | kProgramName,
-    .device_id = true,
-    .cycle_counter = true,
-    .sections = kSensors | kStreamData | kStages | kStatistics,
-    .sampling = CStoreSensorsExt::kSamplingInterval,
-    .sensors = kSmSensors,
-    .cycle_counter_name = kCaptionCycleCounter,
-    .make_information = CStoreDeviceInformationSm::Make,
-};
-
-constexpr StreamCycleSpec kCycle = {.initial_stage = kStageRunning, .sample_interval = 1};
-
-const CStoreDeviceInformationSm* InformationOf(CStoreDevice* device) {
-  return device != nullptr ? dynamic_cast<const CStoreDeviceInformationSm*>(device->GetDeviceInformation()) : nullptr;
-}
+constexpr StreamRecordSpec kRecord = SensorModuleRecordSpec(kSmSensors, kProgramName);
 
 std::string Text(UINT id) { return kelo::text::FromUtf16(kelo::com::LoadString(id)); }
 
@@ -56,36 +40,11 @@ std::string WithNumber(std::string text, std::uint32_t number) {
 
 const StreamRecordSpec& SmRecordSpec() { return kRecord; }
 
-CProcessSm::CProcessSm(CComParser* parser) : CProcessStream(parser, kRecord, kCycle) {}
+CProcessSm::CProcessSm(CComParser* parser) : CProcessSensorModule(parser, kRecord) {}
 
 bool CProcessSm::CreateRecordWriter() {
   if (!m_record) m_record = std::make_unique<CStoreRecordSm>();
   return static_cast<bool>(m_record);
-}
-
-bool CProcessSm::AddTimedLine(const std::string& text) {
-  const std::string trimmed = TrimmedText(text);
-  if (trimmed.empty() || !IsRecording()) return false;
-  std::string line;
-  const COleDateTime start = GetStartDateTime();
-  if (start.GetStatus() == COleDateTime::valid) {
-    const ULONGLONG elapsed =
-        m_parser != nullptr && m_startTimeBase != 0 ? m_parser->GetTimeBase() - m_startTimeBase : 0;
-    const COleDateTime at = start + COleDateTimeSpan(0, 0, 0, static_cast<LONG>(elapsed / 100));
-    line = at.Format(Text(IDS_PARSER_FORMAT_START).c_str()).GetString();
-    line += ' ';
-  }
-  line += trimmed;
-  line += '\n';
-  return AddLine(line.c_str(), false);
-}
-
-bool CProcessSm::SetLastCalibrationDate(const COleDateTime& date) {
-  if (date.GetStatus() != COleDateTime::valid) return false;
-  bool written = false;
-  if (const auto* own = InformationOf(m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr)) written = own->SetLastCalibration(date);
-  if (const auto* record = InformationOf(GetRecordDevice())) written = record->SetLastCalibration(date) || written;
-  return written;
 }
 
 CStatePtr CStatesSm::CreateInitialState() { return CStatePtr(new CStateDisconnectedSm()); }
@@ -124,28 +83,12 @@ bool CStateRecordingSm::CreateProcess(CComParser* parser) {
 CStatePtr CStateRecordingSm::OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) {
   if (token == nullptr || !cycle_) return {};
   switch (token->GetKind()) {
-    case kSmInformation: OnInformation(static_cast<const CTokenSmInfo&>(*token)); return {};
+    case kSmInformation:
+      if (cycle_->TakeInformation(static_cast<const CTokenSensorModuleInfo&>(*token))) cycle_seen_ = true;
+      return {};
     case kSmData: return OnDataLine(parser, host, static_cast<const CTokenSmData&>(*token));
     default: cycle_->AddTimedLine(static_cast<const CTokenStream&>(*token).GetText()); return {};
   }
-}
-
-void CStateRecordingSm::OnInformation(const CTokenSmInfo& token) {
-  const VARIANT* value = token.Values().Find(token.GetInformation());
-  switch (token.GetInformation()) {
-    case kSmSerialNumber:
-      if (value != nullptr) cycle_->SetCircuitId(*value, true);
-      break;
-    case kSmCycleCount:
-      if (value != nullptr) cycle_->SetCycleCounter(*value);
-      break;
-    case kSmLastCalibration:
-      if (value != nullptr && value->vt == VT_DATE) cycle_->SetLastCalibrationDate(COleDateTime(value->date));
-      break;
-    case kSmVersion:
-      return;
-  }
-  cycle_seen_ = true;
 }
 
 CStatePtr CStateRecordingSm::OnDataLine(CComParser* parser, IUnknown* host, const CTokenSmData& token) {

@@ -19,12 +19,12 @@
 #include "parsers/framework/state_recording.h"
 #include "parsers/framework/states.h"
 #include "parsers/quorvane_sensor_module/sterilisation_plateau.h"
-#include "parsers/stream/process_stream.h"
+#include "parsers/stream/process_sensor_module.h"
 #include "parsers/stream/stream_record_layout.h"
+#include "parsers/stream/token_sensor_module_info.h"
 
 namespace kelo::parsers::sm {
 
-class CTokenSmInfo;
 class CTokenSmData;
 
 // What a sensor module record holds.
@@ -37,19 +37,12 @@ inline constexpr int kSmEndedTimeoutMs = 20000;
 // The device information value that switches the plateau evaluation on.
 inline constexpr LONG kSmEvaluateSterilisation = 1;
 
-// The cycle; its line adder stamps each line with the time into the cycle.
-class CProcessSm : public stream::CProcessStream {
+// The cycle; its record writer adds the A0 value.
+class CProcessSm : public stream::CProcessSensorModule {
  public:
   explicit CProcessSm(CComParser* parser);
 
   bool CreateRecordWriter() override;
-
-  // The start date-time plus the seconds since the cycle began on the
-  // parser's clock, a blank and the text; the text alone without a start.
-  bool AddTimedLine(const std::string& text);
-  // A valid date goes to the device storage's device information and to
-  // the record's; false when neither took it.
-  bool SetLastCalibrationDate(const COleDateTime& date);
 };
 
 class CStatesSm : public CStates {
@@ -83,7 +76,6 @@ class CStateRecordingSm : public CStateRecording {
   bool IsCycleComplete() const override { return cycle_seen_; }
 
  private:
-  void OnInformation(const CTokenSmInfo& token);
   CStatePtr OnDataLine(CComParser* parser, IUnknown* host, const CTokenSmData& token);
   void WriteSummary();
 

@@ -4,34 +4,18 @@
 // unit (one line with its line feed) in its constructor and consumes it.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "platform/atl/coledatetime.h"
+#include "parsers/stream/token_sensor_module_info.h"
 #include "parsers/stream/token_stream.h"
 
 namespace kelo::parsers::sm {
 
-enum SmTokenKind : int { kSmRubbish = 0, kSmInformation = 1, kSmData = 2 };
-
-// An information line's kind, also the key of its value.
-enum SmInformation : int { kSmSerialNumber = 1, kSmCycleCount = 2, kSmLastCalibration = 3, kSmVersion = 4 };
+enum SmTokenKind : int { kSmRubbish = 0, kSmInformation = stream::CTokenSensorModuleInfo::kKind, kSmData = 2 };
 
 // The sensor module's sensors: the chamber temperature that the plateau
 // follows, then the two others in the order of their fields.
 inline constexpr const char* kSmSensor01 = "{A1880C35-997F-447F-B2F7-2E5E5D409DA7}";
 inline constexpr const char* kSmSensor03 = "{D9D5F352-6011-4786-B8F6-7E92F11F86FA}";
 inline constexpr const char* kSmSensor02 = "{156AB1A7-EBD5-40CE-850D-87752C85BEB5}";
-
-class CTokenSmInfo : public CTokenStream {
- public:
-  CTokenSmInfo(const char* data, unsigned length, SmInformation information);
-  int GetKind() const override { return kSmInformation; }
-  SmInformation GetInformation() const { return information_; }
-
- private:
-  SmInformation information_;
-};
 
 class CTokenSmData : public CTokenStream {
  public:
@@ -43,10 +27,6 @@ class CTokenSmData : public CTokenStream {
  private:
   bool running_ = false;
 };
-
-// Days since 1 January 2000 as a date; none for 0, a text that is no
-// number, or a date beyond the calendar.
-std::optional<COleDateTime> CalibrationDate(const std::string& days_text);
 
 // The keyword table, tried in order anywhere in the unit with case ignored;
 // none when no keyword is found.
