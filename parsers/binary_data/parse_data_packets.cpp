@@ -33,7 +33,8 @@ CTokenPtr CParseDataPackets::NextToken(CManagedObject*) {
 }
 
 void CParseDataPackets::ReportDropped(unsigned count) const {
-  if (Log() == nullptr) return;
+  // Garbage may be dropped at every call; the text is made only for the one report.
+  if (Log() == nullptr || Log()->WasReported(kelo::parsers::ParserLimit::kDroppedBytes)) return;
   Log()->ReportOnce(kelo::parsers::ParserLimit::kDroppedBytes,
                     std::to_string(count) + " bytes that began no packet were dropped");
 }

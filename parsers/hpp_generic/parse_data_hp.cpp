@@ -21,7 +21,8 @@ CTokenPtr CParseDataHp::MakeToken(const char* data, unsigned length) {
   CTokenPtr token = RecogniseHp(data, length);
   if (!token) return CTokenPtr(new CTokenHpRubbish(data, length));
   const int kind = token->GetKind();
-  if (!token->IsValid() && (kind == kHpInfo || kind == kHpData) && Log() != nullptr) {
+  if (!token->IsValid() && (kind == kHpInfo || kind == kHpData) && Log() != nullptr &&
+      !Log()->WasReported(ParserLimit::kUnreadableLine)) {
     Log()->ReportOnce(ParserLimit::kUnreadableLine,
                       "a status or measurement line that cannot be read whole was dropped: " +
                           static_cast<const CTokenStream&>(*token).GetText());
