@@ -25,13 +25,31 @@ inline CKeloProperty FocusedProperty(IGuiPropertyView2* view) {
   return CKeloProperty(focused);
 }
 
+// Clicks into the view below its rows until the keyboard focus is in it.
+// A window manager may still be placing a window just shown, and a click
+// at where the window was a moment ago misses it, so a missed click is
+// given again; false only when the view is not on the screen.
+inline bool ClickIntoRows(wxWindow* window) {
+  constexpr int kClicks = 5;
+  constexpr int kFocusWaitMs = 2000;
+  const auto holds_focus = [window] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || window->IsDescendant(focus));
+  };
+  for (int click = 0; click < kClicks; ++click) {
+    if (!kelo::ui::testing::ClickOn(window, wxPoint(20, window->GetClientSize().y - 20))) return false;
+    if (kelo::ui::testing::WaitUntil(holds_focus, kFocusWaitMs)) return true;
+  }
+  // Some displays report no focus at all; the rows walked below tell.
+  return true;
+}
+
 // Clicks into the view below its rows and walks the rows with the arrow
 // keys until the focus is on the property `id` of a storage of the class;
 // false when no row holds it.
 inline bool FocusRow(wxWindow* window, IGuiPropertyView2* view, const char* storage_class, ULONG id) {
   using kelo::ui::testing::PressKey;
-  if (!window || !view || !kelo::ui::testing::ClickOn(window, wxPoint(20, window->GetClientSize().y - 20)))
-    return false;
+  if (!window || !view || !ClickIntoRows(window)) return false;
   PressKey(WXK_HOME);
   for (int step = 0; step < 60; ++step) {
     const CKeloProperty focused = FocusedProperty(view);
