@@ -19,11 +19,17 @@ def write_tree(root, files):
             out.write(text)
 
 
-def run_check(files):
+def run_check(files, own_layout=False):
+    """The check over a tree of the files; with own_layout the tree's
+    README.md is the table, else the repository's table is borrowed."""
     with tempfile.TemporaryDirectory() as root:
         write_tree(root, files)
-        result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True, check=False)
+        layout = ["--layout", os.path.join(root, "README.md")] if own_layout else []
+        result = subprocess.run([sys.executable, CHECK, *layout, root], capture_output=True, text=True, check=False)
         return result.returncode, result.stdout.splitlines()
+
+
+TABLE_HEAD = "| folder | library | layer | what it holds |\n| --- | --- | --- | --- |\n"
 
 
 class IncludeDirections(unittest.TestCase):
@@ -56,6 +62,34 @@ class IncludeDirections(unittest.TestCase):
                 self.assertEqual(len(lines), 1, lines)
                 self.assertTrue(lines[0].startswith(f"{source}:2: {target}:"), lines[0])
                 self.assertIn(reason, lines[0])
+
+
+    def test_the_table_is_the_rule_and_is_held_to_its_tree(self):
+        table = TABLE_HEAD + ("| `base` | `lib_base` | bottom | b |\n"
+                              "| `top` | `lib_top` | top | t |\n\nAfter the table.\n")
+        tree = {"README.md": table,
+                "base/CMakeLists.txt": "add_library(lib_base b.cpp)\n", "base/b.h": "",
+                "top/CMakeLists.txt": "add_library(lib_top t.cpp)\n", "top/t.cpp": '#include "base/b.h"\n'}
+        self.assertEqual(run_check(tree, own_layout=True), (0, []))
+        # Turning the rows round turns the include against the layers.
+        swapped = dict(tree, **{"README.md": TABLE_HEAD + "| `top` | `lib_top` | top | t |\n"
+                                              "| `base` | `lib_base` | bottom | b |\n"})
+        code, lines = run_check(swapped, own_layout=True)
+        self.assertEqual(code, 1)
+        self.assertTrue(any("points up, from top (top) to base (bottom)" in line for line in lines), lines)
+
+    def test_a_table_that_drifts_from_the_tree_is_listed(self):
+        cases = [
+            ("| `gone` | | bottom | g |\n", "names the folder gone, which does not exist"),
+            ("| `base` | `lib_renamed` | bottom | b |\n", "the library lib_renamed of base is defined in no CMake file"),
+            ("| `base` | | one | b |\n| `top` | | two | t |\n| `more` | | one | m |\n", "do not stand together"),
+        ]
+        for rows, reason in cases:
+            with self.subTest(reason=reason):
+                code, lines = run_check({"README.md": TABLE_HEAD + rows, "base/CMakeLists.txt": "add_library(lib_base)\n",
+                                         "top/t.h": "", "more/m.h": ""}, own_layout=True)
+                self.assertEqual(code, 1)
+                self.assertTrue(any(reason in line for line in lines), lines)
 
 
 if __name__ == "__main__":
