@@ -18,13 +18,13 @@ COleDateTime NullDate() {
 COleDateTime KeloDateFromVariant(const VARIANT& value) { return kelo::record_format::DateOf(value); }
 
 bool CKeloStore::Attach(const CKeloStorage& storage) {
-  m_storage = storage;
-  return m_storage.IsValid();
+  storage_ = storage;
+  return storage_.IsValid();
 }
 
-CString CKeloStore::GetName() const { return m_storage.GetName(); }
+CString CKeloStore::GetName() const { return storage_.GetName(); }
 
-CKeloProperty CKeloStore::GetProperty(ULONG id) const { return m_storage.GetProperty(id, sofNoCreate); }
+CKeloProperty CKeloStore::GetProperty(ULONG id) const { return storage_.GetProperty(id, sofNoCreate); }
 
 CString CKeloStore::GetPropertyName(ULONG id) const { return GetProperty(id).GetName(); }
 
@@ -33,20 +33,20 @@ bool CKeloStore::IsOfClass(const CKeloStorage& storage, LPCSTR classId) {
 }
 
 CKeloStorage CKeloStore::OpenChildStorage(LPCSTR classId, LPCSTR sectionName, bool create, bool notify) {
-  if (!m_storage.IsValid()) return CKeloStorage();
+  if (!storage_.IsValid()) return CKeloStorage();
   if (classId == nullptr) {
     if (sectionName == nullptr) return CKeloStorage();
-    return m_storage.GetStorage(sectionName, sofNone);
+    return storage_.GetStorage(sectionName, sofNone);
   }
-  CKeloStorage child = m_storage.GetStorage(classId, sofNone);
+  CKeloStorage child = storage_.GetStorage(classId, sofNone);
   if (child.IsValid() || sectionName == nullptr || !create) return child;
   // A child under the section name with another class is someone else's
   // node: it is neither taken over nor given this class.
-  if (m_storage.GetStorage(sectionName, sofNone).IsValid()) return CKeloStorage();
-  child = m_storage.CreateStorage(sectionName, sofNone);
+  if (storage_.GetStorage(sectionName, sofNone).IsValid()) return CKeloStorage();
+  child = storage_.CreateStorage(sectionName, sofNone);
   if (!child.IsValid()) return child;
   if (!child.SetClass(classId)) {
-    m_storage.RemoveStorage(sectionName);
+    storage_.RemoveStorage(sectionName);
     return CKeloStorage();
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -59,8 +59,8 @@ CManagedObjectPtr<CKeloStore> CKeloStore::GetChild(LPCOLESTR name) const {
 }
 
 CManagedObjectPtr<CKeloStore> CKeloStore::GetChildA(LPCSTR name) const {
-  if (name == nullptr || *name == '\0' || !m_storage.IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  if (name == nullptr || *name == '\0' || !storage_.IsValid()) return nullptr;
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStore>(new CKeloStore(child));
 }
@@ -71,34 +71,34 @@ CManagedObjectPtr<CKeloStore> CKeloStore::GetChildNamedAs(const CKeloStorage& st
 }
 
 bool CKeloStore::AddCopyOf(const CKeloStorage& source, bool asChild) {
-  if (!m_storage.IsValid() || !source.IsValid()) return false;
-  if (!asChild) return m_storage.AddCopyOf(source, false);
+  if (!storage_.IsValid() || !source.IsValid()) return false;
+  if (!asChild) return storage_.AddCopyOf(source, false);
   // A copy that fails must not leave an empty or partial child behind.
   const CString name = source.GetName();
-  if (name.IsEmpty() || m_storage.GetStorage(name, sofNone).IsValid()) {
-    return m_storage.AddCopyOf(source, true);
+  if (name.IsEmpty() || storage_.GetStorage(name, sofNone).IsValid()) {
+    return storage_.AddCopyOf(source, true);
   }
-  if (m_storage.AddCopyOf(source, true)) return true;
-  m_storage.RemoveStorage(name);
+  if (storage_.AddCopyOf(source, true)) return true;
+  storage_.RemoveStorage(name);
   return false;
 }
 
 bool CKeloStore::Merge(const CKeloStorage& source, bool recurse, bool notify, bool force) {
-  if (!m_storage.IsValid() || !source.IsValid()) return false;
-  return m_storage.Merge(source, recurse, notify, force);
+  if (!storage_.IsValid() || !source.IsValid()) return false;
+  return storage_.Merge(source, recurse, notify, force);
 }
 
 bool CKeloStore::RemoveChild(const CKeloStore* child, bool notify) {
-  if (child == nullptr || !child->HasNode() || !m_storage.IsValid()) return false;
+  if (child == nullptr || !child->HasNode() || !storage_.IsValid()) return false;
   const CString name = child->GetName();
-  if (name.IsEmpty() || !m_storage.RemoveStorage(name)) return false;
+  if (name.IsEmpty() || !storage_.RemoveStorage(name)) return false;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_DELETE, child->GetStorage());
   return true;
 }
 
 bool CKeloStore::RemoveChildA(LPCSTR name) {
-  if (name == nullptr || *name == '\0' || !m_storage.IsValid()) return false;
-  return m_storage.RemoveStorage(name);
+  if (name == nullptr || *name == '\0' || !storage_.IsValid()) return false;
+  return storage_.RemoveStorage(name);
 }
 
 void CKeloStore::NotifyClients(eStoreChangeTypes type, const CKeloStore* child) {
@@ -106,27 +106,27 @@ void CKeloStore::NotifyClients(eStoreChangeTypes type, const CKeloStore* child) 
     NotifyClients(type, child->GetStorage());
     return;
   }
-  if (m_storage.IsValid()) m_storage.NotifyClients(type, nullptr);
+  if (storage_.IsValid()) storage_.NotifyClients(type, nullptr);
 }
 
 void CKeloStore::NotifyClients(eStoreChangeTypes type, const CKeloStorage& child) {
-  if (m_storage.IsValid()) m_storage.NotifyClients(type, child.GetInterface());
+  if (storage_.IsValid()) storage_.NotifyClients(type, child.GetInterface());
 }
 
 void CKeloStore::NotifyClients(eStoreChangeTypes type, const CKeloProperty& child) {
-  if (m_storage.IsValid()) m_storage.NotifyClients(type, child.GetInterface());
+  if (storage_.IsValid()) storage_.NotifyClients(type, child.GetInterface());
 }
 
 void CKeloStore::NotifyClients(eStoreChangeTypes type, const CKeloStream& child) {
-  if (m_storage.IsValid()) m_storage.NotifyClients(type, child.GetInterface());
+  if (storage_.IsValid()) storage_.NotifyClients(type, child.GetInterface());
 }
 
-bool CKeloStore::Commit() { return m_storage.IsValid() && m_storage.Commit(); }
+bool CKeloStore::Commit() { return storage_.IsValid() && storage_.Commit(); }
 
 bool CKeloStore::CollectProperties(CPropertyMap& map, ULONG displayMask, bool skipEmpty,
                                    bool includeInvisible) const {
-  if (!m_storage.IsValid()) return false;
-  CKeloPropertyEnumerator enumerator(m_storage.GetPropertyEnumerator());
+  if (!storage_.IsValid()) return false;
+  CKeloPropertyEnumerator enumerator(storage_.GetPropertyEnumerator());
   for (CKeloProperty property = enumerator.GetFirst(); property.IsValid(); property = enumerator.GetNext()) {
     const ULONG display = property.GetDisplay();
     if ((display & spdInvisible) != 0 && !includeInvisible) continue;
@@ -138,8 +138,8 @@ bool CKeloStore::CollectProperties(CPropertyMap& map, ULONG displayMask, bool sk
 }
 
 bool CKeloStore::CheckRequired(ULONG* id) const {
-  if (!m_storage.IsValid()) return false;
-  CKeloPropertyEnumerator enumerator(m_storage.GetPropertyEnumerator());
+  if (!storage_.IsValid()) return false;
+  CKeloPropertyEnumerator enumerator(storage_.GetPropertyEnumerator());
   for (CKeloProperty property = enumerator.GetFirst(); property.IsValid(); property = enumerator.GetNext()) {
     if ((property.GetUi() & spuRequired) != 0 && property.IsEmpty()) {
       if (id != nullptr) *id = property.GetId();
@@ -150,13 +150,13 @@ bool CKeloStore::CheckRequired(ULONG* id) const {
 }
 
 CManagedObjectPtr<CKeloStoreStream> CKeloStore::OpenStoreStream(bool create, bool notify) {
-  if (!m_storage.IsValid()) return nullptr;
+  if (!storage_.IsValid()) return nullptr;
   const CString name = GetName();
   CKeloStream stream;
-  if (!name.IsEmpty()) stream = m_storage.GetStream(name, sofNone);
-  if (!stream.IsValid()) stream = m_storage.GetStream(kPackedStream, sofNone);
+  if (!name.IsEmpty()) stream = storage_.GetStream(name, sofNone);
+  if (!stream.IsValid()) stream = storage_.GetStream(kPackedStream, sofNone);
   if (!stream.IsValid() && create && !name.IsEmpty()) {
-    stream = m_storage.CreateStream(name, sofNone);
+    stream = storage_.CreateStream(name, sofNone);
     if (stream.IsValid() && notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, stream);
   }
   if (!stream.IsValid()) return nullptr;

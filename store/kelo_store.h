@@ -22,10 +22,10 @@ class CKeloStore : public CManagedObject {
     Attach(storage);
     return *this;
   }
-  const CKeloStorage& GetStorage() const { return m_storage; }
+  const CKeloStorage& GetStorage() const { return storage_; }
   // True when the store holds a node. (A store class may give IsValid a
   // meaning of its own, as the certificate does; HasNode keeps this one.)
-  bool HasNode() const { return m_storage.IsValid(); }
+  bool HasNode() const { return storage_.IsValid(); }
   bool IsValid() const { return HasNode(); }
 
   CString GetName() const;
@@ -88,7 +88,7 @@ class CKeloStore : public CManagedObject {
   CManagedObjectPtr<T> FindChildStore();
 
  protected:
-  CKeloStorage m_storage;
+  CKeloStorage storage_;
 };
 
 // A date read from a VARIANT: the null date for a missing or empty value and

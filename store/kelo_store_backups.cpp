@@ -31,8 +31,8 @@ bool CKeloStoreBackup::CopyIn(const CKeloStore* store) {
   const CKeloStorage& source = store->GetStorage();
   const CString name = source.GetName();
   if (name.IsEmpty()) return false;
-  if (m_storage.AddCopyOf(source, true)) return true;
-  m_storage.RemoveStorage(name);
+  if (storage_.AddCopyOf(source, true)) return true;
+  storage_.RemoveStorage(name);
   return false;
 }
 
@@ -42,7 +42,7 @@ bool CKeloStoreBackup::MoveIn(const CKeloStore* store) {
   const CString name = source.GetName();
   const CKeloStorage parent = source.GetParent();
   if (parent.IsValid() && parent.RemoveStorage(name)) return true;
-  m_storage.RemoveStorage(name);
+  storage_.RemoveStorage(name);
   return false;
 }
 
@@ -57,12 +57,12 @@ LPCSTR CKeloStoreBackups::GetStorageName() { return "Backups"; }
 
 CManagedObjectPtr<CKeloStoreBackup> CKeloStoreBackups::AddBackup(const CKeloStore* store, bool move) {
   if (store == nullptr || !store->HasNode() || !HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   CManagedObjectPtr<CKeloStoreBackup> backup;
   if (child.SetClass(kBackupClass)) backup = CKeloStoreBackup::FromStorage(child);
   if (backup && (move ? backup->MoveIn(store) : backup->CopyIn(store))) return backup;
-  m_storage.RemoveStorage(child);
+  storage_.RemoveStorage(child);
   return nullptr;
 }
 
@@ -74,7 +74,7 @@ CKeloStoreFileDatabase::CKeloStoreFileDatabase(const CKeloStorage& storage) {
 
 LPCSTR CKeloStoreFileDatabase::GetClassId() { return kDatabaseClass; }
 
-bool CKeloStoreFileDatabase::InitNewFile() { return m_storage.SetClass(kDatabaseClass); }
+bool CKeloStoreFileDatabase::InitNewFile() { return storage_.SetClass(kDatabaseClass); }
 
 CManagedObjectPtr<CKeloStoreDevices> CKeloStoreFileDatabase::GetDevices(bool create, bool notify) {
   return GetChildStore<CKeloStoreDevices>(create, notify);

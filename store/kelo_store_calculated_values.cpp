@@ -35,21 +35,21 @@ LPCSTR CKeloStoreCalculatedValues::GetClassId() { return SectionClass(calculated
 LPCSTR CKeloStoreCalculatedValues::GetStorageName() { return SectionName(calculated_values::kSection); }
 bool CKeloStoreCalculatedValues::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-LONG CKeloStoreCalculatedValues::GetCount(bool recount) { return CachedChildCount(m_storage, count_, recount); }
+LONG CKeloStoreCalculatedValues::GetCount(bool recount) { return CachedChildCount(storage_, count_, recount); }
 
 CManagedObjectPtr<CKeloStoreCalculatedValue> CKeloStoreCalculatedValues::GetValue(ULONG index) {
   LONG count = GetCount(false);
   if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
-  return Wrap<CKeloStoreCalculatedValue>(kelo::store::ChildAt(m_storage, index));
+  return Wrap<CKeloStoreCalculatedValue>(kelo::store::ChildAt(storage_, index));
 }
 
 CManagedObjectPtr<CKeloStoreCalculatedValue> CKeloStoreCalculatedValues::GetValueByName(LPCSTR name) {
   if (name == nullptr) return nullptr;
-  return Wrap<CKeloStoreCalculatedValue>(m_storage.GetStorage(name, sofNone));
+  return Wrap<CKeloStoreCalculatedValue>(storage_.GetStorage(name, sofNone));
 }
 
 bool CKeloStoreCalculatedValues::SetDefaults() {
-  return kelo::store::SetCaption(m_storage, calculated_values::kCaption.id, GetClassId(), kCaptionDisplay);
+  return kelo::store::SetCaption(storage_, calculated_values::kCaption.id, GetClassId(), kCaptionDisplay);
 }
 
 // --- Runtimes --------------------------------------------------------------
@@ -63,25 +63,25 @@ LPCSTR CKeloStoreRuntimes::GetClassId() { return SectionClass(runtimes::kSection
 LPCSTR CKeloStoreRuntimes::GetStorageName() { return SectionName(runtimes::kSection); }
 bool CKeloStoreRuntimes::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
-LONG CKeloStoreRuntimes::GetCount(bool recount) { return CachedChildCount(m_storage, count_, recount); }
+LONG CKeloStoreRuntimes::GetCount(bool recount) { return CachedChildCount(storage_, count_, recount); }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntime(ULONG index) {
   LONG count = GetCount(false);
   if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
-  return Wrap<CKeloStoreRuntime>(kelo::store::ChildAt(m_storage, index));
+  return Wrap<CKeloStoreRuntime>(kelo::store::ChildAt(storage_, index));
 }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetRuntimeByName(LPCSTR name, bool create) {
   if (name == nullptr || !IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid() && create) {
-    child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreRuntime::GetClassId());
+    child = kelo::store::CreateChildOfClass(storage_, name, CKeloStoreRuntime::GetClassId());
   }
   return Wrap<CKeloStoreRuntime>(child);
 }
 
 CManagedObjectPtr<CKeloStoreRuntime> CKeloStoreRuntimes::GetFirst() {
-  enumerator_ = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
+  enumerator_ = std::make_unique<CKeloStorageEnumerator>(storage_.GetStorageEnumerator());
   return Wrap<CKeloStoreRuntime>(enumerator_->GetFirst());
 }
 

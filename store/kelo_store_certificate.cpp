@@ -26,10 +26,10 @@ LPCSTR CKeloStoreCertificate::GetStorageName() { return kelo::record_format::Sec
 
 bool CKeloStoreCertificate::SetDefaults() {
   if (!HasNode()) return false;
-  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
   caption.SetName(Text(CAPTION, STORE_TEXT_CAPTION));
   caption.SetDisplay(spdTitle | spdPrint | spdUser);
-  CKeloProperty state = m_storage.CreateProperty(STATE, sofNone);
+  CKeloProperty state = storage_.CreateProperty(STATE, sofNone);
   state.SetName(Text(STATE, STORE_TEXT_CAPTION));
   state.SetFormat(Text(STATE, STORE_TEXT_FORMAT));
   state.SetDisplay(kStateDisplay);
@@ -48,9 +48,9 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStoreCertificate::GetStream(bool create
   if (!HasNode()) return nullptr;
   const CString name = GetName();
   if (name.IsEmpty()) return nullptr;
-  CKeloStream stream = m_storage.GetStream(name, sofNone);
+  CKeloStream stream = storage_.GetStream(name, sofNone);
   if (!stream.IsValid() && create) {
-    stream = m_storage.CreateStream(name, sofNone);
+    stream = storage_.CreateStream(name, sofNone);
     if (stream.IsValid() && notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, stream);
   }
   if (!stream.IsValid()) return nullptr;

@@ -17,49 +17,49 @@ CString TakeText(BSTR& text) {
 }  // namespace
 
 ULONG CKeloStoreChannel::GetCount() {
-  if (!m_channel) return 0;
+  if (!channel_) return 0;
   ULONG count = 0;
-  if (FAILED(m_channel->GetCount(&count))) return 0;
+  if (FAILED(channel_->GetCount(&count))) return 0;
   return count;
 }
 
 CString CKeloStoreChannel::GetName() {
-  if (!m_channel) return CString();
+  if (!channel_) return CString();
   BSTR name = nullptr;
-  HRESULT hr = m_channel->GetName(&name);
+  HRESULT hr = channel_->GetName(&name);
   CString text = TakeText(name);
   return SUCCEEDED(hr) ? text : CString();
 }
 
 void CKeloStoreChannel::LoadTexts(LONG index, bool refresh) {
-  if (!m_channel) return;
-  if (index == m_cachedIndex && !refresh) return;
+  if (!channel_) return;
+  if (index == cached_index_ && !refresh) return;
   VARIANT position;
   VariantInit(&position);
   position.vt = VT_I4;
   position.lVal = index;
   BSTR value = nullptr;
   BSTR time = nullptr;
-  HRESULT hr = m_channel->GetValueText(position, &value, &time);
-  m_valueText = TakeText(value);
-  m_timeText = TakeText(time);
+  HRESULT hr = channel_->GetValueText(position, &value, &time);
+  value_text_ = TakeText(value);
+  time_text_ = TakeText(time);
   // A sample that could not be read is asked for again next time rather
   // than shown as empty for good.
   if (FAILED(hr)) {
-    m_valueText.Empty();
-    m_timeText.Empty();
-    m_cachedIndex.reset();
+    value_text_.Empty();
+    time_text_.Empty();
+    cached_index_.reset();
     return;
   }
-  m_cachedIndex = index;
+  cached_index_ = index;
 }
 
 CString CKeloStoreChannel::GetValueText(LONG index, bool refresh) {
   LoadTexts(index, refresh);
-  return m_valueText;
+  return value_text_;
 }
 
 CString CKeloStoreChannel::GetTimeText(LONG index, bool refresh) {
   LoadTexts(index, refresh);
-  return m_timeText;
+  return time_text_;
 }

@@ -13,9 +13,9 @@
 class CKeloStoreChannel : public CKeloStore {
  public:
   CKeloStoreChannel() = default;
-  explicit CKeloStoreChannel(IChannel* channel) : m_channel(channel) {}
+  explicit CKeloStoreChannel(IChannel* channel) : channel_(channel) {}
 
-  IChannel* GetChannel() const { return m_channel.Get(); }
+  IChannel* GetChannel() const { return channel_.Get(); }
 
   // 0 without a channel or when the channel does not answer.
   ULONG GetCount();
@@ -28,9 +28,9 @@ class CKeloStoreChannel : public CKeloStore {
   CString GetTimeText(LONG index, bool refresh);
 
  private:
-  CComPtr<IChannel> m_channel;
+  CComPtr<IChannel> channel_;
   // The index whose texts are cached; none before the first good call.
-  std::optional<LONG> m_cachedIndex;
-  CString m_timeText;
-  CString m_valueText;
+  std::optional<LONG> cached_index_;
+  CString time_text_;
+  CString value_text_;
 };

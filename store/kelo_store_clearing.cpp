@@ -32,7 +32,7 @@ LPCSTR CKeloStoreClearing::GetStorageName() { return kelo::record_format::Sectio
 
 bool CKeloStoreClearing::SetDefaults(ULONG type) {
   if (!HasNode()) return false;
-  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
   caption.SetName(Text(CAPTION, STORE_TEXT_CAPTION));
   caption.SetDisplay(kCaptionDisplay);
   if (type < TYPE_RECORD || type > TYPE_SERVICE_NOTE) return true;
@@ -40,7 +40,7 @@ bool CKeloStoreClearing::SetDefaults(ULONG type) {
   // A release that is already recorded keeps its values and stays visible:
   // defaults complete a section, they never undo a release.
   const ULONG display = ReleaseDisplay(type);
-  CKeloProperty by = m_storage.CreateProperty(RELEASED_BY, sofNone);
+  CKeloProperty by = storage_.CreateProperty(RELEASED_BY, sofNone);
   const bool releasedBy = !by.IsEmpty();
   by.SetValueString("", false, false);
   by.SetName(Text(RELEASED_BY, STORE_TEXT_CAPTION));
@@ -48,7 +48,7 @@ bool CKeloStoreClearing::SetDefaults(ULONG type) {
   by.SetControl(spcStatic);
   by.SetType(sptText);
 
-  CKeloProperty at = m_storage.CreateProperty(RELEASED_AT, sofNone);
+  CKeloProperty at = storage_.CreateProperty(RELEASED_AT, sofNone);
   at.SetName(Text(RELEASED_AT, STORE_TEXT_CAPTION));
   at.SetFormat(Text(RELEASED_AT, STORE_TEXT_FORMAT));
   at.SetDisplay(IsReleased() ? display & ~ULONG{spdInvisible} : display);
@@ -57,7 +57,7 @@ bool CKeloStoreClearing::SetDefaults(ULONG type) {
 
   if (type == TYPE_RECORD) return true;
   const ULONG id = type == TYPE_ROUTINE_TEST ? ROUTINE_TEST_RESULT : SERVICE_NOTE_RESULT;
-  CKeloProperty result = m_storage.CreateProperty(id, sofNone);
+  CKeloProperty result = storage_.CreateProperty(id, sofNone);
   result.SetName(Text(id, STORE_TEXT_CAPTION));
   result.SetValueULong(0, false, false);
   result.SetDefaultULong(0);

@@ -45,14 +45,14 @@ LPCSTR CKeloStoreCounters::GetStorageName() { return counters::kStorageName; }
 bool CKeloStoreCounters::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 bool CKeloStoreCounters::SetDefaults() {
-  return kelo::store::SetCaption(m_storage, kPropCaption, GetClassId(), spdTitle);
+  return kelo::store::SetCaption(storage_, kPropCaption, GetClassId(), spdTitle);
 }
 
 bool CKeloStoreCounters::AddCounter(LPCOLESTR name, CKeloStoreCounter* counter, bool notify) {
   if (name == nullptr || counter == nullptr || !IsValid()) return false;
-  if (m_storage.GetStorage(name, sofNone).IsValid()) return true;
+  if (storage_.GetStorage(name, sofNone).IsValid()) return true;
   if (counter->IsValid()) return false;
-  CKeloStorage child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreCounter::GetClassId());
+  CKeloStorage child = kelo::store::CreateChildOfClass(storage_, name, CKeloStoreCounter::GetClassId());
   if (!child.IsValid()) return false;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
   if (!counter->Attach(child)) return false;
@@ -60,14 +60,14 @@ bool CKeloStoreCounters::AddCounter(LPCOLESTR name, CKeloStoreCounter* counter, 
 }
 
 bool CKeloStoreCounters::HasCounters() const {
-  CKeloStorageEnumerator children(m_storage.GetStorageEnumerator());
+  CKeloStorageEnumerator children(storage_.GetStorageEnumerator());
   return children.GetFirst().IsValid();
 }
 
-LONG CKeloStoreCounters::GetCount() const { return kelo::store::CountChildren(m_storage); }
+LONG CKeloStoreCounters::GetCount() const { return kelo::store::CountChildren(storage_); }
 
 CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetFirst() {
-  counters_ = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
+  counters_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
   return Wrap(counters_.GetFirst());
 }
 
@@ -75,7 +75,7 @@ CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetNext() { return Wrap
 
 CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetCounter(LPCSTR name) const {
   if (name == nullptr || !IsValid()) return nullptr;
-  return Wrap(m_storage.GetStorage(name, sofNone));
+  return Wrap(storage_.GetStorage(name, sofNone));
 }
 
 CManagedObjectPtr<CKeloStoreCounter> CKeloStoreCounters::GetCounter(LPCOLESTR name) const {
@@ -96,9 +96,9 @@ bool CKeloStoreCounter::IsKindOf(const CKeloStorage& storage) { return IsOfClass
 
 bool CKeloStoreCounter::Init() {
   if (!IsValid()) return false;
-  kelo::store::SetCaption(m_storage, kPropCaption, GetClassId(), spdTitle);
+  kelo::store::SetCaption(storage_, kPropCaption, GetClassId(), spdTitle);
 
-  CKeloProperty value = m_storage.CreateProperty(kPropValue);
+  CKeloProperty value = storage_.CreateProperty(kPropValue);
   if (value.IsValid()) {
     if (!name_text_.IsEmpty()) value.SetName(static_cast<LPCSTR>(name_text_));
     if (!format_text_.IsEmpty()) value.SetFormat(static_cast<LPCSTR>(format_text_));
@@ -108,7 +108,7 @@ bool CKeloStoreCounter::Init() {
     if (ULONG type = TypeOfKind(kind_); type != sptNone) value.SetType(type);
   }
 
-  CKeloProperty kind = m_storage.CreateProperty(kPropKind);
+  CKeloProperty kind = storage_.CreateProperty(kPropKind);
   if (kind.IsValid()) kind.SetValueULong(kind_, false, true);
   return true;
 }
@@ -122,13 +122,13 @@ CComVariant CKeloStoreCounter::GetValue() const {
 
 bool CKeloStoreCounter::SetValueText(LPCSTR text, bool notify) {
   if (text == nullptr || !IsValid()) return false;
-  CKeloProperty value = m_storage.CreateProperty(kPropValue);
+  CKeloProperty value = storage_.CreateProperty(kPropValue);
   return value.IsValid() && value.SetValueString(text, notify, true);
 }
 
 CString CKeloStoreCounter::GetValueName() const { return GetPropertyName(kPropValue); }
 
-ULONG CKeloStoreCounter::GetKind() const { return kelo::record_format::Read(m_storage, counters::kKind); }
+ULONG CKeloStoreCounter::GetKind() const { return kelo::record_format::Read(storage_, counters::kKind); }
 
 CString CKeloStoreCounter::GetFormatOf(ULONG id) const {
   CKeloProperty property = GetProperty(id);

@@ -20,9 +20,9 @@ namespace device = kelo::record_format::device;
 LPCSTR CKeloStoreDevice::GetClassId() { return kelo::record_format::SectionClass(device::kSection); }
 LPCSTR CKeloStoreDevice::GetStorageName() { return kelo::record_format::SectionName(device::kSection); }
 
-CString CKeloStoreDevice::GetDeviceGuid() const { return kelo::record_format::Read(m_storage, device::kDeviceGuid); }
-CString CKeloStoreDevice::GetFolderGuid() const { return kelo::record_format::Read(m_storage, device::kFolderGuid); }
-ULONG CKeloStoreDevice::GetValue6() const { return kelo::record_format::Read(m_storage, device::kValue6); }
+CString CKeloStoreDevice::GetDeviceGuid() const { return kelo::record_format::Read(storage_, device::kDeviceGuid); }
+CString CKeloStoreDevice::GetFolderGuid() const { return kelo::record_format::Read(storage_, device::kFolderGuid); }
+ULONG CKeloStoreDevice::GetValue6() const { return kelo::record_format::Read(storage_, device::kValue6); }
 
 bool CKeloStoreDevice::GetFolderGuid(GUID& guid) const {
   const CString text = GetFolderGuid();

@@ -131,7 +131,7 @@ CString CKeloStoreDeviceComponents::GetText() const { return GetPropertyText(kPr
 
 bool CKeloStoreDeviceComponents::SetText(LPCSTR text, bool notify) {
   if (text == nullptr || !IsValid()) return false;
-  return m_storage.CreateProperty(kPropModuleClass).SetValueString(text, notify, true);
+  return storage_.CreateProperty(kPropModuleClass).SetValueString(text, notify, true);
 }
 
 bool CKeloStoreDeviceComponents::GetModuleClassId(GUID& clsid) const {
@@ -149,7 +149,7 @@ bool CKeloStoreDeviceConnection::IsKindOf(const CKeloStorage& storage) { return 
 
 bool CKeloStoreDeviceConnection::SetType(LPCSTR text) {
   if (text == nullptr || !IsValid()) return false;
-  return m_storage.CreateProperty(kPropType).SetValueString(text, false, true);
+  return storage_.CreateProperty(kPropType).SetValueString(text, false, true);
 }
 
 bool CKeloStoreDeviceConnection::SetProtocolClassId(const GUID& clsid) {
@@ -160,7 +160,7 @@ bool CKeloStoreDeviceConnection::SetProtocolClassId(const GUID& clsid) {
 
 bool CKeloStoreDeviceConnection::SetProtocolClassIdText(LPCOLESTR text) {
   if (text == nullptr || text[0] == 0 || !IsValid()) return false;
-  return m_storage.CreateProperty(kPropProtocolClass).SetValueWide(text, false, true);
+  return storage_.CreateProperty(kPropProtocolClass).SetValueWide(text, false, true);
 }
 
 CString CKeloStoreDeviceConnection::GetTypeText() const { return GetPropertyText(kPropType); }
@@ -169,11 +169,11 @@ ULONG CKeloStoreDeviceConnection::GetFlags() const { return GetPropertyNumber(kP
 
 CManagedObjectPtr<Params> CKeloStoreDeviceConnection::GetProtocolParameters(ULONG flags, bool create, bool force) {
   if (!IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(kProtocolParametersClass, sofNone);
+  CKeloStorage child = storage_.GetStorage(kProtocolParametersClass, sofNone);
   if (!child.IsValid() && create) {
-    child = m_storage.CreateStorage(Params::GetStorageName(), sofNone);
+    child = storage_.CreateStorage(Params::GetStorageName(), sofNone);
     if (child.IsValid() && !child.SetClass(kProtocolParametersClass)) {
-      m_storage.RemoveStorage(Params::GetStorageName());
+      storage_.RemoveStorage(Params::GetStorageName());
       child = CKeloStorage();
     }
   }
@@ -192,14 +192,14 @@ bool Params::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, G
 bool Params::Describe(ULONG flags, bool force) {
   if (!IsValid()) return false;
   if (flags == 0) return true;
-  CKeloProperty caption = m_storage.CreateProperty(kPropCaption);
+  CKeloProperty caption = storage_.CreateProperty(kPropCaption);
   if (caption.IsValid()) {
     caption.SetName(TextId(ParameterText(kPropCaption, STORE_TEXT_CAPTION)));
     caption.SetDisplay(spdTitle | kShown);
   }
   for (const ParameterRow& row : kParameters) {
     if ((flags & row.flag) == 0) continue;
-    CKeloProperty property = m_storage.CreateProperty(row.id);
+    CKeloProperty property = storage_.CreateProperty(row.id);
     if (!property.IsValid()) continue;
     property.SetName(row.name != nullptr ? row.name : TextId(ParameterText(row.id, STORE_TEXT_CAPTION)));
     property.SetDisplay(row.display);
@@ -213,7 +213,7 @@ bool Params::Describe(ULONG flags, bool force) {
 
 bool Params::SetTextOf(ULONG id, LPCSTR text, bool notify, bool force) {
   if (text == nullptr || !IsValid()) return false;
-  return m_storage.CreateProperty(id).SetValueString(text, notify, force);
+  return storage_.CreateProperty(id).SetValueString(text, notify, force);
 }
 
 bool Params::SetText(LPCSTR text, bool notify, bool force) { return SetTextOf(kPropLanguage, text, notify, force); }
@@ -229,7 +229,7 @@ std::optional<std::string> Params::GetSecret(ULONG id) const {
 
 bool Params::SetSecret(ULONG id, LPCSTR text, bool notify, bool force) {
   if (text == nullptr || !IsSecret(id) || !IsValid()) return false;
-  return kelo::store::WriteSecretProperty(m_storage.CreateProperty(id), text, notify, force);
+  return kelo::store::WriteSecretProperty(storage_.CreateProperty(id), text, notify, force);
 }
 
 bool Params::SealSecrets() {
@@ -240,15 +240,15 @@ bool Params::SealSecrets() {
 }
 
 bool Params::SetMode(ULONG mode, bool notify, bool force) {
-  return IsValid() && m_storage.CreateProperty(kPropMode).SetValueULong(mode, notify, force);
+  return IsValid() && storage_.CreateProperty(kPropMode).SetValueULong(mode, notify, force);
 }
 
 bool Params::SetModeValue(const VARIANT& mode, bool notify, bool force) {
-  return IsValid() && m_storage.CreateProperty(kPropMode).SetValue(mode, notify, force);
+  return IsValid() && storage_.CreateProperty(kPropMode).SetValue(mode, notify, force);
 }
 
 bool Params::SetValue60(ULONG value, bool notify, bool force) {
-  return IsValid() && m_storage.CreateProperty(kPropValue60).SetValueULong(value, notify, force);
+  return IsValid() && storage_.CreateProperty(kPropValue60).SetValueULong(value, notify, force);
 }
 
 bool Params::HasValue6Name() const {
@@ -258,4 +258,4 @@ bool Params::HasValue6Name() const {
 
 ULONG Params::GetValue6() const { return GetPropertyNumber(kPropValue6); }
 
-bool Params::RemoveValue6() { return IsValid() && m_storage.RemoveProperty(kPropValue6); }
+bool Params::RemoveValue6() { return IsValid() && storage_.RemoveProperty(kPropValue6); }

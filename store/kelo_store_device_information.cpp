@@ -8,17 +8,17 @@ LPCSTR CKeloStoreDeviceInformation::GetStorageName() {
   return kelo::record_format::SectionName(information::kSection);
 }
 
-CString CKeloStoreDeviceInformation::GetDeviceName() const { return Read(m_storage, information::kDeviceName); }
-CString CKeloStoreDeviceInformation::GetCompany() const { return Read(m_storage, information::kCompany); }
-CString CKeloStoreDeviceInformation::GetType() const { return Read(m_storage, information::kType); }
-CString CKeloStoreDeviceInformation::GetObsoleteText() const { return Read(m_storage, information::kObsoleteText); }
-ULONG CKeloStoreDeviceInformation::GetState() const { return Read(m_storage, information::kLinkState); }
-CString CKeloStoreDeviceInformation::GetDeviceId() const { return Read(m_storage, information::kDeviceId); }
+CString CKeloStoreDeviceInformation::GetDeviceName() const { return Read(storage_, information::kDeviceName); }
+CString CKeloStoreDeviceInformation::GetCompany() const { return Read(storage_, information::kCompany); }
+CString CKeloStoreDeviceInformation::GetType() const { return Read(storage_, information::kType); }
+CString CKeloStoreDeviceInformation::GetObsoleteText() const { return Read(storage_, information::kObsoleteText); }
+ULONG CKeloStoreDeviceInformation::GetState() const { return Read(storage_, information::kLinkState); }
+CString CKeloStoreDeviceInformation::GetDeviceId() const { return Read(storage_, information::kDeviceId); }
 
 CString CKeloStoreDeviceInformation::GetCycleCounter() const {
-  return kelo::record_format::DisplayText(m_storage, information::kCycleCounter.id);
+  return kelo::record_format::DisplayText(storage_, information::kCycleCounter.id);
 }
 
-bool CKeloStoreDeviceInformation::IsActivated() const { return Read(m_storage, information::kActivated) != 0; }
-CString CKeloStoreDeviceInformation::GetDeviceMessage() const { return Read(m_storage, information::kDeviceMessage); }
-ULONG CKeloStoreDeviceInformation::GetModelValue() const { return Read(m_storage, information::kModelValue); }
+bool CKeloStoreDeviceInformation::IsActivated() const { return Read(storage_, information::kActivated) != 0; }
+CString CKeloStoreDeviceInformation::GetDeviceMessage() const { return Read(storage_, information::kDeviceMessage); }
+ULONG CKeloStoreDeviceInformation::GetModelValue() const { return Read(storage_, information::kModelValue); }

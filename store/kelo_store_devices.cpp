@@ -39,37 +39,37 @@ CManagedObjectPtr<CKeloStoreDevices> CKeloStoreDevices::CreateTemporary(ULONG mo
 }
 
 LONG CKeloStoreDevices::GetCount(bool refresh) {
-  if (m_count == -1 || refresh) m_count = kelo::store::CountChildren(m_storage);
-  return m_count;
+  if (count_ == -1 || refresh) count_ = kelo::store::CountChildren(storage_);
+  return count_;
 }
 
 CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetDevice(ULONG index) {
   LONG count = GetCount(false);
   if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
-  return Wrap(kelo::store::ChildAt(m_storage, index));
+  return Wrap(kelo::store::ChildAt(storage_, index));
 }
 
 CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::AddDevice(LPCSTR name, bool create) {
   if (name == nullptr || !IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid() && create) {
-    child = kelo::store::CreateChildOfClass(m_storage, name, SectionClass(Section::Device));
+    child = kelo::store::CreateChildOfClass(storage_, name, SectionClass(Section::Device));
   }
   return Wrap(child);
 }
 
 CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetFirst() {
-  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
-  return Wrap(m_enumerator->GetFirst());
+  enumerator_ = std::make_unique<CKeloStorageEnumerator>(storage_.GetStorageEnumerator());
+  return Wrap(enumerator_->GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreDevice> CKeloStoreDevices::GetNext() {
-  if (!m_enumerator) return nullptr;
-  return Wrap(m_enumerator->GetNext());
+  if (!enumerator_) return nullptr;
+  return Wrap(enumerator_->GetNext());
 }
 
 bool CKeloStoreDevices::HasDevices() const {
-  CKeloStorageEnumerator children(m_storage.GetStorageEnumerator());
+  CKeloStorageEnumerator children(storage_.GetStorageEnumerator());
   return children.GetFirst().IsValid();
 }
 
@@ -91,7 +91,7 @@ ULONG CKeloStoreSettingsDevices::GetValue4() const { return GetPropertyNumber(kP
 
 bool CKeloStoreSettingsDevices::SetValue4(ULONG number) {
   if (!IsValid()) return false;
-  return m_storage.CreateProperty(kPropChargeNumber).SetValueULong(number, false, true);
+  return storage_.CreateProperty(kPropChargeNumber).SetValueULong(number, false, true);
 }
 
 bool CKeloStoreSettingsDevices::TakeChargeNumber(ULONG& number) {

@@ -34,8 +34,8 @@ class CKeloStoreDevices : public CKeloStore {
   bool HasDevices() const;
 
  private:
-  LONG m_count = -1;
-  std::unique_ptr<CKeloStorageEnumerator> m_enumerator;
+  LONG count_ = -1;
+  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };
 
 class CKeloStoreSettings : public CKeloStore {

@@ -41,19 +41,19 @@ CString CKeloStoreFacility::ComputeText() { return CString(); }
 
 bool CKeloStoreFacility::Create() {
   if (!IsValid()) return false;
-  m_storage.SetClass(GetClassId());
-  return Fill(m_storage);
+  storage_.SetClass(GetClassId());
+  return Fill(storage_);
 }
 
 void CKeloStoreFacility::SetMode(ULONG mode) {
   if (!IsValid()) return;
-  m_storage.CreateProperty(kPropMode).SetValueULong(mode, false, true);
+  storage_.CreateProperty(kPropMode).SetValueULong(mode, false, true);
 }
 
 void CKeloStoreFacility::SetTimeNow() {
   if (!IsValid()) return;
   CString stamp = COleDateTime::GetCurrentTime().Format(kStampFormat);
-  m_storage.CreateProperty(kPropTime).SetValueString(stamp.GetString(), false, true);
+  storage_.CreateProperty(kPropTime).SetValueString(stamp.GetString(), false, true);
 }
 
 void CKeloStoreFacility::NewId() {
@@ -62,7 +62,7 @@ void CKeloStoreFacility::NewId() {
   if (FAILED(CoCreateGuid(&id))) return;
   OLECHAR text[64] = {};
   if (StringFromGUID2(id, text, static_cast<int>(std::size(text))) == 0) return;
-  m_storage.CreateProperty(kPropId).SetValueWide(text, false, true);
+  storage_.CreateProperty(kPropId).SetValueWide(text, false, true);
 }
 
 CString CKeloStoreFacility::GetId() const { return GetPropertyText(kPropId); }

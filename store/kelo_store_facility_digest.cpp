@@ -24,11 +24,11 @@ bool FeedProperties(const CKeloStorage& storage, kelo::crypto::Hash& hash) {
   for (CKeloProperty* property = properties.GetFirst(); property != nullptr; property = properties.GetNext()) {
     CDataObjectVariant data;
     const CComVariant value = property->GetValue();
-    const HRESULT copied = VariantCopy(&data.m_variant, &value);
+    const HRESULT copied = VariantCopy(&data.variant_, &value);
     if (FAILED(copied)) {
-      VariantInit(&data.m_variant);
-      data.m_variant.vt = VT_ERROR;
-      data.m_variant.scode = copied;
+      VariantInit(&data.variant_);
+      data.variant_.vt = VT_ERROR;
+      data.variant_.scode = copied;
     }
     const LONG size = data.GetSize();
     const BYTE* bytes = data.GetDataPointer();

@@ -11,25 +11,25 @@ bool CKeloStoreFile::Create(ULONG mode) {
 
 bool CKeloStoreFile::Open(LPCSTR path, ULONG mode, bool createIfMissing) {
   if (path == nullptr || *path == '\0') return false;
-  m_mode = mode;
-  m_storage = CKeloStorage();
+  mode_ = mode;
+  storage_ = CKeloStorage();
   // Whatever exists at the path is opened, compound file or not, so that an
   // existing file is never replaced by a new one.
   if (SUCCEEDED(StgIsStorageFile(CComBSTR(path)))) {
-    m_storage = CKeloStorage::OpenFile(path, mode);
-    return m_storage.IsValid();
+    storage_ = CKeloStorage::OpenFile(path, mode);
+    return storage_.IsValid();
   }
   if (!createIfMissing) return false;
   if (!CFileHelpers::CreateFolderPath(path, true)) return false;
-  m_storage = CKeloStorage::CreateFile(path, mode);
-  if (!m_storage.IsValid()) return false;
+  storage_ = CKeloStorage::CreateFile(path, mode);
+  if (!storage_.IsValid()) return false;
   return InitNewFile();
 }
 
 bool CKeloStoreFile::Reopen() {
-  if (!m_storage.IsValid()) return false;
-  const CString path = m_storage.GetPath();
+  if (!storage_.IsValid()) return false;
+  const CString path = storage_.GetPath();
   if (path.IsEmpty()) return false;
-  m_storage = CKeloStorage();
-  return Open(path, m_mode, false);
+  storage_ = CKeloStorage();
+  return Open(path, mode_, false);
 }

@@ -20,8 +20,8 @@ class CKeloStoreFile : public CKeloStore {
   // Opens the held file's path again with the remembered mode.
   bool Reopen();
 
-  ULONG GetMode() const { return m_mode; }
+  ULONG GetMode() const { return mode_; }
 
  private:
-  ULONG m_mode = 0;
+  ULONG mode_ = 0;
 };

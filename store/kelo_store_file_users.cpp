@@ -20,11 +20,11 @@ CKeloStoreFileUsers::CKeloStoreFileUsers(const CKeloStorage& storage) {
 
 LPCSTR CKeloStoreFileUsers::GetClassId() { return kUserFileClass; }
 
-bool CKeloStoreFileUsers::InitNewFile() { return m_storage.SetClass(kUserFileClass); }
+bool CKeloStoreFileUsers::InitNewFile() { return storage_.SetClass(kUserFileClass); }
 
 bool CKeloStoreFileUsers::Open(LPCSTR path, ULONG mode, bool createIfMissing) {
   if (!CKeloStoreFile::Open(path, mode, createIfMissing)) return false;
-  if (m_storage.IsClass(kUserFileClass) || m_storage.IsClass(kNullClass)) return true;
+  if (storage_.IsClass(kUserFileClass) || storage_.IsClass(kNullClass)) return true;
   // Released without a commit: nothing of the foreign file changes.
   Attach(CKeloStorage());
   return false;
@@ -61,7 +61,7 @@ bool CKeloStoreFileUsers::Maintain(CNotice* notice, ULONG auditMode) {
   // Every section is maintained, and one that fails is not hidden by the
   // sections after it.
   bool result = true;
-  if (m_storage.IsClass(kNullClass) && !m_storage.SetClass(kUserFileClass)) result = false;
+  if (storage_.IsClass(kNullClass) && !storage_.SetClass(kUserFileClass)) result = false;
   if (auto company = GetCompany(false, false)) result = company->Maintain(notice) && result;
   if (auto users = GetUsers(false, false)) result = users->Maintain(notice) && result;
   if (auto groups = GetGroups(false, false)) result = groups->Maintain(notice) && result;

@@ -74,7 +74,7 @@ LPCSTR CKeloStorePermissions::GetStorageName() { return "Permissions"; }
 
 bool CKeloStorePermissions::CreateDefaults(ULONG groupType) {
   if (!HasNode()) return false;
-  SetCaption(m_storage, 3, kPermissionsClass, kCaptionDisplay);
+  SetCaption(storage_, 3, kPermissionsClass, kCaptionDisplay);
   MakeObjects(*this, kPermissionObjects, PermissionGroupKind(groupType));
   return true;
 }
@@ -95,8 +95,8 @@ LPCSTR CKeloStoreAudits::GetStorageName() { return "Audits"; }
 
 bool CKeloStoreAudits::SetDefaults(ULONG auditMode) {
   if (GetModuleStoreManager() == nullptr || !HasNode()) return false;
-  SetCaption(m_storage, 3, kAuditsClass, spdTitle);
-  CKeloProperty mode = m_storage.CreateProperty(4, sofNone);
+  SetCaption(storage_, 3, kAuditsClass, spdTitle);
+  CKeloProperty mode = storage_.CreateProperty(4, sofNone);
   if (mode.IsValid()) mode.SetValueULong(auditMode, false, false);
   MakeObjects(*this, kAuditObjects, AuditGroupKind(auditMode));
   return true;
@@ -117,10 +117,10 @@ LPCSTR CKeloStoreGroup::GetClassId() { return kGroupClass; }
 
 bool CKeloStoreGroup::SetDefaults(ULONG groupType) {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kGroupClass, kCaptionDisplay);
-  CKeloProperty type = m_storage.CreateProperty(TYPE, sofNone);
+  SetCaption(storage_, CAPTION, kGroupClass, kCaptionDisplay);
+  CKeloProperty type = storage_.CreateProperty(TYPE, sofNone);
   if (type.IsValid()) type.SetValueULong(groupType, false, true);
-  CKeloProperty name = NamedProperty(m_storage, kGroupClass, NAME);
+  CKeloProperty name = NamedProperty(storage_, kGroupClass, NAME);
   SetLook(name, kValueDisplay, spcEdit, sptText, spuRequired | spuValidate);
   if (groupType == GROUP_TYPE_ADMINISTRATORS || groupType == GROUP_TYPE_OPERATORS) name.SetFlags(spfReadOnly);
   CreatePermissions(RestrictGroupType(groupType));
@@ -167,14 +167,14 @@ CKeloStoreGroups::CKeloStoreGroups(const CKeloStorage& storage) {
 LPCSTR CKeloStoreGroups::GetClassId() { return kGroupsClass; }
 LPCSTR CKeloStoreGroups::GetStorageName() { return "Groups"; }
 
-bool CKeloStoreGroups::SetDefaults() { return SetCaption(m_storage, 3, kGroupsClass, spdTitle); }
+bool CKeloStoreGroups::SetDefaults() { return SetCaption(storage_, 3, kGroupsClass, spdTitle); }
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::CreateGroup(ULONG groupType, bool notify) {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   if (!child.SetClass(kGroupClass)) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -183,11 +183,11 @@ CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::CreateGroup(ULONG groupType
   return group;
 }
 
-LONG CKeloStoreGroups::GetCount() const { return HasNode() ? CountChildren(m_storage) : 0; }
+LONG CKeloStoreGroups::GetCount() const { return HasNode() ? CountChildren(storage_) : 0; }
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetGroup(LPCSTR name) const {
   if (name == nullptr || *name == '\0' || !HasNode()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
 }
@@ -200,15 +200,15 @@ bool CKeloStoreGroups::Maintain(CNotice* notice) {
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_groups = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  CKeloStorage child = m_groups.GetFirst();
+  groups_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  CKeloStorage child = groups_.GetFirst();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
 }
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreGroups::GetNext() {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_groups.GetNext();
+  CKeloStorage child = groups_.GetNext();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreGroup>(new CKeloStoreGroup(child));
 }

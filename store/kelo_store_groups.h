@@ -110,5 +110,5 @@ class CKeloStoreGroups : public CKeloStore {
   CManagedObjectPtr<CKeloStoreGroup> GetNext();
 
  private:
-  CKeloStorageEnumerator m_groups;
+  CKeloStorageEnumerator groups_;
 };

@@ -32,11 +32,11 @@ LPCSTR CKeloStoreLink::GetClassId() { return kLinkClass; }
 
 bool CKeloStoreLink::SetDefaults() {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kLinkClass, kCaptionDisplay);
-  SetLook(NamedProperty(m_storage, kLinkClass, MANUFACTURER), kValueDisplay, spcStatic, sptText);
-  SetLook(NamedProperty(m_storage, kLinkClass, PRODUCT), kValueDisplay, spcStatic, sptText);
-  SetLook(NamedProperty(m_storage, kLinkClass, LINK_TYPE), kValueDisplay | spdInvisible, spcStatic, sptText);
-  CKeloProperty enabled = NamedProperty(m_storage, kLinkClass, ENABLED);
+  SetCaption(storage_, CAPTION, kLinkClass, kCaptionDisplay);
+  SetLook(NamedProperty(storage_, kLinkClass, MANUFACTURER), kValueDisplay, spcStatic, sptText);
+  SetLook(NamedProperty(storage_, kLinkClass, PRODUCT), kValueDisplay, spcStatic, sptText);
+  SetLook(NamedProperty(storage_, kLinkClass, LINK_TYPE), kValueDisplay | spdInvisible, spcStatic, sptText);
+  CKeloProperty enabled = NamedProperty(storage_, kLinkClass, ENABLED);
   if (enabled.IsValid()) {
     enabled.SetFormat(TextId(FindModuleStringId(kLinkClass, ENABLED, STORE_TEXT_FORMAT)));
     enabled.SetValueULong(0, false, true);
@@ -58,10 +58,10 @@ bool CKeloStoreLink::SetField(ULONG id, LPCSTR text) {
     case NAME:
     case MANUFACTURER:
     case PRODUCT:
-      return WriteText(m_storage, id, text);
+      return WriteText(storage_, id, text);
     case LINK_TYPE: {
       if (text == nullptr || CString(text) == "0") return false;
-      if (!WriteText(m_storage, id, text)) return false;
+      if (!WriteText(storage_, id, text)) return false;
       CKeloProperty type = GetProperty(LINK_TYPE);
       type.SetDisplay(type.GetDisplay() & ~static_cast<ULONG>(spdInvisible));
       return true;
@@ -79,10 +79,10 @@ bool CKeloStoreLink::SetFieldFromText(LPCSTR id, LPCSTR text) {
 CManagedObjectPtr<CKeloStoreRegistryDefinitions> CKeloStoreLink::GetRegistryDefinitions(bool create) {
   if (!HasNode()) return nullptr;
   LPCSTR name = CKeloStoreRegistryDefinitions::GetStorageName();
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   bool created = false;
   if (!child.IsValid() && create) {
-    child = CreateChildOfClass(m_storage, name, CKeloStoreRegistryDefinitions::GetClassId());
+    child = CreateChildOfClass(storage_, name, CKeloStoreRegistryDefinitions::GetClassId());
     created = child.IsValid();
   }
   if (!child.IsValid()) return nullptr;
@@ -111,16 +111,16 @@ CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::MakeLink(const CKeloStorage& 
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
-  return MakeLink(m_enumerator->GetFirst());
+  enumerator_ = std::make_unique<CKeloStorageEnumerator>(storage_.GetStorageEnumerator());
+  return MakeLink(enumerator_->GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetNext() {
-  if (!HasNode() || !m_enumerator) return nullptr;
-  return MakeLink(m_enumerator->GetNext());
+  if (!HasNode() || !enumerator_) return nullptr;
+  return MakeLink(enumerator_->GetNext());
 }
 
-bool CKeloStoreLinks::HasLinks() const { return HasNode() && CountChildren(m_storage) > 0; }
+bool CKeloStoreLinks::HasLinks() const { return HasNode() && CountChildren(storage_) > 0; }
 
 CString CKeloStoreLinks::GetStorageNameOf(LPCSTR linkName) {
   if (linkName == nullptr) return CString();
@@ -134,7 +134,7 @@ CString CKeloStoreLinks::GetStorageNameOf(LPCSTR linkName) {
 CKeloStorage CKeloStoreLinks::GetLinkStorage(LPCSTR linkName) const {
   const CString name = GetStorageNameOf(linkName);
   if (name.IsEmpty() || !HasNode()) return CKeloStorage();
-  return m_storage.GetStorage(name, sofNone);
+  return storage_.GetStorage(name, sofNone);
 }
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::GetLink(LPCSTR linkName) const {
@@ -155,10 +155,10 @@ CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::FindByName(LPCSTR text) {
 
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::NewLink() {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   if (!child.SetClass(kLinkClass)) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   CManagedObjectPtr<CKeloStoreLink> link = MakeLink(child);
@@ -169,7 +169,7 @@ CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::NewLink() {
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::CreateLink(LPCSTR linkName) {
   const CString name = GetStorageNameOf(linkName);
   if (name.IsEmpty() || !HasNode()) return nullptr;
-  CManagedObjectPtr<CKeloStoreLink> link = MakeLink(CreateChildOfClass(m_storage, name.GetString(), kLinkClass));
+  CManagedObjectPtr<CKeloStoreLink> link = MakeLink(CreateChildOfClass(storage_, name.GetString(), kLinkClass));
   if (link) link->SetDefaults();
   return link;
 }
@@ -177,11 +177,11 @@ CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::CreateLink(LPCSTR linkName) {
 CManagedObjectPtr<CKeloStoreLink> CKeloStoreLinks::AddLink(const CKeloStoreLink* source, bool notify) {
   if (source == nullptr || !source->HasNode() || !HasNode()) return nullptr;
   const CString name = GetStorageNameOf(source->GetName());
-  if (name.IsEmpty() || m_storage.GetStorage(name, sofNone).IsValid()) return nullptr;
-  CKeloStorage child = CreateChildOfClass(m_storage, name.GetString(), kLinkClass);
+  if (name.IsEmpty() || storage_.GetStorage(name, sofNone).IsValid()) return nullptr;
+  CKeloStorage child = CreateChildOfClass(storage_, name.GetString(), kLinkClass);
   if (!child.IsValid()) return nullptr;
   if (!child.AddCopyOf(source->GetStorage(), false)) {
-    m_storage.RemoveStorage(name);
+    storage_.RemoveStorage(name);
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -192,8 +192,8 @@ bool CKeloStoreLinks::RemoveByName(LPCSTR linkName, bool notify) {
   if (linkName == nullptr || *linkName == '\0' || !HasNode()) return false;
   // A link named by a GUID lives under the compact form of that GUID.
   const CString name = GetStorageNameOf(linkName);
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
-  if (!child.IsValid() || !m_storage.RemoveStorage(name)) return false;
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
+  if (!child.IsValid() || !storage_.RemoveStorage(name)) return false;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_DELETE, child);
   return true;
 }

@@ -70,7 +70,7 @@ class CKeloStoreLinks : public CKeloStore {
  private:
   CManagedObjectPtr<CKeloStoreLink> MakeLink(const CKeloStorage& child);
 
-  std::unique_ptr<CKeloStorageEnumerator> m_enumerator;
+  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };
 
 class CKeloStoreObjectLink : public CKeloStoreObject {

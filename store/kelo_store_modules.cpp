@@ -28,25 +28,25 @@ CString CKeloStoreModules::GetText() const { return GetPropertyText(kPropText); 
 
 bool CKeloStoreModules::SetText(LPCSTR text) {
   if (text == nullptr || !IsValid()) return false;
-  return m_storage.CreateProperty(kPropText).SetValueString(text, false, true);
+  return storage_.CreateProperty(kPropText).SetValueString(text, false, true);
 }
 
 LONG CKeloStoreModules::GetCount(bool refresh) {
-  if (m_count == -1 || refresh) m_count = kelo::store::CountChildren(m_storage);
-  return m_count;
+  if (count_ == -1 || refresh) count_ = kelo::store::CountChildren(storage_);
+  return count_;
 }
 
 CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModuleAt(ULONG index) {
   LONG count = GetCount(false);
   if (count <= 0 || index >= static_cast<ULONG>(count)) return nullptr;
-  return Wrap(kelo::store::ChildAt(m_storage, index));
+  return Wrap(kelo::store::ChildAt(storage_, index));
 }
 
 CManagedObjectPtr<CKeloStoreModule> CKeloStoreModules::GetModule(LPCSTR name, bool create) {
   if (name == nullptr || !IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid() && create) {
-    child = kelo::store::CreateChildOfClass(m_storage, name, CKeloStoreModule::GetClassId());
+    child = kelo::store::CreateChildOfClass(storage_, name, CKeloStoreModule::GetClassId());
   }
   return Wrap(child);
 }
@@ -56,7 +56,7 @@ bool CKeloStoreModule::IsKindOf(const CKeloStorage& storage) { return IsOfClass(
 
 bool CKeloStoreModule::SetEntry(ULONG id, LPCSTR name, LPCSTR value) {
   if (!IsValid()) return false;
-  CKeloProperty property = m_storage.CreateProperty(id);
+  CKeloProperty property = storage_.CreateProperty(id);
   if (!property.IsValid()) return false;
   property.SetName(name);
   if (value != nullptr) property.SetValueString(value, false, true);

@@ -25,7 +25,7 @@ class CKeloStoreModules : public CKeloStore {
   CManagedObjectPtr<CKeloStoreModule> GetModule(LPCSTR name, bool create);
 
  private:
-  LONG m_count = -1;
+  LONG count_ = -1;
 };
 
 class CKeloStoreModule : public CKeloStore {

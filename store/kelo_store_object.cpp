@@ -42,7 +42,7 @@ LPCSTR CKeloStoreObject::GetClassId() { return SectionClass(Section::PermissionO
 bool CKeloStoreObject::InitRights(ULONG) { return false; }
 
 bool CKeloStoreObject::AddCaption(LPCSTR key) {
-  CKeloProperty caption = m_storage.CreateProperty(CKeloStoreObjectRecord::CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CKeloStoreObjectRecord::CAPTION, sofNone);
   if (!caption.IsValid()) return false;
   caption.SetName(TextId(FindModuleStringId(key, CKeloStoreObjectRecord::CAPTION, STORE_TEXT_CAPTION)));
   caption.SetDisplay(kCaptionDisplay);
@@ -51,7 +51,7 @@ bool CKeloStoreObject::AddCaption(LPCSTR key) {
 
 bool CKeloStoreObject::AddRight(ULONG id, UINT nameId, UINT formatId, ULONG value, bool readOnly) {
   if (!HasNode()) return false;
-  CKeloProperty right = m_storage.CreateProperty(id, sofNone);
+  CKeloProperty right = storage_.CreateProperty(id, sofNone);
   if (!right.IsValid()) return false;
   right.SetName(TextId(nameId));
   right.SetFormat(TextId(formatId));
@@ -77,7 +77,7 @@ bool CKeloStoreObject::AddRights(ULONG groupKind, const KeloDefaultRight* table,
 }
 
 bool CKeloStoreObject::NextRight(CKeloProperty property, ULONG* id, ULONG* value) {
-  for (; property.IsValid(); property = m_rights.GetNext()) {
+  for (; property.IsValid(); property = rights_.GetNext()) {
     if ((property.GetType() & sptTypesMask) != sptEnum) continue;
     if (id != nullptr) *id = property.GetId();
     if (value != nullptr) *value = property.GetValueULong();
@@ -88,13 +88,13 @@ bool CKeloStoreObject::NextRight(CKeloProperty property, ULONG* id, ULONG* value
 
 bool CKeloStoreObject::GetFirstRight(ULONG* id, ULONG* value) {
   if (!HasNode()) return false;
-  m_rights = CKeloPropertyEnumerator(m_storage.GetPropertyEnumerator());
-  return NextRight(m_rights.GetFirst(), id, value);
+  rights_ = CKeloPropertyEnumerator(storage_.GetPropertyEnumerator());
+  return NextRight(rights_.GetFirst(), id, value);
 }
 
 bool CKeloStoreObject::GetNextRight(ULONG* id, ULONG* value) {
   if (!HasNode()) return false;
-  return NextRight(m_rights.GetNext(), id, value);
+  return NextRight(rights_.GetNext(), id, value);
 }
 
 LPCSTR CKeloStoreObjectRecord::GetStorageName() { return PermissionObjectClasses()[0].storageName; }
@@ -119,9 +119,9 @@ CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetObject(LPCSTR name, UL
   // A name of no known class gets no node: an unknown child would only
   // clutter the permission list.
   if (match == nullptr || match->make == nullptr) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) {
-    child = m_storage.CreateStorage(name, sofNone);
+    child = storage_.CreateStorage(name, sofNone);
     if (!child.IsValid()) return nullptr;
     child.SetClass(CKeloStoreObject::GetClassId());
   }
@@ -137,11 +137,11 @@ CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::Wrap(const CKeloStorage& 
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_objects = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return Wrap(m_objects.GetFirst());
+  objects_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  return Wrap(objects_.GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreObject> CKeloStoreObjects::GetNext() {
   if (!HasNode()) return nullptr;
-  return Wrap(m_objects.GetNext());
+  return Wrap(objects_.GetNext());
 }

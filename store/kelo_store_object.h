@@ -41,7 +41,7 @@ class CKeloStoreObject : public CKeloStore {
  private:
   bool NextRight(CKeloProperty property, ULONG* id, ULONG* value);
 
-  CKeloPropertyEnumerator m_rights;
+  CKeloPropertyEnumerator rights_;
 };
 
 class CKeloStoreObjectRecord : public CKeloStoreObject {
@@ -70,7 +70,7 @@ class CKeloStoreObjects : public CKeloStore {
  private:
   CManagedObjectPtr<CKeloStoreObject> Wrap(const CKeloStorage& child);
 
-  CKeloStorageEnumerator m_objects;
+  CKeloStorageEnumerator objects_;
 };
 
 namespace kelo::store {

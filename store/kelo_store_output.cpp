@@ -31,7 +31,7 @@ LPCSTR CKeloStoreOutput::GetClassId() { return SectionClass(Section::Output); }
 LPCSTR CKeloStoreOutput::GetStorageName() { return SectionName(Section::Output); }
 
 bool CKeloStoreOutput::SetDefaults() {
-  CKeloStorePropertyFactory factory(m_storage);
+  CKeloStorePropertyFactory factory(storage_);
   factory.AddCaption(spdDevice, 0, CKeloStoreOutputOptions::CAPTION);
   return true;
 }
@@ -63,8 +63,8 @@ CManagedObjectPtr<CKeloStoreOutputOptionsKeloLabel> CKeloStoreOutput::GetLabelPr
 LPCSTR CKeloStoreOutputOptions::GetClassId() { return SectionClass(Section::OutputOptions); }
 
 bool CKeloStoreOutputOptions::SetDefaults() {
-  CKeloStorePropertyFactory factory(m_storage);
-  const ULONG display = m_displayBase | spdDevice;
+  CKeloStorePropertyFactory factory(storage_);
+  const ULONG display = display_base_ | spdDevice;
   factory.AddCaption(display, 0, CAPTION);
   for (ULONG id : kOptions) factory.AddBoolean(id, true, display, 0, 0);
   return true;
@@ -81,7 +81,7 @@ LPCSTR CKeloStoreOutputOptionsKeloLabel::GetClassId() { return SectionClass(Sect
 LPCSTR CKeloStoreOutputOptionsKeloLabel::GetStorageName() { return SectionName(Section::OutputOptionsLabel); }
 
 bool CKeloStoreOutputOptionsKeloLabel::SetDefaults() {
-  CKeloStorePropertyFactory factory(m_storage);
+  CKeloStorePropertyFactory factory(storage_);
   factory.AddCaption(spdDevice, 0, CAPTION);
   factory.AddBoolean(LABELS, true, spdDevice, 0, 0);
   return true;

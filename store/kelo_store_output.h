@@ -41,7 +41,7 @@ class CKeloStoreOutputOptions : public CKeloStore {
 
   CKeloStoreOutputOptions() = default;
   explicit CKeloStoreOutputOptions(const CKeloStorage& storage, ULONG displayBase = 0)
-      : CKeloStore(storage), m_displayBase(displayBase) {}
+      : CKeloStore(storage), display_base_(displayBase) {}
 
   static LPCSTR GetClassId();
   static bool IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
@@ -52,7 +52,7 @@ class CKeloStoreOutputOptions : public CKeloStore {
   void SetOption(ULONG id, bool on);
 
  protected:
-  ULONG m_displayBase = 0;
+  ULONG display_base_ = 0;
 };
 
 class CKeloStoreOutputOptionsHardcopy : public CKeloStoreOutputOptions {

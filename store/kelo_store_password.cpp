@@ -49,10 +49,10 @@ bool CKeloStorePasswordPolicies::SetDefaults(ULONG groupType) {
   if (!HasNode()) return false;
   const bool strict = PolicyIsStrict(groupType);
   const bool readOnly = PolicyIsReadOnly(groupType);
-  SetCaption(m_storage, CAPTION, kPolicyClass, kCaptionDisplay);
+  SetCaption(storage_, CAPTION, kPolicyClass, kCaptionDisplay);
 
   for (ULONG id : {VALID_DAYS, MIN_LENGTH}) {
-    CKeloProperty number = NamedProperty(m_storage, kPolicyClass, id);
+    CKeloProperty number = NamedProperty(storage_, kPolicyClass, id);
     if (!number.IsValid()) continue;
     number.SetValueULong(id == MIN_LENGTH && strict ? 6 : 0, false, false);
     if (readOnly) number.SetFlags(spfReadOnly);
@@ -60,7 +60,7 @@ bool CKeloStorePasswordPolicies::SetDefaults(ULONG groupType) {
     SetManagerMaskAndFormat(number, kPolicyClass, id);
   }
   for (ULONG id : {UPPER_CASE, LOWER_CASE, DIGITS}) {
-    CKeloProperty flag = NamedProperty(m_storage, kPolicyClass, id);
+    CKeloProperty flag = NamedProperty(storage_, kPolicyClass, id);
     if (!flag.IsValid()) continue;
     flag.SetValueBool(strict, false, false);
     if (readOnly) flag.SetFlags(spfReadOnly);
@@ -89,35 +89,35 @@ ULONG CKeloStoreFilePassWord::DelayForFailures(ULONG failures) {
   return 1u << failures;
 }
 
-bool CKeloStoreFilePassWord::InitNewFile() { return m_storage.SetClass(kFormClass); }
+bool CKeloStoreFilePassWord::InitNewFile() { return storage_.SetClass(kFormClass); }
 
 bool CKeloStoreFilePassWord::SetDefaults(LONG formType) {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kFormClass, kCaptionDisplay);
-  CKeloProperty user = NamedProperty(m_storage, kFormClass, USER_NAME);
+  SetCaption(storage_, CAPTION, kFormClass, kCaptionDisplay);
+  CKeloProperty user = NamedProperty(storage_, kFormClass, USER_NAME);
   if (user.IsValid()) {
     user.SetDisplay(kValueDisplay);
     user.SetControl(spcStatic);
   }
   if (formType != FORM_SET_TEMPORARY) {
-    PasswordField(m_storage, PASSWORD, PASSWORD);
-    CKeloProperty delay = m_storage.CreateProperty(DELAY, sofNone);
+    PasswordField(storage_, PASSWORD, PASSWORD);
+    CKeloProperty delay = storage_.CreateProperty(DELAY, sofNone);
     if (delay.IsValid()) delay.SetValueULong(0, false, true);
   }
   if (formType == FORM_CHANGE || formType == FORM_SET_TEMPORARY) {
-    PasswordField(m_storage, NEW_PASSWORD, formType == FORM_SET_TEMPORARY ? TEMPORARY_PASSWORD_CAPTION : NEW_PASSWORD);
-    PasswordField(m_storage, REPETITION, REPETITION);
+    PasswordField(storage_, NEW_PASSWORD, formType == FORM_SET_TEMPORARY ? TEMPORARY_PASSWORD_CAPTION : NEW_PASSWORD);
+    PasswordField(storage_, REPETITION, REPETITION);
   }
   return true;
 }
 
-bool CKeloStoreFilePassWord::SetDefaults() { return m_formType != 0 && SetDefaults(m_formType); }
+bool CKeloStoreFilePassWord::SetDefaults() { return form_type_ != 0 && SetDefaults(form_type_); }
 
 bool CKeloStoreFilePassWord::SetUserName(LPCSTR name) { return SetPropertyText(USER_NAME, name, false); }
 
 bool CKeloStoreFilePassWord::SetHint(LPCSTR hint) {
   if (hint == nullptr || !HasNode()) return false;
-  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
   return caption.IsValid() && caption.SetInfo(hint);
 }
 
@@ -140,7 +140,7 @@ LPCSTR CKeloStoreKey::GetStorageName() { return "Key"; }
 
 bool CKeloStoreKey::SetDefaults() {
   if (!HasNode()) return false;
-  CKeloProperty date = m_storage.CreateProperty(DATE, sofNone);
+  CKeloProperty date = storage_.CreateProperty(DATE, sofNone);
   return date.IsValid() && date.SetValueDate(COleDateTime::GetCurrentTime(), false, true);
 }
 
@@ -148,9 +148,9 @@ CManagedObjectPtr<CKeloStoreStream> CKeloStoreKey::GetStream(bool create, bool n
   if (!HasNode()) return nullptr;
   const CString name = GetName();
   if (name.IsEmpty()) return nullptr;
-  CKeloStream stream = m_storage.GetStream(name, sofNone);
+  CKeloStream stream = storage_.GetStream(name, sofNone);
   if (!stream.IsValid() && create) {
-    stream = m_storage.CreateStream(name, sofNone);
+    stream = storage_.CreateStream(name, sofNone);
     if (stream.IsValid() && notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, stream);
   }
   if (!stream.IsValid()) return nullptr;
@@ -186,7 +186,7 @@ CManagedObjectPtr<CKeloStoreKey> CKeloStoreStrongRoom::GetKey(bool create, bool 
 
 bool CKeloStoreStrongRoom::Migrate(CNotice*) {
   if (!ManagerDescribes(kStrongRoomClass, 3)) return true;
-  const CKeloStorage parent = m_storage.GetParent();
+  const CKeloStorage parent = storage_.GetParent();
   if (!parent.IsValid()) return true;
   const CKeloStream oldCertificate = parent.GetStream(CKeloStoreCertificate::GetStorageName(), sofNone);
   const CKeloStream oldKey = parent.GetStream(CKeloStoreKey::GetStorageName(), sofNone);
@@ -224,7 +224,7 @@ LPCSTR CKeloStoreSurveillance::GetStorageName() { return "Surveillance"; }
 bool CKeloStoreSurveillance::SetDefaults() {
   if (!HasNode()) return false;
   for (ULONG id : {START, END}) {
-    CKeloProperty day = m_storage.CreateProperty(id, sofNone);
+    CKeloProperty day = storage_.CreateProperty(id, sofNone);
     if (day.IsValid()) day.SetType(sptText);
   }
   return true;

@@ -53,7 +53,7 @@ class CKeloStoreFilePassWord : public CKeloStoreFile {
   // The delay never grows beyond this (2 to the power 31 seconds).
   static constexpr ULONG kMaxDelaySeconds = 0x80000000u;
 
-  explicit CKeloStoreFilePassWord(LONG formType = 0) : m_formType(formType) {}
+  explicit CKeloStoreFilePassWord(LONG formType = 0) : form_type_(formType) {}
   explicit CKeloStoreFilePassWord(const CKeloStorage& storage);
 
   static LPCSTR GetClassId();
@@ -61,7 +61,7 @@ class CKeloStoreFilePassWord : public CKeloStoreFile {
   // Seconds the confirmation stays disabled after that many failures.
   static ULONG DelayForFailures(ULONG failures);
 
-  LONG GetFormType() const { return m_formType; }
+  LONG GetFormType() const { return form_type_; }
   bool InitNewFile() override;
   bool SetDefaults(LONG formType);
   bool SetDefaults();
@@ -78,7 +78,7 @@ class CKeloStoreFilePassWord : public CKeloStoreFile {
   bool SetDelayFromUser(const CKeloStorage& user);
 
  private:
-  LONG m_formType = 0;
+  LONG form_type_ = 0;
 };
 
 class CKeloStoreKey : public CKeloStore {

@@ -25,7 +25,7 @@ LPCSTR CKeloStoreProcessData::GetStorageName() { return kelo::record_format::Sec
 
 COleDateTime CKeloStoreProcessData::CachedDate(COleDateTime& cache, kelo::record_format::DateField field,
                                                bool refresh) {
-  if (refresh || cache.GetStatus() == COleDateTime::invalid) cache = Read(m_storage, field);
+  if (refresh || cache.GetStatus() == COleDateTime::invalid) cache = Read(storage_, field);
   return cache;
 }
 
@@ -38,14 +38,14 @@ COleDateTime CKeloStoreProcessData::GetEndDateTime(bool refresh) {
 }
 
 CString CKeloStoreProcessData::GetStage() const {
-  return kelo::record_format::DisplayText(m_storage, process_data::kStage.id);
+  return kelo::record_format::DisplayText(storage_, process_data::kStage.id);
 }
 
 CString CKeloStoreProcessData::GetStageFormat() const { return GetProperty(process_data::kStage.id).GetFormat(); }
 
-CString CKeloStoreProcessData::GetChargeNumber() const { return Read(m_storage, process_data::kChargeNumber); }
+CString CKeloStoreProcessData::GetChargeNumber() const { return Read(storage_, process_data::kChargeNumber); }
 
-CString CKeloStoreProcessData::GetProgramName() const { return Read(m_storage, process_data::kProgramName); }
+CString CKeloStoreProcessData::GetProgramName() const { return Read(storage_, process_data::kProgramName); }
 
 bool CKeloStoreProcessData::SetChargeNumber(LPCSTR text, bool notify) {
   CKeloProperty property = GetProperty(process_data::kChargeNumber.id);

@@ -7,9 +7,9 @@ using kelo::store::TextId;
 
 bool CKeloStorePropertyFactory::AddCaption(ULONG display, UINT nameId, ULONG id) {
   if (!HasNode()) return false;
-  CKeloProperty property = m_storage.CreateProperty(id, sofNone);
+  CKeloProperty property = storage_.CreateProperty(id, sofNone);
   if (!property.IsValid()) return false;
-  if (nameId == 0) nameId = FindModuleStringId(m_storage.GetClass(), static_cast<LONG>(id), STORE_TEXT_CAPTION);
+  if (nameId == 0) nameId = FindModuleStringId(storage_.GetClass(), static_cast<LONG>(id), STORE_TEXT_CAPTION);
   if (nameId == 0) return false;
   property.SetName(TextId(nameId));
   property.SetDisplay(display | spdTitle);
@@ -18,9 +18,9 @@ bool CKeloStorePropertyFactory::AddCaption(ULONG display, UINT nameId, ULONG id)
 
 bool CKeloStorePropertyFactory::AddBoolean(ULONG id, bool value, ULONG display, UINT nameId, UINT formatId) {
   if (!HasNode()) return false;
-  CKeloProperty property = m_storage.CreateProperty(id, sofNone);
+  CKeloProperty property = storage_.CreateProperty(id, sofNone);
   if (!property.IsValid()) return false;
-  const CString classText = m_storage.GetClass();
+  const CString classText = storage_.GetClass();
   if (nameId == 0) nameId = FindModuleStringId(classText, static_cast<LONG>(id), STORE_TEXT_CAPTION);
   if (formatId == 0) formatId = FindModuleStringId(classText, static_cast<LONG>(id), STORE_TEXT_FORMAT);
   if (nameId == 0 || formatId == 0) return false;

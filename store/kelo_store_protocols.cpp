@@ -71,25 +71,25 @@ CString CKeloStoreProtocols::EntryName(ULONG number) {
 
 bool CKeloStoreProtocols::SetDefaults() {
   if (!HasNode()) return false;
-  m_storage.CreateProperty(CAPTION, sofNone);
-  CKeloProperty count = m_storage.CreateProperty(ENTRY_COUNT, sofNone);
+  storage_.CreateProperty(CAPTION, sofNone);
+  CKeloProperty count = storage_.CreateProperty(ENTRY_COUNT, sofNone);
   return count.IsValid() && count.SetValueULong(0, false, true);
 }
 
 ULONG CKeloStoreProtocols::GetEntryCount() const {
   if (!HasNode()) return 0;
-  return m_storage.GetProperty(ENTRY_COUNT, sofNoCache | sofNoCreate).GetValueULong();
+  return storage_.GetProperty(ENTRY_COUNT, sofNoCache | sofNoCreate).GetValueULong();
 }
 
 bool CKeloStoreProtocols::SetEntryCount(ULONG value, bool notify) {
   if (!HasNode()) return false;
-  CKeloProperty count = m_storage.GetProperty(ENTRY_COUNT, sofNoCache | sofNoCreate);
+  CKeloProperty count = storage_.GetProperty(ENTRY_COUNT, sofNoCache | sofNoCreate);
   return count.IsValid() && count.SetValueULong(value, notify, true);
 }
 
 CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::GetEntry(ULONG number) const {
   if (!HasNode() || number >= GetEntryCount()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(EntryName(number).GetString(), sofNoCache);
+  CKeloStorage child = storage_.GetStorage(EntryName(number).GetString(), sofNoCache);
   if (!child.IsValid()) return nullptr;
   CManagedObjectPtr<CKeloStoreProtocol> entry(new CKeloStoreProtocol(child));
   if (!entry->HasNode()) return nullptr;
@@ -101,7 +101,7 @@ CKeloStorage CKeloStoreProtocols::CreateEntryNode(ULONG* nextCount) {
   // Names already taken (by entries written past a stale count) are
   // skipped, so that a new entry never replaces an old one.
   ULONG number = GetEntryCount();
-  while (m_storage.GetStorage(EntryName(number).GetString(), sofNoCache).IsValid()) {
+  while (storage_.GetStorage(EntryName(number).GetString(), sofNoCache).IsValid()) {
     if (number == 0xFFFFFFFFu) return CKeloStorage();
     ++number;
   }
@@ -109,10 +109,10 @@ CKeloStorage CKeloStoreProtocols::CreateEntryNode(ULONG* nextCount) {
   // no count after it.
   if (number == 0xFFFFFFFFu) return CKeloStorage();
   const CString name = EntryName(number);
-  CKeloStorage child = m_storage.CreateStorage(name.GetString(), sofNoCache);
+  CKeloStorage child = storage_.CreateStorage(name.GetString(), sofNoCache);
   if (!child.IsValid()) return child;
   if (!child.SetClass(kEntryClass)) {
-    m_storage.RemoveStorage(name.GetString());
+    storage_.RemoveStorage(name.GetString());
     return CKeloStorage();
   }
   *nextCount = number + 1;
@@ -123,7 +123,7 @@ bool CKeloStoreProtocols::CountEntry(const CKeloStorage& child, ULONG nextCount)
   // An entry past the count is one nothing lists: without its count it
   // goes again, so that adding it fails rather than loses it.
   if (SetEntryCount(nextCount, false)) return true;
-  m_storage.RemoveStorage(child);
+  storage_.RemoveStorage(child);
   return false;
 }
 
@@ -143,7 +143,7 @@ CManagedObjectPtr<CKeloStoreProtocol> CKeloStoreProtocols::AddCopy(const CKeloSt
   CKeloStorage child = CreateEntryNode(&next);
   if (!child.IsValid()) return nullptr;
   if (FAILED(child.GetInterface()->CopyExt(source->GetStorage().GetDispatch(), 0))) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   if (!CountEntry(child, next)) return nullptr;
@@ -164,20 +164,20 @@ LPCSTR CKeloStoreProtocol::GetClassId() { return kEntryClass; }
 bool CKeloStoreProtocol::SetDefaults() {
   if (!HasNode()) return false;
   for (const PropertyDefinition& definition : kEntryProperties) {
-    kelo::store::DefineProperty(m_storage, kEntryClass, definition);
+    kelo::store::DefineProperty(storage_, kEntryClass, definition);
   }
   return true;
 }
 
 CKeloProperty CKeloStoreProtocol::Find(ULONG id) const {
   if (!HasNode()) return CKeloProperty();
-  return m_storage.GetProperty(id, sofNoCache | sofNoCreate);
+  return storage_.GetProperty(id, sofNoCache | sofNoCreate);
 }
 
 CString CKeloStoreProtocol::Text(ULONG id) const { return Find(id).Build(); }
 
 bool CKeloStoreProtocol::SetValue(ULONG id, const VARIANT& value, bool notify) {
-  return kelo::store::WriteValue(m_storage, id, value, notify, sofNoCache);
+  return kelo::store::WriteValue(storage_, id, value, notify, sofNoCache);
 }
 
 bool CKeloStoreProtocol::SetText(ULONG id, LPCSTR text, bool notify) {

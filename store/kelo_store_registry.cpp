@@ -101,9 +101,9 @@ bool CKeloStoreRegistry::Load(ULONG flags) {
     Attach(CKeloStorage());
     return false;
   }
-  CKeloStorage target = m_storage;
+  CKeloStorage target = storage_;
   if ((flags & kLoadAsSection) != 0) {
-    target = m_storage.CreateStorage(SnapshotStorageName(), sofNone);
+    target = storage_.CreateStorage(SnapshotStorageName(), sofNone);
     if (!target.IsValid() || !target.SetClass(SnapshotClassId())) {
       Attach(CKeloStorage());
       return false;

@@ -31,8 +31,8 @@ class CKeloStoreRegistry : public CKeloStore {
   // The key that Load copies in place of the class's own, for a profile
   // key whose company and product words the command line renamed; empty
   // returns to the class's key.
-  void SetKeyPath(LPCSTR path) { m_keyPath = path; }
-  const CString& GetKeyPath() const { return m_keyPath; }
+  void SetKeyPath(LPCSTR path) { key_path_ = path; }
+  const CString& GetKeyPath() const { return key_path_; }
 
   // Makes the snapshot in a new storage in memory; false, holding no node,
   // when the key does not exist or cannot be opened.
@@ -43,10 +43,10 @@ class CKeloStoreRegistry : public CKeloStore {
  protected:
   static bool OpenFixedKey(RegKeyHolder& holder, HKEY root, LPCSTR path);
   // The set key path, else the class's own.
-  LPCSTR KeyPathOr(LPCSTR fixed) const { return m_keyPath.IsEmpty() ? fixed : m_keyPath.GetString(); }
+  LPCSTR KeyPathOr(LPCSTR fixed) const { return key_path_.IsEmpty() ? fixed : key_path_.GetString(); }
 
  private:
-  CString m_keyPath;
+  CString key_path_;
 };
 
 #define KELO_REGISTRY_SNAPSHOT_CLASS(Class)                                    \

@@ -34,7 +34,7 @@ bool CKeloStoreRegistryDefinition::SetField(LPCSTR id, LPCSTR value, LPCSTR name
   const int number = std::atoi(id);
   if (number < static_cast<int>(FIELD_20) || number > static_cast<int>(FIELD_24)) return false;
   const ULONG field = static_cast<ULONG>(number);
-  CKeloProperty property = m_storage.GetProperty(field, sofNone);
+  CKeloProperty property = storage_.GetProperty(field, sofNone);
   if (!property.IsValid()) return false;
   if (field == FIELD_22 || field == FIELD_24) {
     return property.SetValueULong(static_cast<ULONG>(std::atol(value != nullptr ? value : "")), false, true);
@@ -53,14 +53,14 @@ bool CKeloStoreRegistryDefinition::SetField(LPCSTR id, LPCSTR value, LPCSTR name
 
 CString CKeloStoreRegistryDefinition::GetField(ULONG id) const {
   if (!HasNode()) return CString();
-  CString text = m_storage.GetProperty(id, sofNone).Build();
+  CString text = storage_.GetProperty(id, sofNone).Build();
   text.Trim();
   return text;
 }
 
 bool CKeloStoreRegistryDefinition::SetField23(LPCSTR text) {
   if (!HasNode() || text == nullptr) return false;
-  CKeloProperty property = m_storage.GetProperty(FIELD_23, sofNone);
+  CKeloProperty property = storage_.GetProperty(FIELD_23, sofNone);
   return property.IsValid() && property.SetValueString(text, false, true);
 }
 
@@ -77,16 +77,16 @@ LPCSTR CKeloStoreRegistryDefinitions::GetStorageName() { return "RegistryDefinit
 
 bool CKeloStoreRegistryDefinitions::InitNew() {
   if (!HasNode()) return false;
-  SetCaption(m_storage, 3, kDefinitionsClass, spdTitle | spdDevice);
+  SetCaption(storage_, 3, kDefinitionsClass, spdTitle | spdDevice);
   return true;
 }
 
 CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::AddDefinition() {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   if (!child.SetClass(kDefinitionClass)) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   return Wrap(child);
@@ -94,11 +94,11 @@ CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::A
 
 CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_enumerator = std::make_unique<CKeloStorageEnumerator>(m_storage.GetStorageEnumerator());
-  return Wrap(m_enumerator->GetFirst());
+  enumerator_ = std::make_unique<CKeloStorageEnumerator>(storage_.GetStorageEnumerator());
+  return Wrap(enumerator_->GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreRegistryDefinition> CKeloStoreRegistryDefinitions::GetNext() {
-  if (!HasNode() || !m_enumerator) return nullptr;
-  return Wrap(m_enumerator->GetNext());
+  if (!HasNode() || !enumerator_) return nullptr;
+  return Wrap(enumerator_->GetNext());
 }

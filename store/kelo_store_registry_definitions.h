@@ -47,5 +47,5 @@ class CKeloStoreRegistryDefinitions : public CKeloStore {
   CManagedObjectPtr<CKeloStoreRegistryDefinition> GetNext();
 
  private:
-  std::unique_ptr<CKeloStorageEnumerator> m_enumerator;
+  std::unique_ptr<CKeloStorageEnumerator> enumerator_;
 };

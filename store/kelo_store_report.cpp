@@ -21,16 +21,16 @@ bool CKeloStoreReport::OpenStream() {
   if (!HasNode()) return false;
   const CString name = GetName();
   if (name.IsEmpty()) return false;
-  return Hold(m_storage.GetStream(name, sofNone));
+  return Hold(storage_.GetStream(name, sofNone));
 }
 
 bool CKeloStoreReport::CreateStream() {
   if (stream_.IsValid()) return true;
   if (!HasNode()) return false;
   const CString name = GetName();
-  if (name.IsEmpty()) return Hold(m_storage.CreateStream(nullptr, sofNone));
-  CKeloStream existing = m_storage.GetStream(name, sofNone);
-  return Hold(existing.IsValid() ? existing : m_storage.CreateStream(name, sofNone));
+  if (name.IsEmpty()) return Hold(storage_.CreateStream(nullptr, sofNone));
+  CKeloStream existing = storage_.GetStream(name, sofNone);
+  return Hold(existing.IsValid() ? existing : storage_.CreateStream(name, sofNone));
 }
 
 bool CKeloStoreReport::Rewind() { return OpenStream() && stream_.SeekToBegin(); }

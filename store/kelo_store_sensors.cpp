@@ -41,14 +41,14 @@ bool CKeloStoreSensors::IsKindOf(const CKeloStorage& storage) { return IsOfClass
 
 COleDateTimeSpan CKeloStoreSensors::GetSampleInterval(bool refresh) {
   if (interval_.GetStatus() != COleDateTimeSpan::valid || refresh) {
-    interval_ = format::Read(m_storage, sensors::kSampleInterval);
+    interval_ = format::Read(storage_, sensors::kSampleInterval);
     if (interval_.GetStatus() != COleDateTimeSpan::valid) interval_ = COleDateTimeSpan(0.0);
   }
   return interval_;
 }
 
 ULONG CKeloStoreSensors::ReadTimeLine(ULONG index) {
-  CKeloStorage device = m_storage.GetParent();
+  CKeloStorage device = storage_.GetParent();
   if (!device.IsValid()) return kNoElapsedTime;
   CKeloStorage time_line = device.GetStorage(format::SectionClass(format::time_line::kSection));
   if (!time_line.IsValid()) return kNoElapsedTime;
@@ -65,7 +65,7 @@ ULONG CKeloStoreSensors::GetElapsed(ULONG index, bool refresh) {
 }
 
 LONG CKeloStoreSensors::GetCount(bool recount) {
-  if (count_ == -1 || recount) count_ = kelo::store::CountChildren(m_storage);
+  if (count_ == -1 || recount) count_ = kelo::store::CountChildren(storage_);
   return count_;
 }
 
@@ -77,7 +77,7 @@ CManagedObjectPtr<CKeloStoreSensor> CKeloStoreSensors::GetSensor(ULONG index) {
     if (cached != index_cache_.end()) return cached->second;
   }
   CManagedObjectPtr<CKeloStoreSensor> sensor;
-  CKeloStorage child = kelo::store::ChildAt(m_storage, index);
+  CKeloStorage child = kelo::store::ChildAt(storage_, index);
   if (child.IsValid()) sensor = new CKeloStoreSensor(child);
   if (use_index_cache_ && sensor) index_cache_[index] = sensor;
   return sensor;
@@ -85,7 +85,7 @@ CManagedObjectPtr<CKeloStoreSensor> CKeloStoreSensors::GetSensor(ULONG index) {
 
 CManagedObjectPtr<CKeloStoreSensor> CKeloStoreSensors::GetSensorByName(LPCSTR name) {
   if (name == nullptr || !IsValid()) return nullptr;
-  CKeloStorage child = m_storage.GetStorage(name, sofNone);
+  CKeloStorage child = storage_.GetStorage(name, sofNone);
   if (!child.IsValid()) return nullptr;
   return new CKeloStoreSensor(child);
 }
@@ -96,47 +96,47 @@ LPCSTR CKeloStoreSensor::GetClassId() { return format::SectionClass(sensor::kSec
 bool CKeloStoreSensor::IsKindOf(const CKeloStorage& storage) { return IsOfClass(storage, GetClassId()); }
 
 CString CKeloStoreSensor::GetDisplayName(bool refresh) {
-  return CachedText(display_name_, m_storage, sensor::kDisplayName, refresh);
+  return CachedText(display_name_, storage_, sensor::kDisplayName, refresh);
 }
 CString CKeloStoreSensor::GetTypeText(bool refresh) {
-  return CachedText(type_text_, m_storage, sensor::kTypeText, refresh);
+  return CachedText(type_text_, storage_, sensor::kTypeText, refresh);
 }
 CString CKeloStoreSensor::GetUnitText(bool refresh) {
-  if (unit_text_.IsEmpty() || refresh) unit_text_ = format::DisplayText(m_storage, sensor::kUnit.id);
+  if (unit_text_.IsEmpty() || refresh) unit_text_ = format::DisplayText(storage_, sensor::kUnit.id);
   return unit_text_;
 }
 CString CKeloStoreSensor::GetChannelClassId(bool refresh) {
-  return CachedText(channel_class_id_, m_storage, sensor::kChannelClass, refresh);
+  return CachedText(channel_class_id_, storage_, sensor::kChannelClass, refresh);
 }
 
 LONG CKeloStoreSensor::GetSampleSize(bool refresh) {
-  return Cached(sample_size_, LONG{-1}, m_storage, sensor::kSampleSize, refresh);
+  return Cached(sample_size_, LONG{-1}, storage_, sensor::kSampleSize, refresh);
 }
 
 LONG CKeloStoreSensor::GetUnitIndex(bool refresh) {
-  if (unit_index_ == -1 || refresh) unit_index_ = static_cast<LONG>(format::Read(m_storage, sensor::kUnit));
+  if (unit_index_ == -1 || refresh) unit_index_ = static_cast<LONG>(format::Read(storage_, sensor::kUnit));
   return unit_index_;
 }
 
 LONG CKeloStoreSensor::GetRangeValue(bool refresh) {
-  return Cached(range_value_, LONG{-1}, m_storage, sensor::kRange, refresh);
+  return Cached(range_value_, LONG{-1}, storage_, sensor::kRange, refresh);
 }
 
 double CKeloStoreSensor::GetFactor(bool refresh) {
-  return Cached(factor_, kNotRead, m_storage, sensor::kFactor, refresh);
+  return Cached(factor_, kNotRead, storage_, sensor::kFactor, refresh);
 }
 double CKeloStoreSensor::GetDivisor(bool refresh) {
-  return Cached(divisor_, kNotRead, m_storage, sensor::kDivisor, refresh);
+  return Cached(divisor_, kNotRead, storage_, sensor::kDivisor, refresh);
 }
 double CKeloStoreSensor::GetOffset(bool refresh) {
-  return Cached(offset_, kNotRead, m_storage, sensor::kOffset, refresh);
+  return Cached(offset_, kNotRead, storage_, sensor::kOffset, refresh);
 }
 
 ULONG CKeloStoreSensor::GetDecimals(bool refresh) {
-  return Cached(decimals_, kNotReadNumber, m_storage, sensor::kDecimals, refresh);
+  return Cached(decimals_, kNotReadNumber, storage_, sensor::kDecimals, refresh);
 }
 
-bool CKeloStoreSensor::IsShown() const { return format::Read(m_storage, sensor::kShown); }
+bool CKeloStoreSensor::IsShown() const { return format::Read(storage_, sensor::kShown); }
 
 sensor::Scaling CKeloStoreSensor::GetScaling(bool refresh) {
   return {GetFactor(refresh), GetDivisor(refresh), GetOffset(refresh), GetDecimals(refresh)};
@@ -146,7 +146,7 @@ double CKeloStoreSensor::Scale(LONG raw, bool refresh) { return sensor::Scale(ra
 
 double CKeloStoreSensor::GetSample(ULONG index, bool refresh) {
   if (!samples_.IsValid() || refresh) {
-    CKeloStream stream = m_storage.GetStream(static_cast<LPCSTR>(GetName()));
+    CKeloStream stream = storage_.GetStream(static_cast<LPCSTR>(GetName()));
     if (stream.IsValid()) samples_ = stream.Clone();
   }
   // Without a positive step the stream's layout is unknown; reading the
@@ -161,7 +161,7 @@ CString CKeloStoreSensor::FormatValue(double value, bool refresh) {
 }
 
 CManagedObjectPtr<CKeloStoreChannel> CKeloStoreSensor::GetChannel() {
-  CKeloStorage record = m_storage;
+  CKeloStorage record = storage_;
   while (record.IsValid() && !IsOfClass(record, format::SectionClass(format::Section::Record))) {
     record = record.GetParent();
   }
@@ -172,7 +172,7 @@ CManagedObjectPtr<CKeloStoreChannel> CKeloStoreSensor::GetChannel() {
   if (!channel) return nullptr;
 
   channel->SetRecord(record.GetDispatch());
-  CComBSTR path(static_cast<LPCSTR>(m_storage.GetPath()));
+  CComBSTR path(static_cast<LPCSTR>(storage_.GetPath()));
   channel->Open(path);
   return new CKeloStoreChannel(channel.Get());
 }

@@ -63,7 +63,7 @@ LPCSTR CKeloStoreServiceNoteConditions::GetStorageName() { return kListName; }
 bool CKeloStoreServiceNoteConditions::SetDefaults() {
   if (!HasNode()) return false;
   const PropertyDefinition caption{3, true, false, spdTitle | spdDevice, 0, 0, 0, 0, 0};
-  return kelo::store::DefineProperty(m_storage, kListClass, caption).IsValid();
+  return kelo::store::DefineProperty(storage_, kListClass, caption).IsValid();
 }
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::Wrap(
@@ -73,7 +73,7 @@ CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteCondition
 }
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::AddCondition(bool notify) {
-  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(m_storage, kConditionClass);
+  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(storage_, kConditionClass);
   if (!child.IsValid()) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
   CManagedObjectPtr<Condition> condition = Wrap(child);
@@ -106,10 +106,10 @@ CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteCondition
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::AddCopy(
     const CKeloStoreServiceNoteCondition* source, bool notify) {
   if (source == nullptr || !source->HasNode()) return nullptr;
-  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(m_storage, kConditionClass);
+  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(storage_, kConditionClass);
   if (!child.IsValid()) return nullptr;
   if (FAILED(child.GetInterface()->CopyExt(source->GetStorage().GetDispatch(), 0))) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -122,23 +122,23 @@ bool CKeloStoreServiceNoteConditions::RemoveCondition(const CKeloStoreServiceNot
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_conditions = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return Wrap(m_conditions.GetFirst());
+  conditions_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  return Wrap(conditions_.GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::GetNext() {
-  if (!HasNode() || !m_conditions.IsValid()) return nullptr;
-  return Wrap(m_conditions.GetNext());
+  if (!HasNode() || !conditions_.IsValid()) return nullptr;
+  return Wrap(conditions_.GetNext());
 }
 
 CManagedObjectPtr<CKeloStoreServiceNoteCondition> CKeloStoreServiceNoteConditions::GetByName(LPCSTR name) const {
   if (name == nullptr || *name == '\0' || !HasNode()) return nullptr;
-  return Wrap(m_storage.GetStorage(name, sofNone));
+  return Wrap(storage_.GetStorage(name, sofNone));
 }
 
 bool CKeloStoreServiceNoteConditions::HasConditions() const { return GetCount() > 0; }
 
-LONG CKeloStoreServiceNoteConditions::GetCount() const { return kelo::store::CountChildStorages(m_storage); }
+LONG CKeloStoreServiceNoteConditions::GetCount() const { return kelo::store::CountChildStorages(storage_); }
 
 bool CKeloStoreServiceNoteConditions::IsDue(CKeloStoreDevice* device) {
   for (auto condition = GetFirst(); condition; condition = GetNext()) {
@@ -167,7 +167,7 @@ LPCSTR CKeloStoreServiceNoteCondition::GetStorageName() { return kConditionName;
 bool CKeloStoreServiceNoteCondition::SetDefaults() {
   if (!HasNode()) return false;
   for (const PropertyDefinition& definition : kConditionProperties) {
-    CKeloProperty property = kelo::store::DefineProperty(m_storage, kConditionClass, definition);
+    CKeloProperty property = kelo::store::DefineProperty(storage_, kConditionClass, definition);
     if (definition.id == INTERVAL && property.IsValid()) property.SetValueULong(INTERVAL_COUNTER, false, true);
   }
   return true;
@@ -179,12 +179,12 @@ CString CKeloStoreServiceNoteCondition::GetIntervalText(CString* out) const {
   return text;
 }
 
-CComVariant CKeloStoreServiceNoteCondition::GetValue() const { return kelo::store::CopyValue(m_storage, VALUE); }
+CComVariant CKeloStoreServiceNoteCondition::GetValue() const { return kelo::store::CopyValue(storage_, VALUE); }
 CComVariant CKeloStoreServiceNoteCondition::GetStartValue() const {
-  return kelo::store::CopyValue(m_storage, START_VALUE);
+  return kelo::store::CopyValue(storage_, START_VALUE);
 }
 CComVariant CKeloStoreServiceNoteCondition::GetCurrentValue() const {
-  return kelo::store::CopyValue(m_storage, CURRENT_VALUE);
+  return kelo::store::CopyValue(storage_, CURRENT_VALUE);
 }
 
 bool CKeloStoreServiceNoteCondition::SetVariant(ULONG id, const VARIANT& value, bool notify) {
@@ -200,11 +200,11 @@ bool CKeloStoreServiceNoteCondition::ParseInto(ULONG id, LPCSTR text, bool notif
 
 bool CKeloStoreServiceNoteCondition::SetCounterName(LPCOLESTR name, bool notify) {
   if (name == nullptr) return false;
-  return kelo::store::WriteValue(m_storage, COUNTER_NAME, CComVariant(name), notify);
+  return kelo::store::WriteValue(storage_, COUNTER_NAME, CComVariant(name), notify);
 }
 
 bool CKeloStoreServiceNoteCondition::SetOptions(ULONG value, bool notify) {
-  return kelo::store::WriteValue(m_storage, OPTIONS, CComVariant(static_cast<unsigned int>(value), VT_UI4), notify);
+  return kelo::store::WriteValue(storage_, OPTIONS, CComVariant(static_cast<unsigned int>(value), VT_UI4), notify);
 }
 
 bool CKeloStoreServiceNoteCondition::SetInterval(ULONG kind, CKeloStoreCounter* counter) {
@@ -216,7 +216,7 @@ bool CKeloStoreServiceNoteCondition::SetInterval(ULONG kind, CKeloStoreCounter* 
     const bool bound = counter != nullptr && counter->HasNode();
     SetCounterName(bound ? CComBSTR(counter->GetName()).m_str : u"", false);
     CString name = bound ? counter->GetValueName() : CString();
-    kelo::store::WriteValue(m_storage, NAME, CComVariant(name.GetString()), false);
+    kelo::store::WriteValue(storage_, NAME, CComVariant(name.GetString()), false);
     if (bound && IsTimeCounterKind(counter->GetKind())) valueType = startType = sptDuration;
   } else if (kind == INTERVAL_CYCLE) {
     valueType = startType = sptNone;
@@ -270,7 +270,7 @@ CString CKeloStoreServiceNoteCondition::GetPropertyText(ULONG id) const {
 }
 
 void CKeloStoreServiceNoteCondition::SetDisplayAndFlags(ULONG id, ULONG display, ULONG flags) {
-  kelo::store::SetDisplayAndFlags(m_storage, id, display, flags);
+  kelo::store::SetDisplayAndFlags(storage_, id, display, flags);
 }
 
 void CKeloStoreServiceNoteCondition::ApplyMode(ULONG mode) {

@@ -50,7 +50,7 @@ class CKeloStoreServiceNoteConditions : public CKeloStore {
  private:
   CManagedObjectPtr<CKeloStoreServiceNoteCondition> Wrap(const CKeloStorage& child) const;
 
-  CKeloStorageEnumerator m_conditions;
+  CKeloStorageEnumerator conditions_;
 };
 
 class CKeloStoreServiceNoteCondition : public CKeloStore {

@@ -56,7 +56,7 @@ LPCSTR CKeloStoreServiceNotes::GetStorageName() { return kListName; }
 bool CKeloStoreServiceNotes::SetDefaults() {
   if (!HasNode()) return false;
   const PropertyDefinition caption{3, true, false, spdTitle | spdDevice, 0, 0, 0, 0, 0};
-  return kelo::store::DefineProperty(m_storage, kListClass, caption).IsValid();
+  return kelo::store::DefineProperty(storage_, kListClass, caption).IsValid();
 }
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::Wrap(const CKeloStorage& child) const {
@@ -65,7 +65,7 @@ CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::Wrap(const CKel
 }
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::AddServiceNote(bool notify) {
-  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(m_storage, kNoteClass);
+  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(storage_, kNoteClass);
   if (!child.IsValid()) return nullptr;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
   CManagedObjectPtr<Note> note = Wrap(child);
@@ -76,10 +76,10 @@ CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::AddServiceNote(
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::AddCopy(const CKeloStoreServiceNote* source,
                                                                          bool notify) {
   if (source == nullptr || !source->HasNode()) return nullptr;
-  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(m_storage, kNoteClass);
+  CKeloStorage child = kelo::store::CreateUniqueChildOfClass(storage_, kNoteClass);
   if (!child.IsValid()) return nullptr;
   if (FAILED(child.GetInterface()->CopyExt(source->GetStorage().GetDispatch(), 0))) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -88,23 +88,23 @@ CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::AddCopy(const C
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_notes = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return Wrap(m_notes.GetFirst());
+  notes_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  return Wrap(notes_.GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::GetNext() {
-  if (!HasNode() || !m_notes.IsValid()) return nullptr;
-  return Wrap(m_notes.GetNext());
+  if (!HasNode() || !notes_.IsValid()) return nullptr;
+  return Wrap(notes_.GetNext());
 }
 
 CManagedObjectPtr<CKeloStoreServiceNote> CKeloStoreServiceNotes::GetByName(LPCSTR name) const {
   if (name == nullptr || *name == '\0' || !HasNode()) return nullptr;
-  return Wrap(m_storage.GetStorage(name, sofNone));
+  return Wrap(storage_.GetStorage(name, sofNone));
 }
 
 bool CKeloStoreServiceNotes::HasNotes() const { return GetCount() > 0; }
 
-LONG CKeloStoreServiceNotes::GetCount() const { return kelo::store::CountChildStorages(m_storage); }
+LONG CKeloStoreServiceNotes::GetCount() const { return kelo::store::CountChildStorages(storage_); }
 
 bool CKeloStoreServiceNotes::RemoveNote(const CKeloStoreServiceNote* note, CKeloStore* owner, bool notify) {
   if (note == nullptr || !RemoveChild(note, notify)) return false;
@@ -139,7 +139,7 @@ LPCSTR CKeloStoreServiceNote::GetStorageName() { return kNoteName; }
 bool CKeloStoreServiceNote::SetDefaults() {
   if (!HasNode()) return false;
   for (const PropertyDefinition& definition : kNoteProperties) {
-    CKeloProperty property = kelo::store::DefineProperty(m_storage, kNoteClass, definition);
+    CKeloProperty property = kelo::store::DefineProperty(storage_, kNoteClass, definition);
     if (definition.id == TYPE && property.IsValid()) property.SetValueULong(TYPE_VALIDATION, false, true);
   }
   ApplyMode(MODE_DEFINITION);
@@ -182,7 +182,7 @@ bool CKeloStoreServiceNote::SetPostponedUntil(const COleDateTime& date, bool not
 }
 
 bool CKeloStoreServiceNote::SetOptions(ULONG value, bool notify) {
-  return kelo::store::WriteValue(m_storage, OPTIONS, CComVariant(static_cast<unsigned int>(value), VT_UI4), notify);
+  return kelo::store::WriteValue(storage_, OPTIONS, CComVariant(static_cast<unsigned int>(value), VT_UI4), notify);
 }
 
 bool CKeloStoreServiceNote::TestState(bool excludePostponed) const {
@@ -191,7 +191,7 @@ bool CKeloStoreServiceNote::TestState(bool excludePostponed) const {
 }
 
 void CKeloStoreServiceNote::SetDisplayAndFlags(ULONG id, ULONG display, ULONG flags) {
-  kelo::store::SetDisplayAndFlags(m_storage, id, display, flags);
+  kelo::store::SetDisplayAndFlags(storage_, id, display, flags);
 }
 
 void CKeloStoreServiceNote::ApplyMode(ULONG mode) {

@@ -45,7 +45,7 @@ class CKeloStoreServiceNotes : public CKeloStore {
  private:
   CManagedObjectPtr<CKeloStoreServiceNote> Wrap(const CKeloStorage& child) const;
 
-  CKeloStorageEnumerator m_notes;
+  CKeloStorageEnumerator notes_;
 };
 
 class CKeloStoreServiceNote : public CKeloStore {

@@ -29,7 +29,7 @@ CManagedObjectPtr<T> CKeloStoreSignatory::GetSection(bool create, bool notify) {
   // move happens only when the caller may write; a move whose copy fails
   // takes its new section away again, so the next call tries once more and
   // the old stream stays where it was.
-  CKeloStorage parent = m_storage.GetParent();
+  CKeloStorage parent = storage_.GetParent();
   CKeloStream old = parent.IsValid() ? parent.GetStream(T::GetStorageName(), sofNone) : CKeloStream();
   if (old.IsValid()) {
     CManagedObjectPtr<T> moved = GetChildStore<T>(true, notify);

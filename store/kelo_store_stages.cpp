@@ -28,13 +28,13 @@ CManagedObjectPtr<T> OpenEntry(const CKeloStorage& list, LPCSTR prefix, ULONG in
 LPCSTR CKeloStoreStages::GetClassId() { return format::SectionClass(stages::kSection); }
 LPCSTR CKeloStoreStages::GetStorageName() { return format::SectionName(stages::kSection); }
 
-ULONG CKeloStoreStages::GetCount(bool refresh) { return CachedCount(m_storage, stages::kCount, count_, refresh); }
+ULONG CKeloStoreStages::GetCount(bool refresh) { return CachedCount(storage_, stages::kCount, count_, refresh); }
 
 CManagedObjectPtr<CKeloStoreStage> CKeloStoreStages::GetStage(ULONG index) {
-  return OpenEntry<CKeloStoreStage>(m_storage, stages::kEntryPrefix, index, GetCount(false));
+  return OpenEntry<CKeloStoreStage>(storage_, stages::kEntryPrefix, index, GetCount(false));
 }
 
-ULONG CKeloStoreStage::GetCode() const { return format::Read(m_storage, stages::kCode); }
+ULONG CKeloStoreStage::GetCode() const { return format::Read(storage_, stages::kCode); }
 
 CString CKeloStoreStage::GetText(LPCSTR stageNames) const {
   CKeloProperty code = GetProperty(stages::kCode.id);
@@ -43,7 +43,7 @@ CString CKeloStoreStage::GetText(LPCSTR stageNames) const {
   return code.Build();
 }
 
-ULONG CKeloStoreStage::GetStartIndex() const { return format::Read(m_storage, stages::kFirstSample); }
+ULONG CKeloStoreStage::GetStartIndex() const { return format::Read(storage_, stages::kFirstSample); }
 
 CString CKeloStoreStage::FormatLine(LONG line, LPCSTR text) {
   if (text == nullptr) return CString();
@@ -73,11 +73,11 @@ LPCSTR CKeloStoreStatistics::GetClassId() { return format::SectionClass(statisti
 LPCSTR CKeloStoreStatistics::GetStorageName() { return format::SectionName(statistics::kSection); }
 
 ULONG CKeloStoreStatistics::GetCount(bool refresh) {
-  return CachedCount(m_storage, statistics::kCount, count_, refresh);
+  return CachedCount(storage_, statistics::kCount, count_, refresh);
 }
 
 CManagedObjectPtr<CKeloStoreStatistic> CKeloStoreStatistics::GetStatistic(ULONG index) {
-  return OpenEntry<CKeloStoreStatistic>(m_storage, statistics::kEntryPrefix, index, GetCount(false));
+  return OpenEntry<CKeloStoreStatistic>(storage_, statistics::kEntryPrefix, index, GetCount(false));
 }
 
 ULONG CKeloStoreStatistics::GetRowCount(ULONG columns) { return columns == 0 ? 0 : GetCount(false) / columns; }
@@ -87,8 +87,8 @@ CManagedObjectPtr<CKeloStoreStatistic> CKeloStoreStatistics::GetStatisticAt(ULON
   return GetStatistic(row * columns + column);
 }
 
-CString CKeloStoreStatistic::GetSensorName() const { return format::Read(m_storage, statistics::kSensorName); }
-ULONG CKeloStoreStatistic::GetStageCode() const { return format::Read(m_storage, statistics::kStageCode); }
-ULONG CKeloStoreStatistic::GetMinimum() const { return format::Read(m_storage, statistics::kMinimum); }
-ULONG CKeloStoreStatistic::GetMaximum() const { return format::Read(m_storage, statistics::kMaximum); }
-COleDateTimeSpan CKeloStoreStatistic::GetDuration() const { return format::Read(m_storage, statistics::kDuration); }
+CString CKeloStoreStatistic::GetSensorName() const { return format::Read(storage_, statistics::kSensorName); }
+ULONG CKeloStoreStatistic::GetStageCode() const { return format::Read(storage_, statistics::kStageCode); }
+ULONG CKeloStoreStatistic::GetMinimum() const { return format::Read(storage_, statistics::kMinimum); }
+ULONG CKeloStoreStatistic::GetMaximum() const { return format::Read(storage_, statistics::kMaximum); }
+COleDateTimeSpan CKeloStoreStatistic::GetDuration() const { return format::Read(storage_, statistics::kDuration); }

@@ -10,11 +10,11 @@
 class CKeloStoreStream : public CManagedObject {
  public:
   CKeloStoreStream() = default;
-  explicit CKeloStoreStream(const CKeloStream& stream) : m_stream(stream) {}
+  explicit CKeloStoreStream(const CKeloStream& stream) : stream_(stream) {}
 
   bool Attach(const CKeloStream& stream);
-  const CKeloStream& GetStream() const { return m_stream; }
-  bool IsValid() const { return m_stream.IsValid(); }
+  const CKeloStream& GetStream() const { return stream_; }
+  bool IsValid() const { return stream_.IsValid(); }
 
   void Clear();
   void Rewind();
@@ -26,5 +26,5 @@ class CKeloStoreStream : public CManagedObject {
   bool CopyFrom(const CKeloStream& source);
 
  private:
-  CKeloStream m_stream;
+  CKeloStream stream_;
 };

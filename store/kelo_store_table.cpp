@@ -33,15 +33,15 @@ CKeloStoreRow::CKeloStoreRow(const CKeloStorage& storage) {
 
 LPCSTR CKeloStoreRow::GetClassId() { return kelo::record_format::SectionClass(Section::RecordsTable); }
 
-bool CKeloStoreRow::SetCell(LPCSTR text, ULONG column) { return SetCellOf(m_storage, text, column); }
+bool CKeloStoreRow::SetCell(LPCSTR text, ULONG column) { return SetCellOf(storage_, text, column); }
 
 bool CKeloStoreRow::GetFirstCell(CString& text) {
   if (!HasNode()) return false;
-  m_cells = CKeloPropertyEnumerator(m_storage.GetPropertyEnumerator());
-  return CellText(m_cells.GetFirst(), text);
+  cells_ = CKeloPropertyEnumerator(storage_.GetPropertyEnumerator());
+  return CellText(cells_.GetFirst(), text);
 }
 
-bool CKeloStoreRow::GetNextCell(CString& text) { return HasNode() && CellText(m_cells.GetNext(), text); }
+bool CKeloStoreRow::GetNextCell(CString& text) { return HasNode() && CellText(cells_.GetNext(), text); }
 
 CKeloStoreTable::CKeloStoreTable(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
@@ -50,22 +50,22 @@ CKeloStoreTable::CKeloStoreTable(const CKeloStorage& storage) {
 LPCSTR CKeloStoreTable::GetClassId() { return kelo::record_format::SectionClass(Section::RecordsTable); }
 LPCSTR CKeloStoreTable::GetStorageName() { return kelo::record_format::SectionName(Section::RecordsTable); }
 
-bool CKeloStoreTable::SetCell(LPCSTR text, ULONG column) { return SetCellOf(m_storage, text, column); }
+bool CKeloStoreTable::SetCell(LPCSTR text, ULONG column) { return SetCellOf(storage_, text, column); }
 
 bool CKeloStoreTable::GetFirstCell(CString& text) {
   if (!HasNode()) return false;
-  m_titles = CKeloPropertyEnumerator(m_storage.GetPropertyEnumerator());
-  return CellText(m_titles.GetFirst(), text);
+  titles_ = CKeloPropertyEnumerator(storage_.GetPropertyEnumerator());
+  return CellText(titles_.GetFirst(), text);
 }
 
-bool CKeloStoreTable::GetNextCell(CString& text) { return HasNode() && CellText(m_titles.GetNext(), text); }
+bool CKeloStoreTable::GetNextCell(CString& text) { return HasNode() && CellText(titles_.GetNext(), text); }
 
 CManagedObjectPtr<CKeloStoreRow> CKeloStoreTable::AddRow(bool notify) {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   if (!child.SetClass(CKeloStoreRow::GetClassId())) {
-    m_storage.RemoveStorage(child.GetName());
+    storage_.RemoveStorage(child.GetName());
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -74,17 +74,17 @@ CManagedObjectPtr<CKeloStoreRow> CKeloStoreTable::AddRow(bool notify) {
 
 bool CKeloStoreTable::HasRows() const {
   if (!HasNode()) return false;
-  CKeloStorageEnumerator rows(m_storage.GetStorageEnumerator());
+  CKeloStorageEnumerator rows(storage_.GetStorageEnumerator());
   return rows.GetFirst().IsValid();
 }
 
 CManagedObjectPtr<CKeloStoreRow> CKeloStoreTable::GetFirstRow() {
   if (!HasNode()) return nullptr;
-  m_rows = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return Row(m_rows.GetFirst());
+  rows_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  return Row(rows_.GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreRow> CKeloStoreTable::GetNextRow() {
   if (!HasNode()) return nullptr;
-  return Row(m_rows.GetNext());
+  return Row(rows_.GetNext());
 }

@@ -18,7 +18,7 @@ class CKeloStoreRow : public CKeloStore {
   bool GetNextCell(CString& text);
 
  private:
-  CKeloPropertyEnumerator m_cells;
+  CKeloPropertyEnumerator cells_;
 };
 
 class CKeloStoreTable : public CKeloStore {
@@ -41,6 +41,6 @@ class CKeloStoreTable : public CKeloStore {
   CManagedObjectPtr<CKeloStoreRow> GetNextRow();
 
  private:
-  CKeloPropertyEnumerator m_titles;
-  CKeloStorageEnumerator m_rows;
+  CKeloPropertyEnumerator titles_;
+  CKeloStorageEnumerator rows_;
 };

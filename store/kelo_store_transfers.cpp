@@ -75,7 +75,7 @@ LPCSTR CKeloStoreTransfers::GetClassId() { return kListClass; }
 LPCSTR CKeloStoreTransfers::GetStorageName() { return kListName; }
 
 CManagedObjectPtr<CKeloStoreTransferType> CKeloStoreTransfers::GetTransferType(LONG kind, bool create, bool notify) {
-  return CKeloStoreTransferType::GetTransferType(m_storage, kind, create, notify);
+  return CKeloStoreTransferType::GetTransferType(storage_, kind, create, notify);
 }
 
 CManagedObjectPtr<CKeloStoreTransfer> CKeloStoreTransfers::GetTransfer(LONG kind, const CKeloStoreTransferValues* values,
@@ -129,7 +129,7 @@ CManagedObjectPtr<CKeloStoreTransferType> CKeloStoreTransferType::GetTransferTyp
 CManagedObjectPtr<CKeloStoreTransfer> CKeloStoreTransferType::GetTransfer(LONG kind,
                                                                           const CKeloStoreTransferValues* values,
                                                                           bool create, bool notify) {
-  return LookUpTransfer(m_storage, kind, values, create, notify);
+  return LookUpTransfer(storage_, kind, values, create, notify);
 }
 
 CManagedObjectPtr<CKeloStoreTransfer> CKeloStoreTransferType::LookUpTransfer(const CKeloStorage& storage, LONG kind,
@@ -177,7 +177,7 @@ LPCSTR CKeloStoreTransfer::GetClassId() { return kRecordClass; }
 LPCSTR CKeloStoreTransfer::GetStorageName() { return kRecordName; }
 
 bool CKeloStoreTransfer::Write(ULONG id, const VARIANT& value) {
-  return kelo::store::WriteValue(m_storage, id, value, false);
+  return kelo::store::WriteValue(storage_, id, value, false);
 }
 
 bool CKeloStoreTransfer::SetMode(ULONG mode) { return Write(MODE, CComVariant(static_cast<unsigned int>(mode), VT_UI4)); }

@@ -30,7 +30,7 @@ class CKeloStoreTransferTypes {
 // What a caller hands in to test or store a transfer.
 class CKeloStoreTransferValues {
  public:
-  CKeloStoreTransferValues(LONG mode, LONG number) : m_mode(mode), m_number(number) { m_time.SetStatus(COleDateTime::null); }
+  CKeloStoreTransferValues(LONG mode, LONG number) : mode_(mode), number_(number) { time_.SetStatus(COleDateTime::null); }
   // The mode follows from the kind.
   static CKeloStoreTransferValues ForKind(LONG kind, LONG number) {
     return CKeloStoreTransferValues(ModeOfKind(kind), number);
@@ -41,28 +41,28 @@ class CKeloStoreTransferValues {
   // 7, 0 for any other value.
   static LONG ModeOfKind(LONG kind);
 
-  LONG GetMode() const { return m_mode; }
-  void SetMode(LONG mode) { m_mode = mode; }
-  void SetKind(LONG kind) { m_mode = ModeOfKind(kind); }
-  LONG GetNumber() const { return m_number; }
-  void SetNumber(LONG number) { m_number = number; }
-  const COleDateTime& GetTime() const { return m_time; }
-  void SetTime(const COleDateTime& time) { m_time = time; }
-  const CString& GetId() const { return m_id; }
-  void SetId(LPCSTR id) { m_id = id; }
-  const CString& GetText() const { return m_text; }
-  void SetText(LPCSTR text) { m_text = text; }
-  void ClearText() { m_text.Empty(); }
-  const CString& GetText2() const { return m_text2; }
-  void SetText2(LPCSTR text) { m_text2 = text; }
+  LONG GetMode() const { return mode_; }
+  void SetMode(LONG mode) { mode_ = mode; }
+  void SetKind(LONG kind) { mode_ = ModeOfKind(kind); }
+  LONG GetNumber() const { return number_; }
+  void SetNumber(LONG number) { number_ = number; }
+  const COleDateTime& GetTime() const { return time_; }
+  void SetTime(const COleDateTime& time) { time_ = time; }
+  const CString& GetId() const { return id_; }
+  void SetId(LPCSTR id) { id_ = id; }
+  const CString& GetText() const { return text_; }
+  void SetText(LPCSTR text) { text_ = text; }
+  void ClearText() { text_.Empty(); }
+  const CString& GetText2() const { return text2_; }
+  void SetText2(LPCSTR text) { text2_ = text; }
 
  private:
-  LONG m_mode;
-  LONG m_number;
-  COleDateTime m_time;
-  CString m_id;
-  CString m_text;
-  CString m_text2;
+  LONG mode_;
+  LONG number_;
+  COleDateTime time_;
+  CString id_;
+  CString text_;
+  CString text2_;
 };
 
 class CKeloStoreTransfers : public CKeloStore {

@@ -46,5 +46,5 @@ CManagedObjectPtr<CKeloStoreRuntimes> CKeloStoreUnknown::GetRuntimes(bool create
 }
 
 CManagedObjectPtr<CKeloStoreCounters> CKeloStoreUnknown::GetCounters(bool create) {
-  return CKeloStoreDevice(m_storage).GetCounters(create, false);
+  return CKeloStoreDevice(storage_).GetCounters(create, false);
 }

@@ -38,8 +38,8 @@ class CKeloStoreUnknown : public CKeloStore {
   // The node itself when it is of class T, else its child section of T.
   template <class T>
   CManagedObjectPtr<T> GetTyped(bool create) {
-    if (IsOfClass(m_storage, T::GetClassId())) {
-      CManagedObjectPtr<T> self(new T(m_storage));
+    if (IsOfClass(storage_, T::GetClassId())) {
+      CManagedObjectPtr<T> self(new T(storage_));
       return self->HasNode() ? self : nullptr;
     }
     return GetChildStore<T>(create, false);

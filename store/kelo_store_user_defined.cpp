@@ -57,7 +57,7 @@ LPCSTR CKeloStoreRoutineTest::GetStorageName() { return kelo::record_format::Sec
 
 bool CKeloStoreUserDefined::SetDefaultsOf(LPCSTR classId) {
   if (!HasNode()) return false;
-  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
   if (!caption.IsValid()) return false;
   caption.SetName(TextId(FindModuleStringId(classId, CAPTION, STORE_TEXT_CAPTION)));
   caption.SetDisplay(kCaptionDisplay);
@@ -66,7 +66,7 @@ bool CKeloStoreUserDefined::SetDefaultsOf(LPCSTR classId) {
 
 CKeloProperty CKeloStoreUserDefined::SetCaption(LPCSTR nameOrId, ULONG display, bool notify) {
   if (!HasNode()) return CKeloProperty();
-  CKeloProperty caption = m_storage.CreateProperty(CAPTION, sofNone);
+  CKeloProperty caption = storage_.CreateProperty(CAPTION, sofNone);
   if (!caption.IsValid()) return caption;
   caption.SetName(nameOrId);
   caption.SetDisplay(display);
@@ -77,7 +77,7 @@ CKeloProperty CKeloStoreUserDefined::SetCaption(LPCSTR nameOrId, ULONG display, 
 ULONG CKeloStoreUserDefined::GetFreeFieldId() const {
   if (!HasNode()) return kNoId;
   std::set<ULONG> used;
-  CKeloPropertyEnumerator enumerator(m_storage.GetPropertyEnumerator());
+  CKeloPropertyEnumerator enumerator(storage_.GetPropertyEnumerator());
   for (CKeloProperty property = enumerator.GetFirst(); property.IsValid(); property = enumerator.GetNext()) {
     used.insert(property.GetId());
   }
@@ -94,7 +94,7 @@ CKeloProperty CKeloStoreUserDefined::NewField(LPCSTR nameOrId, ULONG display, UL
   if (!CollectProperties(visible, display, false, false)) return CKeloProperty();
   const ULONG id = GetFreeFieldId();
   if (id == kNoId) return CKeloProperty();
-  CKeloProperty field = m_storage.CreateProperty(id, sofNone);
+  CKeloProperty field = storage_.CreateProperty(id, sofNone);
   if (!field.IsValid()) return field;
   field.SetName(nameOrId);
   field.SetDisplay(display);
@@ -129,24 +129,24 @@ CKeloProperty CKeloStoreUserDefined::AddChoiceField(LPCSTR nameOrId, const CStri
 
 bool CKeloStoreUserDefined::RemoveField(const CKeloProperty& field, bool notify) {
   if (!HasNode() || !field.IsValid()) return false;
-  if (!m_storage.RemoveProperty(field.GetId())) return false;
+  if (!storage_.RemoveProperty(field.GetId())) return false;
   if (notify) NotifyClients(STORE_CHANGE_TYPE_DELETE, field);
-  CKeloPropertyEnumerator enumerator(m_storage.GetPropertyEnumerator());
+  CKeloPropertyEnumerator enumerator(storage_.GetPropertyEnumerator());
   for (CKeloProperty property = enumerator.GetFirst(); property.IsValid(); property = enumerator.GetNext()) {
     if (property.GetId() != CAPTION) return true;
   }
-  CKeloStorage parent = m_storage.GetParent();
+  CKeloStorage parent = storage_.GetParent();
   const CString name = GetName();
   if (parent.IsValid() && !name.IsEmpty() && parent.RemoveStorage(name)) {
-    if (notify) parent.NotifyClients(STORE_CHANGE_TYPE_DELETE, m_storage.GetInterface());
-    m_storage = CKeloStorage();
+    if (notify) parent.NotifyClients(STORE_CHANGE_TYPE_DELETE, storage_.GetInterface());
+    storage_ = CKeloStorage();
   }
   return true;
 }
 
 CKeloProperty CKeloStoreUserDefined::FindFieldByName(LPCSTR name) const {
   if (name == nullptr || !HasNode()) return CKeloProperty();
-  CKeloPropertyEnumerator enumerator(m_storage.GetPropertyEnumerator());
+  CKeloPropertyEnumerator enumerator(storage_.GetPropertyEnumerator());
   for (CKeloProperty property = enumerator.GetFirst(); property.IsValid(); property = enumerator.GetNext()) {
     if (property.GetName() == name) return property;
   }
@@ -182,7 +182,7 @@ bool CKeloStoreUserDefined::CopyFrom(const CKeloStoreUserDefined* source, bool n
     }
     const ULONG id = GetFreeFieldId();
     if (id == kNoId) break;
-    field = m_storage.CreateProperty(id, sofNone);
+    field = storage_.CreateProperty(id, sofNone);
     if (!field.IsValid()) continue;
     field.CopyDefinition(*sourceField, false);
     AddValueToChoices(field);

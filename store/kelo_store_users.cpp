@@ -50,18 +50,18 @@ LPCSTR CKeloStoreCompany::GetStorageName() { return "Company"; }
 
 bool CKeloStoreCompany::SetDefaults() {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kCompanyClass, kCaptionDisplay);
-  TextField(m_storage, kCompanyClass, NAME, kRequiredValidated);
-  TextField(m_storage, kCompanyClass, STREET, 0);
-  CKeloProperty postCode = NamedProperty(m_storage, kCompanyClass, POST_CODE);
+  SetCaption(storage_, CAPTION, kCompanyClass, kCaptionDisplay);
+  TextField(storage_, kCompanyClass, NAME, kRequiredValidated);
+  TextField(storage_, kCompanyClass, STREET, 0);
+  CKeloProperty postCode = NamedProperty(storage_, kCompanyClass, POST_CODE);
   if (postCode.IsValid()) {
     postCode.SetFormat("");
     postCode.SetMask("");
     SetLook(postCode, kValueDisplay, spcEdit, sptText);
   }
-  TextField(m_storage, kCompanyClass, CITY, 0);
+  TextField(storage_, kCompanyClass, CITY, 0);
 
-  CKeloProperty country = NamedProperty(m_storage, kCompanyClass, COUNTRY);
+  CKeloProperty country = NamedProperty(storage_, kCompanyClass, COUNTRY);
   if (country.IsValid()) {
     CKeloStoreManager* manager = GetModuleStoreManager();
     if (manager != nullptr) country.SetFormat(manager->GetString(kCompanyClass, COUNTRY, STORE_TEXT_FORMAT));
@@ -70,8 +70,8 @@ bool CKeloStoreCompany::SetDefaults() {
     country.SetDefaultULong(0);
     SetLook(country, kValueDisplay, spcCombo, sptEnum, kRequiredValidated);
   }
-  TextField(m_storage, kCompanyClass, COMMENTS, 0);
-  TextField(m_storage, kCompanyClass, EMAIL, 0);
+  TextField(storage_, kCompanyClass, COMMENTS, 0);
+  TextField(storage_, kCompanyClass, EMAIL, 0);
   return true;
 }
 
@@ -118,27 +118,27 @@ LPCSTR CKeloStoreUser::GetClassId() { return kUserClass; }
 
 bool CKeloStoreUser::SetDefaults() {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kUserClass, kCaptionDisplay);
+  SetCaption(storage_, CAPTION, kUserClass, kCaptionDisplay);
   for (ULONG id : {FIRST_NAME, LAST_NAME}) {
-    CKeloProperty name = NamedProperty(m_storage, kUserClass, id);
+    CKeloProperty name = NamedProperty(storage_, kUserClass, id);
     SetLook(name, kValueDisplay, spcEdit, sptText, kRequiredOnceValidated);
     AddFlags(name, spfGdpr, false);
   }
-  TextField(m_storage, kUserClass, TITLE, 0);
-  TextField(m_storage, kUserClass, POSITION, 0);
+  TextField(storage_, kUserClass, TITLE, 0);
+  TextField(storage_, kUserClass, POSITION, 0);
 
-  CKeloProperty group = NamedProperty(m_storage, kUserClass, GROUP);
+  CKeloProperty group = NamedProperty(storage_, kUserClass, GROUP);
   if (group.IsValid()) {
     group.SetValueString(ManagerResourceText(kUserClass, GROUP, 0), false, false);
     SetLook(group, kValueDisplay, spcCombo, sptText, kRequiredValidated);
   }
-  CKeloProperty mustChange = NamedProperty(m_storage, kUserClass, MUST_CHANGE_PASSWORD);
+  CKeloProperty mustChange = NamedProperty(storage_, kUserClass, MUST_CHANGE_PASSWORD);
   if (mustChange.IsValid()) {
     SetLook(mustChange, kValueDisplay, spcBox, sptBoolean, spuOnce);
     mustChange.SetValueBool(true, false, false);
   }
-  TextField(m_storage, kUserClass, EMAIL, 0);
-  m_storage.CreateProperty(FAILED_LOGONS, sofNone);
+  TextField(storage_, kUserClass, EMAIL, 0);
+  storage_.CreateProperty(FAILED_LOGONS, sofNone);
   return true;
 }
 
@@ -166,7 +166,7 @@ CString CKeloStoreUser::GetFullName(bool comma) const {
 }
 
 bool CKeloStoreUser::SetGroup(LPCSTR name, bool notify) {
-  return name != nullptr && CreateOrSet(m_storage, GROUP, CComVariant(name), notify);
+  return name != nullptr && CreateOrSet(storage_, GROUP, CComVariant(name), notify);
 }
 
 bool CKeloStoreUser::SetGroupChoices(const VARIANT& choices, bool notify) {
@@ -182,12 +182,12 @@ void CKeloStoreUser::NotifyGroup() {
 }
 
 bool CKeloStoreUser::SetMustChangePassword(bool value, bool notify) {
-  return CreateOrSet(m_storage, MUST_CHANGE_PASSWORD, CComVariant(value), notify);
+  return CreateOrSet(storage_, MUST_CHANGE_PASSWORD, CComVariant(value), notify);
 }
 
 bool CKeloStoreUser::SetFailedLogons(ULONG count, bool notify) {
-  if (!m_storage.IsValid()) return false;
-  CKeloProperty property = m_storage.CreateProperty(FAILED_LOGONS, sofNone);
+  if (!storage_.IsValid()) return false;
+  CKeloProperty property = storage_.CreateProperty(FAILED_LOGONS, sofNone);
   return property.IsValid() && property.SetValueULong(count, notify, true);
 }
 
@@ -215,7 +215,7 @@ CString CKeloStoreUser::GetGroupKey() const { return UserIndexKey(GetGroupName()
 
 CManagedObjectPtr<CKeloStoreGroup> CKeloStoreUser::GetGroup() const {
   if (!HasNode()) return nullptr;
-  const CKeloStorage list = m_storage.GetParent();
+  const CKeloStorage list = storage_.GetParent();
   const CKeloStorage root = list.GetParent();
   if (!list.IsValid() || !root.IsValid()) return nullptr;
   CKeloStoreGroups groups(root.GetStorage(CKeloStoreGroups::GetStorageName(), sofNone));
@@ -239,14 +239,14 @@ LPCSTR CKeloStoreUsers::GetClassId() { return kUsersClass; }
 LPCSTR CKeloStoreUsers::GetStorageName() { return "Users"; }
 LPCSTR CKeloStoreUsers::GetVersionedStorageName() { return "Users.1"; }
 
-bool CKeloStoreUsers::SetDefaults() { return SetCaption(m_storage, 3, kUsersClass, spdTitle); }
+bool CKeloStoreUsers::SetDefaults() { return SetCaption(storage_, 3, kUsersClass, spdTitle); }
 
 CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::CreateUser(bool notify) {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_storage.CreateUniqueStorage(sofNone);
+  CKeloStorage child = storage_.CreateUniqueStorage(sofNone);
   if (!child.IsValid()) return nullptr;
   if (!child.SetClass(kUserClass)) {
-    m_storage.RemoveStorage(child);
+    storage_.RemoveStorage(child);
     return nullptr;
   }
   if (notify) NotifyClients(STORE_CHANGE_TYPE_INSERT, child);
@@ -255,7 +255,7 @@ CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::CreateUser(bool notify) {
   return user;
 }
 
-LONG CKeloStoreUsers::GetCount() const { return HasNode() ? CountChildren(m_storage) : 0; }
+LONG CKeloStoreUsers::GetCount() const { return HasNode() ? CountChildren(storage_) : 0; }
 
 bool CKeloStoreUsers::Maintain(CNotice* notice) {
   for (CManagedObjectPtr<CKeloStoreUser> user = GetFirst(); user; user = GetNext()) user->Maintain(notice);
@@ -264,13 +264,13 @@ bool CKeloStoreUsers::Maintain(CNotice* notice) {
 
 CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_users = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  return WrapChild<CKeloStoreUser>(m_users.GetFirst());
+  users_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  return WrapChild<CKeloStoreUser>(users_.GetFirst());
 }
 
 CManagedObjectPtr<CKeloStoreUser> CKeloStoreUsers::GetNext() {
   if (!HasNode()) return nullptr;
-  return WrapChild<CKeloStoreUser>(m_users.GetNext());
+  return WrapChild<CKeloStoreUser>(users_.GetNext());
 }
 
 // User settings.
@@ -284,9 +284,9 @@ LPCSTR CKeloStoreUserSettings::GetStorageName() { return "Settings"; }
 
 bool CKeloStoreUserSettings::SetDefaults() {
   if (!HasNode()) return false;
-  SetCaption(m_storage, CAPTION, kUserSettingsClass, kCaptionDisplay);
+  SetCaption(storage_, CAPTION, kUserSettingsClass, kCaptionDisplay);
   for (ULONG id : {PASSWORD_VALID_DAYS, AUTO_LOG_OFF_MINUTES, MIN_PASSWORD_LENGTH}) {
-    CKeloProperty number = NamedProperty(m_storage, kUserSettingsClass, id);
+    CKeloProperty number = NamedProperty(storage_, kUserSettingsClass, id);
     if (!number.IsValid()) continue;
     number.SetValueULong(0, false, false);
     SetLook(number, kValueDisplay, spcEdit, sptNumber);

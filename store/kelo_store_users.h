@@ -107,7 +107,7 @@ class CKeloStoreUsers : public CKeloStore {
   CManagedObjectPtr<CKeloStoreUser> GetNext();
 
  private:
-  CKeloStorageEnumerator m_users;
+  CKeloStorageEnumerator users_;
 };
 
 class CKeloStoreUserSettings : public CKeloStore {

@@ -65,10 +65,10 @@ CKeloStoreGroupIndex::CKeloStoreGroupIndex(const CKeloStorage& storage) {
 LPCSTR CKeloStoreGroupIndex::GetClassId() { return kGroupIndexClass; }
 
 bool CKeloStoreGroupIndex::SetGroupStorageName(LPCSTR name) {
-  return HasNode() && SetIndexText(m_storage, GROUP_STORAGE_NAME, name);
+  return HasNode() && SetIndexText(storage_, GROUP_STORAGE_NAME, name);
 }
 
-bool CKeloStoreGroupIndex::SetGroupName(LPCSTR name) { return HasNode() && SetIndexText(m_storage, GROUP_NAME, name); }
+bool CKeloStoreGroupIndex::SetGroupName(LPCSTR name) { return HasNode() && SetIndexText(storage_, GROUP_NAME, name); }
 
 CKeloStoreUserIndex::CKeloStoreUserIndex(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
@@ -77,7 +77,7 @@ CKeloStoreUserIndex::CKeloStoreUserIndex(const CKeloStorage& storage) {
 LPCSTR CKeloStoreUserIndex::GetClassId() { return kUserIndexClass; }
 
 bool CKeloStoreUserIndex::SetUserStorageName(LPCSTR name) {
-  return HasNode() && SetIndexText(m_storage, USER_STORAGE_NAME, name);
+  return HasNode() && SetIndexText(storage_, USER_STORAGE_NAME, name);
 }
 
 // Lists.
@@ -89,28 +89,28 @@ CKeloStoreGroupIndices::CKeloStoreGroupIndices(const CKeloStorage& storage) {
 LPCSTR CKeloStoreGroupIndices::GetClassId() { return kGroupIndicesClass; }
 LPCSTR CKeloStoreGroupIndices::GetStorageName() { return "GroupIndices"; }
 
-LONG CKeloStoreGroupIndices::GetCount() const { return HasNode() ? CountChildren(m_storage) : 0; }
+LONG CKeloStoreGroupIndices::GetCount() const { return HasNode() ? CountChildren(storage_) : 0; }
 
 CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_entries = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  CKeloStorage child = m_entries.GetFirst();
+  entries_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  CKeloStorage child = entries_.GetFirst();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
 }
 
 CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::GetNext() {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_entries.GetNext();
+  CKeloStorage child = entries_.GetNext();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreGroupIndex>(new CKeloStoreGroupIndex(child));
 }
 
 CManagedObjectPtr<CKeloStoreGroupIndex> CKeloStoreGroupIndices::Find(LPCSTR key, bool create, bool) {
-  return FindEntry<CKeloStoreGroupIndex>(m_storage, key, create);
+  return FindEntry<CKeloStoreGroupIndex>(storage_, key, create);
 }
 
-bool CKeloStoreGroupIndices::Remove(LPCSTR key) { return RemoveEntry(m_storage, key); }
+bool CKeloStoreGroupIndices::Remove(LPCSTR key) { return RemoveEntry(storage_, key); }
 
 CKeloStoreUserIndices::CKeloStoreUserIndices(const CKeloStorage& storage) {
   if (IsKindOf(storage)) Attach(storage);
@@ -121,24 +121,24 @@ LPCSTR CKeloStoreUserIndices::GetStorageName() { return "UserIndices"; }
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetFirst() {
   if (!HasNode()) return nullptr;
-  m_entries = CKeloStorageEnumerator(m_storage.GetStorageEnumerator());
-  CKeloStorage child = m_entries.GetFirst();
+  entries_ = CKeloStorageEnumerator(storage_.GetStorageEnumerator());
+  CKeloStorage child = entries_.GetFirst();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
 }
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::GetNext() {
   if (!HasNode()) return nullptr;
-  CKeloStorage child = m_entries.GetNext();
+  CKeloStorage child = entries_.GetNext();
   if (!child.IsValid()) return nullptr;
   return CManagedObjectPtr<CKeloStoreUserIndex>(new CKeloStoreUserIndex(child));
 }
 
 CManagedObjectPtr<CKeloStoreUserIndex> CKeloStoreUserIndices::Find(LPCSTR key, bool create, bool) {
-  return FindEntry<CKeloStoreUserIndex>(m_storage, key, create);
+  return FindEntry<CKeloStoreUserIndex>(storage_, key, create);
 }
 
-bool CKeloStoreUserIndices::Remove(LPCSTR key) { return RemoveEntry(m_storage, key); }
+bool CKeloStoreUserIndices::Remove(LPCSTR key) { return RemoveEntry(storage_, key); }
 
 // Container.
 

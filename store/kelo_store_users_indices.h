@@ -66,7 +66,7 @@ class CKeloStoreGroupIndices : public CKeloStore {
   bool Remove(LPCSTR key);
 
  private:
-  CKeloStorageEnumerator m_entries;
+  CKeloStorageEnumerator entries_;
 };
 
 class CKeloStoreUserIndices : public CKeloStore {
@@ -85,7 +85,7 @@ class CKeloStoreUserIndices : public CKeloStore {
   bool Remove(LPCSTR key);
 
  private:
-  CKeloStorageEnumerator m_entries;
+  CKeloStorageEnumerator entries_;
 };
 
 class CKeloStoreUsersIndices : public CKeloStore {

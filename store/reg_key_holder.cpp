@@ -2,19 +2,19 @@
 
 void RegKeyHolder::Attach(HKEY key) {
   Close();
-  m_key = key;
+  key_ = key;
 }
 
 void RegKeyHolder::Close() {
-  if (m_key == nullptr) return;
-  RegCloseKey(m_key);
-  m_key = nullptr;
+  if (key_ == nullptr) return;
+  RegCloseKey(key_);
+  key_ = nullptr;
 }
 
 LONG RegKeyHolder::QueryString(char* buffer, LPCSTR valueName, DWORD* byteLength) const {
   DWORD type = REG_NONE;
   const LONG error =
-      RegQueryValueExA(m_key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), byteLength);
+      RegQueryValueExA(key_, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), byteLength);
   if (error != ERROR_SUCCESS) return error;
   if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) return ERROR_INVALID_DATA;
   if (buffer == nullptr || byteLength == nullptr) return ERROR_SUCCESS;

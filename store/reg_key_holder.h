@@ -11,15 +11,15 @@ class RegKeyHolder {
   RegKeyHolder& operator=(const RegKeyHolder&) = delete;
   ~RegKeyHolder() { Close(); }
 
-  HKEY Get() const { return m_key; }
-  bool IsOpen() const { return m_key != nullptr; }
+  HKEY Get() const { return key_; }
+  bool IsOpen() const { return key_ != nullptr; }
   // Closes the held key first.
   void Attach(HKEY key);
   void Close();
   // Hands the key over without closing it; the holder becomes empty.
   HKEY Detach() {
-    HKEY key = m_key;
-    m_key = nullptr;
+    HKEY key = key_;
+    key_ = nullptr;
     return key;
   }
 
@@ -30,5 +30,5 @@ class RegKeyHolder {
   LONG QueryString(char* buffer, LPCSTR valueName, DWORD* byteLength) const;
 
  private:
-  HKEY m_key = nullptr;
+  HKEY key_ = nullptr;
 };

@@ -36,19 +36,19 @@ BSTR NewBstr(const CString& text) {
 }  // namespace
 
 void CComChannelSaturatedSteam::Reset() {
-  m_evaluation = CKeloStorage();
-  m_source = nullptr;
-  m_formula = kEn13060;
+  evaluation_ = CKeloStorage();
+  source_ = nullptr;
+  formula_ = kEn13060;
 }
 
 HRESULT CComChannelSaturatedSteam::put_Options(LONG options) {
-  m_options = options;
+  options_ = options;
   return S_OK;
 }
 
 HRESULT CComChannelSaturatedSteam::get_Options(LONG* options) {
   if (options == nullptr) return E_INVALIDARG;
-  *options = m_options;
+  *options = options_;
   return S_OK;
 }
 
@@ -56,7 +56,7 @@ HRESULT CComChannelSaturatedSteam::SetRecord(IDispatch* recordStorage) {
   return kelo::com::Guard([&]() -> HRESULT {
     Reset();
     if (recordStorage == nullptr) return E_FAIL;
-    m_record = CKeloStorage(recordStorage);
+    record_ = CKeloStorage(recordStorage);
     return S_OK;
   });
 }
@@ -65,12 +65,12 @@ HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
   return kelo::com::Guard([&]() -> HRESULT {
     Reset();
     if (path == nullptr) return E_INVALIDARG;
-    if (!m_record.IsValid()) return kPending;
-    CKeloStorage evaluation = m_record.GetStorage(path);
+    if (!record_.IsValid()) return kPending;
+    CKeloStorage evaluation = record_.GetStorage(path);
     if (!evaluation.IsValid()) return E_FAIL;
-    m_evaluation = evaluation;
+    evaluation_ = evaluation;
     CKeloProperty formula = evaluation.GetProperty(kPropertyFormula, sofNoCreate);
-    m_formula = formula.IsValid() && formula.HasValue() ? formula.GetValueULong() : kEn13060;
+    formula_ = formula.IsValid() && formula.HasValue() ? formula.GetValueULong() : kEn13060;
     CKeloProperty keyProperty = evaluation.GetProperty(kPropertySensorKey, sofNoCreate);
     CString key = keyProperty.IsValid() ? keyProperty.Build() : CString();
     if (key.IsEmpty()) return E_FAIL;
@@ -81,37 +81,37 @@ HRESULT CComChannelSaturatedSteam::Open(BSTR path) {
     if (!sensor.IsValid()) return E_FAIL;
     CKeloProperty channelClass = sensor.GetProperty(format::sensor::kChannelClass.id, sofNoCreate);
     if (!channelClass.IsValid()) return E_FAIL;
-    m_source = kelo::store::CreateChannelOfClass(channelClass.Build(), CLSCTX_ALL);
-    if (!m_source) return E_FAIL;
-    m_source->SetRecord(m_record.GetDispatch());
+    source_ = kelo::store::CreateChannelOfClass(channelClass.Build(), CLSCTX_ALL);
+    if (!source_) return E_FAIL;
+    source_->SetRecord(record_.GetDispatch());
     std::u16string sensorPath = kelo::text::ToUtf16(sensor.GetPath().GetString());
     BSTR pathText = SysAllocStringLen(sensorPath.data(), static_cast<UINT>(sensorPath.size()));
-    HRESULT opened = m_source->Open(pathText);
+    HRESULT opened = source_->Open(pathText);
     SysFreeString(pathText);
     if (FAILED(opened)) return E_FAIL;
     CKeloProperty unit = sensor.GetProperty(format::sensor::kUnit.id, sofNoCreate);
-    if (unit.IsValid() && unit.HasValue()) m_unit = unit.GetValueULong();
+    if (unit.IsValid() && unit.HasValue()) unit_ = unit.GetValueULong();
     return S_OK;
   });
 }
 
 HRESULT CComChannelSaturatedSteam::GetCount(ULONG* count) {
   if (count == nullptr) return E_INVALIDARG;
-  if (!m_source) return E_FAIL;
-  return kelo::com::Guard([&] { return m_source->GetCount(count); });
+  if (!source_) return E_FAIL;
+  return kelo::com::Guard([&] { return source_->GetCount(count); });
 }
 
 HRESULT CComChannelSaturatedSteam::GetEndTime(ULONG* seconds) {
   if (seconds == nullptr) return E_INVALIDARG;
-  if (!m_source) return E_FAIL;
-  return kelo::com::Guard([&] { return m_source->GetEndTime(seconds); });
+  if (!source_) return E_FAIL;
+  return kelo::com::Guard([&] { return source_->GetEndTime(seconds); });
 }
 
 HRESULT CComChannelSaturatedSteam::GetUnit(BSTR* unit) {
   if (unit == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    if (!m_evaluation.IsValid()) return E_FAIL;
-    CKeloProperty property = m_evaluation.GetProperty(kPropertyUnit, sofNoCreate);
+    if (!evaluation_.IsValid()) return E_FAIL;
+    CKeloProperty property = evaluation_.GetProperty(kPropertyUnit, sofNoCreate);
     if (!property.IsValid() || !property.HasValue()) return E_FAIL;
     *unit = NewBstr(property.Build());
     return S_OK;
@@ -131,22 +131,22 @@ double CComChannelSaturatedSteam::ToMillibars(double pressure, ULONG unit) {
 
 HRESULT CComChannelSaturatedSteam::GetValue(VARIANT index, double* value, double* time) {
   if (value == nullptr || time == nullptr) return E_INVALIDARG;
-  if (!m_source) return E_FAIL;
+  if (!source_) return E_FAIL;
   return kelo::com::Guard([&]() -> HRESULT {
     double pressure = 0.0;
-    HRESULT hr = m_source->GetValue(index, &pressure, time);
+    HRESULT hr = source_->GetValue(index, &pressure, time);
     if (FAILED(hr)) return hr;
-    if (m_formula != kEn13060 && m_formula != kIapws) return E_FAIL;
+    if (formula_ != kEn13060 && formula_ != kIapws) return E_FAIL;
     // A time without a pressure has no saturation temperature either.
     if (pressure == format::sensor::kMissingSample) {
       *value = format::sensor::kMissingSample;
       return S_OK;
     }
-    double millibars = ToMillibars(pressure, m_unit);
+    double millibars = ToMillibars(pressure, unit_);
     // A pressure that is no pressure has no saturation temperature.
     if (std::isnan(millibars)) return E_FAIL;
     auto m = static_cast<ULONG>(millibars);
-    *value = m_formula == kEn13060 ? CDampfTemp::SaturationTemperatureEn13060(m)
+    *value = formula_ == kEn13060 ? CDampfTemp::SaturationTemperatureEn13060(m)
                                    : CDampfTemp::SaturationTemperatureIapws(m);
     return S_OK;
   });

@@ -41,10 +41,10 @@ class CComChannelSaturatedSteam
  private:
   void Reset();
 
-  CKeloStorage m_record;
-  CKeloStorage m_evaluation;
-  CComPtr<IChannel> m_source;
-  ULONG m_formula = kEn13060;
-  ULONG m_unit = kHectopascal;
-  LONG m_options = 1024;
+  CKeloStorage record_;
+  CKeloStorage evaluation_;
+  CComPtr<IChannel> source_;
+  ULONG formula_ = kEn13060;
+  ULONG unit_ = kHectopascal;
+  LONG options_ = 1024;
 };

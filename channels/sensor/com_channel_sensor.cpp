@@ -57,31 +57,31 @@ bool IndexOf(const VARIANT& index, LONG& out) {
 
 void CComChannelSensor::Reset(bool full) {
   {
-    kelo::MutexLock hold(m_readLock);
-    m_data = CStreamWordReader();
-    m_timeLine = CStreamWordReader();
-    m_timeTexts.reset();
+    kelo::MutexLock hold(read_lock_);
+    data_ = CStreamWordReader();
+    time_line_ = CStreamWordReader();
+    time_texts_.reset();
   }
-  m_sensor = CKeloStorage();
-  m_scaling = sensor::Scaling();
-  m_sampleSize = 0;
-  m_name.Empty();
+  sensor_ = CKeloStorage();
+  scaling_ = sensor::Scaling();
+  sample_size_ = 0;
+  name_.Empty();
   if (full) {
-    m_record = CKeloStorage();
-    m_start = 0.0;
-    m_timeBase = 0.0;
-    m_timeMode = 0;
+    record_ = CKeloStorage();
+    start_ = 0.0;
+    time_base_ = 0.0;
+    time_mode_ = 0;
   }
 }
 
 HRESULT CComChannelSensor::put_Options(LONG options) {
-  m_options = options;
+  options_ = options;
   return S_OK;
 }
 
 HRESULT CComChannelSensor::get_Options(LONG* options) {
   if (options == nullptr) return E_INVALIDARG;
-  *options = m_options;
+  *options = options_;
   return S_OK;
 }
 
@@ -89,17 +89,17 @@ HRESULT CComChannelSensor::SetRecord(IDispatch* recordStorage) {
   return kelo::com::Guard([&]() -> HRESULT {
     Reset(true);
     if (recordStorage == nullptr) return E_FAIL;
-    m_record = CKeloStorage(recordStorage);
-    if (!m_record.IsValid()) return S_OK;
-    CKeloStorage device = SectionOf(m_record, format::device::kSection);
+    record_ = CKeloStorage(recordStorage);
+    if (!record_.IsValid()) return S_OK;
+    CKeloStorage device = SectionOf(record_, format::device::kSection);
     if (!device.IsValid()) return S_OK;
     CKeloStorage sensors = SectionOf(device, format::sensors::kSection);
     if (sensors.IsValid()) {
-      m_timeBase = ReadDouble(sensors, format::sensors::kSampleInterval.id, 0.0);
-      m_timeMode = static_cast<ULONG>(ReadDouble(sensors, format::sensors::kTimeMode.id, 0.0));
+      time_base_ = ReadDouble(sensors, format::sensors::kSampleInterval.id, 0.0);
+      time_mode_ = static_cast<ULONG>(ReadDouble(sensors, format::sensors::kTimeMode.id, 0.0));
     }
     CKeloStorage data = SectionOf(device, format::process_data::kSection);
-    if (data.IsValid()) m_start = ReadDouble(data, format::process_data::kStart.id, 0.0);
+    if (data.IsValid()) start_ = ReadDouble(data, format::process_data::kStart.id, 0.0);
     return S_OK;
   });
 }
@@ -108,17 +108,17 @@ HRESULT CComChannelSensor::Open(BSTR path) {
   return kelo::com::Guard([&]() -> HRESULT {
     Reset(false);
     if (path == nullptr) return E_INVALIDARG;
-    if (!m_record.IsValid()) return kPending;
-    CKeloStorage sensor = m_record.GetStorage(path);
+    if (!record_.IsValid()) return kPending;
+    CKeloStorage sensor = record_.GetStorage(path);
     if (!sensor.IsValid()) return E_FAIL;
     CKeloStream stream = sensor.GetStream(sensor.GetName().GetString());
     if (!stream.IsValid()) return E_FAIL;
-    m_sensor = sensor;
+    sensor_ = sensor;
     CStreamWordReader data(stream.Clone());
     if (!data.IsValid()) return E_FAIL;
-    m_sampleSize = format::Read(sensor, sensor::kSampleSize);
-    m_scaling = sensor::ReadScaling(sensor);
-    m_name = format::Read(sensor, sensor::kDisplayName);
+    sample_size_ = format::Read(sensor, sensor::kSampleSize);
+    scaling_ = sensor::ReadScaling(sensor);
+    name_ = format::Read(sensor, sensor::kDisplayName);
     CKeloStorage device = sensor.GetParent().GetParent();
     CKeloStorage timeLine = device.IsValid() ? SectionOf(device, format::time_line::kSection) : CKeloStorage();
     CStreamWordReader timeLineWords;
@@ -126,24 +126,24 @@ HRESULT CComChannelSensor::Open(BSTR path) {
       CKeloStream entries = timeLine.GetStream(timeLine.GetName().GetString());
       if (entries.IsValid()) timeLineWords = CStreamWordReader(entries.Clone());
     }
-    kelo::MutexLock hold(m_readLock);
-    m_data = std::move(data);
-    m_timeLine = std::move(timeLineWords);
+    kelo::MutexLock hold(read_lock_);
+    data_ = std::move(data);
+    time_line_ = std::move(timeLineWords);
     return S_OK;
   });
 }
 
 ULONG CComChannelSensor::TimeBaseSeconds() const {
-  return static_cast<ULONG>(static_cast<LONGLONG>(std::llround(m_timeBase * kSecondsPerDay)));
+  return static_cast<ULONG>(static_cast<LONGLONG>(std::llround(time_base_ * kSecondsPerDay)));
 }
 
 HRESULT CComChannelSensor::GetCount(ULONG* count) {
   if (count == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    kelo::MutexLock hold(m_readLock);
-    if (!m_data.IsValid()) return kPending;
-    if (m_sampleSize <= 0) return E_FAIL;
-    *count = m_data.GetSize() / static_cast<ULONG>(m_sampleSize);
+    kelo::MutexLock hold(read_lock_);
+    if (!data_.IsValid()) return kPending;
+    if (sample_size_ <= 0) return E_FAIL;
+    *count = data_.GetSize() / static_cast<ULONG>(sample_size_);
     return S_OK;
   });
 }
@@ -151,17 +151,17 @@ HRESULT CComChannelSensor::GetCount(ULONG* count) {
 HRESULT CComChannelSensor::GetEndTime(ULONG* seconds) {
   if (seconds == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    kelo::MutexLock hold(m_readLock);
-    if (!m_data.IsValid()) return kPending;
-    if (m_timeLine.IsValid()) {
-      ULONG entries = m_timeLine.GetSize() / 4;
+    kelo::MutexLock hold(read_lock_);
+    if (!data_.IsValid()) return kPending;
+    if (time_line_.IsValid()) {
+      ULONG entries = time_line_.GetSize() / 4;
       ULONG last = 0;
-      if (entries == 0 || !m_timeLine.ReadULong(last, (entries - 1) * 4)) return E_FAIL;
+      if (entries == 0 || !time_line_.ReadULong(last, (entries - 1) * 4)) return E_FAIL;
       *seconds = last / 100;
       return S_OK;
     }
-    if (m_sampleSize <= 0) return E_FAIL;
-    *seconds = m_data.GetSize() / static_cast<ULONG>(m_sampleSize) * TimeBaseSeconds();
+    if (sample_size_ <= 0) return E_FAIL;
+    *seconds = data_.GetSize() / static_cast<ULONG>(sample_size_) * TimeBaseSeconds();
     return S_OK;
   });
 }
@@ -169,7 +169,7 @@ HRESULT CComChannelSensor::GetEndTime(ULONG* seconds) {
 HRESULT CComChannelSensor::GetName(BSTR* name) {
   if (name == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    *name = NewBstr(m_name);
+    *name = NewBstr(name_);
     return S_OK;
   });
 }
@@ -177,8 +177,8 @@ HRESULT CComChannelSensor::GetName(BSTR* name) {
 HRESULT CComChannelSensor::GetUnit(BSTR* unit) {
   if (unit == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    if (!m_sensor.IsValid()) return E_FAIL;
-    CKeloProperty property = m_sensor.GetProperty(sensor::kUnit.id, sofNoCreate);
+    if (!sensor_.IsValid()) return E_FAIL;
+    CKeloProperty property = sensor_.GetProperty(sensor::kUnit.id, sofNoCreate);
     if (!property.IsValid() || !property.HasValue()) return E_FAIL;
     *unit = NewBstr(property.Build());
     return S_OK;
@@ -186,20 +186,20 @@ HRESULT CComChannelSensor::GetUnit(BSTR* unit) {
 }
 
 HRESULT CComChannelSensor::ReadValue(const VARIANT& index, double* value, double* time) {
-  if (!m_data.IsValid()) return kPending;
+  if (!data_.IsValid()) return kPending;
   LONG i = 0;
   if (!IndexOf(index, i)) return E_POINTER;
   ULONG word = 0;
-  ULONG position = static_cast<ULONG>(i) * static_cast<ULONG>(m_sampleSize > 0 ? m_sampleSize : 0);
-  if (!m_data.ReadULong(word, position)) return E_FAIL;
-  *value = sensor::Scale(static_cast<LONG>(word), m_scaling);
-  if (m_timeLine.IsValid()) {
+  ULONG position = static_cast<ULONG>(i) * static_cast<ULONG>(sample_size_ > 0 ? sample_size_ : 0);
+  if (!data_.ReadULong(word, position)) return E_FAIL;
+  *value = sensor::Scale(static_cast<LONG>(word), scaling_);
+  if (time_line_.IsValid()) {
     ULONG t = 0;
-    if (!m_timeLine.ReadULong(t, static_cast<ULONG>(i) * 4)) return E_FAIL;
-    *time = m_start + (t / 100) / kSecondsPerDay;
+    if (!time_line_.ReadULong(t, static_cast<ULONG>(i) * 4)) return E_FAIL;
+    *time = start_ + (t / 100) / kSecondsPerDay;
   } else {
     ULONG s = TimeBaseSeconds() * static_cast<ULONG>(i);
-    *time = m_timeMode == 1 ? static_cast<double>(s) : m_start + s / kSecondsPerDay;
+    *time = time_mode_ == 1 ? static_cast<double>(s) : start_ + s / kSecondsPerDay;
   }
   return S_OK;
 }
@@ -207,16 +207,16 @@ HRESULT CComChannelSensor::ReadValue(const VARIANT& index, double* value, double
 HRESULT CComChannelSensor::GetValue(VARIANT index, double* value, double* time) {
   if (value == nullptr || time == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&] {
-    kelo::MutexLock hold(m_readLock);
+    kelo::MutexLock hold(read_lock_);
     return ReadValue(index, value, time);
   });
 }
 
 const CComChannelSensor::TimeTexts& CComChannelSensor::CurrentTimeTexts() {
   const LANGID language = kelo::com::GetInterfaceLanguage();
-  if (!m_timeTexts || m_timeTexts->language != language)
-    m_timeTexts.emplace(TimeTexts{language, Text(kSecondsFormat), CTimeStampFormat(Text(kDateTimeFormat).c_str())});
-  return *m_timeTexts;
+  if (!time_texts_ || time_texts_->language != language)
+    time_texts_.emplace(TimeTexts{language, Text(kSecondsFormat), CTimeStampFormat(Text(kDateTimeFormat).c_str())});
+  return *time_texts_;
 }
 
 HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* timeText) {
@@ -224,13 +224,13 @@ HRESULT CComChannelSensor::GetValueText(VARIANT index, BSTR* valueText, BSTR* ti
   return kelo::com::Guard([&]() -> HRESULT {
     double value = 0.0;
     double time = 0.0;
-    kelo::MutexLock hold(m_readLock);
+    kelo::MutexLock hold(read_lock_);
     HRESULT hr = ReadValue(index, &value, &time);
     if (FAILED(hr)) return hr;
-    CString number = sensor::FormatValue(value, m_scaling);
+    CString number = sensor::FormatValue(value, scaling_);
     const TimeTexts& texts = CurrentTimeTexts();
     CString when;
-    if (m_timeMode == 1) {
+    if (time_mode_ == 1) {
       when.Format(texts.secondsPattern.c_str(), static_cast<double>(static_cast<float>(time)));
     } else {
       when = texts.dateTime.Format(time);

@@ -47,27 +47,27 @@ class CComChannelSensor
   };
 
   void Reset(bool full);
-  HRESULT ReadValue(const VARIANT& index, double* value, double* time) KELO_REQUIRES(m_readLock);
+  HRESULT ReadValue(const VARIANT& index, double* value, double* time) KELO_REQUIRES(read_lock_);
   ULONG TimeBaseSeconds() const;
   // Loaded again after SetRecord and Open, and when the interface language
   // has changed since.
-  const TimeTexts& CurrentTimeTexts() KELO_REQUIRES(m_readLock);
+  const TimeTexts& CurrentTimeTexts() KELO_REQUIRES(read_lock_);
 
-  CKeloStorage m_record;
-  CKeloStorage m_sensor;
-  // Reading fills the streams' windows and the time texts; m_readLock lets
+  CKeloStorage record_;
+  CKeloStorage sensor_;
+  // Reading fills the streams' windows and the time texts; read_lock_ lets
   // callers read from several threads at once, as they could when every
   // read went to the storage. SetRecord and Open are no calls to make
   // while another thread reads.
-  kelo::Mutex m_readLock;
-  CStreamWordReader m_data KELO_GUARDED_BY(m_readLock);
-  CStreamWordReader m_timeLine KELO_GUARDED_BY(m_readLock);
-  std::optional<TimeTexts> m_timeTexts KELO_GUARDED_BY(m_readLock);
-  double m_start = 0.0;
-  double m_timeBase = 0.0;  // days
-  ULONG m_timeMode = 0;
-  LONG m_sampleSize = 0;
-  kelo::record_format::sensor::Scaling m_scaling;
-  CString m_name;
-  LONG m_options = 1024;
+  kelo::Mutex read_lock_;
+  CStreamWordReader data_ KELO_GUARDED_BY(read_lock_);
+  CStreamWordReader time_line_ KELO_GUARDED_BY(read_lock_);
+  std::optional<TimeTexts> time_texts_ KELO_GUARDED_BY(read_lock_);
+  double start_ = 0.0;
+  double time_base_ = 0.0;  // days
+  ULONG time_mode_ = 0;
+  LONG sample_size_ = 0;
+  kelo::record_format::sensor::Scaling scaling_;
+  CString name_;
+  LONG options_ = 1024;
 };

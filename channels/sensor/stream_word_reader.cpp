@@ -14,34 +14,34 @@ constexpr std::uint64_t kPositions = std::uint64_t{1} << 32;
 
 }  // namespace
 
-CStreamWordReader::CStreamWordReader(CKeloStream stream) : m_stream(std::move(stream)) {}
+CStreamWordReader::CStreamWordReader(CKeloStream stream) : stream_(std::move(stream)) {}
 
 bool CStreamWordReader::WindowHolds(ULONG position) const {
-  return position >= m_windowStart && std::uint64_t{position} + kWordBytes <= m_windowStart + m_window.size();
+  return position >= window_start_ && std::uint64_t{position} + kWordBytes <= window_start_ + window_.size();
 }
 
 bool CStreamWordReader::Fill(ULONG position) {
-  m_window.clear();
+  window_.clear();
   const std::uint64_t start = position - position % kWindowBytes;
   std::uint64_t count = kWindowBytes + kWordBytes - 1;
   if (start + count > kPositions) count = kPositions - start;
-  m_window.resize(count);
+  window_.resize(count);
   ULONG read = 0;
-  if (!m_stream.Read(m_window.data(), static_cast<ULONG>(count), static_cast<ULONG>(start), &read)) {
-    m_window.clear();
+  if (!stream_.Read(window_.data(), static_cast<ULONG>(count), static_cast<ULONG>(start), &read)) {
+    window_.clear();
     return false;
   }
-  m_window.resize(read);
-  m_windowStart = static_cast<ULONG>(start);
+  window_.resize(read);
+  window_start_ = static_cast<ULONG>(start);
   return true;
 }
 
 bool CStreamWordReader::ReadULong(ULONG& value, ULONG position) {
-  if (!m_stream.IsValid()) return false;
-  const bool current = m_windowStart + m_window.size() <= m_stream.GetSize();
+  if (!stream_.IsValid()) return false;
+  const bool current = window_start_ + window_.size() <= stream_.GetSize();
   if (!current || !WindowHolds(position)) {
     if (!Fill(position) || !WindowHolds(position)) return false;
   }
-  std::memcpy(&value, m_window.data() + (position - m_windowStart), kWordBytes);
+  std::memcpy(&value, window_.data() + (position - window_start_), kWordBytes);
   return true;
 }

@@ -24,9 +24,9 @@ class CStreamWordReader {
   CStreamWordReader() = default;
   explicit CStreamWordReader(CKeloStream stream);
 
-  bool IsValid() const { return m_stream.IsValid(); }
+  bool IsValid() const { return stream_.IsValid(); }
   // The stream's size in bytes, as CKeloStream::GetSize answers it.
-  ULONG GetSize() const { return m_stream.GetSize(); }
+  ULONG GetSize() const { return stream_.GetSize(); }
   // The word at the byte position in the host's order, as
   // CKeloStream::ReadULong reads it; false unless all four bytes lie within
   // the stream.
@@ -36,7 +36,7 @@ class CStreamWordReader {
   bool WindowHolds(ULONG position) const;
   bool Fill(ULONG position);
 
-  CKeloStream m_stream;
-  std::vector<unsigned char> m_window;  // the stream's bytes from m_windowStart
-  ULONG m_windowStart = 0;
+  CKeloStream stream_;
+  std::vector<unsigned char> window_;  // the stream's bytes from window_start_
+  ULONG window_start_ = 0;
 };

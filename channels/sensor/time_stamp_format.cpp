@@ -47,13 +47,13 @@ void AppendNumber(std::string& out, unsigned value, unsigned width) {
 
 }  // namespace
 
-CTimeStampFormat::CTimeStampFormat(const char* pattern) : m_pattern(pattern) { m_ownFields = TakeApart(); }
+CTimeStampFormat::CTimeStampFormat(const char* pattern) : pattern_(pattern) { own_fields_ = TakeApart(); }
 
 // Reads the pattern as COleDateTime does: a '%' that ends the pattern is a
 // literal, and '#' is a flag only when a code follows it.
 bool CTimeStampFormat::TakeApart() {
   Piece piece;
-  std::string_view rest = m_pattern;
+  std::string_view rest = pattern_;
   while (!rest.empty()) {
     const size_t percent = rest.find('%');
     piece.literal.append(rest.substr(0, percent));
@@ -76,20 +76,20 @@ bool CTimeStampFormat::TakeApart() {
     if (known == std::end(kFieldCodes)) return false;
     piece.field = known->field;
     piece.width = trimmed ? 1 : known->width;
-    m_pieces.push_back(std::move(piece));
+    pieces_.push_back(std::move(piece));
     piece = Piece();
   }
-  if (!piece.literal.empty()) m_pieces.push_back(std::move(piece));
+  if (!piece.literal.empty()) pieces_.push_back(std::move(piece));
   return true;
 }
 
 CString CTimeStampFormat::Format(DATE when) const {
   const COleDateTime date(when);
   SYSTEMTIME fields{};
-  if (!m_ownFields || !date.GetAsSystemTime(fields)) return date.Format(m_pattern.c_str());
+  if (!own_fields_ || !date.GetAsSystemTime(fields)) return date.Format(pattern_.c_str());
   std::string text;
-  text.reserve(m_pattern.size() + 8);
-  for (const Piece& piece : m_pieces) {
+  text.reserve(pattern_.size() + 8);
+  for (const Piece& piece : pieces_) {
     text += piece.literal;
     if (piece.field != Field::kNone) AppendNumber(text, ValueOf(piece.field, fields), piece.width);
   }

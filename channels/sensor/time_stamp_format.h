@@ -32,7 +32,7 @@ class CTimeStampFormat {
 
   bool TakeApart();
 
-  std::string m_pattern;
-  std::vector<Piece> m_pieces;
-  bool m_ownFields = false;  // false: every date goes to COleDateTime::Format
+  std::string pattern_;
+  std::vector<Piece> pieces_;
+  bool own_fields_ = false;  // false: every date goes to COleDateTime::Format
 };

@@ -62,29 +62,29 @@ CComVariant CopyOrError(const VARIANT& value) {
 // CNotice.
 
 void CNotice::BindStream(IUnknown* target, ULONG threshold) {
-  m_stream = QueryAs<IStream>(target);
-  m_notification = QueryAs<IKeloNotification>(target);
-  m_threshold = threshold;
+  stream_ = QueryAs<IStream>(target);
+  notification_ = QueryAs<IKeloNotification>(target);
+  threshold_ = threshold;
 }
 
-CComPtr<IDispatch> CNotice::GetDispatch() const { return QueryAs<IDispatch>(m_stream.Get()); }
+CComPtr<IDispatch> CNotice::GetDispatch() const { return QueryAs<IDispatch>(stream_.Get()); }
 
 CComPtr<IUnknown> CNotice::GetTarget() const {
-  if (m_stream) return CComPtr<IUnknown>(m_stream.Get());
-  return CComPtr<IUnknown>(m_notification.Get());
+  if (stream_) return CComPtr<IUnknown>(stream_.Get());
+  return CComPtr<IUnknown>(notification_.Get());
 }
 
 void CNotice::Clear() const {
-  if (!m_stream) return;
+  if (!stream_) return;
   ULARGE_INTEGER zero{};
-  m_stream->SetSize(zero);
+  stream_->SetSize(zero);
 }
 
 void CNotice::Write(LPCSTR text, ULONG level) const {
-  if (text == nullptr || !m_stream || level > m_threshold) return;
+  if (text == nullptr || !stream_ || level > threshold_) return;
   CString bytes(text);
   ULONG written = 0;
-  m_stream->Write(bytes.GetString(), static_cast<ULONG>(bytes.GetLength()), &written);
+  stream_->Write(bytes.GetString(), static_cast<ULONG>(bytes.GetLength()), &written);
 }
 
 void CNotice::WriteString(UINT id, ULONG level) const {
@@ -131,8 +131,8 @@ void CNotice::WriteFormat2(UINT formatId, LPCSTR argument1, float argument2, ULO
 }
 
 void CNotice::WriteContent(const CNoticeContent& content) const {
-  if (m_notification) {
-    m_notification->Notify(CComVariant(content.GetSource()), CComVariant(content.GetValue1()),
+  if (notification_) {
+    notification_->Notify(CComVariant(content.GetSource()), CComVariant(content.GetValue1()),
                            CComVariant(content.GetValue2()), CComVariant(content.GetValue3()),
                            CComVariant(content.GetTextValue()));
     return;
@@ -143,46 +143,46 @@ void CNotice::WriteContent(const CNoticeContent& content) const {
 // CNoticeMap.
 
 CManagedObjectPtr<CNotice> CNoticeMap::Get(LONG key) const {
-  auto found = m_notices.find(key);
-  return found == m_notices.end() ? CManagedObjectPtr<CNotice>() : found->second;
+  auto found = notices_.find(key);
+  return found == notices_.end() ? CManagedObjectPtr<CNotice>() : found->second;
 }
 
 void CNoticeMap::Set(CNotice* notice, LONG key) {
   if (notice == nullptr)
-    m_notices.erase(key);
+    notices_.erase(key);
   else
-    m_notices[key] = notice;
+    notices_[key] = notice;
 }
 
 // CNoticeContent.
 
 void CNoticeContent::Store(CComVariant& field, const VARIANT& value, ULONG bit) {
   field = CopyOrError(value);
-  m_mask |= bit;
+  mask_ |= bit;
 }
 
 void CNoticeContent::SetText(LPCSTR text, LONG level) {
-  m_level = level;
-  m_textValue.Clear();
-  m_text.Empty();
+  level_ = level;
+  text_value_.Clear();
+  text_.Empty();
   if (text != nullptr) {
-    m_text = text;
-    m_textValue = CComVariant(m_text);
+    text_ = text;
+    text_value_ = CComVariant(text_);
   }
-  m_mask |= kText;
+  mask_ |= kText;
 }
 
 void CNoticeContent::SetText(UINT id, LONG level) { SetText(ResourceString(id).GetString(), level); }
 
 void CNoticeContent::SetText(const VARIANT& text, LONG level) {
   if (text.vt != VT_BSTR || text.bstrVal == nullptr) {
-    m_level = level;
+    level_ = level;
     return;
   }
   SetText(CString(text.bstrVal, static_cast<int>(SysStringLen(text.bstrVal))).GetString(), level);
   // The wide text itself travels to the notification object, not its ANSI
   // form.
-  m_textValue = CopyOrError(text);
+  text_value_ = CopyOrError(text);
 }
 
 void CNoticeContent::SetFormat(LPCSTR format, LPCSTR argument, LONG level) {
@@ -242,12 +242,12 @@ bool CNoticeContent::Matches(const CNoticeContent& pattern) const {
     const CComVariant CNoticeContent::*field;
   };
   static constexpr Field kFields[] = {
-      {kText, &CNoticeContent::m_textValue}, {kSource, &CNoticeContent::m_source},
-      {kValue1, &CNoticeContent::m_value1},  {kValue2, &CNoticeContent::m_value2},
-      {kValue3, &CNoticeContent::m_value3},
+      {kText, &CNoticeContent::text_value_}, {kSource, &CNoticeContent::source_},
+      {kValue1, &CNoticeContent::value1_},  {kValue2, &CNoticeContent::value2_},
+      {kValue3, &CNoticeContent::value3_},
   };
   for (const Field& f : kFields) {
-    if ((pattern.m_mask & f.bit) == 0) continue;
+    if ((pattern.mask_ & f.bit) == 0) continue;
     const VARIANT& wanted = pattern.*f.field;
     if (!CComVariantExt(this->*f.field).operator==(wanted)) return false;
   }
@@ -257,7 +257,7 @@ bool CNoticeContent::Matches(const CNoticeContent& pattern) const {
 // CNoticeContentArray.
 
 void CNoticeContentArray::Add(CNoticeContent* content) {
-  if (content != nullptr) m_contents.emplace_back(content);
+  if (content != nullptr) contents_.emplace_back(content);
 }
 
 void CNoticeContentArray::AddNotice(const VARIANT& source, const VARIANT& value1, const VARIANT& value2,
@@ -266,16 +266,16 @@ void CNoticeContentArray::AddNotice(const VARIANT& source, const VARIANT& value1
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::PopFront() {
-  if (m_contents.empty()) return nullptr;
-  CManagedObjectPtr<CNoticeContent> first = m_contents.front();
-  m_contents.erase(m_contents.begin());
-  if (m_cursor > 0) --m_cursor;
+  if (contents_.empty()) return nullptr;
+  CManagedObjectPtr<CNoticeContent> first = contents_.front();
+  contents_.erase(contents_.begin());
+  if (cursor_ > 0) --cursor_;
   return first;
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::FindFirst(const CNoticeContent* pattern) const {
   if (pattern == nullptr) return nullptr;
-  for (const auto& content : m_contents)
+  for (const auto& content : contents_)
     if (content->Matches(*pattern)) return content;
   return nullptr;
 }
@@ -303,10 +303,10 @@ bool CNoticeContentArray::Contains(LPCOLESTR source, LONG number) const {
 void CNoticeContentArray::RemoveAll(const CNoticeContent* pattern) {
   if (pattern == nullptr) return;
   std::vector<CManagedObjectPtr<CNoticeContent>> kept;
-  for (auto& content : m_contents)
+  for (auto& content : contents_)
     if (!content->Matches(*pattern)) kept.push_back(content);
-  m_contents.swap(kept);
-  if (m_cursor > m_contents.size()) m_cursor = m_contents.size();
+  contents_.swap(kept);
+  if (cursor_ > contents_.size()) cursor_ = contents_.size();
 }
 
 void CNoticeContentArray::Remove(LPCOLESTR source, LONG number) {
@@ -314,16 +314,16 @@ void CNoticeContentArray::Remove(LPCOLESTR source, LONG number) {
 }
 
 void CNoticeContentArray::Clear() {
-  m_contents.clear();
-  m_cursor = 0;
+  contents_.clear();
+  cursor_ = 0;
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::GetFirst() {
-  m_cursor = 0;
+  cursor_ = 0;
   return GetNext();
 }
 
 CManagedObjectPtr<CNoticeContent> CNoticeContentArray::GetNext() {
-  if (m_cursor >= m_contents.size()) return nullptr;
-  return m_contents[m_cursor++];
+  if (cursor_ >= contents_.size()) return nullptr;
+  return contents_[cursor_++];
 }

@@ -53,9 +53,9 @@ class CNotice : public CManagedObject {
   void WriteContent(const CNoticeContent& content) const;
 
  private:
-  CComPtr<IStream> m_stream;
-  CComPtr<IKeloNotification> m_notification;
-  ULONG m_threshold = kDefaultThreshold;
+  CComPtr<IStream> stream_;
+  CComPtr<IKeloNotification> notification_;
+  ULONG threshold_ = kDefaultThreshold;
 };
 
 class CNoticeMap : public CManagedObject {
@@ -65,7 +65,7 @@ class CNoticeMap : public CManagedObject {
   void Set(CNotice* notice, LONG key);
 
  private:
-  std::map<LONG, CManagedObjectPtr<CNotice>> m_notices;
+  std::map<LONG, CManagedObjectPtr<CNotice>> notices_;
 };
 
 class CNoticeContent : public CManagedObject {
@@ -73,7 +73,7 @@ class CNoticeContent : public CManagedObject {
   // Bits of the set mask, one per VARIANT field.
   enum : ULONG { kText = 1, kSource = 2, kValue1 = 4, kValue2 = 8, kValue3 = 16 };
 
-  explicit CNoticeContent(LONG level = 2) : m_level(level) {}
+  explicit CNoticeContent(LONG level = 2) : level_(level) {}
   CNoticeContent(LPCSTR text, LONG level) { SetText(text, level); }
   CNoticeContent(LPCSTR format, LPCSTR argument, LONG level) { SetFormat(format, argument, level); }
   CNoticeContent(LPCSTR format, LPCSTR argument1, LPCSTR argument2, LONG level) {
@@ -98,23 +98,23 @@ class CNoticeContent : public CManagedObject {
   void SetFormat2(UINT formatId, LPCSTR argument1, LPCSTR argument2, LONG level);
   void SetFormat2(LPCSTR format, LPCSTR argument1, float argument2, LONG level);
   void SetFormat2(UINT formatId, LPCSTR argument1, float argument2, LONG level);
-  void SetSource(const VARIANT& value) { Store(m_source, value, kSource); }
-  void SetValue1(const VARIANT& value) { Store(m_value1, value, kValue1); }
-  void SetValue2(const VARIANT& value) { Store(m_value2, value, kValue2); }
-  void SetValue3(const VARIANT& value) { Store(m_value3, value, kValue3); }
+  void SetSource(const VARIANT& value) { Store(source_, value, kSource); }
+  void SetValue1(const VARIANT& value) { Store(value1_, value, kValue1); }
+  void SetValue2(const VARIANT& value) { Store(value2_, value, kValue2); }
+  void SetValue3(const VARIANT& value) { Store(value3_, value, kValue3); }
   void Set(const VARIANT& source, const VARIANT& value1, const VARIANT& value2, const VARIANT& value3,
            const VARIANT& text, LONG level);
-  void SetLevel(LONG level) { m_level = level; }
-  void ClearMask() { m_mask = 0; }
+  void SetLevel(LONG level) { level_ = level; }
+  void ClearMask() { mask_ = 0; }
 
-  const CString& GetText() const { return m_text; }
-  LONG GetLevel() const { return m_level; }
-  ULONG GetMask() const { return m_mask; }
-  const CComVariant& GetTextValue() const { return m_textValue; }
-  const CComVariant& GetSource() const { return m_source; }
-  const CComVariant& GetValue1() const { return m_value1; }
-  const CComVariant& GetValue2() const { return m_value2; }
-  const CComVariant& GetValue3() const { return m_value3; }
+  const CString& GetText() const { return text_; }
+  LONG GetLevel() const { return level_; }
+  ULONG GetMask() const { return mask_; }
+  const CComVariant& GetTextValue() const { return text_value_; }
+  const CComVariant& GetSource() const { return source_; }
+  const CComVariant& GetValue1() const { return value1_; }
+  const CComVariant& GetValue2() const { return value2_; }
+  const CComVariant& GetValue3() const { return value3_; }
 
   // Every field the pattern has set must be equal here; a pattern with no
   // field set matches every content.
@@ -123,14 +123,14 @@ class CNoticeContent : public CManagedObject {
  private:
   void Store(CComVariant& field, const VARIANT& value, ULONG bit);
 
-  LONG m_level = 2;
-  CString m_text;
-  CComVariant m_textValue;
-  CComVariant m_source;
-  CComVariant m_value1;
-  CComVariant m_value2;
-  CComVariant m_value3;
-  ULONG m_mask = 0;
+  LONG level_ = 2;
+  CString text_;
+  CComVariant text_value_;
+  CComVariant source_;
+  CComVariant value1_;
+  CComVariant value2_;
+  CComVariant value3_;
+  ULONG mask_ = 0;
 };
 
 class CNoticeContentArray : public CManagedObject {
@@ -157,6 +157,6 @@ class CNoticeContentArray : public CManagedObject {
   static CManagedObjectPtr<CNoticeContent> MakePattern(LPCOLESTR source, const VARIANT& value1);
 
  private:
-  std::vector<CManagedObjectPtr<CNoticeContent>> m_contents;
-  std::size_t m_cursor = 0;
+  std::vector<CManagedObjectPtr<CNoticeContent>> contents_;
+  std::size_t cursor_ = 0;
 };

@@ -33,8 +33,8 @@ class CComStream {
     return *this;
   }
 
-  bool IsAttached() const { return static_cast<bool>(m_stream); }
-  IStream* GetInterface() const { return m_stream.Get(); }
+  bool IsAttached() const { return static_cast<bool>(stream_); }
+  IStream* GetInterface() const { return stream_.Get(); }
 
   // The low 32 bits of the size; 0 without a stream or when Stat fails.
   ULONG GetSize() const;
@@ -45,5 +45,5 @@ class CComStream {
   ULONG Write(const void* buffer, ULONG count) const;
 
  private:
-  CComPtr<IStream> m_stream;
+  CComPtr<IStream> stream_;
 };

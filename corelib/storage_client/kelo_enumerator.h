@@ -21,25 +21,25 @@ template <class I>
 class EnumeratorHolder {
  public:
   EnumeratorHolder() = default;
-  explicit EnumeratorHolder(I* enumerator) : m_enumerator(enumerator) { ReadParent(); }
+  explicit EnumeratorHolder(I* enumerator) : enumerator_(enumerator) { ReadParent(); }
   explicit EnumeratorHolder(IUnknown* object) {
-    if (object != nullptr) object->QueryInterface(I::kIid, reinterpret_cast<void**>(&m_enumerator));
+    if (object != nullptr) object->QueryInterface(I::kIid, reinterpret_cast<void**>(&enumerator_));
     ReadParent();
   }
 
-  bool IsValid() const { return static_cast<bool>(m_enumerator); }
-  I* GetInterface() const { return m_enumerator.Get(); }
-  const CKeloStorage& GetParent() const { return m_parent; }
+  bool IsValid() const { return static_cast<bool>(enumerator_); }
+  I* GetInterface() const { return enumerator_.Get(); }
+  const CKeloStorage& GetParent() const { return parent_; }
 
  protected:
-  CComPtr<I> m_enumerator;
-  CKeloStorage m_parent;
+  CComPtr<I> enumerator_;
+  CKeloStorage parent_;
 
  private:
   void ReadParent() {
-    if (!m_enumerator) return;
+    if (!enumerator_) return;
     CComPtr<IDispatch> parent;
-    if (SUCCEEDED(m_enumerator->GetParent(&parent))) m_parent = parent.Get();
+    if (SUCCEEDED(enumerator_->GetParent(&parent))) parent_ = parent.Get();
   }
 };
 
@@ -55,7 +55,7 @@ class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStora
   CKeloStorageEnumerator(const CKeloStorageEnumerator& other) : EnumeratorHolder(other) {}
   CKeloStorageEnumerator& operator=(const CKeloStorageEnumerator& other) {
     EnumeratorHolder::operator=(other);
-    m_index = 0;
+    index_ = 0;
     return *this;
   }
   virtual ~CKeloStorageEnumerator() = default;
@@ -63,12 +63,12 @@ class CKeloStorageEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStora
   CKeloStorage GetFirst();
   CKeloStorage GetNext();
   // The position of the storage last handed out, from 0.
-  ULONG GetIndex() const { return m_index; }
+  ULONG GetIndex() const { return index_; }
 
  private:
   CKeloStorage Open(HRESULT hr, const CComBSTR& name) const;
 
-  ULONG m_index = 0;
+  ULONG index_ = 0;
 };
 
 class CKeloStreamEnumerator : public kelo::corelib::EnumeratorHolder<IKeloStreamEnumerator> {

@@ -66,21 +66,21 @@ bool NumericOf(const VARIANT& v, double& out) {
 
 }  // namespace
 
-CKeloProperty::CKeloProperty(IKeloProperty3* property) : m_property(property) {}
+CKeloProperty::CKeloProperty(IKeloProperty3* property) : property_(property) {}
 
-CKeloProperty::CKeloProperty(IUnknown* object) : m_property(QueryAs<IKeloProperty3>(object)) {}
+CKeloProperty::CKeloProperty(IUnknown* object) : property_(QueryAs<IKeloProperty3>(object)) {}
 
 CKeloProperty::CKeloProperty(const VARIANT& value) {
-  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) m_property = QueryAs<IKeloProperty3>(value.pdispVal);
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) property_ = QueryAs<IKeloProperty3>(value.pdispVal);
 }
 
 CKeloProperty& CKeloProperty::operator=(IKeloProperty3* property) {
-  m_property = property;
+  property_ = property;
   return *this;
 }
 
 CKeloProperty& CKeloProperty::operator=(IUnknown* object) {
-  m_property = QueryAs<IKeloProperty3>(object);
+  property_ = QueryAs<IKeloProperty3>(object);
   return *this;
 }
 
@@ -88,21 +88,21 @@ bool CKeloProperty::IsKeloProperty(IUnknown* object) { return static_cast<bool>(
 
 ULONG CKeloProperty::GetId() const {
   ULONG id = 0;
-  if (!m_property || FAILED(m_property->GetId(&id))) return 0;
+  if (!property_ || FAILED(property_->GetId(&id))) return 0;
   return id;
 }
 
 CKeloStorage CKeloProperty::GetParent() const {
-  if (!m_property) return CKeloStorage();
+  if (!property_) return CKeloStorage();
   CComPtr<IDispatch> parent;
-  HRESULT hr = m_property->GetParent(&parent);
+  HRESULT hr = property_->GetParent(&parent);
   return CKeloStorage(AdoptAs<IKeloStorage>(hr, parent).Get());
 }
 
 CString CKeloProperty::GetPath() const { return GetText(&IKeloProperty::GetPath); }
 
 void CKeloProperty::NotifyClients(ULONG type) const {
-  if (m_property) m_property->NotifyClients(type);
+  if (property_) property_->NotifyClients(type);
 }
 
 CString CKeloProperty::GetKey(bool byName) const {
@@ -116,9 +116,9 @@ CString CKeloProperty::GetKey(bool byName) const {
 // Value.
 
 bool CKeloProperty::SetValue(const VARIANT& value, bool notify, bool force) const {
-  if (!m_property) return false;
+  if (!property_) return false;
   if (!force && HasValue()) return true;
-  return SUCCEEDED(m_property->SetValue(value, Flag(notify)));
+  return SUCCEEDED(property_->SetValue(value, Flag(notify)));
 }
 
 bool CKeloProperty::SetValueULong(ULONG value, bool notify, bool force) const {
@@ -157,22 +157,22 @@ bool CKeloProperty::SetValueGuid(const GUID& value, bool notify, bool force) con
 
 CComVariant CKeloProperty::GetValue() const {
   CComVariant value;
-  if (m_property && FAILED(m_property->GetValue(&value))) value.Clear();
+  if (property_ && FAILED(property_->GetValue(&value))) value.Clear();
   return value;
 }
 
-ULONG CKeloProperty::GetValueULong() const { return m_property ? ToULong(GetValue()) : 0; }
-LONG CKeloProperty::GetValueLong() const { return m_property ? ToLong(GetValue()) : 0; }
-double CKeloProperty::GetValueDouble() const { return m_property ? ToDouble(GetValue()) : 0.0; }
-float CKeloProperty::GetValueFloat() const { return m_property ? ToFloat(GetValue()) : 0.0f; }
-bool CKeloProperty::GetValueBool() const { return m_property && ToBool(GetValue()); }
+ULONG CKeloProperty::GetValueULong() const { return property_ ? ToULong(GetValue()) : 0; }
+LONG CKeloProperty::GetValueLong() const { return property_ ? ToLong(GetValue()) : 0; }
+double CKeloProperty::GetValueDouble() const { return property_ ? ToDouble(GetValue()) : 0.0; }
+float CKeloProperty::GetValueFloat() const { return property_ ? ToFloat(GetValue()) : 0.0f; }
+bool CKeloProperty::GetValueBool() const { return property_ && ToBool(GetValue()); }
 
 bool CKeloProperty::HasValue() const { return Has(&IKeloProperty::HasValue); }
 
 bool CKeloProperty::IsEmpty() const {
-  if (!m_property) return true;
+  if (!property_) return true;
   VARIANT_BOOL empty = VARIANT_TRUE;
-  return FAILED(m_property->IsEmpty(&empty)) || empty != VARIANT_FALSE;
+  return FAILED(property_->IsEmpty(&empty)) || empty != VARIANT_FALSE;
 }
 
 bool CKeloProperty::Parse(LPCSTR text, bool notify) const {
@@ -181,23 +181,23 @@ bool CKeloProperty::Parse(LPCSTR text, bool notify) const {
 }
 
 bool CKeloProperty::Parse(LPCOLESTR text, bool notify) const {
-  if (!m_property) return false;
+  if (!property_) return false;
   CComBSTR bstrText(text);
-  return SUCCEEDED(m_property->Parse(bstrText, Flag(notify)));
+  return SUCCEEDED(property_->Parse(bstrText, Flag(notify)));
 }
 
 CString CKeloProperty::Build() const {
-  if (!m_property) return CString();
+  if (!property_) return CString();
   CComBSTR text;
-  if (FAILED(m_property->Build(VARIANT_FALSE, &text))) return CString();
+  if (FAILED(property_->Build(VARIANT_FALSE, &text))) return CString();
   return AnsiOf(text);
 }
 
 bool CKeloProperty::BuildFrom(const VARIANT& value, CString& text) const {
   text.Empty();
-  if (!m_property) return false;
+  if (!property_) return false;
   CComBSTR built;
-  if (FAILED(m_property->BuildFrom(value, &built))) return false;
+  if (FAILED(property_->BuildFrom(value, &built))) return false;
   text = AnsiOf(built);
   return true;
 }
@@ -212,25 +212,25 @@ bool CKeloProperty::ParseTo(LPCSTR text, CComVariant& value) const {
 
 bool CKeloProperty::ParseTo(LPCOLESTR text, CComVariant& value) const {
   value.Clear();
-  if (!m_property) return false;
+  if (!property_) return false;
   CComBSTR bstrText(text);
   CComVariant parsed;
-  if (FAILED(m_property->ParseTo(bstrText, &parsed))) return false;
+  if (FAILED(property_->ParseTo(bstrText, &parsed))) return false;
   value = parsed;
   return true;
 }
 
 bool CKeloProperty::CopyValue(const CKeloProperty& source, bool notify, bool force) const {
-  if (!m_property || !source.IsValid()) return false;
+  if (!property_ || !source.IsValid()) return false;
   if (!force && IsVolatile()) return false;
   return SetValue(source.GetValue(), notify, true);
 }
 
 bool CKeloProperty::CopyDefinition(const CKeloProperty& source, bool notify) const {
-  if (!m_property || !source.IsValid()) return false;
+  if (!property_ || !source.IsValid()) return false;
   // The name travels as the wide text: an ANSI detour would lose characters.
   CComBSTR name;
-  if (FAILED(source.m_property->GetName(&name))) name.Empty();
+  if (FAILED(source.property_->GetName(&name))) name.Empty();
   SetText(&IKeloProperty::SetName, name.m_str ? name.m_str : CComBSTR(u"").m_str);
   SetDisplay(source.GetDisplay());
   SetControl(source.GetControl());
@@ -244,30 +244,30 @@ bool CKeloProperty::CopyDefinition(const CKeloProperty& source, bool notify) con
 // Metadata.
 
 bool CKeloProperty::Has(HRESULT (IKeloProperty::*has)(VARIANT_BOOL*)) const {
-  if (!m_property) return false;
+  if (!property_) return false;
   VARIANT_BOOL present = VARIANT_FALSE;
-  return SUCCEEDED((m_property.Get()->*has)(&present)) && present == VARIANT_TRUE;
+  return SUCCEEDED((property_.Get()->*has)(&present)) && present == VARIANT_TRUE;
 }
 
 ULONG CKeloProperty::GetNumber(HRESULT (IKeloProperty::*get)(ULONG*)) const {
   ULONG value = 0;
-  if (!m_property || FAILED((m_property.Get()->*get)(&value))) return 0;
+  if (!property_ || FAILED((property_.Get()->*get)(&value))) return 0;
   return value;
 }
 
 bool CKeloProperty::SetNumber(HRESULT (IKeloProperty::*set)(ULONG), ULONG value) const {
-  return m_property && SUCCEEDED((m_property.Get()->*set)(value));
+  return property_ && SUCCEEDED((property_.Get()->*set)(value));
 }
 
 CString CKeloProperty::GetText(HRESULT (IKeloProperty::*get)(BSTR*)) const {
-  if (!m_property) return CString();
+  if (!property_) return CString();
   CComBSTR text;
-  if (FAILED((m_property.Get()->*get)(&text))) return CString();
+  if (FAILED((property_.Get()->*get)(&text))) return CString();
   return AnsiOf(text);
 }
 
 bool CKeloProperty::SetText(HRESULT (IKeloProperty::*set)(BSTR), BSTR text) const {
-  return m_property && SUCCEEDED((m_property.Get()->*set)(text));
+  return property_ && SUCCEEDED((property_.Get()->*set)(text));
 }
 
 bool CKeloProperty::SetName(LPCSTR text) const { return SetText(&IKeloProperty::SetName, TextArgument(text)); }
@@ -279,19 +279,19 @@ bool CKeloProperty::SetFormat(LPCOLESTR text) const {
 bool CKeloProperty::SetMask(LPCSTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
 bool CKeloProperty::SetMask(LPCOLESTR text) const { return SetText(&IKeloProperty::SetMask, TextArgument(text)); }
 bool CKeloProperty::SetInfo(LPCSTR text) const {
-  return m_property && SUCCEEDED(m_property->SetInfo(TextArgument(text)));
+  return property_ && SUCCEEDED(property_->SetInfo(TextArgument(text)));
 }
 bool CKeloProperty::SetInfo(LPCOLESTR text) const {
-  return m_property && SUCCEEDED(m_property->SetInfo(TextArgument(text)));
+  return property_ && SUCCEEDED(property_->SetInfo(TextArgument(text)));
 }
 
 CString CKeloProperty::GetName() const { return GetText(&IKeloProperty::GetName); }
 CString CKeloProperty::GetFormat() const { return GetText(&IKeloProperty::GetFormat); }
 CString CKeloProperty::GetMask() const { return GetText(&IKeloProperty::GetMask); }
 CString CKeloProperty::GetInfo() const {
-  if (!m_property) return CString();
+  if (!property_) return CString();
   CComBSTR text;
-  if (FAILED(m_property->GetInfo(&text))) return CString();
+  if (FAILED(property_->GetInfo(&text))) return CString();
   return AnsiOf(text);
 }
 
@@ -309,13 +309,13 @@ ULONG CKeloProperty::GetUi() const { return GetNumber(&IKeloProperty::GetUi); }
 ULONG CKeloProperty::GetEdit() const { return GetNumber(&IKeloProperty::GetEdit); }
 
 bool CKeloProperty::SetChoices(const VARIANT& choices) const {
-  if (!m_property) return false;
+  if (!property_) return false;
   const CComVariant stored = CChoiceTable::ToLines(choices);
-  return SUCCEEDED(m_property->SetChoices(stored));
+  return SUCCEEDED(property_->SetChoices(stored));
 }
 
 bool CKeloProperty::SetChoiceList(const CStringArray& choices) const {
-  if (!m_property || choices.GetSize() == 0) return false;
+  if (!property_ || choices.GetSize() == 0) return false;
   SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(choices.GetSize()));
   if (array == nullptr) return false;
   for (LONG i = 0; i < static_cast<LONG>(choices.GetSize()); ++i) {
@@ -333,12 +333,12 @@ bool CKeloProperty::SetChoiceList(const CStringArray& choices) const {
 
 CComVariant CKeloProperty::GetChoices() const {
   CComVariant choices;
-  if (m_property && FAILED(m_property->GetChoices(&choices))) choices.Clear();
+  if (property_ && FAILED(property_->GetChoices(&choices))) choices.Clear();
   return CChoiceTable::ToRows(choices);
 }
 
 bool CKeloProperty::SetDefault(const VARIANT& value) const {
-  return m_property && SUCCEEDED(m_property->SetDefault(value));
+  return property_ && SUCCEEDED(property_->SetDefault(value));
 }
 bool CKeloProperty::SetDefaultULong(ULONG value) const {
   return SetDefault(CComVariant(static_cast<unsigned int>(value)));
@@ -352,17 +352,17 @@ bool CKeloProperty::SetDefaultString(LPCOLESTR text) const { return SetDefault(T
 
 CComVariant CKeloProperty::GetDefault() const {
   CComVariant value;
-  if (m_property && FAILED(m_property->GetDefault(&value))) value.Clear();
+  if (property_ && FAILED(property_->GetDefault(&value))) value.Clear();
   return value;
 }
-ULONG CKeloProperty::GetDefaultULong() const { return m_property ? ToULong(GetDefault()) : 0; }
-LONG CKeloProperty::GetDefaultLong() const { return m_property ? ToLong(GetDefault()) : 0; }
-double CKeloProperty::GetDefaultDouble() const { return m_property ? ToDouble(GetDefault()) : 0.0; }
-float CKeloProperty::GetDefaultFloat() const { return m_property ? ToFloat(GetDefault()) : 0.0f; }
-bool CKeloProperty::GetDefaultBool() const { return m_property && ToBool(GetDefault()); }
+ULONG CKeloProperty::GetDefaultULong() const { return property_ ? ToULong(GetDefault()) : 0; }
+LONG CKeloProperty::GetDefaultLong() const { return property_ ? ToLong(GetDefault()) : 0; }
+double CKeloProperty::GetDefaultDouble() const { return property_ ? ToDouble(GetDefault()) : 0.0; }
+float CKeloProperty::GetDefaultFloat() const { return property_ ? ToFloat(GetDefault()) : 0.0f; }
+bool CKeloProperty::GetDefaultBool() const { return property_ && ToBool(GetDefault()); }
 
 bool CKeloProperty::SetRange(const VARIANT& from, const VARIANT& to) const {
-  return m_property && SUCCEEDED(m_property->SetRange(from, to));
+  return property_ && SUCCEEDED(property_->SetRange(from, to));
 }
 
 bool CKeloProperty::SetRangeDouble(double from, double to, VARTYPE vt) const {
@@ -372,8 +372,8 @@ bool CKeloProperty::SetRangeDouble(double from, double to, VARTYPE vt) const {
 bool CKeloProperty::GetRange(CComVariant& from, CComVariant& to) const {
   from.Clear();
   to.Clear();
-  if (!m_property) return false;
-  if (SUCCEEDED(m_property->GetRange(&from, &to))) return true;
+  if (!property_) return false;
+  if (SUCCEEDED(property_->GetRange(&from, &to))) return true;
   from.Clear();
   to.Clear();
   return false;
@@ -406,9 +406,9 @@ bool CKeloProperty::HasDisplay() const { return Has(&IKeloProperty::HasDisplay);
 bool CKeloProperty::HasUi() const { return Has(&IKeloProperty::HasUi); }
 bool CKeloProperty::HasEdit() const { return Has(&IKeloProperty::HasEdit); }
 bool CKeloProperty::HasInfo() const {
-  if (!m_property) return false;
+  if (!property_) return false;
   VARIANT_BOOL present = VARIANT_FALSE;
-  return SUCCEEDED(m_property->HasInfo(&present)) && present == VARIANT_TRUE;
+  return SUCCEEDED(property_->HasInfo(&present)) && present == VARIANT_TRUE;
 }
 
 bool CKeloProperty::IsLocked() const {

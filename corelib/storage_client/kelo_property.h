@@ -41,8 +41,8 @@ class CKeloProperty : public CPropertyKey {
   CKeloProperty& operator=(IUnknown* object);
   CKeloProperty& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
-  bool IsValid() const { return static_cast<bool>(m_property); }
-  IKeloProperty3* GetInterface() const { return m_property.Get(); }
+  bool IsValid() const { return static_cast<bool>(property_); }
+  IKeloProperty3* GetInterface() const { return property_.Get(); }
   static bool IsKeloProperty(IUnknown* object);
 
   ULONG GetId() const;
@@ -175,5 +175,5 @@ class CKeloProperty : public CPropertyKey {
   CString GetText(HRESULT (IKeloProperty::*get)(BSTR*)) const;
   bool SetText(HRESULT (IKeloProperty::*set)(BSTR), BSTR text) const;
 
-  CComPtr<IKeloProperty3> m_property;
+  CComPtr<IKeloProperty3> property_;
 };

@@ -48,21 +48,21 @@ CString ReadText(IKeloStorage* storage, HRESULT (IKeloStorage::*get)(BSTR*)) {
 
 }  // namespace
 
-CKeloStorage::CKeloStorage(IKeloStorage* storage) : m_storage(storage) {}
+CKeloStorage::CKeloStorage(IKeloStorage* storage) : storage_(storage) {}
 
-CKeloStorage::CKeloStorage(IUnknown* object) : m_storage(QueryAs<IKeloStorage>(object)) {}
+CKeloStorage::CKeloStorage(IUnknown* object) : storage_(QueryAs<IKeloStorage>(object)) {}
 
 CKeloStorage::CKeloStorage(const VARIANT& value) {
-  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) m_storage = QueryAs<IKeloStorage>(value.pdispVal);
+  if (value.vt == VT_DISPATCH && value.pdispVal != nullptr) storage_ = QueryAs<IKeloStorage>(value.pdispVal);
 }
 
 CKeloStorage& CKeloStorage::operator=(IKeloStorage* storage) {
-  m_storage = storage;
+  storage_ = storage;
   return *this;
 }
 
 CKeloStorage& CKeloStorage::operator=(IUnknown* object) {
-  m_storage = QueryAs<IKeloStorage>(object);
+  storage_ = QueryAs<IKeloStorage>(object);
   return *this;
 }
 
@@ -119,16 +119,16 @@ CKeloStorage CKeloStorage::CreateStorage(LPCSTR name, ULONG flags) const {
 }
 
 CKeloStorage CKeloStorage::CreateStorage(LPCOLESTR name, ULONG flags) const {
-  if (!m_storage) return CKeloStorage();
+  if (!storage_) return CKeloStorage();
   if (name == nullptr) return CreateUniqueStorage(flags);
   CComBSTR bstrName(name);
   CComPtr<IDispatch> child;
-  HRESULT hr = m_storage->CreateStorage(bstrName, flags, &child);
+  HRESULT hr = storage_->CreateStorage(bstrName, flags, &child);
   return FromCall(hr, child);
 }
 
 CKeloStorage CKeloStorage::CreateUniqueStorage(ULONG flags) const {
-  if (!m_storage) return CKeloStorage();
+  if (!storage_) return CKeloStorage();
   CComBSTR name = UniqueName();
   if (!name) return CKeloStorage();
   return CreateStorage(name.m_str, flags);
@@ -140,18 +140,18 @@ CKeloStream CKeloStorage::CreateStream(LPCSTR name, ULONG flags) const {
 }
 
 CKeloStream CKeloStorage::CreateStream(LPCOLESTR name, ULONG flags) const {
-  if (!m_storage) return CKeloStream();
+  if (!storage_) return CKeloStream();
   if (name == nullptr) return CreateUniqueStream(flags);
   CComBSTR bstrName(name);
   CComPtr<IDispatch> stream;
-  HRESULT hr = m_storage->CreateStream(bstrName, flags, &stream);
+  HRESULT hr = storage_->CreateStream(bstrName, flags, &stream);
   return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
 }
 
 CKeloStream CKeloStorage::CreateStream(std::nullptr_t, ULONG flags) const { return CreateUniqueStream(flags); }
 
 CKeloStream CKeloStorage::CreateUniqueStream(ULONG flags) const {
-  if (!m_storage) return CKeloStream();
+  if (!storage_) return CKeloStream();
   CComBSTR name = UniqueName();
   if (!name) return CKeloStream();
   return CreateStream(name.m_str, flags);
@@ -163,10 +163,10 @@ CKeloStorage CKeloStorage::GetStorage(LPCSTR name, ULONG flags) const {
 }
 
 CKeloStorage CKeloStorage::GetStorage(LPCOLESTR name, ULONG flags) const {
-  if (!m_storage || name == nullptr) return CKeloStorage();
+  if (!storage_ || name == nullptr) return CKeloStorage();
   CComBSTR bstrName(name);
   CComPtr<IDispatch> child;
-  HRESULT hr = m_storage->GetStorage(bstrName, flags, &child);
+  HRESULT hr = storage_->GetStorage(bstrName, flags, &child);
   return FromCall(hr, child);
 }
 
@@ -176,10 +176,10 @@ CKeloStream CKeloStorage::GetStream(LPCSTR name, ULONG flags) const {
 }
 
 CKeloStream CKeloStorage::GetStream(LPCOLESTR name, ULONG flags) const {
-  if (!m_storage || name == nullptr) return CKeloStream();
+  if (!storage_ || name == nullptr) return CKeloStream();
   CComBSTR bstrName(name);
   CComPtr<IDispatch> stream;
-  HRESULT hr = m_storage->GetStream(bstrName, flags, &stream);
+  HRESULT hr = storage_->GetStream(bstrName, flags, &stream);
   return CKeloStream(AdoptAs<IKeloStream>(hr, stream).Get());
 }
 
@@ -190,7 +190,7 @@ CKeloStorage CKeloStorage::GetOrCreateStorage(LPCSTR key, LPCSTR nameOrClass, UL
 }
 
 CKeloStorage CKeloStorage::GetOrCreateStorage(LPCOLESTR key, LPCOLESTR nameOrClass, ULONG flags) const {
-  if (!m_storage) return CKeloStorage();
+  if (!storage_) return CKeloStorage();
   CKeloStorage child = GetStorage(key, flags);
   if (child.IsValid()) return child;
   if (IsGuidString(key)) {
@@ -205,16 +205,16 @@ CKeloStorage CKeloStorage::GetOrCreateStorage(LPCOLESTR key, LPCOLESTR nameOrCla
 }
 
 CKeloProperty CKeloStorage::CreateProperty(ULONG id, ULONG flags) const {
-  if (!m_storage) return CKeloProperty();
+  if (!storage_) return CKeloProperty();
   CComPtr<IDispatch> property;
-  HRESULT hr = m_storage->CreateProperty(id, flags, &property);
+  HRESULT hr = storage_->CreateProperty(id, flags, &property);
   return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
 }
 
 CKeloProperty CKeloStorage::GetProperty(ULONG id, ULONG flags) const {
-  if (!m_storage) return CKeloProperty();
+  if (!storage_) return CKeloProperty();
   CComPtr<IDispatch> property;
-  HRESULT hr = m_storage->GetProperty(id, flags, &property);
+  HRESULT hr = storage_->GetProperty(id, flags, &property);
   return CKeloProperty(AdoptAs<IKeloProperty3>(hr, property).Get());
 }
 
@@ -224,9 +224,9 @@ bool CKeloStorage::RemoveStorage(LPCSTR name) const {
 }
 
 bool CKeloStorage::RemoveStorage(LPCOLESTR name) const {
-  if (!m_storage || name == nullptr) return false;
+  if (!storage_ || name == nullptr) return false;
   CComBSTR bstrName(name);
-  return SUCCEEDED(m_storage->RemoveStorage(bstrName));
+  return SUCCEEDED(storage_->RemoveStorage(bstrName));
 }
 
 bool CKeloStorage::RemoveStorage(const CKeloStorage& child) const {
@@ -241,9 +241,9 @@ bool CKeloStorage::RemoveStream(LPCSTR name) const {
 }
 
 bool CKeloStorage::RemoveStream(LPCOLESTR name) const {
-  if (!m_storage || name == nullptr) return false;
+  if (!storage_ || name == nullptr) return false;
   CComBSTR bstrName(name);
-  return SUCCEEDED(m_storage->RemoveStream(bstrName));
+  return SUCCEEDED(storage_->RemoveStream(bstrName));
 }
 
 bool CKeloStorage::RemoveStream(const CKeloStream& child) const {
@@ -252,7 +252,7 @@ bool CKeloStorage::RemoveStream(const CKeloStream& child) const {
   return !name.IsEmpty() && RemoveStream(name.GetString());
 }
 
-bool CKeloStorage::RemoveProperty(ULONG id) const { return m_storage && SUCCEEDED(m_storage->RemoveProperty(id)); }
+bool CKeloStorage::RemoveProperty(ULONG id) const { return storage_ && SUCCEEDED(storage_->RemoveProperty(id)); }
 
 bool CKeloStorage::RemoveProperty(const CKeloProperty& property) const {
   return property.IsValid() && RemoveProperty(property.GetId());
@@ -264,7 +264,7 @@ bool CKeloStorage::RenameStorage(LPCSTR oldName, LPCSTR newName) const {
 }
 
 bool CKeloStorage::RenameStorage(LPCOLESTR oldName, LPCOLESTR newName) const {
-  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(m_storage.Get());
+  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(storage_.Get());
   if (!storage2) return false;
   CComBSTR from(oldName);
   CComBSTR to(newName);
@@ -277,7 +277,7 @@ bool CKeloStorage::RenameStream(LPCSTR oldName, LPCSTR newName) const {
 }
 
 bool CKeloStorage::RenameStream(LPCOLESTR oldName, LPCOLESTR newName) const {
-  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(m_storage.Get());
+  CComPtr<IKeloStorage2> storage2 = QueryAs<IKeloStorage2>(storage_.Get());
   if (!storage2) return false;
   CComBSTR from(oldName);
   CComBSTR to(newName);
@@ -285,41 +285,41 @@ bool CKeloStorage::RenameStream(LPCOLESTR oldName, LPCOLESTR newName) const {
 }
 
 CKeloStorage CKeloStorage::GetParent() const {
-  if (!m_storage) return CKeloStorage();
+  if (!storage_) return CKeloStorage();
   CComPtr<IDispatch> parent;
-  HRESULT hr = m_storage->GetParent(&parent);
+  HRESULT hr = storage_->GetParent(&parent);
   return FromCall(hr, parent);
 }
 
 ULONG CKeloStorage::GetChildCount() const {
   ULONG count = 0;
-  if (!m_storage || FAILED(m_storage->GetChildCount(&count))) return 0;
+  if (!storage_ || FAILED(storage_->GetChildCount(&count))) return 0;
   return count;
 }
 
 CComPtr<IKeloStorageEnumerator> CKeloStorage::GetStorageEnumerator() const {
-  if (!m_storage) return nullptr;
+  if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
-  HRESULT hr = m_storage->GetStorageEnumerator(&enumerator);
+  HRESULT hr = storage_->GetStorageEnumerator(&enumerator);
   return AdoptAs<IKeloStorageEnumerator>(hr, enumerator);
 }
 
 CComPtr<IKeloStreamEnumerator> CKeloStorage::GetStreamEnumerator() const {
-  if (!m_storage) return nullptr;
+  if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
-  HRESULT hr = m_storage->GetStreamEnumerator(&enumerator);
+  HRESULT hr = storage_->GetStreamEnumerator(&enumerator);
   return AdoptAs<IKeloStreamEnumerator>(hr, enumerator);
 }
 
 CComPtr<IKeloPropertyEnumerator> CKeloStorage::GetPropertyEnumerator(LPCOLESTR set) const {
-  if (!m_storage) return nullptr;
+  if (!storage_) return nullptr;
   CComPtr<IDispatch> enumerator;
   HRESULT hr;
   if (set == nullptr) {
-    hr = m_storage->GetPropertyEnumerator(&enumerator);
+    hr = storage_->GetPropertyEnumerator(&enumerator);
   } else {
     CComBSTR bstrSet(set);
-    hr = m_storage->GetPropertyEnumeratorExt(&enumerator, bstrSet);
+    hr = storage_->GetPropertyEnumeratorExt(&enumerator, bstrSet);
   }
   return AdoptAs<IKeloPropertyEnumerator>(hr, enumerator);
 }
@@ -348,23 +348,23 @@ bool CKeloStorage::SetClass(LPCSTR classText) const {
 }
 
 bool CKeloStorage::SetClass(LPCOLESTR classText) const {
-  if (!m_storage || classText == nullptr) return false;
+  if (!storage_ || classText == nullptr) return false;
   CComBSTR text(classText);
-  return SUCCEEDED(m_storage->SetClass(text));
+  return SUCCEEDED(storage_->SetClass(text));
 }
 
-CString CKeloStorage::GetClass() const { return ReadText(m_storage.Get(), &IKeloStorage::GetClass); }
-CString CKeloStorage::GetName() const { return ReadText(m_storage.Get(), &IKeloStorage::GetName); }
-CString CKeloStorage::GetPath() const { return ReadText(m_storage.Get(), &IKeloStorage::GetPath); }
+CString CKeloStorage::GetClass() const { return ReadText(storage_.Get(), &IKeloStorage::GetClass); }
+CString CKeloStorage::GetName() const { return ReadText(storage_.Get(), &IKeloStorage::GetName); }
+CString CKeloStorage::GetPath() const { return ReadText(storage_.Get(), &IKeloStorage::GetPath); }
 
 bool CKeloStorage::IsClass(LPCSTR classText) const {
   if (classText == nullptr) return false;
   return kelo::com::IsSameGuid(GetClass().GetString(), classText);
 }
 
-bool CKeloStorage::Commit() const { return m_storage && SUCCEEDED(m_storage->Commit()); }
-bool CKeloStorage::Revert() const { return m_storage && SUCCEEDED(m_storage->Revert()); }
+bool CKeloStorage::Commit() const { return storage_ && SUCCEEDED(storage_->Commit()); }
+bool CKeloStorage::Revert() const { return storage_ && SUCCEEDED(storage_->Revert()); }
 
 void CKeloStorage::NotifyClients(ULONG type, IDispatch* child) const {
-  if (m_storage) m_storage->NotifyClients(type, child);
+  if (storage_) storage_->NotifyClients(type, child);
 }

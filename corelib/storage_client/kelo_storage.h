@@ -41,11 +41,11 @@ class CKeloStorage : public CCompactName {
   CKeloStorage& operator=(IUnknown* object);
   CKeloStorage& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
-  bool IsValid() const { return static_cast<bool>(m_storage); }
+  bool IsValid() const { return static_cast<bool>(storage_); }
   // The held pointer, without a new reference.
-  IKeloStorage* GetInterface() const { return m_storage.Get(); }
-  IDispatch* GetDispatch() const { return m_storage.Get(); }
-  IUnknown* GetUnknown() const { return m_storage.Get(); }
+  IKeloStorage* GetInterface() const { return storage_.Get(); }
+  IDispatch* GetDispatch() const { return storage_.Get(); }
+  IUnknown* GetUnknown() const { return storage_.Get(); }
   static bool IsKeloStorage(IUnknown* object);
 
   // Whole storages through the storage creator; empty on any failure.
@@ -141,5 +141,5 @@ class CKeloStorage : public CCompactName {
   bool Compare(const CKeloStorage& other, CKeloStorageCompare* callback) const;
 
  private:
-  CComPtr<IKeloStorage> m_storage;
+  CComPtr<IKeloStorage> storage_;
 };

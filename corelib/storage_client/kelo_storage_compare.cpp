@@ -50,35 +50,35 @@ bool ArrayShape(SAFEARRAY* array, ULONG& total, UINT& dims, std::vector<LONG>& c
 
 CKeloStorageCompareMapContainer::CKeloStorageCompareMapContainer(const CString& key, const CKeloProperty& property,
                                                                  const CString& titleName)
-    : m_titleName(titleName), m_key(key), m_name(property.GetName()) {
-  m_value = CopyOrError(property.GetValue());
-  m_control = property.GetControl();
-  m_ui = property.GetUi();
-  if (property.HasChoices()) m_choices = CopyOrError(property.GetChoices());
+    : title_name_(titleName), key_(key), name_(property.GetName()) {
+  value_ = CopyOrError(property.GetValue());
+  control_ = property.GetControl();
+  ui_ = property.GetUi();
+  if (property.HasChoices()) choices_ = CopyOrError(property.GetChoices());
 }
 
 CString CKeloStorageCompareMapContainer::GetValueText() const {
-  if (m_value.vt == VT_BSTR) return CString(m_value.bstrVal, static_cast<int>(SysStringLen(m_value.bstrVal)));
+  if (value_.vt == VT_BSTR) return CString(value_.bstrVal, static_cast<int>(SysStringLen(value_.bstrVal)));
   CComVariant text;
-  if (FAILED(VariantChangeTypeEx(&text, &m_value, kNeutralEnglish, 0, VT_BSTR)) || text.vt != VT_BSTR)
+  if (FAILED(VariantChangeTypeEx(&text, &value_, kNeutralEnglish, 0, VT_BSTR)) || text.vt != VT_BSTR)
     return CString();
   return CString(text.bstrVal, static_cast<int>(SysStringLen(text.bstrVal)));
 }
 
 bool CKeloStorageCompareMapContainer::IsEqual(const CKeloStorageCompareMapContainer* other) const {
   if (other == nullptr) return false;
-  if (m_name != other->m_name) return false;
+  if (name_ != other->name_) return false;
   if (GetValueText() != other->GetValueText()) return false;
-  if (m_control != other->m_control || m_ui != other->m_ui) return false;
-  if (m_choices.vt != other->m_choices.vt) return false;
-  return IsEqualChoices(other->m_choices);
+  if (control_ != other->control_ || ui_ != other->ui_) return false;
+  if (choices_.vt != other->choices_.vt) return false;
+  return IsEqualChoices(other->choices_);
 }
 
 // Choice tables may have two dimensions: every dimension's count and every
 // element take part, so that no change to a table goes unseen.
 bool CKeloStorageCompareMapContainer::IsEqualChoices(const VARIANT& other) const {
-  if ((m_choices.vt & VT_ARRAY) == 0 || (m_choices.vt & VT_BYREF) != 0) return true;
-  SAFEARRAY* mine = m_choices.parray;
+  if ((choices_.vt & VT_ARRAY) == 0 || (choices_.vt & VT_BYREF) != 0) return true;
+  SAFEARRAY* mine = choices_.parray;
   SAFEARRAY* theirs = other.parray;
   if (mine == nullptr || theirs == nullptr) return mine == theirs;
   ULONG total = 0;
@@ -89,7 +89,7 @@ bool CKeloStorageCompareMapContainer::IsEqualChoices(const VARIANT& other) const
   std::vector<LONG> otherCounts;
   if (!ArrayShape(mine, total, dims, counts) || !ArrayShape(theirs, otherTotal, otherDims, otherCounts)) return false;
   if (dims != otherDims || counts != otherCounts) return false;
-  VARTYPE element = m_choices.vt & ~VT_ARRAY;
+  VARTYPE element = choices_.vt & ~VT_ARRAY;
   if (element != VT_BSTR && element != VT_VARIANT) return true;
   void* a = nullptr;
   void* b = nullptr;
@@ -114,7 +114,7 @@ bool CKeloStorageCompareMapContainer::IsEqualChoices(const VARIANT& other) const
 
 void CKeloStorageCompareMap::AddContainer(const CString& key, const CKeloProperty& property,
                                           const CString& titleName) {
-  m_entries.insert_or_assign(key, CManagedObjectPtr<CKeloStorageCompareMapContainer>(
+  entries_.insert_or_assign(key, CManagedObjectPtr<CKeloStorageCompareMapContainer>(
                                       new CKeloStorageCompareMapContainer(key, property, titleName)));
 }
 
@@ -144,27 +144,27 @@ void CKeloStorageCompareMap::Load(const CKeloStorage& storage, const CString& pa
 
 bool CKeloStorageCompareMap::Compare(CKeloStorageCompareMap& other, CKeloStorageCompare* callback) {
   bool different = false;
-  while (!m_entries.empty()) {
-    auto entry = m_entries.begin();
+  while (!entries_.empty()) {
+    auto entry = entries_.begin();
     CManagedObjectPtr<CKeloStorageCompareMapContainer> mine = entry->second;
-    m_entries.erase(entry);
-    auto found = other.m_entries.find(mine->GetKey());
-    if (found == other.m_entries.end()) {
+    entries_.erase(entry);
+    auto found = other.entries_.find(mine->GetKey());
+    if (found == other.entries_.end()) {
       different = true;
       if (callback != nullptr && callback->OnDifference(CKeloStorageCompare::kOnlyFirst, mine, nullptr)) return false;
       continue;
     }
     CManagedObjectPtr<CKeloStorageCompareMapContainer> theirs = found->second;
-    other.m_entries.erase(found);
+    other.entries_.erase(found);
     if (!mine->IsEqual(theirs)) {
       different = true;
       if (callback != nullptr && callback->OnDifference(CKeloStorageCompare::kDifferent, mine, theirs)) return false;
     }
   }
-  if (!other.m_entries.empty()) {
+  if (!other.entries_.empty()) {
     different = true;
     if (callback != nullptr) {
-      for (auto& [key, theirs] : other.m_entries)
+      for (auto& [key, theirs] : other.entries_)
         if (callback->OnDifference(CKeloStorageCompare::kOnlySecond, nullptr, theirs)) break;
     }
   }

@@ -36,26 +36,26 @@ class CKeloStorageCompareMapContainer : public CManagedObject {
   // A text unchanged, anything else as neutral English text; empty when it
   // does not convert.
   CString GetValueText() const;
-  bool IsValueEmpty() const { return m_value.vt == VT_EMPTY || m_value.vt == VT_NULL; }
+  bool IsValueEmpty() const { return value_.vt == VT_EMPTY || value_.vt == VT_NULL; }
 
-  const CString& GetTitleName() const { return m_titleName; }
-  const CString& GetKey() const { return m_key; }
-  const CString& GetName() const { return m_name; }
-  const CComVariant& GetValue() const { return m_value; }
-  ULONG GetControl() const { return m_control; }
-  ULONG GetUi() const { return m_ui; }
-  const CComVariant& GetChoices() const { return m_choices; }
+  const CString& GetTitleName() const { return title_name_; }
+  const CString& GetKey() const { return key_; }
+  const CString& GetName() const { return name_; }
+  const CComVariant& GetValue() const { return value_; }
+  ULONG GetControl() const { return control_; }
+  ULONG GetUi() const { return ui_; }
+  const CComVariant& GetChoices() const { return choices_; }
 
  private:
   bool IsEqualChoices(const VARIANT& other) const;
 
-  CString m_titleName;
-  CString m_key;
-  CString m_name;
-  CComVariant m_value;
-  ULONG m_control = 0;
-  ULONG m_ui = 0;
-  CComVariant m_choices;
+  CString title_name_;
+  CString key_;
+  CString name_;
+  CComVariant value_;
+  ULONG control_ = 0;
+  ULONG ui_ = 0;
+  CComVariant choices_;
 };
 
 class CKeloStorageCompareMap {
@@ -77,5 +77,5 @@ class CKeloStorageCompareMap {
   static bool IsEqualValue(const VARIANT& a, const VARIANT& b);
 
  private:
-  std::map<CString, CManagedObjectPtr<CKeloStorageCompareMapContainer>> m_entries;
+  std::map<CString, CManagedObjectPtr<CKeloStorageCompareMapContainer>> entries_;
 };

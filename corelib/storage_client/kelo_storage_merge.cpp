@@ -45,7 +45,7 @@ bool CKeloStorage::AddCopyOf(const CKeloStorage& source, bool asChild) const {
     return SUCCEEDED(child.GetInterface()->Copy(source.GetDispatch()));
   }
   CString formerClass = GetClass();
-  if (FAILED(m_storage->Copy(source.GetDispatch()))) return false;
+  if (FAILED(storage_->Copy(source.GetDispatch()))) return false;
   if (IsBlankClass(GetClass())) SetClass(formerClass.GetString());
   return true;
 }

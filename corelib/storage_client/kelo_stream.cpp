@@ -29,45 +29,45 @@ std::optional<ULONGLONG> NativeSize(IStream* stream) {
 
 }  // namespace
 
-CKeloStream::CKeloStream(IKeloStream* stream) : m_stream(stream) {}
+CKeloStream::CKeloStream(IKeloStream* stream) : stream_(stream) {}
 
-CKeloStream::CKeloStream(IUnknown* object) : m_stream(QueryAs<IKeloStream>(object)) {}
+CKeloStream::CKeloStream(IUnknown* object) : stream_(QueryAs<IKeloStream>(object)) {}
 
 CKeloStream& CKeloStream::operator=(IKeloStream* stream) {
-  m_stream = stream;
+  stream_ = stream;
   return *this;
 }
 
 CKeloStream& CKeloStream::operator=(IUnknown* object) {
-  m_stream = QueryAs<IKeloStream>(object);
+  stream_ = QueryAs<IKeloStream>(object);
   return *this;
 }
 
 CString CKeloStream::GetName() const {
-  if (!m_stream) return CString();
+  if (!stream_) return CString();
   CComBSTR name;
-  if (FAILED(m_stream->GetName(&name))) return CString();
+  if (FAILED(stream_->GetName(&name))) return CString();
   return AnsiOf(name);
 }
 
 CKeloStorage CKeloStream::GetParent() const {
-  if (!m_stream) return CKeloStorage();
+  if (!stream_) return CKeloStorage();
   CComPtr<IDispatch> parent;
-  HRESULT hr = m_stream->GetParent(&parent);
+  HRESULT hr = stream_->GetParent(&parent);
   return CKeloStorage(AdoptAs<IKeloStorage>(hr, parent).Get());
 }
 
 void CKeloStream::NotifyClients(ULONG type) const {
-  if (m_stream) m_stream->NotifyClients(type);
+  if (stream_) stream_->NotifyClients(type);
 }
 
-bool CKeloStream::SeekToBegin() const { return m_stream && SUCCEEDED(m_stream->SeekToBegin()); }
-bool CKeloStream::SeekToEnd() const { return m_stream && SUCCEEDED(m_stream->SeekToEnd()); }
+bool CKeloStream::SeekToBegin() const { return stream_ && SUCCEEDED(stream_->SeekToBegin()); }
+bool CKeloStream::SeekToEnd() const { return stream_ && SUCCEEDED(stream_->SeekToEnd()); }
 
 ULONG CKeloStream::GetSize() const {
-  if (!m_stream) return 0;
+  if (!stream_) return 0;
   CComVariant size;
-  if (FAILED(m_stream->GetSize(&size))) return 0;
+  if (FAILED(stream_->GetSize(&size))) return 0;
   // The stream answers the low 32 bits as VT_I4; read them as unsigned so
   // that a stream of 2 GB or more does not look empty.
   if (size.vt == VT_I4) return static_cast<ULONG>(size.lVal);
@@ -76,11 +76,11 @@ ULONG CKeloStream::GetSize() const {
 }
 
 void CKeloStream::SetSize(ULONG bytes) const {
-  if (m_stream) m_stream->SetSize(CComVariant(static_cast<unsigned int>(bytes)));
+  if (stream_) stream_->SetSize(CComVariant(static_cast<unsigned int>(bytes)));
 }
 
 bool CKeloStream::Write(const void* buffer, ULONG count) const {
-  if (!m_stream || buffer == nullptr || count == 0) return false;
+  if (!stream_ || buffer == nullptr || count == 0) return false;
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, count);
   if (array == nullptr) return false;
   void* data = nullptr;
@@ -93,22 +93,22 @@ bool CKeloStream::Write(const void* buffer, ULONG count) const {
   CComVariant bytes;
   bytes.vt = VT_ARRAY | VT_UI1;
   bytes.parray = array;
-  return SUCCEEDED(m_stream->Write(bytes, nullptr, nullptr));
+  return SUCCEEDED(stream_->Write(bytes, nullptr, nullptr));
 }
 
 bool CKeloStream::WriteLong(LONG value) const {
-  return m_stream && SUCCEEDED(m_stream->Write(CComVariant(static_cast<int>(value)), nullptr, nullptr));
+  return stream_ && SUCCEEDED(stream_->Write(CComVariant(static_cast<int>(value)), nullptr, nullptr));
 }
 
 bool CKeloStream::WriteString(LPCSTR text) const {
-  if (!m_stream) return false;
+  if (!stream_) return false;
   CComVariant value(CComBSTR(text != nullptr ? text : ""));
-  return SUCCEEDED(m_stream->Write(value, nullptr, nullptr));
+  return SUCCEEDED(stream_->Write(value, nullptr, nullptr));
 }
 
 bool CKeloStream::Read(void* buffer, ULONG count, std::optional<ULONG> start, ULONG* read) const {
   if (read != nullptr) *read = 0;
-  if (!m_stream || buffer == nullptr || count == 0) return false;
+  if (!stream_ || buffer == nullptr || count == 0) return false;
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, count);
   if (array == nullptr) return false;
   CComVariant bytes;
@@ -121,7 +121,7 @@ bool CKeloStream::Read(void* buffer, ULONG count, std::optional<ULONG> start, UL
 
   CComVariant position = Position(start);
   CComVariant reported;
-  HRESULT hr = m_stream->Read(&bytes, start ? &position : nullptr, &reported);
+  HRESULT hr = stream_->Read(&bytes, start ? &position : nullptr, &reported);
 
   // The stream may have handed back another array; copy only what it holds.
   if (bytes.vt == (VT_ARRAY | VT_UI1) && bytes.parray != nullptr) {
@@ -140,11 +140,11 @@ bool CKeloStream::Read(void* buffer, ULONG count, std::optional<ULONG> start, UL
 }
 
 bool CKeloStream::ReadULong(ULONG& value, std::optional<ULONG> start) const {
-  if (!m_stream) return false;
+  if (!stream_) return false;
   CComVariant number(0u);
   CComVariant position = Position(start);
   CComVariant reported;
-  HRESULT hr = m_stream->Read(&number, start ? &position : nullptr, &reported);
+  HRESULT hr = stream_->Read(&number, start ? &position : nullptr, &reported);
   // A number cut short by the end of the stream is no number.
   if (FAILED(hr) || number.vt != VT_UI4 || reported.vt != VT_UI4 || reported.ulVal != sizeof(ULONG)) return false;
   value = number.ulVal;
@@ -152,10 +152,10 @@ bool CKeloStream::ReadULong(ULONG& value, std::optional<ULONG> start) const {
 }
 
 bool CKeloStream::ReadString(CString& text, std::optional<ULONG> start) const {
-  if (!m_stream) return false;
+  if (!stream_) return false;
   CComVariant buffer{CComBSTR(kReadStringLength)};
   CComVariant position = Position(start);
-  HRESULT hr = m_stream->Read(&buffer, start ? &position : nullptr, nullptr);
+  HRESULT hr = stream_->Read(&buffer, start ? &position : nullptr, nullptr);
   if (FAILED(hr)) return false;
   if (buffer.vt != VT_BSTR || buffer.bstrVal == nullptr) {
     text.Empty();
@@ -170,16 +170,16 @@ bool CKeloStream::ReadString(CString& text, std::optional<ULONG> start) const {
 }
 
 CKeloStream CKeloStream::Clone() const {
-  if (!m_stream) return CKeloStream();
+  if (!stream_) return CKeloStream();
   CComPtr<IDispatch> clone;
-  HRESULT hr = m_stream->Clone(&clone);
+  HRESULT hr = stream_->Clone(&clone);
   return CKeloStream(AdoptAs<IKeloStream>(hr, clone).Get());
 }
 
-CComPtr<IStream> CKeloStream::GetNativeStream() const { return QueryAs<IStream>(m_stream.Get()); }
+CComPtr<IStream> CKeloStream::GetNativeStream() const { return QueryAs<IStream>(stream_.Get()); }
 
 bool CKeloStream::CopyFrom(const CKeloStream& source) const {
-  if (!m_stream || !source.IsValid()) return false;
+  if (!stream_ || !source.IsValid()) return false;
   CComPtr<IStream> from = source.GetNativeStream();
   CComPtr<IStream> to = GetNativeStream();
   // The true size: the 32-bit answer of GetSize cannot tell an empty stream

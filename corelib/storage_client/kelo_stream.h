@@ -35,8 +35,8 @@ class CKeloStream {
   CKeloStream& operator=(IUnknown* object);
   CKeloStream& operator=(IDispatch* object) { return *this = static_cast<IUnknown*>(object); }
 
-  bool IsValid() const { return static_cast<bool>(m_stream); }
-  IKeloStream* GetInterface() const { return m_stream.Get(); }
+  bool IsValid() const { return static_cast<bool>(stream_); }
+  IKeloStream* GetInterface() const { return stream_.Get(); }
 
   CString GetName() const;
   CKeloStorage GetParent() const;
@@ -67,5 +67,5 @@ class CKeloStream {
   bool CopyFrom(const CKeloStream& source) const;
 
  private:
-  CComPtr<IKeloStream> m_stream;
+  CComPtr<IKeloStream> stream_;
 };

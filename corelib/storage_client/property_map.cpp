@@ -8,53 +8,53 @@ constexpr ULONG kFirstFreeId = 3;
 void CPropertyMap::Add(const CKeloProperty& property) {
   if (!property.IsValid()) return;
   ULONG id = property.GetId();
-  if (id > m_highestId) m_highestId = id;
-  m_properties.insert_or_assign(id, property);
-  if ((property.GetDisplay() & spdTitle) != 0) m_title = property;
+  if (id > highest_id_) highest_id_ = id;
+  properties_.insert_or_assign(id, property);
+  if ((property.GetDisplay() & spdTitle) != 0) title_ = property;
 }
 
 int CPropertyMap::GetCount(bool withoutTitle) const {
-  int count = static_cast<int>(m_properties.size());
-  if (withoutTitle && m_title.IsValid()) --count;
+  int count = static_cast<int>(properties_.size());
+  if (withoutTitle && title_.IsValid()) --count;
   return count;
 }
 
 bool CPropertyMap::IsTitle(const CKeloProperty& property) const {
-  return m_title.IsValid() && property.GetInterface() == m_title.GetInterface();
+  return title_.IsValid() && property.GetInterface() == title_.GetInterface();
 }
 
 CKeloProperty* CPropertyMap::GetFirst() {
-  m_cursor = m_properties.begin();
+  cursor_ = properties_.begin();
   return GetNext();
 }
 
 CKeloProperty* CPropertyMap::GetNext() {
-  while (m_cursor != m_properties.end()) {
-    CKeloProperty* property = &m_cursor->second;
-    ++m_cursor;
+  while (cursor_ != properties_.end()) {
+    CKeloProperty* property = &cursor_->second;
+    ++cursor_;
     if (!IsTitle(*property)) return property;
   }
   return nullptr;
 }
 
 CKeloProperty* CPropertyMap::GetAt(int index) {
-  if (m_index.empty()) {
+  if (index_.empty()) {
     int position = 0;
     for (CKeloProperty* property = GetFirst(); property != nullptr; property = GetNext())
-      m_index[position++] = property->GetId();
+      index_[position++] = property->GetId();
   }
-  auto position = m_index.find(index);
-  if (position == m_index.end()) return nullptr;
-  auto entry = m_properties.find(position->second);
-  return entry == m_properties.end() ? nullptr : &entry->second;
+  auto position = index_.find(index);
+  if (position == index_.end()) return nullptr;
+  auto entry = properties_.find(position->second);
+  return entry == properties_.end() ? nullptr : &entry->second;
 }
 
 ULONG CPropertyMap::GetFreeId() const {
-  if (m_properties.empty()) return m_highestId;
-  ULONG last = m_highestId + 1;  // wraps to 0 for the highest possible id
+  if (properties_.empty()) return highest_id_;
+  ULONG last = highest_id_ + 1;  // wraps to 0 for the highest possible id
   if (last < kFirstFreeId) return 0xFFFFFFFF;
   for (ULONG id = kFirstFreeId; id <= last; ++id) {
-    if (m_properties.find(id) == m_properties.end()) return id;
+    if (properties_.find(id) == properties_.end()) return id;
     if (id == last) break;
   }
   return 0xFFFFFFFF;

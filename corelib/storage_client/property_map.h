@@ -31,15 +31,15 @@ class CPropertyMap {
   // The first id from 3 up that has no entry; 0xFFFFFFFF when none is left.
   ULONG GetFreeId() const;
 
-  bool HasTitleProperty() const { return m_title.IsValid(); }
-  CKeloProperty* GetTitleProperty() { return m_title.IsValid() ? &m_title : nullptr; }
+  bool HasTitleProperty() const { return title_.IsValid(); }
+  CKeloProperty* GetTitleProperty() { return title_.IsValid() ? &title_ : nullptr; }
 
  private:
   bool IsTitle(const CKeloProperty& property) const;
 
-  std::map<ULONG, CKeloProperty> m_properties;
-  std::map<ULONG, CKeloProperty>::iterator m_cursor = m_properties.end();
-  std::map<int, ULONG> m_index;
-  CKeloProperty m_title;
-  ULONG m_highestId = 3;
+  std::map<ULONG, CKeloProperty> properties_;
+  std::map<ULONG, CKeloProperty>::iterator cursor_ = properties_.end();
+  std::map<int, ULONG> index_;
+  CKeloProperty title_;
+  ULONG highest_id_ = 3;
 };

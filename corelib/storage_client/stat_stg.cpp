@@ -5,19 +5,19 @@
 #include "platform/oleaut/bstr.h"
 
 CStatStg::~CStatStg() {
-  if (m_stat.pwcsName != nullptr) CoTaskMemFree(m_stat.pwcsName);
+  if (stat_.pwcsName != nullptr) CoTaskMemFree(stat_.pwcsName);
 }
 
 bool CStatStg::GetName(BSTR* name) const {
-  if (name == nullptr || m_stat.pwcsName == nullptr) return false;
-  *name = SysAllocString(m_stat.pwcsName);
+  if (name == nullptr || stat_.pwcsName == nullptr) return false;
+  *name = SysAllocString(stat_.pwcsName);
   return *name != nullptr;
 }
 
 bool CStatStg::GetClassIdText(BSTR* text) const {
   if (text == nullptr) return false;
   OLECHAR buffer[64] = {};
-  if (StringFromGUID2(m_stat.clsid, buffer, 64) == 0) return false;
+  if (StringFromGUID2(stat_.clsid, buffer, 64) == 0) return false;
   *text = SysAllocString(buffer);
   return *text != nullptr;
 }

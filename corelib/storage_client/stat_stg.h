@@ -12,9 +12,9 @@ class CStatStg {
   virtual ~CStatStg();
 
   // The record itself, for Stat calls.
-  STATSTG* operator&() { return &m_stat; }
-  STATSTG& Get() { return m_stat; }
-  const STATSTG& Get() const { return m_stat; }
+  STATSTG* operator&() { return &stat_; }
+  STATSTG& Get() { return stat_; }
+  const STATSTG& Get() const { return stat_; }
 
   // False when the record has no name or the copy fails.
   bool GetName(BSTR* name) const;
@@ -22,5 +22,5 @@ class CStatStg {
   bool GetClassIdText(BSTR* text) const;
 
  private:
-  STATSTG m_stat{};
+  STATSTG stat_{};
 };

@@ -24,6 +24,6 @@ class CStorageMap {
   CKeloStorage* GetNext();
 
  private:
-  std::map<CString, CKeloStorage> m_storages;
-  std::map<CString, CKeloStorage>::iterator m_cursor = m_storages.end();
+  std::map<CString, CKeloStorage> storages_;
+  std::map<CString, CKeloStorage>::iterator cursor_ = storages_.end();
 };

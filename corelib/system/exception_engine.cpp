@@ -1,9 +1,9 @@
 #include "corelib/system/exception_engine.h"
 
 CExceptionEngine::CExceptionEngine(bool install) {
-  if (install) m_installed = Install();
+  if (install) installed_ = Install();
 }
 
 CExceptionEngine::~CExceptionEngine() {
-  if (m_installed) Uninstall();
+  if (installed_) Uninstall();
 }

@@ -11,11 +11,11 @@ class CExceptionEngine : public CManagedObject {
   explicit CExceptionEngine(bool install);
   ~CExceptionEngine() override;
 
-  bool IsInstalled() const { return m_installed; }
+  bool IsInstalled() const { return installed_; }
 
  private:
   bool Install() { return false; }
   void Uninstall() {}
 
-  bool m_installed = false;
+  bool installed_ = false;
 };

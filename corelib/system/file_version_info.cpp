@@ -54,8 +54,8 @@ std::optional<kelo::com::ModuleVersion> VersionOfFile(const std::string& native)
 }  // namespace
 
 void CFileVersionInfo::Reset() {
-  m_fixed = VS_FIXEDFILEINFO{};
-  for (CString& text : m_strings) text.Empty();
+  fixed_ = VS_FIXEDFILEINFO{};
+  for (CString& text : strings_) text.Empty();
 }
 
 bool CFileVersionInfo::Create(HINSTANCE module) {
@@ -67,35 +67,35 @@ bool CFileVersionInfo::CreateFromFile(LPCSTR path) {
   if (path == nullptr || *path == '\0') return false;
   std::optional<kelo::com::ModuleVersion> version = VersionOfFile(kelo::corelib::NativePath(path));
   if (!version) return false;
-  m_fixed.dwSignature = kFixedSignature;
-  m_fixed.dwStrucVersion = kFixedStructVersion;
-  m_fixed.dwFileVersionMS = Pack(version->major, version->minor);
-  m_fixed.dwFileVersionLS = Pack(version->build, version->revision);
-  m_fixed.dwProductVersionMS = m_fixed.dwFileVersionMS;
-  m_fixed.dwProductVersionLS = m_fixed.dwFileVersionLS;
+  fixed_.dwSignature = kFixedSignature;
+  fixed_.dwStrucVersion = kFixedStructVersion;
+  fixed_.dwFileVersionMS = Pack(version->major, version->minor);
+  fixed_.dwFileVersionLS = Pack(version->build, version->revision);
+  fixed_.dwProductVersionMS = fixed_.dwFileVersionMS;
+  fixed_.dwProductVersionLS = fixed_.dwFileVersionLS;
   CString number;
   number.Format("%u.%u.%u.%u", version->major, version->minor, version->build, version->revision);
-  m_strings[kCompanyName] = Narrow(version->company);
-  m_strings[kProductName] = Narrow(version->product);
-  m_strings[kFileVersion] = number;
-  m_strings[kProductVersion] = number;
+  strings_[kCompanyName] = Narrow(version->company);
+  strings_[kProductName] = Narrow(version->product);
+  strings_[kFileVersion] = number;
+  strings_[kProductVersion] = number;
   return true;
 }
 
 WORD CFileVersionInfo::GetFileVersionPart(int index) const {
-  return Part(m_fixed.dwFileVersionMS, m_fixed.dwFileVersionLS, index);
+  return Part(fixed_.dwFileVersionMS, fixed_.dwFileVersionLS, index);
 }
 
 WORD CFileVersionInfo::GetProductVersionPart(int index) const {
-  return Part(m_fixed.dwProductVersionMS, m_fixed.dwProductVersionLS, index);
+  return Part(fixed_.dwProductVersionMS, fixed_.dwProductVersionLS, index);
 }
 
 COleDateTime CFileVersionInfo::GetFileDate() const {
   COleDateTime date;
-  if (m_fixed.dwFileDateMS == 0 && m_fixed.dwFileDateLS == 0) {
+  if (fixed_.dwFileDateMS == 0 && fixed_.dwFileDateLS == 0) {
     date.SetStatus(COleDateTime::null);
     return date;
   }
-  FILETIME utc{m_fixed.dwFileDateLS, m_fixed.dwFileDateMS};
+  FILETIME utc{fixed_.dwFileDateLS, fixed_.dwFileDateMS};
   return COleDateTime(utc);
 }

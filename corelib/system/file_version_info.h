@@ -41,26 +41,26 @@ class CFileVersionInfo {
   // Index 3 is the major version, 0 the last of the four numbers.
   WORD GetFileVersionPart(int index) const;
   WORD GetProductVersionPart(int index) const;
-  DWORD GetFileFlagsMask() const { return m_fixed.dwFileFlagsMask; }
-  DWORD GetFileFlags() const { return m_fixed.dwFileFlags; }
-  DWORD GetFileOs() const { return m_fixed.dwFileOS; }
-  DWORD GetFileType() const { return m_fixed.dwFileType; }
-  DWORD GetFileSubtype() const { return m_fixed.dwFileSubtype; }
+  DWORD GetFileFlagsMask() const { return fixed_.dwFileFlagsMask; }
+  DWORD GetFileFlags() const { return fixed_.dwFileFlags; }
+  DWORD GetFileOs() const { return fixed_.dwFileOS; }
+  DWORD GetFileType() const { return fixed_.dwFileType; }
+  DWORD GetFileSubtype() const { return fixed_.dwFileSubtype; }
   // Local time; a null date when the record holds none.
   COleDateTime GetFileDate() const;
 
-  CString GetCompanyName() const { return m_strings[kCompanyName]; }
-  CString GetFileDescription() const { return m_strings[kFileDescription]; }
-  CString GetFileVersion() const { return m_strings[kFileVersion]; }
-  CString GetInternalName() const { return m_strings[kInternalName]; }
-  CString GetLegalCopyright() const { return m_strings[kLegalCopyright]; }
-  CString GetOriginalFileName() const { return m_strings[kOriginalFileName]; }
-  CString GetProductName() const { return m_strings[kProductName]; }
-  CString GetProductVersion() const { return m_strings[kProductVersion]; }
-  CString GetComments() const { return m_strings[kComments]; }
-  CString GetLegalTrademarks() const { return m_strings[kLegalTrademarks]; }
-  CString GetPrivateBuild() const { return m_strings[kPrivateBuild]; }
-  CString GetSpecialBuild() const { return m_strings[kSpecialBuild]; }
+  CString GetCompanyName() const { return strings_[kCompanyName]; }
+  CString GetFileDescription() const { return strings_[kFileDescription]; }
+  CString GetFileVersion() const { return strings_[kFileVersion]; }
+  CString GetInternalName() const { return strings_[kInternalName]; }
+  CString GetLegalCopyright() const { return strings_[kLegalCopyright]; }
+  CString GetOriginalFileName() const { return strings_[kOriginalFileName]; }
+  CString GetProductName() const { return strings_[kProductName]; }
+  CString GetProductVersion() const { return strings_[kProductVersion]; }
+  CString GetComments() const { return strings_[kComments]; }
+  CString GetLegalTrademarks() const { return strings_[kLegalTrademarks]; }
+  CString GetPrivateBuild() const { return strings_[kPrivateBuild]; }
+  CString GetSpecialBuild() const { return strings_[kSpecialBuild]; }
 
  private:
   enum StringIndex {
@@ -79,6 +79,6 @@ class CFileVersionInfo {
     kStringCount,
   };
 
-  VS_FIXEDFILEINFO m_fixed{};
-  CString m_strings[kStringCount];
+  VS_FIXEDFILEINFO fixed_{};
+  CString strings_[kStringCount];
 };

@@ -41,18 +41,18 @@ constexpr int kListenerReadTimeoutMs = 2000;
 
 class Socket {
  public:
-  explicit Socket(int fd = -1) : m_fd(fd) {}
+  explicit Socket(int fd = -1) : fd_(fd) {}
   ~Socket() { Reset(); }
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
-  int Get() const { return m_fd; }
+  int Get() const { return fd_; }
   void Reset(int fd = -1) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = fd;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
   }
 
  private:
-  int m_fd;
+  int fd_;
 };
 
 void SetTimeouts(int fd, int milliseconds) {
@@ -97,38 +97,38 @@ bool MakeAddress(const std::string& path, sockaddr_un* address) {
 class CInstanceListener : public CThreadBase {
  public:
   CInstanceListener(int listenFd, DWORD tag, CInstanceChecker::Receiver* receiver)
-      : m_listenFd(listenFd), m_tag(tag), m_receiver(receiver) {}
+      : listen_fd_(listenFd), tag_(tag), receiver_(receiver) {}
   ~CInstanceListener() override {
     Stop();
-    if (m_wake[0] >= 0) ::close(m_wake[0]);
-    if (m_wake[1] >= 0) ::close(m_wake[1]);
+    if (wake_[0] >= 0) ::close(wake_[0]);
+    if (wake_[1] >= 0) ::close(wake_[1]);
   }
 
-  bool Open() { return ::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) == 0; }
+  bool Open() { return ::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) == 0; }
 
  protected:
   void Run() override {
     for (;;) {
-      pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+      pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
       int ready = ::poll(fds, 2, -1);
       if (IsStopSignaled()) return;
       if (ready < 0 && errno == EINTR) continue;
       if (ready < 0) return;
       if (!(fds[0].revents & POLLIN)) continue;
-      Socket peer(::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC));
+      Socket peer(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC));
       if (peer.Get() >= 0) Serve(peer.Get());
     }
   }
   void OnStop() override {
     char byte = 0;
-    if (m_wake[1] >= 0) (void)!::write(m_wake[1], &byte, 1);
+    if (wake_[1] >= 0) (void)!::write(wake_[1], &byte, 1);
   }
   // A start stops an earlier run first, whose wake byte would stay in the
   // pipe and make every poll of this run return at once: the listener
   // would spin on a core for the life of the program.
   void OnStart() override {
     char bytes[64];
-    while (m_wake[0] >= 0 && ::read(m_wake[0], bytes, sizeof bytes) > 0) {
+    while (wake_[0] >= 0 && ::read(wake_[0], bytes, sizeof bytes) > 0) {
     }
   }
 
@@ -139,7 +139,7 @@ class CInstanceListener : public CThreadBase {
     if (!ReadAll(fd, &header, sizeof header)) return;
     std::vector<char> text;
     bool accepted = false;
-    if (header.kind == kKindActivate && header.value == m_tag &&
+    if (header.kind == kKindActivate && header.value == tag_ &&
         header.size <= CInstanceChecker::kMaxCommandLine) {
       text.resize(header.size);
       accepted = ReadAll(fd, text.data(), text.size()) &&
@@ -150,9 +150,9 @@ class CInstanceListener : public CThreadBase {
     if (accepted) {
       try {
         if (header.kind == kKindQuit) {
-          m_receiver->OnQuit(static_cast<int>(header.value));
+          receiver_->OnQuit(static_cast<int>(header.value));
         } else {
-          m_receiver->OnActivate(text.empty() ? nullptr : text.data());
+          receiver_->OnActivate(text.empty() ? nullptr : text.data());
         }
       } catch (...) {
         // A receiver's failure must not end the listener.
@@ -162,10 +162,10 @@ class CInstanceListener : public CThreadBase {
     WriteAll(fd, &reply, 1);
   }
 
-  int m_listenFd;
-  DWORD m_tag;
-  CInstanceChecker::Receiver* m_receiver;
-  int m_wake[2] = {-1, -1};
+  int listen_fd_;
+  DWORD tag_;
+  CInstanceChecker::Receiver* receiver_;
+  int wake_[2] = {-1, -1};
 };
 
 // This process's publication. It lives until WithdrawInstance or the end of
@@ -202,14 +202,14 @@ std::string FileName(const CString& name) {
 
 }  // namespace
 
-CInstanceChecker::CInstanceChecker(LPCSTR id) : m_id(id) {
-  std::u16string name = WideName(m_id);
-  m_namedMutex.Reset(CreateMutexW(nullptr, FALSE, name.c_str()));
+CInstanceChecker::CInstanceChecker(LPCSTR id) : id_(id) {
+  std::u16string name = WideName(id_);
+  named_mutex_.Reset(CreateMutexW(nullptr, FALSE, name.c_str()));
 }
 
 CInstanceChecker::~CInstanceChecker() { ReleaseHeldLock(); }
 
-CString CInstanceChecker::GetMappingName() { return CString("CInstanceChecker_MMF_") + m_id; }
+CString CInstanceChecker::GetMappingName() { return CString("CInstanceChecker_MMF_") + id_; }
 
 std::string CInstanceChecker::GetChannelPath() {
   std::string folder = kelo::sys::RuntimeFolder();
@@ -291,14 +291,14 @@ void CInstanceChecker::QuitRunningInstance(int exitCode) {
 }
 
 bool CInstanceChecker::HoldNamedLock() {
-  if (m_lockHeld) return true;
-  if (!m_namedMutex) return false;
-  DWORD result = WaitForSingleObject(m_namedMutex.Get(), INFINITE);
-  m_lockHeld = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
-  return m_lockHeld;
+  if (lock_held_) return true;
+  if (!named_mutex_) return false;
+  DWORD result = WaitForSingleObject(named_mutex_.Get(), INFINITE);
+  lock_held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
+  return lock_held_;
 }
 
 void CInstanceChecker::ReleaseHeldLock() {
-  if (m_lockHeld) ReleaseMutex(m_namedMutex.Get());
-  m_lockHeld = false;
+  if (lock_held_) ReleaseMutex(named_mutex_.Get());
+  lock_held_ = false;
 }

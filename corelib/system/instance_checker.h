@@ -70,7 +70,7 @@ class CInstanceChecker {
  private:
   bool Deliver(DWORD kind, DWORD value, LPCSTR text);
 
-  CString m_id;
-  kelo::sys::UniqueHandle m_namedMutex;
-  bool m_lockHeld = false;
+  CString id_;
+  kelo::sys::UniqueHandle named_mutex_;
+  bool lock_held_ = false;
 };

@@ -26,8 +26,8 @@ bool UnadviseRecord(IUnknown* source, const IID& iid, DWORD cookie) {
 }  // namespace
 
 CMapConnection::~CMapConnection() {
-  for (const auto& [source, record] : m_records) UnadviseRecord(source, record.iid, record.cookie);
-  m_records.clear();
+  for (const auto& [source, record] : records_) UnadviseRecord(source, record.iid, record.cookie);
+  records_.clear();
 }
 
 bool CMapConnection::Advise(IUnknown* source, const IID& iid, IUnknown* sink) {
@@ -35,14 +35,14 @@ bool CMapConnection::Advise(IUnknown* source, const IID& iid, IUnknown* sink) {
   CComPtr<IConnectionPoint> point = FindPoint(source, iid);
   DWORD cookie = 0;
   if (!point || FAILED(point->Advise(sink, &cookie))) return false;
-  m_records[source] = Record{cookie, iid, source};
+  records_[source] = Record{cookie, iid, source};
   return true;
 }
 
 bool CMapConnection::Unadvise(IUnknown* source) {
-  auto found = m_records.find(source);
-  if (found == m_records.end()) return true;
+  auto found = records_.find(source);
+  if (found == records_.end()) return true;
   if (!UnadviseRecord(source, found->second.iid, found->second.cookie)) return false;
-  m_records.erase(found);
+  records_.erase(found);
   return true;
 }

@@ -27,8 +27,8 @@ class CMapConnection {
   // a refused unadvise keeps the record.
   bool Unadvise(IUnknown* source);
 
-  bool IsConnected(IUnknown* source) const { return m_records.count(source) != 0; }
-  size_t GetCount() const { return m_records.size(); }
+  bool IsConnected(IUnknown* source) const { return records_.count(source) != 0; }
+  size_t GetCount() const { return records_.size(); }
 
  private:
   struct Record {
@@ -37,5 +37,5 @@ class CMapConnection {
     IUnknown* source;
   };
 
-  std::map<IUnknown*, Record> m_records;
+  std::map<IUnknown*, Record> records_;
 };

@@ -213,13 +213,13 @@ bool CShortcut::Create(LPCSTR target, LPCSTR name, LPCSTR folder, LPCSTR descrip
   std::string targetPath = kelo::corelib::NativePath(target);
   std::ostringstream content;
   content << kGroup << "\n";
-  if (m_arguments.IsEmpty()) {
+  if (arguments_.IsEmpty()) {
     content << "Type=Link\n" << "URL=" << EscapeValue(FileUrl(targetPath)) << "\n";
   } else {
     content << "Type=Application\n"
             << "Exec="
             << EscapeValue(DoublePercent(QuoteProgram(targetPath)) + " " +
-                           DoublePercent(Utf8(m_arguments)))
+                           DoublePercent(Utf8(arguments_)))
             << "\n";
   }
   content << "Name=" << EscapeValue(Utf8(name)) << "\n";

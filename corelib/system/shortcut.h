@@ -18,7 +18,7 @@ class CShortcut {
   virtual ~CShortcut() = default;
 
   // The arguments for later Create calls.
-  void SetArguments(LPCSTR arguments) { m_arguments = arguments; }
+  void SetArguments(LPCSTR arguments) { arguments_ = arguments; }
 
   // Writes the entry in one step (no half-written file is ever seen); false
   // when the folder is missing or the file cannot be written.
@@ -51,5 +51,5 @@ class CShortcut {
   static int ExpandLongPath(LPCSTR path, CString& longPath);
 
  private:
-  CString m_arguments;
+  CString arguments_;
 };

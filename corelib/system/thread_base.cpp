@@ -28,42 +28,42 @@ bool CThreadBase::IsRunning() {
 }
 
 HANDLE CThreadBase::GetEvent(int index) const {
-  return (m_events != nullptr && index >= 0 && index < m_eventCount) ? m_events[index]
+  return (events_ != nullptr && index >= 0 && index < event_count_) ? events_[index]
                                                                      : INVALID_HANDLE_VALUE;
 }
 
 bool CThreadBase::CreateEvents() {
-  if (m_events == nullptr) {
+  if (events_ == nullptr) {
     int count = GetEventCount();
     if (count <= 0) return true;
-    m_events = new (std::nothrow) HANDLE[count];
-    if (m_events == nullptr) return false;
-    for (int i = 0; i < count; ++i) m_events[i] = INVALID_HANDLE_VALUE;
-    m_eventCount = count;
+    events_ = new (std::nothrow) HANDLE[count];
+    if (events_ == nullptr) return false;
+    for (int i = 0; i < count; ++i) events_[i] = INVALID_HANDLE_VALUE;
+    event_count_ = count;
   }
-  int handles = GetHandleCount() < m_eventCount ? GetHandleCount() : m_eventCount;
+  int handles = GetHandleCount() < event_count_ ? GetHandleCount() : event_count_;
   for (int i = 0; i < handles; ++i) {
-    if (HoldsEvent(m_events[i])) continue;  // a restart reuses its events
+    if (HoldsEvent(events_[i])) continue;  // a restart reuses its events
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (event == nullptr) return false;
-    m_events[i] = event;
+    events_[i] = event;
   }
   return true;
 }
 
 bool CThreadBase::CloseEvents() {
-  for (int i = 0; i < m_eventCount; ++i) {
-    if (HoldsEvent(m_events[i])) CloseHandle(m_events[i]);
+  for (int i = 0; i < event_count_; ++i) {
+    if (HoldsEvent(events_[i])) CloseHandle(events_[i]);
   }
-  delete[] m_events;
-  m_events = nullptr;
-  m_eventCount = 0;
+  delete[] events_;
+  events_ = nullptr;
+  event_count_ = 0;
   return true;
 }
 
 void CThreadBase::ResetEvents() {
-  for (int i = 0; i < m_eventCount; ++i) {
-    if (HoldsEvent(m_events[i])) ResetEvent(m_events[i]);
+  for (int i = 0; i < event_count_; ++i) {
+    if (HoldsEvent(events_[i])) ResetEvent(events_[i]);
   }
 }
 
@@ -87,7 +87,7 @@ bool CThreadBase::Start(int priority) {
 bool CThreadBase::Stop() {
   HANDLE stopEvent = GetEvent(0);
   OnStop();
-  StopThreadWait(GetThreadHandle(), stopEvent, m_stopTimeout);
+  StopThreadWait(GetThreadHandle(), stopEvent, stop_timeout_);
   SetThreadHandle(nullptr);
   return true;
 }
@@ -107,14 +107,14 @@ bool CThreadBase::IsStopSignaled() {
 }
 
 HANDLE CThreadBase::GetThreadHandle() {
-  std::lock_guard<std::mutex> hold(m_lock);
-  return m_thread;
+  std::lock_guard<std::mutex> hold(lock_);
+  return thread_;
 }
 
 void CThreadBase::SetThreadHandle(HANDLE thread) {
-  std::lock_guard<std::mutex> hold(m_lock);
-  if (m_thread != nullptr) CloseHandle(m_thread);
-  m_thread = DuplicateHandleSameAccess(thread);
+  std::lock_guard<std::mutex> hold(lock_);
+  if (thread_ != nullptr) CloseHandle(thread_);
+  thread_ = DuplicateHandleSameAccess(thread);
 }
 
 DWORD CThreadBase::ThreadProcedure(LPVOID parameter) {

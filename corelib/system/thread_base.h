@@ -50,12 +50,12 @@ class CThreadBase : public CManagedObject {
   void SetThreadHandle(HANDLE thread);
 
   // The event table (null before the first CreateEvents) and one entry.
-  HANDLE* GetEvents() { return m_events; }
+  HANDLE* GetEvents() { return events_; }
   HANDLE GetEvent(int index) const;
 
   // How long Stop waits before it reports a body that does not end.
-  void SetStopTimeout(DWORD milliseconds) { m_stopTimeout = milliseconds; }
-  DWORD GetStopTimeout() const { return m_stopTimeout; }
+  void SetStopTimeout(DWORD milliseconds) { stop_timeout_ = milliseconds; }
+  DWORD GetStopTimeout() const { return stop_timeout_; }
 
  protected:
   // The thread body: waits on the event table and returns once entry 0 is
@@ -74,14 +74,14 @@ class CThreadBase : public CManagedObject {
   static DWORD ThreadProcedure(LPVOID parameter);
   void ResetEvents();
 
-  // m_lock guards m_thread alone.
-  std::mutex m_lock;
-  HANDLE m_thread = nullptr;
-  HANDLE* m_events = nullptr;
+  // lock_ guards thread_ alone.
+  std::mutex lock_;
+  HANDLE thread_ = nullptr;
+  HANDLE* events_ = nullptr;
   // The sizes the table was made with: closing must not ask the virtual
   // counts, which answer the base's values once a subclass is destroyed.
-  int m_eventCount = 0;
-  DWORD m_stopTimeout = kDefaultStopTimeout;
+  int event_count_ = 0;
+  DWORD stop_timeout_ = kDefaultStopTimeout;
 };
 
 // Waits on handles as the owner of a window message queue would. There are

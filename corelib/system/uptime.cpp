@@ -3,10 +3,10 @@
 #include "platform/sys/clock.h"
 
 void CUptime::Refresh() {
-  if (m_frozen) return;
+  if (frozen_) return;
   DWORD now = GetTickCount();
-  if (now < m_lastTick) ++m_wraps;
-  m_lastTick = now;
+  if (now < last_tick_) ++wraps_;
+  last_tick_ = now;
 }
 
 ULONGLONG CUptime::GetMilliseconds() {
@@ -15,11 +15,11 @@ ULONGLONG CUptime::GetMilliseconds() {
 }
 
 void CUptime::Freeze(ULONGLONG milliseconds) {
-  m_frozen = true;
-  m_lastTick = static_cast<DWORD>(milliseconds);
-  m_wraps = static_cast<DWORD>(milliseconds >> 32);
+  frozen_ = true;
+  last_tick_ = static_cast<DWORD>(milliseconds);
+  wraps_ = static_cast<DWORD>(milliseconds >> 32);
 }
 
 void CUptime::Advance(ULONGLONG milliseconds) {
-  if (m_frozen) Freeze(Value() + milliseconds);
+  if (frozen_) Freeze(Value() + milliseconds);
 }

@@ -19,13 +19,13 @@ class CUptime {
   // Stops the clock at the given value; Advance then moves it by hand.
   void Freeze(ULONGLONG milliseconds);
   void Advance(ULONGLONG milliseconds);
-  bool IsFrozen() const { return m_frozen; }
+  bool IsFrozen() const { return frozen_; }
 
  private:
   void Refresh();
-  ULONGLONG Value() const { return (static_cast<ULONGLONG>(m_wraps) << 32) | m_lastTick; }
+  ULONGLONG Value() const { return (static_cast<ULONGLONG>(wraps_) << 32) | last_tick_; }
 
-  DWORD m_lastTick = 0;
-  DWORD m_wraps = 0;
-  bool m_frozen = false;
+  DWORD last_tick_ = 0;
+  DWORD wraps_ = 0;
+  bool frozen_ = false;
 };

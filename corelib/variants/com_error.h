@@ -8,12 +8,12 @@
 
 class _com_error : public std::exception {
  public:
-  explicit _com_error(HRESULT hr) : m_hr(hr) {}
-  HRESULT Error() const { return m_hr; }
+  explicit _com_error(HRESULT hr) : hr_(hr) {}
+  HRESULT Error() const { return hr_; }
   const char* what() const noexcept override { return "COM error"; }
 
  private:
-  HRESULT m_hr;
+  HRESULT hr_;
 };
 
 // Raises _com_error for a failing HRESULT.

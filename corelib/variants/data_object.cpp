@@ -4,12 +4,12 @@
 #include <new>
 
 bool CDataObject::BeginUpdate() {
-  m_updating = true;
+  updating_ = true;
   return true;
 }
 
 bool CDataObject::EndUpdate() {
-  m_updating = false;
+  updating_ = false;
   return true;
 }
 
@@ -53,7 +53,7 @@ bool CDataObjectMemory::Resize(LONG size) {
     std::memset(fresh, 0, static_cast<size_t>(size));
     SetPointer(fresh);
     SetLength(size);
-    m_owned = true;
+    owned_ = true;
     return true;
   }
   if (size == -1 || size == 0) return true;
@@ -65,10 +65,10 @@ bool CDataObjectMemory::Resize(LONG size) {
   std::memcpy(fresh, block, static_cast<size_t>(old));
   // A tail of stale heap bytes would leak into whatever the caller writes out.
   std::memset(fresh + old, 0, static_cast<size_t>(size - old));
-  if (m_owned) Free(block);
+  if (owned_) Free(block);
   SetPointer(fresh);
   SetLength(size);
-  m_owned = true;
+  owned_ = true;
   return true;
 }
 
@@ -80,23 +80,23 @@ BYTE* CDataObjectMemory::Allocate(LONG size) {
 void CDataObjectMemory::Free(BYTE* block) { delete[] block; }
 
 CDataObjectMemoryGeneric::CDataObjectMemoryGeneric(BYTE* pointer, LONG length, bool owned)
-    : m_pointer(pointer), m_length(pointer != nullptr && length > 0 ? length : 0) {
+    : pointer_(pointer), length_(pointer != nullptr && length > 0 ? length : 0) {
   SetOwned(pointer != nullptr && owned);
 }
 
 CDataObjectMemoryGeneric::~CDataObjectMemoryGeneric() {
   // Free is called directly: a derived class is gone by now.
-  if (IsOwned() && m_pointer != nullptr) CDataObjectMemory::Free(m_pointer);
-  m_pointer = nullptr;
-  m_length = 0;
+  if (IsOwned() && pointer_ != nullptr) CDataObjectMemory::Free(pointer_);
+  pointer_ = nullptr;
+  length_ = 0;
 }
 
 bool CDataObjectMemoryGeneric::SetPointer(BYTE* pointer) {
-  m_pointer = pointer;
+  pointer_ = pointer;
   return true;
 }
 
 bool CDataObjectMemoryGeneric::SetLength(LONG length) {
-  m_length = length;
+  length_ = length;
   return true;
 }

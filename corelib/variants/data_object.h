@@ -18,11 +18,11 @@ class CDataObject : public CManagedObject {
   virtual BYTE* GetBuffer(LONG size) = 0;
   virtual LONG GetSize() = 0;
 
-  bool IsUpdating() const { return m_updating; }
+  bool IsUpdating() const { return updating_; }
   BYTE* GetDataPointer() { return GetBuffer(-1); }
 
  private:
-  bool m_updating = false;
+  bool updating_ = false;
 };
 
 // Memory that grows on demand: a first block is zero-filled, later growth
@@ -41,11 +41,11 @@ class CDataObjectMemory : public CDataObject {
   virtual void Free(BYTE* block);
 
  protected:
-  bool IsOwned() const { return m_owned; }
-  void SetOwned(bool owned) { m_owned = owned; }
+  bool IsOwned() const { return owned_; }
+  void SetOwned(bool owned) { owned_ = owned; }
 
  private:
-  bool m_owned = false;
+  bool owned_ = false;
 };
 
 class CDataObjectMemoryGeneric : public CDataObjectMemory {
@@ -55,12 +55,12 @@ class CDataObjectMemoryGeneric : public CDataObjectMemory {
   CDataObjectMemoryGeneric(BYTE* pointer, LONG length, bool owned);
   ~CDataObjectMemoryGeneric() override;
 
-  BYTE* GetPointer() override { return m_pointer; }
+  BYTE* GetPointer() override { return pointer_; }
   bool SetPointer(BYTE* pointer) override;
-  LONG GetLength() override { return m_length; }
+  LONG GetLength() override { return length_; }
   bool SetLength(LONG length) override;
 
  private:
-  BYTE* m_pointer = nullptr;
-  LONG m_length = 0;
+  BYTE* pointer_ = nullptr;
+  LONG length_ = 0;
 };

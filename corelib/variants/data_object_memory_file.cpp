@@ -27,31 +27,31 @@ int OpenExclusive(const std::string& path) {
 
 }  // namespace
 
-CDataObjectMemoryFile::CDataObjectMemoryFile(LPCSTR path) : m_path(path ? path : "") {
+CDataObjectMemoryFile::CDataObjectMemoryFile(LPCSTR path) : path_(path ? path : "") {
   SetPointer(Allocate(-1));
 }
 
 CDataObjectMemoryFile::~CDataObjectMemoryFile() {
   // Views left behind by growth over a block the object did not own go too.
   FreeAll();
-  m_pointer = nullptr;
-  m_length = 0;
+  pointer_ = nullptr;
+  length_ = 0;
 }
 
 bool CDataObjectMemoryFile::SetPointer(BYTE* pointer) {
-  m_pointer = pointer;
+  pointer_ = pointer;
   return true;
 }
 
 bool CDataObjectMemoryFile::SetLength(LONG length) {
-  m_length = length;
+  length_ = length;
   return true;
 }
 
 BYTE* CDataObjectMemoryFile::Allocate(LONG size) {
   if (size == 0 || size < -1) return nullptr;
   int fd = -1;
-  if (!m_path.IsEmpty()) {
+  if (!path_.IsEmpty()) {
     fd = OpenedFile();
     if (fd < 0) return nullptr;
     struct stat st {};
@@ -61,7 +61,7 @@ BYTE* CDataObjectMemoryFile::Allocate(LONG size) {
     }
     if (size == -1) {
       size = static_cast<LONG>(st.st_size);
-      m_length = size;
+      length_ = size;
     }
     // A view past the end of the file would fault on its first touch: the
     // file grows to the view's size first.
@@ -80,25 +80,25 @@ BYTE* CDataObjectMemoryFile::Allocate(LONG size) {
     return nullptr;
   }
   auto* bytes = static_cast<BYTE*>(view);
-  m_views[bytes] = View{static_cast<size_t>(size), fd};
+  views_[bytes] = View{static_cast<size_t>(size), fd};
   return bytes;
 }
 
 int CDataObjectMemoryFile::OpenedFile() const {
   // A further view shares the open (and the lock) of the views before it.
-  for (const auto& entry : m_views)
+  for (const auto& entry : views_)
     if (entry.second.file >= 0) return ::fcntl(entry.second.file, F_DUPFD_CLOEXEC, 0);
-  return OpenExclusive(kelo::corelib::NativePath(m_path));
+  return OpenExclusive(kelo::corelib::NativePath(path_));
 }
 
 void CDataObjectMemoryFile::Free(BYTE* view) {
-  auto it = m_views.find(view);
-  if (it == m_views.end()) return;
+  auto it = views_.find(view);
+  if (it == views_.end()) return;
   ::munmap(it->first, it->second.size);
   if (it->second.file >= 0) ::close(it->second.file);
-  m_views.erase(it);
+  views_.erase(it);
 }
 
 void CDataObjectMemoryFile::FreeAll() {
-  while (!m_views.empty()) Free(m_views.begin()->first);
+  while (!views_.empty()) Free(views_.begin()->first);
 }

@@ -16,9 +16,9 @@ class CDataObjectMemoryFile : public CDataObjectMemory {
   explicit CDataObjectMemoryFile(LPCSTR path);
   ~CDataObjectMemoryFile() override;
 
-  BYTE* GetPointer() override { return m_pointer; }
+  BYTE* GetPointer() override { return pointer_; }
   bool SetPointer(BYTE* pointer) override;
-  LONG GetLength() override { return m_length; }
+  LONG GetLength() override { return length_; }
   bool SetLength(LONG length) override;
   // A view of `size` bytes (-1: the whole file), the file grown to that size
   // first. With a path that cannot be opened exclusively, null: the bytes
@@ -36,8 +36,8 @@ class CDataObjectMemoryFile : public CDataObjectMemory {
   int OpenedFile() const;
   void FreeAll();
 
-  CString m_path;
-  BYTE* m_pointer = nullptr;
-  LONG m_length = 0;
-  std::map<BYTE*, View> m_views;
+  CString path_;
+  BYTE* pointer_ = nullptr;
+  LONG length_ = 0;
+  std::map<BYTE*, View> views_;
 };

@@ -2,19 +2,19 @@
 
 bool CDataObjectString::BeginUpdate() {
   CDataObject::BeginUpdate();
-  m_string.ReleaseBuffer();
+  string_.ReleaseBuffer();
   return true;
 }
 
 bool CDataObjectString::EndUpdate() {
   CDataObject::EndUpdate();
-  m_string.ReleaseBuffer();
+  string_.ReleaseBuffer();
   return true;
 }
 
 BYTE* CDataObjectString::GetBuffer(LONG size) {
   if (size < -1) return nullptr;
-  if (size == -1 || size <= m_string.GetLength())
-    return reinterpret_cast<BYTE*>(m_string.GetBuffer(m_string.GetLength()));
-  return reinterpret_cast<BYTE*>(m_string.GetBufferSetLength(size));
+  if (size == -1 || size <= string_.GetLength())
+    return reinterpret_cast<BYTE*>(string_.GetBuffer(string_.GetLength()));
+  return reinterpret_cast<BYTE*>(string_.GetBufferSetLength(size));
 }

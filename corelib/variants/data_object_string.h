@@ -6,16 +6,16 @@
 
 class CDataObjectString : public CDataObject {
  public:
-  explicit CDataObjectString(LPCSTR text = nullptr) : m_string(text ? text : "") {}
+  explicit CDataObjectString(LPCSTR text = nullptr) : string_(text ? text : "") {}
 
   // Both end direct writing: the length runs up to the first zero byte.
   bool BeginUpdate() override;
   bool EndUpdate() override;
   BYTE* GetBuffer(LONG size) override;
-  LONG GetSize() override { return m_string.GetLength(); }
+  LONG GetSize() override { return string_.GetLength(); }
 
-  const CString& GetString() const { return m_string; }
+  const CString& GetString() const { return string_; }
 
  private:
-  CString m_string;
+  CString string_;
 };

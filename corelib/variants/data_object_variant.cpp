@@ -27,19 +27,19 @@ LONG FixedSize(VARTYPE vt) {
 
 }  // namespace
 
-CDataObjectVariant::CDataObjectVariant() { VariantInit(&m_variant); }
+CDataObjectVariant::CDataObjectVariant() { VariantInit(&variant_); }
 
-CDataObjectVariant::~CDataObjectVariant() { VariantClear(&m_variant); }
+CDataObjectVariant::~CDataObjectVariant() { VariantClear(&variant_); }
 
 LONG CDataObjectVariant::GetSize() {
-  if (m_variant.vt == VT_BSTR) return static_cast<LONG>(SysStringByteLen(m_variant.bstrVal));
-  return FixedSize(m_variant.vt);
+  if (variant_.vt == VT_BSTR) return static_cast<LONG>(SysStringByteLen(variant_.bstrVal));
+  return FixedSize(variant_.vt);
 }
 
 BYTE* CDataObjectVariant::GetBuffer(LONG size) {
   if (size < -1 || (size != -1 && size > GetSize())) return nullptr;
-  if (m_variant.vt == VT_BSTR) return reinterpret_cast<BYTE*>(m_variant.bstrVal);
-  if (FixedSize(m_variant.vt) == 0) return nullptr;
+  if (variant_.vt == VT_BSTR) return reinterpret_cast<BYTE*>(variant_.bstrVal);
+  if (FixedSize(variant_.vt) == 0) return nullptr;
   // Every plain value starts at the value storage of the VARIANT.
-  return reinterpret_cast<BYTE*>(&m_variant.llVal);
+  return reinterpret_cast<BYTE*>(&variant_.llVal);
 }

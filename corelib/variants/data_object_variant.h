@@ -15,5 +15,5 @@ class CDataObjectVariant : public CDataObject {
   LONG GetSize() override;
 
   // Filled directly by the owner.
-  VARIANT m_variant;
+  VARIANT variant_;
 };

@@ -4,11 +4,11 @@
 #include "corelib/variants/com_variant_ext.h"
 #include "platform/oleaut/variant.h"
 
-void CMapValues::RemoveAll() { m_values.clear(); }
+void CMapValues::RemoveAll() { values_.clear(); }
 
 void CMapValues::SetValue(int key, const VARIANT& value) {
   if (key == kNoKey) return;
-  CComVariant& entry = m_values[key];
+  CComVariant& entry = values_[key];
   if (&value == static_cast<const VARIANT*>(&entry)) return;
   HRESULT hr = VariantCopy(&entry, &value);
   if (FAILED(hr)) {
@@ -19,8 +19,8 @@ void CMapValues::SetValue(int key, const VARIANT& value) {
 }
 
 bool CMapValues::GetValue(int key, VARIANT* out) const {
-  auto it = m_values.find(key);
-  if (it == m_values.end() || out == nullptr) return false;
+  auto it = values_.find(key);
+  if (it == values_.end() || out == nullptr) return false;
   HRESULT hr = VariantCopy(out, &it->second);
   if (FAILED(hr)) {
     VariantClear(out);
@@ -30,10 +30,10 @@ bool CMapValues::GetValue(int key, VARIANT* out) const {
   return true;
 }
 
-bool CMapValues::HasKey(int key) const { return m_values.count(key) != 0; }
+bool CMapValues::HasKey(int key) const { return values_.count(key) != 0; }
 
 bool CMapValues::Remove(int key) {
-  m_values.erase(key);
+  values_.erase(key);
   return true;
 }
 

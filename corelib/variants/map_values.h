@@ -65,5 +65,5 @@ class CMapValues : public CManagedObject {
   bool GetDispatch(int key, IDispatch** out) const;
 
  private:
-  std::map<int, CComVariant> m_values;
+  std::map<int, CComVariant> values_;
 };

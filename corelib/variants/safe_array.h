@@ -30,5 +30,5 @@ class CSafeArray {
   ULONG Count(UINT dim) const;
   bool CanAccess(ULONG row, ULONG column) const;
 
-  VARIANT m_value;
+  VARIANT value_;
 };

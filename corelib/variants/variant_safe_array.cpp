@@ -73,8 +73,8 @@ CVariantSafeArray::~CVariantSafeArray() { ::VariantClear(this); }
 
 void CVariantSafeArray::CacheShape() {
   bool array = (vt & VT_ARRAY) && parray != nullptr;
-  m_elementSize = array ? SafeArrayGetElemsize(parray) : 0;
-  m_dims = array ? SafeArrayGetDim(parray) : 0;
+  element_size_ = array ? SafeArrayGetElemsize(parray) : 0;
+  dims_ = array ? SafeArrayGetDim(parray) : 0;
 }
 
 SAFEARRAY* CVariantSafeArray::Array() const {
@@ -127,7 +127,7 @@ void CVariantSafeArray::Create(VARTYPE elementType, ULONG dims, const ULONG* cou
 void CVariantSafeArray::Create(VARTYPE elementType, ULONG count, const void* data, LONG lowerBound) {
   SAFEARRAYBOUND bound{count, lowerBound};
   Create(elementType, 1, &bound);
-  if (data != nullptr && count > 0) CopyBinaryData(parray, data, count * m_elementSize);
+  if (data != nullptr && count > 0) CopyBinaryData(parray, data, count * element_size_);
 }
 
 void CVariantSafeArray::AccessData(void** data) { ThrowIfFailed(SafeArrayAccessData(Array(), data)); }

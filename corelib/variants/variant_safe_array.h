@@ -70,8 +70,8 @@ class CVariantSafeArray : public VARIANT {
   SAFEARRAY* Array() const;  // raises E_INVALIDARG without an array
   void CacheShape();
 
-  ULONG m_elementSize = 0;
-  ULONG m_dims = 0;
+  ULONG element_size_ = 0;
+  ULONG dims_ = 0;
 };
 
 // Makes `value` a one-dimensional byte array of `size` bytes, reusing (and

@@ -24,20 +24,20 @@ CString EscapeAttributeValue(const CString& value) {
 
 }  // namespace
 
-CXmlAttribute::CXmlAttribute(LPCSTR name, long value) : m_name(name), m_value(LongText(value)) {}
+CXmlAttribute::CXmlAttribute(LPCSTR name, long value) : name_(name), value_(LongText(value)) {}
 
-void CXmlAttribute::SetValue(long value) { m_value = LongText(value); }
+void CXmlAttribute::SetValue(long value) { value_ = LongText(value); }
 
-void CXmlAttribute::SetValue(unsigned long value) { m_value.Format("%lu", value); }
+void CXmlAttribute::SetValue(unsigned long value) { value_.Format("%lu", value); }
 
 const CString& CXmlAttribute::GetValue(CString& value) const {
-  value = m_value;
-  return m_value;
+  value = value_;
+  return value_;
 }
 
 int CXmlAttribute::GetValueInt() const {
   // The run-time conversion, kept in range instead of overflowing.
-  long value = std::strtol(m_value.GetString(), nullptr, 10);
+  long value = std::strtol(value_.GetString(), nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
@@ -50,19 +50,19 @@ int CXmlAttribute::GetValueInt(int& value) const {
 
 void CXmlAttribute::Write(CXmlDump* writer) const {
   if (writer == nullptr) return;
-  writer->Write(m_name);
+  writer->Write(name_);
   writer->Write("=\"");
-  writer->Write(EscapeAttributeValue(m_value));
+  writer->Write(EscapeAttributeValue(value_));
   writer->Write("\"");
 }
 
 void CXmlAttributes::Add(CXmlAttribute* attribute) {
-  if (attribute != nullptr) m_attributes.emplace_back(attribute);
+  if (attribute != nullptr) attributes_.emplace_back(attribute);
 }
 
 CXmlAttribute* CXmlAttributes::Find(LPCSTR name) const {
   if (name == nullptr) return nullptr;
-  for (const auto& attribute : m_attributes) {
+  for (const auto& attribute : attributes_) {
     if (attribute->GetName().Compare(name) == 0) return attribute;
   }
   return nullptr;
@@ -70,10 +70,10 @@ CXmlAttribute* CXmlAttributes::Find(LPCSTR name) const {
 
 bool CXmlAttributes::Remove(LPCSTR name) {
   if (name == nullptr) return false;
-  for (size_t i = 0; i < m_attributes.size(); ++i) {
-    if (m_attributes[i]->GetName().Compare(name) == 0) {
-      m_attributes.erase(m_attributes.begin() + static_cast<std::ptrdiff_t>(i));
-      if (m_cursor > i) --m_cursor;
+  for (size_t i = 0; i < attributes_.size(); ++i) {
+    if (attributes_[i]->GetName().Compare(name) == 0) {
+      attributes_.erase(attributes_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (cursor_ > i) --cursor_;
       return true;
     }
   }
@@ -81,22 +81,22 @@ bool CXmlAttributes::Remove(LPCSTR name) {
 }
 
 bool CXmlAttributes::GetFirst(CManagedObjectPtr<CXmlAttribute>& attribute) {
-  m_cursor = 0;
+  cursor_ = 0;
   return GetNext(attribute);
 }
 
 bool CXmlAttributes::GetNext(CManagedObjectPtr<CXmlAttribute>& attribute) {
-  if (m_cursor >= m_attributes.size()) {
+  if (cursor_ >= attributes_.size()) {
     attribute = nullptr;
     return false;
   }
-  attribute = m_attributes[m_cursor++];
+  attribute = attributes_[cursor_++];
   return true;
 }
 
 void CXmlAttributes::Write(CXmlDump* writer) const {
   if (writer == nullptr) return;
-  for (const auto& attribute : m_attributes) {
+  for (const auto& attribute : attributes_) {
     writer->Write(" ");
     attribute->Write(writer);
   }

@@ -12,15 +12,15 @@ class CXmlDump;
 class CXmlAttribute : public CManagedObject {
  public:
   CXmlAttribute() = default;
-  CXmlAttribute(LPCSTR name, LPCSTR text) : m_name(name), m_value(text) {}
+  CXmlAttribute(LPCSTR name, LPCSTR text) : name_(name), value_(text) {}
   CXmlAttribute(LPCSTR name, long value);
 
-  void SetName(LPCSTR name) { m_name = name; }
-  const CString& GetName() const { return m_name; }
-  void SetValue(LPCSTR text) { m_value = text; }
+  void SetName(LPCSTR name) { name_ = name; }
+  const CString& GetName() const { return name_; }
+  void SetValue(LPCSTR text) { value_ = text; }
   void SetValue(long value);
   void SetValue(unsigned long value);
-  const CString& GetValue() const { return m_value; }
+  const CString& GetValue() const { return value_; }
   const CString& GetValue(CString& value) const;
   // The value's leading decimal number, 0 when there is none.
   int GetValueInt() const;
@@ -30,8 +30,8 @@ class CXmlAttribute : public CManagedObject {
   void Write(CXmlDump* writer) const;
 
  private:
-  CString m_name;
-  CString m_value;
+  CString name_;
+  CString value_;
 };
 
 class CXmlAttributes : public CManagedObject {
@@ -43,12 +43,12 @@ class CXmlAttributes : public CManagedObject {
   // Null (and false) at the end; GetFirst restarts.
   bool GetFirst(CManagedObjectPtr<CXmlAttribute>& attribute);
   bool GetNext(CManagedObjectPtr<CXmlAttribute>& attribute);
-  int GetCount() const { return static_cast<int>(m_attributes.size()); }
+  int GetCount() const { return static_cast<int>(attributes_.size()); }
 
   // Each attribute preceded by one blank.
   void Write(CXmlDump* writer) const;
 
  private:
-  std::vector<CManagedObjectPtr<CXmlAttribute>> m_attributes;
-  size_t m_cursor = 0;
+  std::vector<CManagedObjectPtr<CXmlAttribute>> attributes_;
+  size_t cursor_ = 0;
 };

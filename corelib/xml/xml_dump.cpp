@@ -3,11 +3,11 @@
 bool CXmlDump::Write(LPCSTR) { return false; }
 
 bool CXmlDump::NewLine() {
-  if (m_flags & kIndent) Write("\n");
+  if (flags_ & kIndent) Write("\n");
   return true;
 }
 
 bool CXmlDump::Indent(int level) {
-  if ((m_flags & kIndent) && level > 0) Write(CString(' ', 2 * level));
+  if ((flags_ & kIndent) && level > 0) Write(CString(' ', 2 * level));
   return true;
 }

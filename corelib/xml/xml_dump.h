@@ -20,9 +20,9 @@ class CXmlDump : public CManagedObject {
   // 2 × level blanks when indenting and the level is 0 or more; always true.
   bool Indent(int level);
 
-  DWORD GetFlags() const { return m_flags; }
-  void SetFlags(DWORD flags) { m_flags = flags; }
+  DWORD GetFlags() const { return flags_; }
+  void SetFlags(DWORD flags) { flags_ = flags; }
 
  private:
-  DWORD m_flags = 0;
+  DWORD flags_ = 0;
 };

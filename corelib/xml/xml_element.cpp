@@ -4,33 +4,33 @@
 #include "platform/com/same_guid.h"
 
 void CXmlValue::Write(CXmlDump* writer) const {
-  if (writer != nullptr) writer->Write(CStringHelpers::EscapeXml(m_text));
+  if (writer != nullptr) writer->Write(CStringHelpers::EscapeXml(text_));
 }
 
 void CXmlElements::Add(CXmlElement* element) {
-  if (element != nullptr) m_elements.emplace_back(element);
+  if (element != nullptr) elements_.emplace_back(element);
 }
 
 bool CXmlElements::GetFirst(CManagedObjectPtr<CXmlElement>& element) {
-  m_cursor = 0;
+  cursor_ = 0;
   return GetNext(element);
 }
 
 bool CXmlElements::GetNext(CManagedObjectPtr<CXmlElement>& element) {
-  if (m_cursor >= m_elements.size()) {
+  if (cursor_ >= elements_.size()) {
     element = nullptr;
     return false;
   }
-  element = m_elements[m_cursor++];
+  element = elements_[cursor_++];
   return true;
 }
 
 void CXmlElements::Write(CXmlDump* writer, int level) const {
-  for (const auto& element : m_elements) element->Write(writer, level);
+  for (const auto& element : elements_) element->Write(writer, level);
 }
 
 bool CXmlElements::Accept(CXmlVisitor* visitor) const {
-  for (const auto& element : m_elements) {
+  for (const auto& element : elements_) {
     if (!element->Accept(visitor)) return false;
   }
   return true;
@@ -38,43 +38,43 @@ bool CXmlElements::Accept(CXmlVisitor* visitor) const {
 
 // A child held elsewhere outlives its parent; it must not keep pointing at it.
 CXmlElement::~CXmlElement() {
-  if (!m_children) return;
-  for (const auto& child : m_children->m_elements) {
-    if (child->m_parent == this) child->m_parent = nullptr;
+  if (!children_) return;
+  for (const auto& child : children_->elements_) {
+    if (child->parent_ == this) child->parent_ = nullptr;
   }
 }
 
 CXmlElement* CXmlElement::AddChild(CXmlElement* element) {
   if (element == nullptr) return nullptr;
-  if (!m_children) m_children = new CXmlElements;
-  m_children->Add(element);
-  element->m_parent = this;
+  if (!children_) children_ = new CXmlElements;
+  children_->Add(element);
+  element->parent_ = this;
   return element;
 }
 
 CXmlAttribute* CXmlElement::AddAttribute(CXmlAttribute* attribute) {
   if (attribute == nullptr) return nullptr;
-  if (!m_attributes) m_attributes = new CXmlAttributes;
-  m_attributes->Add(attribute);
+  if (!attributes_) attributes_ = new CXmlAttributes;
+  attributes_->Add(attribute);
   return attribute;
 }
 
 CString CXmlElement::GetAttribute(LPCSTR name) const {
-  CXmlAttribute* attribute = m_attributes ? m_attributes->Find(name) : nullptr;
+  CXmlAttribute* attribute = attributes_ ? attributes_->Find(name) : nullptr;
   return attribute != nullptr ? attribute->GetValue() : CString();
 }
 
 bool CXmlElement::FindAttribute(LPCSTR name, CManagedObjectPtr<CXmlAttribute>& attribute) const {
-  attribute = m_attributes ? m_attributes->Find(name) : nullptr;
+  attribute = attributes_ ? attributes_->Find(name) : nullptr;
   return attribute != nullptr;
 }
 
 bool CXmlElement::SetAttribute(LPCSTR name, LPCSTR text) {
-  if (!m_attributes || name == nullptr) return false;
-  if (CXmlAttribute* attribute = m_attributes->Find(name)) {
+  if (!attributes_ || name == nullptr) return false;
+  if (CXmlAttribute* attribute = attributes_->Find(name)) {
     attribute->SetValue(text);
   } else {
-    m_attributes->Add(new CXmlAttribute(name, text));
+    attributes_->Add(new CXmlAttribute(name, text));
   }
   return true;
 }
@@ -85,19 +85,19 @@ bool CXmlElement::SetAttribute(LPCSTR name, long value) {
   return SetAttribute(name, text.GetString());
 }
 
-CString CXmlElement::GetValue() const { return m_value ? m_value->GetText() : CString(); }
+CString CXmlElement::GetValue() const { return value_ ? value_->GetText() : CString(); }
 
 CXmlValue* CXmlElement::SetValue(CXmlValue* value) {
-  m_value = value;
+  value_ = value;
   return value;
 }
 
 bool CXmlElement::GetValueObject(CManagedObjectPtr<CXmlValue>& value) const {
-  value = m_value;
+  value = value_;
   return true;
 }
 
-void CXmlElement::GetChildren(CManagedObjectPtr<CXmlElements>& children) const { children = m_children; }
+void CXmlElement::GetChildren(CManagedObjectPtr<CXmlElements>& children) const { children = children_; }
 
 bool CXmlElement::Accept(CXmlVisitor* visitor) {
   if (visitor == nullptr) return true;
@@ -105,7 +105,7 @@ bool CXmlElement::Accept(CXmlVisitor* visitor) {
   CManagedObjectPtr<CXmlElement> self(this);
   visitor->BeginElement(this);
   bool result = visitor->VisitElement(this);
-  if (result && m_children) result = m_children->Accept(visitor);
+  if (result && children_) result = children_->Accept(visitor);
   visitor->EndElement(this);
   return result;
 }
@@ -118,30 +118,30 @@ void CXmlElement::Write(CXmlDump* writer, int level) const {
   if (writer == nullptr) return;
   writer->Indent(level);
   writer->Write("<");
-  writer->Write(m_name);
-  if (m_attributes) m_attributes->Write(writer);
-  const bool hasChildren = m_children && m_children->GetCount() > 0;
-  if (!m_value && !hasChildren) {
+  writer->Write(name_);
+  if (attributes_) attributes_->Write(writer);
+  const bool hasChildren = children_ && children_->GetCount() > 0;
+  if (!value_ && !hasChildren) {
     writer->Write("/>");
-  } else if (m_value) {
+  } else if (value_) {
     writer->Write(">");
-    m_value->Write(writer);
+    value_->Write(writer);
     if (hasChildren) {
       const DWORD flags = writer->GetFlags();
       writer->SetFlags(flags & ~CXmlDump::kIndent);
-      m_children->Write(writer, level + 1);
+      children_->Write(writer, level + 1);
       writer->SetFlags(flags);
     }
     writer->Write("</");
-    writer->Write(m_name);
+    writer->Write(name_);
     writer->Write(">");
   } else {
     writer->Write(">");
     writer->NewLine();
-    m_children->Write(writer, level + 1);
+    children_->Write(writer, level + 1);
     writer->Indent(level);
     writer->Write("</");
-    writer->Write(m_name);
+    writer->Write(name_);
     writer->Write(">");
   }
   writer->NewLine();
@@ -162,7 +162,7 @@ bool CXmlElement::HasAncestorOfClass(CXmlElement* element, LPCSTR classText, int
 }
 
 bool CXmlElementStack::Pop() {
-  if (m_elements.empty()) return false;
-  m_elements.pop_back();
+  if (elements_.empty()) return false;
+  elements_.pop_back();
   return true;
 }

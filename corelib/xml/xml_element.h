@@ -17,17 +17,17 @@ class CXmlElement;
 class CXmlValue : public CManagedObject {
  public:
   CXmlValue() = default;
-  explicit CXmlValue(const CString& text) : m_text(text) {}
-  explicit CXmlValue(const std::string& text) : m_text(text) {}
+  explicit CXmlValue(const CString& text) : text_(text) {}
+  explicit CXmlValue(const std::string& text) : text_(text) {}
 
-  void SetText(const CString& text) { m_text = text; }
-  const CString& GetText() const { return m_text; }
-  int GetLength() const { return m_text.GetLength(); }
+  void SetText(const CString& text) { text_ = text; }
+  const CString& GetText() const { return text_; }
+  int GetLength() const { return text_.GetLength(); }
   // The text escaped and in UTF-8.
   void Write(CXmlDump* writer) const;
 
  private:
-  CString m_text;
+  CString text_;
 };
 
 // Child elements in document order.
@@ -37,7 +37,7 @@ class CXmlElements : public CManagedObject {
   // Null (and false) at the end; GetFirst restarts.
   bool GetFirst(CManagedObjectPtr<CXmlElement>& element);
   bool GetNext(CManagedObjectPtr<CXmlElement>& element);
-  int GetCount() const { return static_cast<int>(m_elements.size()); }
+  int GetCount() const { return static_cast<int>(elements_.size()); }
 
   void Write(CXmlDump* writer, int level) const;
   // Each child in order, stopping at the first false; true for none.
@@ -45,22 +45,22 @@ class CXmlElements : public CManagedObject {
 
  private:
   friend class CXmlElement;
-  std::vector<CManagedObjectPtr<CXmlElement>> m_elements;
-  size_t m_cursor = 0;
+  std::vector<CManagedObjectPtr<CXmlElement>> elements_;
+  size_t cursor_ = 0;
 };
 
 class CXmlElement : public CManagedObject {
  public:
   CXmlElement() = default;
-  explicit CXmlElement(const CString& name) : m_name(name) {}
-  explicit CXmlElement(LPCSTR name) : m_name(name) {}
-  explicit CXmlElement(const std::string& name) : m_name(name) {}
+  explicit CXmlElement(const CString& name) : name_(name) {}
+  explicit CXmlElement(LPCSTR name) : name_(name) {}
+  explicit CXmlElement(const std::string& name) : name_(name) {}
   ~CXmlElement() override;
 
-  void SetName(const CString& name) { m_name = name; }
-  const CString& GetName() const { return m_name; }
+  void SetName(const CString& name) { name_ = name; }
+  const CString& GetName() const { return name_; }
   // Null for a root.
-  CXmlElement* GetParent() const { return m_parent; }
+  CXmlElement* GetParent() const { return parent_; }
 
   // Appends the element and becomes its parent; null is handed back and
   // nothing is added.
@@ -93,23 +93,23 @@ class CXmlElement : public CManagedObject {
   static CXmlElement* FindAncestorOfClass(CXmlElement* element, LPCSTR classText, int levels);
 
  private:
-  CString m_name;
-  CManagedObjectPtr<CXmlValue> m_value;
-  CManagedObjectPtr<CXmlAttributes> m_attributes;
-  CManagedObjectPtr<CXmlElements> m_children;
-  CXmlElement* m_parent = nullptr;  // not counted: the parent holds the child
+  CString name_;
+  CManagedObjectPtr<CXmlValue> value_;
+  CManagedObjectPtr<CXmlAttributes> attributes_;
+  CManagedObjectPtr<CXmlElements> children_;
+  CXmlElement* parent_ = nullptr;  // not counted: the parent holds the child
 };
 
 // Counted element pointers used as a stack; the top is the last pushed.
 class CXmlElementStack : public CManagedObject {
  public:
-  void Push(CXmlElement* element) { m_elements.emplace_back(element); }
+  void Push(CXmlElement* element) { elements_.emplace_back(element); }
   bool Pop();
-  CXmlElement* Top() const { return m_elements.empty() ? nullptr : m_elements.back().Get(); }
-  CXmlElement* Bottom() const { return m_elements.empty() ? nullptr : m_elements.front().Get(); }
-  int GetCount() const { return static_cast<int>(m_elements.size()); }
-  void Clear() { m_elements.clear(); }
+  CXmlElement* Top() const { return elements_.empty() ? nullptr : elements_.back().Get(); }
+  CXmlElement* Bottom() const { return elements_.empty() ? nullptr : elements_.front().Get(); }
+  int GetCount() const { return static_cast<int>(elements_.size()); }
+  void Clear() { elements_.clear(); }
 
  private:
-  std::vector<CManagedObjectPtr<CXmlElement>> m_elements;
+  std::vector<CManagedObjectPtr<CXmlElement>> elements_;
 };

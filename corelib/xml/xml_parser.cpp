@@ -60,35 +60,35 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-CString CXmlParserText::GetText() const { return CStringHelpers::FromUtf8String(m_utf8); }
+CString CXmlParserText::GetText() const { return CStringHelpers::FromUtf8String(utf8_); }
 
 bool CXmlParserAttributes::GetFirst(CString& name, CString& value) {
-  m_cursor = m_attributes.begin();
+  cursor_ = attributes_.begin();
   return GetNext(name, value);
 }
 
 bool CXmlParserAttributes::GetNext(CString& name, CString& value) {
-  if (m_cursor == m_attributes.end()) return false;
-  name = CString(m_cursor->first);
-  value = FromUtf8(m_cursor->second);
-  ++m_cursor;
+  if (cursor_ == attributes_.end()) return false;
+  name = CString(cursor_->first);
+  value = FromUtf8(cursor_->second);
+  ++cursor_;
   return true;
 }
 
 CString CXmlParserAttributes::GetValue(LPCSTR name) const {
   if (name == nullptr) return CString();
-  auto found = m_attributes.find(name);
-  return found != m_attributes.end() ? FromUtf8(found->second) : CString();
+  auto found = attributes_.find(name);
+  return found != attributes_.end() ? FromUtf8(found->second) : CString();
 }
 
 bool CXmlParser::Parse(CXmlSource* source) {
   if (source == nullptr) return false;
   source->Open();
-  m_stack = new CXmlElementStack;
-  CManagedObjectPtr<CXmlElement> previousRoot = std::move(m_root);
+  stack_ = new CXmlElementStack;
+  CManagedObjectPtr<CXmlElement> previousRoot = std::move(root_);
   const bool parsed = ParseSource(source);
   // Whatever a failed parse completed is part of a bad document.
-  if (!parsed) m_root = std::move(previousRoot);
+  if (!parsed) root_ = std::move(previousRoot);
   source->Close();
   return parsed;
 }
@@ -98,35 +98,35 @@ bool CXmlParser::ParseSource(CXmlSource*) { return false; }
 bool CXmlParser::GetStartMarker(CString&) { return false; }
 
 bool CXmlParser::OnTagOpen(CXmlParserTag* tag, CXmlParserAttributes* attributes) {
-  if (tag == nullptr || !m_stack) return true;
+  if (tag == nullptr || !stack_) return true;
   CManagedObjectPtr<CXmlElement> element = new CXmlElement(tag->GetName());
   CString name, value;
   if (attributes != nullptr) {
     for (bool more = attributes->GetFirst(name, value); more; more = attributes->GetNext(name, value)) {
       CManagedObjectPtr<CXmlAttribute> attribute = new CXmlAttribute(name, value);
-      if (AcceptAttribute(attribute, element, m_stack)) element->AddAttribute(attribute);
+      if (AcceptAttribute(attribute, element, stack_)) element->AddAttribute(attribute);
     }
   }
-  m_stack->Push(element);
+  stack_->Push(element);
   return true;
 }
 
 bool CXmlParser::OnText(CXmlParserText* text) {
-  if (text == nullptr || !m_stack || !AcceptText(text, m_stack)) return true;
-  if (CXmlElement* top = m_stack->Top()) top->SetValue(new CXmlValue(text->GetText()));
+  if (text == nullptr || !stack_ || !AcceptText(text, stack_)) return true;
+  if (CXmlElement* top = stack_->Top()) top->SetValue(new CXmlValue(text->GetText()));
   return true;
 }
 
 bool CXmlParser::OnTagClose(CXmlParserTag* tag) {
-  if (tag == nullptr || !m_stack) return true;
-  const bool accepted = AcceptElement(m_stack);
-  CManagedObjectPtr<CXmlElement> element = m_stack->Top();
-  m_stack->Pop();
+  if (tag == nullptr || !stack_) return true;
+  const bool accepted = AcceptElement(stack_);
+  CManagedObjectPtr<CXmlElement> element = stack_->Top();
+  stack_->Pop();
   if (!accepted || !element) return true;
-  if (CXmlElement* parent = m_stack->Top()) {
+  if (CXmlElement* parent = stack_->Top()) {
     parent->AddChild(element);
   } else {
-    m_root = element;
+    root_ = element;
   }
   return true;
 }

@@ -15,36 +15,36 @@
 // An element name as it stood in the document.
 class CXmlParserTag : public CManagedObject {
  public:
-  explicit CXmlParserTag(const std::string& name) : m_name(name) {}
-  const CString& GetName() const { return m_name; }
+  explicit CXmlParserTag(const std::string& name) : name_(name) {}
+  const CString& GetName() const { return name_; }
 
  private:
-  CString m_name;
+  CString name_;
 };
 
 // A text of the document; GetText gives it in the ANSI code page.
 class CXmlParserText : public CManagedObject {
  public:
-  explicit CXmlParserText(const std::string& utf8) : m_utf8(utf8) {}
+  explicit CXmlParserText(const std::string& utf8) : utf8_(utf8) {}
   CString GetText() const;
 
  private:
-  CString m_utf8;
+  CString utf8_;
 };
 
 // The attributes of one start tag, ordered by name; values come in the ANSI
 // code page.
 class CXmlParserAttributes : public CManagedObject {
  public:
-  explicit CXmlParserAttributes(const XMLSP::Parser::Attributes& attributes) : m_attributes(attributes) {}
+  explicit CXmlParserAttributes(const XMLSP::Parser::Attributes& attributes) : attributes_(attributes) {}
 
   bool GetFirst(CString& name, CString& value);
   bool GetNext(CString& name, CString& value);
   CString GetValue(LPCSTR name) const;
 
  private:
-  XMLSP::Parser::Attributes m_attributes;
-  XMLSP::Parser::Attributes::const_iterator m_cursor = m_attributes.end();
+  XMLSP::Parser::Attributes attributes_;
+  XMLSP::Parser::Attributes::const_iterator cursor_ = attributes_.end();
 };
 
 class CXmlParser : public CManagedObject {
@@ -53,7 +53,7 @@ class CXmlParser : public CManagedObject {
   // failed parse leaves the root as it was; a successful one gives this
   // document's root (null when no root was kept).
   bool Parse(CXmlSource* source);
-  CXmlElement* GetRoot() const { return m_root; }
+  CXmlElement* GetRoot() const { return root_; }
 
   virtual bool ParseSource(CXmlSource* source);
   // A text that marks where the document starts in the data.
@@ -68,8 +68,8 @@ class CXmlParser : public CManagedObject {
   virtual bool AcceptAttribute(CXmlAttribute* attribute, CXmlElement* element, CXmlElementStack* stack);
 
  protected:
-  CManagedObjectPtr<CXmlElementStack> m_stack;
-  CManagedObjectPtr<CXmlElement> m_root;
+  CManagedObjectPtr<CXmlElementStack> stack_;
+  CManagedObjectPtr<CXmlElement> root_;
 };
 
 // The tree parser running the event-driven parser over the whole source.

@@ -8,11 +8,11 @@ long CXmlSource::Read(CString&, long) { return 0; }
 
 long CXmlSourceString::Read(CString& data, long count) {
   if (count != -1) return 0;
-  data = m_text;
+  data = text_;
   return data.GetLength();
 }
 
-CXmlSourceSafeArray::CXmlSourceSafeArray(const VARIANT& data) : m_data(data) {}
+CXmlSourceSafeArray::CXmlSourceSafeArray(const VARIANT& data) : data_(data) {}
 
 CXmlSourceSafeArray::CXmlSourceSafeArray(const BYTE* bytes, ULONG length) {
   if (bytes == nullptr && length > 0) return;
@@ -23,8 +23,8 @@ CXmlSourceSafeArray::CXmlSourceSafeArray(const BYTE* bytes, ULONG length) {
     std::memcpy(data, bytes, length);
     SafeArrayUnaccessData(array);
   }
-  m_data.vt = VT_ARRAY | VT_UI1;
-  m_data.parray = array;
+  data_.vt = VT_ARRAY | VT_UI1;
+  data_.parray = array;
 }
 
 namespace {
@@ -47,8 +47,8 @@ ULONG ElementCount(SAFEARRAY* array) {
 }  // namespace
 
 long CXmlSourceSafeArray::Read(CString& data, long count) {
-  if (count != -1 || m_data.vt != (VT_ARRAY | VT_UI1) || m_data.parray == nullptr) return 0;
-  SAFEARRAY* array = m_data.parray;
+  if (count != -1 || data_.vt != (VT_ARRAY | VT_UI1) || data_.parray == nullptr) return 0;
+  SAFEARRAY* array = data_.parray;
   const ULONG elements = ElementCount(array);
   if (elements == 0) return 0;
   void* bytes = nullptr;

@@ -26,7 +26,7 @@ class CXmlSourceSafeArray : public CXmlSource {
   long Read(CString& data, long count) override;
 
  private:
-  CComVariant m_data;
+  CComVariant data_;
 };
 
 // A document already held as a text (UTF-8 for the tree parser). The source
@@ -34,11 +34,11 @@ class CXmlSourceSafeArray : public CXmlSource {
 // the whole text.
 class CXmlSourceString : public CXmlSource {
  public:
-  explicit CXmlSourceString(const CString& text) : m_text(text) {}
+  explicit CXmlSourceString(const CString& text) : text_(text) {}
 
   // Serves only a count of -1.
   long Read(CString& data, long count) override;
 
  private:
-  CString m_text;
+  CString text_;
 };

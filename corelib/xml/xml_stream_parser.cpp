@@ -56,7 +56,7 @@ std::string WithoutLast(const std::string& text, size_t count) {
 }  // namespace
 
 Parser::Parser()
-    : m_entities{{"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}} {}
+    : entities_{{"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""}} {}
 
 Parser::~Parser() = default;
 
@@ -72,56 +72,56 @@ void Parser::OnError(int, int, int, size_t, const std::string&) {}
 
 bool Parser::Begin() {
   if (!OnDocumentBegin()) return false;
-  m_attributes.clear();
-  m_openElements.clear();
-  m_token.clear();
-  m_attributeName.clear();
-  m_elementName.clear();
-  m_entityName.clear();
-  m_last = m_previous = 0;
-  m_state = m_returnState = Outside;
-  m_line = 1;
-  m_column = 0;
-  m_position = 0;
-  m_afterCarriageReturn = false;
-  m_rootDone = false;
-  m_failed = false;
+  attributes_.clear();
+  open_elements_.clear();
+  token_.clear();
+  attribute_name_.clear();
+  element_name_.clear();
+  entity_name_.clear();
+  last_ = previous_ = 0;
+  state_ = return_state_ = Outside;
+  line_ = 1;
+  column_ = 0;
+  position_ = 0;
+  after_carriage_return_ = false;
+  root_done_ = false;
+  failed_ = false;
   return true;
 }
 
 bool Parser::Parse(std::string_view text, size_t start) {
-  if (m_failed) return false;
+  if (failed_) return false;
   for (size_t i = start; i < text.size(); ++i) {
-    m_position = i;
+    position_ = i;
     char c = text[i];
-    if (m_afterCarriageReturn) {
-      m_afterCarriageReturn = false;
+    if (after_carriage_return_) {
+      after_carriage_return_ = false;
       if (c == '\n') continue;
     }
     if (c == '\n') {
-      ++m_line;
-      m_column = 0;
+      ++line_;
+      column_ = 0;
     } else if (c == '\r') {
-      ++m_line;
-      m_column = 0;
-      m_afterCarriageReturn = true;
+      ++line_;
+      column_ = 0;
+      after_carriage_return_ = true;
       c = '\n';
     } else {
-      ++m_column;
+      ++column_;
     }
-    if (!Step(c) || m_failed) return false;
-    m_previous = m_last;
-    m_last = c;
+    if (!Step(c) || failed_) return false;
+    previous_ = last_;
+    last_ = c;
   }
   return true;
 }
 
 bool Parser::Finish() {
-  if (m_failed) return false;
-  switch (m_state) {
+  if (failed_) return false;
+  switch (state_) {
     case Outside:
       // A document that never completed its root element is cut short.
-      if (!m_rootDone) return Fail(11, "XML document not finished");
+      if (!root_done_) return Fail(11, "XML document not finished");
       return OnDocumentEnd();
     case Content:
       return Fail(1, "Open tag missing close tag");
@@ -146,12 +146,12 @@ bool Parser::Finish() {
     case UnquotedValue:
       return Fail(11, "XML document not finished");
   }
-  return Fail(11, ("Unknown internal status: " + std::to_string(static_cast<int>(m_state))).c_str());
+  return Fail(11, ("Unknown internal status: " + std::to_string(static_cast<int>(state_))).c_str());
 }
 
 bool Parser::CloseElement(const std::string& name) {
-  if (m_state == AfterSlash) return true;
-  if (!ElementOpen() || m_openElements.back() != name) {
+  if (state_ == AfterSlash) return true;
+  if (!ElementOpen() || open_elements_.back() != name) {
     RaiseError(12, "Closing but no open tag");
     return true;
   }
@@ -160,12 +160,12 @@ bool Parser::CloseElement(const std::string& name) {
 }
 
 void Parser::AddEntity(const std::string& name, const std::string& replacement) {
-  m_entities[name] = replacement;
+  entities_[name] = replacement;
 }
 
 void Parser::RaiseError(int code, const std::string& message) {
-  m_failed = true;
-  OnError(code, m_line, m_column, m_position, message);
+  failed_ = true;
+  OnError(code, line_, column_, position_, message);
 }
 
 void Parser::RaiseError(int code, const char* message) {
@@ -178,45 +178,45 @@ bool Parser::Fail(int code, const char* message) {
 }
 
 bool Parser::Append(char c) {
-  if (m_token.size() >= kMaxTokenLength) return Fail(14, "Name, text or attribute value too long");
-  m_token.push_back(c);
+  if (token_.size() >= kMaxTokenLength) return Fail(14, "Name, text or attribute value too long");
+  token_.push_back(c);
   return true;
 }
 
 bool Parser::StartElement() {
-  if (m_openElements.size() >= kMaxDepth) return Fail(14, "Elements nested too deeply");
-  m_openElements.push_back(m_elementName);
-  OnTagOpen(m_elementName, m_attributes);
-  m_token.clear();
-  m_attributes.clear();
+  if (open_elements_.size() >= kMaxDepth) return Fail(14, "Elements nested too deeply");
+  open_elements_.push_back(element_name_);
+  OnTagOpen(element_name_, attributes_);
+  token_.clear();
+  attributes_.clear();
   return true;
 }
 
 // Removes the innermost element and continues in its parent, or after the
 // root.
 void Parser::PopElement() {
-  m_openElements.pop_back();
-  m_attributes.clear();
-  m_token.clear();
+  open_elements_.pop_back();
+  attributes_.clear();
+  token_.clear();
   if (ElementOpen()) {
-    m_elementName = m_openElements.back();
-    m_state = Content;
+    element_name_ = open_elements_.back();
+    state_ = Content;
   } else {
-    m_elementName.clear();
-    m_state = Outside;
-    m_rootDone = true;
+    element_name_.clear();
+    state_ = Outside;
+    root_done_ = true;
   }
 }
 
 bool Parser::CloseInnermost() {
-  if (!OnTagClose(m_elementName)) return Fail(13, "End by user request");
-  if (m_failed) return false;
+  if (!OnTagClose(element_name_)) return Fail(13, "End by user request");
+  if (failed_) return false;
   PopElement();
   return true;
 }
 
 bool Parser::Step(char c) {
-  switch (m_state) {
+  switch (state_) {
     case Outside: return StepOutside(c);
     case Content: return StepContent(c);
     case Entity: return StepEntity(c);
@@ -236,30 +236,30 @@ bool Parser::Step(char c) {
     case CData: return StepCData(c);
     case UnquotedValue: return StepUnquotedValue(c);
   }
-  return Fail(11, ("Unknown internal status: " + std::to_string(static_cast<int>(m_state))).c_str());
+  return Fail(11, ("Unknown internal status: " + std::to_string(static_cast<int>(state_))).c_str());
 }
 
 bool Parser::StepOutside(char c) {
   if (IsBlank(c)) return true;
   if (c == '<') {
-    m_token.clear();
-    m_state = TagOpen;
+    token_.clear();
+    state_ = TagOpen;
     return true;
   }
   return Fail(3, "Unexpected character outside tag");
 }
 
 bool Parser::StepContent(char c) {
-  if (c == '&' && !m_options.LiteralAmpersand) {
-    m_entityName.clear();
-    m_returnState = Content;
-    m_state = Entity;
+  if (c == '&' && !options_.LiteralAmpersand) {
+    entity_name_.clear();
+    return_state_ = Content;
+    state_ = Entity;
     return true;
   }
   if (c == '<') {
-    if (!m_token.empty() && !(m_options.SkipBlankText && IsBlankText(m_token))) OnText(m_token);
-    m_token.clear();
-    m_state = TagOpen;
+    if (!token_.empty() && !(options_.SkipBlankText && IsBlankText(token_))) OnText(token_);
+    token_.clear();
+    state_ = TagOpen;
     return true;
   }
   // A ">" needs no escape in text, and writers other than ours leave it raw.
@@ -268,15 +268,15 @@ bool Parser::StepContent(char c) {
 
 bool Parser::StepEntity(char c) {
   if (c == ';' || IsBlank(c)) return EndEntity();
-  if (m_entityName.size() >= kMaxEntityNameLength) return Fail(5, "Unknown entity");
-  m_entityName.push_back(c);
+  if (entity_name_.size() >= kMaxEntityNameLength) return Fail(5, "Unknown entity");
+  entity_name_.push_back(c);
   return true;
 }
 
 bool Parser::EndEntity() {
-  if (m_entityName.empty()) return Fail(5, "Empty entity identifier found");
-  if (m_entityName[0] == '#') {
-    std::string_view rest = std::string_view(m_entityName).substr(1);
+  if (entity_name_.empty()) return Fail(5, "Empty entity identifier found");
+  if (entity_name_[0] == '#') {
+    std::string_view rest = std::string_view(entity_name_).substr(1);
     if (rest.empty()) return Fail(5, "Empty decimal entity identifier found");
     if (rest[0] == 'x' || rest[0] == 'X') {
       if (rest.size() < 2) return Fail(5, "Empty Hex entity value found");
@@ -285,15 +285,15 @@ bool Parser::EndEntity() {
       return false;
     }
   } else {
-    auto found = m_entities.find(m_entityName);
-    if (found == m_entities.end() || found->second.empty()) return Fail(5, "Unknown entity");
-    if (m_token.size() + found->second.size() > kMaxTokenLength) {
+    auto found = entities_.find(entity_name_);
+    if (found == entities_.end() || found->second.empty()) return Fail(5, "Unknown entity");
+    if (token_.size() + found->second.size() > kMaxTokenLength) {
       return Fail(14, "Name, text or attribute value too long");
     }
-    m_token += found->second;
+    token_ += found->second;
   }
-  m_entityName.clear();
-  m_state = m_returnState;
+  entity_name_.clear();
+  state_ = return_state_;
   return true;
 }
 
@@ -308,116 +308,116 @@ bool Parser::AppendCharacterReference(std::string_view digits, int base) {
     if (code > 0x10FFFF) return Fail(5, "Unknown entity");
   }
   if (!IsDocumentCharacter(code)) return Fail(5, "Unknown entity");
-  if (m_token.size() + 4 > kMaxTokenLength) return Fail(14, "Name, text or attribute value too long");
-  AppendUtf8(m_token, code);
+  if (token_.size() + 4 > kMaxTokenLength) return Fail(14, "Name, text or attribute value too long");
+  AppendUtf8(token_, code);
   return true;
 }
 
 bool Parser::StepStartTagName(char c) {
-  if (IsNameChar(c)) return Append(m_options.LooseTags ? ToUpper(c) : c);
+  if (IsNameChar(c)) return Append(options_.LooseTags ? ToUpper(c) : c);
   if (IsBlank(c)) {
-    m_elementName = std::move(m_token);
-    m_token.clear();
-    m_state = InStartTag;
+    element_name_ = std::move(token_);
+    token_.clear();
+    state_ = InStartTag;
     return true;
   }
   if (c == '/') {
-    m_elementName = m_token;
-    m_state = AfterSlash;
+    element_name_ = token_;
+    state_ = AfterSlash;
     return true;
   }
   if (c == '>') {
-    m_elementName = m_token;
+    element_name_ = token_;
     if (!StartElement()) return false;
-    m_state = Content;
+    state_ = Content;
     return true;
   }
   return Fail(4, "Unexpected character in tag");
 }
 
 bool Parser::StepEndTagName(char c) {
-  if (IsNameChar(c)) return Append(m_options.LooseTags ? ToUpper(c) : c);
+  if (IsNameChar(c)) return Append(options_.LooseTags ? ToUpper(c) : c);
   if (c != '>') return Fail(4, "Unexpected character in closing tag");
   if (!ElementOpen()) return Fail(12, "Closing but no open tag");
-  if (m_token == m_elementName) return CloseInnermost();
-  if (m_options.LooseTags) {
+  if (token_ == element_name_) return CloseInnermost();
+  if (options_.LooseTags) {
     // A name not open at all is ignored; one open further out closes the
     // innermost element and then one more level.
     bool openFurtherOut = false;
-    for (const auto& name : m_openElements) openFurtherOut = openFurtherOut || name == m_token;
+    for (const auto& name : open_elements_) openFurtherOut = openFurtherOut || name == token_;
     if (!openFurtherOut) {
-      m_token.clear();
-      m_state = Content;
+      token_.clear();
+      state_ = Content;
       return true;
     }
     if (!CloseInnermost()) return false;
     if (!ElementOpen()) return true;
-    m_elementName = m_token;
+    element_name_ = token_;
     return CloseInnermost();
   }
-  return Fail(10, ("Closing tag '" + m_token + "' at level of '" + m_elementName + "'").c_str());
+  return Fail(10, ("Closing tag '" + token_ + "' at level of '" + element_name_ + "'").c_str());
 }
 
 bool Parser::StepTagOpen(char c) {
-  if (c == '?' && (!ElementOpen() || m_options.InstructionsInElements)) {
-    m_token.clear();
-    m_state = Instruction;
+  if (c == '?' && (!ElementOpen() || options_.InstructionsInElements)) {
+    token_.clear();
+    state_ = Instruction;
     return true;
   }
   if (c == '!') {
-    m_state = Bang;
+    state_ = Bang;
     return true;
   }
   if (c == '/') {
-    m_token.clear();
-    m_state = EndTagName;
+    token_.clear();
+    state_ = EndTagName;
     return true;
   }
   if (IsNameChar(c)) {
-    if (!ElementOpen() && m_rootDone) return Fail(9, "A second root tag found");
-    m_token.assign(1, m_options.LooseTags ? ToUpper(c) : c);
-    m_state = StartTagName;
+    if (!ElementOpen() && root_done_) return Fail(9, "A second root tag found");
+    token_.assign(1, options_.LooseTags ? ToUpper(c) : c);
+    state_ = StartTagName;
     return true;
   }
   return Fail(4, "Unexpected character at the begining of a tag");
 }
 
 bool Parser::StepAttributeName(char c) {
-  if (IsNameChar(c)) return Append(m_options.LooseAttributes ? ToUpper(c) : c);
+  if (IsNameChar(c)) return Append(options_.LooseAttributes ? ToUpper(c) : c);
   if (c == '=') {
-    m_attributeName = std::move(m_token);
-    m_token.clear();
-    m_state = AfterEquals;
+    attribute_name_ = std::move(token_);
+    token_.clear();
+    state_ = AfterEquals;
     return true;
   }
-  if (c == ' ' && m_options.BlanksAroundEquals) return true;
+  if (c == ' ' && options_.BlanksAroundEquals) return true;
   return Fail(4, "Unexpected character in attribute name");
 }
 
 bool Parser::StepAfterEquals(char c) {
   if (c == '"') {
-    m_state = AttributeValue;
+    state_ = AttributeValue;
     return true;
   }
-  if (IsLetterOrDigit(c) && m_options.LooseAttributes) {
-    m_state = UnquotedValue;
+  if (IsLetterOrDigit(c) && options_.LooseAttributes) {
+    state_ = UnquotedValue;
     return Append(c);
   }
-  if (c == ' ' && m_options.BlanksAroundEquals) return true;
+  if (c == ' ' && options_.BlanksAroundEquals) return true;
   return Fail(4, "Unexpected character, expected double quote");
 }
 
 bool Parser::StepAttributeValue(char c) {
   if (c == '"') {
-    m_attributes[m_attributeName] = std::move(m_token);
-    m_token.clear();
-    m_state = InStartTag;
+    attributes_[attribute_name_] = std::move(token_);
+    token_.clear();
+    state_ = InStartTag;
     return true;
   }
-  if (c == '&' && !m_options.LiteralAmpersand) {
-    m_entityName.clear();
-    m_returnState = AttributeValue;
-    m_state = Entity;
+  if (c == '&' && !options_.LiteralAmpersand) {
+    entity_name_.clear();
+    return_state_ = AttributeValue;
+    state_ = Entity;
     return true;
   }
   return Append(c);
@@ -426,17 +426,17 @@ bool Parser::StepAttributeValue(char c) {
 bool Parser::StepInStartTag(char c) {
   if (IsBlank(c)) return true;
   if (IsNameChar(c)) {
-    m_token.assign(1, m_options.LooseAttributes ? ToUpper(c) : c);
-    m_state = AttributeName;
+    token_.assign(1, options_.LooseAttributes ? ToUpper(c) : c);
+    state_ = AttributeName;
     return true;
   }
   if (c == '/') {
-    m_state = AfterSlash;
+    state_ = AfterSlash;
     return true;
   }
   if (c == '>') {
     if (!StartElement()) return false;
-    m_state = Content;
+    state_ = Content;
     return true;
   }
   return Fail(4, "Unexpected character in tag, expected attribute or close");
@@ -444,14 +444,14 @@ bool Parser::StepInStartTag(char c) {
 
 bool Parser::StepAfterSlash(char c) {
   if (c != '>') return Fail(4, "Unexpected character in tag level after slash");
-  return StartElement() && !m_failed && CloseInnermost();
+  return StartElement() && !failed_ && CloseInnermost();
 }
 
 bool Parser::StepComment(char c) {
   if (c == '>' && EndsWith('-', '-')) {
-    OnComment(WithoutLast(m_token, 2));
-    m_token.clear();
-    m_state = ElementOpen() ? Content : Outside;
+    OnComment(WithoutLast(token_, 2));
+    token_.clear();
+    state_ = ElementOpen() ? Content : Outside;
     return true;
   }
   return Append(c);
@@ -459,52 +459,52 @@ bool Parser::StepComment(char c) {
 
 bool Parser::StepBang(char c) {
   if (c == '-') {
-    m_state = CommentDash;
+    state_ = CommentDash;
     return true;
   }
   if (c == '[') {
-    m_token = "[";
-    m_state = Declaration;
+    token_ = "[";
+    state_ = Declaration;
     return true;
   }
-  if (ElementOpen() || m_rootDone) return Fail(4, "Unexpected character, expected comment or DOCTYPE");
-  m_token.assign(1, c);
-  m_state = Declaration;
+  if (ElementOpen() || root_done_) return Fail(4, "Unexpected character, expected comment or DOCTYPE");
+  token_.assign(1, c);
+  state_ = Declaration;
   return true;
 }
 
 bool Parser::StepCommentDash(char c) {
   if (c != '-') return Fail(4, "Unexpected character, expecting '-' for comment");
-  m_token.clear();
-  m_state = Comment;
+  token_.clear();
+  state_ = Comment;
   return true;
 }
 
 bool Parser::StepDeclaration(char c) {
   if (c != '>') {
     if (!Append(c)) return false;
-    if (m_token.size() == 7) {
-      if (m_token == "[CDATA[") {
-        m_token.clear();
-        m_state = CData;
-      } else if (m_token != "DOCTYPE") {
+    if (token_.size() == 7) {
+      if (token_ == "[CDATA[") {
+        token_.clear();
+        state_ = CData;
+      } else if (token_ != "DOCTYPE") {
         return Fail(6, "Unknonw element found");
       }
     }
     return true;
   }
-  if (m_token.size() < 8) return Fail(6, "Unknonw element found");
-  OnDoctype(m_token);
-  m_token.clear();
-  m_state = Outside;
+  if (token_.size() < 8) return Fail(6, "Unknonw element found");
+  OnDoctype(token_);
+  token_.clear();
+  state_ = Outside;
   return true;
 }
 
 bool Parser::StepInstruction(char c) {
-  if (c == '>' && m_last == '?') {
-    OnProcessingInstruction(WithoutLast(m_token, 1));
-    m_token.clear();
-    m_state = ElementOpen() ? Content : Outside;
+  if (c == '>' && last_ == '?') {
+    OnProcessingInstruction(WithoutLast(token_, 1));
+    token_.clear();
+    state_ = ElementOpen() ? Content : Outside;
     return true;
   }
   return Append(c);
@@ -512,9 +512,9 @@ bool Parser::StepInstruction(char c) {
 
 bool Parser::StepCData(char c) {
   if (c == '>' && EndsWith(']', ']')) {
-    OnText(WithoutLast(m_token, 2));
-    m_token.clear();
-    m_state = Content;
+    OnText(WithoutLast(token_, 2));
+    token_.clear();
+    state_ = Content;
     return true;
   }
   return Append(c);
@@ -522,9 +522,9 @@ bool Parser::StepCData(char c) {
 
 bool Parser::StepUnquotedValue(char c) {
   if (IsLetterOrDigit(c)) return Append(c);
-  m_attributes[m_attributeName] = std::move(m_token);
-  m_token.clear();
-  m_state = InStartTag;
+  attributes_[attribute_name_] = std::move(token_);
+  token_.clear();
+  state_ = InStartTag;
   return StepInStartTag(c);
 }
 

@@ -99,9 +99,9 @@ class Parser {
   void RaiseError(int code, const std::string& message);
   void RaiseError(int code, const char* message);
 
-  void SetOptions(const Options& options) { m_options = options; }
-  const Options& GetOptions() const { return m_options; }
-  State GetState() const { return m_state; }
+  void SetOptions(const Options& options) { options_ = options; }
+  const Options& GetOptions() const { return options_; }
+  State GetState() const { return state_; }
 
  private:
   bool Step(char c);
@@ -131,27 +131,27 @@ class Parser {
   bool EndEntity();
   bool AppendCharacterReference(std::string_view digits, int base);
   bool Fail(int code, const char* message);
-  bool ElementOpen() const { return !m_openElements.empty(); }
-  bool EndsWith(char before, char last) const { return m_previous == before && m_last == last; }
+  bool ElementOpen() const { return !open_elements_.empty(); }
+  bool EndsWith(char before, char last) const { return previous_ == before && last_ == last; }
 
-  std::map<std::string, std::string> m_entities;
-  int m_line = 1;
-  int m_column = 0;
-  size_t m_position = 0;
-  bool m_afterCarriageReturn = false;
-  bool m_rootDone = false;
-  bool m_failed = false;
-  std::vector<std::string> m_openElements;
-  Attributes m_attributes;
-  State m_state = Outside;
-  State m_returnState = Outside;
-  char m_last = 0;
-  char m_previous = 0;
-  std::string m_token;
-  std::string m_attributeName;
-  std::string m_elementName;
-  std::string m_entityName;
-  Options m_options;
+  std::map<std::string, std::string> entities_;
+  int line_ = 1;
+  int column_ = 0;
+  size_t position_ = 0;
+  bool after_carriage_return_ = false;
+  bool root_done_ = false;
+  bool failed_ = false;
+  std::vector<std::string> open_elements_;
+  Attributes attributes_;
+  State state_ = Outside;
+  State return_state_ = Outside;
+  char last_ = 0;
+  char previous_ = 0;
+  std::string token_;
+  std::string attribute_name_;
+  std::string element_name_;
+  std::string entity_name_;
+  Options options_;
 };
 
 }  // namespace XMLSP

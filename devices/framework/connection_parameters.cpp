@@ -23,14 +23,14 @@ CKeloStoreDeviceConnectionParameters::CKeloStoreDeviceConnectionParameters(const
 }
 
 CManagedObjectPtr<CKeloStoreDeviceConnection> CKeloStoreDeviceConnectionParameters::GetConnection() const {
-  CKeloStorage parent = m_storage.GetParent();
+  CKeloStorage parent = storage_.GetParent();
   if (!CKeloStoreDeviceConnection::IsKindOf(parent)) return nullptr;
   return CManagedObjectPtr<CKeloStoreDeviceConnection>(new CKeloStoreDeviceConnection(parent));
 }
 
 CKeloProperty CKeloStoreDeviceConnectionParameters::Existing(ULONG id) const {
-  if (!m_storage.IsValid()) return CKeloProperty();
-  return m_storage.GetProperty(id, sofNoCreate);
+  if (!storage_.IsValid()) return CKeloProperty();
+  return storage_.GetProperty(id, sofNoCreate);
 }
 
 bool CKeloStoreDeviceConnectionParameters::SetNumber(ULONG id, ULONG value, bool notify, bool force) const {

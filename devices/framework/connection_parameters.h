@@ -51,10 +51,10 @@ class CKeloStoreDeviceConnectionParametersSocket : public CKeloStoreDeviceConnec
   bool HideAddressAndPort();
   bool HasPassword() const { return Existing(12).IsValid(); }
   CString GetPassword() const { return GetText(12); }
-  bool RemovePassword() { return m_storage.RemoveProperty(12); }
+  bool RemovePassword() { return storage_.RemoveProperty(12); }
   bool HasOldProtocolMode() const { return Existing(13).IsValid(); }
   CComVariant GetOldProtocolMode() const;
-  bool RemoveOldProtocolMode() { return m_storage.RemoveProperty(13); }
+  bool RemoveOldProtocolMode() { return storage_.RemoveProperty(13); }
 };
 
 class CKeloStoreDeviceConnectionParametersSerial : public CKeloStoreDeviceConnectionParameters {

@@ -44,7 +44,7 @@ CKeloStoreSealingLimits::CKeloStoreSealingLimits(const CKeloStorage& storage) {
 }
 LPCSTR CKeloStoreSealingLimits::GetClassId() { return SectionClass(Section::SealLimits); }
 LPCSTR CKeloStoreSealingLimits::GetStorageName() { return SectionName(Section::SealLimits); }
-bool CKeloStoreSealingLimits::Initialise() { return IsValid() && Caption(m_storage); }
+bool CKeloStoreSealingLimits::Initialise() { return IsValid() && Caption(storage_); }
 
 bool CKeloStoreSealingLimits::WriteSection(const CKeloStorage& device, ULONG flags) {
   if (flags == 0 || !device.IsValid()) return false;
@@ -70,8 +70,8 @@ bool CKeloStoreSealingLimitsTemperatureDifference::Initialise() {
   if (!IsValid()) return false;
   const ULONG kDifference = 5;
   // Both are written even when the caption fails.
-  bool captioned = Caption(m_storage);
-  bool written = Write(m_storage, 4, kShown, spcEdit, sptNumber, &kDifference);
+  bool captioned = Caption(storage_);
+  bool written = Write(storage_, 4, kShown, spcEdit, sptNumber, &kDifference);
   return captioned && written;
 }
 
@@ -90,8 +90,8 @@ bool CKeloStoreSealingMiscellaneous::WriteSection(const CKeloStorage& device) {
 bool CKeloStoreSealingMiscellaneous::Initialise() {
   if (!IsValid()) return false;
   const ULONG kOperations = 40;
-  bool caption = Caption(m_storage);
-  bool operations = Write(m_storage, 4, kShown, spcEdit, sptNumber, &kOperations);
-  bool latest = Write(m_storage, 5, kShown, spcEdit, sptTime, nullptr);
+  bool caption = Caption(storage_);
+  bool operations = Write(storage_, 4, kShown, spcEdit, sptNumber, &kOperations);
+  bool latest = Write(storage_, 5, kShown, spcEdit, sptTime, nullptr);
   return caption && operations && latest;
 }

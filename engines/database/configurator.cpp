@@ -77,8 +77,8 @@ bool Inside(const fs::path& folder, const fs::path& path) {
 }  // namespace
 
 CString CConfigurator::AskText(LPCSTR classId, LPCSTR type) const {
-  if (!m_request) return CString();
-  const CComVariant answer = m_request(classId, type);
+  if (!request_) return CString();
+  const CComVariant answer = request_(classId, type);
   if (answer.vt != VT_BSTR || answer.bstrVal == nullptr) return CString();
   return CString(answer.bstrVal, static_cast<int>(SysStringLen(answer.bstrVal)));
 }

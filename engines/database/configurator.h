@@ -22,7 +22,7 @@ using EngineRequest = std::function<CComVariant(LPCSTR classId, LPCSTR type)>;
 
 class CConfigurator : public CLastError {
  public:
-  explicit CConfigurator(EngineRequest request) : m_request(std::move(request)) {}
+  explicit CConfigurator(EngineRequest request) : request_(std::move(request)) {}
 
   // Parameters may be null; the target is the storage the run works on.
   HRESULT Run(const VARIANT& source, const VARIANT* parameters, const CKeloStorage& target);
@@ -45,7 +45,7 @@ class CConfigurator : public CLastError {
   // when there is no link folder or the path leaves it.
   bool ResolveLinkFile(const CString& name, bool named_by_host, CString& path) const;
 
-  EngineRequest m_request;
+  EngineRequest request_;
 };
 
 class CVerificator : public CLastError {

@@ -2,8 +2,8 @@
 
 void CLastError::AddError(const CString& text) {
   if (text.IsEmpty()) return;
-  if (!m_text.IsEmpty()) m_text += "\r\n";
-  m_text += text;
+  if (!text_.IsEmpty()) text_ += "\r\n";
+  text_ += text;
 }
 
 void CLastError::AddError(UINT stringId) {

@@ -9,8 +9,8 @@ class CLastError {
   // Empty texts add nothing.
   void AddError(const CString& text);
   void AddError(UINT stringId);
-  const CString& GetLastError() const { return m_text; }
+  const CString& GetLastError() const { return text_; }
 
  private:
-  CString m_text;
+  CString text_;
 };

@@ -45,8 +45,8 @@ bool CXmlParserLink::GetStartMarker(CString& marker) {
 bool CXmlParserLink::AcceptElement(CXmlElementStack* stack) {
   const CXmlElement* element = stack != nullptr ? stack->Top() : nullptr;
   if (!IsStorage(element)) return true;
-  if (m_mode == 2) return !IsStorageOf(element, kAddOnSectionClass);
-  if (m_mode == 3) return !IsStorageOf(element, kLinkSectionClass);
+  if (mode_ == 2) return !IsStorageOf(element, kAddOnSectionClass);
+  if (mode_ == 3) return !IsStorageOf(element, kLinkSectionClass);
   return true;
 }
 
@@ -58,8 +58,8 @@ bool CXmlParserGeneric::GetStartMarker(CString& marker) {
 bool CXmlParserGeneric::AcceptElement(CXmlElementStack* stack) {
   const CXmlElement* element = stack != nullptr ? stack->Top() : nullptr;
   if (element == nullptr) return true;
-  if (!m_names.empty() && m_names.count(element->GetName()) == 0) return false;
-  if (IsStorage(element) && !m_classes.empty() && m_classes.count(element->GetAttribute("Class")) == 0) return false;
+  if (!names_.empty() && names_.count(element->GetName()) == 0) return false;
+  if (IsStorage(element) && !classes_.empty() && classes_.count(element->GetAttribute("Class")) == 0) return false;
   return true;
 }
 
@@ -81,37 +81,37 @@ bool CXmlParserConfigClearing::AcceptElement(CXmlElementStack* stack) {
 // --- link files ---------------------------------------------------------------
 
 void CXmlVisitorLink::BeginElement(CXmlElement* element) {
-  if (!IsStorage(element) || m_list == nullptr) return;
+  if (!IsStorage(element) || list_ == nullptr) return;
   const CString classId = element->GetAttribute("Class");
   if (classId == kLinkClass) {
-    m_link = m_list->NewLink();
-    m_definitions = nullptr;
-    m_definition = nullptr;
-    if (!m_link || !SetKind(*m_link, m_kind)) m_failed = true;
+    link_ = list_->NewLink();
+    definitions_ = nullptr;
+    definition_ = nullptr;
+    if (!link_ || !SetKind(*link_, kind_)) failed_ = true;
   } else if (classId == kRegistryDefinitionClass) {
-    if (!m_link) return;
-    if (!m_definitions) m_definitions = m_link->GetRegistryDefinitions(true);
-    m_definition = m_definitions ? m_definitions->AddDefinition() : nullptr;
-    if (!m_definition) m_failed = true;
+    if (!link_) return;
+    if (!definitions_) definitions_ = link_->GetRegistryDefinitions(true);
+    definition_ = definitions_ ? definitions_->AddDefinition() : nullptr;
+    if (!definition_) failed_ = true;
   } else if (classId == kLinkSectionClass) {
-    m_kind = 1;
+    kind_ = 1;
   } else if (classId.CompareNoCase(kAddOnSectionClass) == 0) {
-    m_kind = 2;
+    kind_ = 2;
   }
 }
 
 bool CXmlVisitorLink::VisitElement(CXmlElement* element) {
-  if (m_failed) return false;
-  if (IsPropertyOf(element, kRegistryDefinitionClass) && m_definition) {
+  if (failed_) return false;
+  if (IsPropertyOf(element, kRegistryDefinitionClass) && definition_) {
     const ULONG id = IdOf(element);
     if (id < CKeloStoreRegistryDefinition::FIELD_20 || id > CKeloStoreRegistryDefinition::FIELD_24) return true;
     const CString value = element->GetAttribute("Value");
     const bool data = id == CKeloStoreRegistryDefinition::FIELD_23 && !value.IsEmpty();
-    m_definition->SetField(element->GetAttribute("Id"), value, data ? element->GetAttribute("Name") : CString(),
+    definition_->SetField(element->GetAttribute("Id"), value, data ? element->GetAttribute("Name") : CString(),
                            data ? element->GetAttribute("Control") : CString(),
                            data ? element->GetAttribute("Type") : CString());
-  } else if (IsPropertyOf(element, kLinkClass) && m_link) {
-    m_link->SetFieldFromText(element->GetAttribute("Id"), element->GetAttribute("Value"));
+  } else if (IsPropertyOf(element, kLinkClass) && link_) {
+    link_->SetFieldFromText(element->GetAttribute("Id"), element->GetAttribute("Value"));
   }
   return true;
 }
@@ -120,26 +120,26 @@ void CXmlVisitorLink::EndElement(CXmlElement* element) {
   if (!IsStorage(element)) return;
   const CString classId = element->GetAttribute("Class");
   if (classId == kLinkClass) {
-    m_link = nullptr;
-    m_definitions = nullptr;
-    m_definition = nullptr;
-  } else if (classId == kRegistryDefinitionClass && m_definition) {
-    if (m_definition->GetField23().IsEmpty()) {
-      CString valueName = m_definition->GetField21();
+    link_ = nullptr;
+    definitions_ = nullptr;
+    definition_ = nullptr;
+  } else if (classId == kRegistryDefinitionClass && definition_) {
+    if (definition_->GetField23().IsEmpty()) {
+      CString valueName = definition_->GetField21();
       valueName.MakeUpper();
       const CString folder = GetFolder(valueName);
-      if (!folder.IsEmpty()) m_definition->SetField23(folder);
+      if (!folder.IsEmpty()) definition_->SetField23(folder);
     }
-    m_definition = nullptr;
+    definition_ = nullptr;
   }
 }
 
 CString CXmlVisitorLink::GetFolder(const CString&) { return CString(); }
 
 CString CXmlVisitorLinkDatabase::GetFolder(const CString& valueName) {
-  if (!m_ask) return CString();
+  if (!ask_) return CString();
   for (const FolderKey& key : kFolderKeys)
-    if (valueName == key.valueName) return m_ask(key.folderId);
+    if (valueName == key.valueName) return ask_(key.folderId);
   return CString();
 }
 
@@ -147,33 +147,33 @@ CString CXmlVisitorLinkDatabase::GetFolder(const CString& valueName) {
 
 bool CXmlVisitorConfigLinksAnalyse::VisitElement(CXmlElement* element) {
   if (IsPropertyOf(element, kLinkClass) && IdOf(element) == CKeloStoreLink::NAME)
-    m_names.insert(element->GetAttribute("Value"));
+    names_.insert(element->GetAttribute("Value"));
   return true;
 }
 
 void CXmlVisitorConfigClearing::BeginElement(CXmlElement* element) {
   if (!IsStorageOf(element, kLinkClass)) return;
-  m_name.Empty();
-  m_enabled.Empty();
+  name_.Empty();
+  enabled_.Empty();
 }
 
 bool CXmlVisitorConfigClearing::VisitElement(CXmlElement* element) {
-  if (!m_database.HasNode()) return false;
+  if (!database_.HasNode()) return false;
   if (!IsPropertyOf(element, kLinkClass)) return true;
   const ULONG id = IdOf(element);
-  if (id == CKeloStoreLink::NAME) m_name = element->GetAttribute("Value");
-  if (id == CKeloStoreLink::ENABLED) m_enabled = element->GetAttribute("Origin");
+  if (id == CKeloStoreLink::NAME) name_ = element->GetAttribute("Value");
+  if (id == CKeloStoreLink::ENABLED) enabled_ = element->GetAttribute("Origin");
   return true;
 }
 
 void CXmlVisitorConfigClearing::EndElement(CXmlElement* element) {
-  if (!IsStorageOf(element, kLinkClass) || !m_database.HasNode()) return;
-  if (m_name.IsEmpty() || m_enabled.IsEmpty()) return;
-  CManagedObjectPtr<CKeloStoreLinks> links = m_database.GetLinks(false, false);
+  if (!IsStorageOf(element, kLinkClass) || !database_.HasNode()) return;
+  if (name_.IsEmpty() || enabled_.IsEmpty()) return;
+  CManagedObjectPtr<CKeloStoreLinks> links = database_.GetLinks(false, false);
   if (!links) return;
-  CManagedObjectPtr<CKeloStoreLink> link = links->GetLink(m_name);
+  CManagedObjectPtr<CKeloStoreLink> link = links->GetLink(name_);
   if (!link) return;
-  link->SetEnabled(std::strtol(m_enabled.GetString(), nullptr, 10) != 0, true);
+  link->SetEnabled(std::strtol(enabled_.GetString(), nullptr, 10) != 0, true);
 }
 
 }  // namespace kelo::database

@@ -21,26 +21,26 @@ namespace kelo::database {
 // mode 1 nothing.
 class CXmlParserLink : public CXmlParserSp {
  public:
-  explicit CXmlParserLink(int mode) : m_mode(mode) {}
+  explicit CXmlParserLink(int mode) : mode_(mode) {}
   bool GetStartMarker(CString& marker) override;
   bool AcceptElement(CXmlElementStack* stack) override;
 
  private:
-  int m_mode;
+  int mode_;
 };
 
 // Keeps only elements of the named tags and storages of the named classes;
 // an empty set keeps everything of its kind.
 class CXmlParserGeneric : public CXmlParserSp {
  public:
-  void AddElementName(LPCSTR name) { m_names.insert(name); }
-  void AddClass(LPCSTR classId) { m_classes.insert(classId); }
+  void AddElementName(LPCSTR name) { names_.insert(name); }
+  void AddClass(LPCSTR classId) { classes_.insert(classId); }
   bool GetStartMarker(CString& marker) override;
   bool AcceptElement(CXmlElementStack* stack) override;
 
  private:
-  std::set<CString> m_names;
-  std::set<CString> m_classes;
+  std::set<CString> names_;
+  std::set<CString> classes_;
 };
 
 // Clearing configurations: the facility, the database file, link lists and
@@ -54,7 +54,7 @@ class CXmlParserConfigClearing : public CXmlParserSp {
 // Builds the links and registry definitions of a link file into a list.
 class CXmlVisitorLink : public CXmlVisitor {
  public:
-  explicit CXmlVisitorLink(CKeloStoreLinks* list) : m_list(list) {}
+  explicit CXmlVisitorLink(CKeloStoreLinks* list) : list_(list) {}
 
   void BeginElement(CXmlElement* element) override;
   bool VisitElement(CXmlElement* element) override;
@@ -66,51 +66,51 @@ class CXmlVisitorLink : public CXmlVisitor {
   virtual CString GetFolder(const CString& valueName);
 
  private:
-  CKeloStoreLinks* m_list;
-  ULONG m_kind = 0;
-  bool m_failed = false;
-  CManagedObjectPtr<CKeloStoreLink> m_link;
-  CManagedObjectPtr<CKeloStoreRegistryDefinitions> m_definitions;
-  CManagedObjectPtr<CKeloStoreRegistryDefinition> m_definition;
+  CKeloStoreLinks* list_;
+  ULONG kind_ = 0;
+  bool failed_ = false;
+  CManagedObjectPtr<CKeloStoreLink> link_;
+  CManagedObjectPtr<CKeloStoreRegistryDefinitions> definitions_;
+  CManagedObjectPtr<CKeloStoreRegistryDefinition> definition_;
 };
 
 // Asks the host for the folders of the folder keys.
 class CXmlVisitorLinkDatabase : public CXmlVisitorLink {
  public:
   using AskFolder = std::function<CString(LPCSTR folderId)>;
-  CXmlVisitorLinkDatabase(CKeloStoreLinks* list, AskFolder ask) : CXmlVisitorLink(list), m_ask(std::move(ask)) {}
+  CXmlVisitorLinkDatabase(CKeloStoreLinks* list, AskFolder ask) : CXmlVisitorLink(list), ask_(std::move(ask)) {}
 
  protected:
   CString GetFolder(const CString& valueName) override;
 
  private:
-  AskFolder m_ask;
+  AskFolder ask_;
 };
 
 // The names of the links a configuration document lists, in name order.
 class CXmlVisitorConfigLinksAnalyse : public CXmlVisitor {
  public:
   bool VisitElement(CXmlElement* element) override;
-  const std::set<CString>& GetNames() const { return m_names; }
+  const std::set<CString>& GetNames() const { return names_; }
 
  private:
-  std::set<CString> m_names;
+  std::set<CString> names_;
 };
 
 // Sets the enabled flag of the database's links that a clearing
 // configuration names. Without a database file the walk fails.
 class CXmlVisitorConfigClearing : public CXmlVisitor {
  public:
-  explicit CXmlVisitorConfigClearing(const CKeloStorage& target) : m_database(target) {}
+  explicit CXmlVisitorConfigClearing(const CKeloStorage& target) : database_(target) {}
 
   void BeginElement(CXmlElement* element) override;
   bool VisitElement(CXmlElement* element) override;
   void EndElement(CXmlElement* element) override;
 
  private:
-  CKeloStoreFileDatabase m_database;
-  CString m_name;
-  CString m_enabled;
+  CKeloStoreFileDatabase database_;
+  CString name_;
+  CString enabled_;
 };
 
 }  // namespace kelo::database

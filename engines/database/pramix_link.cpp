@@ -110,13 +110,13 @@ bool CPramixLink::Test(const CString& linkName, const Value& definition, const V
       return true;
     kind = kBothExclusive;
   }
-  m_conflicts.push_back({linkName, kind, entry});
+  conflicts_.push_back({linkName, kind, entry});
   return false;
 }
 
 bool CPramixLink::Analyse(CKeloStoreLinks* links) {
-  m_values.clear();
-  m_conflicts.clear();
+  values_.clear();
+  conflicts_.clear();
   if (links == nullptr) return true;
   bool accepted = true;
   for (auto link = links->GetFirst(); link; link = links->GetNext()) {
@@ -124,13 +124,13 @@ bool CPramixLink::Analyse(CKeloStoreLinks* links) {
     const bool enabled = link->IsEnabled();
     ForEachDefinition(*link, [&](const Value& definition) {
       const CString key = definition.keyPath + definition.valueName;
-      auto found = m_values.find(key);
-      if (found == m_values.end()) {
+      auto found = values_.find(key);
+      if (found == values_.end()) {
         Value entry = definition;
         entry.dataOwner = entry.flagOwner = name;
         entry.count = 1;
         entry.enabledCount = enabled ? 1 : 0;
-        m_values.emplace(key, entry);
+        values_.emplace(key, entry);
         return;
       }
       Value& entry = found->second;
@@ -154,19 +154,19 @@ bool CPramixLink::Analyse(CKeloStoreLinks* links) {
 }
 
 bool CPramixLink::CheckLink(CKeloStoreLink& link) {
-  m_conflicts.clear();
+  conflicts_.clear();
   const CString name = link.GetName();
   bool accepted = true;
   ForEachDefinition(link, [&](const Value& definition) {
-    auto found = m_values.find(definition.keyPath + definition.valueName);
-    if (found != m_values.end() && !Test(name, definition, found->second)) accepted = false;
+    auto found = values_.find(definition.keyPath + definition.valueName);
+    if (found != values_.end() && !Test(name, definition, found->second)) accepted = false;
   });
   return accepted;
 }
 
 CString CPramixLink::DescribeConflict(CKeloStoreLinks* links) const {
   if (links == nullptr) return CString();
-  for (const Conflict& conflict : m_conflicts) {
+  for (const Conflict& conflict : conflicts_) {
     const CString owner = conflict.with.dataOwner.IsEmpty() ? conflict.with.flagOwner : conflict.with.dataOwner;
     if (owner.IsEmpty()) continue;
     CManagedObjectPtr<CKeloStoreLink> other = links->FindByName(owner);
@@ -189,6 +189,6 @@ CString CPramixLink::DescribeConflict(CKeloStoreLinks* links) const {
 
 bool CPramixLink::Apply(bool activate) const {
   bool all = true;
-  for (const auto& [key, value] : m_values) all = ApplyOne(value, activate) && all;
+  for (const auto& [key, value] : values_) all = ApplyOne(value, activate) && all;
   return all;
 }

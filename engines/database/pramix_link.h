@@ -46,8 +46,8 @@ class CPramixLink : public CManagedObject {
   // registry operation succeeded. A failure does not stop the others.
   bool Apply(bool activate) const;
 
-  const std::vector<Conflict>& GetConflicts() const { return m_conflicts; }
-  const std::map<CString, Value>& GetValues() const { return m_values; }
+  const std::vector<Conflict>& GetConflicts() const { return conflicts_; }
+  const std::map<CString, Value>& GetValues() const { return values_; }
 
   // A key path a link may write to.
   static bool IsAllowedKeyPath(const CString& keyPath);
@@ -56,6 +56,6 @@ class CPramixLink : public CManagedObject {
   // True when the definition is accepted against the entry.
   bool Test(const CString& linkName, const Value& definition, const Value& entry);
 
-  std::map<CString, Value> m_values;
-  std::vector<Conflict> m_conflicts;
+  std::map<CString, Value> values_;
+  std::vector<Conflict> conflicts_;
 };

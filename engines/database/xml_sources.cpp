@@ -7,8 +7,8 @@
 namespace kelo::database {
 
 long CXmlSourceFile::Read(CString& data, long count) {
-  if (count != -1 || m_path.IsEmpty()) return 0;
-  std::ifstream in(m_path.GetString(), std::ios::binary);
+  if (count != -1 || path_.IsEmpty()) return 0;
+  std::ifstream in(path_.GetString(), std::ios::binary);
   if (!in) return 0;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return 0;

@@ -10,12 +10,12 @@ namespace kelo::database {
 // Reads the whole file; nothing for a file that cannot be read.
 class CXmlSourceFile : public CXmlSource {
  public:
-  explicit CXmlSourceFile(const CString& path) : m_path(path) {}
+  explicit CXmlSourceFile(const CString& path) : path_(path) {}
   long Read(CString& data, long count) override;
-  CString GetDescription() override { return m_path; }
+  CString GetDescription() override { return path_; }
 
  private:
-  CString m_path;
+  CString path_;
 };
 
 }  // namespace kelo::database

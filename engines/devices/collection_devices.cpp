@@ -24,14 +24,14 @@ bool CCollectionDevices::Start() {
   CComPtr<ICatInformation> categories;
   if (FAILED(kelo::com::CreateInstance(CLSID_StdComponentCategoriesMgr, categories)) || !categories) return false;
   const CATID category = kelo::devices::CATID_KeloDeviceModule;
-  return SUCCEEDED(categories->EnumClassesOfCategories(1, &category, 0, nullptr, &m_classes)) && m_classes;
+  return SUCCEEDED(categories->EnumClassesOfCategories(1, &category, 0, nullptr, &classes_)) && classes_;
 }
 
 HRESULT CCollectionDevices::Next(VARIANT* Description) {
   return kelo::com::Guard([&] {
-    if (!m_classes) return E_FAIL;
+    if (!classes_) return E_FAIL;
     CLSID clsid{};
-    if (m_classes->Next(1, &clsid, nullptr) != S_OK) return E_FAIL;
+    if (classes_->Next(1, &clsid, nullptr) != S_OK) return E_FAIL;
     CComPtr<IDevice3> module;
     if (FAILED(kelo::com::CreateInstance(clsid, module)) || !module) return E_FAIL;
     CComVariant source(static_cast<LONG>(1));

@@ -29,7 +29,7 @@ class CCollectionDevices : public CComEngineDevicesCollection {
   HRESULT Next(VARIANT* Description) override;
 
  private:
-  CComPtr<IEnumGUID> m_classes;
+  CComPtr<IEnumGUID> classes_;
 };
 
 namespace kelo::devices_engine {

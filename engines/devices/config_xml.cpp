@@ -67,9 +67,9 @@ bool CXmlParserGeneric::GetStartMarker(CString& marker) {
 bool CXmlParserGeneric::AcceptElement(CXmlElementStack* stack) {
   CXmlElement* element = stack ? stack->Top() : nullptr;
   if (element == nullptr) return true;
-  if (!m_names.empty() && !m_names.contains(element->GetName().GetString())) return false;
-  if (NameIs(element, kStorageElement) && !m_classes.empty() &&
-      !m_classes.contains(element->GetAttribute("Class").GetString()))
+  if (!names_.empty() && !names_.contains(element->GetName().GetString())) return false;
+  if (NameIs(element, kStorageElement) && !classes_.empty() &&
+      !classes_.contains(element->GetAttribute("Class").GetString()))
     return false;
   return true;
 }
@@ -135,13 +135,13 @@ void CXmlVisitorConfigPrepare::BeginElement(CXmlElement* element) {
   DeviceDescriptor descriptor;
   descriptor.element = element;
   descriptor.name = GetName(element);
-  m_descriptors.push_back(descriptor);
-  ++m_open;
+  descriptors_.push_back(descriptor);
+  ++open_;
 }
 
 bool CXmlVisitorConfigPrepare::VisitElement(CXmlElement* element) {
-  if (!IsPropertyElement(element) || m_open == 0 || m_descriptors.empty()) return true;
-  DeviceDescriptor& last = m_descriptors.back();
+  if (!IsPropertyElement(element) || open_ == 0 || descriptors_.empty()) return true;
+  DeviceDescriptor& last = descriptors_.back();
   const CString value = GetValue(element);
   if (HasClass(element, CKeloStoreDevice::GetClassId(), true)) {
     if (HasId(element, CKeloStoreDevice::DEVICE_GUID)) last.modelId = value;
@@ -157,11 +157,11 @@ bool CXmlVisitorConfigPrepare::VisitElement(CXmlElement* element) {
 }
 
 void CXmlVisitorConfigPrepare::EndElement(CXmlElement* element) {
-  if (!IsStorageElement(element) || !HasClass(element, CKeloStoreDevice::GetClassId()) || m_open == 0) return;
-  --m_open;
-  if (!m_descriptors.empty() && !m_descriptors.back().IsComplete()) {
-    m_incomplete.push_back(m_descriptors.back());
-    m_descriptors.pop_back();
+  if (!IsStorageElement(element) || !HasClass(element, CKeloStoreDevice::GetClassId()) || open_ == 0) return;
+  --open_;
+  if (!descriptors_.empty() && !descriptors_.back().IsComplete()) {
+    incomplete_.push_back(descriptors_.back());
+    descriptors_.pop_back();
   }
 }
 
@@ -169,27 +169,27 @@ void CXmlVisitorConfigPrepare::EndElement(CXmlElement* element) {
 
 void CXmlVisitorConfigModify::BeginElement(CXmlElement* element) {
   if (!IsStorageElement(element)) return;
-  if (!m_current.IsValid()) m_current = m_base;
-  if (!m_current.IsValid()) return;
+  if (!current_.IsValid()) current_ = base_;
+  if (!current_.IsValid()) return;
   CString name = GetName(element);
   if (name.IsEmpty()) name = GetClass(element);
   if (name.IsEmpty()) return;
-  CKeloStorage child = m_current.GetStorage(name.GetString(), sofNoCreate);
-  if (child.IsValid()) m_current = child;
+  CKeloStorage child = current_.GetStorage(name.GetString(), sofNoCreate);
+  if (child.IsValid()) current_ = child;
 }
 
 void CXmlVisitorConfigModify::EndElement(CXmlElement* element) {
-  if (!IsStorageElement(element) || !m_current.IsValid()) return;
-  if (GetClass(element) == m_current.GetClass()) m_current = m_current.GetParent();
+  if (!IsStorageElement(element) || !current_.IsValid()) return;
+  if (GetClass(element) == current_.GetClass()) current_ = current_.GetParent();
 }
 
 bool CXmlVisitorConfigModify::VisitElement(CXmlElement* element) {
-  if (!IsPropertyElement(element) || !m_current.IsValid()) return true;
+  if (!IsPropertyElement(element) || !current_.IsValid()) return true;
   if (HasClass(element, CKeloStoreUserFields::GetClassId(), true))
     MergeUserField(element, false);
   else if (HasClass(element, CKeloStoreRoutineTest::GetClassId(), true))
     MergeUserField(element, true);
-  else if (GetClass(element, true) == m_current.GetClass())
+  else if (GetClass(element, true) == current_.GetClass())
     SetProperty(element);
   return true;
 }
@@ -197,13 +197,13 @@ bool CXmlVisitorConfigModify::VisitElement(CXmlElement* element) {
 void CXmlVisitorConfigModify::SetProperty(CXmlElement* element) {
   const ULONG id = CKeloXmlHelpers::StrToULong(GetId(element).GetString(), 10);
   if (id == 0 || id == 0xFFFFFFFFu) return;
-  CKeloProperty property = m_current.GetProperty(id, sofNoCreate);
+  CKeloProperty property = current_.GetProperty(id, sofNoCreate);
   if (!property.IsValid() || !property.HasName()) return;
   const CString value = GetValue(element);
-  if (m_current.IsClass(CKeloStoreDeviceInformation::GetClassId()) &&
+  if (current_.IsClass(CKeloStoreDeviceInformation::GetClassId()) &&
       id == CKeloStoreDeviceInformation::DEVICE_NAME && IsBlank(value))
     return;
-  if (m_current.IsClass(CKeloStoreDeviceConnectionProtocolParameters::GetClassId()) &&
+  if (current_.IsClass(CKeloStoreDeviceConnectionProtocolParameters::GetClassId()) &&
       CKeloStoreDeviceConnectionProtocolParameters::IsSecret(id)) {
     SetSecret(id, value);
     return;
@@ -217,16 +217,16 @@ void CXmlVisitorConfigModify::SetProperty(CXmlElement* element) {
 // than one that no reader could open.
 void CXmlVisitorConfigModify::SetSecret(ULONG id, const CString& value) {
   std::optional<std::string> secret = kelo::store::OpenSecretText(value);
-  if (secret) CKeloStoreDeviceConnectionProtocolParameters(m_current).SetSecret(id, secret->c_str(), false, true);
+  if (secret) CKeloStoreDeviceConnectionProtocolParameters(current_).SetSecret(id, secret->c_str(), false, true);
 }
 
 void CXmlVisitorConfigModify::MergeUserField(CXmlElement* element, bool routineTest) {
   CManagedObjectPtr<CKeloStoreUserDefined> store;
   const LPCSTR sectionClass = routineTest ? CKeloStoreRoutineTest::GetClassId() : CKeloStoreUserFields::GetClassId();
-  if (m_current.IsClass(sectionClass)) {
-    store = new CKeloStoreUserDefined(m_current);
-  } else if (m_current.IsClass(CKeloStoreDevice::GetClassId())) {
-    CKeloStoreDevice device(m_current);
+  if (current_.IsClass(sectionClass)) {
+    store = new CKeloStoreUserDefined(current_);
+  } else if (current_.IsClass(CKeloStoreDevice::GetClassId())) {
+    CKeloStoreDevice device(current_);
     if (routineTest)
       store = device.GetRoutineTest(true, false).Get();
     else

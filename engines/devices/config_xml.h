@@ -20,15 +20,15 @@
 // elements named so and the storages of those classes.
 class CXmlParserGeneric : public CXmlParserSp {
  public:
-  void AddElementName(LPCSTR name) { m_names.insert(name); }
-  void AddClass(LPCSTR classText) { m_classes.insert(classText); }
+  void AddElementName(LPCSTR name) { names_.insert(name); }
+  void AddClass(LPCSTR classText) { classes_.insert(classText); }
 
   bool GetStartMarker(CString& marker) override;
   bool AcceptElement(CXmlElementStack* stack) override;
 
  private:
-  std::set<std::string> m_names;
-  std::set<std::string> m_classes;
+  std::set<std::string> names_;
+  std::set<std::string> classes_;
 };
 
 // Begins at "<KeloStorage" and drops the company, link-list and transfer
@@ -60,10 +60,10 @@ class CXmlVisitorGeneric : public CXmlVisitor {
 
 class CXmlVisitorConfig : public CXmlVisitorGeneric {
  public:
-  void SetBaseStorage(const CKeloStorage& storage) { m_base = storage; }
+  void SetBaseStorage(const CKeloStorage& storage) { base_ = storage; }
 
  protected:
-  CKeloStorage m_base;
+  CKeloStorage base_;
 };
 
 // One device element of the configuration.
@@ -86,16 +86,16 @@ class CXmlVisitorConfigPrepare : public CXmlVisitorConfig {
   void BeginElement(CXmlElement* element) override;
   void EndElement(CXmlElement* element) override;
 
-  std::vector<DeviceDescriptor>& Descriptors() { return m_descriptors; }
+  std::vector<DeviceDescriptor>& Descriptors() { return descriptors_; }
   // Device elements that lacked a model, module or transport, kept aside
   // for the message that names them.
-  const std::vector<DeviceDescriptor>& Incomplete() const { return m_incomplete; }
+  const std::vector<DeviceDescriptor>& Incomplete() const { return incomplete_; }
 
  private:
-  std::vector<DeviceDescriptor> m_descriptors;
-  std::vector<DeviceDescriptor> m_incomplete;
+  std::vector<DeviceDescriptor> descriptors_;
+  std::vector<DeviceDescriptor> incomplete_;
   // Depth of device elements: a descriptor belongs to the innermost one.
-  int m_open = 0;
+  int open_ = 0;
 };
 
 class CXmlVisitorConfigModify : public CXmlVisitorConfig {
@@ -109,5 +109,5 @@ class CXmlVisitorConfigModify : public CXmlVisitorConfig {
   void SetProperty(CXmlElement* element);
   void SetSecret(ULONG id, const CString& value);
 
-  CKeloStorage m_current;
+  CKeloStorage current_;
 };

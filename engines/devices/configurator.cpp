@@ -67,12 +67,12 @@ void CConfigurator::AddMessage(UINT id, const CString& argument) {
   const int at = text.Find("%1");
   if (at >= 0) text = text.Left(at) + argument + text.Mid(at + 2);
   if (text.IsEmpty()) return;
-  if (!m_messages.IsEmpty()) m_messages += "\r\n";
-  m_messages += text;
+  if (!messages_.IsEmpty()) messages_ += "\r\n";
+  messages_ += text;
 }
 
 HRESULT CConfigurator::Apply(const VARIANT& source, const VARIANT& target) {
-  m_messages.Empty();
+  messages_.Empty();
   CManagedObjectPtr<CXmlSource> input = MakeSource(source);
   if (!input) return E_FAIL;
   if (target.vt != VT_DISPATCH || target.pdispVal == nullptr) {

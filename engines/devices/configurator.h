@@ -21,7 +21,7 @@ class CConfigurator {
   // record database file or a device list. S_OK when the walk ran to the
   // end; the messages tell what went wrong.
   HRESULT Apply(const VARIANT& source, const VARIANT& target);
-  const CString& GetMessages() const { return m_messages; }
+  const CString& GetMessages() const { return messages_; }
 
  private:
   void AddMessage(UINT id, const CString& argument = CString());
@@ -30,7 +30,7 @@ class CConfigurator {
   void CreateMissing(const CKeloStorage& list, std::vector<DeviceDescriptor>& descriptors);
   void DeleteUnnamed(const CKeloStorage& list, const std::vector<DeviceDescriptor>& descriptors);
 
-  CString m_messages;
+  CString messages_;
 };
 
 namespace kelo::devices_engine {

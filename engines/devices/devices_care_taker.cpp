@@ -20,11 +20,11 @@ constexpr LONG kRequestDeviceList = 8;
 }  // namespace
 
 CKeloStorage CDevicesCareTaker::RequestDeviceList() {
-  if (m_engine == nullptr) return CKeloStorage();
+  if (engine_ == nullptr) return CKeloStorage();
   CComVariant data;
   CComVariant what(CKeloStoreDevices::GetClassId());
   CComVariant how(kRequestDeviceList);
-  kelo::engines::FireEngineRequest(m_engine->RequestEvents(), &data, what, how);
+  kelo::engines::FireEngineRequest(engine_->RequestEvents(), &data, what, how);
   if (data.vt != VT_DISPATCH || data.pdispVal == nullptr) return CKeloStorage();
   CKeloStorage list(data.pdispVal);
   return CKeloStoreDevices::IsKindOf(list) ? list : CKeloStorage();
@@ -61,7 +61,7 @@ bool CDevicesCareTakerMaintenance::ProcessDevice(IDevice* module, const CKeloSto
 }
 
 bool CDevicesCareTakerMaintenance::Run() {
-  if (m_notice) m_notice->WriteString(IDS_MAINTENANCE, CNotice::kDefaultThreshold);
+  if (notice_) notice_->WriteString(IDS_MAINTENANCE, CNotice::kDefaultThreshold);
   return CDevicesCareTaker::Run();
 }
 

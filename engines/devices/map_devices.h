@@ -14,14 +14,14 @@
 
 class CDevice : public CManagedObject {
  public:
-  explicit CDevice(IDevice* module) : m_module(module) {}
+  explicit CDevice(IDevice* module) : module_(module) {}
   // Disconnects first: the module's reader thread is stopped and joined
   // before the module is released.
   ~CDevice() override;
 
-  IDevice* GetModule() const { return m_module.Get(); }
-  bool IsConnected() const { return (m_state & kConnected) != 0; }
-  bool IsAdvised() const { return (m_state & kAdvised) != 0; }
+  IDevice* GetModule() const { return module_.Get(); }
+  bool IsConnected() const { return (state_ & kConnected) != 0; }
+  bool IsAdvised() const { return (state_ & kAdvised) != 0; }
 
   // Each answers the state it reached: advised, not advised, connected,
   // not connected.
@@ -34,9 +34,9 @@ class CDevice : public CManagedObject {
   enum : ULONG { kConnected = 1, kAdvised = 2 };
   static constexpr DWORD kNoCookie = 0xFEFEFEFE;
 
-  CComPtr<IDevice> m_module;
-  DWORD m_cookie = kNoCookie;
-  ULONG m_state = 0;
+  CComPtr<IDevice> module_;
+  DWORD cookie_ = kNoCookie;
+  ULONG state_ = 0;
 };
 
 class CMapDevices : public CManagedObject {
@@ -51,5 +51,5 @@ class CMapDevices : public CManagedObject {
   std::vector<CManagedObjectPtr<CDevice>> TakeAll();
 
  private:
-  std::map<std::string, CManagedObjectPtr<CDevice>> m_devices;
+  std::map<std::string, CManagedObjectPtr<CDevice>> devices_;
 };

@@ -17,18 +17,18 @@ class CEngineCareTaker : public CManagedObject {
  public:
   // The engine outlives the job, which lives for one call of Run.
   void Bind(Engine* engine, CNotice* notice, const VARIANT& argument, const VARIANT& extra) {
-    m_engine = engine;
-    m_notice = notice;
-    m_argument = argument;
-    m_extra = extra;
+    engine_ = engine;
+    notice_ = notice;
+    argument_ = argument;
+    extra_ = extra;
   }
   virtual bool Run() { return false; }
 
  protected:
-  Engine* m_engine = nullptr;
-  CManagedObjectPtr<CNotice> m_notice;
-  CComVariant m_argument;
-  CComVariant m_extra;
+  Engine* engine_ = nullptr;
+  CManagedObjectPtr<CNotice> notice_;
+  CComVariant argument_;
+  CComVariant extra_;
 };
 
 namespace kelo::engines {

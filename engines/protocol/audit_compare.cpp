@@ -45,7 +45,7 @@ void CKeloStorageCompareGeneric::CollectSecrets(const CKeloStorage& storage, con
     CString number;
     number.Format("%lu", id);
     CFileHelpers::AppendPath(key, number.GetString(), kKeySeparator);
-    m_secretKeys.insert(key);
+    secret_keys_.insert(key);
   }
   CKeloStorageEnumerator children(storage.GetStorageEnumerator());
   for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
@@ -59,14 +59,14 @@ void CKeloStorageCompareGeneric::CollectSecrets(const CKeloStorage& storage, con
 }
 
 void CKeloStorageCompareGeneric::Run(const CKeloStorage& after, const CKeloStorage& before) {
-  m_secretKeys.clear();
+  secret_keys_.clear();
   if (after.IsValid()) CollectSecrets(after, after.GetName());
   if (before.IsValid()) CollectSecrets(before, before.GetName());
   after.Compare(before, this);
 }
 
 bool CKeloStorageCompareGeneric::IsSecret(const CKeloStorageCompareMapContainer& item) const {
-  return m_secretKeys.count(item.GetKey()) != 0;
+  return secret_keys_.count(item.GetKey()) != 0;
 }
 
 void CKeloStorageCompareGeneric::Describe(const CKeloStorageCompareMapContainer& item, CString& text) const {
@@ -74,12 +74,12 @@ void CKeloStorageCompareGeneric::Describe(const CKeloStorageCompareMapContainer&
   const bool secret = IsSecret(item);
   const bool hasValue = secret || !item.IsValueEmpty();
   if (!named && !hasValue) return;
-  if (!named && (m_flags & kSkipUnnamed)) return;
-  if (named && !hasValue && (m_flags & kSkipNoValue)) return;
+  if (!named && (flags_ & kSkipUnnamed)) return;
+  if (named && !hasValue && (flags_ & kSkipNoValue)) return;
   text.Trim();
   if (!text.IsEmpty()) text += " - ";
   if (named) {
-    if ((m_flags & kGroupPrefix) && !item.GetTitleName().IsEmpty()) {
+    if ((flags_ & kGroupPrefix) && !item.GetTitleName().IsEmpty()) {
       text += "[";
       text += item.GetTitleName();
       text += "] ";
@@ -99,7 +99,7 @@ bool CKeloStorageCompareGeneric::OnDifference(int kind, CKeloStorageCompareMapCo
                                               CKeloStorageCompareMapContainer* second) {
   switch (kind) {
     case kOnlyFirst:
-      if (first != nullptr) Describe(*first, m_added);
+      if (first != nullptr) Describe(*first, added_);
       break;
     case kDifferent: {
       if (first == nullptr || second == nullptr) break;
@@ -108,20 +108,20 @@ bool CKeloStorageCompareGeneric::OnDifference(int kind, CKeloStorageCompareMapCo
       Describe(*second, was);
       Describe(*first, now);
       if (was.IsEmpty() || now.IsEmpty()) break;
-      if (!m_changed.IsEmpty()) m_changed += " - ";
+      if (!changed_.IsEmpty()) changed_ += " - ";
       // A secret shows that it changed, not what it was or became.
       if (IsSecret(*first) || IsSecret(*second)) {
-        m_changed += now;
+        changed_ += now;
       } else {
-        m_changed += was;
-        m_changed += " -> ";
-        m_changed += now;
+        changed_ += was;
+        changed_ += " -> ";
+        changed_ += now;
       }
-      m_changed.Trim();
+      changed_.Trim();
       break;
     }
     case kOnlySecond:
-      if (second != nullptr) Describe(*second, m_deleted);
+      if (second != nullptr) Describe(*second, deleted_);
       break;
     default:
       break;
@@ -132,7 +132,7 @@ bool CKeloStorageCompareGeneric::OnDifference(int kind, CKeloStorageCompareMapCo
 CString CKeloStorageCompareGeneric::AppendLists(CString text) const {
   using namespace kelo::protocol;
   const std::pair<UINT, const CString*> lists[] = {
-      {IDS_ADDED, &m_added}, {IDS_CHANGED, &m_changed}, {IDS_DELETED, &m_deleted}};
+      {IDS_ADDED, &added_}, {IDS_CHANGED, &changed_}, {IDS_DELETED, &deleted_}};
   for (const auto& [caption, list] : lists) {
     if (list->IsEmpty()) continue;
     if (!text.IsEmpty()) text += ", ";

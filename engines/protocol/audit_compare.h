@@ -21,7 +21,7 @@ class CKeloStorageCompareGeneric : public CKeloStorageCompare {
     kSkipNoValue = 4,
   };
 
-  explicit CKeloStorageCompareGeneric(ULONG flags) : m_flags(flags) {}
+  explicit CKeloStorageCompareGeneric(ULONG flags) : flags_(flags) {}
 
   bool OnDifference(int kind, CKeloStorageCompareMapContainer* first,
                     CKeloStorageCompareMapContainer* second) override;
@@ -30,9 +30,9 @@ class CKeloStorageCompareGeneric : public CKeloStorageCompare {
   // `before` lists every item of `after` as added.
   void Run(const CKeloStorage& after, const CKeloStorage& before);
 
-  const CString& GetAdded() const { return m_added; }
-  const CString& GetChanged() const { return m_changed; }
-  const CString& GetDeleted() const { return m_deleted; }
+  const CString& GetAdded() const { return added_; }
+  const CString& GetChanged() const { return changed_; }
+  const CString& GetDeleted() const { return deleted_; }
 
   // `text`, then for each list that is not empty ", ", its caption and the list.
   CString AppendLists(CString text) const;
@@ -43,11 +43,11 @@ class CKeloStorageCompareGeneric : public CKeloStorageCompare {
   // The comparison's keys of every secret property below the storage.
   void CollectSecrets(const CKeloStorage& storage, const CString& path);
 
-  ULONG m_flags;
-  CString m_added;
-  CString m_changed;
-  CString m_deleted;
-  std::set<CString> m_secretKeys;
+  ULONG flags_;
+  CString added_;
+  CString changed_;
+  CString deleted_;
+  std::set<CString> secret_keys_;
 };
 
 // The flag words of the kinds of object.

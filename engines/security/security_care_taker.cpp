@@ -42,24 +42,24 @@ CString Number(long value) { return CString(std::to_string(value).c_str()); }
 }  // namespace
 
 CKeloStorage CSecurityCareTaker::RequestStorage(LPCSTR class_id) const {
-  if (m_engine == nullptr) return CKeloStorage();
+  if (engine_ == nullptr) return CKeloStorage();
   CComVariant data;
   const CComVariant what(class_id);
   const CComVariant how(kRequestStorage);
-  if (FAILED(kelo::engines::FireEngineRequest(m_engine->RequestEvents(), &data, what, how)) ||
+  if (FAILED(kelo::engines::FireEngineRequest(engine_->RequestEvents(), &data, what, how)) ||
       data.vt != VT_DISPATCH || data.pdispVal == nullptr)
     return CKeloStorage();
   return CKeloStorage(data.pdispVal);
 }
 
 void CSecurityCareTaker::SendNotice(const CString& text, LPCSTR field1, LPCSTR field2, const CString& field3) const {
-  if (!m_notice || (text.IsEmpty() && field1 == nullptr)) return;
+  if (!notice_ || (text.IsEmpty() && field1 == nullptr)) return;
   CNoticeContent content(kNoticeLevel);
   if (!text.IsEmpty()) content.SetText(text.GetString(), kNoticeLevel);
   if (field1 != nullptr) content.SetValue1(CComVariant(field1));
   if (field2 != nullptr) content.SetValue2(CComVariant(field2));
   if (!field3.IsEmpty()) content.SetValue3(CComVariant(field3.GetString()));
-  m_notice->WriteContent(content);
+  notice_->WriteContent(content);
 }
 
 // --- check-up -------------------------------------------------------------------
@@ -68,7 +68,7 @@ bool CSecurityCareTakerCheckUp::CheckCompany(CKeloStoreCompany* company) const {
   CString text;
   LPCSTR second = nullptr;
   if (company != nullptr) {
-    const CertificateState state = CCertificateStates::UpdateCompany(*company, m_engine->Issuers());
+    const CertificateState state = CCertificateStates::UpdateCompany(*company, engine_->Issuers());
     second = CKeloStoreCertificate::GetClassId();
     if (state == csValidated) {
       CManagedObjectPtr<CKeloStoreStrongRoom> room = company->GetStrongRoom(false, false);
@@ -142,7 +142,7 @@ bool CSecurityCareTakerCheckUp::CheckLinks() const {
 }
 
 bool CSecurityCareTakerCheckUp::Run() {
-  if (m_engine == nullptr) return false;
+  if (engine_ == nullptr) return false;
   // New keys are RSA of 3072 bits signing with SHA-256 on every build of
   // this library: the engine is compliant.
   SendNotice(SecurityText(IDS_COMMON_CRITERIA_COMPLIANT), nullptr, nullptr, CString());
@@ -187,11 +187,11 @@ void CompleteCertificateTexts(CKeloStoreCompany& company) {
 
 bool CSecurityCareTakerMaintenance::Run() {
   SendNotice(SecurityText(IDS_MAINTENANCE), nullptr, nullptr, CString());
-  if (m_engine == nullptr) return false;
+  if (engine_ == nullptr) return false;
   const CKeloStorage storage = RequestStorage(CKeloStoreFileUsers::GetClassId());
   if (!CKeloStoreFileUsers::IsKindOf(storage)) return true;
   CKeloStoreFileUsers file(storage);
-  CManagedObjectPtr<CNotice> notice = m_notice ? m_notice : CManagedObjectPtr<CNotice>(new CNotice);
+  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : CManagedObjectPtr<CNotice>(new CNotice);
   bool fine = file.Maintain(notice.Get(), kMaintainedAuditLevel);
   if (!fine) storage.Revert();
   if (!MoveToBackups(file, storage, kLegacyUsers)) fine = false;

@@ -25,22 +25,22 @@ CString RequestUserFilePath(CComEngineUser& engine) {
 }  // namespace
 
 bool CUserCareTakerMaintenance::Run() {
-  if (m_notice) {
+  if (notice_) {
     CNoticeContent content;
     content.SetText(IDS_MAINTENANCE, kNoticeLevel);
-    m_notice->WriteContent(content);
+    notice_->WriteContent(content);
   }
-  if (m_engine == nullptr) return false;
-  const CString path = RequestUserFilePath(*m_engine);
+  if (engine_ == nullptr) return false;
+  const CString path = RequestUserFilePath(*engine_);
   if (path.IsEmpty()) return true;
 
-  CManagedObjectPtr<CKeloStoreFileUsers> file = m_engine->HeldFileAt(path);
+  CManagedObjectPtr<CKeloStoreFileUsers> file = engine_->HeldFileAt(path);
   if (!file) {
     if (IsMissingFile(path)) return true;
     file = new CKeloStoreFileUsers;
     if (!kelo::engines::IsOpen(OpenUserFile(*file, path, false))) return false;
   }
-  CManagedObjectPtr<CNotice> notice = m_notice ? m_notice : CManagedObjectPtr<CNotice>(new CNotice);
+  CManagedObjectPtr<CNotice> notice = notice_ ? notice_ : CManagedObjectPtr<CNotice>(new CNotice);
   bool fine = file->Maintain(notice.Get(), kMaintainedAuditLevel);
   CUserAdministration(*file).RefreshUsers(CString(), CString());
   if (!file->Commit()) fine = false;

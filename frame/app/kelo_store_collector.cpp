@@ -6,13 +6,13 @@ CKeloStorage CKeloStoreCollector::BeginCollect(LPCSTR name, LPCSTR class_id) {
   Attach(CKeloStorage::CreateTemporary(smfSingleWriter));
   section_name_ = name;
   if (!HasNode()) return CKeloStorage();
-  CKeloStorage section = m_storage.CreateStorage(name);
+  CKeloStorage section = storage_.CreateStorage(name);
   if (!section.IsValid() || !section.SetClass(class_id)) return CKeloStorage();
   return section;
 }
 
 CKeloStorage CKeloStoreCollector::GetSection() const {
-  return HasNode() ? m_storage.GetStorage(section_name_, sofNoCreate) : CKeloStorage();
+  return HasNode() ? storage_.GetStorage(section_name_, sofNoCreate) : CKeloStorage();
 }
 
 void CKeloStoreCollector::SetNumber(const CKeloStorage& section, ULONG id, LPCSTR key, ULONG value) {

@@ -62,7 +62,7 @@ void AddCollected(const CKeloStorage& facility, CKeloStoreCollector& collector) 
 
 CComPtr<IStream> CKeloStoreFacilityExt::GetStream() {
   if (!HasNode()) return nullptr;
-  return CKeloXml::StorageToStream(m_storage, kDocumentFlags);
+  return CKeloXml::StorageToStream(storage_, kDocumentFlags);
 }
 
 bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {

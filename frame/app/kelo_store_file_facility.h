@@ -16,7 +16,7 @@ class CKeloStoreFileFacility : public CKeloStoreFile {
   // A new store in memory; null when none can be made.
   static CManagedObjectPtr<CKeloStoreFileFacility> CreateTemporary();
 
-  bool InitNewFile() override { return m_storage.SetClass(GetClassId()); }
+  bool InitNewFile() override { return storage_.SetClass(GetClassId()); }
   // The facility child; with create a missing one is made and collected.
   CManagedObjectPtr<CKeloStoreFacilityExt> GetFacility(bool create);
 };

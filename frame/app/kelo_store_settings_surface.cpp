@@ -50,9 +50,9 @@ CKeloStoreSettingsSurfaceColors::CKeloStoreSettingsSurfaceColors(const CKeloStor
 
 bool CKeloStoreSettingsSurfaceColors::Describe() {
   if (!HasNode()) return false;
-  Caption(m_storage, kStrSurfaceColors);
-  Colour(m_storage, 4, kStrSurfaceColorReleaseYes, CProfileSettings::GetColorReleaseYes(), 0xFF0000);
-  Colour(m_storage, 5, kStrSurfaceColorReleaseNo, CProfileSettings::GetColorReleaseNo(), 0x3232FF);
+  Caption(storage_, kStrSurfaceColors);
+  Colour(storage_, 4, kStrSurfaceColorReleaseYes, CProfileSettings::GetColorReleaseYes(), 0xFF0000);
+  Colour(storage_, 5, kStrSurfaceColorReleaseNo, CProfileSettings::GetColorReleaseNo(), 0x3232FF);
   return true;
 }
 
@@ -68,8 +68,8 @@ CKeloStoreSettingsSurfaceDialogClearing::CKeloStoreSettingsSurfaceDialogClearing
 
 bool CKeloStoreSettingsSurfaceDialogClearing::Describe() {
   if (!HasNode()) return false;
-  Caption(m_storage, kStrSurfaceDialogClearing);
-  CKeloProperty radio = m_storage.CreateProperty(4);
+  Caption(storage_, kStrSurfaceDialogClearing);
+  CKeloProperty radio = storage_.CreateProperty(4);
   radio.SetName(kelo::store::TextId(kStrSurfaceComboAsRadio));
   radio.SetDisplay(kDisplayValue);
   radio.SetControl(kControlBox);
@@ -93,7 +93,7 @@ CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogClearing> CKeloStoreSettingsSur
 
 bool CKeloStoreSettingsSurfaceDialogs::Describe() {
   if (!HasNode()) return false;
-  Caption(m_storage, kStrSurfaceDialogs);
+  Caption(storage_, kStrSurfaceDialogs);
   CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogClearing> clearing = GetClearing();
   return clearing && clearing->Describe();
 }

@@ -46,7 +46,7 @@ class CKeloStoreSettingsSurface : public CKeloStoreFile {
   using CKeloStoreFile::CKeloStoreFile;
   static LPCSTR GetClassId() { return "{BBB2275A-D55C-40FD-86C6-9C826669D0BE}"; }
 
-  bool InitNewFile() override { return m_storage.SetClass(GetClassId()); }
+  bool InitNewFile() override { return storage_.SetClass(GetClassId()); }
   CManagedObjectPtr<CKeloStoreSettingsSurfaceColors> GetColors();
   CManagedObjectPtr<CKeloStoreSettingsSurfaceDialogs> GetDialogs();
   bool Describe();

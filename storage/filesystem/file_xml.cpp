@@ -150,23 +150,23 @@ std::u16string SetText(kelo::storage::Attribute attribute) {
 
 }  // namespace
 
-CFileXml::CFileXml(std::unique_ptr<CXmlFileObject> file) : m_file(std::move(file)) {}
+CFileXml::CFileXml(std::unique_ptr<CXmlFileObject> file) : file_(std::move(file)) {}
 
 CFileXml::~CFileXml() = default;
 
 HRESULT CFileXml::Open(LPCSTR path) {
-  if (!m_file) return E_FAIL;
+  if (!file_) return E_FAIL;
   if (!path) return E_INVALIDARG;
-  return m_file->Open(kelo::corelib::NativePath(path), m_readOnly);
+  return file_->Open(kelo::corelib::NativePath(path), read_only_);
 }
 
 HRESULT CFileXml::IsStorageDocument() {
-  if (!m_file || !m_file->Rewind()) return E_FAIL;
+  if (!file_ || !file_->Rewind()) return E_FAIL;
   char block[kBlockSize];
   std::size_t filled = 0;
   while (filled < kBlockSize) {
     std::size_t read = 0;
-    if (!m_file->Read(block + filled, kBlockSize - filled, read)) return E_FAIL;
+    if (!file_->Read(block + filled, kBlockSize - filled, read)) return E_FAIL;
     if (read == 0) break;
     filled += read;
   }
@@ -186,12 +186,12 @@ CString CFileXml::VariantToText(VARIANT& value) {
 }
 
 void CFileXml::LineEnd(CXmlSink& sink) const {
-  if (m_flags & fsxfLf) sink.Put("\n");
+  if (flags_ & fsxfLf) sink.Put("\n");
 }
 
 bool CFileXml::Save(const CKeloStorage& root) {
-  if (!m_file || m_readOnly) return false;
-  return m_file->Replace([&](CXmlSink& sink) {
+  if (!file_ || read_only_) return false;
+  return file_->Replace([&](CXmlSink& sink) {
     WriteDocument(root, sink);
     return true;
   });
@@ -204,13 +204,13 @@ std::vector<BYTE> CFileXml::Digest(const CKeloStorage& root) const {
 }
 
 void CFileXml::WriteDocument(const CKeloStorage& root, CXmlSink& sink) const {
-  if (m_flags & fsxfXmlDeclaration) sink.Put(kDeclaration);
-  if (m_flags & fsxfNoRoot) {
+  if (flags_ & fsxfXmlDeclaration) sink.Put(kDeclaration);
+  if (flags_ & fsxfNoRoot) {
     WriteChildren(root, sink);
   } else {
     // The root keeps the name the document gave it: the tree in hand lives
     // in a temporary file whose own name means nothing to the document.
-    Write(root, m_name, sink);
+    Write(root, name_, sink);
   }
 }
 
@@ -224,9 +224,9 @@ void CFileXml::Write(const CKeloStorage& storage, const CString& name, CXmlSink&
   PutAttribute(sink, kNameAttribute, Escaped(name).GetString());
   sink.Put(">");
   LineEnd(sink);
-  if (!(m_flags & fsxfNoProperties)) WriteProperties(storage, sink);
-  if (!(m_flags & fsxfNoStreams)) WriteStreams(storage, sink);
-  if (!(m_flags & fsxfNoStorages)) WriteChildren(storage, sink);
+  if (!(flags_ & fsxfNoProperties)) WriteProperties(storage, sink);
+  if (!(flags_ & fsxfNoStreams)) WriteStreams(storage, sink);
+  if (!(flags_ & fsxfNoStorages)) WriteChildren(storage, sink);
   sink.Put("</");
   sink.Put(kStorageElement);
   sink.Put(">");
@@ -249,7 +249,7 @@ void CFileXml::WriteProperties(const CKeloStorage& storage, CXmlSink& sink) cons
 
 void CFileXml::WriteProperty(const CKeloProperty& property, CXmlSink& sink) const {
   ULONG flags = property.HasFlags() ? property.GetFlags() : 0;
-  const bool masked = (m_flags & fsxfGdpr) && (flags & spfGdpr);
+  const bool masked = (flags_ & fsxfGdpr) && (flags & spfGdpr);
   const bool hasValue = property.HasValue();
 
   sink.Put("<");
@@ -341,11 +341,11 @@ void CFileXml::WriteChildren(const CKeloStorage& storage, CXmlSink& sink) const 
 
 CKeloStorage CFileXml::Load() {
   CloseStream();
-  m_name.Empty();
-  m_storages.clear();
-  m_lossy = false;
-  m_depth = 0;
-  if (!m_file) return CKeloStorage();
+  name_.Empty();
+  storages_.clear();
+  lossy_ = false;
+  depth_ = 0;
+  if (!file_) return CKeloStorage();
 
   CPathName temporary(CPathName::kTempFile);
   const CString path = temporary.GetFullPath();
@@ -354,17 +354,17 @@ CKeloStorage CFileXml::Load() {
     return CKeloStorage();
   CKeloStorage root = CKeloStorage::CreateFile(path.GetString(), fsafTemporary);
   if (!root.IsValid()) return CKeloStorage();
-  m_storages.push_back(root);
+  storages_.push_back(root);
 
   const bool parsed = ParseFile();
   CloseStream();
-  m_storages.clear();
+  storages_.clear();
   return parsed ? root : CKeloStorage();
 }
 
 bool CFileXml::ParseFile() {
-  if (!m_file->Rewind()) return false;
-  m_lastError = 0;
+  if (!file_->Rewind()) return false;
+  last_error_ = 0;
   if (!Begin()) return false;
   // Everything before the first storage element is passed over; the tail
   // of each block is kept until then, so a start tag split between blocks
@@ -375,7 +375,7 @@ bool CFileXml::ParseFile() {
   char block[kBlockSize];
   for (;;) {
     std::size_t read = 0;
-    if (!m_file->Read(block, kBlockSize, read)) return false;
+    if (!file_->Read(block, kBlockSize, read)) return false;
     if (read == 0) break;
     std::string_view text(block, read);
     if (!started) {
@@ -393,16 +393,16 @@ bool CFileXml::ParseFile() {
   }
   // A text without any storage element is an empty tree.
   if (!started) return true;
-  return Finish() && m_lastError == 0;
+  return Finish() && last_error_ == 0;
 }
 
 const CKeloStorage* CFileXml::Innermost() const {
-  if (m_storages.empty() || !m_storages.back().IsValid()) return nullptr;
-  return &m_storages.back();
+  if (storages_.empty() || !storages_.back().IsValid()) return nullptr;
+  return &storages_.back();
 }
 
 bool CFileXml::OnTagOpen(const std::string& name, const Attributes& attributes) {
-  ++m_depth;
+  ++depth_;
   if (name == kStorageElement) {
     OpenStorageElement(attributes);
   } else if (name == kStreamElement) {
@@ -417,9 +417,9 @@ void CFileXml::OpenStorageElement(const Attributes& attributes) {
   std::string className, name;
   CKeloXmlHelpers::GetAttribute(kClassAttribute, attributes, className);
   CKeloXmlHelpers::GetAttribute(kNameAttribute, attributes, name);
-  if (m_depth == 1 && Innermost()) {
+  if (depth_ == 1 && Innermost()) {
     Innermost()->SetClass(Wide(className).c_str());
-    m_name = CString(kelo::text::Utf8ToAnsi(name).c_str());
+    name_ = CString(kelo::text::Utf8ToAnsi(name).c_str());
     return;
   }
   CKeloStorage child;
@@ -428,12 +428,12 @@ void CFileXml::OpenStorageElement(const Attributes& attributes) {
     if (child.IsValid()) {
       child.SetClass(Wide(className).c_str());
     } else {
-      m_lossy = true;
+      lossy_ = true;
     }
   }
   // An entry even for a storage that could not be made, so that its end tag
   // closes it and not its parent.
-  m_storages.push_back(child);
+  storages_.push_back(child);
 }
 
 void CFileXml::OpenStreamElement(const Attributes& attributes) {
@@ -442,11 +442,11 @@ void CFileXml::OpenStreamElement(const Attributes& attributes) {
   if (!storage) return;
   std::string name;
   CKeloXmlHelpers::GetAttribute(kNameAttribute, attributes, name);
-  m_stream = storage->CreateStream(Wide(name).c_str(), sofNone);
-  if (m_stream.IsValid()) {
-    m_stream.SetSize(0);
+  stream_ = storage->CreateStream(Wide(name).c_str(), sofNone);
+  if (stream_.IsValid()) {
+    stream_.SetSize(0);
   } else {
-    m_lossy = true;
+    lossy_ = true;
   }
 }
 
@@ -455,11 +455,11 @@ void CFileXml::OpenPropertyElement(const Attributes& attributes) {
   if (!storage) return;
   CKeloProperty property = CKeloXmlHelpers::ReadProperty(*storage, attributes, false);
   std::string id;
-  if (!property.IsValid() && CKeloXmlHelpers::GetAttribute(kIdAttribute, attributes, id)) m_lossy = true;
+  if (!property.IsValid() && CKeloXmlHelpers::GetAttribute(kIdAttribute, attributes, id)) lossy_ = true;
 }
 
 bool CFileXml::OnText(const std::string& text) {
-  if (!m_stream.IsValid()) return true;
+  if (!stream_.IsValid()) return true;
   // White space between the digits (line ends of a laid-out document) is
   // not content; a digit pair may be split between two texts.
   for (char c : text) {
@@ -469,44 +469,44 @@ bool CFileXml::OnText(const std::string& text) {
       RaiseError(kErrorStreamContent, "Stream content is not hexadecimal");
       return false;
     }
-    if (m_pendingNibble < 0) {
-      m_pendingNibble = digit;
+    if (pending_nibble_ < 0) {
+      pending_nibble_ = digit;
       continue;
     }
-    m_streamBytes.push_back(static_cast<char>((m_pendingNibble << 4) | digit));
-    m_pendingNibble = -1;
-    if (m_streamBytes.size() >= kBlockSize && !FlushStream()) return false;
+    stream_bytes_.push_back(static_cast<char>((pending_nibble_ << 4) | digit));
+    pending_nibble_ = -1;
+    if (stream_bytes_.size() >= kBlockSize && !FlushStream()) return false;
   }
   return true;
 }
 
 bool CFileXml::FlushStream() {
-  if (m_streamBytes.empty()) return true;
-  bool ok = m_stream.Write(m_streamBytes.data(), static_cast<ULONG>(m_streamBytes.size()));
-  m_streamBytes.clear();
-  if (!ok) m_lossy = true;
+  if (stream_bytes_.empty()) return true;
+  bool ok = stream_.Write(stream_bytes_.data(), static_cast<ULONG>(stream_bytes_.size()));
+  stream_bytes_.clear();
+  if (!ok) lossy_ = true;
   return true;
 }
 
 void CFileXml::CloseStream() {
-  if (m_stream.IsValid()) {
+  if (stream_.IsValid()) {
     // A last lone digit is the high half of its byte.
-    if (m_pendingNibble >= 0) m_streamBytes.push_back(static_cast<char>(m_pendingNibble << 4));
+    if (pending_nibble_ >= 0) stream_bytes_.push_back(static_cast<char>(pending_nibble_ << 4));
     FlushStream();
   }
-  m_pendingNibble = -1;
-  m_streamBytes.clear();
-  m_stream = CKeloStream();
+  pending_nibble_ = -1;
+  stream_bytes_.clear();
+  stream_ = CKeloStream();
 }
 
 bool CFileXml::OnTagClose(const std::string& name) {
-  --m_depth;
+  --depth_;
   if (name == kStorageElement) {
-    if (!m_storages.empty()) m_storages.pop_back();
+    if (!storages_.empty()) storages_.pop_back();
   } else if (name == kStreamElement) {
     CloseStream();
   }
   return true;
 }
 
-void CFileXml::OnError(int code, int, int, size_t, const std::string&) { m_lastError = code; }
+void CFileXml::OnError(int code, int, int, size_t, const std::string&) { last_error_ = code; }

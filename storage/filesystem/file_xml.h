@@ -44,7 +44,7 @@ class CFileXml : public XMLSP::Parser {
   // The root of a new temporary storage holding the document's tree; empty
   // on any failure.
   CKeloStorage Load();
-  bool IsLossy() const { return m_lossy; }
+  bool IsLossy() const { return lossy_; }
 
   // Replaces the document by the tree; false when nothing was written (the
   // document stays as it was, except for a container stream).
@@ -57,13 +57,13 @@ class CFileXml : public XMLSP::Parser {
   // One storage element with everything below it.
   void Write(const CKeloStorage& storage, CXmlSink& sink) const;
 
-  void SetFlags(ULONG flags) { m_flags = flags; }
-  ULONG GetFlags() const { return m_flags; }
-  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-  bool IsReadOnly() const { return m_readOnly; }
+  void SetFlags(ULONG flags) { flags_ = flags; }
+  ULONG GetFlags() const { return flags_; }
+  void SetReadOnly(bool readOnly) { read_only_ = readOnly; }
+  bool IsReadOnly() const { return read_only_; }
   // The Name of the outermost storage element of the last document read.
-  CString GetName() const { return m_name; }
-  int GetLastError() const { return m_lastError; }
+  CString GetName() const { return name_; }
+  int GetLastError() const { return last_error_; }
 
   // A string as itself, anything else through a double, both under the
   // neutral English locale; empty when it does not convert. Changes the
@@ -91,15 +91,15 @@ class CFileXml : public XMLSP::Parser {
   void CloseStream();
   const CKeloStorage* Innermost() const;
 
-  int m_lastError = 0;
-  std::deque<CKeloStorage> m_storages;  // empty entries stand for skipped elements
-  CKeloStream m_stream;
-  int m_pendingNibble = -1;
-  std::string m_streamBytes;
-  int m_depth = 0;
-  bool m_lossy = false;
-  std::unique_ptr<CXmlFileObject> m_file;
-  CString m_name;
-  bool m_readOnly = false;
-  ULONG m_flags = fsxfNone;
+  int last_error_ = 0;
+  std::deque<CKeloStorage> storages_;  // empty entries stand for skipped elements
+  CKeloStream stream_;
+  int pending_nibble_ = -1;
+  std::string stream_bytes_;
+  int depth_ = 0;
+  bool lossy_ = false;
+  std::unique_ptr<CXmlFileObject> file_;
+  CString name_;
+  bool read_only_ = false;
+  ULONG flags_ = fsxfNone;
 };

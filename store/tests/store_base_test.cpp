@@ -229,7 +229,7 @@ class MarkedFile : public CKeloStoreFile {
  public:
   bool InitNewFile() override {
     ++marked;
-    return m_storage.SetClass(kClassA);
+    return storage_.SetClass(kClassA);
   }
   int marked = 0;
 };

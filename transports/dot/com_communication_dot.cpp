@@ -73,14 +73,14 @@ bool TakeText(const CKeloStorage& section, ULONG id, std::string* text) {
 void CThreadDot::Run() {
   CDotClientDll library;
   if (!library.IsAvailable()) {
-    m_owner.OnLibraryMissing();
+    owner_.OnLibraryMissing();
     return;
   }
 }
 
 CComCommunicationDot::~CComCommunicationDot() {
-  if (m_worker) m_worker->Stop();
-  m_worker = nullptr;
+  if (worker_) worker_->Stop();
+  worker_ = nullptr;
   Cache().Stop();
 }
 
@@ -88,17 +88,17 @@ HRESULT CComCommunicationDot::ApplyParameters(CKeloStoreDevice* device) {
   CKeloStorage connection = ChildByClass(device->GetStorage(), kConnectionClass);
   CKeloStorage section = connection.IsValid() ? ChildByClass(connection, kParameterClass) : CKeloStorage();
   if (!section.IsValid()) return E_FAIL;
-  if (!m_worker) return S_OK;
+  if (!worker_) return S_OK;
   CComVariant address = section.GetProperty(sdotcpidAddress).GetValue();
   if (address.vt == VT_UI4 || address.vt == VT_I4) {
     ULONG a = address.ulVal;
-    m_worker->endpoint.address = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+    worker_->endpoint.address = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
                                  std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
   }
-  TakeText(section, sdotcpidStation, &m_worker->endpoint.station);
-  TakeText(section, sdotcpidPort, &m_worker->endpoint.port);
+  TakeText(section, sdotcpidStation, &worker_->endpoint.station);
+  TakeText(section, sdotcpidPort, &worker_->endpoint.port);
   CComVariant type = section.GetProperty(sdotcpidMachineType).GetValue();
-  if (type.vt == VT_I4 || type.vt == VT_UI4) m_worker->machineType = type.lVal;
+  if (type.vt == VT_I4 || type.vt == VT_UI4) worker_->machineType = type.lVal;
   return S_OK;
 }
 
@@ -146,21 +146,21 @@ HRESULT CComCommunicationDot::WriteDefaultParameters(CKeloStoreDevice* device) {
 HRESULT CComCommunicationDot::Write(const BYTE*, ULONG) { return E_FAIL; }
 
 HRESULT CComCommunicationDot::StartTransport() {
-  if (Device() != nullptr && !m_worker) {
+  if (Device() != nullptr && !worker_) {
     StopTransport();
-    m_worker = MakeManaged<CThreadDot>(*this);
+    worker_ = MakeManaged<CThreadDot>(*this);
     ApplyParameters(Device());
-    m_trace.SetFolder(nullptr);
-    m_trace.SetName(kTraceName);
+    trace_.SetFolder(nullptr);
+    trace_.SetName(kTraceName);
     CComVariant folder = Events()->FireGetFolder(kFolderTrace);
-    if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) m_trace.SetFolder(CString(folder.bstrVal).GetString());
+    if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) trace_.SetFolder(CString(folder.bstrVal).GetString());
     if (Parser() != nullptr) Parser()->Reset();
     {
-      std::lock_guard<std::mutex> g(m_stateLock);
-      m_ownLinkState = 0;
+      std::lock_guard<std::mutex> g(state_lock_);
+      own_link_state_ = 0;
     }
     if (Cache().Attach(Events()->GetCommunication(), Parser()) && Cache().Start() &&
-        m_worker->Start(THREAD_PRIORITY_NORMAL)) {
+        worker_->Start(THREAD_PRIORITY_NORMAL)) {
       return S_OK;
     }
   }
@@ -169,9 +169,9 @@ HRESULT CComCommunicationDot::StartTransport() {
 }
 
 HRESULT CComCommunicationDot::StopTransport() {
-  if (m_worker) {
-    m_worker->Stop();
-    m_worker = nullptr;
+  if (worker_) {
+    worker_->Stop();
+    worker_ = nullptr;
   }
   Cache().Stop();
   if (Device() == nullptr || !Device()->GetDeviceInformation(false, false)) return E_FAIL;
@@ -204,9 +204,9 @@ void CComCommunicationDot::OnLibraryMissing() {
 }
 
 void CComCommunicationDot::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(m_stateLock);
-  if (state == m_ownLinkState) return;
-  m_ownLinkState = state;
+  std::lock_guard<std::mutex> g(state_lock_);
+  if (state == own_link_state_) return;
+  own_link_state_ = state;
   SetLinkState(state);
 }
 

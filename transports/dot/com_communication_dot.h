@@ -52,7 +52,7 @@ class CComCommunicationDot;
 
 class CThreadDot : public CThreadBase {
  public:
-  explicit CThreadDot(CComCommunicationDot& owner) : m_owner(owner) {}
+  explicit CThreadDot(CComCommunicationDot& owner) : owner_(owner) {}
   ~CThreadDot() override { Stop(); }
 
   // Written by ApplyParameters before the thread starts.
@@ -63,7 +63,7 @@ class CThreadDot : public CThreadBase {
   void Run() override;
 
  private:
-  CComCommunicationDot& m_owner;
+  CComCommunicationDot& owner_;
 };
 
 class CComCommunicationDot : public transports::CComCommunication {
@@ -81,7 +81,7 @@ class CComCommunicationDot : public transports::CComCommunication {
   void OnDotLinkState(int code);
   void OnLibraryMissing();
 
-  CThreadDot* Worker() const { return m_worker.Get(); }
+  CThreadDot* Worker() const { return worker_.Get(); }
 
  protected:
   HRESULT ApplyParameters(CKeloStoreDevice* device) override;
@@ -91,10 +91,10 @@ class CComCommunicationDot : public transports::CComCommunication {
  private:
   void SetOwnLinkState(ULONG state);
 
-  transports::CTraceFile m_trace;
-  CManagedObjectPtr<CThreadDot> m_worker;
-  std::mutex m_stateLock;
-  ULONG m_ownLinkState = 0;
+  transports::CTraceFile trace_;
+  CManagedObjectPtr<CThreadDot> worker_;
+  std::mutex state_lock_;
+  ULONG own_link_state_ = 0;
 };
 
 }  // namespace kelo::dot

@@ -23,15 +23,15 @@ bool LoadCipherSettings(const std::string& path, CipherBlock* key, CipherBlock* 
 // kept, with the reason.
 class CFileSecurityUnavailable : public CFileSecurity {
  public:
-  explicit CFileSecurityUnavailable(std::string why) : m_why(std::move(why)) {}
+  explicit CFileSecurityUnavailable(std::string why) : why_(std::move(why)) {}
   void Put(const BYTE*, size_t) override {}
   void Reset() override {}
   const BYTE* GetOutput() const override { return nullptr; }
   size_t GetOutputLength() const override { return 0; }
-  std::string GetFailure(bool) const override { return m_why; }
+  std::string GetFailure(bool) const override { return why_; }
 
  private:
-  std::string m_why;
+  std::string why_;
 };
 
 }  // namespace kelo::commfile

@@ -124,29 +124,29 @@ std::string CCommunicationFile::AskFolder(LONG type) {
 }
 
 std::string CCommunicationFile::GetBackupFolder() {
-  std::lock_guard<std::mutex> hold(m_folderLock);
-  return m_backupFolder;
+  std::lock_guard<std::mutex> hold(folder_lock_);
+  return backup_folder_;
 }
 
 std::string CCommunicationFile::GetMarkerFolder() {
-  std::lock_guard<std::mutex> hold(m_folderLock);
-  return m_markerFolder;
+  std::lock_guard<std::mutex> hold(folder_lock_);
+  return marker_folder_;
 }
 
 HRESULT CCommunicationFile::StartTransport() {
   if (Device() == nullptr || CThreadBase::IsRunning()) return E_FAIL;
   ApplyParameters(Device());
   std::string trace = AskFolder(kFolderTrace);
-  m_trace.SetFolder(kelo::text::Utf8ToAnsi(trace).c_str());
-  m_trace.SetName(kTraceName);
+  trace_.SetFolder(kelo::text::Utf8ToAnsi(trace).c_str());
+  trace_.SetName(kTraceName);
   {
-    std::lock_guard<std::mutex> hold(m_folderLock);
-    m_backupFolder = AskFolder(kFolderBackup);
-    m_markerFolder = AskFolder(kFolderMarkers);
+    std::lock_guard<std::mutex> hold(folder_lock_);
+    backup_folder_ = AskFolder(kFolderBackup);
+    marker_folder_ = AskFolder(kFolderMarkers);
   }
   if (Parser() != nullptr) Parser()->Reset();
   if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
-  m_ownLinkState = 0;
+  own_link_state_ = 0;
   if (Device()->GetDeviceInformation(false, false) && CThreadBase::Start(-2)) return S_OK;
   StopTransport();
   return E_FAIL;
@@ -157,7 +157,7 @@ HRESULT CCommunicationFile::StopTransport() {
   Cache().Stop();
   if (CThreadBase::IsRunning()) return E_FAIL;
   CComCommunication::SetLinkState(kLinkStopped);
-  m_ownLinkState = kLinkStopped;
+  own_link_state_ = kLinkStopped;
   if (Parser() != nullptr) Parser()->Reset();
   return S_OK;
 }
@@ -174,7 +174,7 @@ bool CCommunicationFile::Queue(Entry&& entry) {
 
 bool CCommunicationFile::DeliverData(const BYTE* bytes, size_t n) {
   if (n == 0) return true;
-  m_trace.Write(0, bytes, static_cast<ULONG>(n));
+  trace_.Write(0, bytes, static_cast<ULONG>(n));
   // Copied once, into the array the parser gets as it lies.
   transports::ArrayChunk chunk = transports::ArrayChunk::CopyOf({bytes, n});
   if (chunk.IsEmpty()) return false;
@@ -206,8 +206,8 @@ void CCommunicationFile::ReportFileProblem(const std::string& path, const std::s
 }
 
 void CCommunicationFile::SetLinkState(DWORD state) {
-  if (state == m_ownLinkState) return;
-  m_ownLinkState = state;
+  if (state == own_link_state_) return;
+  own_link_state_ = state;
   CComCommunication::SetLinkState(state);
 }
 

@@ -72,11 +72,11 @@ class CCommunicationFile : public transports::CComCommunication,
   template <class Entry>
   bool Queue(Entry&& entry);
 
-  transports::CTraceFile m_trace;
-  std::mutex m_folderLock;
-  std::string m_backupFolder;
-  std::string m_markerFolder;
-  DWORD m_ownLinkState = 0;
+  transports::CTraceFile trace_;
+  std::mutex folder_lock_;
+  std::string backup_folder_;
+  std::string marker_folder_;
+  DWORD own_link_state_ = 0;
 };
 
 class CCommunicationFileFolder : public CCommunicationFile {

@@ -17,21 +17,21 @@ bool CDeviceFile::OpenForReading(const std::string& path) {
     ::close(fd);
     return false;
   }
-  m_fd = fd;
+  fd_ = fd;
   return true;
 }
 
 void CDeviceFile::Close() {
-  if (m_fd >= 0) ::close(m_fd);
-  m_fd = -1;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 bool CDeviceFile::IsOpenForWritingElsewhere() const {
-  if (m_fd < 0) return false;
-  if (::fcntl(m_fd, F_SETLEASE, F_RDLCK) == 0) {
+  if (fd_ < 0) return false;
+  if (::fcntl(fd_, F_SETLEASE, F_RDLCK) == 0) {
     // Held only for the question: a kept lease would make the kernel signal
     // us whenever the device opens the file again.
-    ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+    ::fcntl(fd_, F_SETLEASE, F_UNLCK);
     return false;
   }
   return errno == EAGAIN;
@@ -39,22 +39,22 @@ bool CDeviceFile::IsOpenForWritingElsewhere() const {
 
 int64_t CDeviceFile::Size() const {
   struct stat status {};
-  if (m_fd < 0 || ::fstat(m_fd, &status) != 0) return -1;
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) return -1;
   return status.st_size;
 }
 
 bool CDeviceFile::Seek(int64_t offset) {
-  return m_fd >= 0 && offset >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset;
+  return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
 }
 
 int64_t CDeviceFile::Position() const {
-  return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
+  return fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR);
 }
 
 int CDeviceFile::Read(void* buffer, int count) {
-  if (m_fd < 0 || count < 0) return -1;
+  if (fd_ < 0 || count < 0) return -1;
   for (;;) {
-    ssize_t n = ::read(m_fd, buffer, static_cast<size_t>(count));
+    ssize_t n = ::read(fd_, buffer, static_cast<size_t>(count));
     if (n >= 0) return static_cast<int>(n);
     if (errno != EINTR) return -1;
   }

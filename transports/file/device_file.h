@@ -22,8 +22,8 @@ class CDeviceFile {
   // anything that cannot be opened.
   bool OpenForReading(const std::string& path);
   void Close();
-  bool IsOpen() const { return m_fd >= 0; }
-  int Descriptor() const { return m_fd; }
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
 
   // False when the kernel cannot tell (a file of another owner, a file
   // system without leases): such files are read as they are.
@@ -37,7 +37,7 @@ class CDeviceFile {
   int Read(void* buffer, int count);
 
  private:
-  int m_fd = -1;
+  int fd_ = -1;
 };
 
 // Size of a regular file (links are not followed); false when it is none.

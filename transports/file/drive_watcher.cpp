@@ -80,40 +80,40 @@ std::string PathOnDrive(const std::string& mountPoint, const std::string& mainPa
 }
 
 CDriveWatcher::~CDriveWatcher() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool CDriveWatcher::Open() {
-  if (m_fd >= 0) return true;
-  m_fd = ::open(m_table.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) return false;
-  for (const MountEntry& entry : ParseMountTable(ReadWhole(m_fd))) m_known.insert(entry.mountPoint);
+  if (fd_ >= 0) return true;
+  fd_ = ::open(table_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  for (const MountEntry& entry : ParseMountTable(ReadWhole(fd_))) known_.insert(entry.mountPoint);
   return true;
 }
 
 bool CDriveWatcher::Refresh() {
-  if (m_fd < 0) return false;
+  if (fd_ < 0) return false;
   std::set<std::string> now;
   bool arrived = false;
-  for (const MountEntry& entry : ParseMountTable(ReadWhole(m_fd))) {
+  for (const MountEntry& entry : ParseMountTable(ReadWhole(fd_))) {
     now.insert(entry.mountPoint);
-    if (m_known.count(entry.mountPoint) != 0 || !IsLocalDrive(entry)) continue;
-    if (std::find(m_arrived.begin(), m_arrived.end(), entry.mountPoint) != m_arrived.end()) continue;
-    if (m_arrived.size() >= kMaxQueued) m_arrived.pop_front();
-    m_arrived.push_back(entry.mountPoint);
+    if (known_.count(entry.mountPoint) != 0 || !IsLocalDrive(entry)) continue;
+    if (std::find(arrived_.begin(), arrived_.end(), entry.mountPoint) != arrived_.end()) continue;
+    if (arrived_.size() >= kMaxQueued) arrived_.pop_front();
+    arrived_.push_back(entry.mountPoint);
     arrived = true;
   }
-  m_known = std::move(now);
+  known_ = std::move(now);
   return arrived;
 }
 
 CDriveWatcher::Wait CDriveWatcher::WaitForArrival(HANDLE stopEvent, DWORD timeout) {
-  if (m_fd < 0) return Wait::kFailed;
+  if (fd_ < 0) return Wait::kFailed;
   kelo::sys::Deadline deadline(timeout);
   for (;;) {
     if (kelo::sys::SleepOrStop(stopEvent, 0)) return Wait::kStopped;
     // The kernel marks the mount table with POLLPRI whenever it changes.
-    pollfd entry{m_fd, POLLPRI, 0};
+    pollfd entry{fd_, POLLPRI, 0};
     int ready = ::poll(&entry, 1, static_cast<int>(std::min(deadline.Remaining(), kStopPollInterval)));
     if (ready < 0 && errno != EINTR) return Wait::kFailed;
     if (ready > 0 && Refresh()) return Wait::kArrival;
@@ -122,9 +122,9 @@ CDriveWatcher::Wait CDriveWatcher::WaitForArrival(HANDLE stopEvent, DWORD timeou
 }
 
 std::string CDriveWatcher::PopDrive() {
-  if (m_arrived.empty()) return {};
-  std::string drive = m_arrived.front();
-  m_arrived.pop_front();
+  if (arrived_.empty()) return {};
+  std::string drive = arrived_.front();
+  arrived_.pop_front();
   return drive;
 }
 

@@ -30,7 +30,7 @@ class CDriveWatcher {
  public:
   static constexpr size_t kMaxQueued = 64;
 
-  explicit CDriveWatcher(std::string mountTable = "/proc/self/mounts") : m_table(std::move(mountTable)) {}
+  explicit CDriveWatcher(std::string mountTable = "/proc/self/mounts") : table_(std::move(mountTable)) {}
   ~CDriveWatcher();
   CDriveWatcher(const CDriveWatcher&) = delete;
   CDriveWatcher& operator=(const CDriveWatcher&) = delete;
@@ -45,10 +45,10 @@ class CDriveWatcher {
   bool Refresh();
 
  private:
-  std::string m_table;
-  int m_fd = -1;
-  std::set<std::string> m_known;
-  std::deque<std::string> m_arrived;
+  std::string table_;
+  int fd_ = -1;
+  std::set<std::string> known_;
+  std::deque<std::string> arrived_;
 };
 
 }  // namespace kelo::commfile

@@ -55,12 +55,12 @@ bool CopyToNewFile(const std::string& source, const std::string& target) {
 }
 
 bool CFileBackup::Backup(const std::string& path) {
-  if (path.empty() || m_folder.empty()) return false;
+  if (path.empty() || folder_.empty()) return false;
   PathSplit split = SplitPath(path);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string suffix = attempt == 0 ? "" : "-" + std::to_string(attempt - 1);
-    std::string target = JoinPath(m_folder, split.name + suffix + split.extension);
-    if (!IsInsideFolder(m_folder, target)) return false;
+    std::string target = JoinPath(folder_, split.name + suffix + split.extension);
+    if (!IsInsideFolder(folder_, target)) return false;
     if (!CreateFolders(target, true)) continue;
     if (CopyToNewFile(path, target)) return true;
   }

@@ -13,12 +13,12 @@ class CFileBackup : public CManagedObject {
  public:
   static constexpr int kAttempts = 60;
 
-  explicit CFileBackup(std::string folder) : m_folder(std::move(folder)) {}
+  explicit CFileBackup(std::string folder) : folder_(std::move(folder)) {}
   // False when no copy could be made; a failed copy leaves nothing behind.
   bool Backup(const std::string& path);
 
  private:
-  std::string m_folder;
+  std::string folder_;
 };
 
 // Copies a regular file to a new file; false when the target exists or the

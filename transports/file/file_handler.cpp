@@ -29,27 +29,27 @@ bool GetFileStamp(const std::string& path, int64_t* size, int64_t* modified) {
 }
 
 CFileHandler::CFileHandler(CFileHandlerHost* host, HANDLE stopEvent)
-    : m_host(host), m_stopEvent(stopEvent), m_lastStart(GetTickCount()) {}
+    : host_(host), stop_event_(stopEvent), last_start_(GetTickCount()) {}
 
 void CFileHandler::SetParameterValues(const FileParameterValues& values) {
-  m_values = values;
+  values_ = values;
   SetParameters(values);
 }
 
 bool CFileHandler::IsStopped() const {
-  return WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0;
+  return WaitForSingleObject(stop_event_, 0) == WAIT_OBJECT_0;
 }
 
 void CFileHandler::KeepFile(const std::string& path, const std::string& why) {
   KeptFile kept{path, -1, -1};
   GetFileStamp(path, &kept.size, &kept.modified);
-  if (m_kept.size() >= kMaxKeptFiles) m_kept.pop_front();
-  m_kept.push_back(kept);
-  if (m_host != nullptr) m_host->ReportFileProblem(path, why);
+  if (kept_.size() >= kMaxKeptFiles) kept_.pop_front();
+  kept_.push_back(kept);
+  if (host_ != nullptr) host_->ReportFileProblem(path, why);
 }
 
 bool CFileHandler::IsKept(const std::string& path) const {
-  for (const KeptFile& kept : m_kept) {
+  for (const KeptFile& kept : kept_) {
     if (kept.path != path) continue;
     int64_t size = -1;
     int64_t modified = -1;
@@ -62,49 +62,49 @@ bool CFileHandler::IsKept(const std::string& path) const {
 void CFileHandler::DeliverHead(const std::string& path) {
   const CString ansi = kelo::corelib::AnsiPath(path);
   // The document is XML: a name holding "&" or "<" must not end it early.
-  std::string head = (m_values.extras & cfexFilenameAsXml) != 0
+  std::string head = (values_.extras & cfexFilenameAsXml) != 0
                          ? "<?xml version=\"1.0\"?><KeloFile>" +
                                std::string(CStringHelpers::EscapeXml(ansi).GetString()) + "</KeloFile>"
                          : "KeloFile:" + std::string(ansi.GetString()) + "\n";
-  m_host->DeliverData(reinterpret_cast<const BYTE*>(head.data()), head.size());
+  host_->DeliverData(reinterpret_cast<const BYTE*>(head.data()), head.size());
 }
 
 bool CFileHandler::Handle(const std::string& path) {
-  if (m_stopEvent == nullptr || m_stopEvent == INVALID_HANDLE_VALUE || path.empty()) return false;
-  if (!m_reader || IsKept(path)) return false;
-  if (!m_reader->OpenFile(path)) {
-    if (m_reader->HasFailed()) KeepFile(path, m_reader->GetFailure());
+  if (stop_event_ == nullptr || stop_event_ == INVALID_HANDLE_VALUE || path.empty()) return false;
+  if (!reader_ || IsKept(path)) return false;
+  if (!reader_->OpenFile(path)) {
+    if (reader_->HasFailed()) KeepFile(path, reader_->GetFailure());
     return false;
   }
-  if ((m_values.extras & cfexForwardFilename) != 0 && m_headPending) DeliverHead(path);
-  m_headPending = false;
+  if ((values_.extras & cfexForwardFilename) != 0 && head_pending_) DeliverHead(path);
+  head_pending_ = false;
 
   DWORD now = GetTickCount();
-  DWORD passed = now - m_lastStart;
-  if (passed < kFileSpacing && kelo::sys::SleepOrStop(m_stopEvent, kFileSpacing - passed)) {
-    m_reader->Close();
+  DWORD passed = now - last_start_;
+  if (passed < kFileSpacing && kelo::sys::SleepOrStop(stop_event_, kFileSpacing - passed)) {
+    reader_->Close();
     return false;
   }
-  m_lastStart = GetTickCount();
+  last_start_ = GetTickCount();
 
   bool result = true;
   for (;;) {
-    int n = m_reader->Read();
-    if (n > 0 && !ProcessBlock(m_reader->GetBuffer(), static_cast<size_t>(n))) {
+    int n = reader_->Read();
+    if (n > 0 && !ProcessBlock(reader_->GetBuffer(), static_cast<size_t>(n))) {
       result = false;
       break;
     }
-    if (m_reader->IsEndOfFile()) break;
-    DWORD delay = m_reader->GetDelay();
-    if (delay == 0 ? IsStopped() : kelo::sys::SleepOrStop(m_stopEvent, delay)) {
+    if (reader_->IsEndOfFile()) break;
+    DWORD delay = reader_->GetDelay();
+    if (delay == 0 ? IsStopped() : kelo::sys::SleepOrStop(stop_event_, delay)) {
       // Cut short: the file is neither deleted nor marked as read.
       result = false;
       break;
     }
   }
-  m_reader->Close();
-  std::string failure = m_reader->GetFailure();
-  if (failure.empty() && m_security && result) failure = m_security->GetFailure(true);
+  reader_->Close();
+  std::string failure = reader_->GetFailure();
+  if (failure.empty() && security_ && result) failure = security_->GetFailure(true);
   if (!failure.empty()) {
     KeepFile(path, failure);
     return false;
@@ -114,25 +114,25 @@ bool CFileHandler::Handle(const std::string& path) {
 }
 
 bool CFileHandler::ProcessBlock(const BYTE* bytes, size_t n) {
-  if (m_security) {
-    m_security->Put(bytes, n);
-    bytes = m_security->GetOutput();
-    n = m_security->GetOutputLength();
+  if (security_) {
+    security_->Put(bytes, n);
+    bytes = security_->GetOutput();
+    n = security_->GetOutputLength();
   }
-  if (m_sniffer && !m_sniffer->Accept(bytes, n)) return false;
-  return n == 0 || m_host->DeliverData(bytes, n);
+  if (sniffer_ && !sniffer_->Accept(bytes, n)) return false;
+  return n == 0 || host_->DeliverData(bytes, n);
 }
 
 void CFileHandler::OnFileDone() {
-  if ((m_values.extras & cfexAddEol) != 0) m_host->DeliverData(&kEndOfLine, 1);
-  if ((m_values.extras & cfexAddEof) != 0) m_host->DeliverData(&kEndOfFile, 1);
-  if ((m_values.extras & cfexNoStopRecording) == 0) m_host->RequestEndOfFile();
+  if ((values_.extras & cfexAddEol) != 0) host_->DeliverData(&kEndOfLine, 1);
+  if ((values_.extras & cfexAddEof) != 0) host_->DeliverData(&kEndOfFile, 1);
+  if ((values_.extras & cfexNoStopRecording) == 0) host_->RequestEndOfFile();
 }
 
 void CFileHandler::Reset() {
-  if (m_security) m_security->Reset();
-  if (m_sniffer) m_sniffer->Reset();
-  m_headPending = true;
+  if (security_) security_->Reset();
+  if (sniffer_) sniffer_->Reset();
+  head_pending_ = true;
 }
 
 bool CFileHandlerErasable::Handle(const std::string& path) {
@@ -144,14 +144,14 @@ bool CFileHandlerErasable::Handle(const std::string& path) {
   std::u16string wideName = kelo::text::Utf8ToUtf16(name);
   HANDLE semaphore = CreateSemaphoreW(nullptr, 1, 1, wideName.c_str());
   if (semaphore == nullptr) return false;
-  if (kelo::sys::WaitOrStop(semaphore, m_stopEvent, kLockTimeout) != kelo::sys::WaitResult::kSignalled) {
+  if (kelo::sys::WaitOrStop(semaphore, stop_event_, kLockTimeout) != kelo::sys::WaitResult::kSignalled) {
     CloseHandle(semaphore);
     return false;
   }
   Reset();
   bool result = CFileHandler::Handle(path);
   if (result) {
-    if (m_backup && !m_backup->Backup(path)) {
+    if (backup_ && !backup_->Backup(path)) {
       KeepFile(path, "no backup copy could be made; the file is kept");
     } else {
       ::chmod(path.c_str(), S_IRUSR | S_IWUSR);

@@ -39,12 +39,12 @@ class CFileHandler : public CManagedObject {
   virtual void OnFileDone();
   virtual void SetParameters(const FileParameterValues& /*values*/) {}
 
-  void SetReader(CFileReaderBase* reader) { m_reader = reader; }
-  void SetSecurity(CFileSecurity* security) { m_security = security; }
-  void SetSniffer(CFileSniffer* sniffer) { m_sniffer = sniffer; }
-  void SetBackup(CFileBackup* backup) { m_backup = backup; }
+  void SetReader(CFileReaderBase* reader) { reader_ = reader; }
+  void SetSecurity(CFileSecurity* security) { security_ = security; }
+  void SetSniffer(CFileSniffer* sniffer) { sniffer_ = sniffer; }
+  void SetBackup(CFileBackup* backup) { backup_ = backup; }
   void SetParameterValues(const FileParameterValues& values);
-  CFileReaderBase* GetReader() const { return m_reader; }
+  CFileReaderBase* GetReader() const { return reader_; }
 
  protected:
   // Keeps a file that could not be read whole or disposed of, and says why.
@@ -52,15 +52,15 @@ class CFileHandler : public CManagedObject {
   bool IsKept(const std::string& path) const;
   bool IsStopped() const;
 
-  CFileHandlerHost* m_host;
-  HANDLE m_stopEvent;
-  DWORD m_lastStart;
-  CManagedObjectPtr<CFileReaderBase> m_reader;
-  CManagedObjectPtr<CFileSecurity> m_security;
-  CManagedObjectPtr<CFileSniffer> m_sniffer;
-  CManagedObjectPtr<CFileBackup> m_backup;
-  FileParameterValues m_values;
-  bool m_headPending = true;
+  CFileHandlerHost* host_;
+  HANDLE stop_event_;
+  DWORD last_start_;
+  CManagedObjectPtr<CFileReaderBase> reader_;
+  CManagedObjectPtr<CFileSecurity> security_;
+  CManagedObjectPtr<CFileSniffer> sniffer_;
+  CManagedObjectPtr<CFileBackup> backup_;
+  FileParameterValues values_;
+  bool head_pending_ = true;
 
  private:
   struct KeptFile {
@@ -69,7 +69,7 @@ class CFileHandler : public CManagedObject {
     int64_t modified;
   };
   void DeliverHead(const std::string& path);
-  std::deque<KeptFile> m_kept;
+  std::deque<KeptFile> kept_;
 };
 
 // Files that are complete when they appear: deleted once read (after a

@@ -12,9 +12,9 @@
 namespace kelo::commfile {
 
 void CFileHandlerMarker::SetParameters(const FileParameterValues& values) {
-  m_keepExtension = (values.properties & cfpUseMarkerFileExt) != 0;
-  m_useMarkerFolder = (values.properties & cfpUseMarkerFileRo) != 0;
-  m_watchPath = NormalizeSeparators(values.WatchPath());
+  keep_extension_ = (values.properties & cfpUseMarkerFileExt) != 0;
+  use_marker_folder_ = (values.properties & cfpUseMarkerFileRo) != 0;
+  watch_path_ = NormalizeSeparators(values.WatchPath());
 }
 
 bool CFileHandlerMarker::IsMarker(const std::string& path) {
@@ -23,15 +23,15 @@ bool CFileHandlerMarker::IsMarker(const std::string& path) {
 
 std::string CFileHandlerMarker::GetMarkerName(const std::string& path) const {
   std::string moved = NormalizeSeparators(path);
-  if (m_useMarkerFolder) {
+  if (use_marker_folder_) {
     // A read-only source: the marker goes to the same place below the
     // marker folder, and never anywhere else.
-    if (m_markerFolder.empty() || !IsInsideFolder(m_watchPath, moved)) return {};
-    moved = JoinPath(m_markerFolder, RelativePath(m_watchPath, moved));
-    if (!IsInsideFolder(m_markerFolder, moved)) return {};
+    if (marker_folder_.empty() || !IsInsideFolder(watch_path_, moved)) return {};
+    moved = JoinPath(marker_folder_, RelativePath(watch_path_, moved));
+    if (!IsInsideFolder(marker_folder_, moved)) return {};
   }
   PathSplit split = SplitPath(moved);
-  return split.folder + split.name + (m_keepExtension ? split.extension : "") + kMarkerExtension;
+  return split.folder + split.name + (keep_extension_ ? split.extension : "") + kMarkerExtension;
 }
 
 bool CFileHandlerMarker::IsMarkerPresent(const std::string& marker) const {
@@ -42,7 +42,7 @@ bool CFileHandlerMarker::IsMarkerPresent(const std::string& marker) const {
 
 bool CFileHandlerMarker::CreateMarker(const std::string& marker, const void* content, size_t n) const {
   if (marker.empty()) return false;
-  if (m_useMarkerFolder && !CreateFolders(marker, true)) return false;
+  if (use_marker_folder_ && !CreateFolders(marker, true)) return false;
   // A marker's name lies in the device's folder: a pipe put there is
   // refused at once, never waited on.
   int fd = kelo::sys::OpenRegularFile(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
@@ -55,11 +55,11 @@ bool CFileHandlerMarker::CreateMarker(const std::string& marker, const void* con
 CFileHandlerMarkerDefault::~CFileHandlerMarkerDefault() { MarkPending(); }
 
 void CFileHandlerMarkerDefault::MarkPending() {
-  if (m_pending.empty()) return;
-  std::string marker = GetMarkerName(m_pending);
-  if (!CreateMarker(marker, nullptr, 0)) KeepFile(m_pending, "the marker file cannot be created");
-  m_pending.clear();
-  m_pendingSize = 0;
+  if (pending_.empty()) return;
+  std::string marker = GetMarkerName(pending_);
+  if (!CreateMarker(marker, nullptr, 0)) KeepFile(pending_, "the marker file cannot be created");
+  pending_.clear();
+  pending_size_ = 0;
 }
 
 bool CFileHandlerMarkerDefault::Handle(const std::string& path) {
@@ -70,21 +70,21 @@ bool CFileHandlerMarkerDefault::Handle(const std::string& path) {
     return false;
   }
   if (IsMarkerPresent(marker)) return false;
-  if (m_pending.empty() || path != m_pending) {
-    if (!m_pending.empty()) {
+  if (pending_.empty() || path != pending_) {
+    if (!pending_.empty()) {
       int64_t size = 0;
       bool handled = false;
-      if (GetRegularFileSize(m_pending, &size) && size > m_pendingSize) handled = CFileHandler::Handle(m_pending);
+      if (GetRegularFileSize(pending_, &size) && size > pending_size_) handled = CFileHandler::Handle(pending_);
       MarkPending();
       if (handled) return true;
     }
-    m_pending = path;
+    pending_ = path;
     Reset();
   }
   int64_t size = 0;
-  if (!GetRegularFileSize(path, &size) || size <= m_pendingSize) return false;
+  if (!GetRegularFileSize(path, &size) || size <= pending_size_) return false;
   bool result = CFileHandler::Handle(path);
-  if (result) GetRegularFileSize(path, &m_pendingSize);
+  if (result) GetRegularFileSize(path, &pending_size_);
   return result;
 }
 
@@ -109,10 +109,10 @@ bool CFileHandlerMarkerSize::Handle(const std::string& path) {
   int64_t size = 0;
   if (!GetRegularFileSize(path, &size) || position >= size) return false;
   if (position == 0) Reset();
-  if (m_reader) m_reader->SetPosition((m_values.extras & cfexForwardFilename) != 0 ? 0 : position);
+  if (reader_) reader_->SetPosition((values_.extras & cfexForwardFilename) != 0 ? 0 : position);
   bool result = CFileHandler::Handle(path);
   if (result) {
-    int64_t reached = m_reader->GetPosition();
+    int64_t reached = reader_->GetPosition();
     if (reached < 0) GetRegularFileSize(path, &reached);
     uint32_t value = static_cast<uint32_t>(reached);
     BYTE content[kMarkerSize] = {0xED, 0xFE, 1, static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),

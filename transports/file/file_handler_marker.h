@@ -14,7 +14,7 @@ inline constexpr char kMarkerExtension[] = ".~~~";
 class CFileHandlerMarker : public CFileHandler {
  public:
   CFileHandlerMarker(CFileHandlerHost* host, HANDLE stopEvent, std::string markerFolder)
-      : CFileHandler(host, stopEvent), m_markerFolder(std::move(markerFolder)) {}
+      : CFileHandler(host, stopEvent), marker_folder_(std::move(markerFolder)) {}
 
   void SetParameters(const FileParameterValues& values) override;
   // Empty when the file can have no marker (it lies outside the watched
@@ -26,10 +26,10 @@ class CFileHandlerMarker : public CFileHandler {
   bool IsMarkerPresent(const std::string& marker) const;
   bool CreateMarker(const std::string& marker, const void* content, size_t n) const;
 
-  bool m_keepExtension = false;
-  bool m_useMarkerFolder = false;
-  std::string m_watchPath;
-  std::string m_markerFolder;
+  bool keep_extension_ = false;
+  bool use_marker_folder_ = false;
+  std::string watch_path_;
+  std::string marker_folder_;
 };
 
 // Files that may still grow: read again while they grow, marked when the
@@ -43,8 +43,8 @@ class CFileHandlerMarkerDefault : public CFileHandlerMarker {
  private:
   void MarkPending();
 
-  std::string m_pending;
-  int64_t m_pendingSize = 0;
+  std::string pending_;
+  int64_t pending_size_ = 0;
 };
 
 // Files to which the device appends: the marker records how far they were

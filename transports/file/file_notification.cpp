@@ -65,33 +65,33 @@ void SortByTime(std::vector<Entry>& entries) {
 bool CFileNotification::Init(CLinkStateSink* link, HANDLE stopEvent, const FileParameterValues& values,
                              CFileHandler* handler) {
   if (stopEvent == nullptr || stopEvent == INVALID_HANDLE_VALUE || link == nullptr) return false;
-  m_link = link;
-  m_stopEvent = stopEvent;
-  m_values = values;
-  m_watchPath = NormalizeSeparators(values.WatchPath());
-  m_handler = handler;
+  link_ = link;
+  stop_event_ = stopEvent;
+  values_ = values;
+  watch_path_ = NormalizeSeparators(values.WatchPath());
+  handler_ = handler;
   size_t tab = values.satellites.find('\t');
-  m_satelliteOld = values.satellites.substr(0, tab);
-  m_satelliteNew = tab == std::string::npos ? "" : values.satellites.substr(tab + 1);
-  size_t second = m_satelliteNew.find('\t');
-  if (second != std::string::npos) m_satelliteNew.erase(second);
+  satellite_old_ = values.satellites.substr(0, tab);
+  satellite_new_ = tab == std::string::npos ? "" : values.satellites.substr(tab + 1);
+  size_t second = satellite_new_.find('\t');
+  if (second != std::string::npos) satellite_new_.erase(second);
   return true;
 }
 
-bool CFileNotification::IsStopped() const { return kelo::sys::SleepOrStop(m_stopEvent, 0); }
+bool CFileNotification::IsStopped() const { return kelo::sys::SleepOrStop(stop_event_, 0); }
 
 bool CFileNotification::Scan(const std::string& folder, DWORD depth) {
-  if (!m_handler || depth > kMaxDepth) return false;
-  if (depth == 0) m_scanRoot = NormalizeSeparators(folder);
+  if (!handler_ || depth > kMaxDepth) return false;
+  if (depth == 0) scan_root_ = NormalizeSeparators(folder);
   bool result = false;
-  if (depth >= m_values.dirDepthBegin) result = ScanFiles(folder);
-  if ((m_values.strategy & cfsRecursive) == 0) return result;
+  if (depth >= values_.dirDepthBegin) result = ScanFiles(folder);
+  if ((values_.strategy & cfsRecursive) == 0) return result;
   return ScanFolders(folder, depth);
 }
 
 bool CFileNotification::ScanFiles(const std::string& folder) {
-  bool sorted = (m_values.properties & cfpSortedFiles) != 0;
-  std::vector<Entry> files = ListFolder(folder, m_values.mask, false, m_values.properties, m_stopEvent);
+  bool sorted = (values_.properties & cfpSortedFiles) != 0;
+  std::vector<Entry> files = ListFolder(folder, values_.mask, false, values_.properties, stop_event_);
   if (sorted) SortByTime(files);
   bool result = false;
   for (const Entry& file : files) {
@@ -102,8 +102,8 @@ bool CFileNotification::ScanFiles(const std::string& folder) {
 }
 
 bool CFileNotification::ScanFolders(const std::string& folder, DWORD depth) {
-  std::vector<Entry> folders = ListFolder(folder, "*.*", true, m_values.properties, m_stopEvent);
-  if ((m_values.properties & cfpSortedDirs) != 0) SortByTime(folders);
+  std::vector<Entry> folders = ListFolder(folder, "*.*", true, values_.properties, stop_event_);
+  if ((values_.properties & cfpSortedDirs) != 0) SortByTime(folders);
   bool result = false;
   for (const Entry& sub : folders) {
     if (IsStopped()) break;
@@ -113,69 +113,69 @@ bool CFileNotification::ScanFolders(const std::string& folder, DWORD depth) {
 }
 
 bool CFileNotification::HandleFile(const std::string& path) {
-  if (!m_values.pathFilter.empty() && !ContainsIgnoringCase(path, m_values.pathFilter)) return false;
-  bool result = m_handler->Handle(path);
-  if (!m_satelliteOld.empty()) {
+  if (!values_.pathFilter.empty() && !ContainsIgnoringCase(path, values_.pathFilter)) return false;
+  bool result = handler_->Handle(path);
+  if (!satellite_old_.empty()) {
     std::string companion = path;
-    for (size_t at = companion.find(m_satelliteOld); at != std::string::npos;
-         at = companion.find(m_satelliteOld, at + m_satelliteNew.size())) {
-      companion.replace(at, m_satelliteOld.size(), m_satelliteNew);
+    for (size_t at = companion.find(satellite_old_); at != std::string::npos;
+         at = companion.find(satellite_old_, at + satellite_new_.size())) {
+      companion.replace(at, satellite_old_.size(), satellite_new_);
     }
     // The replacement comes from the settings, the name from the device:
     // together they must still name a file of the watched place.
-    if (IsInsideFolder(m_scanRoot, companion)) result = m_handler->Handle(companion);
+    if (IsInsideFolder(scan_root_, companion)) result = handler_->Handle(companion);
   }
   return result;
 }
 
 void CFileNotificationDirectory::Run() {
   auto watcher = CreateFolderWatcher();
-  bool recursive = (m_values.strategy & cfsRecursive) != 0;
+  bool recursive = (values_.strategy & cfsRecursive) != 0;
   for (;;) {
-    m_link->SetLinkState(kLinkNotWatched);
-    if (!m_watchPath.empty() && IsFolder(m_watchPath) && watcher->Open(m_watchPath, recursive)) {
-      m_link->SetLinkState(kLinkWatched);
-      Scan(m_watchPath, 0);
+    link_->SetLinkState(kLinkNotWatched);
+    if (!watch_path_.empty() && IsFolder(watch_path_) && watcher->Open(watch_path_, recursive)) {
+      link_->SetLinkState(kLinkWatched);
+      Scan(watch_path_, 0);
       for (;;) {
-        CFolderWatcher::Wait wait = watcher->WaitForChange(m_stopEvent, m_rescanInterval);
+        CFolderWatcher::Wait wait = watcher->WaitForChange(stop_event_, rescan_interval_);
         if (wait == CFolderWatcher::Wait::kStopped) return;
         if (wait == CFolderWatcher::Wait::kFailed) break;
-        Scan(m_watchPath, 0);
+        Scan(watch_path_, 0);
       }
       watcher->Close();
-      m_link->SetLinkState(kLinkNotWatched);
+      link_->SetLinkState(kLinkNotWatched);
     }
-    if (kelo::sys::SleepOrStop(m_stopEvent, m_retryDelay)) return;
+    if (kelo::sys::SleepOrStop(stop_event_, retry_delay_)) return;
   }
 }
 
 void CFileNotificationDrive::Run() {
-  m_link->SetLinkState(kLinkNotWatched);
+  link_->SetLinkState(kLinkNotWatched);
   CDriveWatcher drives;
   if (!drives.Open()) return;
-  m_link->SetLinkState(kLinkWatched);
+  link_->SetLinkState(kLinkWatched);
   for (;;) {
-    CDriveWatcher::Wait wait = drives.WaitForArrival(m_stopEvent, m_rescanInterval);
+    CDriveWatcher::Wait wait = drives.WaitForArrival(stop_event_, rescan_interval_);
     if (wait == CDriveWatcher::Wait::kStopped || wait == CDriveWatcher::Wait::kFailed) return;
     for (std::string drive = drives.PopDrive(); !drive.empty(); drive = drives.PopDrive()) {
       if (IsStopped()) return;
-      Scan(PathOnDrive(drive, m_watchPath), 0);
+      Scan(PathOnDrive(drive, watch_path_), 0);
     }
   }
 }
 
 void CFileNotificationNone::Run() {
   for (;;) {
-    m_link->SetLinkState(kLinkNotWatched);
-    if (!m_watchPath.empty() && IsFolder(m_watchPath)) {
-      m_link->SetLinkState(kLinkWatched);
-      while (IsFolder(m_watchPath)) {
+    link_->SetLinkState(kLinkNotWatched);
+    if (!watch_path_.empty() && IsFolder(watch_path_)) {
+      link_->SetLinkState(kLinkWatched);
+      while (IsFolder(watch_path_)) {
         if (IsStopped()) return;
-        if (!Scan(m_watchPath, 0) && kelo::sys::SleepOrStop(m_stopEvent, m_retryDelay)) return;
+        if (!Scan(watch_path_, 0) && kelo::sys::SleepOrStop(stop_event_, retry_delay_)) return;
       }
-      m_link->SetLinkState(kLinkNotWatched);
+      link_->SetLinkState(kLinkNotWatched);
     }
-    if (kelo::sys::SleepOrStop(m_stopEvent, m_retryDelay)) return;
+    if (kelo::sys::SleepOrStop(stop_event_, retry_delay_)) return;
   }
 }
 

@@ -40,8 +40,8 @@ class CFileNotification : public CManagedObject {
 
   // The delays are settings for the tests; the transport keeps the defaults.
   void SetDelays(DWORD retry, DWORD rescan) {
-    m_retryDelay = retry;
-    m_rescanInterval = rescan;
+    retry_delay_ = retry;
+    rescan_interval_ = rescan;
   }
 
  protected:
@@ -50,16 +50,16 @@ class CFileNotification : public CManagedObject {
   bool ScanFiles(const std::string& folder);
   bool ScanFolders(const std::string& folder, DWORD depth);
 
-  CLinkStateSink* m_link = nullptr;
-  HANDLE m_stopEvent = nullptr;
-  FileParameterValues m_values;
-  std::string m_watchPath;
-  std::string m_scanRoot;
-  std::string m_satelliteOld;
-  std::string m_satelliteNew;
-  CManagedObjectPtr<CFileHandler> m_handler;
-  DWORD m_retryDelay = kRetryDelay;
-  DWORD m_rescanInterval = kRescanInterval;
+  CLinkStateSink* link_ = nullptr;
+  HANDLE stop_event_ = nullptr;
+  FileParameterValues values_;
+  std::string watch_path_;
+  std::string scan_root_;
+  std::string satellite_old_;
+  std::string satellite_new_;
+  CManagedObjectPtr<CFileHandler> handler_;
+  DWORD retry_delay_ = kRetryDelay;
+  DWORD rescan_interval_ = kRescanInterval;
 };
 
 class CFileNotificationDirectory : public CFileNotification {

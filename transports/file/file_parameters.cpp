@@ -9,13 +9,13 @@ std::string FileParameterValues::WatchPath() const {
 }
 
 FileParameterValues CFileParameters::Get() const {
-  std::lock_guard<std::mutex> hold(m_lock);
-  return m_values;
+  std::lock_guard<std::mutex> hold(lock_);
+  return values_;
 }
 
 void CFileParameters::Set(const FileParameterValues& values) {
-  std::lock_guard<std::mutex> hold(m_lock);
-  m_values = values;
+  std::lock_guard<std::mutex> hold(lock_);
+  values_ = values;
 }
 
 }  // namespace kelo::commfile

@@ -91,8 +91,8 @@ class CFileParameters {
   void Set(const FileParameterValues& values);
 
  private:
-  mutable std::mutex m_lock;
-  FileParameterValues m_values;
+  mutable std::mutex lock_;
+  FileParameterValues values_;
 };
 
 }  // namespace kelo::commfile

@@ -6,92 +6,92 @@ namespace kelo::commfile {
 
 bool CFileReaderBase::OpenFile(const std::string& path) {
   if (path.empty() || IsOpen()) return false;
-  m_failure.clear();
+  failure_.clear();
   if (!Open(path)) return false;
-  m_endOfFile = false;
+  end_of_file_ = false;
   return true;
 }
 
 bool CFileReaderExclusive::Open(const std::string& path) {
-  if (!m_file.OpenForReading(path)) return false;
-  if (m_file.IsOpenForWritingElsewhere()) {
-    m_file.Close();
+  if (!file_.OpenForReading(path)) return false;
+  if (file_.IsOpenForWritingElsewhere()) {
+    file_.Close();
     return false;
   }
   return true;
 }
 
 int CFileReaderExclusive::Read() {
-  if (m_position >= 0 && !m_file.Seek(m_position)) {
+  if (position_ >= 0 && !file_.Seek(position_)) {
     Fail("the file is shorter than what was read of it before");
     return 0;
   }
-  int n = m_file.Read(m_buffer, kBlockSize);
+  int n = file_.Read(buffer_, kBlockSize);
   if (n < 0) {
     Fail("the file cannot be read");
     return 0;
   }
   if (n == 0) {
-    m_endOfFile = true;
+    end_of_file_ = true;
     return 0;
   }
-  if (m_position >= 0) m_position = m_file.Position();
+  if (position_ >= 0) position_ = file_.Position();
   return n;
 }
 
 bool CFileReaderReadWhileWrite::Open(const std::string& path) {
-  if (m_partial || path != m_path) m_position = 0;
-  m_path = path;
-  m_delay = kPollDelay;
-  m_openFailures = 0;
-  bool opened = m_file.OpenForReading(path);
-  m_file.Close();
+  if (partial_ || path != path_) position_ = 0;
+  path_ = path;
+  delay_ = kPollDelay;
+  open_failures_ = 0;
+  bool opened = file_.OpenForReading(path);
+  file_.Close();
   return opened;
 }
 
 int CFileReaderReadWhileWrite::Read() {
-  m_delay = kPollDelay;
-  if (!m_file.OpenForReading(m_path)) {
-    if (++m_openFailures >= kMaxOpenFailures) Fail("the file can no longer be opened");
+  delay_ = kPollDelay;
+  if (!file_.OpenForReading(path_)) {
+    if (++open_failures_ >= kMaxOpenFailures) Fail("the file can no longer be opened");
     return 0;
   }
-  m_openFailures = 0;
+  open_failures_ = 0;
   int count = 0;
-  int64_t size = m_file.Size();
-  if (size > m_position && m_file.Seek(m_position)) {
-    int want = static_cast<int>(std::min<int64_t>(size - m_position, kBlockSize));
-    int n = m_file.Read(m_buffer, want);
+  int64_t size = file_.Size();
+  if (size > position_ && file_.Seek(position_)) {
+    int want = static_cast<int>(std::min<int64_t>(size - position_, kBlockSize));
+    int n = file_.Read(buffer_, want);
     if (n > 0) {
       count = n;
-      m_position = m_file.Position();
-      if (size - m_position > count) m_delay = 0;
+      position_ = file_.Position();
+      if (size - position_ > count) delay_ = 0;
     }
   }
-  bool stillOpen = m_partial && m_file.IsOpenForWritingElsewhere();
-  m_file.Close();
-  if (size <= 0 || m_position < size) return count;
-  if (!stillOpen) m_endOfFile = true;
+  bool stillOpen = partial_ && file_.IsOpenForWritingElsewhere();
+  file_.Close();
+  if (size <= 0 || position_ < size) return count;
+  if (!stillOpen) end_of_file_ = true;
   return count;
 }
 
 bool CFileReaderDemo::Open(const std::string& path) {
-  m_blockSize = std::min<DWORD>(m_blockSize, kBlockSize + 1);
-  if (m_blockSize == 0) m_blockSize = 20;
-  if (!m_file.OpenForReading(path)) return false;
-  if (m_file.IsOpenForWritingElsewhere()) {
-    m_file.Close();
+  block_size_ = std::min<DWORD>(block_size_, kBlockSize + 1);
+  if (block_size_ == 0) block_size_ = 20;
+  if (!file_.OpenForReading(path)) return false;
+  if (file_.IsOpenForWritingElsewhere()) {
+    file_.Close();
     return false;
   }
   return true;
 }
 
 int CFileReaderDemo::Read() {
-  int n = m_file.Read(m_buffer, static_cast<int>(m_blockSize));
+  int n = file_.Read(buffer_, static_cast<int>(block_size_));
   if (n < 0) {
     Fail("the file cannot be read");
     return 0;
   }
-  if (n == 0) m_endOfFile = true;
+  if (n == 0) end_of_file_ = true;
   return n;
 }
 

@@ -18,7 +18,7 @@ class CFileReaderBase : public CManagedObject {
 
   // Milliseconds to wait before the next block.
   virtual DWORD GetDelay() { return 0; }
-  virtual void Close() { m_file.Close(); }
+  virtual void Close() { file_.Close(); }
   virtual bool Open(const std::string& path) = 0;
   // Fills the buffer; 0 when nothing was read.
   virtual int Read() = 0;
@@ -26,25 +26,25 @@ class CFileReaderBase : public CManagedObject {
   // -1: positions are not tracked.
   virtual int64_t GetPosition() { return -1; }
   virtual void SetPath(const std::string& /*path*/) {}
-  virtual bool IsOpen() const { return m_file.IsOpen(); }
+  virtual bool IsOpen() const { return file_.IsOpen(); }
 
   // Opens unless a file is still open; clears the end and the failure.
   bool OpenFile(const std::string& path);
-  bool IsEndOfFile() const { return m_endOfFile; }
-  const BYTE* GetBuffer() const { return m_buffer; }
-  bool HasFailed() const { return !m_failure.empty(); }
-  const std::string& GetFailure() const { return m_failure; }
+  bool IsEndOfFile() const { return end_of_file_; }
+  const BYTE* GetBuffer() const { return buffer_; }
+  bool HasFailed() const { return !failure_.empty(); }
+  const std::string& GetFailure() const { return failure_; }
 
  protected:
   void Fail(const std::string& why) {
-    m_failure = why;
-    m_endOfFile = true;
+    failure_ = why;
+    end_of_file_ = true;
   }
 
-  CDeviceFile m_file;
-  BYTE m_buffer[kBlockSize + 1] = {};
-  bool m_endOfFile = false;
-  std::string m_failure;
+  CDeviceFile file_;
+  BYTE buffer_[kBlockSize + 1] = {};
+  bool end_of_file_ = false;
+  std::string failure_;
 };
 
 // Files that are complete when they appear. A file the device still holds
@@ -53,11 +53,11 @@ class CFileReaderExclusive : public CFileReaderBase {
  public:
   bool Open(const std::string& path) override;
   int Read() override;
-  void SetPosition(int64_t offset) override { m_position = offset; }
-  int64_t GetPosition() override { return m_position; }
+  void SetPosition(int64_t offset) override { position_ = offset; }
+  int64_t GetPosition() override { return position_; }
 
  private:
-  int64_t m_position = -1;
+  int64_t position_ = -1;
 };
 
 // Files that the device keeps writing: polled once a second until they
@@ -68,32 +68,32 @@ class CFileReaderReadWhileWrite : public CFileReaderBase {
   // Consecutive failed opens after which a vanished file is given up.
   static constexpr int kMaxOpenFailures = 60;
 
-  explicit CFileReaderReadWhileWrite(bool partial) : m_partial(partial) {}
-  DWORD GetDelay() override { return m_delay; }
+  explicit CFileReaderReadWhileWrite(bool partial) : partial_(partial) {}
+  DWORD GetDelay() override { return delay_; }
   bool Open(const std::string& path) override;
   int Read() override;
-  void SetPosition(int64_t offset) override { m_position = offset; }
+  void SetPosition(int64_t offset) override { position_ = offset; }
   bool IsOpen() const override { return false; }
 
  private:
-  std::string m_path;
-  int64_t m_position = 0;
-  DWORD m_delay = kPollDelay;
-  bool m_partial;
-  int m_openFailures = 0;
+  std::string path_;
+  int64_t position_ = 0;
+  DWORD delay_ = kPollDelay;
+  bool partial_;
+  int open_failures_ = 0;
 };
 
 // A file read as slowly as a device would send it.
 class CFileReaderDemo : public CFileReaderBase {
  public:
-  CFileReaderDemo(DWORD waitTime, DWORD bufferSize) : m_delay(waitTime), m_blockSize(bufferSize) {}
-  DWORD GetDelay() override { return m_delay; }
+  CFileReaderDemo(DWORD waitTime, DWORD bufferSize) : delay_(waitTime), block_size_(bufferSize) {}
+  DWORD GetDelay() override { return delay_; }
   bool Open(const std::string& path) override;
   int Read() override;
 
  private:
-  DWORD m_delay;
-  DWORD m_blockSize;
+  DWORD delay_;
+  DWORD block_size_;
 };
 
 }  // namespace kelo::commfile

@@ -18,16 +18,16 @@ bool CFileReaderZip::Open(const std::string& path) {
   Close();
   // The archive is opened through the descriptor, so that a link put in
   // place of the file is never followed.
-  if (!m_file.OpenForReading(path)) return false;
-  if (m_file.IsOpenForWritingElsewhere()) {
-    m_file.Close();
+  if (!file_.OpenForReading(path)) return false;
+  if (file_.IsOpenForWritingElsewhere()) {
+    file_.Close();
     return false;
   }
-  std::string byDescriptor = "/proc/self/fd/" + std::to_string(m_file.Descriptor());
-  m_archive = unzOpen64(byDescriptor.c_str());
-  m_file.Close();
-  if (m_archive == nullptr) {
-    m_failure = "the archive is damaged or is not a zip archive";
+  std::string byDescriptor = "/proc/self/fd/" + std::to_string(file_.Descriptor());
+  archive_ = unzOpen64(byDescriptor.c_str());
+  file_.Close();
+  if (archive_ == nullptr) {
+    failure_ = "the archive is damaged or is not a zip archive";
     return false;
   }
   return true;
@@ -36,16 +36,16 @@ bool CFileReaderZip::Open(const std::string& path) {
 bool CFileReaderZip::OpenMember() {
   char name[kMaxMemberName + 1] = {};
   unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(Archive(m_archive), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) !=
+  if (unzGetCurrentFileInfo64(Archive(archive_), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) !=
       UNZ_OK) {
     Fail("the archive is damaged");
     return false;
   }
-  if (!EqualsIgnoringCase(name, m_memberName)) {
-    if (unzLocateFile(Archive(m_archive), m_memberName.c_str(), 2) != UNZ_OK ||
-        unzGetCurrentFileInfo64(Archive(m_archive), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) !=
+  if (!EqualsIgnoringCase(name, member_name_)) {
+    if (unzLocateFile(Archive(archive_), member_name_.c_str(), 2) != UNZ_OK ||
+        unzGetCurrentFileInfo64(Archive(archive_), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) !=
             UNZ_OK) {
-      Fail("the archive holds no member named \"" + m_memberName + "\"");
+      Fail("the archive holds no member named \"" + member_name_ + "\"");
       return false;
     }
   }
@@ -53,40 +53,40 @@ bool CFileReaderZip::OpenMember() {
     Fail("the archive member is protected by a password");
     return false;
   }
-  if (unzOpenCurrentFile(Archive(m_archive)) != UNZ_OK) {
+  if (unzOpenCurrentFile(Archive(archive_)) != UNZ_OK) {
     Fail("the archive member cannot be unpacked");
     return false;
   }
-  m_openMember = name;
+  open_member_ = name;
   return true;
 }
 
 int CFileReaderZip::Read() {
-  if (m_archive == nullptr) {
-    m_endOfFile = true;
+  if (archive_ == nullptr) {
+    end_of_file_ = true;
     return 0;
   }
-  if (m_openMember.empty() && !OpenMember()) return 0;
-  int n = unzReadCurrentFile(Archive(m_archive), m_buffer, kBlockSize);
+  if (open_member_.empty() && !OpenMember()) return 0;
+  int n = unzReadCurrentFile(Archive(archive_), buffer_, kBlockSize);
   if (n > 0) return n;
-  int closed = unzCloseCurrentFile(Archive(m_archive));
-  m_openMember.clear();
+  int closed = unzCloseCurrentFile(Archive(archive_));
+  open_member_.clear();
   if (n < 0 || closed != UNZ_OK) {
     Fail("the archive member is damaged");
     return 0;
   }
-  m_endOfFile = true;
+  end_of_file_ = true;
   return 0;
 }
 
 void CFileReaderZip::Close() {
-  if (m_archive != nullptr) {
-    if (!m_openMember.empty()) unzCloseCurrentFile(Archive(m_archive));
-    unzClose(Archive(m_archive));
+  if (archive_ != nullptr) {
+    if (!open_member_.empty()) unzCloseCurrentFile(Archive(archive_));
+    unzClose(Archive(archive_));
   }
-  m_archive = nullptr;
-  m_openMember.clear();
-  m_file.Close();
+  archive_ = nullptr;
+  open_member_.clear();
+  file_.Close();
 }
 
 }  // namespace kelo::commfile

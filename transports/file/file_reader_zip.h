@@ -12,20 +12,20 @@ class CFileReaderZip : public CFileReaderBase {
  public:
   static constexpr int kMaxMemberName = 260;
 
-  explicit CFileReaderZip(std::string memberName) : m_memberName(std::move(memberName)) {}
+  explicit CFileReaderZip(std::string memberName) : member_name_(std::move(memberName)) {}
   ~CFileReaderZip() override;
 
   bool Open(const std::string& path) override;
   int Read() override;
   void Close() override;
-  bool IsOpen() const override { return m_archive != nullptr; }
+  bool IsOpen() const override { return archive_ != nullptr; }
 
  private:
   bool OpenMember();
 
-  std::string m_memberName;
-  void* m_archive = nullptr;
-  std::string m_openMember;
+  std::string member_name_;
+  void* archive_ = nullptr;
+  std::string open_member_;
 };
 
 }  // namespace kelo::commfile

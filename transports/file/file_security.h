@@ -29,16 +29,16 @@ using CipherBlock = std::array<BYTE, 16>;
 class CDecryptor {
  public:
   CDecryptor(const CipherBlock& key, const CipherBlock& initialChain);
-  void ResetChain() { m_chain = m_initialChain; }
+  void ResetChain() { chain_ = initial_chain_; }
   // Decrypts whole blocks in place; false when the cipher is unavailable.
   bool DecryptBlocks(BYTE* data, size_t n);
 
-  bool m_recordFlag = false;
+  bool record_flag_ = false;
 
  private:
-  CipherBlock m_key;
-  CipherBlock m_initialChain;
-  CipherBlock m_chain;
+  CipherBlock key_;
+  CipherBlock initial_chain_;
+  CipherBlock chain_;
 };
 
 class CFileSecurityInternal : public CFileSecurity {
@@ -51,20 +51,20 @@ class CFileSecurityInternal : public CFileSecurity {
 
   void Put(const BYTE* bytes, size_t n) override;
   void Reset() override;
-  const BYTE* GetOutput() const override { return m_output; }
-  size_t GetOutputLength() const override { return m_outputLength; }
+  const BYTE* GetOutput() const override { return output_; }
+  size_t GetOutputLength() const override { return output_length_; }
   std::string GetFailure(bool atEndOfFile) const override;
 
  private:
   enum class Decoded { kRecord, kIncomplete, kFailed };
   Decoded DecodeRecord(const BYTE* record, size_t remaining, size_t* consumed);
 
-  CDecryptor m_decryptor;
-  BYTE m_input[kBufferSize] = {};
-  size_t m_fill = 0;
-  BYTE m_output[kBufferSize] = {};
-  size_t m_outputLength = 0;
-  std::string m_failure;
+  CDecryptor decryptor_;
+  BYTE input_[kBufferSize] = {};
+  size_t fill_ = 0;
+  BYTE output_[kBufferSize] = {};
+  size_t output_length_ = 0;
+  std::string failure_;
 };
 
 }  // namespace kelo::commfile

@@ -9,25 +9,25 @@ CFileSnifferString::CFileSnifferString(const std::string& texts) {
   while (start <= texts.size()) {
     size_t end = texts.find('\t', start);
     if (end == std::string::npos) end = texts.size();
-    if (end > start) m_texts.push_back(texts.substr(start, end - start));
+    if (end > start) texts_.push_back(texts.substr(start, end - start));
     start = end + 1;
   }
 }
 
 bool CFileSnifferString::Accept(const BYTE* bytes, size_t n) {
-  if (m_decided) return m_accepted;
-  m_decided = true;
-  m_accepted = false;
+  if (decided_) return accepted_;
+  decided_ = true;
+  accepted_ = false;
   if (bytes == nullptr) return false;
   const char* begin = reinterpret_cast<const char*>(bytes);
   const char* end = begin + n;
-  for (const std::string& text : m_texts) {
+  for (const std::string& text : texts_) {
     if (std::search(begin, end, text.begin(), text.end()) != end) {
-      m_accepted = true;
+      accepted_ = true;
       break;
     }
   }
-  return m_accepted;
+  return accepted_;
 }
 
 }  // namespace kelo::commfile

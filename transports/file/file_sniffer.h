@@ -23,14 +23,14 @@ class CFileSnifferString : public CFileSniffer {
   explicit CFileSnifferString(const std::string& texts);
   bool Accept(const BYTE* bytes, size_t n) override;
   void Reset() override {
-    m_decided = false;
-    m_accepted = false;
+    decided_ = false;
+    accepted_ = false;
   }
 
  private:
-  std::vector<std::string> m_texts;
-  bool m_decided = false;
-  bool m_accepted = false;
+  std::vector<std::string> texts_;
+  bool decided_ = false;
+  bool accepted_ = false;
 };
 
 }  // namespace kelo::commfile

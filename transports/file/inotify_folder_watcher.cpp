@@ -30,35 +30,35 @@ class CInotifyFolderWatcher : public CFolderWatcher {
 
   bool Open(const std::string& folder, bool recursive) override {
     Close();
-    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd < 0) return false;
-    m_recursive = recursive;
-    m_root = NormalizeSeparators(folder);
-    int root = inotify_add_watch(m_fd, m_root.c_str(), kFileEvents | IN_DONT_FOLLOW);
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) return false;
+    recursive_ = recursive;
+    root_ = NormalizeSeparators(folder);
+    int root = inotify_add_watch(fd_, root_.c_str(), kFileEvents | IN_DONT_FOLLOW);
     if (root < 0) {
       Close();
       return false;
     }
-    m_rootWatch = root;
-    m_folders[root] = m_root;
-    if (recursive) AddTree(m_root);
+    root_watch_ = root;
+    folders_[root] = root_;
+    if (recursive) AddTree(root_);
     return true;
   }
 
   void Close() override {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-    m_rootWatch = -1;
-    m_folders.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    root_watch_ = -1;
+    folders_.clear();
   }
 
   Wait WaitForChange(HANDLE stopEvent, DWORD timeout) override {
-    if (m_fd < 0) return Wait::kFailed;
+    if (fd_ < 0) return Wait::kFailed;
     kelo::sys::Deadline deadline(timeout);
     for (;;) {
       if (kelo::sys::SleepOrStop(stopEvent, 0)) return Wait::kStopped;
       DWORD slice = std::min(deadline.Remaining(), kStopPollInterval);
-      pollfd entry{m_fd, POLLIN, 0};
+      pollfd entry{fd_, POLLIN, 0};
       int ready = ::poll(&entry, 1, static_cast<int>(slice));
       if (ready < 0 && errno != EINTR) return Wait::kFailed;
       if (ready > 0) {
@@ -87,11 +87,11 @@ class CInotifyFolderWatcher : public CFolderWatcher {
   }
 
   void AddFolder(const std::string& path) {
-    if (m_folders.size() >= kMaxWatches) return;
-    int watch = inotify_add_watch(m_fd, path.c_str(), kFileEvents | IN_DONT_FOLLOW);
+    if (folders_.size() >= kMaxWatches) return;
+    int watch = inotify_add_watch(fd_, path.c_str(), kFileEvents | IN_DONT_FOLLOW);
     if (watch < 0) return;
-    bool known = m_folders.count(watch) != 0;
-    m_folders[watch] = path;
+    bool known = folders_.count(watch) != 0;
+    folders_[watch] = path;
     if (!known) AddTree(path);
   }
 
@@ -99,32 +99,32 @@ class CInotifyFolderWatcher : public CFolderWatcher {
     alignas(inotify_event) char buffer[16384];
     bool changed = false;
     for (;;) {
-      ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+      ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         changed = true;
-        if (event->wd == m_rootWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
+        if (event->wd == root_watch_ && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
           *rootGone = true;
         }
-        if ((event->mask & IN_IGNORED) != 0) m_folders.erase(event->wd);
-        if ((event->mask & IN_Q_OVERFLOW) != 0 && m_recursive) AddTree(m_root);
-        if (m_recursive && (event->mask & IN_ISDIR) != 0 && (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0 &&
+        if ((event->mask & IN_IGNORED) != 0) folders_.erase(event->wd);
+        if ((event->mask & IN_Q_OVERFLOW) != 0 && recursive_) AddTree(root_);
+        if (recursive_ && (event->mask & IN_ISDIR) != 0 && (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0 &&
             event->len > 0) {
-          auto folder = m_folders.find(event->wd);
-          if (folder != m_folders.end()) AddFolder(folder->second + "/" + event->name);
+          auto folder = folders_.find(event->wd);
+          if (folder != folders_.end()) AddFolder(folder->second + "/" + event->name);
         }
       }
     }
     return changed;
   }
 
-  int m_fd = -1;
-  int m_rootWatch = -1;
-  bool m_recursive = false;
-  std::string m_root;
-  std::map<int, std::string> m_folders;
+  int fd_ = -1;
+  int root_watch_ = -1;
+  bool recursive_ = false;
+  std::string root_;
+  std::map<int, std::string> folders_;
 };
 
 }  // namespace

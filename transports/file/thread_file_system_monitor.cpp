@@ -55,7 +55,7 @@ CManagedObjectPtr<CFileHandler> CThreadFileSystemMonitor::CreateHandler(const Fi
 }
 
 void CThreadFileSystemMonitor::Run() {
-  FileParameterValues values = m_parameters.Get();
+  FileParameterValues values = parameters_.Get();
   CManagedObjectPtr<CFileNotification> notification = CreateFileNotification(values);
   CManagedObjectPtr<CFileHandler> handler = CreateHandler(values);
   if (notification->Init(GetLinkSink(), GetEvent(0), values, handler)) notification->Run();

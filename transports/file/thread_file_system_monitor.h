@@ -14,7 +14,7 @@ namespace kelo::commfile {
 
 class CThreadFileSystemMonitor : public CThreadBase {
  public:
-  CFileParameters& Parameters() { return m_parameters; }
+  CFileParameters& Parameters() { return parameters_; }
 
  protected:
   virtual CFileHandlerHost* GetHandlerHost() = 0;
@@ -30,7 +30,7 @@ class CThreadFileSystemMonitor : public CThreadBase {
   CManagedObjectPtr<CFileHandler> CreateHandler(const FileParameterValues& values);
 
  private:
-  CFileParameters m_parameters;
+  CFileParameters parameters_;
 };
 
 }  // namespace kelo::commfile

@@ -10,15 +10,15 @@ HRESULT CComCommunicationExt::StartTransport() {
   if (Device() == nullptr || IsRunning()) return E_FAIL;
   try {
     ApplyParameters(Device());
-    m_trace.SetFolder(nullptr);
-    m_trace.SetName(GetTraceName());
-    m_trace.SetFolder(kelo::text::Utf8ToAnsi(AskFolder()).c_str());
+    trace_.SetFolder(nullptr);
+    trace_.SetName(GetTraceName());
+    trace_.SetFolder(kelo::text::Utf8ToAnsi(AskFolder()).c_str());
     if (Parser() != nullptr) Parser()->Reset();
     {
-      std::lock_guard<std::mutex> g(m_stateLock);
-      m_ownLinkState = 0;
-      m_ownMessage.clear();
-      m_loggedMessage.clear();
+      std::lock_guard<std::mutex> g(state_lock_);
+      own_link_state_ = 0;
+      own_message_.clear();
+      logged_message_.clear();
     }
     if (Cache().Attach(GetSelf(), Parser()) && Cache().Start() && StartThread()) return S_OK;
   } catch (...) {
@@ -46,11 +46,11 @@ HRESULT CComCommunicationExt::StopTransport() {
 
 bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
   if (bytes == nullptr || length == 0) return true;
-  m_trace.Write(0, bytes, length);
+  trace_.Write(0, bytes, length);
   // Copied once, into the array the parser gets as it lies.
   kelo::transports::ArrayChunk chunk = kelo::transports::ArrayChunk::CopyOf({bytes, length});
   if (chunk.IsEmpty()) return false;
-  chunk.SetStamp(m_uptime.GetHundredths());
+  chunk.SetStamp(uptime_.GetHundredths());
   // The parser's queue is bounded: wait for room rather than drop bytes.
   while (!Cache().Put(std::move(chunk))) {
     if (!WaitForRoom()) return false;
@@ -59,22 +59,22 @@ bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
 }
 
 void CComCommunicationExt::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(m_stateLock);
-  if (state == m_ownLinkState) return;
+  std::lock_guard<std::mutex> g(state_lock_);
+  if (state == own_link_state_) return;
   // A write that did not land is tried again on the next call.
-  if (SetLinkState(state)) m_ownLinkState = state;
+  if (SetLinkState(state)) own_link_state_ = state;
 }
 
 void CComCommunicationExt::SetOwnMessage(const std::string& text) {
-  std::lock_guard<std::mutex> g(m_stateLock);
-  if (text != m_loggedMessage) {
-    m_loggedMessage = text;
+  std::lock_guard<std::mutex> g(state_lock_);
+  if (text != logged_message_) {
+    logged_message_ = text;
     if (!text.empty()) WriteLog(text.c_str());
   }
-  if (text == m_ownMessage) return;
+  if (text == own_message_) return;
   // A message that could not be shown is not taken as shown: the next call
   // writes it again.
-  if (SetDeviceMessage(text.c_str())) m_ownMessage = text;
+  if (SetDeviceMessage(text.c_str())) own_message_ = text;
 }
 
 std::string CComCommunicationExt::AskFolder() {

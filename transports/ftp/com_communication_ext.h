@@ -41,10 +41,10 @@ class CComCommunicationExt : public kelo::transports::CComCommunication {
   ICommunication* GetSelf() { return Events()->GetCommunication(); }
 
  private:
-  kelo::transports::CTraceFile m_trace;
-  CUptime m_uptime;
-  std::mutex m_stateLock;
-  ULONG m_ownLinkState = 0;       // guarded by m_stateLock, as the two below
-  std::string m_ownMessage;       // last message the device information took
-  std::string m_loggedMessage;    // last message written to the log
+  kelo::transports::CTraceFile trace_;
+  CUptime uptime_;
+  std::mutex state_lock_;
+  ULONG own_link_state_ = 0;       // guarded by state_lock_, as the two below
+  std::string own_message_;       // last message the device information took
+  std::string logged_message_;    // last message written to the log
 };

@@ -66,7 +66,7 @@ bool TakeText(const CKeloStorage& section, ULONG id, std::string* text) {
 }  // namespace
 
 CComCommunicationFtpClient::CComCommunicationFtpClient(transports::CCommunicationEvents* events)
-    : CComCommunicationExt(events), m_parameters(MakeManaged<CFtpParameters>()) {}
+    : CComCommunicationExt(events), parameters_(MakeManaged<CFtpParameters>()) {}
 
 CComCommunicationFtpClient::~CComCommunicationFtpClient() {
   // The worker calls back into this object: it ends first.
@@ -83,13 +83,13 @@ HRESULT CComCommunicationFtpClient::ApplyParameters(CKeloStoreDevice* device) {
     ULONG a = address.ulVal;
     std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
                        std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
-    m_parameters->SetAddress(text.c_str());
+    parameters_->SetAddress(text.c_str());
   }
   std::string text;
-  if (TakeText(section, sscfcpidPath, &text)) m_parameters->SetPath(text.c_str());
-  if (TakeText(section, sscfcpidMask, &text)) m_parameters->SetMask(text.c_str());
+  if (TakeText(section, sscfcpidPath, &text)) parameters_->SetPath(text.c_str());
+  if (TakeText(section, sscfcpidMask, &text)) parameters_->SetMask(text.c_str());
   CComVariant extras = section.GetProperty(sscfcpidExtras).GetValue();
-  if (extras.vt == VT_UI4 || extras.vt == VT_I4) m_parameters->SetExtras(extras.ulVal);
+  if (extras.vt == VT_UI4 || extras.vt == VT_I4) parameters_->SetExtras(extras.ulVal);
   return S_OK;
 }
 
@@ -124,23 +124,23 @@ HRESULT CComCommunicationFtpClient::WriteDefaultParameters(CKeloStoreDevice* dev
 HRESULT CComCommunicationFtpClient::Write(const BYTE*, ULONG) { return E_FAIL; }
 
 bool CComCommunicationFtpClient::StartThread() {
-  if (m_worker) return true;
-  m_worker = MakeManaged<CThreadFtpClient>(*this);
-  if (!m_worker->Start(THREAD_PRIORITY_NORMAL)) StopThread();
-  return static_cast<bool>(m_worker);
+  if (worker_) return true;
+  worker_ = MakeManaged<CThreadFtpClient>(*this);
+  if (!worker_->Start(THREAD_PRIORITY_NORMAL)) StopThread();
+  return static_cast<bool>(worker_);
 }
 
 bool CComCommunicationFtpClient::StopThread() {
-  if (m_worker) {
-    m_worker->Stop();
-    m_worker = nullptr;
+  if (worker_) {
+    worker_->Stop();
+    worker_ = nullptr;
   }
   return true;
 }
 
 bool CComCommunicationFtpClient::WaitForRoom() {
   // Only the worker asks, and only while it runs.
-  CThreadFtpClient* worker = m_worker.Get();
+  CThreadFtpClient* worker = worker_.Get();
   return worker != nullptr && !kelo::sys::SleepOrStop(worker->GetEvent(0), kQueueRetryDelay);
 }
 

@@ -42,7 +42,7 @@ class CComCommunicationFtpClient : public CComCommunicationExt {
   explicit CComCommunicationFtpClient(transports::CCommunicationEvents* events);
   ~CComCommunicationFtpClient() override;
 
-  CFtpParameters* Parameters() const { return m_parameters.Get(); }
+  CFtpParameters* Parameters() const { return parameters_.Get(); }
 
  protected:
   HRESULT ApplyParameters(CKeloStoreDevice* device) override;
@@ -52,12 +52,12 @@ class CComCommunicationFtpClient : public CComCommunicationExt {
   LPCSTR GetTraceName() const override { return kTraceName; }
   bool StartThread() override;
   bool StopThread() override;
-  bool IsRunning() override { return static_cast<bool>(m_worker); }
+  bool IsRunning() override { return static_cast<bool>(worker_); }
   bool WaitForRoom() override;
 
  private:
-  CManagedObjectPtr<CFtpParameters> m_parameters;
-  CManagedObjectPtr<CThreadFtpClient> m_worker;
+  CManagedObjectPtr<CFtpParameters> parameters_;
+  CManagedObjectPtr<CThreadFtpClient> worker_;
 };
 
 }  // namespace kelo::ftp

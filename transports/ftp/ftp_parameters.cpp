@@ -3,46 +3,46 @@
 namespace kelo::ftp {
 
 CFtpParameters::CFtpParameters(const CFtpParameters& other) : CManagedObject() {
-  std::lock_guard<std::mutex> g(other.m_lock);
-  m_address = other.m_address;
-  m_path = other.m_path;
-  m_mask = other.m_mask;
-  m_extras = other.m_extras;
-  m_port = other.m_port;
+  std::lock_guard<std::mutex> g(other.lock_);
+  address_ = other.address_;
+  path_ = other.path_;
+  mask_ = other.mask_;
+  extras_ = other.extras_;
+  port_ = other.port_;
 }
 
 #define KELO_FTP_TEXT_MEMBER(Name, member)       \
   void CFtpParameters::Set##Name(LPCSTR value) { \
-    std::lock_guard<std::mutex> g(m_lock);       \
+    std::lock_guard<std::mutex> g(lock_);       \
     member = value ? value : "";                 \
   }                                              \
   std::string CFtpParameters::Get##Name() const { \
-    std::lock_guard<std::mutex> g(m_lock);       \
+    std::lock_guard<std::mutex> g(lock_);       \
     return member;                               \
   }
-KELO_FTP_TEXT_MEMBER(Address, m_address)
-KELO_FTP_TEXT_MEMBER(Path, m_path)
-KELO_FTP_TEXT_MEMBER(Mask, m_mask)
+KELO_FTP_TEXT_MEMBER(Address, address_)
+KELO_FTP_TEXT_MEMBER(Path, path_)
+KELO_FTP_TEXT_MEMBER(Mask, mask_)
 #undef KELO_FTP_TEXT_MEMBER
 
 void CFtpParameters::SetExtras(DWORD extras) {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_extras = extras;
+  std::lock_guard<std::mutex> g(lock_);
+  extras_ = extras;
 }
 
 DWORD CFtpParameters::GetExtras() const {
-  std::lock_guard<std::mutex> g(m_lock);
-  return m_extras;
+  std::lock_guard<std::mutex> g(lock_);
+  return extras_;
 }
 
 void CFtpParameters::SetPort(unsigned port) {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_port = port;
+  std::lock_guard<std::mutex> g(lock_);
+  port_ = port;
 }
 
 unsigned CFtpParameters::GetPort() const {
-  std::lock_guard<std::mutex> g(m_lock);
-  return m_port;
+  std::lock_guard<std::mutex> g(lock_);
+  return port_;
 }
 
 }  // namespace kelo::ftp

@@ -39,12 +39,12 @@ class CFtpParameters : public CManagedObject {
   unsigned GetPort() const;
 
  private:
-  mutable std::mutex m_lock;
-  std::string m_address;
-  std::string m_path;
-  std::string m_mask = "*";
-  DWORD m_extras = tfcexNone;
-  unsigned m_port = kDefaultPort;
+  mutable std::mutex lock_;
+  std::string address_;
+  std::string path_;
+  std::string mask_ = "*";
+  DWORD extras_ = tfcexNone;
+  unsigned port_ = kDefaultPort;
 };
 
 }  // namespace kelo::ftp

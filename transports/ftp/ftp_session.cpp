@@ -75,27 +75,27 @@ struct CFtpSession::Request {
   }
   static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* r = static_cast<Request*>(self);
-    return r->stoppable && r->session->m_stop && r->session->m_stop() ? 1 : 0;
+    return r->stoppable && r->session->stop_ && r->session->stop_() ? 1 : 0;
   }
 };
 
-CFtpSession::CFtpSession(StopCheck stop) : m_stop(std::move(stop)) {
+CFtpSession::CFtpSession(StopCheck stop) : stop_(std::move(stop)) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  m_curl = curl_easy_init();
-  m_multi = curl_multi_init();
+  curl_ = curl_easy_init();
+  multi_ = curl_multi_init();
 }
 
 CFtpSession::~CFtpSession() {
   // The multi handle holds the session's connection: it goes first.
-  if (m_multi) curl_multi_cleanup(Multi(m_multi));
-  if (m_curl) curl_easy_cleanup(Handle(m_curl));
+  if (multi_) curl_multi_cleanup(Multi(multi_));
+  if (curl_) curl_easy_cleanup(Handle(curl_));
 }
 
 bool CFtpSession::Perform(Request& r) {
-  CURL* curl = Handle(m_curl);
-  if (curl == nullptr || m_multi == nullptr) {
-    m_error = "no FTP client";
+  CURL* curl = Handle(curl_);
+  if (curl == nullptr || multi_ == nullptr) {
+    error_ = "no FTP client";
     return false;
   }
   r.session = this;
@@ -121,39 +121,39 @@ bool CFtpSession::Perform(Request& r) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Request::OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  CURLcode code = Drive(curl, Multi(m_multi));
+  CURLcode code = Drive(curl, Multi(multi_));
   if (code == CURLE_OK) {
-    m_error.clear();
+    error_.clear();
     return true;
   }
-  m_error = curl_easy_strerror(code);
+  error_ = curl_easy_strerror(code);
   long reply = 0;
   if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK && reply != 0)
-    m_error += " (" + std::to_string(reply) + ")";
+    error_ += " (" + std::to_string(reply) + ")";
   return false;
 }
 
 bool CFtpSession::Connect(const std::string& address, unsigned port) {
-  m_base = "ftp://" + address + ":" + std::to_string(port) + "/";
-  m_folder.clear();
+  base_ = "ftp://" + address + ":" + std::to_string(port) + "/";
+  folder_.clear();
   Request r;
-  r.url = m_base;
+  r.url = base_;
   r.noBody = true;
   return Perform(r);
 }
 
 std::string CFtpSession::FolderUrl() const {
-  if (m_folder.empty()) return m_base;
-  return m_base + Escape(Handle(m_curl), m_folder) + "/";
+  if (folder_.empty()) return base_;
+  return base_ + Escape(Handle(curl_), folder_) + "/";
 }
 
 bool CFtpSession::ChangeDirectory(const std::string& path) {
   if (!IsSafeRemotePath(path)) {
-    m_error = "invalid folder name";
+    error_ = "invalid folder name";
     return false;
   }
   Request r;
-  r.url = m_base;
+  r.url = base_;
   r.noBody = true;
   r.quote.Add("CWD " + path);
   r.quote.Add("PWD");
@@ -162,10 +162,10 @@ bool CFtpSession::ChangeDirectory(const std::string& path) {
   for (const std::string& line : r.replies)
     if (line.rfind("257", 0) == 0) reported = FolderFromPwdReply(line);
   if (reported != path) {
-    m_error = "the server reports the folder as \"" + reported + "\"";
+    error_ = "the server reports the folder as \"" + reported + "\"";
     return false;
   }
-  m_folder = path;
+  folder_ = path;
   return true;
 }
 
@@ -185,14 +185,14 @@ bool CFtpSession::List(std::vector<FtpEntry>* entries) {
 
 CFtpSession::ReadEnd CFtpSession::Read(const std::string& name, const PieceSink& sink) {
   if (!IsSafeRemoteName(name)) {
-    m_error = "invalid file name";
+    error_ = "invalid file name";
     return ReadEnd::kNotOpened;
   }
   std::string piece;
   size_t received = 0;
   bool refused = false;
   Request r;
-  r.url = FolderUrl() + Escape(Handle(m_curl), name);
+  r.url = FolderUrl() + Escape(Handle(curl_), name);
   r.body = [&](const char* data, size_t n) {
     received += n;
     for (size_t i = 0; i < n;) {
@@ -220,7 +220,7 @@ CFtpSession::ReadEnd CFtpSession::Read(const std::string& name, const PieceSink&
 
 bool CFtpSession::Delete(const std::string& name) {
   if (!IsSafeRemoteName(name)) {
-    m_error = "invalid file name";
+    error_ = "invalid file name";
     return false;
   }
   Request r;

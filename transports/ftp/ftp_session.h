@@ -40,19 +40,19 @@ class CFtpSession {
   bool Delete(const std::string& name);
 
   // Why the last call failed, for the device message; never holds a URL.
-  const std::string& GetLastError() const { return m_error; }
+  const std::string& GetLastError() const { return error_; }
 
  private:
   struct Request;
   bool Perform(Request& request);
   std::string FolderUrl() const;
 
-  StopCheck m_stop;
-  void* m_curl = nullptr;   // the transfer
-  void* m_multi = nullptr;  // drives it and keeps the connection between calls
-  std::string m_base;  // ftp://address:port/
-  std::string m_folder;
-  std::string m_error;
+  StopCheck stop_;
+  void* curl_ = nullptr;   // the transfer
+  void* multi_ = nullptr;  // drives it and keeps the connection between calls
+  std::string base_;  // ftp://address:port/
+  std::string folder_;
+  std::string error_;
 };
 
 }  // namespace kelo::ftp

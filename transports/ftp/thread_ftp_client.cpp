@@ -18,8 +18,8 @@ bool CThreadFtpClient::ExitThread() {
 }
 
 void CThreadFtpClient::Run() {
-  if (GetEvent(0) == nullptr || m_owner.Parameters() == nullptr) return;
-  m_owner.SetOwnLinkState(kLinkNotAvailable);
+  if (GetEvent(0) == nullptr || owner_.Parameters() == nullptr) return;
+  owner_.SetOwnLinkState(kLinkNotAvailable);
   do {
     RunCycle();
   } while (!WaitForHandlePumping(GetEvent(0), kCycleInterval));
@@ -43,14 +43,14 @@ std::string CThreadFtpClient::Describe(const CFtpParameters& parameters, const s
 }
 
 void CThreadFtpClient::RunCycle() {
-  CFtpParameters parameters(*m_owner.Parameters());
+  CFtpParameters parameters(*owner_.Parameters());
   CFtpSession session([this] { return IsStopSignaled(); });
   bool linked = session.Connect(parameters.GetAddress(), parameters.GetPort());
   if (linked && !parameters.GetPath().empty()) linked = session.ChangeDirectory(parameters.GetPath());
   std::string problem;
   bool listed = false;
   if (linked) {
-    m_owner.SetOwnLinkState(kLinkAvailable);
+    owner_.SetOwnLinkState(kLinkAvailable);
     listed = ProcessFiles(session, parameters, &problem);
   } else {
     problem = session.GetLastError();
@@ -59,8 +59,8 @@ void CThreadFtpClient::RunCycle() {
   // state stays as it is (a parser's recording state among it, which the
   // stop looks at) and so does the message.
   if (IsStopSignaled()) return;
-  if (!linked || !listed) m_owner.SetOwnLinkState(kLinkNotAvailable);
-  m_owner.SetOwnMessage(problem.empty() ? std::string() : Describe(parameters, problem));
+  if (!linked || !listed) owner_.SetOwnLinkState(kLinkNotAvailable);
+  owner_.SetOwnMessage(problem.empty() ? std::string() : Describe(parameters, problem));
 }
 
 bool CThreadFtpClient::ProcessFiles(CFtpSession& session, const CFtpParameters& parameters, std::string* problem) {
@@ -88,7 +88,7 @@ void CThreadFtpClient::ProcessFile(CFtpSession& session, const std::string& name
   bool delivered = true;
   CFtpSession::ReadEnd end = session.Read(name, [&](const unsigned char* bytes, size_t length) {
     any = true;
-    delivered = m_owner.OnData(bytes, static_cast<ULONG>(length));
+    delivered = owner_.OnData(bytes, static_cast<ULONG>(length));
     return delivered;
   });
   if (end == CFtpSession::ReadEnd::kNotOpened) {
@@ -97,8 +97,8 @@ void CThreadFtpClient::ProcessFile(CFtpSession& session, const std::string& name
   }
   if (any && delivered) {
     static const BYTE kEol = 0x0A, kEof = 0x04;
-    if (extras & tfcexAddEol) delivered = m_owner.OnData(&kEol, 1);
-    if (delivered && (extras & tfcexAddEof)) delivered = m_owner.OnData(&kEof, 1);
+    if (extras & tfcexAddEol) delivered = owner_.OnData(&kEol, 1);
+    if (delivered && (extras & tfcexAddEof)) delivered = owner_.OnData(&kEof, 1);
   }
   if (end != CFtpSession::ReadEnd::kComplete || !delivered) {
     if (!IsStopSignaled()) *problem = name + ": " + session.GetLastError();

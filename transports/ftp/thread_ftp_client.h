@@ -18,7 +18,7 @@ class CThreadFtpClient : public CThreadBase {
  public:
   static constexpr DWORD kCycleInterval = 1000;
 
-  explicit CThreadFtpClient(CComCommunicationFtpClient& owner) : m_owner(owner) {}
+  explicit CThreadFtpClient(CComCommunicationFtpClient& owner) : owner_(owner) {}
   ~CThreadFtpClient() override { Stop(); }
 
  protected:
@@ -34,7 +34,7 @@ class CThreadFtpClient : public CThreadBase {
   void ProcessFile(CFtpSession& session, const std::string& name, DWORD extras, std::string* problem);
   std::string Describe(const CFtpParameters& parameters, const std::string& why);
 
-  CComCommunicationFtpClient& m_owner;
+  CComCommunicationFtpClient& owner_;
 };
 
 }  // namespace kelo::ftp

@@ -60,10 +60,10 @@ class Child {
   // The next line of output, or nothing within the time.
   std::optional<std::string> ReadLine(int timeoutMs = 5000) {
     for (;;) {
-      size_t end = m_buffer.find('\n');
+      size_t end = buffer_.find('\n');
       if (end != std::string::npos) {
-        std::string line = m_buffer.substr(0, end);
-        m_buffer.erase(0, end + 1);
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
         return line;
       }
       pollfd fd{m_out, POLLIN, 0};
@@ -71,7 +71,7 @@ class Child {
       char chunk[256];
       ssize_t got = ::read(m_out, chunk, sizeof chunk);
       if (got <= 0) return std::nullopt;
-      m_buffer.append(chunk, static_cast<size_t>(got));
+      buffer_.append(chunk, static_cast<size_t>(got));
     }
   }
 
@@ -87,7 +87,7 @@ class Child {
  private:
   pid_t m_pid = -1;
   int m_out = -1;
-  std::string m_buffer;
+  std::string buffer_;
 };
 
 class Collector : public CInstanceChecker::Receiver {
@@ -113,16 +113,16 @@ class Collector : public CInstanceChecker::Receiver {
 class InstanceCheckerTest : public ::testing::Test {
  protected:
   void TearDown() override { CInstanceChecker::WithdrawInstance(); }
-  std::string m_id = UniqueId();
+  std::string id_ = UniqueId();
   Collector receiver;  // outlives the publication of each test
 };
 
 TEST_F(InstanceCheckerTest, WithoutFirstInstanceNothingRuns) {
-  CInstanceChecker checker(m_id.c_str());
+  CInstanceChecker checker(id_.c_str());
   EXPECT_FALSE(checker.IsInstanceRunning());
   EXPECT_FALSE(checker.ActivateRunningInstance("kelo", kTag));
   checker.QuitRunningInstance(1);
-  EXPECT_EQ(std::string(checker.GetMappingName()), "CInstanceChecker_MMF_" + m_id);
+  EXPECT_EQ(std::string(checker.GetMappingName()), "CInstanceChecker_MMF_" + id_);
 }
 
 double ProcessCpuMs() {
@@ -135,21 +135,21 @@ double ProcessCpuMs() {
 // while the test idles, the process uses next to no processor time, and a
 // hand-over still arrives.
 TEST_F(InstanceCheckerTest, APublishedInstanceListensWithoutSpinning) {
-  CInstanceChecker checker(m_id.c_str());
+  CInstanceChecker checker(id_.c_str());
   ASSERT_TRUE(checker.PublishInstance(kTag, &receiver));
   constexpr int kIdleMs = 500;
   const double before = ProcessCpuMs();
   ::usleep(kIdleMs * 1000);
   EXPECT_LT(ProcessCpuMs() - before, kIdleMs / 5.0) << "the listener spins";
-  CInstanceChecker later(m_id.c_str());
+  CInstanceChecker later(id_.c_str());
   EXPECT_TRUE(later.ActivateRunningInstance("kelo /x", kTag));
   EXPECT_EQ(receiver.Seen(), std::vector<std::string>{"kelo /x"});
 }
 
 TEST_F(InstanceCheckerTest, LaterInstanceHandsItsCommandLineToTheFirst) {
-  Child first({"first", m_id, "8E3332EE"});
+  Child first({"first", id_, "8E3332EE"});
   ASSERT_EQ(first.ReadLine(), "published");
-  CInstanceChecker checker(m_id.c_str());
+  CInstanceChecker checker(id_.c_str());
   EXPECT_TRUE(checker.IsInstanceRunning());
   EXPECT_FALSE(checker.PublishInstance(kTag, &receiver));  // the name is taken
 
@@ -183,24 +183,24 @@ TEST_F(InstanceCheckerTest, LaterInstanceHandsItsCommandLineToTheFirst) {
 
 TEST_F(InstanceCheckerTest, CrashedFirstInstanceLeavesTheNameFree) {
   {
-    Child crashed({"first", m_id, "8E3332EE"});
+    Child crashed({"first", id_, "8E3332EE"});
     ASSERT_EQ(crashed.ReadLine(), "published");
     crashed.Crash();
     crashed.Wait();
   }
-  CInstanceChecker checker(m_id.c_str());
+  CInstanceChecker checker(id_.c_str());
   EXPECT_FALSE(checker.IsInstanceRunning());
   ASSERT_TRUE(checker.PublishInstance(kTag, &receiver));  // over the socket file left behind
 
-  Child second({"second", m_id, "8E3332EE", "kelo -lang eng"});
+  Child second({"second", id_, "8E3332EE", "kelo -lang eng"});
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_EQ(receiver.Seen(), std::vector<std::string>{"kelo -lang eng"});
-  Child rival({"first", m_id, "8E3332EE"});
+  Child rival({"first", id_, "8E3332EE"});
   EXPECT_EQ(rival.ReadLine(), "refused");
 
   CInstanceChecker::WithdrawInstance();
   EXPECT_FALSE(checker.IsInstanceRunning());
-  Child afterwards({"second", m_id, "8E3332EE", "kelo"});
+  Child afterwards({"second", id_, "8E3332EE", "kelo"});
   EXPECT_EQ(afterwards.Wait(), 3);
 }
 
@@ -229,7 +229,7 @@ std::string Message(std::uint32_t kind, std::uint32_t value, std::uint32_t size,
 }
 
 TEST_F(InstanceCheckerTest, MalformedHandOversAreRejected) {
-  CInstanceChecker checker(m_id.c_str());
+  CInstanceChecker checker(id_.c_str());
   ASSERT_TRUE(checker.PublishInstance(kTag, &receiver));
   const std::string path = checker.GetChannelPath();
   using namespace std::string_literals;

@@ -15,13 +15,13 @@ constexpr IID kOtherEvents = {0x3C2D1E0F, 0x5A4B, 0x7869, {0x96, 0x87, 0xB4, 0xA
 
 class CSource : public ComObject<kelo::com::ConnectionPointContainerImpl> {
  public:
-  CSource() { AddConnectionPoint(&m_events); }
-  size_t Sinks() const { return m_events.Sinks().size(); }
+  CSource() { AddConnectionPoint(&events_); }
+  size_t Sinks() const { return events_.Sinks().size(); }
   // Forgets its sinks, so that it refuses to unadvise them.
-  void Forget() { m_events.DisconnectAll(); }
+  void Forget() { events_.DisconnectAll(); }
 
  private:
-  kelo::com::ConnectionPoint m_events{this, IPingEvents::kIid};
+  kelo::com::ConnectionPoint events_{this, IPingEvents::kIid};
 };
 
 class CSink : public ComObject<IPingEvents> {};

@@ -19,14 +19,14 @@ namespace {
 class ShortcutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::temp_directory_path() / ("corelib_shortcut_" + std::to_string(::getpid()));
-    fs::create_directories(m_root / "links");
-    m_folder = (m_root / "links").string() + "/";
+    root_ = fs::temp_directory_path() / ("corelib_shortcut_" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "links");
+    folder_ = (root_ / "links").string() + "/";
   }
-  void TearDown() override { fs::remove_all(m_root); }
+  void TearDown() override { fs::remove_all(root_); }
 
   std::string Target(const std::string& name) {
-    fs::path path = m_root / name;
+    fs::path path = root_ / name;
     std::ofstream(path) << "x";
     return path.string();
   }
@@ -42,8 +42,8 @@ class ShortcutTest : public ::testing::Test {
     return std::system(command.c_str()) == 0;
   }
 
-  fs::path m_root;
-  std::string m_folder;
+  fs::path root_;
+  std::string folder_;
 };
 
 TEST_F(ShortcutTest, CreatedShortcutsResolveToTargetAndDescription) {
@@ -68,9 +68,9 @@ TEST_F(ShortcutTest, CreatedShortcutsResolveToTargetAndDescription) {
     std::string target = Target(c.file);
     CShortcut shortcut;
     shortcut.SetArguments(c.arguments);
-    ASSERT_TRUE(shortcut.Create(target.c_str(), c.name, m_folder.c_str(), c.description, c.icon, 3));
-    EXPECT_TRUE(shortcut.Exists(c.name, m_folder.c_str()));
-    fs::path file = m_root / "links" / (std::string(c.name) + ".desktop");
+    ASSERT_TRUE(shortcut.Create(target.c_str(), c.name, folder_.c_str(), c.description, c.icon, 3));
+    EXPECT_TRUE(shortcut.Exists(c.name, folder_.c_str()));
+    fs::path file = root_ / "links" / (std::string(c.name) + ".desktop");
     std::string content = Read(file);
     EXPECT_NE(content.find(std::string("\n") + c.type + "\n"), std::string::npos) << content;
     EXPECT_EQ(content.find("\nExec=/bin/false"), std::string::npos) << content;
@@ -78,7 +78,7 @@ TEST_F(ShortcutTest, CreatedShortcutsResolveToTargetAndDescription) {
     EXPECT_TRUE(Valid(file)) << content;
 
     CString resolved, description;
-    EXPECT_EQ(shortcut.ResolveByName(c.name, m_folder.c_str(), nullptr, resolved, description),
+    EXPECT_EQ(shortcut.ResolveByName(c.name, folder_.c_str(), nullptr, resolved, description),
               S_OK);
     EXPECT_EQ(std::string(resolved), target);
     EXPECT_STREQ(description, c.description);
@@ -88,20 +88,20 @@ TEST_F(ShortcutTest, CreatedShortcutsResolveToTargetAndDescription) {
 TEST_F(ShortcutTest, FolderIsTakenAsGivenAndDeleteReportsWhatItDid) {
   std::string target = Target("a.vsf");
   CShortcut shortcut;
-  std::string bare = (m_root / "links").string();  // no trailing separator
+  std::string bare = (root_ / "links").string();  // no trailing separator
   ASSERT_TRUE(shortcut.Create(target.c_str(), "x", bare.c_str(), "", "", 0));
-  EXPECT_TRUE(fs::exists(m_root / "linksx.desktop"));
-  EXPECT_FALSE(shortcut.Create(target.c_str(), "x", (m_root / "missing/").c_str(), "", "", 0));
+  EXPECT_TRUE(fs::exists(root_ / "linksx.desktop"));
+  EXPECT_FALSE(shortcut.Create(target.c_str(), "x", (root_ / "missing/").c_str(), "", "", 0));
 
-  EXPECT_FALSE(shortcut.Delete("none", m_folder.c_str()));
-  ASSERT_TRUE(shortcut.Create(target.c_str(), "y", m_folder.c_str(), "", "", 0));
-  EXPECT_TRUE(shortcut.Delete("y", m_folder.c_str()));
-  EXPECT_FALSE(shortcut.Exists("y", m_folder.c_str()));
+  EXPECT_FALSE(shortcut.Delete("none", folder_.c_str()));
+  ASSERT_TRUE(shortcut.Create(target.c_str(), "y", folder_.c_str(), "", "", 0));
+  EXPECT_TRUE(shortcut.Delete("y", folder_.c_str()));
+  EXPECT_FALSE(shortcut.Exists("y", folder_.c_str()));
 }
 
 TEST_F(ShortcutTest, ResolveFailuresLeaveTheOutTexts) {
-  std::ofstream(m_root / "links" / "plain.desktop") << "[Other]\nURL=file:///etc/hosts\n";
-  std::ofstream(m_root / "links" / "web.desktop") << "[Desktop Entry]\nType=Link\nURL=https://x/\n";
+  std::ofstream(root_ / "links" / "plain.desktop") << "[Other]\nURL=file:///etc/hosts\n";
+  std::ofstream(root_ / "links" / "web.desktop") << "[Desktop Entry]\nType=Link\nURL=https://x/\n";
   struct Case {
     const char* name;
     HRESULT result;
@@ -116,7 +116,7 @@ TEST_F(ShortcutTest, ResolveFailuresLeaveTheOutTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
     CString target("kept"), description("kept");
-    EXPECT_EQ(shortcut.ResolveByName(c.name, m_folder.c_str(), nullptr, target, description),
+    EXPECT_EQ(shortcut.ResolveByName(c.name, folder_.c_str(), nullptr, target, description),
               c.result);
     EXPECT_STREQ(target, "kept");
     EXPECT_STREQ(description, "kept");
@@ -128,10 +128,10 @@ TEST_F(ShortcutTest, ResolveFailuresLeaveTheOutTexts) {
 TEST_F(ShortcutTest, SpecialFoldersAndLongPaths) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   std::string previous = saved ? saved : "";
-  ::setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
   CString folder;
   ASSERT_TRUE(CShortcut::GetSpecialFolderPath(CSIDL_LOCAL_APPDATA, folder));
-  EXPECT_EQ(std::string(folder), m_root.string() + "/");
+  EXPECT_EQ(std::string(folder), root_.string() + "/");
   std::string target = Target("b.vsf");
   CShortcut shortcut;
   EXPECT_TRUE(shortcut.CreateInSpecialFolder(target.c_str(), "s", CSIDL_LOCAL_APPDATA, "d", "", 0));
@@ -152,11 +152,11 @@ TEST_F(ShortcutTest, SpecialFoldersAndLongPaths) {
   };
   const Case cases[] = {
       {target, target.c_str()},
-      {m_root.string(), m_root.c_str()},
+      {root_.string(), root_.c_str()},
       {"", nullptr},
-      {(m_root / "none").string(), nullptr},
+      {(root_ / "none").string(), nullptr},
       {"/", ""},
-      {m_root.string() + "/", ""},
+      {root_.string() + "/", ""},
       {".", ""},
   };
   for (const Case& c : cases) {

@@ -64,27 +64,27 @@ TEST(DataObject, StringAndVariant) {
 
   CDataObjectVariant value;
   EXPECT_EQ(value.GetSize(), 0);
-  value.m_variant.vt = VT_BSTR;
-  value.m_variant.bstrVal = SysAllocString(u"abc");
+  value.variant_.vt = VT_BSTR;
+  value.variant_.bstrVal = SysAllocString(u"abc");
   EXPECT_EQ(value.GetSize(), 6);
-  EXPECT_EQ(value.GetBuffer(-1), reinterpret_cast<BYTE*>(value.m_variant.bstrVal));
+  EXPECT_EQ(value.GetBuffer(-1), reinterpret_cast<BYTE*>(value.variant_.bstrVal));
   EXPECT_EQ(value.GetBuffer(7), nullptr);
-  VariantClear(&value.m_variant);
+  VariantClear(&value.variant_);
   struct Case {
     VARTYPE vt;
     LONG size;
   } cases[] = {{VT_UI1, 1}, {VT_BOOL, 2}, {VT_I4, 4}, {VT_R8, 8}, {VT_DATE, 8},
                {VT_DISPATCH, 0}, {VT_I4 | VT_BYREF, 0}, {VT_I4 | VT_ARRAY, 0}};
   for (const Case& c : cases) {
-    value.m_variant.vt = c.vt;
-    value.m_variant.llVal = 0;
+    value.variant_.vt = c.vt;
+    value.variant_.llVal = 0;
     EXPECT_EQ(value.GetSize(), c.size) << c.vt;
     EXPECT_EQ(value.GetBuffer(-1) != nullptr, c.size > 0) << c.vt;
   }
-  value.m_variant.vt = VT_I4;
-  value.m_variant.lVal = 0x01020304;
+  value.variant_.vt = VT_I4;
+  value.variant_.lVal = 0x01020304;
   EXPECT_EQ(std::memcmp(value.GetDataPointer(), "\x04\x03\x02\x01", 4), 0);
-  value.m_variant.vt = VT_EMPTY;
+  value.variant_.vt = VT_EMPTY;
 }
 
 TEST(Converter, HexadecimalBothWays) {

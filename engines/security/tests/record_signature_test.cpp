@@ -28,7 +28,7 @@ namespace {
 
 class RecordFile : public CKeloStoreFile {
  public:
-  bool InitNewFile() override { return m_storage.SetClass(CKeloStoreRecord::GetClassId()); }
+  bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };
 
 void WriteStream(const CKeloStorage& storage, const char* name, const std::string& bytes) {

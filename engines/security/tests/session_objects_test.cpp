@@ -129,7 +129,7 @@ TEST_F(SecurityEngineTest, HashAndMessageObjectsAreBoundToTheSigner) {
 
 class RecordFile : public CKeloStoreFile {
  public:
-  bool InitNewFile() override { return m_storage.SetClass(CKeloStoreRecord::GetClassId()); }
+  bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };
 
 TEST_F(SecurityEngineTest, AReleaseFreezesTheDeviceDataButNotItsDisplaySettings) {

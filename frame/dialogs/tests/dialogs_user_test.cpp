@@ -370,7 +370,7 @@ class StatedSecurity : public ComObject<IEngineSecurity> {
 
 class RecordFile : public CKeloStoreFile {
  public:
-  bool InitNewFile() override { return m_storage.SetClass(CKeloStoreRecord::GetClassId()); }
+  bool InitNewFile() override { return storage_.SetClass(CKeloStoreRecord::GetClassId()); }
 };
 
 std::string FileBytes(const fs::path& path) {

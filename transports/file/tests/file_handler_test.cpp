@@ -31,7 +31,7 @@ class Unhurried : public Handler {
  public:
   using Handler::Handler;
   bool HandleNow(const std::string& path) {
-    this->m_lastStart = GetTickCount() - CFileHandler::kFileSpacing;
+    this->last_start_ = GetTickCount() - CFileHandler::kFileSpacing;
     return this->Handle(path);
   }
 };

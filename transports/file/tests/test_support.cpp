@@ -16,13 +16,13 @@ namespace kelo::commfile::testing {
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "commfile-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  m_path = pattern;
+  path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(m_path, ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(path_, ignored);
 }
 
 bool RecordingHost::DeliverData(const BYTE* bytes, size_t n) {

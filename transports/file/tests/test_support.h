@@ -15,11 +15,11 @@ class TempFolder {
  public:
   TempFolder();
   ~TempFolder();
-  const std::string& Path() const { return m_path; }
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
  private:
-  std::string m_path;
+  std::string path_;
 };
 
 struct Delivery {

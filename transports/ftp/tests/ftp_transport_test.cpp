@@ -48,7 +48,7 @@ class RecordingParser : public ComObject<IParser> {
   HRESULT WriteParserInfo(IDispatch*) override { return S_OK; }
   HRESULT PutData(VARIANT time, VARIANT data, IUnknown*) override {
     std::string bytes;
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     if (VariantToBytes(data, &bytes)) {
       pieces.push_back(bytes);
       stampsOk = stampsOk && time.vt == VT_DECIMAL;
@@ -59,12 +59,12 @@ class RecordingParser : public ComObject<IParser> {
   HRESULT put_Options(LONG) override { return S_OK; }
   HRESULT get_Options(LONG*) override { return S_OK; }
   HRESULT Request(IUnknown*, VARIANT hint, VARIANT, VARIANT*) override {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     if (hint.vt == VT_I4 && hint.lVal == 1) ++endRequests;
     return S_OK;
   }
   std::vector<std::string> Pieces() {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     return pieces;
   }
   std::string All() {
@@ -72,7 +72,7 @@ class RecordingParser : public ComObject<IParser> {
     for (const std::string& p : Pieces()) all += p;
     return all;
   }
-  std::mutex m_lock;
+  std::mutex lock_;
   std::vector<std::string> pieces;
   int endRequests = 0;
   bool stampsOk = true;

@@ -35,7 +35,7 @@ class FakeLine final : public ISerialLine {
 
   explicit FakeLine(Shared& shared) : m(shared) {}
 
-  DWORD LastError() const override { return m_error; }
+  DWORD LastError() const override { return error_; }
   bool Open(const std::string&) override {
     std::lock_guard<std::mutex> g(m.lock);
     if (m.openFails) return Fail(ERROR_FILE_NOT_FOUND);
@@ -128,11 +128,11 @@ class FakeLine final : public ISerialLine {
 
  private:
   bool Fail(DWORD error) {
-    m_error = error;
+    error_ = error;
     return false;
   }
   Shared& m;
-  DWORD m_error = 0;
+  DWORD error_ = 0;
 };
 
 }  // namespace kelo::serial

@@ -33,7 +33,7 @@ class TestEngine : public CSerialExtThread {
 
   void OnEvent(LONG code, LONG value) override {
     {
-      std::lock_guard<std::mutex> g(m_lock);
+      std::lock_guard<std::mutex> g(lock_);
       events.push_back(code);
       if (code == kEventLinkStatus) statuses.push_back(value);
     }
@@ -45,11 +45,11 @@ class TestEngine : public CSerialExtThread {
     }
   }
   void OnData(const BYTE* bytes, DWORD length) override {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     data.append(reinterpret_cast<const char*>(bytes), length);
   }
   void Trace(LPCSTR message) override {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     messages.push_back(message);
   }
 
@@ -58,19 +58,19 @@ class TestEngine : public CSerialExtThread {
     return kelo::sys::testing::WaitFor(std::forward<F>(f));
   }
   int Count(LONG code) {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     return static_cast<int>(std::count(events.begin(), events.end(), code));
   }
   std::string Data() {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     return data;
   }
   bool Logged(const std::string& message) {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     return std::find(messages.begin(), messages.end(), message) != messages.end();
   }
 
-  std::mutex m_lock;
+  std::mutex lock_;
   std::vector<LONG> events;
   std::vector<LONG> statuses;
   std::vector<std::string> messages;
@@ -341,23 +341,23 @@ class PtyTest : public testing::Test {
   void SetUp() override {
     char name[256];
     ASSERT_EQ(openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-    m_path = (m_folder / "line").string();
-    ASSERT_EQ(symlink(name, m_path.c_str()), 0);
+    path_ = (folder_ / "line").string();
+    ASSERT_EQ(symlink(name, path_.c_str()), 0);
   }
   void TearDown() override {
-    unlink(m_path.c_str());
+    unlink(path_.c_str());
     if (m_slave >= 0) close(m_slave);
     if (m_master >= 0) close(m_master);
   }
   // The line goes for good: no later opening can reach its number.
   void CloseLine() {
-    unlink(m_path.c_str());
+    unlink(path_.c_str());
     close(m_master);
     m_master = -1;
   }
-  kelo::sys::testing::TempFolder m_folder{"kelo_pty"};
+  kelo::sys::testing::TempFolder folder_{"kelo_pty"};
   int m_master = -1, m_slave = -1;
-  std::string m_path;
+  std::string path_;
 };
 
 // A pseudo-terminal keeps no parity or character size (the kernel resets
@@ -378,7 +378,7 @@ TEST_F(PtyTest, SettingsAsTheKernelKeepsThem) {
     SCOPED_TRACE(c.name);
     TestEngine engine;
     c.configure(engine);
-    ASSERT_EQ(engine.Open(m_path.c_str(), 4096, 4096), 0);
+    ASSERT_EQ(engine.Open(path_.c_str(), 4096, 4096), 0);
     EXPECT_EQ(engine.GetBaudRate(), static_cast<LONG>(c.rate));
     termios t{};
     ASSERT_EQ(tcgetattr(m_slave, &t), 0);
@@ -391,7 +391,7 @@ TEST_F(PtyTest, SettingsAsTheKernelKeepsThem) {
 TEST_F(PtyTest, ReadsWhatArrivesAndLosesTheLineWhenTheOtherEndCloses) {
   TestEngine engine;
   engine.SetRetryInterval(20);
-  engine.SetPortName(m_path.c_str());
+  engine.SetPortName(path_.c_str());
   close(m_slave);
   m_slave = -1;
   ASSERT_TRUE(engine.Start());

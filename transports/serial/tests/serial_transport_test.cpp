@@ -47,7 +47,7 @@ class RecordingParser : public ComObject<IParser> {
   HRESULT WriteParserInfo(IDispatch*) override { return S_OK; }
   HRESULT PutData(VARIANT time, VARIANT data, IUnknown*) override {
     std::string bytes;
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     if (VariantToBytes(data, &bytes)) {
       received += bytes;
       stampsOk = stampsOk && time.vt == VT_DECIMAL;
@@ -60,15 +60,15 @@ class RecordingParser : public ComObject<IParser> {
   HRESULT put_Options(LONG) override { return S_OK; }
   HRESULT get_Options(LONG*) override { return S_OK; }
   HRESULT Request(IUnknown*, VARIANT, VARIANT, VARIANT*) override {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     ++requests;
     return S_OK;
   }
   std::string Received() {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::lock_guard<std::mutex> g(lock_);
     return received;
   }
-  std::mutex m_lock;
+  std::mutex lock_;
   std::string received;
   int ticks = 0, requests = 0;
   bool stampsOk = true;

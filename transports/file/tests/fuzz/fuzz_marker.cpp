@@ -45,7 +45,7 @@ class Handler : public CFileHandlerMarkerSize {
  public:
   using CFileHandlerMarkerSize::CFileHandlerMarkerSize;
   bool HandleNow(const std::string& path) {
-    m_lastStart = GetTickCount() - kFileSpacing;
+    last_start_ = GetTickCount() - kFileSpacing;
     return Handle(path);
   }
 };
