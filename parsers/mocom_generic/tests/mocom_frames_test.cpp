@@ -159,6 +159,34 @@ TEST(MocomFrames, BothCheckSumFormsAreAcceptedAndAWrongOneIsSkipped) {
   }
 }
 
+// Skipped input shows in the parser's log, once, and clean input not at all.
+TEST(MocomFrames, SkippedInputIsReportedOnce) {
+  Fields wrong;
+  wrong.sum = Sum::kWrong;
+  struct Case {
+    const char* name;
+    std::string stream;
+    const char* report;  // null: none
+  } cases[] = {
+      {"clean frames", Frame({}) + Frame({}), nullptr},
+      {"a frame with a wrong sum", Frame(wrong) + Frame({}), "99 bytes that began no packet were dropped"},
+      {"garbage before frames and a wrong sum between", "\r\n??" + Frame({}) + Frame(wrong) + Frame({}),
+       "4 bytes that began no packet were dropped"},
+  };
+  for (const Case& c : cases) {
+    CManagedObjectPtr<CParseDataMc> data = MakeManaged<CParseDataMc>();
+    kelo::parsers::CParserLog log;
+    std::vector<std::string> reports;
+    log.SetSink([&](const std::string& text) { reports.push_back(text); });
+    data->SetLog(&log);
+    data->Append(Bytes(c.stream), static_cast<unsigned>(c.stream.size()));
+    while (data->NextToken(nullptr)) {
+    }
+    ASSERT_EQ(reports.size(), c.report != nullptr ? 1u : 0u) << c.name;
+    if (c.report != nullptr) EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+  }
+}
+
 // Whatever arrives, the cutter leaves no more than a frame's beginning.
 TEST(MocomFrames, EveryCallLeavesLessThanAFrame) {
   CManagedObjectPtr<CParseDataMc> data = MakeManaged<CParseDataMc>();
