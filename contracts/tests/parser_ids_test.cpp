@@ -504,6 +504,15 @@ TEST(ParserIds, WnHGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, MocomGenericClass) {
+  ExpectRegistered({&parsers::kParserMocomGeneric, "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
+                    "Quorvane.Kelo.Parser.Mocom.Generic", "Quorvane Kelo Parser Mocom Generic Class",
+                    "{CA1671A9-6D33-4B1C-8265-FA88615BDC22}", {kComponent, kParser},
+                    {Guid("{4C3FA932-713F-45F9-8C13-D0104B79CEE3}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -515,6 +524,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
+                                                  "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
                                                   "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",

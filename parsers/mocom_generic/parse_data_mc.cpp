@@ -1,0 +1,26 @@
+#include "parsers/mocom_generic/parse_data_mc.h"
+
+#include <algorithm>
+
+#include "parsers/mocom_generic/token_mc.h"
+
+namespace kelo::parsers::mocom {
+
+CTokenPtr CParseDataMc::Recognise(bool* need_more) const { return RecogniseFrame(GetData(), GetLength(), need_more); }
+
+void CParseDataMc::Resynchronise() {
+  if (GetLength() <= 1) {
+    Clear();
+    return;
+  }
+  const BYTE* begin = GetData();
+  const BYTE* end = begin + GetLength();
+  const BYTE* start = std::find(begin + 1, end, static_cast<BYTE>(kFrameStart));
+  if (start == end) {
+    Clear();
+  } else {
+    Consume(static_cast<unsigned>(start - begin));
+  }
+}
+
+}  // namespace kelo::parsers::mocom
