@@ -42,7 +42,7 @@ inline std::string AnalogInputs(std::initializer_list<std::pair<unsigned, unsign
   return Reply(0x0F, inputs);
 }
 
-// The requests of model type 0, as the Part gives them.
+// The requests of model type 0, byte for byte as the device expects them.
 inline const std::string kAskByteFlags = "FE FE FE 01 09 B9 3C 06 00 02 04 06 0F 11 27";
 inline const std::string kAskFlags = "FE FE FE 01 04 B9 2D 01 00 E7";
 inline const std::string kAskParameters = "FE FE FE 01 04 B9 28 01 0D EF";
