@@ -89,8 +89,10 @@ TEST(CatLink, TheCutterTakesRepliesAndRefusesWhatItCannotRead) {
       {"a wrong tag is dropped", Packet({0xB8, 0x2D, 0x00}) + flags, {2}, 0},
       // The sum fails: the length byte may be the corrupted one, so the
       // packet inside is still found.
-      {"a corrupted length swallows no packet", std::string("\xFE\xFE\xFE\x01\x20\xB9", 6) + flags + std::string(30, '\0'),
-       {0, 2}, 0},
+      {"a corrupted length swallows no packet",
+       std::string("\xFE\xFE\xFE\x01\x20\xB9", 6) + flags + std::string(30, '\0'),
+       {0, 2},
+       0},
   };
   for (const Case& c : cases) {
     const Cut cut = CutAll(c.stream);
@@ -107,7 +109,8 @@ TEST(CatLink, ItemsAreReadAsTheCountSaysAndOnlyInsideThePacket) {
   EXPECT_EQ(items_of(ByteFlagsReply({.program = 4, .cycle_state = 5, .error = 3, .sterilised = 1})),
             (Items{{0, 4}, {2, 0}, {4, 5}, {6, 0}, {15, 3}, {17, 1}}));
   // A count of 9 over two items, and an item cut by the checksum.
-  EXPECT_EQ(items_of(Packet({0xB9, 0x0F, 0x09, 0x00, 0x01, 0x02, 0x01, 0x03, 0x04})), (Items{{0, 0x0102}, {1, 0x0304}}));
+  EXPECT_EQ(items_of(Packet({0xB9, 0x0F, 0x09, 0x00, 0x01, 0x02, 0x01, 0x03, 0x04})),
+            (Items{{0, 0x0102}, {1, 0x0304}}));
   EXPECT_EQ(items_of(Packet({0xB9, 0x0F, 0x02, 0x00, 0x01, 0x02, 0x01, 0x03})), (Items{{0, 0x0102}}));
   const ByteFlags flags = ReadByteFlags(Items{{0, 9}, {4, 5}, {14, 3}, {16, 1}});
   EXPECT_EQ(flags.program, 9u);

@@ -22,7 +22,9 @@ struct Reply {
 inline std::string ReplyPacket(const Reply& r) {
   std::string packet = {'\xFE', '\xFE', '\xFE', '\x05', '\x1D', '\x30'};
   auto put = [&](unsigned value, int bytes) {
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) packet.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) {
+      packet.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
   };
   packet += "\x19\x03";
   put(r.program, 4);
