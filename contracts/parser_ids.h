@@ -195,6 +195,9 @@ inline constexpr CLSID CLSID_ComParserThermoIms            = {0x20F76352, 0x2CBE
 inline constexpr CLSID CLSID_ComParserTuttnauerByteBus     = {0xF2B6C47F, 0xEE2A, 0x4B74, {0x8B, 0xEA, 0xC1, 0x90, 0x0A, 0x97, 0x9E, 0xB0}};
 inline constexpr CLSID CLSID_ComParserTuttnauerCat         = {0x3FABBA8C, 0x84A8, 0x44E4, {0xAE, 0xC9, 0x85, 0x65, 0xF6, 0x58, 0x2A, 0xCD}};
 inline constexpr CLSID CLSID_ComParserTuttnauerPcs         = {0x2CB9F98F, 0x213A, 0x43FA, {0x85, 0x60, 0xDA, 0xE2, 0x55, 0xEB, 0x97, 0xA7}};
+inline constexpr GUID  LIBID_ParserTuttnauerSystec       = {0x54928E71, 0xE5EA, 0x474C, {0x91, 0x89, 0x27, 0xFC, 0x80, 0x1A, 0x92, 0xFC}};
+inline constexpr IID   IID_IParserTuttnauerCat           = {0x23FD9B06, 0x882C, 0x4352, {0x8A, 0x5F, 0x29, 0x4F, 0x06, 0xA8, 0x58, 0x36}};
+inline constexpr IID   IID_IParserTuttnauerPcs           = {0x852B4A0D, 0xE9E5, 0x4D1B, {0x82, 0xD9, 0x60, 0xBE, 0xD7, 0x53, 0x10, 0xF9}};
 inline constexpr CLSID CLSID_ComParserVavevovizuGeneric    = {0xB7DE78A2, 0xB33C, 0x4496, {0xAE, 0xCA, 0xD6, 0x8D, 0x97, 0xC9, 0x87, 0xF5}};
 inline constexpr CLSID CLSID_ComParserWebecoAx             = {0x66F061EB, 0xF9CC, 0x4870, {0x96, 0xD7, 0xB3, 0xE3, 0x30, 0x45, 0xF8, 0x14}};
 inline constexpr CLSID CLSID_ComParserWebecoGeneric        = {0x7509309B, 0xF28C, 0x44D1, {0x93, 0xF0, 0x84, 0xF3, 0x2F, 0xB1, 0x35, 0xFA}};
@@ -433,6 +436,14 @@ inline constexpr ClassIdentity kParserWnHGeneric = {
 inline constexpr ClassIdentity kParserMocomGeneric = {
     &CLSID_ComParserMocomGeneric, "Quorvane.Kelo.Parser.Mocom.Generic.1", "Quorvane.Kelo.Parser.Mocom.Generic",
     "Quorvane Kelo Parser Mocom Generic Class", &LIBID_ParserMocomGeneric};
+// The Cat and Pcs classes share one type library.
+inline constexpr ClassIdentity kParserTuttnauerCat = {
+    &CLSID_ComParserTuttnauerCat, "Quorvane.Kelo.Parser.Tuttnauer.Cat.1", "Quorvane.Kelo.Parser.Tuttnauer.Cat",
+    "Quorvane Kelo Parser Tuttnauer Cat Class", &LIBID_ParserTuttnauerSystec};
+
+inline constexpr ClassIdentity kParserTuttnauerPcs = {
+    &CLSID_ComParserTuttnauerPcs, "Quorvane.Kelo.Parser.Tuttnauer.Pcs.1", "Quorvane.Kelo.Parser.Tuttnauer.Pcs",
+    "Quorvane Kelo Parser Tuttnauer Pcs Class", &LIBID_ParserTuttnauerSystec};
 
 // The "Parser" section (IParser::WriteParserInfo); its class text is compared exactly.
 inline constexpr const char* kClassParserSection = "{E3DB2C09-0199-44E3-AEE7-126BC577A304}";

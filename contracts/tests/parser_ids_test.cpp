@@ -513,6 +513,24 @@ TEST(ParserIds, MocomGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, TuttnauerCatClass) {
+  ExpectRegistered({&parsers::kParserTuttnauerCat, "{3FABBA8C-84A8-44E4-AEC9-8565F6582ACD}",
+                    "Quorvane.Kelo.Parser.Tuttnauer.Cat", "Quorvane Kelo Parser Tuttnauer Cat Class",
+                    "{54928E71-E5EA-474C-9189-27FC801A92FC}", {kComponent, kParser},
+                    {Guid("{23FD9B06-882C-4352-8A5F-294F06A85836}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, TuttnauerPcsClass) {
+  ExpectRegistered({&parsers::kParserTuttnauerPcs, "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
+                    "Quorvane.Kelo.Parser.Tuttnauer.Pcs", "Quorvane Kelo Parser Tuttnauer Pcs Class",
+                    "{54928E71-E5EA-474C-9189-27FC801A92FC}", {kComponent, kParser},
+                    {Guid("{852B4A0D-E9E5-4D1B-82D9-60BED75310F9}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -525,10 +543,12 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
                                                   "{298D8A9C-3FD8-4D24-AF17-9B07058197DC}",
+                                                  "{2CB9F98F-213A-43FA-8560-DAE255EB97A7}",
                                                   "{318E3C45-0A57-4E62-9532-5E8D93AA9D12}",
                                                   "{37D74521-42D5-4709-B2A2-B378599B8718}",
                                                   "{3A706DFC-B6C4-4205-A32A-0561A906641B}",
                                                   "{3AC99B84-568F-4D42-9489-9F191257EA6D}",
+                                                  "{3FABBA8C-84A8-44E4-AEC9-8565F6582ACD}",
                                                   "{408CEF43-EE2B-4B74-87D5-73882369E216}",
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
