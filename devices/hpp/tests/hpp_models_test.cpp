@@ -2,8 +2,8 @@
 // catalogue and of every model's new device, the autoclaves' calibration,
 // the F0 value an update adds or keeps, the ovens' read-only record copy
 // and protocols, the model id the ovens share, a cycle of the autoclave
-// with the sensor module run through its parser, and a model whose parser
-// is not installed.
+// with the sensor module run through its parser, and an IMS cycle run
+// through the IMS parser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,14 +197,36 @@ TEST_F(HppModels, ASensorModuleCycleBecomesARecordFileThroughTheDevicesParser) {
   EXPECT_TRUE(Section(record_device, Section::CalculatedValues).GetStorage("CalculatedValue01").IsValid());
 }
 
-// The IMS parser is not part of this build: the device says so by name.
-TEST_F(HppModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  CKeloStorage device = Construct(kIms, kelo::devices::kClsidSerial);
-  CComPtr<CComDeviceHplGeneric> object = MakeComObject<CComDeviceHplGeneric>();
-  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::hpp::kParserThermoIms), std::string::npos)
-      << message.GetString();
+// The IMS steriliser's lines, dropped into the folder of its device, become
+// a record file through the IMS parser its model names: a cycle over
+// midnight with its identity and cycle data.
+TEST_F(HppModels, AnImsCycleBecomesARecordFileThroughItsParser) {
+  kelo::parsers::testing::CTestFolder folder("kelo-hpp-ims-run");
+  CKeloStorage device = Construct(kIms, kelo::devices::kClsidFile);
+  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)),
+            kelo::devices::hpp::kParserThermoIms);
+  const std::string cycle =
+      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/thermo_ims/tests/fixtures/ims_midnight.txt");
+  ASSERT_FALSE(cycle.empty());
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHplGeneric, device, folder.Path(), "ims.txt",
+                                                      cycle);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  ASSERT_TRUE(file.HasNode());
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  const CKeloStorage record_device = copy->GetStorage();
+  EXPECT_EQ(Text(record_device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), kIms);
+  EXPECT_EQ(Section(record_device, Section::ProcessData).GetProperty(7, sofNoCreate).GetValueULong(), 1u);
+  EXPECT_EQ(Text(Section(record_device, Section::ProcessData).GetProperty(9, sofNoCreate)),
+            "Universal, 134\xB0, 5 min");
+  EXPECT_EQ(Text(Section(record_device, Section::Information).GetProperty(10, sofNoCreate)), "65TC-0815");
+  EXPECT_EQ(Section(record_device, Section::Sensors).GetStorage("Sensor01").GetStream("Sensor01").GetSize(), 12u)
+      << "three samples";
 }
 
 }  // namespace
