@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/atl/coledatetime.h"
+#include "platform/sys/clock.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/store_device_information.h"
@@ -68,6 +69,14 @@ CKeloStorage DeviceInformationOf(CComParser* parser) {
   return information != nullptr && information->IsValid() ? CKeloStorage(*information) : CKeloStorage();
 }
 
+// The period runs on the universal time, so that a change of the local
+// clock to or from summer time neither lengthens nor shortens it.
+DATE UtcNow() {
+  SYSTEMTIME utc{};
+  GetSystemTime(&utc);
+  return static_cast<DATE>(COleDateTime(utc));
+}
+
 CStoreSensor* RecordSensor(const CProcess& cycle, const char* key) {
   CStoreDevice* device = cycle.GetRecordDevice();
   CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr;
@@ -99,7 +108,7 @@ bool CStateRecordingHeraeus::CreateProcess(CComParser* parser) {
 void CStateRecordingHeraeus::BeginPeriod(CComParser* parser, const CTokenHeraeusData& token) {
   const CKeloProperty setting = SettingOf(parser, {kClassMiscellaneous}, kPropMonitoringPeriod);
   const MonitoringPeriod period = PeriodOfSetting(setting.IsValid() ? setting.GetValueLong() : 0);
-  if (period.days != 0) period_end_ = static_cast<DATE>(COleDateTime::GetCurrentTime()) + period.days;
+  if (period.days != 0) period_end_ = UtcNow() + period.days;
   spacing_hundredths_ = period.spacing_ms / 10;
 
   const ULONG lower = UnsignedSetting(parser, {kClassLimits, kClassLimitTemperature}, kPropLowerTolerance);
@@ -154,7 +163,7 @@ CStatePtr CStateRecordingHeraeus::OnTokenValues(CComParser* parser, IUnknown* ho
     CStoreSensor* actual = RecordSensor(*cycle_, kSensor01);
     if (actual != nullptr && band_.Leaves(actual->GetScaledValue())) SwitchAlarmOn(parser);
   }
-  if (period_end_ != 0 && period_end_ <= static_cast<DATE>(COleDateTime::GetCurrentTime())) {
+  if (period_end_ != 0 && period_end_ <= UtcNow()) {
     cycle_->SetSucceeded(true);
     return EndCycle(parser, host);
   }

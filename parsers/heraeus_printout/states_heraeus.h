@@ -78,7 +78,7 @@ class CStateRecordingHeraeus : public stream::CStateRecordingStream<HeraeusState
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
   bool first_record_ = true;
-  double period_end_ = 0;  // a DATE; 0 while the period has no end
+  double period_end_ = 0;  // a DATE in universal time; 0 while the period has no end
   std::uint64_t spacing_hundredths_ = 0;
   // The samples' time axis: the record's up-time, re-anchored where the
   // protocol was restarted and its up-time began again.
