@@ -531,6 +531,24 @@ TEST(ParserIds, TuttnauerPcsClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, HeraeusGenericClass) {
+  ExpectRegistered({&parsers::kParserHeraeusGeneric, "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",
+                    "Quorvane.Kelo.Parser.Heraeus.Generic", "Quorvane Kelo Parser Heraeus Generic Class",
+                    "{BD86BC22-EBCB-4921-825E-277EAEA6300C}", {kComponent, kParser},
+                    {Guid("{C7510EA4-3CD5-429C-A365-98E7701ECABC}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, ThermoImsClass) {
+  ExpectRegistered({&parsers::kParserThermoIms, "{20F76352-2CBE-4D62-873F-F33960360D73}",
+                    "Quorvane.Kelo.Parser.Thermo.Ims", "Quorvane Kelo Parser Thermo Ims Class",
+                    "{35FC313A-518A-48C5-8C41-932D7774AF21}", {kComponent, kParser},
+                    {Guid("{6FB25F11-A9F6-4E56-B361-9013590BEB7D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -539,6 +557,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{1AAC2070-3343-427E-9AD0-A8928A441DE9}",
                                                   "{1E3BD0D9-886D-47C7-A411-D67020F159C5}",
                                                   "{202B3E3A-0A12-414A-A6BB-9850FEF17FC4}",
+                                                  "{20F76352-2CBE-4D62-873F-F33960360D73}",
                                                   "{217E9833-47B0-47D9-92C7-EB366D7437AE}",
                                                   "{21AA7592-E2DB-4B8B-9643-C1C750B2FA20}",
                                                   "{2251564F-D0E0-49E6-A3A1-901E47896402}",
@@ -583,6 +602,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{CED12226-6835-4C83-B9F4-CE4E3E688371}",
                                                   "{D0EC8D41-7968-4BA1-91FD-9984FDE56477}",
                                                   "{D32E2CBD-D3BA-4D37-8134-F83E3E062A6A}",
+                                                  "{D3CE1A5F-D5BF-4D8F-9537-BED785F726EF}",
                                                   "{D40A0DAE-921F-4708-9A4E-9B507D425C1E}",
                                                   "{D4DEEAD1-ED34-4C3B-B75B-07B8C9D36C36}",
                                                   "{D6CC8F82-6BEB-44B4-8CF5-14E375C44012}",

@@ -38,6 +38,7 @@ enum RecordSection : ULONG {
   kStreamData = 2,
   kStages = 4,
   kStatistics = 8,
+  kLines = 16,  // characteristic lines ("0203.Lines")
 };
 
 struct StreamSensor {

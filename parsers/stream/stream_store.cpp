@@ -1,6 +1,7 @@
 #include "parsers/stream/stream_store.h"
 
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/store_lines.h"
 
 namespace kelo::parsers::stream {
 
@@ -95,6 +96,9 @@ bool CStoreDeviceStream::CreateStages(std::unique_ptr<CStoreStages>& holder) {
 }
 bool CStoreDeviceStream::CreateStatistics(std::unique_ptr<CStoreStatistics>& holder) {
   return MakeInto(holder, Has(kStatistics), [] { return std::make_unique<CStoreStatistics>(); });
+}
+bool CStoreDeviceStream::CreateLines(std::unique_ptr<CStoreLines>& holder) {
+  return MakeInto(holder, Has(kLines), [] { return std::make_unique<CStoreLines>(); });
 }
 
 bool CStoreRecordStream::CreateDeviceWriter(std::unique_ptr<CStoreDevice>& holder) {

@@ -78,6 +78,7 @@ class CStoreDeviceStream : public CStoreDevice {
   bool CreateStreamData(std::unique_ptr<CStoreStreamData>& holder) override;
   bool CreateStages(std::unique_ptr<CStoreStages>& holder) override;
   bool CreateStatistics(std::unique_ptr<CStoreStatistics>& holder) override;
+  bool CreateLines(std::unique_ptr<CStoreLines>& holder) override;
 
  private:
   bool Has(RecordSection section) const { return (spec_.sections & section) != 0; }

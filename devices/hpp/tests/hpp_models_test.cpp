@@ -2,10 +2,11 @@
 // catalogue and of every model's new device, the autoclaves' calibration,
 // the F0 value an update adds or keeps, the ovens' read-only record copy
 // and protocols, the model id the ovens share, a cycle of the autoclave
-// with the sensor module run through its parser, and a model whose parser
-// is not installed.
+// with the sensor module run through its parser, and an IMS cycle run
+// through the IMS parser.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "contracts/device_ids.h"
@@ -38,8 +39,17 @@ constexpr const char* kIms = "{F7036423-0456-4921-BC14-E02D6955E188}";
 constexpr const char* kFormerEc = "{6B4E4C76-2FF2-46D7-9126-E5E80EF0CD32}";
 constexpr std::size_t kKelvitronRow = 6;
 
+// A file dropped into the folder of a new device of the model, read by the
+// parser the model names: the device copy of the record file it became.
+struct FiledRun {
+  std::unique_ptr<CKeloStoreRecord> file;
+  CKeloStorage device;
+};
+
 class HppModels : public HppFixture {
  protected:
+  static void RunFile(const char* model, const char* parser, const char* fixture, const CKeloStorage& device,
+                      const kelo::parsers::testing::CTestFolder& folder, FiledRun* filed);
   static CKeloProperty SensorProperty(const CKeloStorage& device, const char* key, ULONG id) {
     return Section(device, Section::Sensors).GetStorage(key).GetProperty(id, sofNoCreate);
   }
@@ -163,30 +173,35 @@ TEST_F(HppModels, AStoredEcUnderItsFormerIdIsUpdatedToTheCurrentOne) {
   ExpectBadInputRefused(kFormerEc);
 }
 
+void HppModels::RunFile(const char* model, const char* parser, const char* fixture, const CKeloStorage& device,
+                        const kelo::parsers::testing::CTestFolder& folder, FiledRun* filed) {
+  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)), parser);
+  const std::string bytes = kelo::parsers::testing::ReadFixture(std::string(KELO_SOURCE_DIR "/") + fixture);
+  ASSERT_FALSE(bytes.empty());
+  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHplGeneric, device, folder.Path(), "cycle.txt",
+                                                      bytes);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+  filed->file = std::make_unique<CKeloStoreRecord>(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  ASSERT_TRUE(filed->file->HasNode());
+  CManagedObjectPtr<CKeloStoreDevice> copy = filed->file->GetDevice();
+  ASSERT_TRUE(copy);
+  filed->device = copy->GetStorage();
+  EXPECT_EQ(Text(filed->device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), model);
+}
+
 // The H+P autoclave's cycle, dropped into the folder of a device with the
 // sensor module, becomes a record file through the device's own parser:
 // its stages, its nine sensors and its F0 value over the device's entry.
 TEST_F(HppModels, ASensorModuleCycleBecomesARecordFileThroughTheDevicesParser) {
   kelo::parsers::testing::CTestFolder folder("kelo-hpp-run");
-  CKeloStorage device = Construct(kSensorModule, kelo::devices::kClsidFile);
-  EXPECT_EQ(Text(device.GetStorage(kelo::devices::kClassParser).GetProperty(3, sofNoCreate)),
-            kelo::devices::hpp::kParserHpl);
-  const std::string cycle =
-      kelo::parsers::testing::ReadFixture(KELO_SOURCE_DIR "/parsers/hpp_generic/tests/fixtures/cycle.txt");
-  ASSERT_FALSE(cycle.empty());
-  auto run = kelo::devices::kit::testing::RunWithFile(CLSID_ComDeviceHplGeneric, device, folder.Path(), "cycle.txt",
-                                                      cycle);
-  ASSERT_EQ(run.create, S_OK);
-  ASSERT_EQ(run.connect, S_OK);
-  EXPECT_TRUE(run.consumed);
-  ASSERT_TRUE(run.filed);
-
-  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
-  ASSERT_TRUE(file.HasNode());
-  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
-  ASSERT_TRUE(copy);
-  const CKeloStorage record_device = copy->GetStorage();
-  EXPECT_EQ(Text(record_device.GetProperty(kelo::devices::kPropDeviceModelType, sofNoCreate)), kSensorModule);
+  FiledRun run;
+  ASSERT_NO_FATAL_FAILURE(RunFile(kSensorModule, kelo::devices::hpp::kParserHpl,
+                                  "parsers/hpp_generic/tests/fixtures/cycle.txt",
+                                  Construct(kSensorModule, kelo::devices::kClsidFile), folder, &run));
+  const CKeloStorage& record_device = run.device;
   EXPECT_EQ(Section(record_device, Section::ProcessData).GetProperty(7, sofNoCreate).GetValueULong(), 1u)
       << "cooled, then ended: completed";
   EXPECT_EQ(Text(Section(record_device, Section::Information).GetProperty(14, sofNoCreate)), "SM-0042");
@@ -197,14 +212,22 @@ TEST_F(HppModels, ASensorModuleCycleBecomesARecordFileThroughTheDevicesParser) {
   EXPECT_TRUE(Section(record_device, Section::CalculatedValues).GetStorage("CalculatedValue01").IsValid());
 }
 
-// The IMS parser is not part of this build: the device says so by name.
-TEST_F(HppModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  CKeloStorage device = Construct(kIms, kelo::devices::kClsidSerial);
-  CComPtr<CComDeviceHplGeneric> object = MakeComObject<CComDeviceHplGeneric>();
-  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::hpp::kParserThermoIms), std::string::npos)
-      << message.GetString();
+// The IMS steriliser's lines, dropped into the folder of its device, become
+// a record file through the IMS parser its model names: a cycle over
+// midnight with its identity and cycle data.
+TEST_F(HppModels, AnImsCycleBecomesARecordFileThroughItsParser) {
+  kelo::parsers::testing::CTestFolder folder("kelo-hpp-ims-run");
+  FiledRun run;
+  ASSERT_NO_FATAL_FAILURE(RunFile(kIms, kelo::devices::hpp::kParserThermoIms,
+                                  "parsers/thermo_ims/tests/fixtures/ims_midnight.txt",
+                                  Construct(kIms, kelo::devices::kClsidFile), folder, &run));
+  const CKeloStorage& record_device = run.device;
+  EXPECT_EQ(Section(record_device, Section::ProcessData).GetProperty(7, sofNoCreate).GetValueULong(), 1u);
+  EXPECT_EQ(Text(Section(record_device, Section::ProcessData).GetProperty(9, sofNoCreate)),
+            "Universal, 134\xB0, 5 min");
+  EXPECT_EQ(Text(Section(record_device, Section::Information).GetProperty(10, sofNoCreate)), "65TC-0815");
+  EXPECT_EQ(Section(record_device, Section::Sensors).GetStorage("Sensor01").GetStream("Sensor01").GetSize(), 12u)
+      << "three samples";
 }
 
 }  // namespace
