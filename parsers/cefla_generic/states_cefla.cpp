@@ -91,7 +91,9 @@ CStatePtr CStateRecordingCefla::OnTokenValues(CComParser* parser, IUnknown* host
   const CTokenCeflaInfoGeneric* frame = FrameOf(token);
   if (frame == nullptr || !cycle_) return {};
   if (!frame->IsRunning()) return Finish(parser, host, *frame);
-  if (counter_ && *counter_ != frame->GetCycleCounter()) {
+  // The two forms count differently (all cycles, good cycles): only a
+  // frame of the form that gave the cycle's count can show a new cycle.
+  if (counter_ && counter_from_long_ == frame->IsLong() && *counter_ != frame->GetCycleCounter()) {
     // The device began another cycle: this one ends unfinished, and the
     // connected state starts the next one with the same frame.
     SetEnd(frame->GetDateTime());
@@ -117,7 +119,10 @@ CStatePtr CStateRecordingCefla::Finish(CComParser* parser, IUnknown* host, const
 }
 
 void CStateRecordingCefla::Take(CComParser* parser, const CTokenCeflaInfoGeneric& frame) {
-  counter_ = frame.GetCycleCounter();
+  if (!counter_ || counter_from_long_ == frame.IsLong()) {
+    counter_ = frame.GetCycleCounter();
+    counter_from_long_ = frame.IsLong();
+  }
   if (!identified_) {
     identified_ = true;
     cycle_->SetDeviceId(frame.GetSerialNumber().c_str());

@@ -4,8 +4,8 @@
 // the cycle is one sample at its device time, its phase the stage (named
 // in the record's state list), each new notification code one line; a
 // frame without a running phase ends the cycle with its result, and a new
-// cycle counter ends it as cancelled and starts the next cycle with the
-// same frame. Ten minutes without a frame cancel the cycle.
+// cycle counter in a frame of the same form ends it as cancelled and starts
+// the next cycle with the same frame. Ten minutes without a frame cancel the cycle.
 //
 // What a device can make grow within one record is bounded: the phase
 // names learnt into the state list and the notification codes kept; past
@@ -76,6 +76,7 @@ class CStateRecordingCefla : public CStateRecording {
 
   CManagedObjectPtr<stream::CProcessStream> cycle_;
   std::optional<unsigned long> counter_;
+  bool counter_from_long_ = true;
   bool identified_ = false;
   // The device time of the first frame whose clock could be read.
   COleDateTime start_;

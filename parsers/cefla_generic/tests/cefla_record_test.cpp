@@ -167,6 +167,20 @@ TEST(CeflaRecord, ANewCycleCounterEndsTheCycleAndStartsTheNextWithTheSameFrame) 
   EXPECT_EQ(device.Stage(1), 1u);
 }
 
+// A short frame counts the good cycles, a long one all of them: a device
+// that sends both forms in one cycle does not split it.
+TEST(CeflaRecord, FramesOfBothFormsWithTheirOwnCountsKeepOneCycle) {
+  Printout device(SensorRows());
+  device.Feed(FrameBytes({.cycles_ok = 0x64, .cycles_total = 0x102, .clock = "291226100000", .phase = 10}) +
+              FrameBytes({.cycles_ok = 0x64, .clock = "291226100100", .phase = 120, .is_long = false}) +
+              FrameBytes({.cycles_ok = 0x64, .cycles_total = 0x102, .clock = "291226100200", .phase = 130}) +
+              FrameBytes({.cycles_ok = 0x64, .clock = "291226100300", .phase = 0, .is_long = false}));
+  ASSERT_EQ(device.Host().Records().size(), 1u);
+  EXPECT_EQ(device.Stage(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01").size(), 3u);
+  EXPECT_EQ(format::Read(device.Information(), format::information::kCycleCounter), 0x0102u);
+}
+
 TEST(CeflaRecord, TenMinutesWithoutAFrameCancelTheCycle) {
   Printout device(SensorRows());
   device.Feed(FrameBytes({.phase = 10}));
