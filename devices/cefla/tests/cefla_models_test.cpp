@@ -7,7 +7,6 @@
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
-#include "parsers/cefla_generic/tests/cefla_frames.h"
 #include "parsers/framework/testing/test_host.h"
 #include "record_format/process_data.h"
 #include "store/kelo_store_device_connection.h"
@@ -72,12 +71,11 @@ TEST_F(CeflaModels, TheSocketListensOn7788AndTheSerialLineKeepsItsDefaults) {
 TEST_F(CeflaModels, ARunWithItsFrameParserFilesTheCycle) {
   kelo::parsers::testing::CTestFolder folder("kelo-cefla-run");
   CKeloStorage device = Construct(kModel, kelo::devices::kClsidFile);
-  using kelo::parsers::cefla::testing::FrameBytes;
-  const std::string cycle = FrameBytes({.clock = "291226100000", .phase = 10}) +
-                            FrameBytes({.clock = "291226100100", .code = "E123", .phase = 120, .is_long = false}) +
-                            FrameBytes({.clock = "291226100200", .phase = 0});
+  const std::string frames = kelo::parsers::testing::ReadFixture(
+      KELO_SOURCE_DIR "/parsers/cefla_generic/tests/fixtures/cefla_two_short_cycles.bin");
+  ASSERT_FALSE(frames.empty());
   auto run = kelo::devices::kit::testing::RunWithFile(CComDeviceCeflaGeneric::kIdentity.clsid, device, folder.Path(),
-                                                      "cycle.bin", cycle + cycle);
+                                                      "cycle.bin", frames);
   ASSERT_EQ(run.create, S_OK);
   ASSERT_EQ(run.connect, S_OK);
   EXPECT_TRUE(run.consumed);

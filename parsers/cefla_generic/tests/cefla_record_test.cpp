@@ -181,6 +181,21 @@ TEST(CeflaRecord, FramesOfBothFormsWithTheirOwnCountsKeepOneCycle) {
   EXPECT_EQ(format::Read(device.Information(), format::information::kCycleCounter), 0x0102u);
 }
 
+// A frame whose clock cannot be read gives no sample; the cycle's start is
+// the first clock that can be read, so the frames after it keep theirs.
+TEST(CeflaRecord, AnUnreadableClockCostsOnlyItsOwnSample) {
+  Printout device(SensorRows());
+  device.Feed(FrameBytes({.clock = "99122610000X", .phase = 10, .words = {{41, 100}}}) +
+              FrameBytes({.clock = "291226100010", .phase = 10, .words = {{41, 200}}}) +
+              FrameBytes({.clock = "291226100020", .phase = 10, .words = {{41, 300}}}) +
+              FrameBytes({.clock = "291226100030", .phase = 0}));
+  ASSERT_EQ(device.Host().Records().size(), 1u);
+  EXPECT_EQ(device.Samples("Sensor01"), (std::vector<LONG>{200, 300}));
+  EXPECT_EQ(DateOf(device.Data(), format::process_data::kStart), "2026-12-29 10:00:10");
+  EXPECT_EQ(std::string(format::Read(device.Information(), format::information::kDeviceId).GetString()), "CF000042")
+      << "the first frame still names the device";
+}
+
 TEST(CeflaRecord, TenMinutesWithoutAFrameCancelTheCycle) {
   Printout device(SensorRows());
   device.Feed(FrameBytes({.phase = 10}));
