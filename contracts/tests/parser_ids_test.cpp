@@ -549,6 +549,15 @@ TEST(ParserIds, ThermoImsClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, CeflaGenericClass) {
+  ExpectRegistered({&parsers::kParserCeflaGeneric, "{77F9EEB0-4652-4E3A-A6FA-CE9C8AAAFFD3}",
+                    "Quorvane.Kelo.Parser.Cefla.Generic", "Quorvane Kelo Parser Cefla Generic Class",
+                    "{FB3B0FC4-5B40-46C7-9135-063EDD4F269D}", {kComponent, kParser},
+                    {Guid("{7B143066-D7A3-45E2-9F71-B18C944F9C9D}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -579,6 +588,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
+                                                  "{77F9EEB0-4652-4E3A-A6FA-CE9C8AAAFFD3}",
                                                   "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
                                                   "{7C89B1BE-C9FA-4E03-8269-D32AECA8C847}",
                                                   "{80928521-1E37-4C03-91F3-F8223E194512}",

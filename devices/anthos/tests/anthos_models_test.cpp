@@ -19,6 +19,7 @@ using AnthosModels = ShellModuleFixture<CComDeviceAnthosGeneric>;
 TEST_F(AnthosModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::anthos::Models().size(), 1u);
   ExpectGoldenModule(kelo::devices::anthos::Models(), kGolden);
+  ExpectEveryParserInstalled(kelo::devices::anthos::Models());
 }
 
 TEST_F(AnthosModels, TheModuleNamesItsMakerAndModel) {

@@ -19,6 +19,7 @@ using CastelliniModels = ShellModuleFixture<CComDeviceCastelliniGeneric>;
 TEST_F(CastelliniModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::castellini::Models().size(), 1u);
   ExpectGoldenModule(kelo::devices::castellini::Models(), kGolden);
+  ExpectEveryParserInstalled(kelo::devices::castellini::Models());
 }
 
 TEST_F(CastelliniModels, TheModuleNamesItsMakerAndModel) {

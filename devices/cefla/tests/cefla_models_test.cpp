@@ -1,10 +1,16 @@
 // The Cefla autoclave: golden dumps, its sixteen sensors with their shaded
-// colours, the mbar chamber pressure, and the socket defaults.
+// colours, the mbar chamber pressure, the socket defaults, and a run with
+// its frame parser.
 #include <gtest/gtest.h>
 
 #include "devices/cefla/cefla_models.h"
+#include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "parsers/framework/testing/test_host.h"
+#include "record_format/process_data.h"
+#include "store/kelo_store_device_connection.h"
+#include "store/kelo_store_record.h"
 
 namespace {
 
@@ -21,6 +27,7 @@ using CeflaModels = ShellModuleFixture<CComDeviceCeflaGeneric>;
 TEST_F(CeflaModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ASSERT_EQ(kelo::devices::cefla::Models().size(), 1u);
   ExpectGoldenModule(kelo::devices::cefla::Models(), kGolden);
+  ExpectEveryParserInstalled(kelo::devices::cefla::Models());
 }
 
 // Worked out by hand in hue, saturation and lightness: red at lightness
@@ -56,6 +63,32 @@ TEST_F(CeflaModels, TheSocketListensOn7788AndTheSerialLineKeepsItsDefaults) {
       {.model = kModel, .transport = kClsidSocket, .caption = "TCP/IP", .protocol = "", .port = "7788", .mode = 2},
       {.model = kModel, .transport = kClsidSerial, .protocol = ""}};
   for (const ConnectionExpectation& row : rows) ExpectConnection(Construct(row.model, row.transport), row);
+}
+
+// A run as the devices engine runs it, with the frame parser the model
+// names: the frames of two short cycles, fed by the file transport in one
+// read, become the record file of the first, with the device's copy.
+TEST_F(CeflaModels, ARunWithItsFrameParserFilesTheCycle) {
+  kelo::parsers::testing::CTestFolder folder("kelo-cefla-run");
+  CKeloStorage device = Construct(kModel, kelo::devices::kClsidFile);
+  const std::string frames = kelo::parsers::testing::ReadFixture(
+      KELO_SOURCE_DIR "/parsers/cefla_generic/tests/fixtures/cefla_two_short_cycles.bin");
+  ASSERT_FALSE(frames.empty());
+  auto run = kelo::devices::kit::testing::RunWithFile(CComDeviceCeflaGeneric::kIdentity.clsid, device, folder.Path(),
+                                                      "cycle.bin", frames);
+  ASSERT_EQ(run.create, S_OK);
+  ASSERT_EQ(run.connect, S_OK);
+  EXPECT_TRUE(run.consumed);
+  ASSERT_TRUE(run.filed);
+
+  CKeloStoreRecord file(CKeloStorage::OpenFile(run.record_path.c_str(), smfMultiReader));
+  CManagedObjectPtr<CKeloStoreDevice> copy = file.GetDevice();
+  ASSERT_TRUE(copy);
+  CKeloStorage process = Section(copy->GetStorage(), Section::ProcessData);
+  EXPECT_EQ(TextOf(process, kelo::record_format::process_data::kResult.id), "OK E123");
+  EXPECT_EQ(TextOf(Section(copy->GetStorage(), Section::Information), kelo::devices::kInfoDeviceId), "CF000042");
+  CKeloStorage sensors = Section(copy->GetStorage(), Section::Sensors);
+  for (const char* key : {"Sensor01", "Sensor05", "Sensor16"}) EXPECT_TRUE(sensors.GetStorage(key).IsValid()) << key;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "parsers/cefla_generic/parse_data_cefla.h"
+
+#include <cstring>
+
+#include "parsers/cefla_generic/token_cefla.h"
+
+namespace kelo::parsers::cefla {
+
+CTokenPtr CParseDataCefla::Recognise(bool* need_more) const { return RecogniseFrame(GetData(), GetLength(), need_more); }
+
+void CParseDataCefla::Resynchronise() {
+  const BYTE* data = GetData();
+  const void* next = GetLength() > 1 ? std::memchr(data + 1, kFrameStart, GetLength() - 1) : nullptr;
+  if (next == nullptr) {
+    Clear();
+  } else {
+    Consume(static_cast<unsigned>(static_cast<const BYTE*>(next) - data));
+  }
+}
+
+}  // namespace kelo::parsers::cefla
