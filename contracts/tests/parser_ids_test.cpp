@@ -558,6 +558,24 @@ TEST(ParserIds, CeflaGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, WebecoGenericClass) {
+  ExpectRegistered({&parsers::kParserWebecoGeneric, "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
+                    "Quorvane.Kelo.Parser.Webeco.Generic", "Quorvane Kelo Parser Webeco Generic Class",
+                    "{CCFBF02B-4F81-4619-BDFB-251775AF7B9C}", {kComponent, kParser},
+                    {Guid("{0AB0423C-0860-4C92-84DB-2B44AE9C4676}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, HamoModBusClass) {
+  ExpectRegistered({&parsers::kParserHamoModBus, "{9F57EE3F-D484-4C72-9074-5188AF10A639}",
+                    "Quorvane.Kelo.Parser.Hamo.ModBus", "Quorvane Kelo Parser Hamo ModBus Class",
+                    "{50DE820A-A02A-406A-9E02-E5FFFBA8BF62}", {kComponent, kParser},
+                    {Guid("{34B6F2F9-36B8-4D80-955A-9B86DDB5D4D8}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -587,6 +605,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
+                                                  "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
                                                   "{771B0994-EDD5-4D82-B57A-3D00DCBB43FF}",
                                                   "{77F9EEB0-4652-4E3A-A6FA-CE9C8AAAFFD3}",
                                                   "{7C1B0E98-87A2-48C2-84AF-A2CB18A03A99}",
@@ -597,6 +616,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
+                                                  "{9F57EE3F-D484-4C72-9074-5188AF10A639}",
                                                   "{ACB7C151-8817-11DA-AFFA-00E07D7266A6}",
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
