@@ -245,7 +245,7 @@ CStatePtr CStateRecordingSirona::TakeStatus(CComParser* parser, IUnknown* host, 
   }
   if (IsRunning(status, model_)) return {};
   if (status.GetDeviceKind() == kKindOwnTable || complete) return End(parser, host, ResultText(status), complete);
-  if (!end_pending_) {
+  if (character_kind && !end_pending_) {
     end_pending_ = true;
     end_pending_since_ = GetTickCount64();
     pending_result_ = ResultText(status);

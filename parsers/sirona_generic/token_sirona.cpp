@@ -14,6 +14,8 @@ std::string TextOf(const BYTE* record, unsigned length, BYTE type) {
   text.reserve(end - kTextOffset);
   for (unsigned i = kTextOffset; i < end; ++i) {
     const char c = static_cast<char>(record[i]);
+    // A NUL would end the text line early: the bytes after it are kept.
+    if (c == '\0') continue;
     if (type == kTypeTextMessage && c == '\n') text.push_back('\r');
     text.push_back(c);
   }

@@ -64,7 +64,8 @@ class CTokenSironaStatus : public CTokenStream {
 class CTokenSironaMessage : public CTokenStream {
  public:
   // `record` holds `length` bytes, its whole record; `type` is 3 or 4 and
-  // `length` at least the type's smallest record.
+  // `length` at least the type's smallest record. NUL bytes are left out
+  // of the text.
   CTokenSironaMessage(const BYTE* record, unsigned length, BYTE type);
   int GetKind() const override { return kKindMessage; }
   BYTE GetType() const { return type_; }

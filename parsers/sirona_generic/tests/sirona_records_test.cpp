@@ -133,6 +133,9 @@ TEST(SironaRecords, MessageTexts) {
   EXPECT_EQ(message.GetText(), "E12\n") << "the last byte is no text, LF stays";
   EXPECT_TRUE(message.EndsLine());
   EXPECT_EQ(message.GetUnitLength(), line.size());
+  const std::string raw = MessageRecord(dac_record::kTypeMessage, std::string("\x06\0\x15\0", 4));
+  EXPECT_EQ(CTokenSironaMessage(Bytes(raw), static_cast<unsigned>(raw.size()), kTypeLineMessage).GetText(),
+            "\x06\x15");
 }
 
 struct Cut {
