@@ -219,7 +219,9 @@ void CStateRecordingSirona::WriteOnce(const CTokenSironaStatus& status) {
   cycle_->SetDeviceId(serial);
   const unsigned kind = status.GetDeviceKind();
   if (kind == kKindOwnTable) cycle_->SetProgramName(ProgramName(status).c_str(), false);
-  if (kind == kKindOwnTable || IsCharacterKind(kind)) cycle_->SetCycleCounter(static_cast<ULONG>(status.GetCycleCounter()));
+  if (kind == kKindOwnTable || IsCharacterKind(kind)) {
+    cycle_->SetCycleCounter(static_cast<ULONG>(status.GetCycleCounter()));
+  }
 }
 
 CStatePtr CStateRecordingSirona::TakeStatus(CComParser* parser, IUnknown* host, const CTokenSironaStatus& status) {
@@ -237,7 +239,7 @@ CStatePtr CStateRecordingSirona::TakeStatus(CComParser* parser, IUnknown* host, 
   if (end_pending_) {
     // Past the pending end the error stands, as it does when a tick comes first.
     if (GetTickCount64() - end_pending_since_ > kPendingEndMs) return End(parser, host, pending_result_, false);
-    if (!complete) return End(parser, host, character_kind ? ResultText(status) : std::string(), false);
+    if (!complete) return End(parser, host, ResultText(status), false);
   } else {
     const std::uint64_t time = status.GetTime();
     cycle_->AddSampleAt(status.Samples(), static_cast<ULONG>(time > time_base_ ? time - time_base_ : 0));

@@ -36,10 +36,13 @@ CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::Parse
 class Device : public CParserOnHost {
  public:
   explicit Device(LONG model = -1) : CParserOnHost(Make(), kelo::parsers::testing::AddFourSensors) {
-    if (model >= 0) Host().Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(model, false, true);
+    if (model < 0) return;
+    Host().Information().CreateProperty(format::information::kModelVariant.id).SetValueLong(model, false, true);
   }
   std::string Result() { return Text(format::process_data::kResult); }
-  bool HasText(const std::string& text) { return Dump().find(kelo::parsers::testing::DumpedText(text)) != std::string::npos; }
+  bool HasText(const std::string& text) {
+    return Dump().find(kelo::parsers::testing::DumpedText(text)) != std::string::npos;
+  }
 };
 
 std::string Statuses(unsigned kind, std::initializer_list<unsigned> statuses, unsigned error = 0) {

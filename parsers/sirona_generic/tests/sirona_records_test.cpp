@@ -196,6 +196,14 @@ TEST(SironaRecords, BadLengthsAreRefusedAndTheNextRecordIsTaken) {
     const Cut cut = CutAll(c.pieces);
     EXPECT_EQ(cut.kinds, c.kinds);
     EXPECT_EQ(cut.left, c.left);
+  }  // Every length below each type's smallest record, however many bytes follow.
+  for (unsigned type = 0; type <= kTypeTextMessage; ++type) {
+    for (unsigned length = 0; length < SmallestRecordOf(static_cast<BYTE>(type)); ++length) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << " L = " << length);
+      const Cut cut = CutAll({Head(length, type, length) + good});
+      EXPECT_EQ(cut.kinds, std::vector<int>{kKindStatus});
+      EXPECT_EQ(cut.left, 0u);
+    }
   }
 }
 
