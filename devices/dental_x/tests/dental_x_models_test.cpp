@@ -5,8 +5,8 @@
 #include "contracts/protocol_ids.h"
 #include "devices/dental_x/dental_x_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
-#include "devices/module_shell/sirona/testing/scripted_sirona_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(DentalXModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 // on a serial line against a scripted unit, files its cycle.
 TEST_F(DentalXModels, EveryModelRunsWithTheSironaParser) {
   ExpectEveryParserInstalled(kelo::devices::dental_x::Models());
-  kelo::devices::sirona::testing::ExpectScriptedCycleFiled(
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
       kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_dental_x_generic")].clsid,
       Construct(kelo::devices::dental_x::Models()[0].id, kelo::devices::kClsidSerial), "kelo-dental_x-run");
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "devices/dentares/dentares_models.h"
-#include "devices/module_shell/sirona/testing/scripted_sirona_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(DentaresModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 // on a serial line against a scripted unit, files its cycle.
 TEST_F(DentaresModels, EveryModelRunsWithTheSironaParser) {
   ExpectEveryParserInstalled(kelo::devices::dentares::Models());
-  kelo::devices::sirona::testing::ExpectScriptedCycleFiled(
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
       kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_dentares_generic")].clsid,
       Construct(kelo::devices::dentares::Models()[0].id, kelo::devices::kClsidSerial), "kelo-dentares-run");
 }

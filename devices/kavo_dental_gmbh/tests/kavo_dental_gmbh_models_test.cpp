@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "devices/kavo_dental_gmbh/kavo_dental_gmbh_models.h"
-#include "devices/module_shell/sirona/testing/scripted_sirona_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(KavoModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
 // on a serial line against a scripted unit, files its cycle.
 TEST_F(KavoModels, EveryModelRunsWithTheSironaParser) {
   ExpectEveryParserInstalled(kelo::devices::kavo::Models());
-  kelo::devices::sirona::testing::ExpectScriptedCycleFiled(
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
       kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_kavo_dental_gmbh_generic")].clsid,
       Construct(kelo::devices::kavo::Models()[0].id, kelo::devices::kClsidSerial), "kelo-kavo-run");
 }

@@ -9,9 +9,9 @@
 #include "contracts/protocol_ids.h"
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 #include "devices/module_kit/connection_steps.h"
-#include "devices/module_shell/sirona/testing/scripted_sirona_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(KsgModels, EveryModelCreatesItsDeviceWithItsParser) {
   ASSERT_EQ(expression.size(), 1u);
   ExpectEveryParserInstalled(expression);
   ExpectEveryParserInstalled(sirona);
-  kelo::devices::sirona::testing::ExpectScriptedCycleFiled(
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
       kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_ksg_sterilisatoren_gmbh_generic")].clsid,
       Construct(kKsg125, kelo::devices::kClsidSerial), "kelo-ksg-run");
 }

@@ -14,8 +14,8 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
-#include "devices/module_shell/sirona/testing/scripted_sirona_run.h"
 #include "devices/sirona/com_device_sirona_generic.h"
+#include "protocols/testing/sirona_unit_run.h"
 #include "store/kelo_store_device_connection.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST_F(SironaModels, AnUpdateKeepsWhatTheUserSet) {
 // A SiroClave B with the record parser its model names, on a serial line
 // against a scripted unit polled by the Sirona protocol, files its cycle.
 TEST_F(SironaModels, ASiroClaveRunsWithItsRecordParser) {
-  kelo::devices::sirona::testing::ExpectScriptedCycleFiled(
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
       CLSID_ComDeviceSironaGeneric, Construct(kSiroClaveB, kelo::devices::kClsidSerial), "kelo-sirona-run");
 }
 

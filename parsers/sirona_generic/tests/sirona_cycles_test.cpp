@@ -148,7 +148,7 @@ TEST(SironaCycles, KindTwoStopsOnTheCharacterOfItsModelType) {
 // Line messages before a cycle go into it only when the cycle starts
 // within 45 s, and only up to the cap.
 TEST(SironaCycles, LineMessagesBetweenCyclesAreKeptFortyFiveSecondsAndCapped) {
-  const std::string hello = MessageRecord(dac_record::kTypeMessage, "HELLO.");
+  const std::string hello = MessageRecord(kLineMessage, "HELLO.");
   const std::string cycle = Statuses(2, {'A', '>'});
   {
     Device device;
@@ -163,7 +163,7 @@ TEST(SironaCycles, LineMessagesBetweenCyclesAreKeptFortyFiveSecondsAndCapped) {
     Device device;
     device.Feed(hello);
     device.Wait(kConnectedTimeoutMs - 1);
-    device.Feed(MessageRecord(dac_record::kTypeMessage, "LATER."));
+    device.Feed(MessageRecord(kLineMessage, "LATER."));
     device.Wait(kPendingEndMs - kConnectedTimeoutMs + 2);
     device.Feed(cycle);
     ASSERT_EQ(device.Records(), 1u);
@@ -172,7 +172,7 @@ TEST(SironaCycles, LineMessagesBetweenCyclesAreKeptFortyFiveSecondsAndCapped) {
   }
   {
     Device device;
-    const std::string long_message = MessageRecord(dac_record::kTypeMessage, std::string(3000, 'x') + ".");
+    const std::string long_message = MessageRecord(kLineMessage, std::string(3000, 'x') + ".");
     device.Feed(long_message + long_message + cycle);
     ASSERT_EQ(device.Records(), 1u);
     const std::string dump = device.Dump();
@@ -192,7 +192,7 @@ TEST(SironaCycles, LineMessagesBetweenCyclesAreKeptFortyFiveSecondsAndCapped) {
 //   error 0 while not running: "OK".
 std::string KindOneCycle() {
   const unsigned statuses[] = {0, 3, 4, 6, 9, 11};
-  std::string stream = MessageRecord(dac_record::kTypeMessage, "DOOR CLOSED.");
+  std::string stream = MessageRecord(kLineMessage, "DOOR CLOSED.");
   for (unsigned i = 0; i < std::size(statuses); ++i) {
     stream += StatusRecord({.kind = 1, .status = statuses[i], .reading1 = 400 + 28 * i, .reading2 = 1000 + 400 * i,
                             .program = 3, .variant = 0x25, .counter = 4711, .serial = 123456, .time = 100 + 600 * i});
@@ -211,7 +211,7 @@ std::string ComposedCycles() {
     s.time += 500;
     s.reading1 += 100;
   }
-  stream += MessageRecord(dac_record::kTypePrintout, "A\nB");
+  stream += MessageRecord(kTextMessage, "A\nB");
   s.status = ';';
   stream += StatusRecord(s);
   Status three = {.kind = 3, .status = 'A', .reading1 = 1340, .reading2 = 2160, .counter = 99, .serial = 20001};

@@ -1,19 +1,20 @@
-// Records as the Sirona protocol modules write them, for the tests: kind 1
-// placed by the value poll's own table of record offsets, kinds 2 and 3
-// and the messages through the DAC protocol's record writers.
+// Records of the Sirona protocol modules, for the tests, built from their
+// layout: the head (ED FE, length, type, up-time in hundredths of a
+// second), the status record's fields and the message records' text. The
+// real value poll's records reach the parser in the serial runs of the
+// Sirona device modules.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
-#include "platform/atl/ccomvariant.h"
-#include "platform/oleaut/safearray.h"
-#include "protocols/sirona/sirona_values.h"
-#include "protocols/sirona_dac/dac_record.h"
-
 namespace kelo::parsers::sirona::testing {
+
+enum MessageType : unsigned {
+  kLineMessage = 3,
+  kTextMessage = 4,
+};
 
 struct Status {
   unsigned kind = 1;
@@ -29,77 +30,50 @@ struct Status {
   std::uint64_t time = 0;  // hundredths of a second
 };
 
-inline std::string BytesOf(const VARIANT& value) {
-  std::string bytes;
-  if (value.vt != (VT_ARRAY | VT_UI1) || value.parray == nullptr) return bytes;
-  for (LONG i = 0; i < static_cast<LONG>(value.parray->rgsabound[0].cElements); ++i) {
-    BYTE byte = 0;
-    if (FAILED(SafeArrayGetElement(value.parray, &i, &byte))) return {};
-    bytes.push_back(static_cast<char>(byte));
-  }
-  return bytes;
+// ED FE, the length, the type and the up-time.
+inline std::string RecordHead(unsigned length, unsigned type, std::uint64_t time) {
+  std::string head{'\xED', '\xFE', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                   static_cast<char>(type)};
+  for (int i = 0; i < 8; ++i) head.push_back(static_cast<char>(time >> (8 * i)));
+  return head;
 }
 
-// Kind 1: the answers of one poll round by value code, placed where the
-// poll puts them, under the head the poll writes.
-inline std::string OwnTableRecord(const Status& s) {
-  const std::map<WORD, unsigned> answers = {
-      {0x0039, s.status},           {0x0037, s.test2 ? 0x80u : 0u},  {0x001A, s.reading1 >> 8},
-      {0x001B, s.reading1 & 0xFF},  {0x0020, s.reading2 >> 8},       {0x0021, s.reading2 & 0xFF},
-      {0x200B, s.program},          {0x200D, s.variant},             {0x2000, s.counter % 100},
-      {0x2001, s.counter / 100 % 100}, {0x2002, s.counter / 10000},  {0x2053, s.serial % 100},
-      {0x2054, s.serial / 100 % 100},  {0x2055, s.serial / 10000}};
-  std::array<BYTE, 37> record{};
-  for (const kelo::sirona::ValueCode& value : kelo::sirona::kValueCodes) {
-    record[value.record_offset] = static_cast<BYTE>(answers.at(value.code));
+// The 37-byte status record with its 8-bit sum; kind 2 counts its serial
+// number in bytes, the other kinds in two-digit bytes.
+inline std::string StatusRecord(const Status& s) {
+  std::string record = RecordHead(37, s.kind == 1 ? 0 : 1, s.time);
+  record.resize(37, '\0');
+  auto put = [&](unsigned offset, unsigned value) { record[offset] = static_cast<char>(value & 0xFF); };
+  put(13, s.kind);
+  put(15, s.reading1 >> 8);
+  put(16, s.reading1);
+  put(21, s.reading2 >> 8);
+  put(22, s.reading2);
+  put(23, s.program);
+  put(24, s.variant);
+  put(25, s.counter % 100);
+  put(26, s.counter / 100 % 100);
+  put(27, s.counter / 10000);
+  put(28, s.error);
+  for (unsigned i = 0; i < 3; ++i) {
+    put(31 + i, s.kind == 2 ? s.serial >> (8 * i) : s.serial / (i == 0 ? 1 : i == 1 ? 100 : 10000) % 100);
   }
-  record[0] = 0xED;
-  record[1] = 0xFE;
-  record[2] = 37;
-  for (int i = 0; i < 8; ++i) record[5 + i] = static_cast<BYTE>(s.time >> (8 * i));
-  record[13] = 1;
-  BYTE sum = 0;
-  for (std::size_t i = 0; i + 1 < record.size(); ++i) sum = static_cast<BYTE>(sum + record[i]);
-  record[36] = sum;
-  return std::string(record.begin(), record.end());
+  put(34, s.status);
+  put(35, s.test2 ? 0x80 : 0);
+  unsigned sum = 0;
+  for (unsigned i = 0; i < 36; ++i) sum += static_cast<unsigned char>(record[i]);
+  put(36, sum);
+  return record;
 }
-
-// Kinds 2 and 3: the DAC process-data image with the fields of the record
-// the parser reads.
-inline std::string DacRecord(const Status& s) {
-  BYTE image[dac_record::kProcessDataLength] = {};
-  dac_record::PutBigEndian16(image, dac_record::kOffsetTemperature, static_cast<WORD>(s.reading1));
-  dac_record::PutBigEndian16(image, dac_record::kOffsetPressure, static_cast<WORD>(s.reading2));
-  dac_record::PutCycleCount(image, s.counter);
-  image[23] = static_cast<BYTE>(s.program);
-  image[24] = static_cast<BYTE>(s.variant);
-  image[28] = static_cast<BYTE>(s.error);
-  for (int i = 0; i < 3; ++i) {
-    image[dac_record::kOffsetSerial + i] =
-        static_cast<BYTE>(s.kind == 2 ? s.serial >> (8 * i) : (s.serial / (i == 0 ? 1 : i == 1 ? 100 : 10000)) % 100);
-  }
-  image[dac_record::kOffsetState] = static_cast<BYTE>(s.status);
-  dac_record::SealProcessData(image, s.kind == 2 ? dac_record::kVariantUniversal : dac_record::kVariant2000, s.time);
-  return std::string(reinterpret_cast<const char*>(image), sizeof image);
-}
-
-inline std::string StatusRecord(const Status& s) { return s.kind == 1 ? OwnTableRecord(s) : DacRecord(s); }
 
 // A message record of type 3 (its last byte is no text) or 4.
-inline std::string MessageRecord(dac_record::RecordType type, const std::string& run, std::uint64_t time = 0) {
-  CComVariant record;
-  if (!dac_record::WriteRun(&record, type, time, reinterpret_cast<const BYTE*>(run.data()),
-                            static_cast<ULONG>(run.size()))) {
-    return {};
-  }
-  return BytesOf(record);
+inline std::string MessageRecord(MessageType type, const std::string& run, std::uint64_t time = 0) {
+  return RecordHead(static_cast<unsigned>(13 + run.size()), type, time) + run;
 }
 
 // A head of the given length and type followed by `body` bytes of 0x11.
 inline std::string Head(unsigned length, unsigned type, std::size_t body) {
-  std::string head{'\xED', '\xFE', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
-                   static_cast<char>(type)};
-  return head + std::string(body, '\x11');
+  return RecordHead(length, type, 0).substr(0, 5) + std::string(body, '\x11');
 }
 
 }  // namespace kelo::parsers::sirona::testing

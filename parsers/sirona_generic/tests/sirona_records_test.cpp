@@ -124,16 +124,16 @@ TEST(SironaRecords, ProgramNames) {
 }
 
 TEST(SironaRecords, MessageTexts) {
-  const std::string text = MessageRecord(dac_record::kTypePrintout, "A\nB");
+  const std::string text = MessageRecord(kTextMessage, "A\nB");
   const CTokenSironaMessage printout(Bytes(text), static_cast<unsigned>(text.size()), kTypeTextMessage);
   EXPECT_EQ(printout.GetText(), "A\r\nB");
   EXPECT_FALSE(printout.EndsLine());
-  const std::string line = MessageRecord(dac_record::kTypeMessage, "E12\n;");
+  const std::string line = MessageRecord(kLineMessage, "E12\n;");
   const CTokenSironaMessage message(Bytes(line), static_cast<unsigned>(line.size()), kTypeLineMessage);
   EXPECT_EQ(message.GetText(), "E12\n") << "the last byte is no text, LF stays";
   EXPECT_TRUE(message.EndsLine());
   EXPECT_EQ(message.GetUnitLength(), line.size());
-  const std::string raw = MessageRecord(dac_record::kTypeMessage, std::string("\x06\0\x15\0", 4));
+  const std::string raw = MessageRecord(kLineMessage, std::string("\x06\0\x15\0", 4));
   EXPECT_EQ(CTokenSironaMessage(Bytes(raw), static_cast<unsigned>(raw.size()), kTypeLineMessage).GetText(),
             "\x06\x15");
 }
@@ -165,7 +165,7 @@ Cut CutAll(const std::vector<std::string>& pieces) {
 // longer than what is buffered waits for the rest without reading beyond.
 TEST(SironaRecords, BadLengthsAreRefusedAndTheNextRecordIsTaken) {
   const std::string good = StatusRecord({.status = 3});
-  const std::string message = MessageRecord(dac_record::kTypeMessage, std::string(90, 'x'));
+  const std::string message = MessageRecord(kLineMessage, std::string(90, 'x'));
   struct Case {
     const char* name;
     std::vector<std::string> pieces;

@@ -23,7 +23,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 
-namespace kelo::devices::sirona::testing {
+namespace kelo::protocol_testing {
 
 // Each round answers the fourteen codes in the poll's order with the
 // values of one status: idle, pre-vacuum (3, 4), sterilisation (6),
@@ -88,4 +88,4 @@ inline void ExpectScriptedCycleFiled(const CLSID& module, const CKeloStorage& de
   EXPECT_EQ(values, (std::vector<LONG>{428, 456, 484, 512, 540}));
 }
 
-}  // namespace kelo::devices::sirona::testing
+}  // namespace kelo::protocol_testing
