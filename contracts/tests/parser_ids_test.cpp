@@ -576,6 +576,15 @@ TEST(ParserIds, HamoModBusClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, SironaGenericClass) {
+  ExpectRegistered({&parsers::kParserSironaGeneric, "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
+                    "Quorvane.Kelo.Parser.Sirona.Generic", "Quorvane Kelo Parser Sirona Generic Class",
+                    "{A690F725-E2E0-4357-9C58-105C6FB624A7}", {kComponent, kParser},
+                    {Guid("{F59C1852-8CEC-4790-983B-5D5626D6D3AB}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -599,6 +608,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{4499180A-08F0-498D-B434-36D205FA77DA}",
                                                   "{4777D301-7457-4EC7-B18E-319CD4F1672B}",
                                                   "{4DE88E7A-307B-4027-B415-316F21C45E10}",
+                                                  "{4FE7C45B-5913-46AA-B55A-D2794CA1A2E1}",
                                                   "{52A48984-610F-4EB6-AB5D-B70ACE13F4BC}",
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",

@@ -6,6 +6,7 @@
 #include "devices/dental_x/dental_x_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -28,9 +29,13 @@ TEST_F(DentalXModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::dental_x::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(DentalXModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::dental_x::Models());
+// Every model creates its device with the Sirona record parser; the first,
+// on a serial line against a scripted unit, files its cycle.
+TEST_F(DentalXModels, EveryModelRunsWithTheSironaParser) {
+  ExpectEveryParserInstalled(kelo::devices::dental_x::Models());
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
+      kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_dental_x_generic")].clsid,
+      Construct(kelo::devices::dental_x::Models()[0].id, kelo::devices::kClsidSerial), "kelo-dental_x-run");
 }
 
 TEST_F(DentalXModels, TheApticaIsBuiltByItsIdWithItsNameAndType) {

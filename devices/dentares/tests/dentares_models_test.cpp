@@ -4,6 +4,7 @@
 
 #include "devices/dentares/dentares_models.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -16,9 +17,13 @@ TEST_F(DentaresModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::dentares::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(DentaresModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::dentares::Models());
+// Every model creates its device with the Sirona record parser; the first,
+// on a serial line against a scripted unit, files its cycle.
+TEST_F(DentaresModels, EveryModelRunsWithTheSironaParser) {
+  ExpectEveryParserInstalled(kelo::devices::dentares::Models());
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
+      kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_dentares_generic")].clsid,
+      Construct(kelo::devices::dentares::Models()[0].id, kelo::devices::kClsidSerial), "kelo-dentares-run");
 }
 
 }  // namespace

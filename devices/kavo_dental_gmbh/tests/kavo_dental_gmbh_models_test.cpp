@@ -4,6 +4,7 @@
 
 #include "devices/kavo_dental_gmbh/kavo_dental_gmbh_models.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -16,9 +17,13 @@ TEST_F(KavoModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::kavo::Models(), kGolden);
 }
 
-// No component of this build installs the module's parsers.
-TEST_F(KavoModels, EveryModelNamesItsMissingParser) {
-  ExpectEveryParserMissingAndNamed(kelo::devices::kavo::Models());
+// Every model creates its device with the Sirona record parser; the first,
+// on a serial line against a scripted unit, files its cycle.
+TEST_F(KavoModels, EveryModelRunsWithTheSironaParser) {
+  ExpectEveryParserInstalled(kelo::devices::kavo::Models());
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
+      kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_kavo_dental_gmbh_generic")].clsid,
+      Construct(kelo::devices::kavo::Models()[0].id, kelo::devices::kClsidSerial), "kelo-kavo-run");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
+#include "protocols/testing/sirona_unit_run.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ TEST_F(KsgModels, CatalogueAndNewDevicesAreTheGoldenOnes) {
   ExpectGoldenModule(kelo::devices::ksg::Models(), kGolden);
 }
 
-// The Sirona family's parser is installed by no component of this build.
-TEST_F(KsgModels, TheExpressionModelCreatesItsDeviceWithItsParser) {
+// Each model creates its device with its parser; the Sirona family's model,
+// on a serial line against a scripted unit, files its cycle.
+TEST_F(KsgModels, EveryModelCreatesItsDeviceWithItsParser) {
   std::vector<kelo::devices::kit::ModelSpec> expression;
   std::vector<kelo::devices::kit::ModelSpec> sirona;
   for (const kelo::devices::kit::ModelSpec& model : kelo::devices::ksg::Models()) {
@@ -43,7 +45,10 @@ TEST_F(KsgModels, TheExpressionModelCreatesItsDeviceWithItsParser) {
   }
   ASSERT_EQ(expression.size(), 1u);
   ExpectEveryParserInstalled(expression);
-  ExpectEveryParserMissingAndNamed(sirona);
+  ExpectEveryParserInstalled(sirona);
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
+      kelo::devices::kShellModules[kelo::devices::ShellModuleIndex("device_ksg_sterilisatoren_gmbh_generic")].clsid,
+      Construct(kKsg125, kelo::devices::kClsidSerial), "kelo-ksg-run");
 }
 
 TEST_F(KsgModels, EachModelHasItsOwnTypeSectionsAndConnectionDefaults) {

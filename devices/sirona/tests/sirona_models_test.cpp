@@ -2,8 +2,8 @@
 // catalogue and of every model's new device, the protocols and sensor
 // scales of the Siro family, the DAC Universal Touch on its UDP link, the
 // DAC Professional's line and pressure, the USB and Pureclave files, the
-// kinds this module's sensor tables know, and a model whose parser is not
-// installed.
+// kinds this module's sensor tables know, and a SiroClave run with its
+// record parser.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/sirona/com_device_sirona_generic.h"
+#include "protocols/testing/sirona_unit_run.h"
 #include "store/kelo_store_device_connection.h"
 
 namespace {
@@ -173,9 +174,11 @@ TEST_F(SironaModels, AnUpdateKeepsWhatTheUserSet) {
   ExpectBadInputRefused(kDacUniversal3450);
 }
 
-// The Sirona parsers are not part of this build: the device says so by name.
-TEST_F(SironaModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  ExpectMissingParserNamed(kSiroClaveB, kelo::devices::kClsidSerial, sirona::kParserGeneric);
+// A SiroClave B with the record parser its model names, on a serial line
+// against a scripted unit polled by the Sirona protocol, files its cycle.
+TEST_F(SironaModels, ASiroClaveRunsWithItsRecordParser) {
+  kelo::protocol_testing::ExpectScriptedCycleFiled(
+      CLSID_ComDeviceSironaGeneric, Construct(kSiroClaveB, kelo::devices::kClsidSerial), "kelo-sirona-run");
 }
 
 }  // namespace
