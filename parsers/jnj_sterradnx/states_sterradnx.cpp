@@ -5,6 +5,8 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/sys/clock.h"
+#include "record_format/section_table.h"
+#include "record_format/sensors.h"
 #include "contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
@@ -71,6 +73,45 @@ CComVariant DateOf(std::time_t time) { return CComVariant(static_cast<DATE>(COle
 // transport makes of it is its own business, and a transport that cannot
 // take it changes nothing here.
 void SignalTransport(IUnknown* host) { (void)CStateExt::SendVariant(CComVariant(kHintReconnect), host); }
+
+// The record's definition of a sensor; invalid when the record has none.
+CKeloStorage RecordSensor(const CProcess& cycle, const char* name) {
+  namespace format = kelo::record_format;
+  return cycle.GetRecord()
+      .GetStorage(format::SectionClass(format::Section::Device))
+      .GetStorage(format::SectionClass(format::Section::Sensors))
+      .GetStorage(name);
+}
+
+constexpr const char* kRangedSensors[] = {"Sensor05", "Sensor06", "Sensor07"};
+constexpr ULONG kRangedUnit = 4;
+constexpr double kRangeTop = 200000;
+constexpr double kReducedOffset = -2000;
+
+// A device that reports no range flag measures these from 0 in unit 4.
+void RangeFromZero(const CProcess& cycle) {
+  namespace sensor = kelo::record_format::sensor;
+  for (const char* name : kRangedSensors) {
+    const CKeloStorage definition = RecordSensor(cycle, name);
+    if (!definition.IsValid()) continue;
+    definition.CreateProperty(sensor::kRange.id).SetRangeDouble(0, kRangeTop, VT_I4);
+    definition.CreateProperty(sensor::kUnit.id).SetValueULong(kRangedUnit, false, true);
+    definition.CreateProperty(sensor::kFactor.id).SetValueDouble(1, VT_R8, false, true);
+  }
+}
+
+// Reduced measurements read those of unit 4 from an offset below 0.
+void RangeFromOffset(const CProcess& cycle) {
+  namespace sensor = kelo::record_format::sensor;
+  for (const char* name : kRangedSensors) {
+    const CKeloStorage definition = RecordSensor(cycle, name);
+    if (!definition.IsValid()) continue;
+    const CKeloProperty unit = definition.GetProperty(sensor::kUnit.id, sofNoCreate);
+    if (!unit.IsValid() || unit.GetValueULong() != kRangedUnit) continue;
+    definition.CreateProperty(sensor::kRange.id).SetRangeDouble(kReducedOffset, kRangeTop, VT_I4);
+    definition.CreateProperty(sensor::kOffset.id).SetValueDouble(kReducedOffset, VT_R8, false, true);
+  }
+}
 
 void ResetFraming(CComParser* parser) {
   if (parser == nullptr) return;
@@ -229,6 +270,9 @@ void CStateRecordingSterradNx::TakeRecord(CComParser* parser, const CTokenSterra
         case 1: cycle_->SetCycleCounter(static_cast<ULONG>(*record.Number())); return;
         case 2: Annotate(parser, kIdsDailyCycle, number()); return;
         case 3: result_ok_ = *record.Number() == kResultOk; return;
+        case 9:
+          if (*record.Number() == 0) RangeFromZero(*cycle_);
+          return;
         default: return;
       }
     case 'D': {
@@ -259,6 +303,7 @@ void CStateRecordingSterradNx::TakeMeasurement(const CTokenSterradNxData& record
     if (record.IsReducedMeasurement()) {
       cycle_->SetCircuitId(kReducedRecordType, false);
       cycle_->DeleteSensor(CComVariant(kNxSensor09));
+      RangeFromOffset(*cycle_);
     }
   }
   const std::optional<std::time_t> time = record.GetSampleTime();

@@ -15,6 +15,7 @@
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
+#include "record_format/sensors.h"
 #include "contracts/parser_interfaces.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
@@ -186,6 +187,41 @@ TEST(SterradNxRecord, AFirstReducedMeasurementMarksTheRecordAndDropsSensor09) {
   ASSERT_EQ(device.Records(), 1u);
   EXPECT_EQ(device.Text(format::information::kCircuitId, Section::Information), "");
   EXPECT_TRUE(device.HasSensor("Sensor09")) << "only a first measurement of type 2 counts";
+}
+
+// Without the range flag the device measures Sensor05 to Sensor07 from 0
+// in unit 4; reduced measurements then read them from an offset of -2000.
+TEST(SterradNxRecord, TheRangeFlagAndReducedMeasurementsRangeTheSensors) {
+  namespace sensor = format::sensor;
+  struct Case {
+    const char* name;
+    std::string records;
+    bool unit_4;
+    double offset;  // 0: none written
+    double from;    // the range's lower end; 1: no range
+  } cases[] = {
+      {"flag 0, full", NumberRecord('I', 9, 0) + Measurement(1, 3, kStart, kReadings), true, 0, 0},
+      {"flag 0, reduced", NumberRecord('I', 9, 0) + Measurement(2, 3, kStart, kReadings), true, -2000, -2000},
+      {"flag 1, reduced", NumberRecord('I', 9, 1) + Measurement(2, 3, kStart, kReadings), false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Device device;
+    device.Feed(Message(c.records));
+    ASSERT_EQ(device.Records(), 1u);
+    for (const char* name : {"Sensor05", "Sensor06", "Sensor07"}) {
+      const CKeloStorage definition = device.Section(Section::Sensors).GetStorage(name);
+      const CKeloProperty unit = definition.GetProperty(sensor::kUnit.id, sofNoCreate);
+      EXPECT_EQ(unit.IsValid() && unit.GetValueULong() == 4, c.unit_4) << name;
+      const CKeloProperty offset = definition.GetProperty(sensor::kOffset.id, sofNoCreate);
+      EXPECT_EQ(offset.IsValid() ? offset.GetValueDouble() : 0.0, c.offset) << name;
+      double from = 1, to = 0;
+      const CKeloProperty range = definition.GetProperty(sensor::kRange.id, sofNoCreate);
+      if (range.IsValid()) EXPECT_TRUE(range.GetRangeDouble(from, to)) << name;
+      EXPECT_EQ(from, c.from) << name;
+      if (c.from != 1) EXPECT_EQ(to, 200000) << name;
+    }
+  }
 }
 
 TEST(SterradNxRecord, AnnotationLinesAreBounded) {
