@@ -124,8 +124,8 @@ class CComCommunicationSocket : public transports::CComCommunication {
   std::mutex lock_;
   // What the worker writes, in order; a drop of the link takes its place
   // in the order, so that what was sent before it (an acknowledgement the
-  // device waits for) is written first and what comes after goes to the
-  // next connection.
+  // device waits for) is written first, and what was sent after it never
+  // goes out on the dropped connection.
   struct Outgoing {
     std::string bytes;
     bool drop_link = false;
