@@ -585,6 +585,15 @@ TEST(ParserIds, SironaGenericClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, JnJSterradNxClass) {
+  ExpectRegistered({&parsers::kParserJnJSterradNx, "{B83430D6-7055-4C03-AA33-924DEF275A78}",
+                    "Quorvane.Kelo.Parser.JnJ.SterradNx", "Quorvane Kelo Parser JnJ SterradNx Class",
+                    "{E0A6E593-0F5C-449B-AEF2-A79AE22AD196}", {kComponent, kParser},
+                    {Guid("{AAFFFE96-DBE6-4C9F-88FA-60111BA91A12}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -631,6 +640,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{B1555BD4-5ED8-402D-B8B2-14F803C261BF}",
                                                   "{B6553A2F-C925-433F-913A-81DA2361A04C}",
                                                   "{B65E4154-065D-4540-BC27-0723401DDFDA}",
+                                                  "{B83430D6-7055-4C03-AA33-924DEF275A78}",
                                                   "{BF319D04-B10E-4BB3-8CD6-345266368E31}",
                                                   "{BFA8E2CE-5128-4495-B431-01A1A55A71D8}",
                                                   "{C12B60AF-1150-4E7B-83B5-A9EE1C190E4E}",

@@ -170,7 +170,6 @@ HRESULT CComCommunicationSocket::StartTransport() {
   {
     std::lock_guard<std::mutex> g(lock_);
     stop_ = false;
-    drop_link_ = false;
     sends_.clear();
   }
   own_link_state_ = 0;
@@ -208,7 +207,7 @@ HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
   {
     std::lock_guard<std::mutex> g(lock_);
     if (!worker_.joinable()) return E_FAIL;
-    sends_.push_back(std::move(bytes));
+    sends_.push_back({std::move(bytes)});
   }
   Wake();
   return S_OK;
@@ -218,7 +217,7 @@ HRESULT CComCommunicationSocket::Control(const VARIANT& hint, const VARIANT&, VA
   if (hint.vt == VT_I4 && hint.lVal == kHintReconnect) {
     {
       std::lock_guard<std::mutex> g(lock_);
-      drop_link_ = true;
+      sends_.push_back({.drop_link = true});
     }
     Wake();
   }
@@ -259,12 +258,6 @@ void CComCommunicationSocket::Run() {
       [[maybe_unused]] ssize_t n = read(wake_fd_, &count, sizeof count);
     }
     if (StopRequested()) break;
-    bool drop = false;
-    {
-      std::lock_guard<std::mutex> g(lock_);
-      drop = std::exchange(drop_link_, false);
-    }
-    if (drop && link_.IsOpen()) OnPeerClosed();
     WriteQueued();
     if (fds[2].revents & POLLIN) Accept();
     if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) || link_.HasBuffered()) ReadAvailable();
@@ -438,15 +431,19 @@ bool CComCommunicationSocket::WriteToPeer(const std::string& bytes) {
 
 void CComCommunicationSocket::WriteQueued() {
   for (;;) {
-    std::string bytes;
+    Outgoing next;
     {
       std::lock_guard<std::mutex> g(lock_);
       if (sends_.empty()) return;
-      bytes = std::move(sends_.front());
+      next = std::move(sends_.front());
       sends_.pop_front();
     }
+    if (next.drop_link) {
+      if (link_.IsOpen()) OnPeerClosed();
+      continue;
+    }
     if (!link_.IsOpen() && (parameters_.IsServer() || !Connect())) continue;
-    WriteToPeer(bytes);
+    WriteToPeer(next.bytes);
   }
 }
 

@@ -65,7 +65,9 @@ class CComCommunicationSocket : public transports::CComCommunication {
   HRESULT StopTransport() override;
   // Queues the bytes for the worker; S_OK once queued.
   HRESULT Send(const VARIANT& data) override;
-  // kHintReconnect drops the connection; the next request connects again.
+  // kHintReconnect drops the connection once what was sent before is
+  // written; the next request connects again (a server waits for the
+  // device to connect again).
   HRESULT Control(const VARIANT& hint, const VARIANT& in, VARIANT* out) override;
 
   // For tests: the receive cap and the pause before a held connection is
@@ -120,9 +122,16 @@ class CComCommunicationSocket : public transports::CComCommunication {
   SocketClassDefaults defaults_ = kTcpDefaults;
 
   std::mutex lock_;
-  std::deque<std::string> sends_;  // guarded by lock_
-  bool stop_ = false;              // guarded by lock_
-  bool drop_link_ = false;         // guarded by lock_
+  // What the worker writes, in order; a drop of the link takes its place
+  // in the order, so that what was sent before it (an acknowledgement the
+  // device waits for) is written first, and what was sent after it never
+  // goes out on the dropped connection.
+  struct Outgoing {
+    std::string bytes;
+    bool drop_link = false;
+  };
+  std::deque<Outgoing> sends_;  // guarded by lock_
+  bool stop_ = false;           // guarded by lock_
 
   int wake_fd_ = -1;
   std::thread worker_;

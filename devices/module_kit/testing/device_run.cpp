@@ -92,12 +92,17 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const fs:
 
 RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
                         const std::string& port, const std::function<bool(int asked)>& finished) {
-  RunResult result;
-  result.record_path = (folder / "record.vsf").string();
   device.GetStorage(kClassConnection)
       .GetStorage(kClassSerialParameters)
       .CreateProperty(kSerialPort)
       .SetValueString(port.c_str(), false, true);
+  return RunWithConnection(module, device, folder, finished);
+}
+
+RunResult RunWithConnection(const CLSID& module, const CKeloStorage& device, const fs::path& folder,
+                            const std::function<bool(int asked)>& finished) {
+  RunResult result;
+  result.record_path = (folder / "record.vsf").string();
   return RunDevice(module, device, result, [&](const std::atomic<int>& asked) {
     return kelo::sys::testing::WaitFor([&] { return finished(asked); });
   });

@@ -39,4 +39,9 @@ RunResult RunWithFile(const CLSID& module, const CKeloStorage& device, const std
 RunResult RunWithSerial(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
                         const std::string& port, const std::function<bool(int asked)>& finished);
 
+// The same on the transport the device's connection names as the caller
+// set it up (a socket whose peer the test plays, say).
+RunResult RunWithConnection(const CLSID& module, const CKeloStorage& device, const std::filesystem::path& folder,
+                            const std::function<bool(int asked)>& finished);
+
 }  // namespace kelo::devices::kit::testing

@@ -25,6 +25,8 @@ struct GoldenPrintout {
   // The clock's advance between two pieces; 0 for parsers whose records
   // take their times from the clock.
   ULONGLONG tick_ms = 10;
+  // What the device module writes into each record's device copy.
+  kelo::parsers::testing::RecordPreparer prepare = {};
 };
 
 // The whole run's records, for further checks.
@@ -32,16 +34,16 @@ inline std::vector<std::string> ExpectGoldenPrintout(const GoldenPrintout& g) {
   using kelo::parsers::testing::Replay;
   using kelo::parsers::testing::ReplayMode;
   EXPECT_FALSE(g.fixture.empty());
-  const auto whole = Replay(g.factory, g.fixture, ReplayMode::kWhole, 0, g.tick_ms, g.finish_ms);
+  const auto whole = Replay(g.factory, g.fixture, ReplayMode::kWhole, 0, g.tick_ms, g.finish_ms, g.prepare);
   EXPECT_EQ(whole.records.size(), g.records);
   std::string joined;
   for (const std::string& record : whole.records) joined += record + "----\n";
   if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(g.golden_path, std::ios::binary) << joined;
   EXPECT_EQ(joined, kelo::parsers::testing::ReadFixture(g.golden_path));
-  EXPECT_EQ(Replay(g.factory, g.fixture, ReplayMode::kByteByByte, 0, g.tick_ms, g.finish_ms).records, whole.records)
+  EXPECT_EQ(Replay(g.factory, g.fixture, ReplayMode::kByteByByte, 0, g.tick_ms, g.finish_ms, g.prepare).records, whole.records)
       << "byte by byte";
   for (std::size_t split = 1; split < g.fixture.size(); ++split) {
-    if (Replay(g.factory, g.fixture, ReplayMode::kSplitAt, split, g.tick_ms, g.finish_ms).records != whole.records) {
+    if (Replay(g.factory, g.fixture, ReplayMode::kSplitAt, split, g.tick_ms, g.finish_ms, g.prepare).records != whole.records) {
       ADD_FAILURE() << "split at " << split << " gives other records";
       break;
     }

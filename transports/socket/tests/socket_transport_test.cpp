@@ -475,6 +475,41 @@ TEST_F(SocketTransport, TheServerModeAcceptsOnlyTheConfiguredPeer) {
   EXPECT_EQ(quit, std::string("\0\0\0\6[QUIT]", 10));
 }
 
+// A device that waits for its acknowledgement before it sends again: the
+// parser sends it and then asks for the link to be dropped; the bytes go
+// out before the connection closes, and the device's next connection is
+// read as before.
+TEST_F(SocketTransport, TheServerWritesWhatWasSentBeforeItDropsTheLink) {
+  Connection c;
+  c.mode = kModeServer;
+  c.port = FreePort();
+  c.protocol = "";
+  ASSERT_EQ(Start(c), S_OK);
+  int device = -1;
+  ASSERT_TRUE(WaitFor([&] { return (device = ConnectFrom("127.0.0.1", c.port)) >= 0; }));
+  // A transport that never closes fails the test instead of hanging it.
+  const timeval bound{30, 0};
+  setsockopt(device, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  ASSERT_EQ(send(device, "first", 5, 0), 5);
+  ASSERT_TRUE(WaitForRecords(1));
+  CComVariant acknowledgement;
+  ASSERT_TRUE(CComSafeArrayExt::FromBytes(&acknowledgement, reinterpret_cast<const BYTE*>("NE\x01"), 3));
+  ASSERT_EQ(transport_->Send(acknowledgement), S_OK);
+  CComVariant out;
+  ASSERT_EQ(transport_->Control(CComVariant(static_cast<LONG>(1)), CComVariant(), &out), S_OK);
+  std::string received;
+  char buffer[16];
+  for (ssize_t n; (n = recv(device, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, static_cast<size_t>(n));
+  close(device);
+  EXPECT_EQ(received, "NE\x01") << "then the connection closed";
+  device = ConnectFrom("127.0.0.1", c.port);
+  ASSERT_GE(device, 0);
+  ASSERT_EQ(send(device, "second", 6, 0), 6);
+  ASSERT_TRUE(WaitForRecords(2));
+  EXPECT_EQ(Records()[1], "second");
+  close(device);
+}
+
 TEST_F(SocketTransport, AServerWhosePortIsTakenDoesNotStart) {
   int taken = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
