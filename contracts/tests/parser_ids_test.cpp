@@ -594,6 +594,24 @@ TEST(ParserIds, JnJSterradNxClass) {
                     {kEvents}});
 }
 
+TEST(ParserIds, EurondaGenericClass) {
+  ExpectRegistered({&parsers::kParserEurondaGeneric, "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
+                    "Quorvane.Kelo.Parser.Euronda.Generic", "Quorvane Kelo Parser Euronda Generic Class",
+                    "{D16B2CBF-3D57-44EE-95CE-5E630651549B}", {kComponent, kParser},
+                    {Guid("{588BF616-032E-437F-91A1-BE291F010F7B}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
+TEST(ParserIds, BiotoolGenericClass) {
+  ExpectRegistered({&parsers::kParserBiotoolGeneric, "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
+                    "Quorvane.Kelo.Parser.Biotool.Generic", "Quorvane Kelo Parser Biotool Generic Class",
+                    "{C39F86C9-3992-48BB-AAFC-37864F9F8201}", {kComponent, kParser},
+                    {Guid("{B6BCBD06-7E57-4783-9218-36819FF0D8F9}"), Guid("{540714F7-FD7A-4911-88A0-2BA8A853E009}"),
+                     IID_IDispatch, IID_IConnectionPointContainer},
+                    {kEvents}});
+}
+
 TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
   std::vector<std::string> registered = RegisteredClassesOf(kParser);
   std::sort(registered.begin(), registered.end());
@@ -622,6 +640,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{54B3F37D-FF03-4C38-820A-5375D00F1560}",
                                                   "{5DDACCFA-A5C2-4624-931D-AA5ADD291162}",
                                                   "{696507C2-AD75-4A21-8FCC-424D27F2C2B4}",
+                                                  "{6E992DA2-B808-4B24-BC59-E5E7B2ACED92}",
                                                   "{702A911B-3CDC-4CBB-BD85-DF70BCDEF37B}",
                                                   "{7504DB26-2E32-443D-8DF2-FDCC89841C26}",
                                                   "{7509309B-F28C-44D1-93F0-84F32FB135FA}",
@@ -633,6 +652,7 @@ TEST(ParserIds, EveryParserClassIsRegisteredInItsCategory) {
                                                   "{81DB4AEE-BFFF-4F0A-BE46-777AAE56FF8F}",
                                                   "{8203FC4C-6F57-431A-A488-78E152E7AB81}",
                                                   "{86C6825C-D80D-403C-ADFD-83447670084B}",
+                                                  "{88D6B4E4-C9A2-481A-B480-B26CFAF2CA10}",
                                                   "{8D84AE18-3669-4954-8044-E69701E3AD8E}",
                                                   "{9192B499-D729-4E2C-81BC-063F9802A152}",
                                                   "{9F57EE3F-D484-4C72-9074-5188AF10A639}",

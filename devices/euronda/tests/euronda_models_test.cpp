@@ -1,7 +1,7 @@
 // The Euronda models as stored devices show them: golden dumps of the
 // catalogue and of every model's new device, the table sensors' naming and
-// kinds, the connection and file defaults, the updates that keep or restore
-// values, and a model whose parser is not installed.
+// kinds, the connection and file defaults and the updates that keep or
+// restore values (an E9 runs with its parser in euronda_serial_run_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,16 +123,6 @@ TEST_F(EurondaModels, UpdatesKeepTheRecordersVersionAndRestoreTheWashersCategory
   ASSERT_EQ(object_->UpdateStorage(washer.GetDispatch()), S_OK);
   EXPECT_EQ(washer_information.GetProperty(kelo::devices::kInfoCategory, sofNoCreate).GetValueULong(), 3u);
   ExpectBadInputRefused(kEurosafe);
-}
-
-// The Euronda parsers are not part of this build: the device says so by name.
-TEST_F(EurondaModels, AModelWhoseParserIsNotInstalledNamesItAndCannotConnect) {
-  CKeloStorage device = Construct(kE9, kelo::devices::kClsidSerial);
-  CComPtr<CComDeviceEurondaGeneric> object = MakeComObject<CComDeviceEurondaGeneric>();
-  EXPECT_EQ(object->Create(device.GetDispatch()), E_FAIL);
-  CString message = Section(device, Section::Information).GetProperty(kelo::devices::kInfoMessage, sofNoCreate).Build();
-  EXPECT_NE(std::string(message.GetString()).find(kelo::devices::euronda::kParserEuronda), std::string::npos)
-      << message.GetString();
 }
 
 }  // namespace
