@@ -358,6 +358,7 @@ inline constexpr ClassIdentity kParserXyGeneric = {
 inline constexpr ClassIdentity kParserHolznerGeneric = {
     &CLSID_ComParserHolznerGeneric, "Quorvane.Kelo.Parser.Holzner.Generic.1", "Quorvane.Kelo.Parser.Holzner.Generic",
     "Quorvane Kelo Parser Holzner Generic Class"};
+
 inline constexpr ClassIdentity kParserMelagText = {
     &CLSID_ComParserMelagText, "Quorvane.Kelo.Parser.Melag.Text.1", "Quorvane.Kelo.Parser.Melag.Text",
     "Quorvane Kelo Parser Melag Text Class"};
@@ -413,6 +414,7 @@ inline constexpr ClassIdentity kParserFaroGeneric = {
 inline constexpr ClassIdentity kParserPmGeneric = {
     &CLSID_ComParserPmGeneric, "Quorvane.Kelo.Parser.PrestigeMedical.Generic.1",
     "Quorvane.Kelo.Parser.PrestigeMedical.Generic", "Quorvane Kelo Parser PrestigeMedical Generic Class"};
+
 inline constexpr ClassIdentity kParserUlrichRegEx = {
     &CLSID_ComParserUlrichRegEx, "Quorvane.Kelo.Parser.Ulrich.RegEx.1", "Quorvane.Kelo.Parser.Ulrich.RegEx",
     "Quorvane Kelo Parser Ulrich RegEx Class", &LIBID_ParserUlrichRegEx};
@@ -456,6 +458,7 @@ inline constexpr ClassIdentity kParserWnHGeneric = {
 inline constexpr ClassIdentity kParserMocomGeneric = {
     &CLSID_ComParserMocomGeneric, "Quorvane.Kelo.Parser.Mocom.Generic.1", "Quorvane.Kelo.Parser.Mocom.Generic",
     "Quorvane Kelo Parser Mocom Generic Class", &LIBID_ParserMocomGeneric};
+
 // The Cat and Pcs classes share one type library.
 inline constexpr ClassIdentity kParserTuttnauerCat = {
     &CLSID_ComParserTuttnauerCat, "Quorvane.Kelo.Parser.Tuttnauer.Cat.1", "Quorvane.Kelo.Parser.Tuttnauer.Cat",
@@ -472,9 +475,11 @@ inline constexpr ClassIdentity kParserHeraeusGeneric = {
 inline constexpr ClassIdentity kParserThermoIms = {
     &CLSID_ComParserThermoIms, "Quorvane.Kelo.Parser.Thermo.Ims.1", "Quorvane.Kelo.Parser.Thermo.Ims",
     "Quorvane Kelo Parser Thermo Ims Class", &LIBID_ParserThermoIms};
+
 inline constexpr ClassIdentity kParserCeflaGeneric = {
     &CLSID_ComParserCeflaGeneric, "Quorvane.Kelo.Parser.Cefla.Generic.1", "Quorvane.Kelo.Parser.Cefla.Generic",
     "Quorvane Kelo Parser Cefla Generic Class", &LIBID_ParserCeflaGeneric};
+
 inline constexpr ClassIdentity kParserWebecoGeneric = {
     &CLSID_ComParserWebecoGeneric, "Quorvane.Kelo.Parser.Webeco.Generic.1", "Quorvane.Kelo.Parser.Webeco.Generic",
     "Quorvane Kelo Parser Webeco Generic Class", &LIBID_ParserWebecoGeneric};
@@ -482,12 +487,15 @@ inline constexpr ClassIdentity kParserWebecoGeneric = {
 inline constexpr ClassIdentity kParserHamoModBus = {
     &CLSID_ComParserHamoModBus, "Quorvane.Kelo.Parser.Hamo.ModBus.1", "Quorvane.Kelo.Parser.Hamo.ModBus",
     "Quorvane Kelo Parser Hamo ModBus Class", &LIBID_ParserHamoModBus};
+
 inline constexpr ClassIdentity kParserSironaGeneric = {
     &CLSID_ComParserSironaGeneric, "Quorvane.Kelo.Parser.Sirona.Generic.1", "Quorvane.Kelo.Parser.Sirona.Generic",
     "Quorvane Kelo Parser Sirona Generic Class", &LIBID_ParserSironaGeneric};
+
 inline constexpr ClassIdentity kParserJnJSterradNx = {
     &CLSID_ComParserJnJSterradNx, "Quorvane.Kelo.Parser.JnJ.SterradNx.1", "Quorvane.Kelo.Parser.JnJ.SterradNx",
     "Quorvane Kelo Parser JnJ SterradNx Class", &LIBID_ParserJnJSterradNx};
+
 inline constexpr ClassIdentity kParserEurondaGeneric = {
     &CLSID_ComParserEurondaGeneric, "Quorvane.Kelo.Parser.Euronda.Generic.1", "Quorvane.Kelo.Parser.Euronda.Generic",
     "Quorvane Kelo Parser Euronda Generic Class", &LIBID_ParserEurondaGeneric};
