@@ -52,7 +52,7 @@ CComDevice::CComDevice() = default;
 CComDevice::~CComDevice() = default;
 
 void CComDevice::ShutDown() {
-  if (m_transport) StopAndUnadvise();
+  if (transport_) StopAndUnadvise();
   if (CDeviceEventSink* sink = GetParserSink()) sink->Detach();
   if (CDeviceEventSink* sink = GetTransportSink()) sink->Detach();
 }
@@ -63,10 +63,10 @@ HRESULT CComDevice::StopAndUnadvise() {
   const bool advised = (transportSink && transportSink->IsAdvised()) || (parserSink && parserSink->IsAdvised());
   // Stopping waits for the reader thread, so an event that is on its way
   // still finds its sinks and its record still gets its device copy.
-  HRESULT hr = advised ? m_transport->Stop() : S_OK;
+  HRESULT hr = advised ? transport_->Stop() : S_OK;
   if (transportSink && transportSink->IsAdvised()) transportSink->Unadvise();
   if (parserSink && parserSink->IsAdvised()) {
-    CComPtr<IParser> parser = ParserOf(m_transport.Get());
+    CComPtr<IParser> parser = ParserOf(transport_.Get());
     if (parser) parserSink->Unadvise();
   }
   return hr;
@@ -93,9 +93,9 @@ std::unique_ptr<CDeviceBase> CComDevice::CreateModelFromStorage(const CKeloStora
 
 void CComDevice::ReplaceModel(std::unique_ptr<CDeviceBase> model) {
   std::unique_ptr<CDeviceBase> old;
-  std::lock_guard lock(m_modelLock);
-  old = std::move(m_model);
-  m_model = std::move(model);
+  std::lock_guard lock(model_lock_);
+  old = std::move(model_);
+  model_ = std::move(model);
 }
 
 CComPtr<IDispatch> CComDevice::CreateFromClsidProperty(const CKeloProperty& property) {
@@ -116,18 +116,18 @@ HRESULT CComDevice::SetStorage(IDispatch* storage) {
 HRESULT CComDevice::SelectModel(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   ReplaceModel(CreateModelFromStorage(storage));
-  std::lock_guard lock(m_modelLock);
-  return m_model ? S_OK : E_FAIL;
+  std::lock_guard lock(model_lock_);
+  return model_ ? S_OK : E_FAIL;
 }
 
 HRESULT CComDevice::RefreshModel(const VARIANT& hint, const CKeloStorage& storage) {
-  std::lock_guard lock(m_modelLock);
-  return m_model ? m_model->Refresh(hint, storage) : E_FAIL;
+  std::lock_guard lock(model_lock_);
+  return model_ ? model_->Refresh(hint, storage) : E_FAIL;
 }
 
 HRESULT CComDevice::PrepareModel(const VARIANT& hint, const CKeloStorage& storage) {
-  std::lock_guard lock(m_modelLock);
-  return m_model ? m_model->Prepare(hint, storage) : E_FAIL;
+  std::lock_guard lock(model_lock_);
+  return model_ ? model_->Prepare(hint, storage) : E_FAIL;
 }
 
 // --- Operations ------------------------------------------------------------------
@@ -136,7 +136,7 @@ HRESULT CComDevice::SetStream(IUnknown* stream) {
   if (stream == nullptr) return E_INVALIDARG;
   CComPtr<IStream> log;
   stream->QueryInterface(IStream::kIid, reinterpret_cast<void**>(&log));
-  m_stream = log;
+  stream_ = log;
   return S_OK;
 }
 
@@ -183,8 +183,8 @@ HRESULT CComDevice::ResetConnection(IDispatch* storage) {
 }
 
 void CComDevice::ReportProblem(UINT stringId, const CString& missingClass) {
-  if (!m_storage.IsValid()) return;
-  CKeloStorage information = m_storage.GetStorage(SectionClass(Section::Information));
+  if (!storage_.IsValid()) return;
+  CKeloStorage information = storage_.GetStorage(SectionClass(Section::Information));
   if (!information.IsValid()) return;
   CKeloProperty message = information.CreateProperty(kInfoMessage);
   if (missingClass.IsEmpty()) {
@@ -200,9 +200,9 @@ void CComDevice::ReportProblem(UINT stringId, const CString& missingClass) {
 }
 
 CString CComDevice::DefaultParserText() {
-  std::lock_guard lock(m_modelLock);
+  std::lock_guard lock(model_lock_);
   GUID parser{};
-  if (!m_model || !m_model->GetParserClsid(parser)) return CString();
+  if (!model_ || !model_->GetParserClsid(parser)) return CString();
   return GuidText(parser);
 }
 
@@ -210,9 +210,9 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   ReplaceModel(CreateModelFromStorage(storage));
   {
-    std::lock_guard lock(m_modelLock);
-    if (!m_model) return E_FAIL;
-    m_storage = storage;
+    std::lock_guard lock(model_lock_);
+    if (!model_) return E_FAIL;
+    storage_ = storage;
   }
   // A storage of older days may keep its protocol's secrets in clear; the
   // device's start is the write that seals them, before any reader sees them.
@@ -220,9 +220,9 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
 
   // A transport of an earlier Create is stopped before it goes: its thread
   // must not outlive the objects it calls.
-  if (m_transport) {
+  if (transport_) {
     StopAndUnadvise();
-    m_transport = nullptr;
+    transport_ = nullptr;
   }
   CKeloStorage connection = storage.GetStorage(kClassConnection);
   CKeloProperty transportClass =
@@ -232,15 +232,15 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
     return E_FAIL;
   }
   if (CComPtr<IDispatch> object = CreateFromClsidProperty(transportClass))
-    object->QueryInterface(ICommunication::kIid, reinterpret_cast<void**>(&m_transport));
-  if (!m_transport) {
+    object->QueryInterface(ICommunication::kIid, reinterpret_cast<void**>(&transport_));
+  if (!transport_) {
     ReportProblem(IDS_MESSAGE_BAD_TRANSPORT, transportClass.Build());
     return E_FAIL;
   }
 
   CComPtr<IDispatch> log;
-  if (m_stream) m_stream->QueryInterface(IDispatch::kIid, reinterpret_cast<void**>(&log));
-  m_transport->SetStream(log.Get());
+  if (stream_) stream_->QueryInterface(IDispatch::kIid, reinterpret_cast<void**>(&log));
+  transport_->SetStream(log.Get());
 
   CKeloStorage parserSection = storage.GetStorage(kClassParser);
   CKeloProperty parserClass =
@@ -266,33 +266,33 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
     ReportProblem(IDS_MESSAGE_BAD_PARSER, parserClass.Build());
     return E_FAIL;
   }
-  m_transport->SetParser(parser.Get());
-  m_transport->Configure(storage.GetDispatch());
+  transport_->SetParser(parser.Get());
+  transport_->Configure(storage.GetDispatch());
   return parser->DescribeDevice(storage.GetDispatch());
 }
 
 HRESULT CComDevice::Connect() {
-  if (!m_transport) return E_FAIL;
+  if (!transport_) return E_FAIL;
   CDeviceEventSink* transportSink = GetTransportSink();
-  if (transportSink && !transportSink->IsAdvised()) transportSink->Advise(m_transport.Get());
-  CComPtr<IParser> parser = ParserOf(m_transport.Get());
+  if (transportSink && !transportSink->IsAdvised()) transportSink->Advise(transport_.Get());
+  CComPtr<IParser> parser = ParserOf(transport_.Get());
   if (!parser) return E_FAIL;
   CDeviceEventSink* parserSink = GetParserSink();
   if (parserSink && !parserSink->IsAdvised()) {
     HRESULT hr = parserSink->Advise(parser.Get());
     if (FAILED(hr)) return hr;
   }
-  return m_transport->Start();
+  return transport_->Start();
 }
 
 HRESULT CComDevice::Disconnect() {
-  if (!m_transport) return E_FAIL;
-  HRESULT hr = m_transport->Stop();
+  if (!transport_) return E_FAIL;
+  HRESULT hr = transport_->Stop();
   if (CDeviceEventSink* sink = GetTransportSink(); sink && sink->IsAdvised()) sink->Unadvise();
-  if (CDeviceEventSink* sink = GetParserSink(); sink && sink->IsAdvised() && ParserOf(m_transport.Get()))
+  if (CDeviceEventSink* sink = GetParserSink(); sink && sink->IsAdvised() && ParserOf(transport_.Get()))
     sink->Unadvise();
-  if (SUCCEEDED(hr) && m_storage.IsValid()) {
-    CKeloStorage information = CreateSection(m_storage, kelo::record_format::SectionName(Section::Information),
+  if (SUCCEEDED(hr) && storage_.IsValid()) {
+    CKeloStorage information = CreateSection(storage_, kelo::record_format::SectionName(Section::Information),
                                              SectionClass(Section::Information));
     for (ULONG id : {kInfoAlarm, kInfoMessage}) {
       CKeloProperty property = information.GetProperty(id, sofNoCreate);
@@ -320,10 +320,10 @@ HRESULT CComDevice::CreateTransport(const CKeloStorage& storage) {
 }
 
 HRESULT CComDevice::ForwardRequest(const VARIANT& hint, const VARIANT& in, VARIANT* out) {
-  if (!m_transport) return E_FAIL;
-  CComPtr<IParser> parser = ParserOf(m_transport.Get());
+  if (!transport_) return E_FAIL;
+  CComPtr<IParser> parser = ParserOf(transport_.Get());
   if (!parser) return E_FAIL;
-  return parser->Request(m_transport.Get(), hint, in, out);
+  return parser->Request(transport_.Get(), hint, in, out);
 }
 
 // --- Catalogue -------------------------------------------------------------------
@@ -399,8 +399,8 @@ void CComDevice::OnParserNewRecord(IDispatch** record) {
   try {
     CKeloStorage device;
     {
-      std::lock_guard lock(m_modelLock);
-      device = m_storage;
+      std::lock_guard lock(model_lock_);
+      device = storage_;
     }
     FireOnNewRecord(record, device.GetDispatch());
     if (!device.IsValid() || record == nullptr || *record == nullptr) return;
@@ -436,8 +436,8 @@ void CComDevice::PrepareRecord(const CKeloStorage& device, const CKeloStorage& r
     }
   }
   {
-    std::lock_guard lock(m_modelLock);
-    if (m_model) m_model->PrepareRecordDevice(copy);
+    std::lock_guard lock(model_lock_);
+    if (model_) model_->PrepareRecordDevice(copy);
   }
   record.NotifyClients(STORE_CHANGE_TYPE_INSERT, copy.GetDispatch());
 }
@@ -446,8 +446,8 @@ void CComDevice::OnTransportGetFolder(const VARIANT& type, VARIANT* folder) {
   try {
     CKeloStorage device;
     {
-      std::lock_guard lock(m_modelLock);
-      device = m_storage;
+      std::lock_guard lock(model_lock_);
+      device = storage_;
     }
     FireOnGetFolder(type, device.GetDispatch(), folder);
   } catch (...) {

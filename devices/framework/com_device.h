@@ -85,12 +85,12 @@ class CComDevice {
   CString DefaultParserText();
   void PrepareRecord(const CKeloStorage& device, const CKeloStorage& record);
 
-  CComPtr<IStream> m_stream;
-  CComPtr<ICommunication> m_transport;
-  CKeloStorage m_storage;
-  std::unique_ptr<CDeviceBase> m_model;
+  CComPtr<IStream> stream_;
+  CComPtr<ICommunication> transport_;
+  CKeloStorage storage_;
+  std::unique_ptr<CDeviceBase> model_;
   // Guards the model and the storage between the operations and the
   // handlers on the transport's thread; never held while the transport
   // stops, which waits for that thread.
-  std::mutex m_modelLock;
+  std::mutex model_lock_;
 };

@@ -48,15 +48,15 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
                        public CComDevice {
  public:
   CComDeviceBase()
-      : m_events(this, DIID__IDeviceEvents),
-        m_parserSink(MakeComObject<CDeviceEventSink>(this, DIID__IParserEvents, &CComDevice::HandleParserEvent)),
-        m_transportSink(MakeComObject<CDeviceEventSink>(this, DIID__ICommunicationEvents,
+      : events_(this, DIID__IDeviceEvents),
+        parser_sink_(MakeComObject<CDeviceEventSink>(this, DIID__IParserEvents, &CComDevice::HandleParserEvent)),
+        transport_sink_(MakeComObject<CDeviceEventSink>(this, DIID__ICommunicationEvents,
                                                         &CComDevice::HandleTransportEvent)) {
-    this->AddConnectionPoint(&m_events);
+    this->AddConnectionPoint(&events_);
   }
   ~CComDeviceBase() override {
     ShutDown();
-    m_events.DisconnectAll();
+    events_.DisconnectAll();
   }
 
   static std::span<const kelo::com::DispatchMember<T>> DispatchMembers() {
@@ -68,12 +68,12 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
 
   // IDevice
   HRESULT put_Options(LONG options) override {
-    m_options = options;
+    options_ = options;
     return S_OK;
   }
   HRESULT get_Options(LONG* options) override {
     if (options == nullptr) return E_INVALIDARG;
-    *options = m_options;
+    *options = options_;
     return S_OK;
   }
   HRESULT SetStream(IUnknown* stream) override { return Call([&] { return CComDevice::SetStream(stream); }); }
@@ -117,7 +117,7 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
     args[1].vt = VT_BYREF | VT_DISPATCH;
     args[1].ppdispVal = record;
     DISPPARAMS params{args, nullptr, 2, 0};
-    m_events.FireInvoke(DISPID_DEVICE_EVENTS_ON_NEW_RECORD, &params);
+    events_.FireInvoke(DISPID_DEVICE_EVENTS_ON_NEW_RECORD, &params);
   }
   void FireOnGetFolder(const VARIANT& type, IDispatch* device, VARIANT* folder) override {
     VARIANT args[3];
@@ -128,11 +128,11 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
     args[1].pdispVal = device;
     if (FAILED(VariantCopy(&args[2], &type))) return;
     DISPPARAMS params{args, nullptr, 3, 0};
-    m_events.FireInvoke(DISPID_DEVICE_EVENTS_ON_GET_FOLDER, &params);
+    events_.FireInvoke(DISPID_DEVICE_EVENTS_ON_GET_FOLDER, &params);
     VariantClear(&args[2]);
   }
-  CDeviceEventSink* GetParserSink() override { return m_parserSink.Get(); }
-  CDeviceEventSink* GetTransportSink() override { return m_transportSink.Get(); }
+  CDeviceEventSink* GetParserSink() override { return parser_sink_.Get(); }
+  CDeviceEventSink* GetTransportSink() override { return transport_sink_.Get(); }
 
  private:
   template <class F>
@@ -142,10 +142,10 @@ class CComDeviceBase : public ComObject<kelo::com::DispatchImpl<T, IOwn>, ISuppo
   // The device's steps, called virtually.
   CComDevice& Steps() { return *this; }
 
-  LONG m_options = 1024;
-  kelo::com::ConnectionPoint m_events;
-  CComPtr<CDeviceEventSink> m_parserSink;
-  CComPtr<CDeviceEventSink> m_transportSink;
+  LONG options_ = 1024;
+  kelo::com::ConnectionPoint events_;
+  CComPtr<CDeviceEventSink> parser_sink_;
+  CComPtr<CDeviceEventSink> transport_sink_;
 };
 #pragma GCC diagnostic pop
 

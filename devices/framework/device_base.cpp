@@ -198,7 +198,7 @@ HRESULT CDeviceBase::WriteDisplay(const CKeloStorage& storage) {
 // --- Release ---------------------------------------------------------------------
 
 HRESULT CDeviceBase::WriteClearing(const CKeloStorage& storage) {
-  if (m_nReleaseFields == 0) return S_OK;
+  if (n_release_fields_ == 0) return S_OK;
   CKeloStorage clearing = CreateSection(storage, SectionName(Section::Clearing), SectionClass(Section::Clearing));
   if (!clearing.IsValid()) return E_FAIL;
   struct Field {
@@ -214,7 +214,7 @@ HRESULT CDeviceBase::WriteClearing(const CKeloStorage& storage) {
       {kReleaseProduct, 5, &CDeviceBase::DescribeProductRelease},
   };
   for (const Field& field : kFields) {
-    if ((m_nReleaseFields & field.bit) == 0) continue;
+    if ((n_release_fields_ & field.bit) == 0) continue;
     CKeloProperty property = clearing.CreateProperty(field.id);
     if (property.IsValid()) (this->*field.describe)(property);
   }

@@ -138,7 +138,7 @@ class CDeviceBase {
   HRESULT ConstructStorage(const CStringArray& parameters, VARIANT* target);
 
   static constexpr ULONG kFeatureMessage = 0x20000;
-  // Bits of m_nReleaseFields.
+  // Bits of n_release_fields_.
   enum ReleaseField : ULONG {
     kReleaseCaption = 1,
     kReleaseBy = 2,
@@ -159,9 +159,9 @@ class CDeviceBase {
   void UpdateSensorOffsets(const CKeloStorage& storage);
   void UpdateUserFields(const CKeloStorage& storage);
 
-  ULONG m_nReleaseFields = 0;
-  ULONG m_nFeatures = 0;
-  ULONG m_nCategory = 0;
+  ULONG n_release_fields_ = 0;
+  ULONG n_features_ = 0;
+  ULONG n_category_ = 0;
 
  private:
   HRESULT WriteConnectionEntries(const CKeloStorage& storage);

@@ -46,9 +46,9 @@ void SetValue(const CKeloProperty& property, const InfoValue& value) {
 
 void CDeviceBase::DescribeInformation(InfoDescription& description) {
   description.Show(Info::kActivated);
-  description.Show(Info::kCategory, 0, InfoValue::Unsigned(m_nCategory, true));
+  description.Show(Info::kCategory, 0, InfoValue::Unsigned(n_category_, true));
   description.Show(Info::kKeloId);
-  if ((m_nFeatures & kFeatureMessage) != 0) description.Show(Info::kMessage);
+  if ((n_features_ & kFeatureMessage) != 0) description.Show(Info::kMessage);
 }
 
 InfoDescription CDeviceBase::Information() {

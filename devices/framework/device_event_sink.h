@@ -18,7 +18,7 @@ class CDeviceEventSink : public ComObject<IDispatch> {
   using Handler = HRESULT (*)(CComDevice& owner, DISPID id, DISPPARAMS* params);
 
   CDeviceEventSink(CComDevice* owner, const IID& events, Handler handler)
-      : m_owner(owner), m_events(events), m_handler(handler) {}
+      : owner_(owner), events_(events), handler_(handler) {}
 
   // Advises the sink to the source's connection point of its interface;
   // S_OK without effect while advised.
@@ -26,7 +26,7 @@ class CDeviceEventSink : public ComObject<IDispatch> {
   // S_OK when it was not advised or is no longer.
   HRESULT Unadvise();
   bool IsAdvised() const;
-  void Detach() { m_owner.store(nullptr); }
+  void Detach() { owner_.store(nullptr); }
 
   HRESULT GetTypeInfoCount(UINT* count) override;
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
@@ -37,10 +37,10 @@ class CDeviceEventSink : public ComObject<IDispatch> {
   void* QueryInterfaceExtra(REFIID riid) override;
 
  private:
-  std::atomic<CComDevice*> m_owner;
-  IID m_events;
-  Handler m_handler;
-  mutable std::mutex m_mutex;
-  CComPtr<IConnectionPoint> m_point;
-  DWORD m_cookie = 0;
+  std::atomic<CComDevice*> owner_;
+  IID events_;
+  Handler handler_;
+  mutable std::mutex mutex_;
+  CComPtr<IConnectionPoint> point_;
+  DWORD cookie_ = 0;
 };

@@ -28,12 +28,12 @@ bool CPropEntry::CreateEntry(LPCSTR name, const CKeloStorage& section, LPCSTR en
   if (!section.IsValid() || name == nullptr || name[0] == 0) return false;
   CKeloStorage entry = CreateSection(section, name, entryClass);
   if (!entry.IsValid()) return false;
-  m_entry = entry;
+  entry_ = entry;
   return true;
 }
 
 CKeloProperty CPropEntry::Property(ULONG id) const {
-  return m_entry.IsValid() ? m_entry.CreateProperty(id) : CKeloProperty();
+  return entry_.IsValid() ? entry_.CreateProperty(id) : CKeloProperty();
 }
 
 bool CPropEntry::Key(ULONG id, LPCOLESTR text, bool force) {

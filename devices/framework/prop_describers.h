@@ -13,7 +13,7 @@
 class CPropEntry {
  public:
   virtual ~CPropEntry() = default;
-  const CKeloStorage& GetStorage() const { return m_entry; }
+  const CKeloStorage& GetStorage() const { return entry_; }
 
  protected:
   bool CreateEntry(LPCSTR name, const CKeloStorage& section, LPCSTR entryClass);
@@ -28,13 +28,13 @@ class CPropEntry {
   bool Show(ULONG id, UINT name, bool show, UINT list, ULONG display, bool force);
   bool Range(ULONG id, ULONG n, UINT format, double min, double max, bool force);
 
-  CKeloStorage m_entry;
+  CKeloStorage entry_;
 };
 
 class CPropSensor : public CPropEntry {
  public:
   // Bit 0 of the update flag: the setters keep a value a property has.
-  explicit CPropSensor(ULONG update = 0) : m_update(update) {}
+  explicit CPropSensor(ULONG update = 0) : update_(update) {}
   bool Create(LPCSTR name, const CKeloStorage& section);
 
   bool SetNameId(UINT name);
@@ -54,9 +54,9 @@ class CPropSensor : public CPropEntry {
   bool SetReference(ULONG n);
 
  private:
-  bool Force() const { return (m_update & 1) == 0; }
+  bool Force() const { return (update_ & 1) == 0; }
   bool Edit(ULONG id, UINT name, double x, UINT format, UINT mask, bool visible);
-  ULONG m_update;
+  ULONG update_;
 };
 
 class CPropEvaluation : public CPropEntry {

@@ -8,8 +8,8 @@
 namespace kelo::devices::kit {
 
 CKitDevice::CKitDevice(const ModelSpec& model) : model_(model) {
-  m_nReleaseFields = kReleaseCaption | kReleaseBy | kReleaseOn | kReleaseEvaluation | kReleaseProduct;
-  m_nCategory = model.category != kFamilyCategory ? model.category : model.family->category;
+  n_release_fields_ = kReleaseCaption | kReleaseBy | kReleaseOn | kReleaseEvaluation | kReleaseProduct;
+  n_category_ = model.category != kFamilyCategory ? model.category : model.family->category;
 }
 
 bool CKitDevice::DescribeModelType(const CKeloProperty& property) {

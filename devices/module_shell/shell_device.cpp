@@ -50,7 +50,7 @@ bool IsTraceTransport(const CString& text) { return kelo::com::IsSameGuid(text.G
 }  // namespace
 
 CShellDevice::CShellDevice(const kit::ModelSpec& model, const ShellFamily& shell) : CKitDevice(model), shell_(shell) {
-  if (shell.alarm) m_nFeatures |= kFeatureMessage;
+  if (shell.alarm) n_features_ |= kFeatureMessage;
 }
 
 void CShellDevice::DescribeInformation(InfoDescription& description) {

@@ -185,7 +185,7 @@ std::set<std::string> NoteNames(CKeloStoreServiceNotes& notes) {
 
 bool ClsidOf(const char* text, GUID& clsid) { return ParseGuidText(text, clsid); }
 
-CDeviceZared::CDeviceZared() { m_nReleaseFields = 31; }
+CDeviceZared::CDeviceZared() { n_release_fields_ = 31; }
 
 CString CDeviceZared::GetModelName() const { return LoadText(GetModelNameId()); }
 

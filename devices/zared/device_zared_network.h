@@ -12,7 +12,7 @@
 
 class CDeviceZaredNetwork : public CDeviceZared {
  public:
-  CDeviceZaredNetwork() { m_nCategory = 3; }
+  CDeviceZaredNetwork() { n_category_ = 3; }
 
   bool GetSerialClsid(GUID&) override { return false; }
   bool GetParserClsid(GUID& clsid) override { return ClsidOf(GetParserText(), clsid); }
@@ -44,7 +44,7 @@ class CDeviceZaredNetwork : public CDeviceZared {
 
 class CDeviceZared8xxx : public CDeviceZaredNetwork {
  public:
-  CDeviceZared8xxx() { m_nFeatures = kFeatureMessage; }
+  CDeviceZared8xxx() { n_features_ = kFeatureMessage; }
   const char* GetParserText() const override { return kelo::devices::zared::kParserXkm; }
   const char* GetProtocolClsid() const override { return kelo::devices::zared::kProtocolNone; }
   bool OrsSocketFlags() const override { return true; }
@@ -87,7 +87,7 @@ class CDeviceZaredKsHttp : public CDeviceZaredNetwork {
 class CDeviceZaredDgs : public CDeviceZaredNetwork {
  public:
   static constexpr const char* kModelTypeId = "{4D11DE99-D4D3-49D8-AD0D-C19D674002C3}";
-  CDeviceZaredDgs() { m_nCategory = 2; }
+  CDeviceZaredDgs() { n_category_ = 2; }
   const char* GetModelTypeId() const override { return kModelTypeId; }
   UINT GetModelNameId() const override { return kelo::devices::zared::IDS_MODEL_DGS; }
   UINT GetDeviceNamePrefixId() const override { return kelo::devices::zared::IDS_PREFIX_DGS; }

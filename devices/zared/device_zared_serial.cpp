@@ -64,41 +64,41 @@ void WriteUsbDefaults(CKeloStoreDeviceConnectionParametersFile& file, LPCSTR sni
 }  // namespace
 
 bool CDeviceZaredLocal::GetSerialClsid(GUID& clsid) {
-  return (m_family.transports & F::kSerialSocket) != 0 && ClsidOf(kClsidSerial, clsid);
+  return (family_.transports & F::kSerialSocket) != 0 && ClsidOf(kClsidSerial, clsid);
 }
 bool CDeviceZaredLocal::GetSocketClsid(GUID& clsid) {
-  return (m_family.transports & F::kSerialSocket) != 0 && ClsidOf(kClsidSocket, clsid);
+  return (family_.transports & F::kSerialSocket) != 0 && ClsidOf(kClsidSocket, clsid);
 }
 bool CDeviceZaredLocal::GetFileClsid(GUID& clsid) {
-  return (m_family.transports & F::kFile) != 0 && ClsidOf(kClsidFile, clsid);
+  return (family_.transports & F::kFile) != 0 && ClsidOf(kClsidFile, clsid);
 }
 bool CDeviceZaredLocal::GetDotClsid(GUID& clsid) {
-  return (m_family.transports & F::kDot) != 0 && ClsidOf(kClsidDot, clsid);
+  return (family_.transports & F::kDot) != 0 && ClsidOf(kClsidDot, clsid);
 }
 
 void CDeviceZaredLocal::DescribeInformation(InfoDescription& description) {
   CDeviceZared::DescribeInformation(description);
   description[Info::kDeviceName].shown = true;
   description[Info::kType].shown = true;
-  description[Info::kCycleCounter].shown = m_family.cycleCounter;
-  description[Info::kAlarm].shown = m_family.alarm;
-  if (m_family.variant == ZaredLocalFamily::kNoVariant) return;
+  description[Info::kCycleCounter].shown = family_.cycleCounter;
+  description[Info::kAlarm].shown = family_.alarm;
+  if (family_.variant == ZaredLocalFamily::kNoVariant) return;
   description[Info::kVariant] = {.shown = true,
-                                 .value = InfoValue::Unsigned(m_family.variant, true),
+                                 .value = InfoValue::Unsigned(family_.variant, true),
                                  .look = {.display = spdInvisible, .control = spcStatic, .type = sptNumber}};
 }
 
 HRESULT CDeviceZaredLocal::WriteSensors(const CKeloStorage& storage) {
-  if (m_family.sensors != nullptr) WriteSensorTable(storage, m_family.sensors(), false);
+  if (family_.sensors != nullptr) WriteSensorTable(storage, family_.sensors(), false);
   return S_OK;
 }
 
 HRESULT CDeviceZaredLocal::WriteLines(const CKeloStorage& storage) {
-  return m_family.a0Source != nullptr ? CDeviceZared::WriteLines(storage) : S_OK;
+  return family_.a0Source != nullptr ? CDeviceZared::WriteLines(storage) : S_OK;
 }
 
 HRESULT CDeviceZaredLocal::WriteCalculatedValues(const CKeloStorage& storage) {
-  return m_family.a0Source != nullptr ? CDeviceZared::WriteCalculatedValues(storage) : S_OK;
+  return family_.a0Source != nullptr ? CDeviceZared::WriteCalculatedValues(storage) : S_OK;
 }
 
 CKeloStorage CDeviceZaredLocal::Connection(const CKeloStorage& device) {

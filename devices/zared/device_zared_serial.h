@@ -27,20 +27,20 @@ struct ZaredLocalFamily {
 
 class CDeviceZaredLocal : public CDeviceZared {
  public:
-  explicit CDeviceZaredLocal(const ZaredLocalFamily& family) : m_family(family) { m_nCategory = family.category; }
+  explicit CDeviceZaredLocal(const ZaredLocalFamily& family) : family_(family) { n_category_ = family.category; }
 
   bool GetSerialClsid(GUID& clsid) override;
   bool GetSocketClsid(GUID& clsid) override;
   bool GetFileClsid(GUID& clsid) override;
   bool GetDotClsid(GUID& clsid) override;
-  bool GetParserClsid(GUID& clsid) override { return ClsidOf(m_family.parser, clsid); }
-  const char16_t* GetA0SourceSensor() override { return m_family.a0Source; }
-  UINT GetDeviceNamePrefixId() const override { return m_family.prefix; }
+  bool GetParserClsid(GUID& clsid) override { return ClsidOf(family_.parser, clsid); }
+  const char16_t* GetA0SourceSensor() override { return family_.a0Source; }
+  UINT GetDeviceNamePrefixId() const override { return family_.prefix; }
   // Shows the device name and type, and what the family row asks for.
   void DescribeInformation(InfoDescription& description) override;
   void DescribeDisplay(DisplayDescription& description) override {
     CDeviceZared::DescribeDisplay(description);
-    description.section = m_family.display;
+    description.section = family_.display;
   }
   HRESULT WriteSensors(const CKeloStorage& storage) override;
   HRESULT WriteLines(const CKeloStorage& storage) override;
@@ -53,7 +53,7 @@ class CDeviceZaredLocal : public CDeviceZared {
   // Writes an existing parameter property only: the transport decides which exist.
   static void SetExisting(const CKeloStorage& section, ULONG id, ULONG value);
 
-  const ZaredLocalFamily& m_family;
+  const ZaredLocalFamily& family_;
 };
 
 extern const ZaredLocalFamily kFamilyNovotronic, kFamilyMcu, kFamilySensorModule, kFamilyNovotronicUsb,

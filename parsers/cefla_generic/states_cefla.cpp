@@ -55,7 +55,7 @@ CStatePtr CStatesCefla::CreateInitialState() { return CStatePtr(new CStateDiscon
 CStatePtr CStateDisconnectedCefla::OnTimeout(CComParser*, IUnknown* host) {
   // A poll that the transport cannot send is tried again next period.
   (void)SendBytes(reinterpret_cast<const BYTE*>(kPoll), sizeof(kPoll) - 1, host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -98,7 +98,7 @@ CStatePtr CStateRecordingCefla::OnTokenValues(CComParser* parser, IUnknown* host
     // connected state starts the next one with the same frame.
     SetEnd(frame->GetDateTime());
     cycle_->SetSucceeded(false);
-    m_keepTokens = true;
+    keep_tokens_ = true;
     return EndCycle(parser, host);
   }
   Take(parser, *frame);

@@ -38,7 +38,7 @@ CStatePtr CStateRecordingFaro::OnTokenValues(CComParser* parser, IUnknown* host,
   }
   const auto& line = static_cast<const CTokenFaroInfo&>(*token);
   const bool ends = OnLine(line);
-  if (!m_keepTokens) cycle_->AddLine(line.GetText().c_str(), false);
+  if (!keep_tokens_) cycle_->AddLine(line.GetText().c_str(), false);
   if (line.GetInformation() != kFaroOther) last_kind_ = line.GetInformation();
   return ends ? EndCycle(parser, host) : CStatePtr();
 }
@@ -50,7 +50,7 @@ bool CStateRecordingFaro::OnLine(const CTokenFaroInfo& token) {
       if (last_kind_ == -1) return false;
       // A new printout has begun: this one lost its closing line. The maker
       // line stays unhandled and starts the next cycle.
-      m_keepTokens = true;
+      keep_tokens_ = true;
       cycle_->SetSucceeded(false);
       return true;
     case kFaroPassed:

@@ -9,6 +9,6 @@ CState* CGenericConfig::CreateConnectedState() { return new CStateConnectedGener
 CState* CGenericConfig::CreateRecordingState() { return new CStateRecordingGeneric(this); }
 
 int CGenericConfigExt::GetSetting(int key) const {
-  auto it = m_overrides.find(key);
-  return it != m_overrides.end() ? it->second : GenericConfigDefault(key);
+  auto it = overrides_.find(key);
+  return it != overrides_.end() ? it->second : GenericConfigDefault(key);
 }

@@ -54,7 +54,7 @@ inline constexpr int kRecordingIgnoresNopLines = 1; // key 14 bit 0
 
 class CGenericConfig : public CManagedObject {
  public:
-  explicit CGenericConfig(CComParser* parser = nullptr) : m_parser(parser) {}
+  explicit CGenericConfig(CComParser* parser = nullptr) : parser_(parser) {}
 
   // Keys 0-4.
   virtual int GetDisconnectedTimeout() const { return GenericConfigDefault(gcsDisconnectedTimeout); }
@@ -94,10 +94,10 @@ class CGenericConfig : public CManagedObject {
   virtual int GetSensorsTimeMode() const { return GenericConfigDefault(gcsSensorsTimeMode); }
   virtual int GetRecordingFlags() const { return GenericConfigDefault(gcsRecordingFlags); }
 
-  CComParser* GetParser() const { return m_parser; }
+  CComParser* GetParser() const { return parser_; }
 
  private:
-  CComParser* m_parser;
+  CComParser* parser_;
 };
 
 class CGenericConfigExt : public CGenericConfig {
@@ -120,8 +120,8 @@ class CGenericConfigExt : public CGenericConfig {
 
   // The override when the key has one, else the key's default.
   int GetSetting(int key) const override;
-  void SetValue(int key, int value) { m_overrides[key] = value; }
+  void SetValue(int key, int value) { overrides_[key] = value; }
 
  private:
-  std::map<int, int> m_overrides;
+  std::map<int, int> overrides_;
 };

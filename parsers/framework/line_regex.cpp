@@ -73,7 +73,7 @@ struct LineRegex::Step {
   unsigned max = 0;
   bool any = false;
   // The characters that follow, one set each: their tables one after the
-  // other in m_fixed from fixed on, width of them.
+  // other in fixed_ from fixed on, width of them.
   unsigned fixed = 0;
   unsigned width = 0;
   // The instructions the step stands for, counted against the budget, and
@@ -87,20 +87,20 @@ struct LineRegex::Step {
 // construct outside the subset fails the whole compilation.
 class LineRegex::Compiler {
  public:
-  Compiler(const char* pattern, LineRegex& out) : m_p(pattern), m_out(out) {}
+  Compiler(const char* pattern, LineRegex& out) : p_(pattern), out_(out) {}
 
   bool Build() {
     Node root;
-    if (!ParseAlternation(root, 0) || *m_p != '\0') return false;
+    if (!ParseAlternation(root, 0) || *p_ != '\0') return false;
     Emit(root);
-    m_out.m_program.push_back({Op::kMatch});
-    m_out.m_anchored = m_out.m_program.front().op == Op::kBol;
+    out_.program_.push_back({Op::kMatch});
+    out_.anchored_ = out_.program_.front().op == Op::kBol;
     MarkPossessive();
     ComputeFirst();
-    for (const ByteSet& set : m_out.m_sets) {
+    for (const ByteSet& set : out_.sets_) {
       std::array<std::uint8_t, 256> table{};
       for (unsigned i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>((set[i >> 6] >> (i & 63)) & 1);
-      m_out.m_tables.push_back(table);
+      out_.tables_.push_back(table);
     }
     BuildLinear();
     return true;
@@ -124,8 +124,8 @@ class LineRegex::Compiler {
       Node seq;
       if (!ParseSequence(seq, depth)) return false;
       alt.children.push_back(std::move(seq));
-      if (*m_p != '|') break;
-      ++m_p;
+      if (*p_ != '|') break;
+      ++p_;
     }
     out = alt.children.size() == 1 ? std::move(alt.children.front()) : std::move(alt);
     return true;
@@ -133,7 +133,7 @@ class LineRegex::Compiler {
 
   bool ParseSequence(Node& seq, int depth) {
     seq.kind = Node::kSeq;
-    while (*m_p != '\0' && *m_p != '|' && *m_p != ')') {
+    while (*p_ != '\0' && *p_ != '|' && *p_ != ')') {
       Node atom;
       if (!ParseAtom(atom, depth)) return false;
       seq.children.push_back(std::move(atom));
@@ -142,31 +142,31 @@ class LineRegex::Compiler {
   }
 
   bool ParseAtom(Node& atom, int depth) {
-    unsigned char c = static_cast<unsigned char>(*m_p);
+    unsigned char c = static_cast<unsigned char>(*p_);
     switch (c) {
       case '(':
         if (!ParseGroup(atom, depth)) return false;
         // An optional group is one more choice ("?" or "{0,1}"), "{1,1}" is
         // the group itself; repeated groups stay with the general engine.
-        if (*m_p == '?') {
-          ++m_p;
+        if (*p_ == '?') {
+          ++p_;
           atom.min = 0;
-        } else if (*m_p == '{') {
-          const char* p = m_p;
+        } else if (*p_ == '{') {
+          const char* p = p_;
           unsigned low = 0;
           unsigned high = 0;
           if (!ParseRange(p, low, high) || high != 1) return false;
-          m_p = p;
+          p_ = p;
           atom.min = low;
         }
-        return !IsQuantifier(*m_p) && *m_p != '+';
+        return !IsQuantifier(*p_) && *p_ != '+';
       case '^':
       case '$':
-        ++m_p;
+        ++p_;
         atom.kind = c == '^' ? Node::kBol : Node::kEol;
-        return !IsQuantifier(*m_p);
+        return !IsQuantifier(*p_);
       case '.': {
-        ++m_p;
+        ++p_;
         ByteSet all;
         all.fill(~0ull);
         atom.set = AddSet(all);
@@ -181,7 +181,7 @@ class LineRegex::Compiler {
       case '*': case '+': case '?': case '{': case '}': case ']':
         return false;
       default:
-        ++m_p;
+        ++p_;
         atom.set = AddSet(Single(c));
         break;
     }
@@ -190,17 +190,17 @@ class LineRegex::Compiler {
   }
 
   bool ParseGroup(Node& atom, int depth) {
-    ++m_p;
+    ++p_;
     atom.kind = Node::kGroup;
-    if (*m_p == '?') {
-      if (m_p[1] != ':') return false;
-      m_p += 2;
+    if (*p_ == '?') {
+      if (p_[1] != ':') return false;
+      p_ += 2;
     } else {
-      atom.capture = static_cast<int>(m_out.m_groups++);
+      atom.capture = static_cast<int>(out_.groups_++);
     }
     Node inner;
-    if (!ParseAlternation(inner, depth + 1) || *m_p != ')') return false;
-    ++m_p;
+    if (!ParseAlternation(inner, depth + 1) || *p_ != ')') return false;
+    ++p_;
     atom.children.push_back(std::move(inner));
     return true;
   }
@@ -208,21 +208,21 @@ class LineRegex::Compiler {
   static bool IsQuantifier(char c) { return c == '*' || c == '+' || c == '?' || c == '{'; }
 
   bool ParseQuantifier(Node& atom) {
-    switch (*m_p) {
-      case '*': atom.min = 0; atom.max = kUnbounded; ++m_p; break;
-      case '+': atom.min = 1; atom.max = kUnbounded; ++m_p; break;
-      case '?': atom.min = 0; atom.max = 1; ++m_p; break;
+    switch (*p_) {
+      case '*': atom.min = 0; atom.max = kUnbounded; ++p_; break;
+      case '+': atom.min = 1; atom.max = kUnbounded; ++p_; break;
+      case '?': atom.min = 0; atom.max = 1; ++p_; break;
       case '{': {
-        const char* p = m_p;
+        const char* p = p_;
         if (!ParseRange(p, atom.min, atom.max)) return false;
-        m_p = p;
+        p_ = p;
         break;
       }
       default:
         return true;
     }
     // Lazy, possessive and doubled quantifiers stay with the general engine.
-    return !IsQuantifier(*m_p) && *m_p != '+';
+    return !IsQuantifier(*p_) && *p_ != '+';
   }
 
   // A count "{n}", "{n,}" or "{n,m}" at p, which it passes; blanks may
@@ -276,33 +276,33 @@ class LineRegex::Compiler {
     return true;
   }
 
-  // A character escape at m_p (after the backslash): \t \n \r \f, \xHH or an
+  // A character escape at p_ (after the backslash): \t \n \r \f, \xHH or an
   // escaped punctuation character.
   bool CharEscape(unsigned char& out) {
-    unsigned char c = static_cast<unsigned char>(*m_p);
+    unsigned char c = static_cast<unsigned char>(*p_);
     switch (c) {
-      case 't': out = '\t'; ++m_p; return true;
-      case 'n': out = '\n'; ++m_p; return true;
-      case 'r': out = '\r'; ++m_p; return true;
-      case 'f': out = '\f'; ++m_p; return true;
+      case 't': out = '\t'; ++p_; return true;
+      case 'n': out = '\n'; ++p_; return true;
+      case 'r': out = '\r'; ++p_; return true;
+      case 'f': out = '\f'; ++p_; return true;
       case 'x':
-        if (!IsHex(m_p[1]) || !IsHex(m_p[2])) return false;
-        out = static_cast<unsigned char>(HexValue(m_p[1]) * 16 + HexValue(m_p[2]));
-        m_p += 3;
+        if (!IsHex(p_[1]) || !IsHex(p_[2])) return false;
+        out = static_cast<unsigned char>(HexValue(p_[1]) * 16 + HexValue(p_[2]));
+        p_ += 3;
         return true;
       default:
         if (c == 0 || c >= 0x80 || IsAsciiAlnum(c)) return false;
         out = c;
-        ++m_p;
+        ++p_;
         return true;
     }
   }
 
   bool ParseEscape(Node& atom) {
-    ++m_p;
+    ++p_;
     ByteSet set{};
-    if (ClassEscape(*m_p, set)) {
-      ++m_p;
+    if (ClassEscape(*p_, set)) {
+      ++p_;
       atom.set = AddSet(set);
       return true;
     }
@@ -313,28 +313,28 @@ class LineRegex::Compiler {
   }
 
   bool ParseBracket(Node& atom) {
-    ++m_p;
-    bool negate = *m_p == '^';
-    if (negate) ++m_p;
-    if (*m_p == ']') return false;
+    ++p_;
+    bool negate = *p_ == '^';
+    if (negate) ++p_;
+    if (*p_ == ']') return false;
     ByteSet set{};
-    const char* open = m_p;
-    while (*m_p != ']') {
+    const char* open = p_;
+    while (*p_ != ']') {
       // A dash other than at either end, outside a range, is left to the
       // general engine.
-      if (*m_p == '-' && m_p != open && m_p[1] != ']') return false;
+      if (*p_ == '-' && p_ != open && p_[1] != ']') return false;
       unsigned char low = 0;
       bool isClass = false;
       if (!ParseSetChar(set, low, isClass)) return false;
-      if (!isClass && *m_p == '-' && m_p[1] != ']' && m_p[1] != '\0') {
-        ++m_p;
+      if (!isClass && *p_ == '-' && p_[1] != ']' && p_[1] != '\0') {
+        ++p_;
         unsigned char high = 0;
         if (!ParseSetChar(set, high, isClass) || isClass) return false;
         if (low >= 0x80 || high >= 0x80 || high < low) return false;
         for (unsigned i = low; i <= high; ++i) Add(set, static_cast<unsigned char>(i));
       }
     }
-    ++m_p;
+    ++p_;
     if (negate) {
       for (auto& word : set) word = ~word;
     }
@@ -346,20 +346,20 @@ class LineRegex::Compiler {
   // not follow it), a character is answered in c and added.
   bool ParseSetChar(ByteSet& set, unsigned char& c, bool& isClass) {
     isClass = false;
-    unsigned char first = static_cast<unsigned char>(*m_p);
+    unsigned char first = static_cast<unsigned char>(*p_);
     if (first == '\0' || first == '[') return false;
     if (first != '\\') {
       c = first;
-      ++m_p;
+      ++p_;
       Add(set, c);
       return true;
     }
-    ++m_p;
-    if (ClassEscape(*m_p, set)) {
-      ++m_p;
+    ++p_;
+    if (ClassEscape(*p_, set)) {
+      ++p_;
       isClass = true;
       // A class cannot open a range.
-      return !(*m_p == '-' && m_p[1] != ']');
+      return !(*p_ == '-' && p_[1] != ']');
     }
     if (!CharEscape(c)) return false;
     Add(set, c);
@@ -374,12 +374,12 @@ class LineRegex::Compiler {
   static void Add(ByteSet& set, unsigned char c) { set[c >> 6] |= 1ull << (c & 63); }
 
   int AddSet(const ByteSet& set) {
-    m_out.m_sets.push_back(set);
-    return static_cast<int>(m_out.m_sets.size() - 1);
+    out_.sets_.push_back(set);
+    return static_cast<int>(out_.sets_.size() - 1);
   }
 
   void Emit(const Node& node) {
-    auto& program = m_out.m_program;
+    auto& program = out_.program_;
     switch (node.kind) {
       case Node::kSeq:
         for (const Node& child : node.children) Emit(child);
@@ -426,7 +426,7 @@ class LineRegex::Compiler {
   // the end of the expression) can never begin with one of its characters:
   // giving characters back could then never let the rest match.
   void MarkPossessive() {
-    auto& program = m_out.m_program;
+    auto& program = out_.program_;
     for (std::size_t pc = 0; pc < program.size(); ++pc) {
       Instruction& in = program[pc];
       if (in.op != Op::kSet || in.min == in.max) continue;
@@ -440,14 +440,14 @@ class LineRegex::Compiler {
           break;
         }
         if (after.op != Op::kSet) break;
-        const ByteSet& set = m_out.m_sets[after.a];
+        const ByteSet& set = out_.sets_[after.a];
         for (int w = 0; w < 4; ++w) follow[w] |= set[w];
         if (after.min != 0) {
           known = true;
           break;
         }
       }
-      const ByteSet& own = m_out.m_sets[in.a];
+      const ByteSet& own = out_.sets_[in.a];
       in.possessive = known && ((own[0] & follow[0]) | (own[1] & follow[1]) | (own[2] & follow[2]) |
                                 (own[3] & follow[3])) == 0;
     }
@@ -459,7 +459,7 @@ class LineRegex::Compiler {
   // count up to the next one, with the group marks between them at their
   // offsets.
   void BuildLinear() {
-    const auto& program = m_out.m_program;
+    const auto& program = out_.program_;
     for (const Instruction& in : program) {
       if (in.op == Op::kSplit || in.op == Op::kJmp) return;
       if (in.op == Op::kSet && in.min != in.max && !in.possessive) return;
@@ -493,14 +493,14 @@ class LineRegex::Compiler {
       if (in.op == Op::kSave) {
         marks.push_back({in.a, static_cast<unsigned>(steps.size() - 1), step.width});
       } else if (in.op == Op::kSet && extends) {
-        const auto& table = m_out.m_tables[in.a];
+        const auto& table = out_.tables_[in.a];
         for (unsigned k = 0; k < in.min; ++k) fixed.insert(fixed.end(), table.begin(), table.end());
         step.width += in.min;
       } else if (in.op == Op::kSet) {
         step.table = static_cast<unsigned>(in.a) * 256;
         step.min = in.min;
         step.max = in.max;
-        const ByteSet& set = m_out.m_sets[in.a];
+        const ByteSet& set = out_.sets_[in.a];
         step.any = (set[0] & set[1] & set[2] & set[3]) == ~std::uint64_t{0};
       }
     }
@@ -509,26 +509,26 @@ class LineRegex::Compiler {
       total += step.weight;
       step.total = total;
     }
-    m_out.m_ends.resize(steps.size());
-    m_out.m_steps = std::move(steps);
+    out_.ends_.resize(steps.size());
+    out_.steps_ = std::move(steps);
     // Each group sets both its marks exactly once: in the order of their
     // slots they fill slots 2 on, one after the other.
     std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.slot < b.slot; });
-    m_out.m_marks = std::move(marks);
-    m_out.m_fixed = std::move(fixed);
-    m_out.m_linear = true;
+    out_.marks_ = std::move(marks);
+    out_.fixed_ = std::move(fixed);
+    out_.linear_ = true;
   }
 
   void ComputeFirst() {
-    std::vector<bool> seen(m_out.m_program.size(), false);
+    std::vector<bool> seen(out_.program_.size(), false);
     bool all = false;
     VisitFirst(0, seen, all);
-    if (all) m_out.m_first.fill(~0ull);
+    if (all) out_.first_.fill(~0ull);
     int count = 0;
-    for (std::uint64_t word : m_out.m_first) count += __builtin_popcountll(word);
+    for (std::uint64_t word : out_.first_) count += __builtin_popcountll(word);
     if (count == 1) {
       for (unsigned w = 0; w < 4; ++w) {
-        if (m_out.m_first[w] != 0) m_out.m_firstByte = static_cast<int>(w * 64 + __builtin_ctzll(m_out.m_first[w]));
+        if (out_.first_[w] != 0) out_.first_byte_ = static_cast<int>(w * 64 + __builtin_ctzll(out_.first_[w]));
       }
     }
   }
@@ -536,10 +536,10 @@ class LineRegex::Compiler {
   void VisitFirst(std::size_t pc, std::vector<bool>& seen, bool& all) {
     while (!seen[pc]) {
       seen[pc] = true;
-      const Instruction& in = m_out.m_program[pc];
+      const Instruction& in = out_.program_[pc];
       switch (in.op) {
         case Op::kSet:
-          for (int w = 0; w < 4; ++w) m_out.m_first[w] |= m_out.m_sets[in.a][w];
+          for (int w = 0; w < 4; ++w) out_.first_[w] |= out_.sets_[in.a][w];
           if (in.min != 0) return;
           ++pc;
           break;
@@ -562,8 +562,8 @@ class LineRegex::Compiler {
     }
   }
 
-  const char* m_p;
-  LineRegex& m_out;
+  const char* p_;
+  LineRegex& out_;
 };
 
 std::unique_ptr<LineRegex> LineRegex::Compile(const char* pattern) {
@@ -575,17 +575,17 @@ std::unique_ptr<LineRegex> LineRegex::Compile(const char* pattern) {
 
 LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vector<int>& slots) const {
   // Every attempt starts from clean slots itself.
-  if (slots.size() != m_groups * 2) slots.assign(m_groups * 2, -1);
+  if (slots.size() != groups_ * 2) slots.assign(groups_ * 2, -1);
   unsigned steps = 0;
   unsigned budget = kStepBudget;
   Memo memo;
   auto attempt = [&](unsigned start) {
-    if (!m_linear) return Run(text, length, start, slots, steps, budget, memo);
+    if (!linear_) return Run(text, length, start, slots, steps, budget, memo);
     // The budget is looked at per step only when this attempt could pass it.
-    return steps + m_steps.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
+    return steps + steps_.back().total <= kStepBudget ? RunSteps<false>(text, length, start, slots, steps)
                                                        : RunSteps<true>(text, length, start, slots, steps);
   };
-  if (m_anchored) {
+  if (anchored_) {
     if (!MayBeginAt(text, length, 0) || !attempt(0)) return steps > budget ? Result::kUndecided : Result::kNoMatch;
     return Result::kMatch;
   }
@@ -597,10 +597,10 @@ LineRegex::Result LineRegex::Search(const char* text, unsigned length, std::vect
 }
 
 unsigned LineRegex::NextStart(const char* text, unsigned length, unsigned start) const {
-  if (m_firstByte >= 0) {
+  if (first_byte_ >= 0) {
     // Only one byte can begin a match (so never the line's end).
     if (start >= length) return length + 1;
-    const void* found = std::memchr(text + start, m_firstByte, length - start);
+    const void* found = std::memchr(text + start, first_byte_, length - start);
     return found != nullptr ? static_cast<unsigned>(static_cast<const char*>(found) - text) : length + 1;
   }
   for (; start <= length; ++start) {
@@ -628,14 +628,14 @@ template <bool kCounted>
 bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                          unsigned& steps) const {
   const auto* at = reinterpret_cast<const unsigned char*>(text);
-  const std::uint8_t* tables = m_tables.empty() ? nullptr : m_tables.front().data();
-  const std::uint8_t* fixed = m_fixed.data();
+  const std::uint8_t* tables = tables_.empty() ? nullptr : tables_.front().data();
+  const std::uint8_t* fixed = fixed_.data();
   // Where each step's run ended: the group marks are only worked out from
   // them for the attempt that matches, which sets every one of them.
-  unsigned* ends = m_ends.data();
+  unsigned* ends = ends_.data();
   const unsigned char* pos = at + start;
   const unsigned char* const last = at + length;
-  const Step* step = m_steps.data();
+  const Step* step = steps_.data();
   for (unsigned* end = ends;; ++step, ++end) {
     if (kCounted && steps + step->total > kStepBudget) break;
     // Runs come first: most steps begin with one.
@@ -654,7 +654,7 @@ bool LineRegex::RunSteps(const char* text, unsigned length, unsigned start, std:
     } else if (step->kind == Step::kMatch) {
       int* slot = slots.data();
       int* out = slot + 2;
-      for (const Mark& mark : m_marks) *out++ = static_cast<int>(ends[mark.step] + mark.offset);
+      for (const Mark& mark : marks_) *out++ = static_cast<int>(ends[mark.step] + mark.offset);
       slot[0] = static_cast<int>(start);
       slot[1] = static_cast<int>(pos - at);
       steps += step->total;
@@ -684,7 +684,7 @@ failed:
 
 bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vector<int>& slots, unsigned& steps,
                     unsigned& budget, Memo& memo) const {
-  std::vector<Frame>& stack = m_stack;
+  std::vector<Frame>& stack = stack_;
   stack.clear();
   std::fill(slots.begin(), slots.end(), -1);
   std::size_t pc = 0;
@@ -692,14 +692,14 @@ bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vect
   const std::size_t columns = std::size_t{length} + 1;
   for (;;) {
     if (++steps > budget) return false;
-    if (steps == kMemoAfterSteps && memo.empty() && m_program.size() * columns <= kMaxMemoBits) {
-      memo.assign((m_program.size() * columns + 63) / 64, 0);
+    if (steps == kMemoAfterSteps && memo.empty() && program_.size() * columns <= kMaxMemoBits) {
+      memo.assign((program_.size() * columns + 63) / 64, 0);
       // Each state runs at most once more, and each failed one is refused
       // once per choice that leads to it.
-      std::size_t bound = std::size_t{kStepBudget} + 4 * m_program.size() * columns;
+      std::size_t bound = std::size_t{kStepBudget} + 4 * program_.size() * columns;
       budget = bound < 0xFFFFFFFFu ? static_cast<unsigned>(bound) : 0xFFFFFFFFu;
     }
-    const Instruction& in = m_program[pc];
+    const Instruction& in = program_[pc];
     bool ok = true;
     if (!memo.empty()) {
       std::size_t state = pc * columns + pos;
@@ -712,7 +712,7 @@ bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vect
     }
     if (ok) switch (in.op) {
       case Op::kSet: {
-        const std::uint8_t* table = m_tables[in.a].data();
+        const std::uint8_t* table = tables_[in.a].data();
         unsigned run = 0;
         unsigned limit = in.max < length - pos ? in.max : length - pos;
         while (run < limit && table[static_cast<unsigned char>(text[pos + run])] != 0) ++run;
@@ -767,7 +767,7 @@ bool LineRegex::Run(const char* text, unsigned length, unsigned start, std::vect
         pos = static_cast<unsigned>(frame.pos);
         break;
       }
-      const Instruction& repeat = m_program[frame.pc];
+      const Instruction& repeat = program_[frame.pc];
       if (!memo.empty()) {
         // Shorter takes that lead to a state known to fail are passed over
         // without a step: each costs one look at the table.

@@ -23,7 +23,7 @@ class LineRegex {
   ~LineRegex();
 
   // Groups (0 = the whole match) as offset pairs, -1 for an unmatched group.
-  std::size_t GetGroupCount() const { return m_groups; }
+  std::size_t GetGroupCount() const { return groups_; }
 
   // The first match in text, which must hold no CR, LF or form feed.
   // Undecided when the search grows beyond its step budget.
@@ -31,13 +31,13 @@ class LineRegex {
 
   // Whether the expression only matches at the line start (so a line it
   // cannot begin at is rejected without a search).
-  bool IsAnchored() const { return m_anchored; }
+  bool IsAnchored() const { return anchored_; }
   // Whether a match may begin at start (at most length), from the
   // character there alone.
   bool MayBeginAt(const char* text, unsigned length, unsigned start) const {
-    if (start == length) return m_first[0] == ~0ull && m_first[3] == ~0ull;
+    if (start == length) return first_[0] == ~0ull && first_[3] == ~0ull;
     auto c = static_cast<unsigned char>(text[start]);
-    return ((m_first[c >> 6] >> (c & 63)) & 1) != 0;
+    return ((first_[c >> 6] >> (c & 63)) & 1) != 0;
   }
 
  private:
@@ -64,26 +64,26 @@ class LineRegex {
   [[gnu::aligned(64)]] bool RunSteps(const char* text, unsigned length, unsigned start, std::vector<int>& slots,
                                      unsigned& steps) const;
 
-  std::vector<Instruction> m_program;
-  std::vector<ByteSet> m_sets;
+  std::vector<Instruction> program_;
+  std::vector<ByteSet> sets_;
   // The sets again as one flag byte per character, for the matching loop.
-  std::vector<std::array<std::uint8_t, 256>> m_tables;
-  std::size_t m_groups = 1;
-  bool m_anchored = false;
+  std::vector<std::array<std::uint8_t, 256>> tables_;
+  std::size_t groups_ = 1;
+  bool anchored_ = false;
   // Bytes that can begin a match; all when a match may be empty.
-  ByteSet m_first{};
+  ByteSet first_{};
   // The one byte that can begin a match, or -1.
-  int m_firstByte = -1;
+  int first_byte_ = -1;
   // Without choices to go back to, the expression as steps run in one pass.
-  bool m_linear = false;
-  std::vector<Step> m_steps;
+  bool linear_ = false;
+  std::vector<Step> steps_;
   // Per fixed character of the steps, its set's table.
-  std::vector<std::uint8_t> m_fixed;
-  std::vector<Mark> m_marks;
+  std::vector<std::uint8_t> fixed_;
+  std::vector<Mark> marks_;
   // Per step, where its run ended in the attempt under way.
-  mutable std::vector<unsigned> m_ends;
+  mutable std::vector<unsigned> ends_;
   // The choices to go back to, kept between searches for its memory.
-  mutable std::vector<Frame> m_stack;
+  mutable std::vector<Frame> stack_;
 };
 
 }  // namespace kelo::parsers

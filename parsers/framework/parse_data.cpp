@@ -10,16 +10,16 @@ using kelo::parsers::kMaxBufferedBytes;
 using kelo::parsers::ParserLimit;
 
 CParseDataExt::CParseDataExt(CTokenAssembly* assembly, CParseFilter* filters)
-    : m_buffer(new CParserBuffer),
-      m_filters(filters),
-      m_filtersOnRuns(filters != nullptr && filters->ChainHandsOnOneByte()),
-      m_assembly(assembly) {}
+    : buffer_(new CParserBuffer),
+      filters_(filters),
+      filters_on_runs_(filters != nullptr && filters->ChainHandsOnOneByte()),
+      assembly_(assembly) {}
 
 CParseDataExt::~CParseDataExt() = default;
 
 bool CParseDataExt::Append(const BYTE* bytes, unsigned count) {
-  if (bytes == nullptr || count == 0 || !m_buffer) return false;
-  if (!m_filters) {
+  if (bytes == nullptr || count == 0 || !buffer_) return false;
+  if (!filters_) {
     StoreBounded(bytes, count);
   } else {
     AppendFiltered(bytes, count);
@@ -28,7 +28,7 @@ bool CParseDataExt::Append(const BYTE* bytes, unsigned count) {
 }
 
 void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
-  if (m_filtersOnRuns) {
+  if (filters_on_runs_) {
     constexpr unsigned kRun = 64u << 10;
     for (unsigned done = 0; done < count; done += kRun) {
       unsigned n = count - done < kRun ? count - done : kRun;
@@ -41,7 +41,7 @@ void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
   unsigned used = 0;
   for (unsigned i = 0; i < count; ++i) {
     char scratch[4] = {static_cast<char>(bytes[i]), 0, 0, 0};
-    unsigned char kept = m_filters->Run(scratch);
+    unsigned char kept = filters_->Run(scratch);
     for (unsigned k = 0; k < kept && k < 4; ++k) {
       run[used++] = static_cast<BYTE>(scratch[k]);
     }
@@ -56,16 +56,16 @@ void CParseDataExt::AppendFiltered(const BYTE* bytes, unsigned count) {
 void CParseDataExt::AppendRun(const char* bytes, unsigned count) {
   // Where the run fits within the bound whatever the filters keep, they
   // write it straight behind the buffered bytes.
-  if (m_buffer->GetLength() + static_cast<unsigned long long>(count) <= kMaxBufferedBytes) {
-    BYTE* room = m_buffer->Room(count);
+  if (buffer_->GetLength() + static_cast<unsigned long long>(count) <= kMaxBufferedBytes) {
+    BYTE* room = buffer_->Room(count);
     if (room != nullptr) {
-      m_buffer->Commit(m_filters->RunOnRun(bytes, count, reinterpret_cast<char*>(room)));
+      buffer_->Commit(filters_->RunOnRun(bytes, count, reinterpret_cast<char*>(room)));
       return;
     }
   }
-  m_run.resize(count);
-  unsigned kept = m_filters->RunOnRun(bytes, count, m_run.data());
-  if (kept != 0) StoreBounded(reinterpret_cast<const BYTE*>(m_run.data()), kept);
+  run_.resize(count);
+  unsigned kept = filters_->RunOnRun(bytes, count, run_.data());
+  if (kept != 0) StoreBounded(reinterpret_cast<const BYTE*>(run_.data()), kept);
 }
 
 // Bytes that nothing consumes must not pile up: beyond the bound the oldest
@@ -75,39 +75,39 @@ void CParseDataExt::StoreBounded(const BYTE* bytes, unsigned count) {
     bytes += count - kMaxBufferedBytes;
     count = static_cast<unsigned>(kMaxBufferedBytes);
   }
-  unsigned length = m_buffer->GetLength();
+  unsigned length = buffer_->GetLength();
   if (length + static_cast<unsigned long long>(count) > kMaxBufferedBytes) {
     unsigned drop = static_cast<unsigned>(length + static_cast<unsigned long long>(count) - kMaxBufferedBytes);
     Consume(drop);
-    if (m_log != nullptr) {
-      m_log->ReportOnce(ParserLimit::kBufferedBytes,
+    if (log_ != nullptr) {
+      log_->ReportOnce(ParserLimit::kBufferedBytes,
                         "input without token beyond " + std::to_string(kMaxBufferedBytes) +
                             " bytes; the oldest bytes were dropped");
     }
   }
-  m_buffer->Append(bytes, count);
+  buffer_->Append(bytes, count);
 }
 
 bool CParseDataExt::Consume(unsigned count) {
-  if (!m_buffer) return true;
-  m_buffer->Consume(count);
-  if (m_assembly) m_assembly->OnInputConsumed();
+  if (!buffer_) return true;
+  buffer_->Consume(count);
+  if (assembly_) assembly_->OnInputConsumed();
   return true;
 }
 
 bool CParseDataExt::Clear() {
-  if (m_buffer) m_buffer->Clear();
-  if (m_assembly) m_assembly->OnInputConsumed();
+  if (buffer_) buffer_->Clear();
+  if (assembly_) assembly_->OnInputConsumed();
   return true;
 }
 
-const BYTE* CParseDataExt::GetData() const { return m_buffer ? m_buffer->GetData() : nullptr; }
+const BYTE* CParseDataExt::GetData() const { return buffer_ ? buffer_->GetData() : nullptr; }
 
-unsigned CParseDataExt::GetLength() const { return m_buffer ? m_buffer->GetLength() : 0; }
+unsigned CParseDataExt::GetLength() const { return buffer_ ? buffer_->GetLength() : 0; }
 
 CTokenPtr CParseDataExt::NextToken(CManagedObject* /*context*/) {
   CTokenPtr out;
-  if (!m_assembly) {
+  if (!assembly_) {
     Clear();
     return out;
   }
@@ -118,19 +118,19 @@ CTokenPtr CParseDataExt::NextToken(CManagedObject* /*context*/) {
     unsigned length = GetLength();
     if (data == nullptr || length == 0) break;
     unsigned consumed = 0;
-    out = m_assembly->NextToken(reinterpret_cast<const char*>(data), length, consumed);
+    out = assembly_->NextToken(reinterpret_cast<const char*>(data), length, consumed);
     if (consumed != 0) Consume(consumed);
     if (out || consumed == 0) break;
   }
-  if (!out) out = m_assembly->PopToken();
+  if (!out) out = assembly_->PopToken();
   return out;
 }
 
 void CParseDataExt::SetLog(kelo::parsers::CParserLog* log) {
-  m_log = log;
-  if (m_assembly) m_assembly->SetLog(log);
+  log_ = log;
+  if (assembly_) assembly_->SetLog(log);
 }
 
 void CParseDataExt::Reset() {
-  if (m_assembly) m_assembly->Reset();
+  if (assembly_) assembly_->Reset();
 }

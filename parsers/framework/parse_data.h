@@ -44,7 +44,7 @@ class CParseDataExt final : public CParseData {
   CTokenPtr NextToken(CManagedObject* context) override;
   void Reset() override;
 
-  CTokenAssembly* GetTokenAssembly() const { return m_assembly.Get(); }
+  CTokenAssembly* GetTokenAssembly() const { return assembly_.Get(); }
   void SetLog(kelo::parsers::CParserLog* log) override;
 
  private:
@@ -53,12 +53,12 @@ class CParseDataExt final : public CParseData {
   void AppendRun(const char* bytes, unsigned count);
   void StoreBounded(const BYTE* bytes, unsigned count);
 
-  CManagedObjectPtr<CParserBuffer> m_buffer;
-  CManagedObjectPtr<CParseFilter> m_filters;
+  CManagedObjectPtr<CParserBuffer> buffer_;
+  CManagedObjectPtr<CParseFilter> filters_;
   // Whether the filters work on runs of bytes (see CParseFilter), and the
   // run they write where it cannot go straight into the buffer.
-  bool m_filtersOnRuns = false;
-  std::vector<char> m_run;
-  CManagedObjectPtr<CTokenAssembly> m_assembly;
-  kelo::parsers::CParserLog* m_log = nullptr;
+  bool filters_on_runs_ = false;
+  std::vector<char> run_;
+  CManagedObjectPtr<CTokenAssembly> assembly_;
+  kelo::parsers::CParserLog* log_ = nullptr;
 };

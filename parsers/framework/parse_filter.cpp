@@ -10,8 +10,8 @@ using kelo::parsers::filter_blocks::ByteMask;
 using kelo::parsers::filter_blocks::FilterRunByBlocks;
 
 unsigned char CParseFilter::Run(char* scratch) {
-  if (!m_inner) return Filter(scratch);
-  unsigned char inner = m_inner->Run(scratch);
+  if (!inner_) return Filter(scratch);
+  unsigned char inner = inner_->Run(scratch);
   if (inner == 0) return 0;
   unsigned char own = Filter(scratch);
   if (inner == 1) return own;
@@ -26,13 +26,13 @@ bool CParseFilter::ChainHandsOnOneByte() const {
 }
 
 unsigned CParseFilter::RunOnRun(char* bytes, unsigned count) {
-  if (m_inner) count = m_inner->RunOnRun(bytes, count);
+  if (inner_) count = inner_->RunOnRun(bytes, count);
   return count != 0 ? FilterRun(bytes, count) : 0;
 }
 
 unsigned CParseFilter::RunOnRun(const char* in, unsigned count, char* out) {
-  if (!m_inner) return FilterRunInto(in, count, out);
-  count = m_inner->RunOnRun(in, count, out);
+  if (!inner_) return FilterRunInto(in, count, out);
+  count = inner_->RunOnRun(in, count, out);
   return count != 0 ? FilterRun(out, count) : 0;
 }
 
@@ -51,36 +51,36 @@ unsigned CParseFilter::FilterRunInto(const char* in, unsigned count, char* out) 
 }
 
 void CParseFilter::ResetChain() {
-  if (m_inner) m_inner->ResetChain();
+  if (inner_) inner_->ResetChain();
   Reset();
 }
 
 CParseFilterChange::CParseFilterChange(const char* set, char to, CParseFilter* inner)
-    : CParseFilterChar(inner), m_to(to), m_set(set != nullptr ? set : "") {}
+    : CParseFilterChar(inner), to_(to), set_(set != nullptr ? set : "") {}
 
 bool CParseFilterChange::Transform(char* scratch) {
-  if (m_set.empty()) {
-    if (scratch[0] == m_from) scratch[0] = m_to;
-  } else if (m_set.find(scratch[0]) != std::string::npos) {
-    scratch[0] = m_to;
+  if (set_.empty()) {
+    if (scratch[0] == from_) scratch[0] = to_;
+  } else if (set_.find(scratch[0]) != std::string::npos) {
+    scratch[0] = to_;
   }
   return true;
 }
 
 unsigned CParseFilterChange::FilterRunInto(const char* in, unsigned count, char* out) {
-  auto change = [to = m_to](const char*, unsigned, char* run, unsigned& at, unsigned& kept) {
+  auto change = [to = to_](const char*, unsigned, char* run, unsigned& at, unsigned& kept) {
     run[kept++] = to;
     ++at;
   };
-  if (m_set.empty()) {
+  if (set_.empty()) {
     return FilterRunByBlocks(
-        in, count, out, [from = m_from](const ByteBlock& block) { return block.Equal(from); }, change);
+        in, count, out, [from = from_](const ByteBlock& block) { return block.Equal(from); }, change);
   }
   return FilterRunByBlocks(
       in, count, out,
       [this](const ByteBlock& block) {
-        ByteMask mask = block.Equal(m_set[0]);
-        for (char c : m_set) mask = mask | block.Equal(c);
+        ByteMask mask = block.Equal(set_[0]);
+        for (char c : set_) mask = mask | block.Equal(c);
         return mask;
       },
       change);
@@ -90,7 +90,7 @@ bool CParseFilterCtrl::Transform(char* scratch) { return Keeps(static_cast<unsig
 
 unsigned CParseFilterCtrl::FilterRunInto(const char* in, unsigned count, char* out) {
   // The bytes Keeps drops, a block at a time.
-  const unsigned char below = m_mode == 1 ? 0x1F : 0x20;
+  const unsigned char below = mode_ == 1 ? 0x1F : 0x20;
   auto dropped = [below](const ByteBlock& block) {
     return block.Below(below).Except(block.Equal('\n') | block.Equal('\r')) | block.Equal('\x7F');
   };

@@ -9,7 +9,7 @@
 
 class CParseFilter : public CManagedObject {
  public:
-  explicit CParseFilter(CParseFilter* inner = nullptr) : m_inner(inner) {}
+  explicit CParseFilter(CParseFilter* inner = nullptr) : inner_(inner) {}
 
   virtual unsigned char Filter(char* scratch) = 0;
   virtual void Reset() {}
@@ -37,10 +37,10 @@ class CParseFilter : public CManagedObject {
   // This filter alone from `in` to `out`, which may also be the same place.
   virtual unsigned FilterRunInto(const char* in, unsigned count, char* out);
 
-  CParseFilter* GetInner() const { return m_inner.Get(); }
+  CParseFilter* GetInner() const { return inner_.Get(); }
 
  private:
-  CManagedObjectPtr<CParseFilter> m_inner;
+  CManagedObjectPtr<CParseFilter> inner_;
 };
 
 // A filter that keeps or drops one character and may change it in place.
@@ -72,7 +72,7 @@ class CParseFilterChar : public CParseFilter {
 class CParseFilterChange final : public CParseFilterChar {
  public:
   CParseFilterChange(char from, char to, CParseFilter* inner = nullptr)
-      : CParseFilterChar(inner), m_from(from), m_to(to) {}
+      : CParseFilterChar(inner), from_(from), to_(to) {}
   CParseFilterChange(const char* set, char to, CParseFilter* inner = nullptr);
 
   bool Transform(char* scratch) override;
@@ -80,9 +80,9 @@ class CParseFilterChange final : public CParseFilterChar {
   unsigned FilterRunInto(const char* in, unsigned count, char* out) override;
 
  private:
-  char m_from = 0;
-  char m_to = 0;
-  std::string m_set;
+  char from_ = 0;
+  char to_ = 0;
+  std::string set_;
 };
 
 // Drops control characters; CR and LF always pass. Mode 1 drops 0x00-0x1E and
@@ -91,7 +91,7 @@ class CParseFilterChange final : public CParseFilterChar {
 class CParseFilterCtrl final : public CParseFilterChar {
  public:
   explicit CParseFilterCtrl(int mode = 0, CParseFilter* inner = nullptr)
-      : CParseFilterChar(inner), m_mode(mode) {}
+      : CParseFilterChar(inner), mode_(mode) {}
 
   bool Transform(char* scratch) override;
   unsigned FilterRun(char* bytes, unsigned count) override { return FilterRunInto(bytes, count, bytes); }
@@ -100,10 +100,10 @@ class CParseFilterCtrl final : public CParseFilterChar {
  private:
   bool Keeps(unsigned char c) const {
     if (c == '\n' || c == '\r') return true;
-    if (m_mode == 1) return !(c == 0x7F || c < 0x1F);
+    if (mode_ == 1) return !(c == 0x7F || c < 0x1F);
     // The "C" classification: 0x00-0x1F and 0x7F, whatever locale is set.
     return !(c < 0x20 || c == 0x7F);
   }
 
-  int m_mode;
+  int mode_;
 };

@@ -19,23 +19,23 @@ constexpr unsigned kBlockBytes = 16;
 class ByteMask {
  public:
 #if defined(__SSE2__)
-  explicit ByteMask(__m128i bytes) : m_bytes(bytes) {}
-  ByteMask operator|(ByteMask other) const { return ByteMask(_mm_or_si128(m_bytes, other.m_bytes)); }
+  explicit ByteMask(__m128i bytes) : bytes_(bytes) {}
+  ByteMask operator|(ByteMask other) const { return ByteMask(_mm_or_si128(bytes_, other.bytes_)); }
   // The bytes of this kind that are not of the other.
-  ByteMask Except(ByteMask other) const { return ByteMask(_mm_andnot_si128(other.m_bytes, m_bytes)); }
+  ByteMask Except(ByteMask other) const { return ByteMask(_mm_andnot_si128(other.bytes_, bytes_)); }
   // Bit i for byte i.
-  unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(m_bytes)); }
+  unsigned Bits() const { return static_cast<unsigned>(_mm_movemask_epi8(bytes_)); }
 
  private:
-  __m128i m_bytes;
+  __m128i bytes_;
 #else
-  explicit ByteMask(unsigned bits) : m_bits(bits) {}
-  ByteMask operator|(ByteMask other) const { return ByteMask(m_bits | other.m_bits); }
-  ByteMask Except(ByteMask other) const { return ByteMask(m_bits & ~other.m_bits); }
-  unsigned Bits() const { return m_bits; }
+  explicit ByteMask(unsigned bits) : bits_(bits) {}
+  ByteMask operator|(ByteMask other) const { return ByteMask(bits_ | other.bits_); }
+  ByteMask Except(ByteMask other) const { return ByteMask(bits_ & ~other.bits_); }
+  unsigned Bits() const { return bits_; }
 
  private:
-  unsigned m_bits;
+  unsigned bits_;
 #endif
 };
 
@@ -47,30 +47,30 @@ class ByteBlock {
     ByteBlock block;
 #if defined(__SSE2__)
     if (count == kBlockBytes) {
-      block.m_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+      block.bytes_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     } else {
       alignas(16) char padded[kBlockBytes] = {};
       std::memcpy(padded, bytes, count);
-      block.m_bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(padded));
+      block.bytes_ = _mm_load_si128(reinterpret_cast<const __m128i*>(padded));
     }
 #else
-    std::memset(block.m_bytes, 0, kBlockBytes);
-    std::memcpy(block.m_bytes, bytes, count);
+    std::memset(block.bytes_, 0, kBlockBytes);
+    std::memcpy(block.bytes_, bytes, count);
 #endif
     return block;
   }
 
   void Store(char* bytes) const {
 #if defined(__SSE2__)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), m_bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), bytes_);
 #else
-    std::memcpy(bytes, m_bytes, kBlockBytes);
+    std::memcpy(bytes, bytes_, kBlockBytes);
 #endif
   }
 
   ByteMask Equal(char c) const {
 #if defined(__SSE2__)
-    return ByteMask(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(c)));
+    return ByteMask(_mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c)));
 #else
     return MaskOf([c](unsigned char b) { return b == static_cast<unsigned char>(c); });
 #endif
@@ -81,7 +81,7 @@ class ByteBlock {
 #if defined(__SSE2__)
     // A byte is below the bound where saturating the bound minus it leaves
     // something.
-    __m128i room = _mm_subs_epu8(_mm_set1_epi8(static_cast<char>(bound)), m_bytes);
+    __m128i room = _mm_subs_epu8(_mm_set1_epi8(static_cast<char>(bound)), bytes_);
     return ByteMask(_mm_xor_si128(_mm_cmpeq_epi8(room, _mm_setzero_si128()), _mm_set1_epi8(-1)));
 #else
     return MaskOf([bound](unsigned char b) { return b < bound; });
@@ -91,7 +91,7 @@ class ByteBlock {
   // Bytes from 0x80.
   ByteMask HighBitSet() const {
 #if defined(__SSE2__)
-    return ByteMask(_mm_cmplt_epi8(m_bytes, _mm_setzero_si128()));
+    return ByteMask(_mm_cmplt_epi8(bytes_, _mm_setzero_si128()));
 #else
     return MaskOf([](unsigned char b) { return b >= 0x80; });
 #endif
@@ -99,15 +99,15 @@ class ByteBlock {
 
  private:
 #if defined(__SSE2__)
-  __m128i m_bytes;
+  __m128i bytes_;
 #else
   template <class TTest>
   ByteMask MaskOf(TTest test) const {
     unsigned bits = 0;
-    for (unsigned i = 0; i < kBlockBytes; ++i) bits |= test(m_bytes[i]) ? 1u << i : 0u;
+    for (unsigned i = 0; i < kBlockBytes; ++i) bits |= test(bytes_[i]) ? 1u << i : 0u;
     return ByteMask(bits);
   }
-  unsigned char m_bytes[kBlockBytes];
+  unsigned char bytes_[kBlockBytes];
 #endif
 };
 

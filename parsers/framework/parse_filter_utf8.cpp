@@ -42,38 +42,38 @@ constexpr std::uint8_t kTransition[9 * 16] = {
 }  // namespace
 
 void CParseFilterUtf8Ext2::Reset() {
-  m_state = kAccept;
-  m_codePoint = 0;
+  state_ = kAccept;
+  code_point_ = 0;
 }
 
 bool CParseFilterUtf8Ext2::Transform(char* scratch) {
   auto byte = static_cast<std::uint8_t>(scratch[0]);
   // ASCII outside a sequence is itself in every ANSI code page.
-  if (byte < 0x80 && m_state == kAccept) return true;
+  if (byte < 0x80 && state_ == kAccept) return true;
   std::uint32_t type = kClass[byte];
-  m_codePoint = m_state != kAccept ? (m_codePoint << 6) | (byte & 0x3Fu) : (0xFFu >> type) & byte;
-  m_state = kTransition[m_state * 16 + type];
-  if (m_state != kAccept) {
-    if (m_state == kReject) Reset();
+  code_point_ = state_ != kAccept ? (code_point_ << 6) | (byte & 0x3Fu) : (0xFFu >> type) & byte;
+  state_ = kTransition[state_ * 16 + type];
+  if (state_ != kAccept) {
+    if (state_ == kReject) Reset();
     return false;
   }
   FollowCodePage();
-  std::memcpy(scratch, Encode(m_codePoint), 4);
+  std::memcpy(scratch, Encode(code_point_), 4);
   Reset();
   return true;
 }
 
 void CParseFilterUtf8Ext2::FollowCodePage() {
   UINT codePage = GetACP();
-  if (codePage == m_encodedCodePage) return;
-  for (Encoded& slot : m_encoded) slot.codePoint = 0;
-  m_encodedCodePage = codePage;
+  if (codePage == encoded_code_page_) return;
+  for (Encoded& slot : encoded_) slot.codePoint = 0;
+  encoded_code_page_ = codePage;
 }
 
 const char* CParseFilterUtf8Ext2::Encode(std::uint32_t codePoint) {
   // A printout repeats its few non-ASCII characters on every line: each is
   // converted once for the code page in force.
-  Encoded& slot = m_encoded[codePoint % kEncodedSlots];
+  Encoded& slot = encoded_[codePoint % kEncodedSlots];
   if (slot.codePoint != codePoint) {
     slot.codePoint = codePoint;
     EncodeAnsi(codePoint, slot.bytes);
@@ -107,7 +107,7 @@ unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, cha
     // A whole two-byte sequence, the most common kind, is decoded at once:
     // the automaton would accept it just so.
     auto lead = static_cast<std::uint8_t>(run[at]);
-    if (m_state == kAccept && lead >= 0xC2 && lead <= 0xDF && length - at >= 2 &&
+    if (state_ == kAccept && lead >= 0xC2 && lead <= 0xDF && length - at >= 2 &&
         (static_cast<std::uint8_t>(run[at + 1]) & 0xC0u) == 0x80u) {
       kept_bytes[kept++] = Encode(((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(run[at + 1]) & 0x3Fu))[0];
       at += 2;
@@ -116,13 +116,13 @@ unsigned CParseFilterUtf8Ext2::FilterRunInto(const char* in, unsigned count, cha
     do {
       char scratch[4] = {run[at++], 0, 0, 0};
       if (Transform(scratch)) kept_bytes[kept++] = scratch[0];
-    } while (m_state != kAccept && at < length);
+    } while (state_ != kAccept && at < length);
   };
   // The code page is taken as it stands when the run starts.
   FollowCodePage();
   unsigned at = 0;
   unsigned kept = 0;
-  if (m_state != kAccept) sequence(in, count, out, at, kept);
+  if (state_ != kAccept) sequence(in, count, out, at, kept);
   return FilterRunByBlocks(
       in, count, out, [](const ByteBlock& block) { return block.HighBitSet(); }, sequence, at, kept);
 }

@@ -27,8 +27,8 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
   const char* Encode(std::uint32_t codePoint);
   static void EncodeAnsi(std::uint32_t codePoint, char* out);
 
-  std::uint32_t m_state = 0;
-  std::uint32_t m_codePoint = 0;
+  std::uint32_t state_ = 0;
+  std::uint32_t code_point_ = 0;
 
   // Characters already encoded, for the ANSI code page they were encoded
   // for; an empty slot holds code point 0, which never needs encoding.
@@ -37,6 +37,6 @@ class CParseFilterUtf8Ext2 final : public CParseFilterChar {
     char bytes[4] = {};
   };
   static constexpr unsigned kEncodedSlots = 64;
-  Encoded m_encoded[kEncodedSlots];
-  UINT m_encodedCodePage = 0;
+  Encoded encoded_[kEncodedSlots];
+  UINT encoded_code_page_ = 0;
 };

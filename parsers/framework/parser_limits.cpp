@@ -6,9 +6,9 @@ namespace kelo::parsers {
 
 bool CParserLog::ReportOnce(ParserLimit limit, const std::string& text) {
   if (WasReported(limit)) return false;
-  m_reported |= Bit(limit);
-  if (m_sink) {
-    m_sink(text);
+  reported_ |= Bit(limit);
+  if (sink_) {
+    sink_(text);
   } else {
     std::fprintf(stderr, "parser: %s\n", text.c_str());
   }

@@ -40,16 +40,16 @@ class CParserLog {
  public:
   using Sink = std::function<void(const std::string&)>;
 
-  void SetSink(Sink sink) { m_sink = std::move(sink); }
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
   // True when this was the first report of the limit.
   bool ReportOnce(ParserLimit limit, const std::string& text);
-  bool WasReported(ParserLimit limit) const { return (m_reported & Bit(limit)) != 0; }
+  bool WasReported(ParserLimit limit) const { return (reported_ & Bit(limit)) != 0; }
 
  private:
   static unsigned Bit(ParserLimit limit) { return 1u << static_cast<unsigned>(limit); }
 
-  Sink m_sink;
-  unsigned m_reported = 0;
+  Sink sink_;
+  unsigned reported_ = 0;
 };
 
 }  // namespace kelo::parsers

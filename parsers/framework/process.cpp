@@ -39,25 +39,25 @@ const CKeloStorage& EmptyStorage() {
 
 CProcess::~CProcess() = default;
 
-const CKeloStorage& CProcess::GetRecord() const { return m_record ? *m_record : EmptyStorage(); }
+const CKeloStorage& CProcess::GetRecord() const { return record_ ? *record_ : EmptyStorage(); }
 
 CStoreDevice* CProcess::GetRecordDevice() const {
-  if (!m_record || !m_record->IsValid()) return nullptr;
-  return m_record->GetDevice();
+  if (!record_ || !record_->IsValid()) return nullptr;
+  return record_->GetDevice();
 }
 
-CStoreDevice* CProcess::GetStoreDevice() const { return m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr; }
+CStoreDevice* CProcess::GetStoreDevice() const { return parser_ != nullptr ? parser_->GetStoreDevice() : nullptr; }
 
 // --- Start and end ------------------------------------------------------------
 
 bool CProcess::Start() {
-  if (m_parser == nullptr) return false;
+  if (parser_ == nullptr) return false;
   End(false, false);
-  m_startTimeBase = m_parser->GetTimeBase();
+  start_time_base_ = parser_->GetTimeBase();
   CComPtr<IDispatch> answer;
-  m_parser->FireOnNewRecord(&answer);
+  parser_->FireOnNewRecord(&answer);
   CKeloStorage storage(answer.Get());
-  if (storage.IsValid() && CreateRecordWriter() && m_record) m_record->Attach(storage);
+  if (storage.IsValid() && CreateRecordWriter() && record_) record_->Attach(storage);
   if (!IsRecording()) {
     End(false, false);
     return false;
@@ -74,9 +74,9 @@ bool CProcess::Start() {
     End(false, false);
     return false;
   }
-  m_stage = 0;
-  m_stageStartIndex = m_stageFirstSample = 0;
-  if ((m_flags & kDatesFromMarks) == 0) data->SetStartDateTime(COleDateTime::GetCurrentTime());
+  stage_ = 0;
+  stage_start_index_ = stage_first_sample_ = 0;
+  if ((flags_ & kDatesFromMarks) == 0) data->SetStartDateTime(COleDateTime::GetCurrentTime());
   data->SetStage(GetInitialStage());
   if (CStoreSensors* sensors = device->GetSensors()) {
     sensors->SetTimeMode(GetSensorsTimeMode());
@@ -86,17 +86,17 @@ bool CProcess::Start() {
 }
 
 bool CProcess::End(bool succeeded, bool recordStageChange) {
-  if (!m_record) return true;
+  if (!record_) return true;
   bool whole = true;
-  if (m_record->IsValid()) {
+  if (record_->IsValid()) {
     // Decided before the closing writes: a record that already lost data
     // is not documented as a completed cycle.
-    bool completed = succeeded && !m_record->HasFailedWrites();
+    bool completed = succeeded && !record_->HasFailedWrites();
     CStoreDevice* device = GetRecordDevice();
     CStoreProcessData* data = device != nullptr ? device->GetProcessData(true) : nullptr;
     CStoreSensors* sensors = device != nullptr ? device->GetSensors() : nullptr;
     if (data != nullptr && data->IsValid()) {
-      if ((m_flags & (kDatesFromMarks | kEndFromMarks)) != 0) {
+      if ((flags_ & (kDatesFromMarks | kEndFromMarks)) != 0) {
         COleDateTime start = data->GetStartDateTime();
         COleDateTime end = data->GetEndDateTime();
         bool endUsable = end.GetStatus() == COleDateTime::valid && !(end < start);
@@ -117,10 +117,10 @@ bool CProcess::End(bool succeeded, bool recordStageChange) {
     if (device != nullptr && device->IsValid() && sensors != nullptr) sensors->FinishAll();
     OnEnd();
     SetLinkState(kLinkConnected);
-    bool committed = m_record->Commit();
-    whole = committed && !m_record->HasFailedWrites();
+    bool committed = record_->Commit();
+    whole = committed && !record_->HasFailedWrites();
   }
-  m_record.reset();
+  record_.reset();
   return whole;
 }
 
@@ -240,12 +240,12 @@ bool CProcess::SetStageByName(const VARIANT& name, StageStart start) {
 }
 
 bool CProcess::OnStageChange(ULONG code, StageStart start) {
-  if (code == m_stage) return true;
+  if (code == stage_) return true;
   CStoreDevice* device = GetRecordDevice();
   CStoreSensors* sensors = device != nullptr && device->IsValid() ? device->GetSensors() : nullptr;
   LONG n = sensors != nullptr && sensors->IsValid() ? sensors->GetSampleCount() : -1;
   if (n == -1) {
-    m_stage = code;
+    stage_ = code;
     return false;
   }
   LONG i = n > 0 ? n - 1 : 0;
@@ -256,21 +256,21 @@ bool CProcess::OnStageChange(ULONG code, StageStart start) {
   // then the one before the newest sample, and the new range starts with it.
   bool newestOpensStage = start == StageStart::kWithNewestSample && n > 0;
   LONG end = newestOpensStage ? n - 1 : n;
-  CStoreStatistics* statistics = end > m_stageFirstSample ? device->GetStatistics(true) : nullptr;
-  double days = (static_cast<double>(sensors->GetElapsed(i)) - sensors->GetElapsed(m_stageStartIndex)) / kSecondsPerDay;
+  CStoreStatistics* statistics = end > stage_first_sample_ ? device->GetStatistics(true) : nullptr;
+  double days = (static_cast<double>(sensors->GetElapsed(i)) - sensors->GetElapsed(stage_start_index_)) / kSecondsPerDay;
   for (size_t s = 0; s < sensors->GetCount(); ++s) {
     CStoreSensor* sensor = sensors->GetByIndex(s);
     if (sensor == nullptr || !sensor->IsValid()) continue;
     CString name = sensor->GetName();
-    if (!name.IsEmpty() && m_stage != 0 && statistics != nullptr) {
-      statistics->AddSensorStatistics(name.GetString(), m_stage, sensor->GetMinimum(!newestOpensStage),
+    if (!name.IsEmpty() && stage_ != 0 && statistics != nullptr) {
+      statistics->AddSensorStatistics(name.GetString(), stage_, sensor->GetMinimum(!newestOpensStage),
                                       sensor->GetMaximum(!newestOpensStage), days);
     }
     sensor->ResetMinMax(!newestOpensStage);
   }
-  m_stageFirstSample = end;
-  m_stageStartIndex = i;
-  m_stage = code;
+  stage_first_sample_ = end;
+  stage_start_index_ = i;
+  stage_ = code;
   return answer;
 }
 
@@ -293,7 +293,7 @@ bool CProcess::SetStageEx(const VARIANT& codeOrName, unsigned flags) {
 }
 
 bool CProcess::SetStageEx(ULONG code, unsigned flags) {
-  if (code == m_stage) return true;
+  if (code == stage_) return true;
   CStoreDevice* device = GetRecordDevice();
   if ((flags & kStageKeepProperty) == 0 && device != nullptr) {
     if (CStoreProcessData* data = device->GetProcessData(true)) data->SetStage(code);
@@ -309,11 +309,11 @@ bool CProcess::SetStageEx(ULONG code, unsigned flags) {
     }
     bool inclusive = (flags & kStageInclusive) != 0;
     LONG end = inclusive ? i : (i > 0 ? i - 1 : 0);
-    AddStatistics(device, m_stageStartIndex, end, m_stage, inclusive);
-    m_stageStartIndex = i;
-    m_stageFirstSample = inclusive ? n : i;
+    AddStatistics(device, stage_start_index_, end, stage_, inclusive);
+    stage_start_index_ = i;
+    stage_first_sample_ = inclusive ? n : i;
   }
-  m_stage = code;
+  stage_ = code;
   return true;
 }
 
@@ -484,12 +484,12 @@ ULONGLONG CProcess::GetElapsed() {
   if (device == nullptr) return 0;
   CStoreSensors* sensors = device->GetSensors();
   if (sensors != nullptr && sensors->GetSampleCount() > 0) return static_cast<ULONGLONG>(sensors->GetElapsed(-1)) * 100;
-  return m_parser != nullptr ? m_parser->GetTimeBase() - m_startTimeBase : 0;
+  return parser_ != nullptr ? parser_->GetTimeBase() - start_time_base_ : 0;
 }
 
 bool CProcess::AddStageMarker(ULONG code, ULONGLONG time) {
-  if (!m_markers) m_markers = MakeManaged<CStageMarkers>();
-  if (CStageMarker* marker = m_markers->Add(code)) marker->SetTime(time);
+  if (!markers_) markers_ = MakeManaged<CStageMarkers>();
+  if (CStageMarker* marker = markers_->Add(code)) marker->SetTime(time);
   return true;
 }
 
@@ -586,7 +586,7 @@ bool CProcess::UpdateProgramDuration() {
 bool CProcessExt::SetFlagValue(const VARIANT& value) {
   CComVariant converted;
   if (FAILED(VariantChangeTypeEx(&converted, &value, 0x409, 0, VT_BOOL))) return false;
-  m_succeeded = converted.boolVal != VARIANT_FALSE;
+  succeeded_ = converted.boolVal != VARIANT_FALSE;
   return true;
 }
 
@@ -597,17 +597,17 @@ static CStoreCounters* CountersOf(CComParser* parser) {
 }
 
 bool CProcessExt::SetCounter(const char* name, const VARIANT& value) {
-  CStoreCounters* counters = CountersOf(m_parser);
+  CStoreCounters* counters = CountersOf(parser_);
   return counters != nullptr && counters->SetValue(name, value);
 }
 
 bool CProcessExt::HasCounter(const char* name) {
-  CStoreCounters* counters = CountersOf(m_parser);
+  CStoreCounters* counters = CountersOf(parser_);
   return counters != nullptr && counters->HasCounter(name);
 }
 
 CComVariant CProcessExt::GetCounter(const char* name) {
-  CStoreCounters* counters = CountersOf(m_parser);
+  CStoreCounters* counters = CountersOf(parser_);
   return counters != nullptr ? counters->GetValue(name) : CComVariant();
 }
 
@@ -655,7 +655,7 @@ bool CProcessExt::AddLoadFromArray(const VARIANT& array) {
 }
 
 void CProcessExt::OnEnd() {
-  CStoreCounters* counters = CountersOf(m_parser);
+  CStoreCounters* counters = CountersOf(parser_);
   if (counters == nullptr) return;
   if (counters->HasCounter(format::counters::kTotalRunTime)) {
     CComVariant old = counters->GetValue(format::counters::kTotalRunTime);
@@ -687,8 +687,8 @@ void CProcessExt::OnEnd() {
 // --- CProcessGeneric ---------------------------------------------------------------------
 
 CProcessGeneric::CProcessGeneric(CComParser* parser, CGenericConfig* config)
-    : CProcessExt(parser, false), m_config(config) {
-  if (m_config) m_flags |= static_cast<unsigned>(m_config->GetDateTimeHandling());
+    : CProcessExt(parser, false), config_(config) {
+  if (config_) flags_ |= static_cast<unsigned>(config_->GetDateTimeHandling());
 }
 
 CProcessGeneric::~CProcessGeneric() {
@@ -699,19 +699,19 @@ CProcessGeneric::~CProcessGeneric() {
 }
 
 bool CProcessGeneric::CreateRecordWriter() {
-  if (!m_config) return false;
-  if (!m_record) m_record = std::make_unique<CStoreRecordGeneric>(m_config.Get());
-  return static_cast<bool>(m_record);
+  if (!config_) return false;
+  if (!record_) record_ = std::make_unique<CStoreRecordGeneric>(config_.Get());
+  return static_cast<bool>(record_);
 }
 
 ULONG CProcessGeneric::GetInitialStage() const {
-  return m_config ? static_cast<ULONG>(m_config->GetInitialStage()) : 3;
+  return config_ ? static_cast<ULONG>(config_->GetInitialStage()) : 3;
 }
 
 ULONG CProcessGeneric::GetSampleInterval() const {
-  return m_config ? static_cast<ULONG>(m_config->GetSampleInterval()) : 0;
+  return config_ ? static_cast<ULONG>(config_->GetSampleInterval()) : 0;
 }
 
 ULONG CProcessGeneric::GetSensorsTimeMode() const {
-  return m_config ? static_cast<ULONG>(m_config->GetSensorsTimeMode()) : 0;
+  return config_ ? static_cast<ULONG>(config_->GetSensorsTimeMode()) : 0;
 }

@@ -40,7 +40,7 @@ class CProcess : public CManagedObject {
   // that sample opens the new stage.
   enum class StageStart { kAfterNewestSample, kWithNewestSample };
 
-  explicit CProcess(CComParser* parser) : m_parser(parser) {}
+  explicit CProcess(CComParser* parser) : parser_(parser) {}
   ~CProcess() override;
 
   virtual bool Start();
@@ -72,7 +72,7 @@ class CProcess : public CManagedObject {
   bool SetStage(const VARIANT& code, StageStart start);
   bool SetStage(ULONG code, StageStart start);
   bool SetStageByName(const VARIANT& name, StageStart start);
-  virtual ULONG GetStage() const { return m_stage; }
+  virtual ULONG GetStage() const { return stage_; }
   virtual bool SetStageEx(const VARIANT& codeOrName, unsigned flags);
   virtual bool SetStageEx(ULONG code, unsigned flags);
   virtual bool SetCycleCounter(const VARIANT& value);
@@ -113,28 +113,28 @@ class CProcess : public CManagedObject {
   bool DeleteSensor(const VARIANT& names);
   bool UpdateProgramDuration();
 
-  bool IsRecording() const { return m_record && m_record->IsValid(); }
+  bool IsRecording() const { return record_ && record_->IsValid(); }
   // The record storage; an empty storage while idle.
   const CKeloStorage& GetRecord() const;
-  CComParser* GetParser() const { return m_parser; }
-  ULONGLONG GetStartTimeBase() const { return m_startTimeBase; }
-  CStageMarkers* GetStageMarkers() const { return m_markers.Get(); }
-  unsigned GetFlags() const { return m_flags; }
+  CComParser* GetParser() const { return parser_; }
+  ULONGLONG GetStartTimeBase() const { return start_time_base_; }
+  CStageMarkers* GetStageMarkers() const { return markers_.Get(); }
+  unsigned GetFlags() const { return flags_; }
 
   // The record's device section writer; null while idle.
   CStoreDevice* GetRecordDevice() const;
 
  protected:
-  CComParser* m_parser;
-  std::unique_ptr<CStoreRecord> m_record;
-  ULONG m_stage = 0;
-  ULONGLONG m_startTimeBase = 0;
+  CComParser* parser_;
+  std::unique_ptr<CStoreRecord> record_;
+  ULONG stage_ = 0;
+  ULONGLONG start_time_base_ = 0;
   // The current stage's entry index (the newest sample when it began) and
   // its first sample.
-  LONG m_stageStartIndex = 0;
-  LONG m_stageFirstSample = 0;
-  unsigned m_flags = 0;
-  CManagedObjectPtr<CStageMarkers> m_markers;
+  LONG stage_start_index_ = 0;
+  LONG stage_first_sample_ = 0;
+  unsigned flags_ = 0;
+  CManagedObjectPtr<CStageMarkers> markers_;
 
  private:
   bool AddStatistics(CStoreDevice* device, LONG first, LONG last, ULONG code, bool inclusive);
@@ -144,15 +144,15 @@ class CProcess : public CManagedObject {
 
 class CProcessExt : public CProcess {
  public:
-  CProcessExt(CComParser* parser, bool succeeded) : CProcess(parser), m_succeeded(succeeded) {}
+  CProcessExt(CComParser* parser, bool succeeded) : CProcess(parser), succeeded_(succeeded) {}
 
   ULONG GetCancelledStage() const override { return 2; }
   ULONG GetCompletedStage() const override { return 1; }
   void OnEnd() override;
 
   bool SetFlagValue(const VARIANT& value);
-  bool GetSucceeded() const { return m_succeeded; }
-  void SetSucceeded(bool succeeded) { m_succeeded = succeeded; }
+  bool GetSucceeded() const { return succeeded_; }
+  void SetSucceeded(bool succeeded) { succeeded_ = succeeded; }
   bool SetCounter(const char* name, const VARIANT& value);
   bool HasCounter(const char* name);
   CComVariant GetCounter(const char* name);
@@ -161,7 +161,7 @@ class CProcessExt : public CProcess {
   bool AddLoadFromArray(const VARIANT& array);
 
  private:
-  bool m_succeeded;
+  bool succeeded_;
 };
 
 class CProcessGeneric : public CProcessExt {
@@ -173,8 +173,8 @@ class CProcessGeneric : public CProcessExt {
   ULONG GetInitialStage() const override;
   ULONG GetSampleInterval() const override;
   ULONG GetSensorsTimeMode() const override;
-  CGenericConfig* GetConfig() const { return m_config.Get(); }
+  CGenericConfig* GetConfig() const { return config_.Get(); }
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

@@ -13,32 +13,32 @@ double DaysOf(const VARIANT& v) { return v.vt == VT_R8 ? v.dblVal : v.date; }
 
 // --- COleDateTimeGeneric -----------------------------------------------------
 
-COleDateTimeGeneric::COleDateTimeGeneric() : m_value(COleDateTime::GetCurrentTime()) {}
+COleDateTimeGeneric::COleDateTimeGeneric() : value_(COleDateTime::GetCurrentTime()) {}
 
 void COleDateTimeGeneric::SetDate(const COleDateTime& date) {
   if (date.GetStatus() != COleDateTime::valid) return;
   COleDateTime value;
-  value.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), m_value.GetHour(), m_value.GetMinute(),
-                    m_value.GetSecond());
-  if (value.GetStatus() == COleDateTime::valid) m_value = value;
-  m_parts |= kDate;
+  value.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), value_.GetHour(), value_.GetMinute(),
+                    value_.GetSecond());
+  if (value.GetStatus() == COleDateTime::valid) value_ = value;
+  parts_ |= kDate;
 }
 
 void COleDateTimeGeneric::SetTime(const COleDateTime& time) {
   if (time.GetStatus() != COleDateTime::valid) return;
   COleDateTime value;
-  value.SetDateTime(m_value.GetYear(), m_value.GetMonth(), m_value.GetDay(), time.GetHour(), time.GetMinute(),
+  value.SetDateTime(value_.GetYear(), value_.GetMonth(), value_.GetDay(), time.GetHour(), time.GetMinute(),
                     time.GetSecond());
   if (value.GetStatus() != COleDateTime::valid) return;
-  if ((m_parts & kTime) != 0 && value < m_value) value = COleDateTime(static_cast<DATE>(value) + 1.0);
-  m_value = value;
-  m_parts |= kTime;
+  if ((parts_ & kTime) != 0 && value < value_) value = COleDateTime(static_cast<DATE>(value) + 1.0);
+  value_ = value;
+  parts_ |= kTime;
 }
 
 void COleDateTimeGeneric::Set(const COleDateTime& value, unsigned parts) {
   if ((parts & kBoth) == kBoth) {
-    m_value = value;
-    m_parts |= kBoth;
+    value_ = value;
+    parts_ |= kBoth;
     return;
   }
   if ((parts & kDate) != 0) SetDate(value);
@@ -51,7 +51,7 @@ void COleDateTimeGeneric::SetFromVariant(const VARIANT& value, unsigned parts) {
 }
 
 void COleDateTimeGeneric::AddSpan(double days) {
-  if (std::isfinite(days)) m_value = COleDateTime(static_cast<DATE>(m_value) + days);
+  if (std::isfinite(days)) value_ = COleDateTime(static_cast<DATE>(value_) + days);
 }
 
 void COleDateTimeGeneric::AddSpanVariant(const VARIANT& value) {
@@ -59,25 +59,25 @@ void COleDateTimeGeneric::AddSpanVariant(const VARIANT& value) {
 }
 
 CComVariant COleDateTimeGeneric::GetVariant() const {
-  if (m_value.GetStatus() != COleDateTime::valid) return {};
-  return CComVariant(static_cast<double>(static_cast<DATE>(m_value)));
+  if (value_.GetStatus() != COleDateTime::valid) return {};
+  return CComVariant(static_cast<double>(static_cast<DATE>(value_)));
 }
 
 // --- CProcessDuration ------------------------------------------------------------
 
 void CProcessDuration::SetSpan(double days) {
   m_span = days;
-  m_hasSpan = true;
+  has_span_ = true;
 }
 
 void CProcessDuration::SpanCandidate(double days) {
-  if (!m_hasSpan || days > m_span) SetSpan(days);
+  if (!has_span_ || days > m_span) SetSpan(days);
 }
 
 void CProcessDuration::MarkTime(const COleDateTime& time, unsigned flags) {
   unsigned parts = flags & COleDateTimeGeneric::kBoth;
-  if ((flags & pdmStart) != 0) m_start.Set(time, parts);
-  if ((flags & pdmEnd) != 0) m_end.Set(time, parts);
+  if ((flags & pdmStart) != 0) start_.Set(time, parts);
+  if ((flags & pdmEnd) != 0) end_.Set(time, parts);
 }
 
 void CProcessDuration::AddMark(const VARIANT& value, unsigned flags) {
@@ -105,24 +105,24 @@ void CProcessDuration::AddMarkFromMap(const CProcessValueMap* values, int kind, 
 }
 
 CComVariant CProcessDuration::GetValue(unsigned flags) {
-  if ((flags & 0x700) == pdmStart) return m_start.GetVariant();
+  if ((flags & 0x700) == pdmStart) return start_.GetVariant();
   CComVariant answer;
-  if ((flags & pdmEnd) != 0 && (flags & pdmSpan) == 0 && m_end.GetStatus() == COleDateTime::valid) {
-    if ((m_end.GetParts() & COleDateTimeGeneric::kDate) == 0 && (m_start.GetParts() & COleDateTimeGeneric::kDate) != 0) {
-      m_end.SetDate(m_start.GetValue());
+  if ((flags & pdmEnd) != 0 && (flags & pdmSpan) == 0 && end_.GetStatus() == COleDateTime::valid) {
+    if ((end_.GetParts() & COleDateTimeGeneric::kDate) == 0 && (start_.GetParts() & COleDateTimeGeneric::kDate) != 0) {
+      end_.SetDate(start_.GetValue());
     }
-    DATE end = m_end.GetValue();
-    DATE start = m_start.GetValue();
+    DATE end = end_.GetValue();
+    DATE start = start_.GetValue();
     if (end > start) {
       answer = CComVariant(static_cast<double>(end));
     } else if (end < start) {
       answer = CComVariant(static_cast<double>(end) + 1.0);
-    } else if (!m_hasSpan) {
+    } else if (!has_span_) {
       answer = CComVariant(static_cast<double>(end));
     }
   }
   if (answer.vt == VT_EMPTY || (flags & pdmSpan) != 0) {
-    CComVariant start = m_start.GetVariant();
+    CComVariant start = start_.GetVariant();
     if (start.vt == VT_R8) answer = CComVariant(start.dblVal + m_span);
   }
   return answer;

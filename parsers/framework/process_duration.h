@@ -31,14 +31,14 @@ class COleDateTimeGeneric {
   void AddSpanVariant(const VARIANT& value);
   // VT_R8 days, VT_EMPTY when the value is not valid.
   CComVariant GetVariant() const;
-  unsigned GetParts() const { return m_parts; }
-  bool IsComplete() const { return m_parts == kBoth; }
-  COleDateTime::DateTimeStatus GetStatus() const { return m_value.GetStatus(); }
-  const COleDateTime& GetValue() const { return m_value; }
+  unsigned GetParts() const { return parts_; }
+  bool IsComplete() const { return parts_ == kBoth; }
+  COleDateTime::DateTimeStatus GetStatus() const { return value_.GetStatus(); }
+  const COleDateTime& GetValue() const { return value_; }
 
  private:
-  COleDateTime m_value;
-  unsigned m_parts = 0;
+  COleDateTime value_;
+  unsigned parts_ = 0;
 };
 
 // What a value feeds: start or end, date and/or time part, or the span.
@@ -61,10 +61,10 @@ class CProcessDuration {
   // 0x100 the start, 0x200 the end, 0x600 the start plus the span: VT_R8
   // days or VT_EMPTY.
   CComVariant GetValue(unsigned flags);
-  bool HasSpan() const { return m_hasSpan; }
-  unsigned GetParts(int which) const { return which == 0 ? m_start.GetParts() : m_end.GetParts(); }
-  COleDateTimeGeneric& Start() { return m_start; }
-  COleDateTimeGeneric& End() { return m_end; }
+  bool HasSpan() const { return has_span_; }
+  unsigned GetParts(int which) const { return which == 0 ? start_.GetParts() : end_.GetParts(); }
+  COleDateTimeGeneric& Start() { return start_; }
+  COleDateTimeGeneric& End() { return end_; }
   double GetSpan() const { return m_span; }
   void SetSpan(double days);
 
@@ -72,8 +72,8 @@ class CProcessDuration {
   void MarkTime(const COleDateTime& time, unsigned flags);
   void SpanCandidate(double days);
 
-  COleDateTimeGeneric m_start;
-  COleDateTimeGeneric m_end;
+  COleDateTimeGeneric start_;
+  COleDateTimeGeneric end_;
   double m_span = 0.0;
-  bool m_hasSpan = false;
+  bool has_span_ = false;
 };

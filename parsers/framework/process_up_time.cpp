@@ -17,29 +17,29 @@ bool HasValue(const CProcessValueMap* values, int kind) { return values != nullp
 }  // namespace
 
 bool CProcessUpTime::Advance(ULONGLONG value) {
-  if ((m_flags & kStarted) == 0) {
-    m_first = m_current = value;
-    if (value == 0) m_flags |= kCounting;
-    m_flags |= kStarted;
+  if ((flags_ & kStarted) == 0) {
+    first_ = current_ = value;
+    if (value == 0) flags_ |= kCounting;
+    flags_ |= kStarted;
     return true;
   }
-  if ((m_flags & kCounting) != 0) {
-    m_current += m_step;
+  if ((flags_ & kCounting) != 0) {
+    current_ += step_;
     return true;
   }
-  if (m_minimumChange != 0) {
-    ULONGLONG change = value - m_current;
-    if (change < m_minimumChange) return false;
+  if (minimum_change_ != 0) {
+    ULONGLONG change = value - current_;
+    if (change < minimum_change_) return false;
   }
-  m_current = value;
+  current_ = value;
   return true;
 }
 
 bool CProcessUpTime::AdvanceFrom(const CProcess* cycle, const CComParser* parser) {
   if (cycle == nullptr) return true;
-  if ((m_flags & kStarted) != 0) {
-    if ((m_flags & kCounting) != 0) {
-      m_current += m_step;
+  if ((flags_ & kStarted) != 0) {
+    if ((flags_ & kCounting) != 0) {
+      current_ += step_;
       return true;
     }
     return Advance(parser != nullptr ? parser->GetTimeBase() : 0);
@@ -56,35 +56,35 @@ bool CProcessUpTimeGeneric::Advance(const CProcess* cycle, const CComParser* par
     answer = AdvanceFrom(cycle, parser);
   }
   if (values == nullptr) return answer;
-  if (!m_current.IsComplete()) {
+  if (!current_.IsComplete()) {
     if (HasValue(values, tvkDateTimeStart)) {
-      m_current.SetFromVariant(values->Get(tvkDateTimeStart), COleDateTimeGeneric::kBoth);
+      current_.SetFromVariant(values->Get(tvkDateTimeStart), COleDateTimeGeneric::kBoth);
     } else {
-      if (HasValue(values, tvkDateStart)) m_current.SetFromVariant(values->Get(tvkDateStart), COleDateTimeGeneric::kDate);
-      if (HasValue(values, tvkTimeStart)) m_current.SetFromVariant(values->Get(tvkTimeStart), COleDateTimeGeneric::kTime);
+      if (HasValue(values, tvkDateStart)) current_.SetFromVariant(values->Get(tvkDateStart), COleDateTimeGeneric::kDate);
+      if (HasValue(values, tvkTimeStart)) current_.SetFromVariant(values->Get(tvkTimeStart), COleDateTimeGeneric::kTime);
     }
   }
   if (HasValue(values, tvkDateTime)) {
-    m_current.SetFromVariant(values->Get(tvkDateTime), COleDateTimeGeneric::kBoth);
+    current_.SetFromVariant(values->Get(tvkDateTime), COleDateTimeGeneric::kBoth);
   } else if (HasValue(values, tvkTimeSpan)) {
-    COleDateTimeGeneric copy = m_first;
+    COleDateTimeGeneric copy = first_;
     copy.AddSpanVariant(values->Get(tvkTimeSpan));
-    if (copy.IsComplete()) m_current = copy;
+    if (copy.IsComplete()) current_ = copy;
   } else {
-    if (HasValue(values, tvkDate)) m_current.SetFromVariant(values->Get(tvkDate), COleDateTimeGeneric::kDate);
-    if (HasValue(values, tvkTime)) m_current.SetFromVariant(values->Get(tvkTime), COleDateTimeGeneric::kTime);
+    if (HasValue(values, tvkDate)) current_.SetFromVariant(values->Get(tvkDate), COleDateTimeGeneric::kDate);
+    if (HasValue(values, tvkTime)) current_.SetFromVariant(values->Get(tvkTime), COleDateTimeGeneric::kTime);
   }
-  if (!m_first.IsComplete() && m_current.IsComplete()) m_first = m_current;
+  if (!first_.IsComplete() && current_.IsComplete()) first_ = current_;
   return answer;
 }
 
 ULONG CProcessUpTimeGeneric::GetElapsed() {
-  if (m_counterOnly || m_first.GetParts() == 0 || m_current.GetParts() == 0) return CProcessUpTime::GetElapsed();
-  double seconds = (static_cast<DATE>(m_current.GetValue()) - static_cast<DATE>(m_first.GetValue())) * kSecondsPerDay;
+  if (counter_only_ || first_.GetParts() == 0 || current_.GetParts() == 0) return CProcessUpTime::GetElapsed();
+  double seconds = (static_cast<DATE>(current_.GetValue()) - static_cast<DATE>(first_.GetValue())) * kSecondsPerDay;
   // Truncated toward zero after the rounding allowance, as whole seconds.
   auto whole = static_cast<LONGLONG>(std::trunc(seconds + kSecondRounding));
   if (whole < 0) {
-    m_first = m_current;
+    first_ = current_;
     return 0;
   }
   return static_cast<ULONG>(whole * 100);

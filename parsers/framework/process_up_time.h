@@ -17,20 +17,20 @@ class CProcessUpTime {
 
   bool Advance(ULONGLONG value);
   bool AdvanceFrom(const CProcess* cycle, const CComParser* parser);
-  ULONG GetElapsed() const { return static_cast<ULONG>(m_current - m_first); }
-  void SetStep(ULONG step) { m_step = step; }
-  void SetMinimumChange(ULONG change) { m_minimumChange = change; }
-  ULONGLONG GetCurrent() const { return m_current; }
+  ULONG GetElapsed() const { return static_cast<ULONG>(current_ - first_); }
+  void SetStep(ULONG step) { step_ = step; }
+  void SetMinimumChange(ULONG change) { minimum_change_ = change; }
+  ULONGLONG GetCurrent() const { return current_; }
 
  private:
   static constexpr unsigned kStarted = 1;
   static constexpr unsigned kCounting = 2;
 
-  ULONGLONG m_first = 0;
-  ULONGLONG m_current = 0;
-  unsigned m_flags = 0;
-  ULONG m_step = 100;
-  ULONG m_minimumChange = 0;
+  ULONGLONG first_ = 0;
+  ULONGLONG current_ = 0;
+  unsigned flags_ = 0;
+  ULONG step_ = 100;
+  ULONG minimum_change_ = 0;
 };
 
 class CProcessUpTimeGeneric : public CProcessUpTime {
@@ -39,12 +39,12 @@ class CProcessUpTimeGeneric : public CProcessUpTime {
   // 1/100 s since the first mark.
   ULONG GetElapsed();
   // VT_R8 or VT_EMPTY.
-  CComVariant GetStart() const { return m_first.GetVariant(); }
-  const COleDateTimeGeneric& GetFirstMark() const { return m_first; }
-  void SetCounterOnly(bool counterOnly) { m_counterOnly = counterOnly; }
+  CComVariant GetStart() const { return first_.GetVariant(); }
+  const COleDateTimeGeneric& GetFirstMark() const { return first_; }
+  void SetCounterOnly(bool counterOnly) { counter_only_ = counterOnly; }
 
  private:
-  COleDateTimeGeneric m_first;
-  COleDateTimeGeneric m_current;
-  bool m_counterOnly = false;
+  COleDateTimeGeneric first_;
+  COleDateTimeGeneric current_;
+  bool counter_only_ = false;
 };

@@ -1,15 +1,15 @@
 #include "parsers/framework/stage_markers.h"
 
 CStageMarker* CStageMarkers::Add(ULONG code) {
-  if (!m_markers.empty() && (!m_markers.back() || m_markers.back()->GetCode() == code)) return nullptr;
-  m_markers.emplace_back(new CStageMarker(code));
-  return m_markers.back().Get();
+  if (!markers_.empty() && (!markers_.back() || markers_.back()->GetCode() == code)) return nullptr;
+  markers_.emplace_back(new CStageMarker(code));
+  return markers_.back().Get();
 }
 
 ULONGLONG CStageMarkers::GetTotal(ULONG code) const {
   ULONGLONG total = 0;
   const CStageMarker* previous = nullptr;
-  for (const auto& marker : m_markers) {
+  for (const auto& marker : markers_) {
     if (previous != nullptr && previous->GetCode() == code && marker->GetCode() != code &&
         marker->GetTime() >= previous->GetTime()) {
       total += marker->GetTime() - previous->GetTime();

@@ -9,14 +9,14 @@
 
 class CStageMarker : public CManagedObject {
  public:
-  explicit CStageMarker(ULONG code) : m_code(code) {}
-  ULONG GetCode() const { return m_code; }
-  ULONGLONG GetTime() const { return m_time; }
-  void SetTime(ULONGLONG time) { m_time = time; }
+  explicit CStageMarker(ULONG code) : code_(code) {}
+  ULONG GetCode() const { return code_; }
+  ULONGLONG GetTime() const { return time_; }
+  void SetTime(ULONGLONG time) { time_ = time; }
 
  private:
-  ULONG m_code;
-  ULONGLONG m_time = 0;
+  ULONG code_;
+  ULONGLONG time_ = 0;
 };
 
 class CStageMarkers : public CManagedObject {
@@ -24,8 +24,8 @@ class CStageMarkers : public CManagedObject {
   // Null when the last marker already has the code.
   CStageMarker* Add(ULONG code);
   ULONGLONG GetTotal(ULONG code) const;
-  size_t GetCount() const { return m_markers.size(); }
+  size_t GetCount() const { return markers_.size(); }
 
  private:
-  std::vector<CManagedObjectPtr<CStageMarker>> m_markers;
+  std::vector<CManagedObjectPtr<CStageMarker>> markers_;
 };

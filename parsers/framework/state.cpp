@@ -49,26 +49,26 @@ CStatePtr CState::OnData(CComParser* parser, IUnknown* host) {
 
 CStatePtr CStateExt::OnToken(CComParser* parser, IUnknown* host, CToken* token) {
   bool nopOnly = false;
-  if ((m_flags & kStateFlagNopIsIdle) != 0) {
+  if ((flags_ & kStateFlagNopIsIdle) != 0) {
     if (CTokenGeneric* generic = AsGeneric(token)) {
       const VARIANT* nop = generic->ByKind().Find(tvkNop);
       nopOnly = nop != nullptr && nop->vt != VT_EMPTY && nop->vt != VT_NULL;
     }
   }
-  if (!nopOnly) m_lastActivity = GetTickCount64();
-  if (!m_entered) {
+  if (!nopOnly) last_activity_ = GetTickCount64();
+  if (!entered_) {
     CStatePtr answer = OnEnter(parser, host, token);
-    if (!m_entered) return answer;
+    if (!entered_) return answer;
   }
   CStatePtr answer = HandleToken(parser, host, token);
-  if (!answer && token != nullptr && (m_flags & kStateFlagNopIsIdle) != 0) answer = OnTick(parser, host);
+  if (!answer && token != nullptr && (flags_ & kStateFlagNopIsIdle) != 0) answer = OnTick(parser, host);
   return answer;
 }
 
 CStatePtr CStateExt::OnTick(CComParser* parser, IUnknown* host) {
   int timeout = GetTimeout(parser);
   if (timeout < 0) return {};
-  if (m_lastActivity + static_cast<ULONGLONG>(timeout) < GetTickCount64()) return OnTimeout(parser, host);
+  if (last_activity_ + static_cast<ULONGLONG>(timeout) < GetTickCount64()) return OnTimeout(parser, host);
   return {};
 }
 
@@ -135,12 +135,12 @@ bool CStateExt::SendVariant(const VARIANT& value, IUnknown* host) {
 
 void CMarkerSet::Add(CComParser* parser, LONG marker) {
   if (Has(marker)) return;
-  if (m_markers.size() >= kelo::parsers::kMaxMarkers) {
+  if (markers_.size() >= kelo::parsers::kMaxMarkers) {
     if (parser != nullptr) {
       parser->GetLog().ReportOnce(ParserLimit::kMarkers, "more than " + std::to_string(kelo::parsers::kMaxMarkers) +
                                                              " markers; further markers ignored");
     }
     return;
   }
-  m_markers.insert(marker);
+  markers_.insert(marker);
 }

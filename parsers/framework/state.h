@@ -31,16 +31,16 @@ class CState : public CManagedObject {
   virtual CStatePtr OnRequest(CComParser* parser, IUnknown* host, const VARIANT& hint, const VARIANT& in,
                               VARIANT* out);
 
-  bool IsEntered() const { return m_entered; }
-  CManagedObject* GetContext() const { return m_context.Get(); }
-  unsigned GetFlags() const { return m_flags; }
+  bool IsEntered() const { return entered_; }
+  CManagedObject* GetContext() const { return context_.Get(); }
+  unsigned GetFlags() const { return flags_; }
 
  protected:
-  CManagedObjectPtr<CManagedObject> m_context;
-  bool m_entered = false;
+  CManagedObjectPtr<CManagedObject> context_;
+  bool entered_ = false;
   // Bit 0: a line that only says "seen" (kind 25) is no activity, and the
   // time-out is checked after every token.
-  unsigned m_flags = 0;
+  unsigned flags_ = 0;
 };
 
 inline constexpr unsigned kStateFlagNopIsIdle = 1;
@@ -66,22 +66,22 @@ class CStateExt : public CState {
   // The transport's Control with the value as Hint.
   static bool SendVariant(const VARIANT& value, IUnknown* host);
 
-  ULONGLONG GetLastActivity() const { return m_lastActivity; }
+  ULONGLONG GetLastActivity() const { return last_activity_; }
 
  protected:
   // The 64-bit tick count of the last activity: time-outs must not misfire
   // when the 32-bit count wraps.
-  ULONGLONG m_lastActivity = 0;
+  ULONGLONG last_activity_ = 0;
 };
 
 // Integer markers of kind 19, bounded.
 class CMarkerSet {
  public:
   void Add(CComParser* parser, LONG marker);
-  bool Has(LONG marker) const { return m_markers.count(marker) != 0; }
-  void Remove(LONG marker) { m_markers.erase(marker); }
-  std::size_t GetCount() const { return m_markers.size(); }
+  bool Has(LONG marker) const { return markers_.count(marker) != 0; }
+  void Remove(LONG marker) { markers_.erase(marker); }
+  std::size_t GetCount() const { return markers_.size(); }
 
  private:
-  std::set<LONG> m_markers;
+  std::set<LONG> markers_;
 };

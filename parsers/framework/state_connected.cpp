@@ -9,7 +9,7 @@
 
 CStatePtr CStateConnected::OnEnter(CComParser* parser, IUnknown* host, CToken*) {
   if (SetLinkState(parser, kelo::parsers::kLinkConnected)) {
-    m_entered = true;
+    entered_ = true;
     return {};
   }
   return NextStateOnTimeout(parser, host);
@@ -24,7 +24,7 @@ CStatePtr CStateConnected::HandleToken(CComParser* parser, IUnknown* host, CToke
 }
 
 int CStateConnectedGeneric::GetTimeout(CComParser*) const {
-  return m_config ? m_config->GetConnectedTimeout() : GenericConfigDefault(gcsConnectedTimeout);
+  return config_ ? config_->GetConnectedTimeout() : GenericConfigDefault(gcsConnectedTimeout);
 }
 
 CStatePtr CStateConnectedGeneric::OnTimeout(CComParser* parser, IUnknown* host) {
@@ -42,11 +42,11 @@ bool CStateConnectedGeneric::AcceptToken(CComParser* parser, IUnknown* host, CTo
   if (values.Has(tvkMarker, true)) {
     auto marker = static_cast<LONG>(CComVariantExt(*values.Find(tvkMarker)).GetInt());
     if (marker != 0) {
-      m_markers.Add(parser, marker);
-    } else if (!m_markers.Has(1)) {
+      markers_.Add(parser, marker);
+    } else if (!markers_.Has(1)) {
       return true;
     } else {
-      m_markers.Remove(1);
+      markers_.Remove(1);
     }
   }
   if (values.Has(tvkRunning, true)) return CComVariantExt(*values.Find(tvkRunning)).GetBool();
@@ -54,14 +54,14 @@ bool CStateConnectedGeneric::AcceptToken(CComParser* parser, IUnknown* host, CTo
 }
 
 CStatePtr CStateConnectedGeneric::NextStateOnTimeout(CComParser*, IUnknown*) {
-  CStatePtr next(m_config ? m_config->CreateDisconnectedState() : nullptr);
-  if (!next) next = new CStateDisconnectedGeneric(m_config.Get());
+  CStatePtr next(config_ ? config_->CreateDisconnectedState() : nullptr);
+  if (!next) next = new CStateDisconnectedGeneric(config_.Get());
   return next;
 }
 
 CStatePtr CStateConnectedGeneric::NextStateRecording(CComParser*, IUnknown*) {
-  CStatePtr next(m_config ? m_config->CreateRecordingState() : nullptr);
-  if (!next) next = new CStateRecordingGeneric(m_config.Get());
+  CStatePtr next(config_ ? config_->CreateRecordingState() : nullptr);
+  if (!next) next = new CStateRecordingGeneric(config_.Get());
   return next;
 }
 

@@ -20,7 +20,7 @@ class CStateConnected : public CStateExt {
 
 class CStateConnectedGeneric : public CStateConnected {
  public:
-  explicit CStateConnectedGeneric(CGenericConfig* config) : m_config(config) {}
+  explicit CStateConnectedGeneric(CGenericConfig* config) : config_(config) {}
 
   int GetTimeout(CComParser*) const override;
   CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
@@ -31,9 +31,9 @@ class CStateConnectedGeneric : public CStateConnected {
   // The transport's Control with Hint VT_I4 n.
   static bool SendLong(LONG n, IUnknown* host);
 
-  const CMarkerSet& GetMarkers() const { return m_markers; }
+  const CMarkerSet& GetMarkers() const { return markers_; }
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
-  CMarkerSet m_markers;
+  CManagedObjectPtr<CGenericConfig> config_;
+  CMarkerSet markers_;
 };

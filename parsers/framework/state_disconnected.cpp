@@ -5,7 +5,7 @@
 
 CStatePtr CStateDisconnected::OnEnter(CComParser* parser, IUnknown*, CToken*) {
   SetLinkState(parser, kelo::parsers::kLinkDisconnected);
-  m_entered = true;
+  entered_ = true;
   return {};
 }
 
@@ -17,7 +17,7 @@ CStatePtr CStateDisconnected::HandleToken(CComParser* parser, IUnknown* host, CT
 }
 
 int CStateDisconnectedGeneric::GetTimeout(CComParser*) const {
-  return m_config ? m_config->GetDisconnectedTimeout() : -1;
+  return config_ ? config_->GetDisconnectedTimeout() : -1;
 }
 
 bool CStateDisconnectedGeneric::AcceptToken(CComParser*, IUnknown* host, CToken* token) {
@@ -32,7 +32,7 @@ bool CStateDisconnectedGeneric::AcceptToken(CComParser*, IUnknown* host, CToken*
 }
 
 CStatePtr CStateDisconnectedGeneric::NextState(CComParser*, IUnknown*) {
-  CStatePtr next(m_config ? m_config->CreateConnectedState() : nullptr);
-  if (!next) next = new CStateConnectedGeneric(m_config.Get());
+  CStatePtr next(config_ ? config_->CreateConnectedState() : nullptr);
+  if (!next) next = new CStateConnectedGeneric(config_.Get());
   return next;
 }

@@ -19,12 +19,12 @@ class CStateDisconnected : public CStateExt {
 
 class CStateDisconnectedGeneric : public CStateDisconnected {
  public:
-  explicit CStateDisconnectedGeneric(CGenericConfig* config) : m_config(config) {}
+  explicit CStateDisconnectedGeneric(CGenericConfig* config) : config_(config) {}
 
   int GetTimeout(CComParser*) const override;
   bool AcceptToken(CComParser* parser, IUnknown* host, CToken* token) override;
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
 
  private:
-  CManagedObjectPtr<CGenericConfig> m_config;
+  CManagedObjectPtr<CGenericConfig> config_;
 };

@@ -30,7 +30,7 @@ class CStateRecording : public CStateExt {
   CStatePtr EndCycle(CComParser* parser, IUnknown* host);
 
  protected:
-  bool m_keepTokens = false;
+  bool keep_tokens_ = false;
 };
 
 class CStateRecordingGeneric : public CStateRecording {
@@ -45,7 +45,7 @@ class CStateRecordingGeneric : public CStateRecording {
   CStatePtr OnTimeout(CComParser* parser, IUnknown* host) override;
   CStatePtr NextState(CComParser* parser, IUnknown* host) override;
   bool CreateProcess(CComParser* parser) override;
-  CProcess* GetProcess() const override { return m_cycle.Get(); }
+  CProcess* GetProcess() const override { return cycle_.Get(); }
   CStatePtr OnTokenValues(CComParser* parser, IUnknown* host, CToken* token) override;
 
   void WriteDurations();
@@ -60,12 +60,12 @@ class CStateRecordingGeneric : public CStateRecording {
   void WriteStartFromMarks();
   void ApplySamplesAndStage(CTokenGeneric* token);
 
-  CManagedObjectPtr<CProcessGeneric> m_cycle;
-  CManagedObjectPtr<CGenericConfig> m_config;
-  CProcessDuration m_duration;
-  CProcessUpTimeGeneric m_upTime;
-  unsigned m_written = 0;
-  CComVariant m_result;
-  CMarkerSet m_markers;
-  int m_ownTimeout = -1;
+  CManagedObjectPtr<CProcessGeneric> cycle_;
+  CManagedObjectPtr<CGenericConfig> config_;
+  CProcessDuration duration_;
+  CProcessUpTimeGeneric up_time_;
+  unsigned written_ = 0;
+  CComVariant result_;
+  CMarkerSet markers_;
+  int own_timeout_ = -1;
 };

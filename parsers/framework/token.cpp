@@ -139,11 +139,11 @@ CProcessValueMap::Entry& CProcessValueMap::Made(Slot& slot) {
 
 CProcessValueMap::Slot& CProcessValueMap::SlotFor(int kind) {
   // Values mostly come in ascending kinds, most tokens hold one.
-  if (m_slots.empty() || m_slots.back().kind < kind) return m_slots.emplace_back(kind);
-  auto it = std::lower_bound(m_slots.begin(), m_slots.end(), kind,
+  if (slots_.empty() || slots_.back().kind < kind) return slots_.emplace_back(kind);
+  auto it = std::lower_bound(slots_.begin(), slots_.end(), kind,
                              [](const Slot& slot, int k) { return slot.kind < k; });
   if (it->kind == kind) return *it;
-  return *m_slots.emplace(it, kind);
+  return *slots_.emplace(it, kind);
 }
 
 namespace {
@@ -204,7 +204,7 @@ CComVariant CProcessValueMap::Get(int kind) const {
 }
 
 const VARIANT* CProcessValueMap::Find(int kind) const {
-  for (Slot& slot : m_slots) {
+  for (Slot& slot : slots_) {
     if (slot.kind < kind) continue;
     if (slot.kind > kind) break;
     return &Made(slot).second;
@@ -213,8 +213,8 @@ const VARIANT* CProcessValueMap::Find(int kind) const {
 }
 
 CProcessValueMap::Range CProcessValueMap::Items() const {
-  for (Slot& slot : m_slots) Made(slot);
-  return Range(m_slots.data(), m_slots.data() + m_slots.size());
+  for (Slot& slot : slots_) Made(slot);
+  return Range(slots_.data(), slots_.data() + slots_.size());
 }
 
 bool CProcessValueMap::Has(int kind, bool nonEmpty) const {
@@ -252,10 +252,10 @@ std::u16string CProcessValueMap::GetText(int kind) const {
 void CTokenGeneric::AddValue(const CTokenValue& value) {
   switch (value.GetAddressing()) {
     case 1:
-      m_byKind.Set(value.GetKind(), value.GetValue());
+      by_kind_.Set(value.GetKind(), value.GetValue());
       break;
     case 2:
-      if (value.GetValue().vt == VT_UI4) m_byName.Set(value.GetNameAnsi(), value.GetValue().ulVal);
+      if (value.GetValue().vt == VT_UI4) by_name_.Set(value.GetNameAnsi(), value.GetValue().ulVal);
       break;
     default:
       break;
@@ -281,6 +281,6 @@ CTokenGeneric* AsGeneric(CToken* token) {
 }
 
 void CTokenArray::DropTaken() {
-  m_tokens.erase(m_tokens.begin(), m_tokens.begin() + static_cast<std::ptrdiff_t>(m_first));
-  m_first = 0;
+  tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(first_));
+  first_ = 0;
 }

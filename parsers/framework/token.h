@@ -34,27 +34,27 @@ class CToken : public CManagedObject {
   virtual int GetKind() const = 0;
   virtual bool IsEnd() const { return false; }
   virtual class CProcessValueMap* GetValues() { return nullptr; }
-  virtual CManagedObject* GetOwner() const { return m_owner; }
-  virtual void SetOwner(CManagedObject* owner) { m_owner = owner; }
+  virtual CManagedObject* GetOwner() const { return owner_; }
+  virtual void SetOwner(CManagedObject* owner) { owner_ = owner; }
   virtual bool GetReply(VARIANT* /*out*/) { return false; }
 
-  void MarkConsumed() { m_consumed = true; }
-  bool IsConsumed() const { return m_consumed; }
+  void MarkConsumed() { consumed_ = true; }
+  bool IsConsumed() const { return consumed_; }
 
  private:
-  CManagedObject* m_owner = nullptr;
-  bool m_consumed = false;
+  CManagedObject* owner_ = nullptr;
+  bool consumed_ = false;
 };
 
 // Sensor samples of a token by sensor key.
 class CSensorsValueMap {
  public:
-  void Set(const std::string& key, ULONG sample) { m_values[key] = sample; }
-  bool IsEmpty() const { return m_values.empty(); }
-  const std::map<std::string, ULONG>& Items() const { return m_values; }
+  void Set(const std::string& key, ULONG sample) { values_[key] = sample; }
+  bool IsEmpty() const { return values_.empty(); }
+  const std::map<std::string, ULONG>& Items() const { return values_; }
 
  private:
-  std::map<std::string, ULONG> m_values;
+  std::map<std::string, ULONG> values_;
 };
 
 // Values of a token by kind, enumerated in ascending kind order. A value
@@ -120,33 +120,33 @@ class CProcessValueMap {
       using difference_type = std::ptrdiff_t;
       using pointer = const Entry*;
       using reference = const Entry&;
-      explicit Iterator(const Slot* slot = nullptr) : m_slot(slot) {}
-      const Entry& operator*() const { return *m_slot->entry; }
-      const Entry* operator->() const { return &*m_slot->entry; }
+      explicit Iterator(const Slot* slot = nullptr) : slot_(slot) {}
+      const Entry& operator*() const { return *slot_->entry; }
+      const Entry* operator->() const { return &*slot_->entry; }
       Iterator& operator++() {
-        ++m_slot;
+        ++slot_;
         return *this;
       }
       Iterator operator++(int) {
         Iterator before = *this;
-        ++m_slot;
+        ++slot_;
         return before;
       }
-      bool operator==(const Iterator& other) const { return m_slot == other.m_slot; }
-      bool operator!=(const Iterator& other) const { return m_slot != other.m_slot; }
+      bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
+      bool operator!=(const Iterator& other) const { return slot_ != other.slot_; }
 
      private:
-      const Slot* m_slot;
+      const Slot* slot_;
     };
-    Range(const Slot* first, const Slot* last) : m_first(first), m_last(last) {}
-    Iterator begin() const { return Iterator(m_first); }
-    Iterator end() const { return Iterator(m_last); }
-    std::size_t size() const { return static_cast<std::size_t>(m_last - m_first); }
-    bool empty() const { return m_first == m_last; }
+    Range(const Slot* first, const Slot* last) : first_(first), last_(last) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(last_); }
+    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    bool empty() const { return first_ == last_; }
 
    private:
-    const Slot* m_first;
-    const Slot* m_last;
+    const Slot* first_;
+    const Slot* last_;
   };
 
   void Set(int kind, const VARIANT& value);
@@ -158,7 +158,7 @@ class CProcessValueMap {
   CComVariant Get(int kind) const;
   const VARIANT* Find(int kind) const;
   bool Has(int kind, bool nonEmpty = false) const;
-  bool IsEmpty() const { return m_slots.empty(); }
+  bool IsEmpty() const { return slots_.empty(); }
   Range Items() const;
 
   // Typed reads: 0 or the empty text for another type or an absent kind.
@@ -178,7 +178,7 @@ class CProcessValueMap {
   static void Make(Slot& slot);
 
   // Ascending kinds, each once; mutable for the values made on reading.
-  mutable Slots m_slots;
+  mutable Slots slots_;
 };
 
 class CTokenGeneric : public CToken {
@@ -190,16 +190,16 @@ class CTokenGeneric : public CToken {
   bool IsValid() const override { return true; }
   int GetTokenId() const override { return 0; }
   int GetKind() const override { return -1; }
-  CProcessValueMap* GetValues() override { return &m_byKind; }
+  CProcessValueMap* GetValues() override { return &by_kind_; }
 
   // A value with a kind goes under its kind (replacing), a named VT_UI4
   // value under its name; anything else is ignored.
   void AddValue(const CTokenValue& value);
 
-  CProcessValueMap& ByKind() { return m_byKind; }
-  const CProcessValueMap& ByKind() const { return m_byKind; }
-  CSensorsValueMap& ByName() { return m_byName; }
-  const CSensorsValueMap& ByName() const { return m_byName; }
+  CProcessValueMap& ByKind() { return by_kind_; }
+  const CProcessValueMap& ByKind() const { return by_kind_; }
+  CSensorsValueMap& ByName() { return by_name_; }
+  const CSensorsValueMap& ByName() const { return by_name_; }
 
   // A token comes and goes with every line: the memory of tokens gone is
   // kept (per thread, a bounded number) for the next ones.
@@ -207,8 +207,8 @@ class CTokenGeneric : public CToken {
   static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
-  CSensorsValueMap m_byName;
-  CProcessValueMap m_byKind;
+  CSensorsValueMap by_name_;
+  CProcessValueMap by_kind_;
 };
 
 // The generic token behind a token, or null for another kind of token.
@@ -222,37 +222,37 @@ CTokenGeneric* AsGeneric(CToken* token);
 class CTokenArray : public CManagedObject {
  public:
   void Append(CToken* token) {
-    if (token != nullptr) m_tokens.emplace_back(token);
+    if (token != nullptr) tokens_.emplace_back(token);
   }
   void Append(CTokenPtr token) {
-    if (token) m_tokens.push_back(std::move(token));
+    if (token) tokens_.push_back(std::move(token));
   }
   // Inline: a token is queued and taken for every line.
   CTokenPtr TakeFirst() {
-    if (m_first == m_tokens.size()) return {};
-    CTokenPtr first = std::move(m_tokens[m_first++]);
-    if (m_first == m_tokens.size()) {
+    if (first_ == tokens_.size()) return {};
+    CTokenPtr first = std::move(tokens_[first_++]);
+    if (first_ == tokens_.size()) {
       Clear();
-    } else if (m_first >= 64 && m_first * 2 >= m_tokens.size()) {
+    } else if (first_ >= 64 && first_ * 2 >= tokens_.size()) {
       DropTaken();
     }
     return first;
   }
-  std::size_t GetCount() const { return m_tokens.size() - m_first; }
+  std::size_t GetCount() const { return tokens_.size() - first_; }
   void Clear() {
-    m_tokens.clear();
-    m_first = 0;
+    tokens_.clear();
+    first_ = 0;
   }
   // The tokens not yet taken, first to last.
-  const CTokenPtr* begin() const { return m_tokens.data() + m_first; }
-  const CTokenPtr* end() const { return m_tokens.data() + m_tokens.size(); }
+  const CTokenPtr* begin() const { return tokens_.data() + first_; }
+  const CTokenPtr* end() const { return tokens_.data() + tokens_.size(); }
 
  private:
   // A queue that never runs empty must not keep its taken places: they go
   // once they are half of it, which moves each token once at most.
   void DropTaken();
 
-  std::vector<CTokenPtr> m_tokens;
+  std::vector<CTokenPtr> tokens_;
   // Tokens before it are taken (their places hold null).
-  std::size_t m_first = 0;
+  std::size_t first_ = 0;
 };

@@ -29,14 +29,14 @@ unsigned FindTerminator(const char* data, unsigned from, unsigned to) {
 
 bool CTokenAssemblyLine::CutLine(const char* data, unsigned length, unsigned& lineEnd, unsigned& terminatorEnd) {
   // A limit of 0 would cut empty lines without consuming anything.
-  bool limited = m_maxLineLength > 0;
-  auto limit = static_cast<unsigned>(m_maxLineLength);
+  bool limited = max_line_length_ > 0;
+  auto limit = static_cast<unsigned>(max_line_length_);
   // With a limit only a terminator within the first limit + 1 bytes counts.
   unsigned scanEnd = limited && limit < length ? limit + 1 : length;
-  unsigned from = m_scanned < scanEnd ? m_scanned : 0;
+  unsigned from = scanned_ < scanEnd ? scanned_ : 0;
   unsigned first = FindTerminator(data, from, scanEnd);
   if (first == scanEnd) {
-    m_scanned = scanEnd;
+    scanned_ = scanEnd;
     // A line of exactly the limit is cut only once the byte after it is
     // known not to end it: however the bytes are split, its terminator
     // stays its own and gives no empty line.
@@ -54,14 +54,14 @@ bool CTokenAssemblyLine::CutLine(const char* data, unsigned length, unsigned& li
 CTokenPtr CTokenAssemblyLine::NextToken(const char* data, unsigned length, unsigned& consumed) {
   if (data == nullptr || length == 0) return {};
   unsigned skipped = 0;
-  if (m_pairRest != 0) {
-    if (data[0] == m_pairRest) {
+  if (pair_rest_ != 0) {
+    if (data[0] == pair_rest_) {
       skipped = 1;
       ++data;
       --length;
-      m_scanned = 0;
+      scanned_ = 0;
     }
-    m_pairRest = 0;
+    pair_rest_ = 0;
     if (length == 0) {
       consumed = skipped;
       return {};
@@ -73,8 +73,8 @@ CTokenPtr CTokenAssemblyLine::NextToken(const char* data, unsigned length, unsig
     consumed = skipped;
     return {};
   }
-  if (terminatorEnd == length && lineEnd + 1 == length) m_pairRest = data[lineEnd] == '\r' ? '\n' : '\r';
-  m_scanned = 0;
+  if (terminatorEnd == length && lineEnd + 1 == length) pair_rest_ = data[lineEnd] == '\r' ? '\n' : '\r';
+  scanned_ = 0;
   consumed = skipped + terminatorEnd;
   return MatchLine(data, lineEnd);
 }

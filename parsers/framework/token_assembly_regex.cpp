@@ -83,7 +83,7 @@ CTokenAssemblyRegEx::CTokenAssemblyRegEx(int maxLineLength, CComParser* parser)
     : CTokenAssemblyLine(maxLineLength, parser) {}
 
 CTokenAssemblyRegEx::CTokenAssemblyRegEx(GroupViews, int maxLineLength, CComParser* parser)
-    : CTokenAssemblyLine(maxLineLength, parser), m_groupViews(true) {}
+    : CTokenAssemblyLine(maxLineLength, parser), group_views_(true) {}
 
 bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsigned syntaxFlags) {
   if (pattern == nullptr) return false;
@@ -91,7 +91,7 @@ bool CTokenAssemblyRegEx::AddExpression(const char* pattern, int tokenId, unsign
     auto flags = static_cast<boost::regex_constants::syntax_option_type>(syntaxFlags);
     Row row{kelo::parsers::AnsiRegex(pattern, flags), tokenId, AnchoredPrefix(pattern, syntaxFlags), nullptr};
     if (syntaxFlags == 0) row.quick = kelo::parsers::LineRegex::Compile(pattern);
-    m_rows.push_back(std::move(row));
+    rows_.push_back(std::move(row));
     ListCandidates();
     return true;
   } catch (...) {
@@ -105,15 +105,15 @@ bool CTokenAssemblyRegEx::MayBeginWith(const Row& row, char c) {
 }
 
 void CTokenAssemblyRegEx::ListCandidates() {
-  m_candidates.clear();
-  m_candidateStart.assign(257, 0);
+  candidates_.clear();
+  candidate_start_.assign(257, 0);
   for (unsigned c = 0; c < 256; ++c) {
-    m_candidateStart[c] = static_cast<std::uint32_t>(m_candidates.size());
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-      if (MayBeginWith(m_rows[r], static_cast<char>(c))) m_candidates.push_back(static_cast<std::uint32_t>(r));
+    candidate_start_[c] = static_cast<std::uint32_t>(candidates_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      if (MayBeginWith(rows_[r], static_cast<char>(c))) candidates_.push_back(static_cast<std::uint32_t>(r));
     }
   }
-  m_candidateStart[256] = static_cast<std::uint32_t>(m_candidates.size());
+  candidate_start_[256] = static_cast<std::uint32_t>(candidates_.size());
 }
 
 CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
@@ -124,10 +124,10 @@ CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
   if (plain && length != 0) {
     // Only the rows the first character leaves, in their order.
     auto c = static_cast<unsigned char>(text[0]);
-    const std::uint32_t* candidate = m_candidates.data() + m_candidateStart[c];
-    const std::uint32_t* end = m_candidates.data() + m_candidateStart[c + 1];
+    const std::uint32_t* candidate = candidates_.data() + candidate_start_[c];
+    const std::uint32_t* end = candidates_.data() + candidate_start_[c + 1];
     for (; candidate != end; ++candidate) {
-      const Row& row = m_rows[*candidate];
+      const Row& row = rows_[*candidate];
       // The first character is known to fit; only the rest of a literal
       // start is left to look at.
       const std::string& prefix = row.prefix;
@@ -140,7 +140,7 @@ CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
       }
     }
   } else {
-    for (const Row& row : m_rows) {
+    for (const Row& row : rows_) {
       if (CannotMatch(row, text, length, plain)) continue;
       if (MatchRow(row, text, length, plain)) {
         matched = true;
@@ -155,14 +155,14 @@ CTokenPtr CTokenAssemblyRegEx::MatchLine(const char* text, unsigned length) {
 bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned length, bool plain) {
   using kelo::parsers::LineRegex;
   if (row.quick && plain) {
-    LineRegex::Result result = row.quick->Search(text, length, m_slots);
+    LineRegex::Result result = row.quick->Search(text, length, slots_);
     if (result == LineRegex::Result::kNoMatch) return false;
     if (result == LineRegex::Result::kMatch) {
       auto groups = static_cast<int>(row.quick->GetGroupCount());
-      if (m_groupViews) {
+      if (group_views_) {
         for (int group = groups - 1; group >= 0; --group) {
-          int first = m_slots[2 * group];
-          int last = m_slots[2 * group + 1];
+          int first = slots_[2 * group];
+          int last = slots_[2 * group + 1];
           std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
           OnGroupView(std::string_view(text + (n != 0 ? first : 0), n), row.tokenId, group);
         }
@@ -170,13 +170,13 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
       }
       // Every group lies within the whole match: the buffer is made long
       // enough for all of them at once.
-      auto longest = static_cast<std::size_t>(m_slots[1] - m_slots[0]);
-      if (m_group.size() < longest + 1) m_group.resize(longest + 1);
+      auto longest = static_cast<std::size_t>(slots_[1] - slots_[0]);
+      if (group_.size() < longest + 1) group_.resize(longest + 1);
       for (int group = groups - 1; group >= 0; --group) {
-        int first = m_slots[2 * group];
-        int last = m_slots[2 * group + 1];
+        int first = slots_[2 * group];
+        int last = slots_[2 * group + 1];
         std::size_t n = first >= 0 && last >= first ? static_cast<std::size_t>(last - first) : 0;
-        char* out = m_group.data();
+        char* out = group_.data();
         CopyShort(out, text + (n != 0 ? first : 0), n);
         out[n] = '\0';
         OnMatch(out, row.tokenId, group);
@@ -186,7 +186,7 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
     // Too much work for the quick matcher: the general engine decides.
   }
   try {
-    if (!boost::regex_search(text, text + length, m_match, row.expression, boost::match_default)) return false;
+    if (!boost::regex_search(text, text + length, match_, row.expression, boost::match_default)) return false;
   } catch (...) {
     // Too complex for the engine: no match for this row.
     if (kelo::parsers::CParserLog* log = GetLog()) {
@@ -195,8 +195,8 @@ bool CTokenAssemblyRegEx::MatchRow(const Row& row, const char* text, unsigned le
     }
     return false;
   }
-  for (int group = static_cast<int>(m_match.size()) - 1; group >= 0; --group) {
-    const auto& sub = m_match[group];
+  for (int group = static_cast<int>(match_.size()) - 1; group >= 0; --group) {
+    const auto& sub = match_[group];
     if (sub.matched) {
       OnGroup(sub.first, sub.second, row.tokenId, group);
     } else {
@@ -239,14 +239,14 @@ bool CTokenAssemblyRegEx::CannotMatch(const Row& row, const char* text, unsigned
 
 void CTokenAssemblyRegEx::OnGroup(const char* begin, const char* end, int tokenId, int group) {
   auto length = static_cast<std::size_t>(end - begin);
-  if (m_groupViews) {
+  if (group_views_) {
     OnGroupView(std::string_view(begin, length), tokenId, group);
     return;
   }
   // The group is copied out with its terminating zero into a buffer kept
   // between lines; it only grows, and only for a longer group.
-  if (m_group.size() < length + 1) m_group.resize(length + 1);
-  char* out = m_group.data();
+  if (group_.size() < length + 1) group_.resize(length + 1);
+  char* out = group_.data();
   CopyShort(out, begin, length);
   out[length] = '\0';
   OnMatch(out, tokenId, group);

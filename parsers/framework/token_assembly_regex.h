@@ -21,7 +21,7 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   // Flags 0: the default Perl syntax. False (no row) for a missing pattern
   // or one that does not compile.
   bool AddExpression(const char* pattern, int tokenId, unsigned syntaxFlags = 0);
-  std::size_t GetExpressionCount() const { return m_rows.size(); }
+  std::size_t GetExpressionCount() const { return rows_.size(); }
 
   CTokenPtr PopToken() override { return CTokenHelper::PopToken(); }
   void SetLog(kelo::parsers::CParserLog* log) override {
@@ -68,19 +68,19 @@ class CTokenAssemblyRegEx : public CTokenAssemblyLine, public CTokenHelper {
   // Whether the row may match a line without line separators that begins
   // with c, as CannotMatch would find from c alone.
   static bool MayBeginWith(const Row& row, char c);
-  // Lays out m_candidates again for the rows there are.
+  // Lays out candidates_ again for the rows there are.
   void ListCandidates();
 
-  std::vector<Row> m_rows;
+  std::vector<Row> rows_;
   // For a line without line separators, by its first character c, the
-  // rows that may match it in their order: m_candidates from
-  // m_candidateStart[c] up to m_candidateStart[c + 1].
-  std::vector<std::uint32_t> m_candidates;
-  std::vector<std::uint32_t> m_candidateStart;
-  boost::match_results<const char*> m_match;
-  std::vector<int> m_slots;
-  std::vector<char> m_group;
-  const bool m_groupViews = false;
+  // rows that may match it in their order: candidates_ from
+  // candidate_start_[c] up to candidate_start_[c + 1].
+  std::vector<std::uint32_t> candidates_;
+  std::vector<std::uint32_t> candidate_start_;
+  boost::match_results<const char*> match_;
+  std::vector<int> slots_;
+  std::vector<char> group_;
+  const bool group_views_ = false;
 };
 
 // A regex assembly whose handler takes each group as a view into the line

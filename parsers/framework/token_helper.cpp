@@ -34,15 +34,15 @@ void CTokenHelper::QueueToken(CToken* token) { QueueHeld(CTokenPtr(token)); }
 
 void CTokenHelper::QueueBeyondLimit(CTokenPtr token) {
   if (!token) return;
-  if (m_log != nullptr) {
-    m_log->ReportOnce(ParserLimit::kQueuedTokens,
+  if (log_ != nullptr) {
+    log_->ReportOnce(ParserLimit::kQueuedTokens,
                       "more than " + std::to_string(kMaxQueuedTokens) + " tokens queued; further tokens dropped");
   }
 }
 
 void CTokenHelper::AddValue(const CTokenValue& value) {
-  if (!m_current) m_current = MakeManaged<CTokenGeneric>();
-  m_current->AddValue(value);
+  if (!current_) current_ = MakeManaged<CTokenGeneric>();
+  current_->AddValue(value);
 }
 
 void CTokenHelper::AddValueTo(const CTokenValue& value, CTokenGeneric* token) {
@@ -50,9 +50,9 @@ void CTokenHelper::AddValueTo(const CTokenValue& value, CTokenGeneric* token) {
 }
 
 void CTokenHelper::FlushToken() {
-  if (!m_current) return;
-  CTokenPtr current(m_current.Get());
-  m_current = nullptr;
+  if (!current_) return;
+  CTokenPtr current(current_.Get());
+  current_ = nullptr;
   QueueHeld(std::move(current));
 }
 
@@ -169,5 +169,5 @@ void CTokenHelper::AppendTokens(CTokenArray* list) {
 }
 
 void CTokenHelper::ClearTokens() {
-  m_tokens.Clear();
+  tokens_.Clear();
 }

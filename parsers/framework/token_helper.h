@@ -18,7 +18,7 @@ class CTokenHelper {
  public:
   virtual ~CTokenHelper() = default;
 
-  virtual CTokenPtr PopToken() { return m_tokens.TakeFirst(); }
+  virtual CTokenPtr PopToken() { return tokens_.TakeFirst(); }
 
   void QueueToken(CToken* token);
   void AddValue(const CTokenValue& value);
@@ -39,18 +39,18 @@ class CTokenHelper {
   void AppendTokens(CTokenArray* list);
   void ClearTokens();
 
-  std::size_t GetQueuedCount() const { return m_tokens.GetCount(); }
+  std::size_t GetQueuedCount() const { return tokens_.GetCount(); }
 
  protected:
-  void SetHelperLog(kelo::parsers::CParserLog* log) { m_log = log; }
+  void SetHelperLog(kelo::parsers::CParserLog* log) { log_ = log; }
 
  private:
   // A new token with one value that owns nothing, queued.
   void EmitPlain(int kind, const VARIANT& value);
   // Queues the token held by the caller, passing its reference on.
   void QueueHeld(CTokenPtr token) {
-    if (token && m_tokens.GetCount() < kelo::parsers::kMaxQueuedTokens) {
-      m_tokens.Append(std::move(token));
+    if (token && tokens_.GetCount() < kelo::parsers::kMaxQueuedTokens) {
+      tokens_.Append(std::move(token));
     } else {
       QueueBeyondLimit(std::move(token));
     }
@@ -58,7 +58,7 @@ class CTokenHelper {
   // A null token or one beyond the limit: dropped, the limit reported once.
   void QueueBeyondLimit(CTokenPtr token);
 
-  CTokenArray m_tokens;
-  CManagedObjectPtr<CTokenGeneric> m_current;
-  kelo::parsers::CParserLog* m_log = nullptr;
+  CTokenArray tokens_;
+  CManagedObjectPtr<CTokenGeneric> current_;
+  kelo::parsers::CParserLog* log_ = nullptr;
 };

@@ -44,31 +44,31 @@ std::u16string TextOf(TokenText text, UINT codePage) {
 
 }  // namespace
 
-CTokenValue::CTokenValue(const char* name) : m_kind(tvkNamedSample) {
-  if (name != nullptr) m_name = kelo::text::ToUtf16(name);
+CTokenValue::CTokenValue(const char* name) : kind_(tvkNamedSample) {
+  if (name != nullptr) name_ = kelo::text::ToUtf16(name);
 }
 
 int CTokenValue::GetAddressing() const {
-  if (m_kind != tvkNamedSample) return 1;
-  return m_name.empty() ? 0 : 2;
+  if (kind_ != tvkNamedSample) return 1;
+  return name_.empty() ? 0 : 2;
 }
 
 bool CTokenValue::IsEmpty() const {
-  if (m_value.vt == VT_EMPTY || m_value.vt == VT_NULL) return true;
-  return m_value.vt == VT_BSTR && SysStringLen(m_value.bstrVal) == 0;
+  if (value_.vt == VT_EMPTY || value_.vt == VT_NULL) return true;
+  return value_.vt == VT_BSTR && SysStringLen(value_.bstrVal) == 0;
 }
 
 bool CTokenValue::ChangeType(VARTYPE vt, LCID locale) {
   CComVariant converted;
-  if (FAILED(VariantChangeTypeEx(&converted, &m_value, locale, 0, vt))) {
-    m_value = CComVariant();
+  if (FAILED(VariantChangeTypeEx(&converted, &value_, locale, 0, vt))) {
+    value_ = CComVariant();
     return false;
   }
-  m_value = converted;
+  value_ = converted;
   return true;
 }
 
-std::string CTokenValue::GetNameAnsi() const { return kelo::text::FromUtf16(m_name); }
+std::string CTokenValue::GetNameAnsi() const { return kelo::text::FromUtf16(name_); }
 
 void CTokenValue::SetValue(const VARIANT& value) {
   CComVariant copy;
@@ -78,10 +78,10 @@ void CTokenValue::SetValue(const VARIANT& value) {
     copy.vt = VT_ERROR;
     copy.scode = hr;
   }
-  m_value = std::move(copy);
+  value_ = std::move(copy);
 }
 
-void CTokenValue::SetValue(CComVariant&& value) { m_value = std::move(value); }
+void CTokenValue::SetValue(CComVariant&& value) { value_ = std::move(value); }
 
 void CTokenValue::SetText(TokenText text, UINT codePage, unsigned trim) {
   if (text == nullptr) return;
@@ -89,9 +89,9 @@ void CTokenValue::SetText(TokenText text, UINT codePage, unsigned trim) {
 }
 
 void CTokenValue::SetULong(ULONG value) {
-  m_value = CComVariant();
-  m_value.vt = VT_UI4;
-  m_value.ulVal = value;
+  value_ = CComVariant();
+  value_.vt = VT_UI4;
+  value_.ulVal = value;
 }
 
 CTokenValueDeviceId::CTokenValueDeviceId(ULONG number) : CTokenValue(tvkDeviceId) {
@@ -122,9 +122,9 @@ CTokenValueInteger::CTokenValueInteger(int kind, const VARIANT& value) : CTokenV
 }
 
 CTokenValueDate::CTokenValueDate(DATE date, int kind) : CTokenValue(kind) {
-  m_value = CComVariant();
-  m_value.vt = VT_DATE;
-  m_value.date = date;
+  value_ = CComVariant();
+  value_.vt = VT_DATE;
+  value_.date = date;
 }
 
 CTokenValueDate::CTokenValueDate(TokenText text, LCID locale, int kind) : CTokenValue(kind) {
@@ -134,12 +134,12 @@ CTokenValueDate::CTokenValueDate(TokenText text, LCID locale, int kind) : CToken
 }
 
 CTokenValueTimeSpan::CTokenValueTimeSpan(double days) : CTokenValue(tvkTimeSpan) {
-  m_value = CComVariant(days);
+  value_ = CComVariant(days);
 }
 
 CTokenValueTimeSpan::CTokenValueTimeSpan(int seconds, int minutes, int hours) : CTokenValue(tvkTimeSpan) {
   double total = static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + seconds;
-  m_value = CComVariant(total / 86400.0);
+  value_ = CComVariant(total / 86400.0);
 }
 
 CTokenValueTimeSpan::CTokenValueTimeSpan(const char* seconds, const char* minutes, const char* hours)

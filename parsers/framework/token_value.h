@@ -15,9 +15,9 @@ using TokenText = const char*;
 
 class CTokenValue {
  public:
-  explicit CTokenValue(int kind) : m_kind(kind) {}
+  explicit CTokenValue(int kind) : kind_(kind) {}
   // A named value (a sensor sample): kind -1.
-  explicit CTokenValue(const std::u16string& name) : m_kind(tvkNamedSample), m_name(name) {}
+  explicit CTokenValue(const std::u16string& name) : kind_(tvkNamedSample), name_(name) {}
   explicit CTokenValue(const char* name);
   virtual ~CTokenValue() = default;
 
@@ -27,25 +27,25 @@ class CTokenValue {
   // Converts in place; a failed conversion clears the value.
   bool ChangeType(VARTYPE vt, LCID locale);
 
-  int GetKind() const { return m_kind; }
-  const std::u16string& GetName() const { return m_name; }
+  int GetKind() const { return kind_; }
+  const std::u16string& GetName() const { return name_; }
   std::string GetNameAnsi() const;
-  const CComVariant& GetValue() const { return m_value; }
+  const CComVariant& GetValue() const { return value_; }
   void SetValue(const VARIANT& value);
   // Takes the value over without copying it.
   void SetValue(CComVariant&& value);
 
  protected:
   void SetText(TokenText text, UINT codePage, unsigned trim);
-  void SetText(const std::u16string& text) { m_value = CComVariant(text.c_str()); }
-  void SetBool(bool value) { m_value = CComVariant(value); }
+  void SetText(const std::u16string& text) { value_ = CComVariant(text.c_str()); }
+  void SetBool(bool value) { value_ = CComVariant(value); }
   void SetULong(ULONG value);
 
-  CComVariant m_value;
+  CComVariant value_;
 
  private:
-  int m_kind;
-  std::u16string m_name;
+  int kind_;
+  std::u16string name_;
 };
 
 // Trim flags of text values.

@@ -42,15 +42,15 @@ const StreamRecordSpec& HpRecordSpec() { return kRecord; }
 CProcessHp::CProcessHp(CComParser* parser) : CProcessStream(parser, kRecord, kCycle) {}
 
 bool CProcessHp::CreateRecordWriter() {
-  if (!m_record) m_record = std::make_unique<CStoreRecordHp>();
-  return static_cast<bool>(m_record);
+  if (!record_) record_ = std::make_unique<CStoreRecordHp>();
+  return static_cast<bool>(record_);
 }
 
 bool CProcessHp::SetLastCalibrationDate(const COleDateTime& date) {
   if (date.GetStatus() != COleDateTime::valid) return false;
   using Information = CStoreDeviceInformationSensorModule;
   bool written = true;
-  if (const auto* own = Information::Of(m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr)) {
+  if (const auto* own = Information::Of(parser_ != nullptr ? parser_->GetStoreDevice() : nullptr)) {
     written = own->SetLastCalibration(date) && written;
   }
   if (const auto* record = Information::Of(GetRecordDevice())) written = record->SetLastCalibration(date) && written;

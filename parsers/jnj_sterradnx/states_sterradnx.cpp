@@ -141,7 +141,7 @@ CStatePtr CStateDisconnectedSterradNx::NextState(CComParser*, IUnknown*) {
 CStatePtr CStateDisconnectedSterradNx::OnTimeout(CComParser* parser, IUnknown* host) {
   ResetFraming(parser);
   SignalTransport(host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -217,7 +217,7 @@ CStatePtr CStateRecordingSterradNx::OnTokenValues(CComParser* parser, IUnknown* 
         has_header_ = true;
         return {};
       }
-      m_keepTokens = true;
+      keep_tokens_ = true;
       return GiveUp(parser, host);
     case kNxCut: return GiveUp(parser, host);
     default: return {};

@@ -53,7 +53,7 @@ CStatePtr CStateRecordingJnJ::OnLine(CComParser* parser, IUnknown* host, CTokenJ
     case kLineTrademark:
       if (trademark_lines_++ != 0) {
         // The next printout's first line: it goes on to start the next cycle.
-        m_keepTokens = true;
+        keep_tokens_ = true;
         return EndCycle(parser, host);
       }
       break;

@@ -70,7 +70,7 @@ CStatePtr CStatesMelag::CreateInitialState() { return CStatePtr(new CStateDiscon
 
 CStatePtr CStateDisconnectedMelag::OnTimeout(CComParser*, IUnknown* host) {
   SendRequest(Request::kDeviceId, host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -147,7 +147,7 @@ CStatePtr CStateConnectedMelag::OnTimeout(CComParser* parser, IUnknown* host) {
   if (timeouts_ > kConnectedPolls) return NextStateOnTimeout(parser, host);
   ApplyModelRule(parser);
   ++timeouts_;
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   PollNext(host);
   return {};
 }
@@ -164,7 +164,7 @@ CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered) cycle_->SetDeviceId(serial_number_.c_str());
+  if (entered_) cycle_->SetDeviceId(serial_number_.c_str());
   return answer;
 }
 
@@ -187,7 +187,7 @@ void CStateRecordingMelag::Ask(IUnknown* host, std::optional<Current> next) {
 CStatePtr CStateRecordingMelag::OnTimeout(CComParser* parser, IUnknown* host) {
   if (timeouts_ > kRecordingPolls) return EndCycle(parser, host);
   ++timeouts_;
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   Ask(host, std::nullopt);
   return {};
 }

@@ -72,7 +72,7 @@ int CStateRecordingMelag::GetTimeout(CComParser*) const {
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered && parser != nullptr) model_word_ = std::max<LONG>(parser->GetModelVariant(), 0);
+  if (entered_ && parser != nullptr) model_word_ = std::max<LONG>(parser->GetModelVariant(), 0);
   return answer;
 }
 

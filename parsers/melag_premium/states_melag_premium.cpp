@@ -45,7 +45,7 @@ CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered && parser != nullptr) printout_ = parser->GetModelVariant();
+  if (entered_ && parser != nullptr) printout_ = parser->GetModelVariant();
   return answer;
 }
 

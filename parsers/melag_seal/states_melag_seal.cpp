@@ -50,7 +50,7 @@ CStatePtr CStateConnectedMelag::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingMelag::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (!m_entered) return answer;
+  if (!entered_) return answer;
   ReadSettings(parser);
   opened_ = COleDateTime::GetCurrentTime();
   cycle_->SetSucceeded(true);
@@ -131,7 +131,7 @@ CStatePtr CStateRecordingMelag::OnTimeout(CComParser* parser, IUnknown* host) {
   const COleDateTime closing(now.GetYear(), now.GetMonth(), now.GetDay(), closing_time_.GetHour(),
                              closing_time_.GetMinute(), closing_time_.GetSecond());
   if (cycle_ && opened_ < closing && !(now < closing)) return Close(parser, host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 

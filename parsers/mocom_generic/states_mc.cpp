@@ -150,7 +150,7 @@ CStatePtr CStateDisconnectedMc::OnTimeout(CComParser*, IUnknown* host) {
   // A poll that does not reach the line is asked again a second later; the
   // transport reports its own failures.
   (void)SendTextW(kPoll, host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -175,7 +175,7 @@ CStatePtr CStateConnectedMc::NextStateRecording(CComParser*, IUnknown*) { return
 
 CStatePtr CStateRecordingMc::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered) family_ = FamilyOf(parser);
+  if (entered_) family_ = FamilyOf(parser);
   return answer;
 }
 

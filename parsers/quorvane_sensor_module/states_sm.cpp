@@ -43,8 +43,8 @@ const StreamRecordSpec& SmRecordSpec() { return kRecord; }
 CProcessSm::CProcessSm(CComParser* parser) : CProcessSensorModule(parser, kRecord) {}
 
 bool CProcessSm::CreateRecordWriter() {
-  if (!m_record) m_record = std::make_unique<CStoreRecordSm>();
-  return static_cast<bool>(m_record);
+  if (!record_) record_ = std::make_unique<CStoreRecordSm>();
+  return static_cast<bool>(record_);
 }
 
 CStatePtr CStatesSm::CreateInitialState() { return CStatePtr(new CStateDisconnectedSm()); }

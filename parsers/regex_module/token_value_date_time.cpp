@@ -13,6 +13,6 @@ CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, std::time_t time)
     : CTokenValueDateTimeBase(kind, static_cast<DATE>(COleDateTime(time))) {}
 
 CTokenValueDateTimeBase::CTokenValueDateTimeBase(int kind, DATE date) : CTokenValue(kind) {
-  m_value.vt = VT_DATE;
-  m_value.date = date;
+  value_.vt = VT_DATE;
+  value_.date = date;
 }

@@ -48,7 +48,7 @@ CStatePtr CStateRecordingDac::OnLine(CComParser* parser, IUnknown* host, CTokenD
     case kLineHeader:
       if (!result_seen) break;
       // The next printout's header: it goes on to start the next cycle.
-      m_keepTokens = true;
+      keep_tokens_ = true;
       return Finish(parser, host);
     case kLineSerial:
       if (const VARIANT* serial = values.Find(kSerialNumber)) cycle_->SetDeviceId(*serial);

@@ -187,7 +187,7 @@ CStatePtr CStateConnectedSirona::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingSirona::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered) model_ = ModelOf(parser);
+  if (entered_) model_ = ModelOf(parser);
   return answer;
 }
 

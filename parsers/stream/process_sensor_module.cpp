@@ -19,7 +19,7 @@ bool CProcessSensorModule::AddTimedLine(const std::string& text) {
   const COleDateTime start = GetStartDateTime();
   if (start.GetStatus() == COleDateTime::valid) {
     const ULONGLONG elapsed =
-        m_parser != nullptr && m_startTimeBase != 0 ? m_parser->GetTimeBase() - m_startTimeBase : 0;
+        parser_ != nullptr && start_time_base_ != 0 ? parser_->GetTimeBase() - start_time_base_ : 0;
     const COleDateTime at = start + COleDateTimeSpan(0, 0, 0, static_cast<LONG>(elapsed / 100));
     line = at.Format(kelo::text::FromUtf16(kelo::com::LoadString(IDS_PARSER_FORMAT_START)).c_str()).GetString();
     line += ' ';
@@ -33,7 +33,7 @@ bool CProcessSensorModule::SetLastCalibrationDate(const COleDateTime& date) {
   if (date.GetStatus() != COleDateTime::valid) return false;
   using Information = CStoreDeviceInformationSensorModule;
   bool written = false;
-  if (const auto* own = Information::Of(m_parser != nullptr ? m_parser->GetStoreDevice() : nullptr)) {
+  if (const auto* own = Information::Of(parser_ != nullptr ? parser_->GetStoreDevice() : nullptr)) {
     written = own->SetLastCalibration(date);
   }
   if (const auto* record = Information::Of(GetRecordDevice())) written = record->SetLastCalibration(date) || written;

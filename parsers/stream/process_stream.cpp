@@ -8,8 +8,8 @@
 namespace kelo::parsers::stream {
 
 CProcessStream::CProcessStream(CComParser* parser, const StreamRecordSpec& record, const StreamCycleSpec& cycle)
-    : CProcessExt(parser, cycle.succeeded), record_(record), cycle_(cycle), sample_interval_(cycle.sample_interval) {
-  if (cycle_.start_from_data) m_flags |= kDatesFromMarks;
+    : CProcessExt(parser, cycle.succeeded), record_spec_(record), cycle_(cycle), sample_interval_(cycle.sample_interval) {
+  if (cycle_.start_from_data) flags_ |= kDatesFromMarks;
 }
 
 CProcessStream::~CProcessStream() {
@@ -27,8 +27,8 @@ void CProcessStream::SetSampleInterval(ULONG seconds) {
 }
 
 bool CProcessStream::CreateRecordWriter() {
-  if (!m_record) m_record = std::make_unique<CStoreRecordStream>(record_);
-  return static_cast<bool>(m_record);
+  if (!record_) record_ = std::make_unique<CStoreRecordStream>(record_spec_);
+  return static_cast<bool>(record_);
 }
 
 }  // namespace kelo::parsers::stream

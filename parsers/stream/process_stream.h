@@ -45,7 +45,7 @@ class CProcessStream : public CProcessExt {
   void SetSampleInterval(ULONG seconds);
 
  private:
-  const StreamRecordSpec& record_;
+  const StreamRecordSpec& record_spec_;
   const StreamCycleSpec& cycle_;
   ULONG sample_interval_;
 };

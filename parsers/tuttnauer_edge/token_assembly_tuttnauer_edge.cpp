@@ -70,9 +70,9 @@ CTokenAssemblyTuttnauerEdge::CTokenAssemblyTuttnauerEdge(CComParser* parser)
 void CTokenAssemblyTuttnauerEdge::EmitLine(const char* text) { EmitValue(CTokenValueText(text, kTrimRight)); }
 
 void CTokenAssemblyTuttnauerEdge::ResetColumns() {
-  m_columns.clear();
-  m_columns[4] = kSensors[0].identifier;
-  m_columns[3] = kSensors[1].identifier;
+  columns_.clear();
+  columns_[4] = kSensors[0].identifier;
+  columns_[3] = kSensors[1].identifier;
 }
 
 void CTokenAssemblyTuttnauerEdge::OnMatch(const char* text, int id, int group) {
@@ -92,17 +92,17 @@ void CTokenAssemblyTuttnauerEdge::OnMatch(const char* text, int id, int group) {
   }
   if (group != 0) return;
   if (!consumed) EmitLine(text);
-  m_lastId = id;
-  m_lastLine = text;
+  last_id_ = id;
+  last_line_ = text;
 }
 
 bool CTokenAssemblyTuttnauerEdge::OnCycleNumber(const char* text, int group) {
-  if (group == 1) m_cycleNumber = WithoutSeparators(text);
+  if (group == 1) cycle_number_ = WithoutSeparators(text);
   return true;
 }
 
 bool CTokenAssemblyTuttnauerEdge::OnSeparator(const char* text, int group) {
-  if (group != 0 || m_lastId != kOperator) return false;
+  if (group != 0 || last_id_ != kOperator) return false;
   EmitLine(text);
   EmitValue(CTokenValueRunning(false));
   return true;
@@ -110,24 +110,24 @@ bool CTokenAssemblyTuttnauerEdge::OnSeparator(const char* text, int group) {
 
 bool CTokenAssemblyTuttnauerEdge::OnDate(const char* text, int group) {
   if (group != 1) return false;
-  m_errorText.clear();
+  error_text_.clear();
   LONG known = GetParser() != nullptr ? GetParser()->GetLastCycleNumber() : -1;
-  long announced = std::atol(m_cycleNumber.c_str());
+  long announced = std::atol(cycle_number_.c_str());
   bool repeated = known != 0 && announced != 0 && known == announced;
-  m_cycleNumber.clear();
+  cycle_number_.clear();
   if (repeated) return false;
   EmitValue(CTokenValueRunning(false));
   EmitValue(CTokenValueRunning(true));
   EmitValue(CTokenValueSucceeded(false));
   ResetColumns();
   EmitValue(CTokenValueDateStart(text, kPrintoutLocale));
-  if (m_lastId == kSeparator) EmitLine(m_lastLine.c_str());
+  if (last_id_ == kSeparator) EmitLine(last_line_.c_str());
   return false;
 }
 
 bool CTokenAssemblyTuttnauerEdge::OnTime(const char* text, int group) {
   if (group != 1) return false;
-  if (m_lastId == kDataRow) {
+  if (last_id_ == kDataRow) {
     EmitValue(CTokenValueTimeEnd(text, kPrintoutLocale));
   } else {
     EmitValue(CTokenValueTimeStart(text, kPrintoutLocale));
@@ -149,17 +149,17 @@ bool CTokenAssemblyTuttnauerEdge::OnColumns(const char* text, int group) {
   std::string unit = text;
   if (group == 1) {
     if (Contains(unit, "kPa")) {
-      m_columns[3] = kSensors[1].identifier;
+      columns_[3] = kSensors[1].identifier;
       EmitValue(CTokenValueDeleteSensor((std::string(kSensors[2].identifier) + ":" + kSensors[3].identifier).c_str()));
     } else if (Contains(unit, "mBar")) {
-      m_columns[3] = kSensors[3].identifier;
+      columns_[3] = kSensors[3].identifier;
       EmitValue(CTokenValueDeleteSensor((std::string(kSensors[1].identifier) + ":" + kSensors[2].identifier).c_str()));
     } else if (Contains(unit, DEGREE "C")) {
-      m_columns[3] = kSensors[2].identifier;
+      columns_[3] = kSensors[2].identifier;
     }
   } else if (group == 2) {
     if (Contains(unit, DEGREE "C") && !Contains(unit, "kPa") && !Contains(unit, "mBar")) {
-      m_columns[4] = kSensors[0].identifier;
+      columns_[4] = kSensors[0].identifier;
     }
   }
   return false;
@@ -169,8 +169,8 @@ bool CTokenAssemblyTuttnauerEdge::OnDataRow(const char* text, int group) {
   switch (group) {
     case 4:
     case 3: {
-      auto column = m_columns.find(group);
-      if (column != m_columns.end()) AddValue(CTokenValueSensorString(column->second.c_str(), text, 10.0, 0.0));
+      auto column = columns_.find(group);
+      if (column != columns_.end()) AddValue(CTokenValueSensorString(column->second.c_str(), text, 10.0, 0.0));
       break;
     }
     case 2: {
@@ -205,18 +205,18 @@ bool CTokenAssemblyTuttnauerEdge::OnStatus(const char* text, int group) {
   std::string status = text;
   if (Contains(status, "Successful") || Contains(status, "Erfolgreich")) EmitValue(CTokenValueSucceeded(true));
   std::string result = status;
-  if (!m_errorText.empty()) result = status.empty() ? m_errorText : status + " - " + m_errorText;
+  if (!error_text_.empty()) result = status.empty() ? error_text_ : status + " - " + error_text_;
   EmitValue(CTokenValueResult(result.c_str()));
   return false;
 }
 
 bool CTokenAssemblyTuttnauerEdge::OnOtherLine(const char* text, int group) {
   if (group != 0) return false;
-  if (m_lastId == kCycleCount) {
+  if (last_id_ == kCycleCount) {
     EmitValue(CTokenValueProgramName(text));
-  } else if (m_lastId == kCycleError) {
-    m_errorText = Trim(text);
-    EmitValue(CTokenValueResult(m_errorText.c_str()));
+  } else if (last_id_ == kCycleError) {
+    error_text_ = Trim(text);
+    EmitValue(CTokenValueResult(error_text_.c_str()));
   }
   return false;
 }

@@ -45,9 +45,9 @@ class CTokenAssemblyTuttnauerEdge : public CTokenAssemblyRegEx {
   void EmitLine(const char* text);
   void ResetColumns();
 
-  int m_lastId = -1;
-  std::string m_lastLine;
-  std::string m_errorText;
-  std::string m_cycleNumber;
-  std::map<int, std::string> m_columns;
+  int last_id_ = -1;
+  std::string last_line_;
+  std::string error_text_;
+  std::string cycle_number_;
+  std::map<int, std::string> columns_;
 };

@@ -36,7 +36,7 @@ CStatePtr CStateDisconnectedTuttnauer::OnTimeout(CComParser* parser, IUnknown* h
   // A request that does not go out is asked again at the next time-out;
   // the transport reports its own failures.
   (void)SendPacket(link_.idle_request(ModelTypeOf(parser)), host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -53,7 +53,7 @@ CStatePtr CStateDisconnectedTuttnauer::NextState(CComParser*, IUnknown*) {
 CStatePtr CStateConnectedTuttnauer::OnTimeout(CComParser* parser, IUnknown* host) {
   if (++silent_timeouts_ > kConnectedTimeouts) return NextStateOnTimeout(parser, host);
   (void)SendPacket(link_.idle_request(ModelTypeOf(parser)), host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 
@@ -75,14 +75,14 @@ CStatePtr CStateConnectedTuttnauer::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingTuttnauer::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered) model_ = ModelTypeOf(parser);
+  if (entered_) model_ = ModelTypeOf(parser);
   return answer;
 }
 
 CStatePtr CStateRecordingTuttnauer::OnTimeout(CComParser* parser, IUnknown* host) {
   if (++silent_timeouts_ > kRecordingTimeouts) return EndCycle(parser, host);
   (void)SendPacket(PollRequest(), host);
-  m_lastActivity = GetTickCount64();
+  last_activity_ = GetTickCount64();
   return {};
 }
 

@@ -133,7 +133,7 @@ CStatePtr CStateConnectedWnH::NextStateRecording(CComParser*, IUnknown*) {
 
 CStatePtr CStateRecordingWnH::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
-  if (m_entered) {
+  if (entered_) {
     cycle_->SetDeviceId(device_id_.c_str());
     if (CStoreDeviceInformation* information = DeviceInformationOf(parser)) {
       model_ = kelo::record_format::Read(*information, kModel);

@@ -36,8 +36,8 @@ bool CStoreRecordZaredPrf::CreateDeviceWriter(std::unique_ptr<CStoreDevice>& hol
 CProcessZaredPrf::CProcessZaredPrf(CComParser* parser) : CProcessStream(parser, RecordSpec(), CycleSpec()) {}
 
 bool CProcessZaredPrf::CreateRecordWriter() {
-  if (!m_record) m_record = std::make_unique<CStoreRecordZaredPrf>();
-  return static_cast<bool>(m_record);
+  if (!record_) record_ = std::make_unique<CStoreRecordZaredPrf>();
+  return static_cast<bool>(record_);
 }
 
 }  // namespace kelo::parsers::zared

@@ -20,7 +20,7 @@ static_assert(kTable[1] == 0x1189 && kTable[255] == 0x0F78);
 }  // namespace
 
 void CFcs16::Update(BYTE value) {
-  m_register = static_cast<WORD>((m_register >> 8) ^ kTable[(m_register ^ value) & 0xFF]);
+  register_ = static_cast<WORD>((register_ >> 8) ^ kTable[(register_ ^ value) & 0xFF]);
 }
 
 void CFcs16::UpdateBlock(const BYTE* bytes, ULONG count, bool reset) {

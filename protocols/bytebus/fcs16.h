@@ -9,11 +9,11 @@ class CFcs16 {
   CFcs16() { Reset(); }
   virtual ~CFcs16() = default;
 
-  void Reset() { m_register = 0xFFFF; }
+  void Reset() { register_ = 0xFFFF; }
   void Update(BYTE value);
   void UpdateBlock(const BYTE* bytes, ULONG count, bool reset);
-  WORD GetValue() const { return static_cast<WORD>(~m_register); }
+  WORD GetValue() const { return static_cast<WORD>(~register_); }
 
  private:
-  WORD m_register = 0xFFFF;
+  WORD register_ = 0xFFFF;
 };

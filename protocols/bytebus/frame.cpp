@@ -4,7 +4,7 @@ using namespace kelo::bytebus;
 
 CString CFrame::Describe() const {
   CString text;
-  text.Format("Station: [%.02lx]", static_cast<unsigned long>(m_station));
+  text.Format("Station: [%.02lx]", static_cast<unsigned long>(station_));
   return text;
 }
 
@@ -23,42 +23,42 @@ CManagedObjectPtr<CDataObjectMemoryGeneric> CFrame::MakeBody(std::span<const BYT
 
 CFrameInformation::CFrameInformation(BYTE station, BYTE send_sequence, BYTE receive_sequence, Bytes information)
     : CFrame(station),
-      m_sendSequence(send_sequence & 7),
-      m_receiveSequence(receive_sequence & 7),
-      m_information(std::move(information)) {}
+      send_sequence_(send_sequence & 7),
+      receive_sequence_(receive_sequence & 7),
+      information_(std::move(information)) {}
 
 CFrameInformation::CFrameInformation(const ReceivedBody& body)
     : CFrame(body),
-      m_sendSequence((body.control >> 1) & 7),
-      m_receiveSequence((body.control >> 5) & 7),
-      m_information(body.rest.begin(), body.rest.end()) {}
+      send_sequence_((body.control >> 1) & 7),
+      receive_sequence_((body.control >> 5) & 7),
+      information_(body.rest.begin(), body.rest.end()) {}
 
 CString CFrameInformation::Describe() const {
   CString text = CFrame::Describe();
   text.AppendFormat("\tSend Sequence Number: [%.02lx]\tReceive Sequence Number: [%.02lx]",
-                    static_cast<unsigned long>(m_sendSequence), static_cast<unsigned long>(m_receiveSequence));
+                    static_cast<unsigned long>(send_sequence_), static_cast<unsigned long>(receive_sequence_));
   return text;
 }
 
 CManagedObjectPtr<CDataObjectMemoryGeneric> CFrameInformation::Serialize() const {
-  Bytes body{GetStation(), static_cast<BYTE>(m_sendSequence * 2 + m_receiveSequence * 32 + GetControl())};
-  body.insert(body.end(), m_information.begin(), m_information.end());
+  Bytes body{GetStation(), static_cast<BYTE>(send_sequence_ * 2 + receive_sequence_ * 32 + GetControl())};
+  body.insert(body.end(), information_.begin(), information_.end());
   return MakeBody(body);
 }
 
 WORD CFrameInformation::WordAt(size_t index) const {
-  if (m_information.size() <= index + 1) return 0;
-  return static_cast<WORD>((m_information[index] << 8) | m_information[index + 1]);
+  if (information_.size() <= index + 1) return 0;
+  return static_cast<WORD>((information_[index] << 8) | information_[index + 1]);
 }
 
 CString CFrameSupervisory::Describe() const {
   CString text = CFrame::Describe();
-  text.AppendFormat("\tAcknowledgment Number: [%.02lx]", static_cast<unsigned long>(m_receiveSequence));
+  text.AppendFormat("\tAcknowledgment Number: [%.02lx]", static_cast<unsigned long>(receive_sequence_));
   return text;
 }
 
 CManagedObjectPtr<CDataObjectMemoryGeneric> CFrameSupervisory::Serialize() const {
-  const BYTE body[] = {GetStation(), static_cast<BYTE>(m_receiveSequence * 32 + GetControl())};
+  const BYTE body[] = {GetStation(), static_cast<BYTE>(receive_sequence_ * 32 + GetControl())};
   return MakeBody(body);
 }
 

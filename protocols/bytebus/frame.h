@@ -23,8 +23,8 @@ struct ReceivedBody {
 
 class CFrame : public CManagedObject {
  public:
-  explicit CFrame(BYTE station) : m_station(station) {}
-  explicit CFrame(const kelo::bytebus::ReceivedBody& body) : m_station(body.station) {}
+  explicit CFrame(BYTE station) : station_(station) {}
+  explicit CFrame(const kelo::bytebus::ReceivedBody& body) : station_(body.station) {}
 
   virtual CString GetName() const = 0;
   virtual CString Describe() const;
@@ -33,7 +33,7 @@ class CFrame : public CManagedObject {
   // The fixed bits of the control byte.
   virtual BYTE GetControl() const = 0;
 
-  BYTE GetStation() const { return m_station; }
+  BYTE GetStation() const { return station_; }
   // The serialized body as bytes (empty when it cannot be built).
   kelo::bytebus::Bytes GetBody() const;
 
@@ -41,7 +41,7 @@ class CFrame : public CManagedObject {
   static CManagedObjectPtr<CDataObjectMemoryGeneric> MakeBody(std::span<const BYTE> bytes);
 
  private:
-  BYTE m_station;
+  BYTE station_;
 };
 
 class CFrameInformation : public CFrame {
@@ -54,38 +54,38 @@ class CFrameInformation : public CFrame {
   CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
   BYTE GetControl() const override { return kelo::bytebus::kControlInformation; }
 
-  BYTE GetSendSequence() const { return m_sendSequence; }
-  BYTE GetReceiveSequence() const { return m_receiveSequence; }
+  BYTE GetSendSequence() const { return send_sequence_; }
+  BYTE GetReceiveSequence() const { return receive_sequence_; }
   // The information: command code first, then the command's data.
-  std::span<const BYTE> GetInformation() const { return m_information; }
-  BYTE GetCode() const { return m_information.empty() ? 0 : m_information[0]; }
+  std::span<const BYTE> GetInformation() const { return information_; }
+  BYTE GetCode() const { return information_.empty() ? 0 : information_[0]; }
 
  protected:
   // Fields of an answer read as 0 where the information is too short.
-  BYTE ByteAt(size_t index) const { return m_information.size() > index ? m_information[index] : 0; }
+  BYTE ByteAt(size_t index) const { return information_.size() > index ? information_[index] : 0; }
   WORD WordAt(size_t index) const;
 
  private:
-  BYTE m_sendSequence;
-  BYTE m_receiveSequence;
-  kelo::bytebus::Bytes m_information;
+  BYTE send_sequence_;
+  BYTE receive_sequence_;
+  kelo::bytebus::Bytes information_;
 };
 
 class CFrameSupervisory : public CFrame {
  public:
-  CFrameSupervisory(BYTE station, BYTE receive_sequence) : CFrame(station), m_receiveSequence(receive_sequence & 7) {}
+  CFrameSupervisory(BYTE station, BYTE receive_sequence) : CFrame(station), receive_sequence_(receive_sequence & 7) {}
   explicit CFrameSupervisory(const kelo::bytebus::ReceivedBody& body)
-      : CFrame(body), m_receiveSequence((body.control >> 5) & 7) {}
+      : CFrame(body), receive_sequence_((body.control >> 5) & 7) {}
 
   CString GetName() const override { return "CFrameSupervisory"; }
   CString Describe() const override;
   CManagedObjectPtr<CDataObjectMemoryGeneric> Serialize() const override;
   BYTE GetControl() const override { return kelo::bytebus::kControlReceiveReady; }
 
-  BYTE GetReceiveSequence() const { return m_receiveSequence; }
+  BYTE GetReceiveSequence() const { return receive_sequence_; }
 
  private:
-  BYTE m_receiveSequence;
+  BYTE receive_sequence_;
 };
 
 class CFrameSupervisoryReceiveReady : public CFrameSupervisory {

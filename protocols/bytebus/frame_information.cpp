@@ -31,10 +31,10 @@ CString CFrameInformationGetProcessLogInfo::Describe() const {
 
 CFrameInformationGetProcessLog::CFrameInformationGetProcessLog(BYTE station, BYTE send_sequence, BYTE receive_sequence,
                                                                WORD offset)
-    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), offset_(offset) {}
 
 CString CFrameInformationGetProcessLog::Describe() const {
-  WORD shown = GetInformation().size() >= 3 ? GetBlockLength() : m_offset;
+  WORD shown = GetInformation().size() >= 3 ? GetBlockLength() : offset_;
   return Append(*this, "\tIndex Offset: [%lu]", static_cast<unsigned long>(shown));
 }
 
@@ -48,7 +48,7 @@ CString CFrameInformationGetProcessStartInfo::Describe() const {
 
 CFrameInformationGetProcessRealtimeInfo::CFrameInformationGetProcessRealtimeInfo(BYTE station, BYTE send_sequence,
                                                                                  BYTE receive_sequence, WORD offset)
-    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), offset_(offset) {}
 
 CString CFrameInformationGetProcessRealtimeInfo::Describe() const {
   return Append(*this, "\tIsRunning: [%s]\tIndex Offset: [%lu]", TrueFalse(IsRunning()),
@@ -57,12 +57,12 @@ CString CFrameInformationGetProcessRealtimeInfo::Describe() const {
 
 CFrameInformationGetProcessPrinterReport::CFrameInformationGetProcessPrinterReport(BYTE station, BYTE send_sequence,
                                                                                    BYTE receive_sequence, WORD offset)
-    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), m_offset(offset) {}
+    : CFrameInformation(station, send_sequence, receive_sequence, WithOffset(kCode, offset)), offset_(offset) {}
 
 CString CFrameInformationGetProcessPrinterReport::Describe() const {
   return Append(*this, "\tItem Count: [%lu]\tLog Size: [%lu]\tIndex Offset: [%lu]",
                 static_cast<unsigned long>(GetItemCount()), static_cast<unsigned long>(GetReportSize()),
-                static_cast<unsigned long>(m_offset));
+                static_cast<unsigned long>(offset_));
 }
 
 CString CFrameInformationGetProcessPrinterHistoryReportCount::Describe() const {

@@ -62,10 +62,10 @@ class CFrameInformationGetProcessLog : public CFrameInformation {
 
   WORD GetBlockLength() const { return WordAt(1); }
   // The offset the request was built with; 0 for a received frame.
-  WORD GetOffset() const { return m_offset; }
+  WORD GetOffset() const { return offset_; }
 
  private:
-  WORD m_offset = 0;
+  WORD offset_ = 0;
 };
 
 class CFrameInformationSetProcessLogReaded : public CFrameInformation {
@@ -134,10 +134,10 @@ class CFrameInformationGetProcessRealtimeInfo : public CFrameInformation {
   // Byte 3 is 0: a missing byte counts as not running.
   bool IsRunning() const { return GetInformation().size() >= 4 && GetInformation()[3] == 0; }
   // The offset the request was built with; 0 for a received frame.
-  WORD GetOffset() const { return m_offset; }
+  WORD GetOffset() const { return offset_; }
 
  private:
-  WORD m_offset = 0;
+  WORD offset_ = 0;
 };
 
 class CFrameInformationGetProcessPrinterReport : public CFrameInformation {
@@ -154,10 +154,10 @@ class CFrameInformationGetProcessPrinterReport : public CFrameInformation {
   WORD GetItemCount() const { return WordAt(1); }
   BYTE GetReportSize() const { return ByteAt(3); }
   // The offset the request was built with; 0 for a received frame.
-  WORD GetOffset() const { return m_offset; }
+  WORD GetOffset() const { return offset_; }
 
  private:
-  WORD m_offset = 0;
+  WORD offset_ = 0;
 };
 
 class CFrameInformationGetProcessPrinterHistoryReportCount : public CFrameInformation {

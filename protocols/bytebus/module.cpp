@@ -23,9 +23,9 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
  public:
   ComProtocolByteBusPs() {
     SetState(new CProtocolStateByteBus(CProtocolStateByteBus::ModeProcessStart));
-    AddConnectionPoint(&m_events);
+    AddConnectionPoint(&events_);
   }
-  ~ComProtocolByteBusPs() override { m_events.DisconnectAll(); }
+  ~ComProtocolByteBusPs() override { events_.DisconnectAll(); }
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override { return Object::QueryInterface(riid, ppv); }
   ULONG AddRef() override { return Object::AddRef(); }
@@ -56,7 +56,7 @@ class ComProtocolByteBusPs final : public CComProtocolObject<IProtocolByteBus>,
   }
 
  private:
-  kelo::com::ConnectionPoint m_events{this, DIID__IProtocolEvents};
+  kelo::com::ConnectionPoint events_{this, DIID__IProtocolEvents};
 };
 
 constexpr CATID kCategories[] = {kelo::storage::CATID_KeloComponent, CATID_KeloProtocol};

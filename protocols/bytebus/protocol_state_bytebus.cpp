@@ -5,39 +5,39 @@
 
 using namespace kelo::bytebus;
 
-CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : m_mode(mode), m_workingSet(MakeManaged<CWorkingSet>()) {
+CProtocolStateByteBus::CProtocolStateByteBus(LONG mode) : mode_(mode), working_set_(MakeManaged<CWorkingSet>()) {
   SelectInitialCommand();
 }
 
 CProtocolState* CProtocolStateByteBus::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_receive, input);
-  if (m_receive.GetLength() > kMaxReceive) m_receive.Consume(m_receive.GetLength() - kMaxReceive);
+  AppendInputBytes(receive_, input);
+  if (receive_.GetLength() > kMaxReceive) receive_.Consume(receive_.GetLength() - kMaxReceive);
   Service(output, result);
   return this;
 }
 
 void CProtocolStateByteBus::Service(VARIANT* output, VARIANT* result) {
-  if (!m_receive.IsEmpty()) {
+  if (!receive_.IsEmpty()) {
     HandleFrame(result);
-  } else if (m_workingSet && !m_workingSet->HasPendingHistory() && !m_workingSet->IsQueueEmpty()) {
-    if (auto report = m_workingSet->PopReport()) DeliverRecord(result, *report);
+  } else if (working_set_ && !working_set_->HasPendingHistory() && !working_set_->IsQueueEmpty()) {
+    if (auto report = working_set_->PopReport()) DeliverRecord(result, *report);
   }
   ULONGLONG now = GetTickCount64();
-  if (now > m_sendNotBefore) {
-    if (now - m_stateEntry > kResponseTimeoutMs) SetState(StateDisconnected, 0);
+  if (now > send_not_before_) {
+    if (now - state_entry_ > kResponseTimeoutMs) SetState(StateDisconnected, 0);
     SendNext(output);
   } else {
     // The response time-out counts from the end of a delay.
-    m_stateEntry = now;
+    state_entry_ = now;
   }
 }
 
 CManagedObjectPtr<CFrame> CProtocolStateByteBus::ParseFrame() {
-  std::span<const BYTE> bytes(m_receive.GetData(), m_receive.GetLength());
+  std::span<const BYTE> bytes(receive_.GetData(), receive_.GetLength());
   std::optional<FrameBounds> bounds = FindFrame(bytes);
   if (!bounds) return nullptr;
   std::optional<Bytes> body = DecodeFrame(bytes, *bounds);
-  m_receive.Consume(bounds->end + 2);
+  receive_.Consume(bounds->end + 2);
   if (!body) return nullptr;
   return CreateReceivedFrame(*body);
 }
@@ -46,7 +46,7 @@ void CProtocolStateByteBus::HandleFrame(VARIANT* result) {
   CManagedObjectPtr<CFrame> frame = ParseFrame();
   if (!frame) return;
   if (auto* information = dynamic_cast<const CFrameInformation*>(frame.Get())) {
-    m_sequence = information->GetReceiveSequence();
+    sequence_ = information->GetReceiveSequence();
     return OnInformation(*information, result);
   }
   if (dynamic_cast<const CFrameUnnumbered*>(frame.Get()) != nullptr) return HandleUnnumbered(frame->GetControl());
@@ -64,10 +64,10 @@ void CProtocolStateByteBus::HandleUnnumbered(BYTE control) {
       break;
     case kControlFrmr:
       if (StateNumber() == StateConnected) {
-        m_sequence = 0;
+        sequence_ = 0;
         DelaySend(kRetryDelayMs);
       }
-      SetState(m_linkState, 0);
+      SetState(link_state_, 0);
       break;
     default:
       break;
@@ -78,19 +78,19 @@ void CProtocolStateByteBus::HandleSupervisory(BYTE control) {
   switch (control) {
     case kControlReceiveReady:
     case kControlReceiveNotReady:
-      SetState(m_linkState, 0);
+      SetState(link_state_, 0);
       break;
     case kControlReject:
       if (StateNumber() == StateConnected) {
-        if (m_pendingCommand == GetProcessReady || m_pendingCommand == GetProcessStart) {
+        if (pending_command_ == GetProcessReady || pending_command_ == GetProcessStart) {
           DelaySend(kRetryDelayMs);
-        } else if (m_pendingCommand == GetProcessPrinterHistoryReportCount) {
-          m_workingSet->ResetAll();
+        } else if (pending_command_ == GetProcessPrinterHistoryReportCount) {
+          working_set_->ResetAll();
           SelectInitialCommand();
           SetState(StateDisconnecting, FlagSendReceiveReady);
         }
       }
-      SetState(m_linkState, FlagSendReceiveReady);
+      SetState(link_state_, FlagSendReceiveReady);
       break;
     default:
       break;
@@ -98,7 +98,7 @@ void CProtocolStateByteBus::HandleSupervisory(BYTE control) {
 }
 
 void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIANT* result) {
-  CWorkingSet& ws = *m_workingSet;
+  CWorkingSet& ws = *working_set_;
   DWORD next_state = StateNumber();
   std::span<const BYTE> info = frame.GetInformation();
   // The answer's own code decides, whatever was asked.
@@ -106,16 +106,16 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
     case GetProcessLog:
       ws.AddOffset(static_cast<const CFrameInformationGetProcessLog&>(frame).GetBlockLength());
       DeliverRecord(result, info);
-      if (ws.IsComplete()) m_pendingCommand = SetProcessLogReaded;
+      if (ws.IsComplete()) pending_command_ = SetProcessLogReaded;
       break;
     case GetProcessLogInfo:
       ws.SetSize(static_cast<const CFrameInformationGetProcessLogInfo&>(frame).GetLogSize());
       DeliverRecord(result, info);
-      m_pendingCommand = GetProcessLog;
+      pending_command_ = GetProcessLog;
       break;
     case GetProcessReady:
       if (static_cast<const CFrameInformationGetProcessReady&>(frame).IsReady()) {
-        m_pendingCommand = GetProcessLogInfo;
+        pending_command_ = GetProcessLogInfo;
         ws.ResetProgress();
       } else {
         DelaySend(kRetryDelayMs);
@@ -125,7 +125,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
       DeliverRecord(result, info);
       ws.ResetProgress();
       if (ws.HasReport()) {
-        m_pendingCommand = GetProcessPrinterReport;
+        pending_command_ = GetProcessPrinterReport;
       } else {
         SelectInitialCommand();
         next_state = StateDisconnecting;
@@ -134,7 +134,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
     case GetProcessStart:
       if (static_cast<const CFrameInformationGetProcessStart&>(frame).IsStarted()) {
         ws.ClearOffset();
-        if (ws.IsQueueEmpty()) m_pendingCommand = GetProcessStartInfo;
+        if (ws.IsQueueEmpty()) pending_command_ = GetProcessStartInfo;
       } else {
         DelaySend(kRetryDelayMs);
       }
@@ -143,7 +143,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
     case GetProcessStartInfo:
       ws.SetHasReport(static_cast<const CFrameInformationGetProcessStartInfo&>(frame).HasReport());
       DeliverRecord(result, info);
-      m_pendingCommand = GetProcessRealtimeInfo;
+      pending_command_ = GetProcessRealtimeInfo;
       break;
     case GetProcessRealtimeInfo: {
       const auto& realtime = static_cast<const CFrameInformationGetProcessRealtimeInfo&>(frame);
@@ -152,7 +152,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
       if (length != 0) ws.AddOffset(length);
       if (length != 0 || !running) DeliverRecord(result, info);
       if (!running) {
-        m_pendingCommand = GetProcessStopInfo;
+        pending_command_ = GetProcessStopInfo;
       } else if (length == 0) {
         DelaySend(kRetryDelayMs);
       }
@@ -160,7 +160,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
     }
     case GetProcessStopInfo:
       DeliverRecord(result, info);
-      m_pendingCommand = SetProcessLogReaded;
+      pending_command_ = SetProcessLogReaded;
       break;
     case GetProcessPrinterReport:
       if (OnPrinterReport(static_cast<const CFrameInformationGetProcessPrinterReport&>(frame), result)) {
@@ -171,11 +171,11 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
       ws.ResetAll();
       ws.SetPendingHistory(
           static_cast<const CFrameInformationGetProcessPrinterHistoryReportCount&>(frame).GetHistoryCount());
-      m_pendingCommand = ws.HasPendingHistory() ? GetProcessPrinterReport : GetProcessStart;
+      pending_command_ = ws.HasPendingHistory() ? GetProcessPrinterReport : GetProcessStart;
       break;
     case GetProcessPrinterSetNextHistoryReport:
       ws.RestartReport();
-      m_pendingCommand = GetProcessPrinterReport;
+      pending_command_ = GetProcessPrinterReport;
       break;
     default:
       return;
@@ -184,7 +184,7 @@ void CProtocolStateByteBus::OnInformation(const CFrameInformation& frame, VARIAN
 }
 
 bool CProtocolStateByteBus::OnPrinterReport(const CFrameInformationGetProcessPrinterReport& frame, VARIANT* result) {
-  CWorkingSet& ws = *m_workingSet;
+  CWorkingSet& ws = *working_set_;
   WORD count = frame.GetItemCount();
   ws.SetSize(frame.GetReportSize());
   if (count != 0) {
@@ -195,7 +195,7 @@ bool CProtocolStateByteBus::OnPrinterReport(const CFrameInformationGetProcessPri
     ws.FinishReport();
     ws.DecrementPending();
     if (ws.HasPendingHistory()) {
-      m_pendingCommand = GetProcessPrinterSetNextHistoryReport;
+      pending_command_ = GetProcessPrinterSetNextHistoryReport;
     } else {
       if (auto report = ws.PopReport()) DeliverRecord(result, *report);
       SelectInitialCommand();
@@ -208,26 +208,26 @@ bool CProtocolStateByteBus::OnPrinterReport(const CFrameInformationGetProcessPri
 }
 
 void CProtocolStateByteBus::SendNext(VARIANT* output) {
-  if (!m_workingSet || (m_linkState & FlagAwaitingResponse)) return;
-  if (m_linkState & FlagSendReceiveReady) {
-    if (SendFrame(CFrameSupervisoryReceiveReady(m_stationAddress, m_sequence), output)) {
-      SetState(m_linkState, FlagAwaitingResponse);
+  if (!working_set_ || (link_state_ & FlagAwaitingResponse)) return;
+  if (link_state_ & FlagSendReceiveReady) {
+    if (SendFrame(CFrameSupervisoryReceiveReady(station_address_, sequence_), output)) {
+      SetState(link_state_, FlagAwaitingResponse);
     }
     return;
   }
   switch (StateNumber()) {
     case StateDisconnected:
     case StateSnrmSent:
-      m_sequence = 0;
-      if (SendFrame(CFrameUnnumberedSnrm(m_stationAddress), output)) SetState(StateSnrmSent, FlagAwaitingResponse);
+      sequence_ = 0;
+      if (SendFrame(CFrameUnnumberedSnrm(station_address_), output)) SetState(StateSnrmSent, FlagAwaitingResponse);
       break;
     case StateDisconnecting:
-      if (SendFrame(CFrameUnnumberedDisconnect(m_stationAddress), output)) SetState(m_linkState, FlagAwaitingResponse);
+      if (SendFrame(CFrameUnnumberedDisconnect(station_address_), output)) SetState(link_state_, FlagAwaitingResponse);
       break;
     case StateConnected: {
       CManagedObjectPtr<CFrameInformation> request =
-          CreateRequest(m_pendingCommand, m_stationAddress, m_sequence, m_workingSet->GetOffset());
-      if (request && SendFrame(*request, output)) SetState(m_linkState, FlagAwaitingResponse);
+          CreateRequest(pending_command_, station_address_, sequence_, working_set_->GetOffset());
+      if (request && SendFrame(*request, output)) SetState(link_state_, FlagAwaitingResponse);
       break;
     }
     default:
@@ -250,16 +250,16 @@ bool CProtocolStateByteBus::DeliverRecord(VARIANT* result, std::span<const BYTE>
 }
 
 void CProtocolStateByteBus::SelectInitialCommand() {
-  if (m_mode == ModeProcessStart) {
-    m_pendingCommand = m_workingSet->HasPendingHistory() ? GetProcessPrinterHistoryReportCount : GetProcessStart;
+  if (mode_ == ModeProcessStart) {
+    pending_command_ = working_set_->HasPendingHistory() ? GetProcessPrinterHistoryReportCount : GetProcessStart;
   } else {
-    m_pendingCommand = GetProcessReady;
+    pending_command_ = GetProcessReady;
   }
 }
 
 void CProtocolStateByteBus::SetState(DWORD state, DWORD flags) {
-  m_linkState = flags | (state & kStateMask);
-  m_stateEntry = GetTickCount64();
+  link_state_ = flags | (state & kStateMask);
+  state_entry_ = GetTickCount64();
 }
 
-void CProtocolStateByteBus::DelaySend(ULONGLONG ms) { m_sendNotBefore = GetTickCount64() + ms; }
+void CProtocolStateByteBus::DelaySend(ULONGLONG ms) { send_not_before_ = GetTickCount64() + ms; }

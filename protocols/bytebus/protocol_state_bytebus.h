@@ -43,11 +43,11 @@ class CProtocolStateByteBus : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetLinkState() const { return m_linkState; }
-  BYTE GetPendingCommand() const { return m_pendingCommand; }
-  BYTE GetSequence() const { return m_sequence; }
-  const CWorkingSet& GetWorkingSet() const { return *m_workingSet; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  DWORD GetLinkState() const { return link_state_; }
+  BYTE GetPendingCommand() const { return pending_command_; }
+  BYTE GetSequence() const { return sequence_; }
+  const CWorkingSet& GetWorkingSet() const { return *working_set_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
 
   // A record of the bytes for the parser; false when they do not fit one.
   static bool DeliverRecord(VARIANT* result, std::span<const BYTE> bytes);
@@ -68,18 +68,18 @@ class CProtocolStateByteBus : public CProtocolState {
   bool SendFrame(const CFrame& frame, VARIANT* output);
   void SelectInitialCommand();
 
-  DWORD StateNumber() const { return m_linkState & kStateMask; }
+  DWORD StateNumber() const { return link_state_ & kStateMask; }
   void SetState(DWORD state, DWORD flags);
   void DelaySend(ULONGLONG ms);
 
-  CBuffer m_receive;
-  DWORD m_linkState = StateDisconnected;
+  CBuffer receive_;
+  DWORD link_state_ = StateDisconnected;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_stateEntry = 0;
-  ULONGLONG m_sendNotBefore = 0;
-  BYTE m_stationAddress = 1;
-  BYTE m_sequence = 0;
-  BYTE m_pendingCommand = 0;
-  LONG m_mode;
-  CManagedObjectPtr<CWorkingSet> m_workingSet;
+  ULONGLONG state_entry_ = 0;
+  ULONGLONG send_not_before_ = 0;
+  BYTE station_address_ = 1;
+  BYTE sequence_ = 0;
+  BYTE pending_command_ = 0;
+  LONG mode_;
+  CManagedObjectPtr<CWorkingSet> working_set_;
 };

@@ -16,16 +16,16 @@ class CWorkingSet : public CManagedObject {
   // A record carries its length in 16 bits, head included.
   static constexpr ULONG kMaxRecordPayload = 0xFFFF - 6;
 
-  bool IsComplete() const { return m_offset >= m_size; }
-  void ResetProgress() { m_size = 0, m_offset = 0; }
-  void ClearOffset() { m_offset = 0; }
+  bool IsComplete() const { return offset_ >= size_; }
+  void ResetProgress() { size_ = 0, offset_ = 0; }
+  void ClearOffset() { offset_ = 0; }
   // Stops at 0xFFFF instead of wrapping, so a transfer always completes.
   void AddOffset(ULONG count);
   void RestartReport();
   void ResetAll();
-  bool HasPendingHistory() const { return m_pendingHistory != 0; }
+  bool HasPendingHistory() const { return pending_history_ != 0; }
   void DecrementPending() {
-    if (m_pendingHistory != 0) --m_pendingHistory;
+    if (pending_history_ != 0) --pending_history_;
   }
 
   // information: code, item count (big-endian), report size, data.
@@ -33,23 +33,23 @@ class CWorkingSet : public CManagedObject {
   void FinishReport();
   // The oldest finished report: reports reach the parser in the order they were fetched.
   std::optional<kelo::bytebus::Bytes> PopReport();
-  bool IsQueueEmpty() const { return m_queue.empty(); }
+  bool IsQueueEmpty() const { return queue_.empty(); }
 
-  WORD GetSize() const { return m_size; }
-  void SetSize(WORD size) { m_size = size; }
-  WORD GetOffset() const { return m_offset; }
-  bool HasReport() const { return m_hasReport; }
-  void SetHasReport(bool value) { m_hasReport = value; }
-  WORD GetPendingHistory() const { return m_pendingHistory; }
-  void SetPendingHistory(WORD count) { m_pendingHistory = count; }
-  ULONG GetAccumulatedLength() const { return static_cast<ULONG>(m_accumulator.size()); }
-  size_t GetQueueLength() const { return m_queue.size(); }
+  WORD GetSize() const { return size_; }
+  void SetSize(WORD size) { size_ = size; }
+  WORD GetOffset() const { return offset_; }
+  bool HasReport() const { return has_report_; }
+  void SetHasReport(bool value) { has_report_ = value; }
+  WORD GetPendingHistory() const { return pending_history_; }
+  void SetPendingHistory(WORD count) { pending_history_ = count; }
+  ULONG GetAccumulatedLength() const { return static_cast<ULONG>(accumulator_.size()); }
+  size_t GetQueueLength() const { return queue_.size(); }
 
  private:
-  WORD m_size = 0;
-  WORD m_offset = 0;
-  bool m_hasReport = false;
-  WORD m_pendingHistory = kHistoryNotAsked;
-  kelo::bytebus::Bytes m_accumulator;
-  std::deque<kelo::bytebus::Bytes> m_queue;
+  WORD size_ = 0;
+  WORD offset_ = 0;
+  bool has_report_ = false;
+  WORD pending_history_ = kHistoryNotAsked;
+  kelo::bytebus::Bytes accumulator_;
+  std::deque<kelo::bytebus::Bytes> queue_;
 };

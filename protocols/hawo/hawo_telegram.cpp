@@ -216,7 +216,7 @@ class CTelegramOk : public CTelegramHawo {
 }  // namespace
 
 bool CTelegram::SendRequest(VARIANT* output) {
-  if (m_status != StatusRequestDue) return false;
+  if (status_ != StatusRequestDue) return false;
   std::string command = GetCommand();
   if (!command.empty()) {
     command += "\r\n";
@@ -224,7 +224,7 @@ bool CTelegram::SendRequest(VARIANT* output) {
         !CComSafeArrayExt::FromBytes(output, command.data(), static_cast<ULONG>(command.size())))
       return false;
   }
-  m_status = StatusAnswerAwaited;
+  status_ = StatusAnswerAwaited;
   return true;
 }
 

@@ -38,7 +38,7 @@ class CTelegram : public CManagedObject {
   static constexpr BYTE kWaitsForOk = 1;
 
   CTelegram(int kind, LONG machine_type, BYTE flags = 0)
-      : m_kind(kind), m_machineType(machine_type), m_flags(flags) {}
+      : kind_(kind), machine_type_(machine_type), flags_(flags) {}
 
   // With a request due: writes the command (if any) and awaits the answer.
   virtual bool SendRequest(VARIANT* output);
@@ -47,23 +47,23 @@ class CTelegram : public CManagedObject {
   virtual std::string GetCommand() const = 0;
   virtual int ParseValue(std::string_view text, CResultSetHawo& results) = 0;
 
-  int GetStatus() const { return m_status; }
-  void SetStatus(int status) { m_status = status; }
-  int GetKind() const { return m_kind; }
-  LONG GetMachineType() const { return m_machineType; }
-  BYTE GetFlags() const { return m_flags; }
+  int GetStatus() const { return status_; }
+  void SetStatus(int status) { status_ = status; }
+  int GetKind() const { return kind_; }
+  LONG GetMachineType() const { return machine_type_; }
+  BYTE GetFlags() const { return flags_; }
 
  protected:
   // The HM 46 and HM 66 (types 4 and 6), and the HM 7 and HD 6 (7 and 9),
   // share their commands.
-  bool IsHm46OrHm66() const { return m_machineType == 4 || m_machineType == 6; }
-  bool IsHm7OrHd6() const { return m_machineType == 7 || m_machineType == 9; }
+  bool IsHm46OrHm66() const { return machine_type_ == 4 || machine_type_ == 6; }
+  bool IsHm7OrHd6() const { return machine_type_ == 7 || machine_type_ == 9; }
 
  private:
-  int m_status = StatusRequestDue;
-  int m_kind;
-  LONG m_machineType;
-  BYTE m_flags;
+  int status_ = StatusRequestDue;
+  int kind_;
+  LONG machine_type_;
+  BYTE flags_;
 };
 
 class CTelegramHawo : public CTelegram {

@@ -5,30 +5,30 @@
 using namespace kelo::hawo;
 
 CProtocolStateHawo::CProtocolStateHawo(LONG record_mode)
-    : m_results(new CResultSetHawo(record_mode)), m_recordMode(record_mode) {}
+    : results_(new CResultSetHawo(record_mode)), record_mode_(record_mode) {}
 
 CProtocolState* CProtocolStateHawo::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_receive, input);
-  if (m_receive.GetLength() > kMaxReceive) m_receive.Clear();
+  AppendInputBytes(receive_, input);
+  if (receive_.GetLength() > kMaxReceive) receive_.Clear();
   Step(output, result);
   return this;
 }
 
 void CProtocolStateHawo::Step(VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
-  if (now - m_lastActivity > m_answerTimeout) OnAnswerTimeout(result);
-  if (!m_telegram) {
-    m_receive.Clear();
+  if (now - last_activity_ > answer_timeout_) OnAnswerTimeout(result);
+  if (!telegram_) {
+    receive_.Clear();
     SetTelegram(KindMachineType);
-    m_machineType = -1;
-    m_results->Reset();
+    machine_type_ = -1;
+    results_->Reset();
   }
-  switch (m_telegram->GetStatus()) {
+  switch (telegram_->GetStatus()) {
     case StatusRequestDue:
-      if (now >= m_notBefore) {
-        m_telegram->SendRequest(output);
-        m_receive.Clear();
-        m_lastActivity = now;
+      if (now >= not_before_) {
+        telegram_->SendRequest(output);
+        receive_.Clear();
+        last_activity_ = now;
       }
       break;
     case StatusAnswerAwaited:
@@ -43,43 +43,43 @@ void CProtocolStateHawo::Step(VARIANT* output, VARIANT* result) {
 // A sealing whose date of expiry is not answered is complete without it;
 // every other silence starts the dialogue over.
 void CProtocolStateHawo::OnAnswerTimeout(VARIANT* result) {
-  if (m_telegram && m_telegram->GetKind() == KindDateOfExpiry) {
-    m_receive.Clear();
-    m_lastActivity = GetTickCount64();
+  if (telegram_ && telegram_->GetKind() == KindDateOfExpiry) {
+    receive_.Clear();
+    last_activity_ = GetTickCount64();
     SetSendDelay(kPollDelayMs);
     SetTelegram(KindBatchCounterMachine);
-    m_results->HandOver(result);
+    results_->HandOver(result);
   } else {
-    m_telegram = nullptr;
+    telegram_ = nullptr;
   }
 }
 
 void CProtocolStateHawo::OnAnswer(VARIANT* result) {
-  int status = m_telegram->ParseAnswer(m_receive.GetData(), m_receive.GetLength(), *m_results);
+  int status = telegram_->ParseAnswer(receive_.GetData(), receive_.GetLength(), *results_);
   if (status == StatusAnswerAwaited) return;
-  m_receive.Clear();
-  m_lastActivity = GetTickCount64();
+  receive_.Clear();
+  last_activity_ = GetTickCount64();
   switch (status) {
     case kValueTaken:
-      if (m_telegram->GetKind() == KindMachineType) m_machineType = m_results->GetMachineType();
-      if (ChooseNext()) m_results->HandOver(result);
+      if (telegram_->GetKind() == KindMachineType) machine_type_ = results_->GetMachineType();
+      if (ChooseNext()) results_->HandOver(result);
       break;
     case StatusRefused:
-      m_telegram->SetStatus(StatusRequestDue);
-      SetSendDelay(m_telegram->GetKind() == KindMachineType ? kMachineTypeRetryMs : kRetryMs);
+      telegram_->SetStatus(StatusRequestDue);
+      SetSendDelay(telegram_->GetKind() == KindMachineType ? kMachineTypeRetryMs : kRetryMs);
       break;
     default:
       // An empty value: the telegram waits, with a fresh time-out, for
       // another answer.
-      m_telegram->SetStatus(StatusAnswerAwaited);
+      telegram_->SetStatus(StatusAnswerAwaited);
       break;
   }
 }
 
 bool CProtocolStateHawo::ChooseNext() {
-  bool type46 = m_machineType == 4 || m_machineType == 6;
-  bool type79 = m_machineType == 7 || m_machineType == 9;
-  switch (m_telegram->GetKind()) {
+  bool type46 = machine_type_ == 4 || machine_type_ == 6;
+  bool type79 = machine_type_ == 7 || machine_type_ == 9;
+  switch (telegram_->GetKind()) {
     case KindMachineType:
       SetTelegram(KindMachineNumber);
       return false;
@@ -88,8 +88,8 @@ bool CProtocolStateHawo::ChooseNext() {
       return false;
     case KindBatchCounterMachine:
       SetSendDelay(kPollDelayMs);
-      if (m_results->CounterChanged()) {
-        m_results->ClearSealingValues();
+      if (results_->CounterChanged()) {
+        results_->ClearSealingValues();
         SetTelegram(KindTemperature);
       } else {
         SetTelegram(type79 ? KindOk : KindBatchCounterMachine);
@@ -133,6 +133,6 @@ bool CProtocolStateHawo::ChooseNext() {
 }
 
 void CProtocolStateHawo::SetTelegram(int kind) {
-  m_telegram = CreateTelegram(kind, m_machineType);
-  m_answerTimeout = kind == KindOk ? kOkTimeoutMs : kAnswerTimeoutMs;
+  telegram_ = CreateTelegram(kind, machine_type_);
+  answer_timeout_ = kind == KindOk ? kOkTimeoutMs : kAnswerTimeoutMs;
 }

@@ -25,10 +25,10 @@ class CProtocolStateHawo : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  const kelo::hawo::CTelegram* GetTelegram() const { return m_telegram.Get(); }
-  const kelo::hawo::CResultSetHawo& GetResultSet() const { return *m_results; }
-  LONG GetMachineType() const { return m_machineType; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  const kelo::hawo::CTelegram* GetTelegram() const { return telegram_.Get(); }
+  const kelo::hawo::CResultSetHawo& GetResultSet() const { return *results_; }
+  LONG GetMachineType() const { return machine_type_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
@@ -37,17 +37,17 @@ class CProtocolStateHawo : public CProtocolState {
   // Replaces the telegram after a taken value; true when the record is complete.
   bool ChooseNext();
   void SetTelegram(int kind);
-  void SetSendDelay(ULONGLONG ms) { m_notBefore = m_lastActivity + ms; }
+  void SetSendDelay(ULONGLONG ms) { not_before_ = last_activity_ + ms; }
 
-  CBuffer m_receive;
+  CBuffer receive_;
   // 64-bit ticks: time-outs and send delays stay right across the 32-bit wrap.
-  ULONGLONG m_lastActivity = 0;
-  ULONGLONG m_notBefore = 0;
-  CUptime m_uptime;
-  ULONGLONG m_answerTimeout = kAnswerTimeoutMs;
-  CManagedObjectPtr<kelo::hawo::CTelegram> m_telegram;
-  CManagedObjectPtr<kelo::hawo::CResultSetHawo> m_results;
+  ULONGLONG last_activity_ = 0;
+  ULONGLONG not_before_ = 0;
+  CUptime uptime_;
+  ULONGLONG answer_timeout_ = kAnswerTimeoutMs;
+  CManagedObjectPtr<kelo::hawo::CTelegram> telegram_;
+  CManagedObjectPtr<kelo::hawo::CResultSetHawo> results_;
   // Part of the state although only the result set reads it.
-  [[maybe_unused]] LONG m_recordMode;
-  LONG m_machineType = -1;
+  [[maybe_unused]] LONG record_mode_;
+  LONG machine_type_ = -1;
 };

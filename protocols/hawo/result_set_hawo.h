@@ -52,7 +52,7 @@ class CResultSetHawo : public CResultSet {
   };
   static constexpr size_t kBinarySize = 54;
 
-  explicit CResultSetHawo(LONG mode) : m_mode(mode) {}
+  explicit CResultSetHawo(LONG mode) : mode_(mode) {}
 
   bool Prepare() override;
   const BYTE* GetData() const override;
@@ -65,31 +65,31 @@ class CResultSetHawo : public CResultSet {
   void ClearSealingValues();
 
   void SetText(int slot, std::string_view text);
-  const std::string& GetText(int slot) const { return m_texts[slot]; }
+  const std::string& GetText(int slot) const { return texts_[slot]; }
   void PutInt32(size_t at, LONG value);
   void PutInt16(size_t at, SHORT value);
-  void PutByte(size_t at, BYTE value) { m_binary[at] = value; }
+  void PutByte(size_t at, BYTE value) { binary_[at] = value; }
   // At most size - 1 characters, zero-terminated.
   void PutText(size_t at, size_t size, std::string_view text);
   void PutTime(const BYTE bcd[6]);
 
   // The counter just read and whether it differs from the last one seen
   // (false for the first one); stores it as the last one seen.
-  void SetCurrentCounter(LONG counter) { m_currentCounter = counter; }
+  void SetCurrentCounter(LONG counter) { current_counter_ = counter; }
   bool CounterChanged();
-  LONG GetLastCounter() const { return m_lastCounter; }
-  void SetMachineType(LONG type) { m_machineType = type; }
-  LONG GetMachineType() const { return m_machineType; }
-  const std::array<BYTE, kBinarySize>& GetBinary() const { return m_binary; }
+  LONG GetLastCounter() const { return last_counter_; }
+  void SetMachineType(LONG type) { machine_type_ = type; }
+  LONG GetMachineType() const { return machine_type_; }
+  const std::array<BYTE, kBinarySize>& GetBinary() const { return binary_; }
 
  private:
-  LONG m_mode;
-  std::array<BYTE, kBinarySize> m_binary{};
-  LONG m_lastCounter = -1;
-  LONG m_currentCounter = -1;
-  LONG m_machineType = -1;
-  std::array<std::string, kSlotCount> m_texts;
-  std::string m_textRecord;
+  LONG mode_;
+  std::array<BYTE, kBinarySize> binary_{};
+  LONG last_counter_ = -1;
+  LONG current_counter_ = -1;
+  LONG machine_type_ = -1;
+  std::array<std::string, kSlotCount> texts_;
+  std::string text_record_;
 };
 
 }  // namespace kelo::hawo

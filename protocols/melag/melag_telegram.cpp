@@ -6,14 +6,14 @@
 namespace kelo::melag {
 
 void CCrc8::Update(std::span<const BYTE> bytes, bool reset) {
-  if (reset) m_value = 0;
+  if (reset) value_ = 0;
   for (BYTE b : bytes) Update(b);
 }
 
 bool CTelegram::BuildRequest(BYTE* target) const {
   if (target == nullptr) return false;
   target[0] = kFrameStart;
-  target[1] = m_command;
+  target[1] = command_;
   WORD data = WriteRequestData(target + 2);
   if (data != GetRequestDataSize()) return false;
   CCrc8 check;
@@ -25,7 +25,7 @@ bool CTelegram::BuildRequest(BYTE* target) const {
 bool CTelegram::MatchAnswer(const CBuffer& buffer) const {
   ULONG size = buffer.GetLength();
   const BYTE* bytes = buffer.GetData();
-  if (bytes == nullptr || size <= 1 || bytes[0] != kFrameStart || bytes[1] != m_command) return false;
+  if (bytes == nullptr || size <= 1 || bytes[0] != kFrameStart || bytes[1] != command_) return false;
   ULONG answer = GetAnswerSize();
   if (size < answer) return false;
   CCrc8 check;

@@ -18,17 +18,17 @@ inline constexpr ULONG kRecordHeadSize = 6;
 // The XOR of the bytes seen.
 class CCrc8 {
  public:
-  void Update(BYTE b) { m_value ^= b; }
+  void Update(BYTE b) { value_ ^= b; }
   void Update(std::span<const BYTE> bytes, bool reset);
-  BYTE GetValue() const { return m_value; }
+  BYTE GetValue() const { return value_; }
 
  private:
-  BYTE m_value = 0;
+  BYTE value_ = 0;
 };
 
 class CTelegram : public CManagedObject {
  public:
-  explicit CTelegram(BYTE command) : m_command(command) {}
+  explicit CTelegram(BYTE command) : command_(command) {}
   ~CTelegram() override = default;
 
   virtual const char* GetName() const = 0;
@@ -39,7 +39,7 @@ class CTelegram : public CManagedObject {
 
   WORD GetRequestSize() const { return static_cast<WORD>(GetRequestDataSize() + 3); }
   WORD GetAnswerSize() const { return static_cast<WORD>(GetAnswerDataSize() + 3); }
-  BYTE GetCommand() const { return m_command; }
+  BYTE GetCommand() const { return command_; }
 
   // The whole request into target, which holds GetRequestSize bytes.
   bool BuildRequest(BYTE* target) const;
@@ -49,7 +49,7 @@ class CTelegram : public CManagedObject {
   bool PassOn(const CBuffer& buffer, VARIANT* result) const;
 
  private:
-  BYTE m_command;
+  BYTE command_;
 };
 
 class CTelegramConnect : public CTelegram {

@@ -9,40 +9,40 @@
 using namespace kelo::melag;
 
 CProtocolStateMelag::CProtocolStateMelag()
-    : m_stateTick(GetTickCount64()),
-      m_connect(new CTelegramConnect),
-      m_ping(new CTelegramPing),
-      m_sealCheck(new CTelegramSealCheck) {}
+    : state_tick_(GetTickCount64()),
+      connect_(new CTelegramConnect),
+      ping_(new CTelegramPing),
+      seal_check_(new CTelegramSealCheck) {}
 
 CProtocolState* CProtocolStateMelag::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   CBuffer chunk;
-  if (AppendInputBytes(chunk, input) && m_receive.GetLength() < kMaxReceive) {
-    m_receive.Append(chunk.GetData(), std::min(chunk.GetLength(), kMaxReceive - m_receive.GetLength()));
+  if (AppendInputBytes(chunk, input) && receive_.GetLength() < kMaxReceive) {
+    receive_.Append(chunk.GetData(), std::min(chunk.GetLength(), kMaxReceive - receive_.GetLength()));
   }
   Step(output, result);
   return this;
 }
 
 void CProtocolStateMelag::Step(VARIANT* output, VARIANT* result) {
-  if (GetTickCount64() - m_stateTick > kAnswerTimeoutMs) SetState(StateNotConnected);
-  if (m_state == StateNotConnected) {
-    m_receive.Clear();
-    if (SendRequest(*m_connect, output)) SetState(StateRequestOut);
+  if (GetTickCount64() - state_tick_ > kAnswerTimeoutMs) SetState(StateNotConnected);
+  if (state_ == StateNotConnected) {
+    receive_.Clear();
+    if (SendRequest(*connect_, output)) SetState(StateRequestOut);
     return;
   }
-  if (m_state != StateRequestOut) return;
+  if (state_ != StateRequestOut) return;
 
-  if (m_connect->MatchAnswer(m_receive)) {
-    m_protocol = CTelegramProtocol::ForVersion(CTelegramConnect::GetVersion(m_receive));
-    m_connect->PassOn(m_receive, result);
+  if (connect_->MatchAnswer(receive_)) {
+    protocol_ = CTelegramProtocol::ForVersion(CTelegramConnect::GetVersion(receive_));
+    connect_->PassOn(receive_, result);
     SetState(StateRequestOut);
-    m_receive.Clear();
+    receive_.Clear();
     return;
   }
-  for (CTelegram* telegram : {m_ping.Get(), m_protocol.Get(), m_sealCheck.Get()}) {
-    if (telegram == nullptr || !telegram->MatchAnswer(m_receive)) continue;
-    telegram->PassOn(m_receive, result);
-    m_receive.Clear();
+  for (CTelegram* telegram : {ping_.Get(), protocol_.Get(), seal_check_.Get()}) {
+    if (telegram == nullptr || !telegram->MatchAnswer(receive_)) continue;
+    telegram->PassOn(receive_, result);
+    receive_.Clear();
     if (SendRequest(*telegram, output)) SetState(StateRequestOut);
     return;
   }
@@ -57,6 +57,6 @@ bool CProtocolStateMelag::SendRequest(const CTelegram& telegram, VARIANT* output
 }
 
 void CProtocolStateMelag::SetState(DWORD state) {
-  m_state = state;
-  m_stateTick = GetTickCount64();
+  state_ = state;
+  state_tick_ = GetTickCount64();
 }

@@ -20,22 +20,22 @@ class CProtocolStateMelag : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetDialogueState() const { return m_state; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  DWORD GetDialogueState() const { return state_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
   // The Protocol telegram chosen by the last Connect answer, or none.
-  const kelo::melag::CTelegram* GetProtocolTelegram() const { return m_protocol.Get(); }
+  const kelo::melag::CTelegram* GetProtocolTelegram() const { return protocol_.Get(); }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
   bool SendRequest(const kelo::melag::CTelegram& telegram, VARIANT* output);
   void SetState(DWORD state);
 
-  CBuffer m_receive;
-  DWORD m_state = StateNotConnected;
+  CBuffer receive_;
+  DWORD state_ = StateNotConnected;
   // 64-bit ticks: the time-out stays right across the 32-bit tick wrap.
-  ULONGLONG m_stateTick = 0;
-  CManagedObjectPtr<kelo::melag::CTelegram> m_connect;
-  CManagedObjectPtr<kelo::melag::CTelegram> m_ping;
-  CManagedObjectPtr<kelo::melag::CTelegram> m_protocol;
-  CManagedObjectPtr<kelo::melag::CTelegram> m_sealCheck;
+  ULONGLONG state_tick_ = 0;
+  CManagedObjectPtr<kelo::melag::CTelegram> connect_;
+  CManagedObjectPtr<kelo::melag::CTelegram> ping_;
+  CManagedObjectPtr<kelo::melag::CTelegram> protocol_;
+  CManagedObjectPtr<kelo::melag::CTelegram> seal_check_;
 };

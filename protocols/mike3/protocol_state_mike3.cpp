@@ -2,61 +2,61 @@
 
 #include "platform/sys/clock.h"
 
-CProtocolStateMike3::CProtocolStateMike3() : m_workingSet(MakeManaged<CWorkingSet>()) {}
+CProtocolStateMike3::CProtocolStateMike3() : working_set_(MakeManaged<CWorkingSet>()) {}
 
 CProtocolState* CProtocolStateMike3::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
-  if (m_buffer.GetLength() > kMaxReceive) m_buffer.Consume(m_buffer.GetLength() - kMaxReceive);
+  AppendInputBytes(buffer_, input);
+  if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);
   Step(output, result);
   return this;
 }
 
 void CProtocolStateMike3::Step(VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
-  m_workingSet->Uptime().GetMilliseconds();
-  if (m_telegram && now - m_lastActivity > m_timeout) m_telegram = nullptr;
-  if (!m_telegram) {
-    m_timeout = kStartTimeoutMs;
-    m_buffer.Clear();
-    m_repeats = 0;
-    Begin(new CTelegramOperatingData(m_workingSet), now, 0);
+  working_set_->Uptime().GetMilliseconds();
+  if (telegram_ && now - last_activity_ > timeout_) telegram_ = nullptr;
+  if (!telegram_) {
+    timeout_ = kStartTimeoutMs;
+    buffer_.Clear();
+    repeats_ = 0;
+    Begin(new CTelegramOperatingData(working_set_), now, 0);
   }
-  if (m_telegram->GetStatus() == CTelegram::kRequestDue) {
-    if (now < m_pauseUntil) return;
+  if (telegram_->GetStatus() == CTelegram::kRequestDue) {
+    if (now < pause_until_) return;
     // Bytes from before the request answer nothing that is asked now.
-    m_buffer.Clear();
-    m_telegram->SendRequest(output);
-    m_lastActivity = now;
+    buffer_.Clear();
+    telegram_->SendRequest(output);
+    last_activity_ = now;
     return;
   }
-  if (m_telegram->GetStatus() == CTelegram::kAnswerAwaited) {
-    CTelegram::Outcome outcome = m_telegram->ParseAnswer(m_buffer, result);
-    if (outcome == CTelegram::kCompleted || outcome == CTelegram::kRejected) m_lastActivity = now;
-    m_lastRejected = outcome == CTelegram::kRejected;
-    if (m_telegram->GetStatus() != CTelegram::kAnswerFinished) return;
+  if (telegram_->GetStatus() == CTelegram::kAnswerAwaited) {
+    CTelegram::Outcome outcome = telegram_->ParseAnswer(buffer_, result);
+    if (outcome == CTelegram::kCompleted || outcome == CTelegram::kRejected) last_activity_ = now;
+    last_rejected_ = outcome == CTelegram::kRejected;
+    if (telegram_->GetStatus() != CTelegram::kAnswerFinished) return;
   }
-  m_telegram->SendAck(output);
+  telegram_->SendAck(output);
   ChooseNext(now);
-  m_timeout = kTimeoutMs;
-  m_lastActivity = now;
+  timeout_ = kTimeoutMs;
+  last_activity_ = now;
 }
 
 void CProtocolStateMike3::Begin(CTelegram* telegram, ULONGLONG now, ULONGLONG pause) {
-  m_telegram = telegram;
-  m_pauseUntil = now + pause;
+  telegram_ = telegram;
+  pause_until_ = now + pause;
 }
 
 void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
-  const CTelegram& done = *m_telegram;
+  const CTelegram& done = *telegram_;
   WORD kind = done.KindOf();
-  if (kind == CTelegram::kInOutStates) m_inOutRead = 1;
-  if (m_lastRejected && m_repeats < kMaxRepeats) {
-    ++m_repeats;
-    m_pauseUntil = now;
+  if (kind == CTelegram::kInOutStates) in_out_read_ = 1;
+  if (last_rejected_ && repeats_ < kMaxRepeats) {
+    ++repeats_;
+    pause_until_ = now;
     return;
   }
-  m_repeats = 0;
-  CWorkingSet* ws = m_workingSet;
+  repeats_ = 0;
+  CWorkingSet* ws = working_set_;
   switch (kind) {
     case CTelegram::kOperatingData:
       return Begin(new CTelegramOperatingState(ws), now, 0);
@@ -66,7 +66,7 @@ void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
         ws->ClearGroups();
         return Begin(new CTelegramInOutStates(ws, 1), now, kPollPauseMs);
       }
-      if (m_inOutRead) return Begin(new CTelegramErrorStates(ws), now, 0);
+      if (in_out_read_) return Begin(new CTelegramErrorStates(ws), now, 0);
       return Begin(new CTelegramOperatingState(ws), now, kPollPauseMs);
     case CTelegram::kInOutStates: {
       DWORD group = done.GetKind() >> 16;
@@ -77,7 +77,7 @@ void CProtocolStateMike3::ChooseNext(ULONGLONG now) {
     case CTelegram::kErrorStates:
       return Begin(new CTelegramStatistics(ws), now, 0);
     default:
-      m_inOutRead = 0;
+      in_out_read_ = 0;
       return Begin(new CTelegramOperatingState(ws), now, 0);
   }
 }

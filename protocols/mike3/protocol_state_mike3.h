@@ -25,24 +25,24 @@ class CProtocolStateMike3 : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  const CTelegram* GetTelegram() const { return m_telegram.Get(); }
-  const CWorkingSet& GetWorkingSet() const { return *m_workingSet; }
-  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
-  ULONGLONG GetTimeout() const { return m_timeout; }
+  const CTelegram* GetTelegram() const { return telegram_.Get(); }
+  const CWorkingSet& GetWorkingSet() const { return *working_set_; }
+  ULONG GetReceiveLength() const { return buffer_.GetLength(); }
+  ULONGLONG GetTimeout() const { return timeout_; }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
   void ChooseNext(ULONGLONG now);
   void Begin(CTelegram* telegram, ULONGLONG now, ULONGLONG pause);
 
-  CBuffer m_buffer;
+  CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_lastActivity = 0;
-  ULONGLONG m_pauseUntil = 0;
-  CManagedObjectPtr<CTelegram> m_telegram;
-  CManagedObjectPtr<CWorkingSet> m_workingSet;
-  BYTE m_inOutRead = 0;
-  ULONGLONG m_timeout = kStartTimeoutMs;
-  int m_repeats = 0;
-  bool m_lastRejected = false;
+  ULONGLONG last_activity_ = 0;
+  ULONGLONG pause_until_ = 0;
+  CManagedObjectPtr<CTelegram> telegram_;
+  CManagedObjectPtr<CWorkingSet> working_set_;
+  BYTE in_out_read_ = 0;
+  ULONGLONG timeout_ = kStartTimeoutMs;
+  int repeats_ = 0;
+  bool last_rejected_ = false;
 };

@@ -17,26 +17,26 @@ void Swap(BYTE* field, int width) { std::reverse(field, field + width); }
 ULONG CTelegram::WriteRequestData(BYTE*, ULONG) const { return 0; }
 
 bool CTelegram::SendRequest(VARIANT* output) {
-  if (m_status != kRequestDue) return false;
+  if (status_ != kRequestDue) return false;
   BYTE request[kMaxRequest + 1] = {kDle, GetCommand()};
   ULONG length = 2 + WriteRequestData(request + 2, sizeof(request) - 2);
   if (length > kMaxRequest || !CComSafeArrayExt::FromBytes(output, request, length)) return false;
-  m_status = kAnswerAwaited;
+  status_ = kAnswerAwaited;
   return true;
 }
 
 CTelegram::Outcome CTelegram::ParseAnswer(CBuffer& buffer, VARIANT* result) {
-  if (m_status != kAnswerAwaited) return kWaiting;
+  if (status_ != kAnswerAwaited) return kWaiting;
   const BYTE* bytes = buffer.GetData();
   ULONG size = buffer.GetLength();
   if (size < 3) return kWaiting;
   if (bytes[0] != kDle || bytes[2] != 0x01) {
-    m_status = kAnswerFinished;
+    status_ = kAnswerFinished;
     buffer.Clear();
     return kRejected;
   }
   if (bytes[1] != 0x06) {
-    m_status = kRequestDue;
+    status_ = kRequestDue;
     buffer.Clear();
     return kNegative;
   }
@@ -52,7 +52,7 @@ CTelegram::Outcome CTelegram::ParseAnswer(CBuffer& buffer, VARIANT* result) {
       if (at >= size) return kWaiting;
       // A lone DLE inside the data is no answer of this link.
       if (bytes[at++] != kDle) {
-        m_status = kAnswerFinished;
+        status_ = kAnswerFinished;
         buffer.Clear();
         return kRejected;
       }
@@ -62,7 +62,7 @@ CTelegram::Outcome CTelegram::ParseAnswer(CBuffer& buffer, VARIANT* result) {
   }
   if (at >= size) return kWaiting;
   bool matches = bytes[at] == sum;
-  m_status = kAnswerFinished;
+  status_ = kAnswerFinished;
   buffer.Clear();
   if (!matches) return kRejected;
   OnAnswer(data, expected, result);
@@ -70,10 +70,10 @@ CTelegram::Outcome CTelegram::ParseAnswer(CBuffer& buffer, VARIANT* result) {
 }
 
 bool CTelegram::SendAck(VARIANT* output) {
-  if (m_status != kAnswerFinished) return false;
+  if (status_ != kAnswerFinished) return false;
   VariantClear(output);
   CComSafeArrayExt::FromBytes(output, kAck, sizeof(kAck));
-  m_status = kRequestDue;
+  status_ = kRequestDue;
   return true;
 }
 
@@ -106,13 +106,13 @@ void CTelegramErrorStates::OnAnswer(const BYTE* data, ULONG length, VARIANT* res
 
 ULONG CTelegramInOutStates::WriteRequestData(BYTE* target, ULONG room) const {
   if (room < 1) return 0;
-  target[0] = m_group;
+  target[0] = group_;
   return 1;
 }
 
 void CTelegramInOutStates::OnAnswer(const BYTE* data, ULONG length, VARIANT* result) {
   static constexpr ULONG kFields[] = {1, 3};
-  if (CWorkingSet::Group* store = WorkingSet().GroupStore(m_group)) {
+  if (CWorkingSet::Group* store = WorkingSet().GroupStore(group_)) {
     Record swapped{};
     PlaceSwapped(swapped, 0, data, length, kFields, 2);
     std::copy_n(swapped.begin(), store->size(), store->begin());

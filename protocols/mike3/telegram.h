@@ -30,7 +30,7 @@ class CTelegram : public CManagedObject {
   static constexpr ULONG kMaxRequest = 4;
   using Record = std::array<BYTE, kRecordSize>;
 
-  explicit CTelegram(CWorkingSet* workingSet) : m_workingSet(workingSet) {}
+  explicit CTelegram(CWorkingSet* workingSet) : working_set_(workingSet) {}
   ~CTelegram() override = default;
 
   // Low 16 bits the kind, high 16 bits a subtype.
@@ -52,20 +52,20 @@ class CTelegram : public CManagedObject {
   // Stamps the record with the up-time and the kind and hands it on.
   void PassOn(Record& record, VARIANT* result) const;
 
-  DWORD GetStatus() const { return m_status; }
-  void SetStatus(DWORD status) { m_status = status; }
+  DWORD GetStatus() const { return status_; }
+  void SetStatus(DWORD status) { status_ = status; }
   WORD KindOf() const { return static_cast<WORD>(GetKind() & 0xFFFF); }
 
  protected:
-  CWorkingSet& WorkingSet() const { return *m_workingSet; }
+  CWorkingSet& WorkingSet() const { return *working_set_; }
   // Copies an answer into a record from offset 14 and turns the big-endian
   // fields at the given data offsets into low byte first.
   static void PlaceSwapped(Record& record, ULONG at, const BYTE* data, ULONG length,
                            std::span<const ULONG> fieldOffsets, int width);
 
  private:
-  DWORD m_status = kRequestDue;
-  CManagedObjectPtr<CWorkingSet> m_workingSet;
+  DWORD status_ = kRequestDue;
+  CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 class CTelegramErrorStates : public CTelegram {
@@ -79,16 +79,16 @@ class CTelegramErrorStates : public CTelegram {
 
 class CTelegramInOutStates : public CTelegram {
  public:
-  CTelegramInOutStates(CWorkingSet* workingSet, BYTE group) : CTelegram(workingSet), m_group(group) {}
-  DWORD GetKind() const override { return kInOutStates | (static_cast<DWORD>(m_group) << 16); }
+  CTelegramInOutStates(CWorkingSet* workingSet, BYTE group) : CTelegram(workingSet), group_(group) {}
+  DWORD GetKind() const override { return kInOutStates | (static_cast<DWORD>(group_) << 16); }
   BYTE GetCommand() const override { return 0x05; }
   ULONG GetAnswerDataLength() const override { return CWorkingSet::kGroupBytes; }
   ULONG WriteRequestData(BYTE* target, ULONG room) const override;
   void OnAnswer(const BYTE* data, ULONG length, VARIANT* result) override;
-  virtual BYTE GetGroup() const { return m_group; }
+  virtual BYTE GetGroup() const { return group_; }
 
  private:
-  BYTE m_group;
+  BYTE group_;
 };
 
 

@@ -17,18 +17,18 @@ class CWorkingSet : public CManagedObject {
   // Firmware above "20" answers the long operating state.
   bool HasLongOperatingState() const;
 
-  std::array<char, 4>& Firmware() { return m_firmware; }
-  bool IsProgrammeRunning() const { return m_programmeRunning != 0; }
-  void SetProgrammeRunning(bool running) { m_programmeRunning = running ? 1 : 0; }
-  CUptime& Uptime() { return m_uptime; }
+  std::array<char, 4>& Firmware() { return firmware_; }
+  bool IsProgrammeRunning() const { return programme_running_ != 0; }
+  void SetProgrammeRunning(bool running) { programme_running_ = running ? 1 : 0; }
+  CUptime& Uptime() { return uptime_; }
   // Groups 1 and 2; any other group has no store.
   Group* GroupStore(BYTE group);
   void ClearGroups();
 
  private:
-  std::array<char, 4> m_firmware{};
-  BYTE m_programmeRunning = 0;
-  CUptime m_uptime;
-  Group m_group1{};
-  Group m_group2{};
+  std::array<char, 4> firmware_{};
+  BYTE programme_running_ = 0;
+  CUptime uptime_;
+  Group group1_{};
+  Group group2_{};
 };

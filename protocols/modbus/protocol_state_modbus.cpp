@@ -22,7 +22,7 @@ bool IsErrorItem(std::string_view key, std::string_view value) {
 }  // namespace
 
 CProtocolStateModBus::CProtocolStateModBus(std::unique_ptr<CTrafficLog> log)
-    : m_stateTick(GetTickCount64()), m_log(log ? std::move(log) : std::make_unique<CTrafficLog>()) {}
+    : state_tick_(GetTickCount64()), log_(log ? std::move(log) : std::make_unique<CTrafficLog>()) {}
 
 std::string_view CProtocolStateModBus::CommandWord(WORD index) {
   return index < kCommands.size() ? kCommands[index] : std::string_view();
@@ -31,8 +31,8 @@ std::string_view CProtocolStateModBus::CommandWord(WORD index) {
 CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   CBuffer chunk;
   if (AppendInputBytes(chunk, input)) {
-    m_log->Write(std::string_view(reinterpret_cast<const char*>(chunk.GetData()), chunk.GetLength()));
-    m_receive.AppendFrom(chunk);
+    log_->Write(std::string_view(reinterpret_cast<const char*>(chunk.GetData()), chunk.GetLength()));
+    receive_.AppendFrom(chunk);
   }
   Step(output, result);
   return this;
@@ -40,41 +40,41 @@ CProtocolState* CProtocolStateModBus::OnData(VARIANT* input, VARIANT* output, VA
 
 void CProtocolStateModBus::Step(VARIANT* output, VARIANT* result) {
   // Read on every call, so the up-time sees each wrap of the 32-bit tick.
-  m_uptime.GetMilliseconds();
-  if (!m_receive.IsEmpty()) {
-    std::string_view text(reinterpret_cast<const char*>(m_receive.GetData()), m_receive.GetLength());
+  uptime_.GetMilliseconds();
+  if (!receive_.IsEmpty()) {
+    std::string_view text(reinterpret_cast<const char*>(receive_.GetData()), receive_.GetLength());
     size_t end = text.find(kLineEnd);
     if (end == std::string_view::npos) {
-      ULONG size = m_receive.GetLength();
+      ULONG size = receive_.GetLength();
       if (size > kMaxLine) {
-        m_receive.Clear();
-        m_blockCount = -1;
-      } else if (size % kBlockSize == 0 && static_cast<LONG>(size / kBlockSize) != m_blockCount) {
-        m_blockCount = static_cast<LONG>(size / kBlockSize);
+        receive_.Clear();
+        block_count_ = -1;
+      } else if (size % kBlockSize == 0 && static_cast<LONG>(size / kBlockSize) != block_count_) {
+        block_count_ = static_cast<LONG>(size / kBlockSize);
         SendCommand(kContinue, output);
-        m_stateTick = GetTickCount64();
+        state_tick_ = GetTickCount64();
       }
     } else {
-      m_blockCount = -1;
+      block_count_ = -1;
       HandleLine(text.substr(0, end), result);
-      m_receive.Consume(static_cast<ULONG>(end + kLineEnd.size()));
+      receive_.Consume(static_cast<ULONG>(end + kLineEnd.size()));
     }
   }
 
   ULONGLONG now = GetTickCount64();
-  if (now <= m_pauseUntil) {
-    m_stateTick = now;
+  if (now <= pause_until_) {
+    state_tick_ = now;
     return;
   }
-  if (now - m_stateTick > kAnswerTimeoutMs) {
-    m_receive.Clear();
-    m_blockCount = -1;
+  if (now - state_tick_ > kAnswerTimeoutMs) {
+    receive_.Clear();
+    block_count_ = -1;
     SetState(StateReady);
   }
-  if (m_state == StateReady || m_state == StateAnswered) {
-    SendCommand(CommandWord(m_commandIndex), output);
+  if (state_ == StateReady || state_ == StateAnswered) {
+    SendCommand(CommandWord(command_index_), output);
     SetState(StateCommandOut);
-    if (m_commandIndex == 0) m_commandIndex = kFirstCommand;
+    if (command_index_ == 0) command_index_ = kFirstCommand;
   }
 }
 
@@ -102,8 +102,8 @@ void CProtocolStateModBus::HandleLine(std::string_view line, VARIANT* result) {
 void CProtocolStateModBus::HandleAck(const std::string& items, VARIANT* result) {
   bool idle = GetFieldValue("ACTY", items) == "IDLE";
   bool nothing_changed = FirstItem(items).empty();
-  WORD next = m_commandIndex;
-  switch (m_commandIndex) {
+  WORD next = command_index_;
+  switch (command_index_) {
     case 1:  // ID
       PassOn(items, result);
       next = 2;
@@ -136,7 +136,7 @@ void CProtocolStateModBus::HandleAck(const std::string& items, VARIANT* result) 
     case 7:  // DLEV
     case 8:  // TLIM
       PassOn(items, result);
-      next = static_cast<WORD>(m_commandIndex + 1);
+      next = static_cast<WORD>(command_index_ + 1);
       break;
     case 9:  // WLVL
       PassOn(items, result);
@@ -153,14 +153,14 @@ void CProtocolStateModBus::HandleAck(const std::string& items, VARIANT* result) 
     default:
       return;
   }
-  m_commandIndex = next;
+  command_index_ = next;
   SetState(StateAnswered);
 }
 
 void CProtocolStateModBus::SendCommand(std::string_view word, VARIANT* output) {
   if (word.empty() || output == nullptr) return;
   std::string line = BuildCommandLine(word);
-  m_log->Write(line);
+  log_->Write(line);
   // A continuation asked in the same call goes out first.
   CComVariant before(*output);
   CComSafeArrayExt::AppendBytes(output, before, line.data(), static_cast<ULONG>(line.size()));
@@ -168,22 +168,22 @@ void CProtocolStateModBus::SendCommand(std::string_view word, VARIANT* output) {
 
 void CProtocolStateModBus::PassOn(const std::string& items, VARIANT* result) {
   if (result == nullptr) return;
-  std::string record(CommandWord(m_commandIndex));
+  std::string record(CommandWord(command_index_));
   record += "|";
   record += items;
-  record += "UPTIME " + std::to_string(m_uptime.GetHundredths()) + "}";
+  record += "UPTIME " + std::to_string(uptime_.GetHundredths()) + "}";
   record += kLineEnd;
   CComSafeArrayExt::FromBytes(result, record.data(), static_cast<ULONG>(record.size()));
 }
 
-void CProtocolStateModBus::Pause(ULONGLONG ms) { m_pauseUntil = GetTickCount64() + ms; }
+void CProtocolStateModBus::Pause(ULONGLONG ms) { pause_until_ = GetTickCount64() + ms; }
 
 void CProtocolStateModBus::Restart() {
-  m_commandIndex = 0;
+  command_index_ = 0;
   SetState(StateAnswered);
 }
 
 void CProtocolStateModBus::SetState(DWORD state) {
-  m_state = state;
-  m_stateTick = GetTickCount64();
+  state_ = state;
+  state_tick_ = GetTickCount64();
 }

@@ -27,9 +27,9 @@ class CProtocolStateModBus : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetDialogueState() const { return m_state; }
-  WORD GetCommandIndex() const { return m_commandIndex; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  DWORD GetDialogueState() const { return state_; }
+  WORD GetCommandIndex() const { return command_index_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
 
   // The command word of an index; empty for the indices without one.
   static std::string_view CommandWord(WORD index);
@@ -44,13 +44,13 @@ class CProtocolStateModBus : public CProtocolState {
   void Restart();
   void SetState(DWORD state);
 
-  CBuffer m_receive;
-  DWORD m_state = StateReady;
+  CBuffer receive_;
+  DWORD state_ = StateReady;
   // 64-bit ticks: the time-out and the pauses stay right across the 32-bit tick wrap.
-  ULONGLONG m_stateTick = 0;
-  ULONGLONG m_pauseUntil = 0;
-  CUptime m_uptime;
-  WORD m_commandIndex = kFirstCommand;
-  LONG m_blockCount = -1;
-  std::unique_ptr<kelo::modbus::CTrafficLog> m_log;
+  ULONGLONG state_tick_ = 0;
+  ULONGLONG pause_until_ = 0;
+  CUptime uptime_;
+  WORD command_index_ = kFirstCommand;
+  LONG block_count_ = -1;
+  std::unique_ptr<kelo::modbus::CTrafficLog> log_;
 };

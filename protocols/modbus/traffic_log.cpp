@@ -16,14 +16,14 @@ std::string CTrafficLog::DefaultFolder() {
   return base.empty() ? std::string() : base + "/Quorvane/Kelo/Log";
 }
 
-CTrafficLog::CTrafficLog(std::string folder, ULONG max_size) : m_folder(std::move(folder)), m_maxSize(max_size) {}
+CTrafficLog::CTrafficLog(std::string folder, ULONG max_size) : folder_(std::move(folder)), max_size_(max_size) {}
 
 std::string CTrafficLog::GetPath() const {
-  return m_folder.empty() ? std::string() : m_folder + "/" + std::string(kFileName);
+  return folder_.empty() ? std::string() : folder_ + "/" + std::string(kFileName);
 }
 
 void CTrafficLog::Write(std::string_view bytes) {
-  if (m_folder.empty() || bytes.empty() || m_maxSize == 0) return;
+  if (folder_.empty() || bytes.empty() || max_size_ == 0) return;
   // Every ModBus device of the process writes this one file: size check,
   // rotation and append must not interleave between them.
   static std::mutex lock;
@@ -32,7 +32,7 @@ void CTrafficLog::Write(std::string_view bytes) {
     fs::path path(GetPath());
     std::error_code ec;
     auto size = fs::file_size(path, ec);
-    if (!ec && size + bytes.size() > m_maxSize) {
+    if (!ec && size + bytes.size() > max_size_) {
       fs::path saved = path;
       saved.replace_extension("sav");
       fs::rename(path, saved, ec);
@@ -41,7 +41,7 @@ void CTrafficLog::Write(std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) return;
     // A chunk larger than the whole log keeps only its end.
-    if (bytes.size() > m_maxSize) bytes.remove_prefix(bytes.size() - m_maxSize);
+    if (bytes.size() > max_size_) bytes.remove_prefix(bytes.size() - max_size_);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
   } catch (...) {

@@ -27,8 +27,8 @@ class CTrafficLog {
   std::string GetPath() const;
 
  private:
-  std::string m_folder;
-  ULONG m_maxSize;
+  std::string folder_;
+  ULONG max_size_;
 };
 
 }  // namespace kelo::modbus

@@ -1,13 +1,13 @@
 #include "protocols/ng/container_telegram.h"
 
 CTelegramNg* CContainerTelegramVector::First() {
-  if (m_telegrams.empty()) return nullptr;
-  m_cursor = 0;
-  return m_telegrams[m_cursor].Get();
+  if (telegrams_.empty()) return nullptr;
+  cursor_ = 0;
+  return telegrams_[cursor_].Get();
 }
 
 CTelegramNg* CContainerTelegramVector::Next() {
-  if (m_telegrams.empty()) return nullptr;
-  m_cursor = (m_cursor + 1) % m_telegrams.size();
-  return m_telegrams[m_cursor].Get();
+  if (telegrams_.empty()) return nullptr;
+  cursor_ = (cursor_ + 1) % telegrams_.size();
+  return telegrams_[cursor_].Get();
 }

@@ -19,13 +19,13 @@ class CContainerTelegram : public CManagedObject {
 
 class CContainerTelegramVector : public CContainerTelegram {
  public:
-  bool IsEmpty() const override { return m_telegrams.empty(); }
-  void Add(CTelegramNg* telegram) override { m_telegrams.emplace_back(telegram); }
+  bool IsEmpty() const override { return telegrams_.empty(); }
+  void Add(CTelegramNg* telegram) override { telegrams_.emplace_back(telegram); }
   CTelegramNg* First() override;
   // Wraps from the last entry to the first.
   CTelegramNg* Next() override;
 
  private:
-  std::vector<CManagedObjectPtr<CTelegramNg>> m_telegrams;
-  size_t m_cursor = 0;
+  std::vector<CManagedObjectPtr<CTelegramNg>> telegrams_;
+  size_t cursor_ = 0;
 };

@@ -5,16 +5,16 @@ constexpr WORD kPolynomial = 0xA001;
 }
 
 void CCrc16::Update(BYTE b) {
-  m_value ^= b;
+  value_ ^= b;
   for (int i = 0; i < 8; ++i) {
-    m_value >>= 1;
-    if (m_value & 1) m_value ^= kPolynomial;
+    value_ >>= 1;
+    if (value_ & 1) value_ ^= kPolynomial;
   }
 }
 
 void CCrc16ModBus::Update(BYTE b) {
-  m_value ^= b;
-  for (int i = 0; i < 8; ++i) m_value = (m_value & 1) ? static_cast<WORD>((m_value >> 1) ^ kPolynomial) : m_value >> 1;
+  value_ ^= b;
+  for (int i = 0; i < 8; ++i) value_ = (value_ & 1) ? static_cast<WORD>((value_ >> 1) ^ kPolynomial) : value_ >> 1;
 }
 
 void CCrc16::UpdateBlock(const void* data, ULONG length, bool reset) {

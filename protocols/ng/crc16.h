@@ -14,13 +14,13 @@ class CCrc16 {
 
   virtual void Update(BYTE b);
 
-  void Reset() { m_value = 0xFFFF; }
+  void Reset() { value_ = 0xFFFF; }
   // A null data pointer updates nothing (it still resets when asked to).
   void UpdateBlock(const void* data, ULONG length, bool reset);
-  WORD GetValue() const { return m_value; }
+  WORD GetValue() const { return value_; }
 
  protected:
-  WORD m_value = 0xFFFF;
+  WORD value_ = 0xFFFF;
 };
 
 class CCrc16ModBus : public CCrc16 {

@@ -7,17 +7,17 @@ bool CDataNgSimple::SetBuffer(DWORD key, const CBuffer& buffer) {
 }
 
 bool CDataNgSimple::SetBytes(DWORD key, const void* data, ULONG length) {
-  m_values.SetBytes(Key(key), data, length);
+  values_.SetBytes(Key(key), data, length);
   return true;
 }
 
 bool CDataNgSimple::SetVariant(DWORD key, const VARIANT& value) {
-  m_values.SetValue(Key(key), value);
+  values_.SetValue(Key(key), value);
   return true;
 }
 
 bool CDataNgSimple::SetText(DWORD key, LPCSTR text) {
-  m_values.SetString(Key(key), text);
+  values_.SetString(Key(key), text);
   return true;
 }
 
@@ -36,19 +36,19 @@ bool CDataNgSimple::SetLong(DWORD key, LONG value) {
 }
 
 bool CDataNgSimple::SetByte(DWORD key, BYTE value) {
-  m_values.SetByte(Key(key), value);
+  values_.SetByte(Key(key), value);
   return true;
 }
 
 bool CDataNgSimple::GetVariant(DWORD key, VARIANT* out) const {
-  if (out == nullptr || !m_values.HasKey(Key(key))) return false;
+  if (out == nullptr || !values_.HasKey(Key(key))) return false;
   VariantClear(out);
-  return m_values.GetValue(Key(key), out);
+  return values_.GetValue(Key(key), out);
 }
 
 bool CDataNgSimple::GetAs(DWORD key, VARTYPE vt, CComVariant& out) const {
   CComVariant stored;
-  if (!m_values.GetValue(Key(key), &stored)) return false;
+  if (!values_.GetValue(Key(key), &stored)) return false;
   return SUCCEEDED(out.ChangeType(vt, &stored));
 }
 
@@ -60,7 +60,7 @@ bool CDataNgSimple::GetShort(DWORD key, SHORT* out) const {
 }
 
 bool CDataNgSimple::GetText(DWORD key, CString* out) const {
-  return out != nullptr && m_values.GetString(Key(key), out);
+  return out != nullptr && values_.GetString(Key(key), out);
 }
 
 bool CDataNgSimple::GetLong(DWORD key, LONG* out) const {

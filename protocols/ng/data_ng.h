@@ -34,8 +34,8 @@ class CDataNg : public CManagedObject {
 
 class CDataNgSimple : public CDataNg {
  public:
-  bool HasKey(DWORD key) const override { return m_values.HasKey(Key(key)); }
-  bool Remove(DWORD key) override { return m_values.Remove(Key(key)); }
+  bool HasKey(DWORD key) const override { return values_.HasKey(Key(key)); }
+  bool Remove(DWORD key) override { return values_.Remove(Key(key)); }
   bool SetBuffer(DWORD key, const CBuffer& buffer) override;
   bool SetBytes(DWORD key, const void* data, ULONG length) override;
   bool SetVariant(DWORD key, const VARIANT& value) override;
@@ -56,5 +56,5 @@ class CDataNgSimple : public CDataNg {
   // The stored value converted to vt; false when absent or not convertible.
   bool GetAs(DWORD key, VARTYPE vt, CComVariant& out) const;
 
-  CMapValues m_values;
+  CMapValues values_;
 };

@@ -35,7 +35,7 @@ CString CDumpNg::FormatLine(const BYTE* data, ULONG length, DWORD kind) const {
       BYTE b = data[i];
       if (kind == kDumpText) {
         line += static_cast<char>(b);
-      } else if (m_flags & kFlagCharacters) {
+      } else if (flags_ & kFlagCharacters) {
         line += std::isprint(b) ? static_cast<char>(b) : '.';
       } else {
         if (i > 0) line += ' ';
@@ -48,11 +48,11 @@ CString CDumpNg::FormatLine(const BYTE* data, ULONG length, DWORD kind) const {
 }
 
 void CDumpNg::Trace(const BYTE* data, ULONG length, DWORD kind) {
-  if (kind & m_mask) Write(data, length, kind);
+  if (kind & mask_) Write(data, length, kind);
 }
 
 void CDumpNg::TraceVariant(const VARIANT& value, DWORD kind) {
-  if (!(kind & m_mask)) return;
+  if (!(kind & mask_)) return;
   if (value.vt != (VT_ARRAY | VT_UI1) || value.parray == nullptr) {
     Write(nullptr, 0, kind);
     return;

@@ -24,9 +24,9 @@ class CDumpNg : public CManagedObject {
     DWORD value;
   };
 
-  CDumpNg(DWORD mask, DWORD flags) : m_mask(mask), m_flags(flags) {}
-  explicit CDumpNg(Mask mask) : m_mask(mask.value), m_flags(~0u) {}
-  explicit CDumpNg(Flags flags) : m_mask(~0u), m_flags(flags.value) {}
+  CDumpNg(DWORD mask, DWORD flags) : mask_(mask), flags_(flags) {}
+  explicit CDumpNg(Mask mask) : mask_(mask.value), flags_(~0u) {}
+  explicit CDumpNg(Flags flags) : mask_(~0u), flags_(flags.value) {}
   ~CDumpNg() override = default;
 
   virtual CString GetTimeText() const;
@@ -38,6 +38,6 @@ class CDumpNg : public CManagedObject {
   void TraceText(const CString& text);
 
  private:
-  DWORD m_mask;
-  DWORD m_flags;
+  DWORD mask_;
+  DWORD flags_;
 };

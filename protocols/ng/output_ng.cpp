@@ -4,19 +4,19 @@
 #include "platform/oleaut/variant.h"
 
 bool COutputNg::SetBytes(const void* data, ULONG length) {
-  m_value.Clear();
+  value_.Clear();
   if (data == nullptr || length == 0) return true;
-  if (CComSafeArrayExt::FromBytes(&m_value, data, length)) return true;
-  m_value.Clear();
-  m_value.vt = VT_ERROR;
-  m_value.scode = E_OUTOFMEMORY;
+  if (CComSafeArrayExt::FromBytes(&value_, data, length)) return true;
+  value_.Clear();
+  value_.vt = VT_ERROR;
+  value_.scode = E_OUTOFMEMORY;
   return false;
 }
 
 bool COutputNg::GetBytes(VARIANT* target) {
-  if (target == nullptr || m_value.vt != (VT_ARRAY | VT_UI1)) return false;
+  if (target == nullptr || value_.vt != (VT_ARRAY | VT_UI1)) return false;
   VariantClear(target);
-  return SUCCEEDED(VariantCopy(target, &m_value));
+  return SUCCEEDED(VariantCopy(target, &value_));
 }
 
 bool COutputNgDummy::GetBytes(VARIANT* target) {

@@ -15,7 +15,7 @@ class COutputNg : public CManagedObject {
   virtual bool GetBytes(VARIANT* target);
 
  protected:
-  CComVariant m_value;
+  CComVariant value_;
 };
 
 // A request that writes nothing and still counts as sent.

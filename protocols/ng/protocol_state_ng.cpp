@@ -4,13 +4,13 @@
 #include "platform/oleaut/variant.h"
 
 CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  ULONG before = m_input.GetLength();
-  if (AppendInputBytes(m_input, input)) {
-    if (m_timeControl) m_timeControl->Mark(kMarkReceived);
-    if (m_dump) m_dump->Trace(m_input.GetData() + before, m_input.GetLength() - before, kDumpInput);
-    if (m_input.GetLength() > GetMaxInput()) {
+  ULONG before = input_.GetLength();
+  if (AppendInputBytes(input_, input)) {
+    if (time_control_) time_control_->Mark(kMarkReceived);
+    if (dump_) dump_->Trace(input_.GetData() + before, input_.GetLength() - before, kDumpInput);
+    if (input_.GetLength() > GetMaxInput()) {
       TraceText("Input dropped: no telegram took it");
-      m_input.Clear();
+      input_.Clear();
     }
   }
   Step(output, result);
@@ -18,31 +18,31 @@ CProtocolState* CProtocolStateNg::OnData(VARIANT* input, VARIANT* output, VARIAN
 }
 
 void CProtocolStateNg::Reset() {
-  m_result = CreateResult();
-  m_timeControl = CreateTimeControl();
+  result_ = CreateResult();
+  time_control_ = CreateTimeControl();
 }
 
 void CProtocolStateNg::Step(VARIANT* output, VARIANT* result) {
-  if (!m_telegram) SetTelegram(NextTelegram(kReasonStart));
+  if (!telegram_) SetTelegram(NextTelegram(kReasonStart));
   OnStep();
   SendRequest(output);
   DeliverResult(result);
 }
 
 void CProtocolStateNg::OnStep() {
-  if (!m_telegram || m_phase != kPhaseReceive) return;
+  if (!telegram_ || phase_ != kPhaseReceive) return;
   // The telegram stays held while the family may replace it.
-  CManagedObjectPtr<CTelegramNg> telegram = m_telegram;
-  switch (telegram->GetState(m_input)) {
+  CManagedObjectPtr<CTelegramNg> telegram = telegram_;
+  switch (telegram->GetState(input_)) {
     case kTelegramIncomplete:
       if (CheckTimeout(kTimeoutAnswer)) SetTelegram(NextTelegram(kReasonTimeout));
       break;
     case kTelegramComplete:
-      telegram->Evaluate(m_input, m_result.Get());
+      telegram->Evaluate(input_, result_.Get());
       SetTelegram(NextTelegram(kReasonAnswered));
       break;
     case kTelegramError:
-      if (!KeepInputOnError()) m_input.Clear();
+      if (!KeepInputOnError()) input_.Clear();
       SetTelegram(NextTelegram(kReasonError));
       break;
     default:
@@ -53,22 +53,22 @@ void CProtocolStateNg::OnStep() {
 
 void CProtocolStateNg::SetTelegram(CTelegramNg* telegram) {
   if (telegram == nullptr) return;
-  m_newTelegram = telegram != m_telegram.Get();
+  new_telegram_ = telegram != telegram_.Get();
   TraceText(CString("New Telegram: ") + telegram->GetName());
-  m_telegram = telegram;
-  m_phase = kPhaseSend;
+  telegram_ = telegram;
+  phase_ = kPhaseSend;
 }
 
 void CProtocolStateNg::SendRequest(VARIANT* output) {
-  if (!m_telegram || m_phase != kPhaseSend || output == nullptr) return;
-  if (!CheckTimeout(kTimeoutPacing) && !(m_sendNewAtOnce && m_newTelegram)) return;
-  m_newTelegram = false;
-  COutputNg* request = m_telegram->GetRequest();
+  if (!telegram_ || phase_ != kPhaseSend || output == nullptr) return;
+  if (!CheckTimeout(kTimeoutPacing) && !(send_new_at_once_ && new_telegram_)) return;
+  new_telegram_ = false;
+  COutputNg* request = telegram_->GetRequest();
   if (request == nullptr || !request->GetBytes(output)) return;
   DropInputBeforeRequest(*output);
-  if (m_timeControl) m_timeControl->Mark(kMarkRequest);
-  m_phase = kPhaseReceive;
-  if (m_dump) m_dump->TraceVariant(*output, kDumpOutput);
+  if (time_control_) time_control_->Mark(kMarkRequest);
+  phase_ = kPhaseReceive;
+  if (dump_) dump_->TraceVariant(*output, kDumpOutput);
 }
 
 void CProtocolStateNg::DropInputBeforeRequest(const VARIANT& sent) {
@@ -76,36 +76,36 @@ void CProtocolStateNg::DropInputBeforeRequest(const VARIANT& sent) {
   // previous one, line noise); left in place they would spoil it. A request
   // that writes nothing asks the device nothing: what it already sent is
   // what such a telegram waits for.
-  if (CComSafeArrayExt::GetByteCount(sent) > 0) m_input.Clear();
+  if (CComSafeArrayExt::GetByteCount(sent) > 0) input_.Clear();
 }
 
 void CProtocolStateNg::DeliverResult(VARIANT* result) {
-  if (!m_result || result == nullptr || !m_result->IsValid() || !m_result->GetResult(result)) return;
-  if (m_timeControl) m_timeControl->Mark(kMarkResult);
-  if (m_dump) m_dump->TraceVariant(*result, kDumpResult);
+  if (!result_ || result == nullptr || !result_->IsValid() || !result_->GetResult(result)) return;
+  if (time_control_) time_control_->Mark(kMarkResult);
+  if (dump_) dump_->TraceVariant(*result, kDumpResult);
 }
 
 bool CProtocolStateNg::CheckTimeout(int kind) {
   bool over = OnTimeout(kind);
-  if (over && m_dump) {
+  if (over && dump_) {
     TraceText(CString("Timeout: ") + TelegramName());
-    if (m_timeControl) m_timeControl->Report(m_dump.Get());
+    if (time_control_) time_control_->Report(dump_.Get());
   }
   return over;
 }
 
 bool CProtocolStateNg::OnTimeout(int kind) {
-  if (!m_timeControl) return false;
+  if (!time_control_) return false;
   if (kind == kTimeoutPacing) return true;
-  if (kind == kTimeoutAnswer) return m_timeControl->IsElapsed(kMarkRequest, 5000);
+  if (kind == kTimeoutAnswer) return time_control_->IsElapsed(kMarkRequest, 5000);
   return false;
 }
 
 void CProtocolStateNg::TraceText(const CString& text) {
-  if (m_dump) m_dump->TraceText(text);
+  if (dump_) dump_->TraceText(text);
 }
 
-CString CProtocolStateNg::TelegramName() const { return m_telegram ? m_telegram->GetName() : CString("Null"); }
+CString CProtocolStateNg::TelegramName() const { return telegram_ ? telegram_->GetName() : CString("Null"); }
 
 bool NgTiming::IsOver(CTimeControlNg* control, int kind) const {
   if (control == nullptr) return false;
@@ -133,40 +133,40 @@ CString KindName(int kind) {
 }  // namespace
 
 void CProtocolStateFx::SetPhase(int phase) {
-  if (phase != m_phase) TraceText(CString("New State - Old: ") + PhaseName(m_phase) + ", New: " + PhaseName(phase));
-  m_phase = phase;
+  if (phase != phase_) TraceText(CString("New State - Old: ") + PhaseName(phase_) + ", New: " + PhaseName(phase));
+  phase_ = phase;
 }
 
 void CProtocolStateFx::SetTelegramFx(CTelegramNg* telegram) {
   if (telegram == nullptr) return;
-  m_newTelegram = telegram != m_telegram.Get();
+  new_telegram_ = telegram != telegram_.Get();
   TraceText(CString("New Telegram: ") + telegram->GetName());
-  m_telegram = telegram;
+  telegram_ = telegram;
   SetPhase(kPhaseSend);
 }
 
 bool CProtocolStateFx::CheckTimeoutFx(int kind) {
   bool over = OnTimeout(kind);
-  if (over && m_dump) {
+  if (over && dump_) {
     TraceText(CString("Timeout: ") + KindName(kind) + " - " + TelegramName());
-    if (m_timeControl) m_timeControl->Report(m_dump.Get());
+    if (time_control_) time_control_->Report(dump_.Get());
   }
   return over;
 }
 
 void CProtocolStateFx::OnStep() {
-  if (!m_telegram || m_phase != kPhaseReceive) return;
-  CManagedObjectPtr<CTelegramNg> telegram = m_telegram;
-  switch (telegram->GetState(m_input)) {
+  if (!telegram_ || phase_ != kPhaseReceive) return;
+  CManagedObjectPtr<CTelegramNg> telegram = telegram_;
+  switch (telegram->GetState(input_)) {
     case kTelegramIncomplete:
       if (CheckTimeoutFx(kTimeoutAnswer)) SetTelegramFx(NextTelegram(kReasonTimeout));
       break;
     case kTelegramComplete:
-      telegram->Evaluate(m_input, m_result.Get());
+      telegram->Evaluate(input_, result_.Get());
       SetTelegramFx(NextTelegram(kReasonAnswered));
       break;
     case kTelegramError:
-      if (!KeepInputOnError()) m_input.Clear();
+      if (!KeepInputOnError()) input_.Clear();
       SetTelegramFx(NextTelegram(kReasonError));
       break;
     default:
@@ -176,23 +176,23 @@ void CProtocolStateFx::OnStep() {
 }
 
 void CProtocolStateFx::SendRequest(VARIANT* output) {
-  if (!m_telegram || m_phase != kPhaseSend || output == nullptr) return;
-  if (!CheckTimeoutFx(kTimeoutPacing) && !(m_sendNewAtOnce && m_newTelegram)) return;
-  m_newTelegram = false;
-  COutputNg* request = m_telegram->GetRequest();
+  if (!telegram_ || phase_ != kPhaseSend || output == nullptr) return;
+  if (!CheckTimeoutFx(kTimeoutPacing) && !(send_new_at_once_ && new_telegram_)) return;
+  new_telegram_ = false;
+  COutputNg* request = telegram_->GetRequest();
   if (request == nullptr || !request->GetBytes(output)) return;
   DropInputBeforeRequest(*output);
-  if (m_dump) m_dump->TraceVariant(*output, kDumpOutput);
-  if (m_timeControl) {
-    m_timeControl->Mark(kMarkRequest);
-    m_timeControl->Mark(kMarkReceived);
+  if (dump_) dump_->TraceVariant(*output, kDumpOutput);
+  if (time_control_) {
+    time_control_->Mark(kMarkRequest);
+    time_control_->Mark(kMarkReceived);
   }
   SetPhase(kPhaseReceive);
 }
 
 bool CProtocolStateFx::OnTimeout(int kind) {
-  if (!m_timeControl) return false;
-  if (kind == kTimeoutPacing) return m_timeControl->IsPeriodOver(kMarkRequest);
-  if (kind == kTimeoutAnswer) return m_timeControl->IsPeriodOver(kMarkReceived);
+  if (!time_control_) return false;
+  if (kind == kTimeoutPacing) return time_control_->IsPeriodOver(kMarkRequest);
+  if (kind == kTimeoutAnswer) return time_control_->IsPeriodOver(kMarkReceived);
   return false;
 }

@@ -59,28 +59,28 @@ class CProtocolStateNg : public CProtocolState {
   void SetTelegram(CTelegramNg* telegram);
   bool CheckTimeout(int kind);
 
-  CTelegramNg* GetTelegram() const { return m_telegram.Get(); }
-  CBuffer& GetInput() { return m_input; }
-  int GetPhase() const { return m_phase; }
-  CResultNg* GetResult() const { return m_result.Get(); }
-  CTimeControlNg* GetTimeControl() const { return m_timeControl.Get(); }
-  void SetDump(CDumpNg* dump) { m_dump = dump; }
-  CDumpNg* GetDump() const { return m_dump.Get(); }
-  void SetSendNewAtOnce(bool value) { m_sendNewAtOnce = value; }
+  CTelegramNg* GetTelegram() const { return telegram_.Get(); }
+  CBuffer& GetInput() { return input_; }
+  int GetPhase() const { return phase_; }
+  CResultNg* GetResult() const { return result_.Get(); }
+  CTimeControlNg* GetTimeControl() const { return time_control_.Get(); }
+  void SetDump(CDumpNg* dump) { dump_ = dump; }
+  CDumpNg* GetDump() const { return dump_.Get(); }
+  void SetSendNewAtOnce(bool value) { send_new_at_once_ = value; }
 
  protected:
   void TraceText(const CString& text);
   CString TelegramName() const;
   void DropInputBeforeRequest(const VARIANT& sent);
 
-  CManagedObjectPtr<CTelegramNg> m_telegram;
-  CBuffer m_input;
-  CManagedObjectPtr<CDumpNg> m_dump;
-  int m_phase = kPhaseSend;
-  CManagedObjectPtr<CResultNg> m_result;
-  CManagedObjectPtr<CTimeControlNg> m_timeControl;
-  bool m_newTelegram = true;
-  bool m_sendNewAtOnce = false;
+  CManagedObjectPtr<CTelegramNg> telegram_;
+  CBuffer input_;
+  CManagedObjectPtr<CDumpNg> dump_;
+  int phase_ = kPhaseSend;
+  CManagedObjectPtr<CResultNg> result_;
+  CManagedObjectPtr<CTimeControlNg> time_control_;
+  bool new_telegram_ = true;
+  bool send_new_at_once_ = false;
 };
 
 // The four timing fields shared by the families with set pacing.
@@ -95,15 +95,15 @@ struct NgTiming {
 
 class CProtocolStateNgExt : public CProtocolStateNg {
  public:
-  bool OnTimeout(int kind) override { return m_timing.IsOver(m_timeControl.Get(), kind); }
-  void SetPacingPeriod(ULONGLONG ms) { m_timing.pacingPeriod = ms; }
-  void SetAnswerTimeout(ULONGLONG ms) { m_timing.answerTimeout = ms; }
-  void SetPacingIndex(int index) { m_timing.pacingIndex = index; }
-  void SetAnswerIndex(int index) { m_timing.answerIndex = index; }
-  const NgTiming& GetTiming() const { return m_timing; }
+  bool OnTimeout(int kind) override { return timing_.IsOver(time_control_.Get(), kind); }
+  void SetPacingPeriod(ULONGLONG ms) { timing_.pacingPeriod = ms; }
+  void SetAnswerTimeout(ULONGLONG ms) { timing_.answerTimeout = ms; }
+  void SetPacingIndex(int index) { timing_.pacingIndex = index; }
+  void SetAnswerIndex(int index) { timing_.answerIndex = index; }
+  const NgTiming& GetTiming() const { return timing_; }
 
  private:
-  NgTiming m_timing;
+  NgTiming timing_;
 };
 
 // The variant whose pacing and answer time-out are the periods of the time

@@ -25,8 +25,8 @@ void PutLittle(std::vector<BYTE>& out, ULONGLONG value, int count) {
 }  // namespace
 
 CDataNg* CResultNgSimple::GetData() {
-  if (!m_data) m_data = new CDataNgSimple;
-  return m_data.Get();
+  if (!data_) data_ = new CDataNgSimple;
+  return data_.Get();
 }
 
 bool CResultPollBinary::IsValid() {
@@ -46,7 +46,7 @@ bool CResultPollBinary::BuildRecord(DWORD kindKey, DWORD payloadKey, VARIANT* ta
     data->Remove(payloadKey);
     return false;
   }
-  bool longHead = m_format == TraceRecord::kFormatLong;
+  bool longHead = format_ == TraceRecord::kFormatLong;
   ULONG head = longHead ? TraceRecord::kLongHead : TraceRecord::kShortHead;
   BYTE kind = 0;
   if (!data->GetByte(kindKey, &kind)) kind = 0;
@@ -55,8 +55,8 @@ bool CResultPollBinary::BuildRecord(DWORD kindKey, DWORD payloadKey, VARIANT* ta
   PutLittle(record, TraceRecord::kMagic, 2);
   PutLittle(record, head + payload.size(), 2);
   record.push_back(kind);
-  record.push_back(m_format);
-  if (longHead) PutLittle(record, m_clock.GetMilliseconds(), 8);
+  record.push_back(format_);
+  if (longHead) PutLittle(record, clock_.GetMilliseconds(), 8);
   record.insert(record.end(), payload.begin(), payload.end());
   CComVariant built;
   if (!CComSafeArrayExt::FromBytes(&built, record.data(), static_cast<ULONG>(record.size()))) return false;

@@ -38,12 +38,12 @@ class CResultNgSimple : public CResultNg {
   CDataNg* GetData() override;
 
  private:
-  CManagedObjectPtr<CDataNg> m_data;
+  CManagedObjectPtr<CDataNg> data_;
 };
 
 class CResultPollBinary : public CResultNgSimple {
  public:
-  explicit CResultPollBinary(BYTE format) : m_format(format) {}
+  explicit CResultPollBinary(BYTE format) : format_(format) {}
   bool IsValid() override;
   bool GetResult(VARIANT* target) override;
 
@@ -52,8 +52,8 @@ class CResultPollBinary : public CResultNgSimple {
   // once the record is built.
   bool BuildRecord(DWORD kindKey, DWORD payloadKey, VARIANT* target);
 
-  BYTE m_format;
-  CUptime m_clock;
+  BYTE format_;
+  CUptime clock_;
 };
 
 class CResultPollText : public CResultNgSimple {

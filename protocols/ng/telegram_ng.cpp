@@ -22,15 +22,15 @@ bool CTelegramPollBinary::Evaluate(CBuffer& input, CResultNg*) {
 }
 
 COutputNg* CTelegramPollBinary::GetRequest() {
-  if (!m_request) m_request = new COutputNg;
-  return m_request.Get();
+  if (!request_) request_ = new COutputNg;
+  return request_.Get();
 }
 
-ULONGLONG CTelegramPollBinary::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? m_timeouts[kind] : 0; }
+ULONGLONG CTelegramPollBinary::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramPollBinary::GetData() {
-  if (!m_data) m_data = new CDataNgSimple;
-  return m_data.Get();
+  if (!data_) data_ = new CDataNgSimple;
+  return data_.Get();
 }
 
 int CTelegramPollText::GetState(CBuffer& input) const {
@@ -49,18 +49,18 @@ bool StoreAnswerText(CBuffer& input, CResultNg* result) {
 bool CTelegramPollText::Evaluate(CBuffer& input, CResultNg* result) { return StoreAnswerText(input, result); }
 
 COutputNg* CTelegramPollText::GetRequest() {
-  if (!m_request) {
-    m_request = new COutputNg;
-    m_request->SetBytes(m_text.GetString(), static_cast<ULONG>(m_text.GetLength()));
+  if (!request_) {
+    request_ = new COutputNg;
+    request_->SetBytes(text_.GetString(), static_cast<ULONG>(text_.GetLength()));
   }
-  return m_request.Get();
+  return request_.Get();
 }
 
-ULONGLONG CTelegramPollText::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? m_timeouts[kind] : 0; }
+ULONGLONG CTelegramPollText::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramPollText::GetData() {
-  if (!m_data) m_data = new CDataNgSimple;
-  return m_data.Get();
+  if (!data_) data_ = new CDataNgSimple;
+  return data_.Get();
 }
 
 CString CTelegramPollTextGeneric::GetName() const {

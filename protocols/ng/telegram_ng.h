@@ -41,14 +41,14 @@ class CTelegramPollBinary : public CTelegramPoll {
   CDataNg* GetData() override;
 
  protected:
-  CManagedObjectPtr<COutputNg> m_request;
-  ULONGLONG m_timeouts[2] = {10000, 10000};
-  CManagedObjectPtr<CDataNg> m_data;
+  CManagedObjectPtr<COutputNg> request_;
+  ULONGLONG timeouts_[2] = {10000, 10000};
+  CManagedObjectPtr<CDataNg> data_;
 };
 
 class CTelegramPollText : public CTelegramPoll {
  public:
-  explicit CTelegramPollText(LPCSTR request) : m_text(request) {}
+  explicit CTelegramPollText(LPCSTR request) : text_(request) {}
 
   CString GetName() const override { return "CTelegramPollText"; }
   int GetState(CBuffer& input) const override;
@@ -58,13 +58,13 @@ class CTelegramPollText : public CTelegramPoll {
   CDataNg* GetData() override;
 
  protected:
-  const CString& GetText() const { return m_text; }
-  CManagedObjectPtr<COutputNg> m_request;
-  ULONGLONG m_timeouts[2] = {100, 1000};
-  CManagedObjectPtr<CDataNg> m_data;
+  const CString& GetText() const { return text_; }
+  CManagedObjectPtr<COutputNg> request_;
+  ULONGLONG timeouts_[2] = {100, 1000};
+  CManagedObjectPtr<CDataNg> data_;
 
  private:
-  CString m_text;
+  CString text_;
 };
 
 class CTelegramPollTextGeneric : public CTelegramPollText {

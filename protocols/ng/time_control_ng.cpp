@@ -3,30 +3,30 @@
 #include "protocols/ng/dump_ng.h"
 
 ULONGLONG CTimeControlNg::MarkOf(int index) const {
-  auto it = m_marks.find(index);
-  return it == m_marks.end() ? 0 : it->second;
+  auto it = marks_.find(index);
+  return it == marks_.end() ? 0 : it->second;
 }
 
-void CTimeControlNg::Mark(int index) { m_marks[index] = m_clock.GetMilliseconds(); }
+void CTimeControlNg::Mark(int index) { marks_[index] = clock_.GetMilliseconds(); }
 
-void CTimeControlNg::SetPeriod(int index, ULONGLONG ms) { m_periods[index] = ms; }
+void CTimeControlNg::SetPeriod(int index, ULONGLONG ms) { periods_[index] = ms; }
 
 bool CTimeControlNg::IsElapsed(int index, ULONGLONG ms) {
   ULONGLONG mark = MarkOf(index);
-  ULONGLONG now = m_clock.GetMilliseconds();
+  ULONGLONG now = clock_.GetMilliseconds();
   // A period reaching past the end of the count never elapses.
   if (ms > ~0ULL - mark) return false;
   return now > mark + ms;
 }
 
 bool CTimeControlNg::IsPeriodOver(int index) {
-  auto it = m_periods.find(index);
-  return IsElapsed(index, it == m_periods.end() ? 0 : it->second);
+  auto it = periods_.find(index);
+  return IsElapsed(index, it == periods_.end() ? 0 : it->second);
 }
 
 ULONGLONG CTimeControlNg::GetElapsed(int index) {
   ULONGLONG mark = MarkOf(index);
-  return mark == 0 ? 0 : m_clock.GetMilliseconds() - mark;
+  return mark == 0 ? 0 : clock_.GetMilliseconds() - mark;
 }
 
 void CTimeControlNg::Report(CDumpNg* dump) {

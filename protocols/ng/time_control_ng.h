@@ -31,7 +31,7 @@ class CTimeControlNg : public CManagedObject {
  private:
   ULONGLONG MarkOf(int index) const;
 
-  std::map<int, ULONGLONG> m_marks;
-  std::map<int, ULONGLONG> m_periods;
-  CUptime m_clock;
+  std::map<int, ULONGLONG> marks_;
+  std::map<int, ULONGLONG> periods_;
+  CUptime clock_;
 };

@@ -65,7 +65,7 @@ void CTelegramPollAssistinaConnect::OnAnswer(const CBuffer& answer) {
 
 WORD CTelegramPollAssistinaLog::GetIndex() const {
   SHORT index = 0;
-  if (m_data && m_data->GetShort(kDataKey, &index)) return static_cast<WORD>(index);
+  if (data_ && data_->GetShort(kDataKey, &index)) return static_cast<WORD>(index);
   return 0;
 }
 
@@ -80,54 +80,54 @@ void CTelegramPollAssistinaLog::AppendPayload(CBuffer& target) const {
 void CTelegramPollAssistinaLog::OnAnswer(const CBuffer&) { SetIndex(static_cast<WORD>(GetIndex() + kStep)); }
 
 COutputNg* CTelegramPollAssistinaNop::GetRequest() {
-  if (!m_request) m_request = new COutputNgDummy;
-  return m_request.Get();
+  if (!request_) request_ = new COutputNgDummy;
+  return request_.Get();
 }
 
 CProtocolStatePollAssistina::CProtocolStatePollAssistina()
-    : m_connect(new CTelegramPollAssistinaConnect),
-      m_appRun(new CTelegramPollAssistinaAppRun),
-      m_cycleCounter(new CTelegramPollAssistinaCycleCounter),
-      m_version(new CTelegramPollAssistinaVersionInfo),
-      m_log(new CTelegramPollAssistinaLog),
-      m_idle(new CTelegramPollAssistinaNop) {}
+    : connect_(new CTelegramPollAssistinaConnect),
+      app_run_(new CTelegramPollAssistinaAppRun),
+      cycle_counter_(new CTelegramPollAssistinaCycleCounter),
+      version_(new CTelegramPollAssistinaVersionInfo),
+      log_(new CTelegramPollAssistinaLog),
+      idle_(new CTelegramPollAssistinaNop) {}
 
 CTelegramNg* CProtocolStatePollAssistina::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
-  CTelegramNg* ready = m_lineActive ? static_cast<CTelegramNg*>(m_connect.Get()) : m_idle.Get();
+  CTelegramNg* ready = line_active_ ? static_cast<CTelegramNg*>(connect_.Get()) : idle_.Get();
   switch (reason) {
     case kReasonStart: return ready;
     case kReasonAnswered:
-      if (current == m_connect.Get())
-        return m_connect->GetMode() == CTelegramPollAssistinaConnect::kModeLogs ? m_cycleCounter.Get()
-                                                                                 : m_appRun.Get();
-      if (current == m_appRun.Get()) return m_connect.Get();
-      if (current == m_cycleCounter.Get()) return m_version.Get();
-      if (current == m_version.Get()) return m_log.Get();
-      if (current == m_log.Get()) {
-        if (m_log->GetIndex() < CTelegramPollAssistinaLog::kEnd) return m_log.Get();
-        m_log->SetIndex(0);
-        m_lineActive = false;
-        return m_idle.Get();
+      if (current == connect_.Get())
+        return connect_->GetMode() == CTelegramPollAssistinaConnect::kModeLogs ? cycle_counter_.Get()
+                                                                                 : app_run_.Get();
+      if (current == app_run_.Get()) return connect_.Get();
+      if (current == cycle_counter_.Get()) return version_.Get();
+      if (current == version_.Get()) return log_.Get();
+      if (current == log_.Get()) {
+        if (log_->GetIndex() < CTelegramPollAssistinaLog::kEnd) return log_.Get();
+        log_->SetIndex(0);
+        line_active_ = false;
+        return idle_.Get();
       }
       return nullptr;
     case kReasonTimeout: return current;
-    case kReasonError: return current == m_idle.Get() ? ready : m_connect.Get();
+    case kReasonError: return current == idle_.Get() ? ready : connect_.Get();
     default: return current;
   }
 }
 
 void CProtocolStatePollAssistina::OnControlLine(bool active) {
-  if (m_result) {
+  if (result_) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const BYTE record[8] = {static_cast<BYTE>(active ? 1 : 0), static_cast<BYTE>(now.wDay),
                             static_cast<BYTE>(now.wMonth),     static_cast<BYTE>(now.wYear),
                             static_cast<BYTE>(now.wYear >> 8), static_cast<BYTE>(now.wHour),
                             static_cast<BYTE>(now.wMinute),    static_cast<BYTE>(now.wSecond)};
-    CDataNg* data = m_result->GetData();
+    CDataNg* data = result_->GetData();
     data->SetByte(kResultKeyRequestKind, TraceRecord::kKindRequest);
     data->SetBytes(kResultKeyRequest, record, sizeof record);
   }
-  m_lineActive = active;
+  line_active_ = active;
 }

@@ -15,12 +15,12 @@ class CTelegramPollAssistina : public CTelegramPollBinary {
   static constexpr BYTE kStart = 0x58;
   static constexpr DWORD kDataKey = 1;
 
-  explicit CTelegramPollAssistina(BYTE command) : m_command(command) {}
+  explicit CTelegramPollAssistina(BYTE command) : command_(command) {}
 
   int GetState(CBuffer& input) const override;
   bool Evaluate(CBuffer& input, CResultNg* result) override;
   COutputNg* GetRequest() override;
-  virtual BYTE GetCommand() const { return m_command; }
+  virtual BYTE GetCommand() const { return command_; }
   virtual void AppendPayload(CBuffer&) const {}
 
  protected:
@@ -28,7 +28,7 @@ class CTelegramPollAssistina : public CTelegramPollBinary {
   virtual void OnAnswer(const CBuffer&) {}
 
  private:
-  BYTE m_command;
+  BYTE command_;
 };
 
 class CTelegramPollAssistinaConnect : public CTelegramPollAssistina {
@@ -86,7 +86,7 @@ class CTelegramPollAssistinaNop : public CTelegramNg {
   COutputNg* GetRequest() override;
 
  private:
-  CManagedObjectPtr<COutputNg> m_request;
+  CManagedObjectPtr<COutputNg> request_;
 };
 
 class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
@@ -96,12 +96,12 @@ class CProtocolStatePollAssistina : public CProtocolStatePollExtended {
   CTelegramNg* NextTelegram(int reason) override;
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
   void OnControlLine(bool active) override;
-  bool IsLineActive() const { return m_lineActive; }
+  bool IsLineActive() const { return line_active_; }
 
  private:
-  CManagedObjectPtr<CTelegramPollAssistinaConnect> m_connect;
-  CManagedObjectPtr<CTelegramPollAssistina> m_appRun, m_cycleCounter, m_version;
-  CManagedObjectPtr<CTelegramPollAssistinaLog> m_log;
-  CManagedObjectPtr<CTelegramPollAssistinaNop> m_idle;
-  bool m_lineActive = false;
+  CManagedObjectPtr<CTelegramPollAssistinaConnect> connect_;
+  CManagedObjectPtr<CTelegramPollAssistina> app_run_, cycle_counter_, version_;
+  CManagedObjectPtr<CTelegramPollAssistinaLog> log_;
+  CManagedObjectPtr<CTelegramPollAssistinaNop> idle_;
+  bool line_active_ = false;
 };

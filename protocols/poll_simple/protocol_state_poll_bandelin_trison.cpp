@@ -35,7 +35,7 @@ bool Contains(const std::string& text, LPCSTR what) { return text.find(what) != 
 
 int CTelegramPollBandelinTrison::GetState(CBuffer& input) const {
   if (input.IsEmpty()) return kTelegramIncomplete;
-  m_flags = 0;
+  flags_ = 0;
   std::string text = LowerText(input);
   bool complete = std::any_of(std::begin(kTerminators), std::end(kTerminators),
                               [&](LPCSTR terminator) { return Contains(text, terminator); });
@@ -55,49 +55,49 @@ bool CTelegramPollBandelinTrison::Evaluate(CBuffer& input, CResultNg* result) {
 }
 
 void CTelegramPollBandelinTrisonLst::OnComplete(const std::string& lowerText) const {
-  if (Contains(lowerText, "log_")) m_flags |= kFlagHasLog;
+  if (Contains(lowerText, "log_")) flags_ |= kFlagHasLog;
 }
 
 void CTelegramPollBandelinTrisonGet::OnComplete(const std::string& lowerText) const {
-  if (Contains(lowerText, "no data!")) m_flags |= kFlagNoData;
+  if (Contains(lowerText, "no data!")) flags_ |= kFlagNoData;
 }
 
 CProtocolStatePollBandelinTrison::CProtocolStatePollBandelinTrison()
-    : m_list(new CTelegramPollBandelinTrisonLst),
-      m_get(new CTelegramPollBandelinTrisonGet),
-      m_delete(new CTelegramPollBandelinTrisonDel) {
+    : list_(new CTelegramPollBandelinTrisonLst),
+      get_(new CTelegramPollBandelinTrisonGet),
+      delete_(new CTelegramPollBandelinTrisonDel) {
   SetDump(new CDumpNg(~0u, CDumpNg::kFlagCharacters));
 }
 
 void CProtocolStatePollBandelinTrison::Reset() {
   CProtocolStateFx::Reset();
   // Period 1 paces the requests, period 0 is the answer time-out.
-  m_timeControl->SetPeriod(kMarkReceived, kAnswerTimeout);
-  m_timeControl->SetPeriod(kMarkRequest, kPacingLong);
+  time_control_->SetPeriod(kMarkReceived, kAnswerTimeout);
+  time_control_->SetPeriod(kMarkRequest, kPacingLong);
 }
 
 CTelegramNg* CProtocolStatePollBandelinTrison::Choose(CTelegramNg* telegram, ULONGLONG pacing) {
-  if (m_timeControl) m_timeControl->SetPeriod(kMarkRequest, pacing);
+  if (time_control_) time_control_->SetPeriod(kMarkRequest, pacing);
   return telegram;
 }
 
 CTelegramNg* CProtocolStatePollBandelinTrison::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
   switch (reason) {
-    case kReasonStart: return Choose(m_list.Get(), kPacingShort);
+    case kReasonStart: return Choose(list_.Get(), kPacingShort);
     case kReasonAnswered:
-      if (current == m_list.Get())
-        return m_list->GetFlags() & CTelegramPollBandelinTrison::kFlagHasLog ? Choose(m_get.Get(), kPacingShort)
-                                                                             : Choose(m_list.Get(), kPacingLong);
-      if (current == m_get.Get())
-        return m_get->GetFlags() & CTelegramPollBandelinTrison::kFlagNoData ? Choose(m_list.Get(), kPacingLong)
-                                                                            : Choose(m_delete.Get(), kPacingShort);
-      if (current == m_delete.Get()) return Choose(m_list.Get(), kPacingShort);
+      if (current == list_.Get())
+        return list_->GetFlags() & CTelegramPollBandelinTrison::kFlagHasLog ? Choose(get_.Get(), kPacingShort)
+                                                                             : Choose(list_.Get(), kPacingLong);
+      if (current == get_.Get())
+        return get_->GetFlags() & CTelegramPollBandelinTrison::kFlagNoData ? Choose(list_.Get(), kPacingLong)
+                                                                            : Choose(delete_.Get(), kPacingShort);
+      if (current == delete_.Get()) return Choose(list_.Get(), kPacingShort);
       return nullptr;
     case kReasonTimeout:
       if (current != nullptr) current->Restart();
       return Choose(current, kPacingLong);
-    case kReasonError: return Choose(m_list.Get(), kPacingLong);
+    case kReasonError: return Choose(list_.Get(), kPacingLong);
     default: return current;
   }
 }

@@ -18,13 +18,13 @@ class CTelegramPollBandelinTrison : public CTelegramPollTextGeneric {
   using CTelegramPollTextGeneric::CTelegramPollTextGeneric;
   int GetState(CBuffer& input) const override;
   bool Evaluate(CBuffer& input, CResultNg* result) override;
-  DWORD GetFlags() const { return m_flags; }
+  DWORD GetFlags() const { return flags_; }
 
  protected:
   // Sets the flags a complete answer gives; lowerText is the answer in
   // lower case up to its first zero byte.
   virtual void OnComplete(const std::string& lowerText) const { (void)lowerText; }
-  mutable DWORD m_flags = 0;
+  mutable DWORD flags_ = 0;
 };
 
 class CTelegramPollBandelinTrisonLst : public CTelegramPollBandelinTrison {
@@ -64,5 +64,5 @@ class CProtocolStatePollBandelinTrison : public CProtocolStateFx {
  private:
   CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
 
-  CManagedObjectPtr<CTelegramPollBandelinTrison> m_list, m_get, m_delete;
+  CManagedObjectPtr<CTelegramPollBandelinTrison> list_, get_, delete_;
 };

@@ -37,9 +37,9 @@ LONG ReadJsonNumber(const CString& text, LPCSTR quotedName) {
 }
 
 CProtocolStatePollDuerrHc90::CProtocolStatePollDuerrHc90()
-    : m_connect(new CTelegramPollJson("\"connect\"", "{\"username\": \"H90_JSON2\"}", "\"RpcConnect\"")),
-      m_ping(new CTelegramPollJson("\"pingServer\"", "", "\"RpcPingServer\"")),
-      m_lastReport(new CTelegramPollJson("\"lastReport\"", "", "\"RpcLastReport\"")) {
+    : connect_(new CTelegramPollJson("\"connect\"", "{\"username\": \"H90_JSON2\"}", "\"RpcConnect\"")),
+      ping_(new CTelegramPollJson("\"pingServer\"", "", "\"RpcPingServer\"")),
+      last_report_(new CTelegramPollJson("\"lastReport\"", "", "\"RpcLastReport\"")) {
   SetPacingPeriod(0);
   SetAnswerTimeout(1000);
   SetPacingIndex(kMarkReceived);
@@ -49,12 +49,12 @@ CProtocolStatePollDuerrHc90::CProtocolStatePollDuerrHc90()
 CTelegramNg* CProtocolStatePollDuerrHc90::NextTelegram(int reason) {
   switch (reason) {
     case kReasonStart:
-    case kReasonError: return m_connect.Get();
-    case kReasonTimeout: return m_pending ? m_pending.Get() : m_ping.Get();
+    case kReasonError: return connect_.Get();
+    case kReasonTimeout: return pending_ ? pending_.Get() : ping_.Get();
     case kReasonAnswered: {
       CString answer;
-      if (m_result && m_result->GetData()->GetText(kResultKeyAnswerKind, &answer)) Examine(answer);
-      return m_pending.Get();
+      if (result_ && result_->GetData()->GetText(kResultKeyAnswerKind, &answer)) Examine(answer);
+      return pending_.Get();
     }
     default: return GetTelegram();
   }
@@ -63,29 +63,29 @@ CTelegramNg* CProtocolStatePollDuerrHc90::NextTelegram(int reason) {
 void CProtocolStatePollDuerrHc90::Examine(const CString& answer) {
   if (Contains(answer, "RpcLastReport")) {
     LONG v = ReadJsonNumber(answer, "\"result\"");
-    if (v != kNoReport) m_reportNumber = v;
+    if (v != kNoReport) report_number_ = v;
   }
-  if (Contains(answer, "update_SystemState") && ReadJsonNumber(answer, "\"programId\"") == 6) m_vacuumTest = true;
+  if (Contains(answer, "update_SystemState") && ReadJsonNumber(answer, "\"programId\"") == 6) vacuum_test_ = true;
   if (Contains(answer, "update_ProgramProgress2")) {
     LONG v = ReadJsonNumber(answer, kReportField);
-    if (v != kNoReport && v != m_reportNumber) m_reportNumber = v;
+    if (v != kNoReport && v != report_number_) report_number_ = v;
   }
   if (ContainsAny(answer, {"update_AlarmObject", "update_worst_AlarmObject", "update_ProgramProgress", "\" \""})) {
-    m_pending = m_connect.Get();
+    pending_ = connect_.Get();
   } else if (ContainsAny(answer, {"update_ReportPreviewObject", "update_VacuumTestPreviewObject"})) {
-    m_pending = BuildReportRequest();
+    pending_ = BuildReportRequest();
   } else if (ContainsAny(answer, {"RpcRequestFullReport", "RpcRequestVacuumTest"})) {
-    m_reportNumber = kNoReport;
-    m_vacuumTest = false;
-    m_pending = nullptr;
+    report_number_ = kNoReport;
+    vacuum_test_ = false;
+    pending_ = nullptr;
   } else if (Contains(answer, "RpcConnect")) {
-    m_pending = nullptr;
+    pending_ = nullptr;
   }
 }
 
 CTelegramPollJson* CProtocolStatePollDuerrHc90::BuildReportRequest() const {
   CString params;
-  params.Format("{%s: %lu}", kReportField, static_cast<unsigned long>(static_cast<ULONG>(m_reportNumber)));
-  if (m_vacuumTest) return new CTelegramPollJson("\"requestVacuumTestasTXT\"", params, "\"RpcRequestVacuumTest\"");
+  params.Format("{%s: %lu}", kReportField, static_cast<unsigned long>(static_cast<ULONG>(report_number_)));
+  if (vacuum_test_) return new CTelegramPollJson("\"requestVacuumTestasTXT\"", params, "\"RpcRequestVacuumTest\"");
   return new CTelegramPollJson("\"requestReportasTXT\"", params, "\"RpcRequestFullReport\"");
 }

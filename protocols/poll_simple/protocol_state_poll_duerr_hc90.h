@@ -22,18 +22,18 @@ class CProtocolStatePollDuerrHc90 : public CProtocolStatePollGeneric {
   CTelegramNg* NextTelegram(int reason) override;
   ULONG GetMaxInput() const override { return kMaxReportAnswer; }
 
-  LONG GetReportNumber() const { return m_reportNumber; }
-  bool IsVacuumTest() const { return m_vacuumTest; }
-  CTelegramNg* GetPending() const { return m_pending.Get(); }
+  LONG GetReportNumber() const { return report_number_; }
+  bool IsVacuumTest() const { return vacuum_test_; }
+  CTelegramNg* GetPending() const { return pending_.Get(); }
 
  private:
   void Examine(const CString& answer);
   CTelegramPollJson* BuildReportRequest() const;
 
-  CManagedObjectPtr<CTelegramPollJson> m_connect, m_ping, m_lastReport;
-  CManagedObjectPtr<CTelegramNg> m_pending;
-  LONG m_reportNumber = kNoReport;
-  bool m_vacuumTest = false;
+  CManagedObjectPtr<CTelegramPollJson> connect_, ping_, last_report_;
+  CManagedObjectPtr<CTelegramNg> pending_;
+  LONG report_number_ = kNoReport;
+  bool vacuum_test_ = false;
 };
 
 // The number of a member of a JSON text, read the simple way the device's

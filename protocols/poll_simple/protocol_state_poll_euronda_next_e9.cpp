@@ -51,7 +51,7 @@ bool CTelegramPollEurondaNextE9::Evaluate(CBuffer& input, CResultNg* result) {
 
 COutputNg* CTelegramPollEurondaNextE9::GetRequest() {
   CString body;
-  body.Format("%02X%04X", static_cast<unsigned>(kStation), static_cast<unsigned>(m_command.GetLength()));
+  body.Format("%02X%04X", static_cast<unsigned>(kStation), static_cast<unsigned>(command_.GetLength()));
   body += GetCommand();
   CCrc16ModBus crc;
   crc.UpdateBlock(body.GetString(), static_cast<ULONG>(body.GetLength()), true);
@@ -66,9 +66,9 @@ COutputNg* CTelegramPollEurondaNextE9::GetRequest() {
 }
 
 CProtocolStatePollEurondaNextE9::CProtocolStatePollEurondaNextE9()
-    : m_setup(new CTelegramPollEurondaNextE9SetupData),
-      m_status(new CTelegramPollEurondaNextE9StatusMachine),
-      m_sensors(new CTelegramPollEurondaNextE9AnalogSensors) {
+    : setup_(new CTelegramPollEurondaNextE9SetupData),
+      status_(new CTelegramPollEurondaNextE9StatusMachine),
+      sensors_(new CTelegramPollEurondaNextE9AnalogSensors) {
   SetPacingPeriod(kPacingShort);
   SetAnswerTimeout(5000);
   SetPacingIndex(kMarkRequest);
@@ -82,11 +82,11 @@ CTelegramNg* CProtocolStatePollEurondaNextE9::Choose(CTelegramNg* telegram, ULON
 
 CTelegramNg* CProtocolStatePollEurondaNextE9::NextTelegram(int reason) {
   CTelegramNg* current = GetTelegram();
-  if (reason == kReasonStart) return Choose(m_setup.Get(), kPacingShort);
+  if (reason == kReasonStart) return Choose(setup_.Get(), kPacingShort);
   if (reason != kReasonAnswered) return Choose(current, kPacingLong);
   CString name = current != nullptr ? current->GetName() : CString();
-  if (name == m_setup->GetName()) return Choose(m_status.Get(), kPacingShort);
-  if (name == m_status->GetName()) return Choose(m_sensors.Get(), kPacingShort);
-  if (name == m_sensors->GetName()) return Choose(m_status.Get(), kPacingLong);
+  if (name == setup_->GetName()) return Choose(status_.Get(), kPacingShort);
+  if (name == status_->GetName()) return Choose(sensors_.Get(), kPacingShort);
+  if (name == sensors_->GetName()) return Choose(status_.Get(), kPacingLong);
   return nullptr;
 }

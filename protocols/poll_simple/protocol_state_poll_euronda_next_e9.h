@@ -12,15 +12,15 @@
 // NAK anywhere makes it invalid.
 class CTelegramPollEurondaNextE9 : public CTelegramPollBinary {
  public:
-  explicit CTelegramPollEurondaNextE9(LPCSTR command) : m_command(command) {}
+  explicit CTelegramPollEurondaNextE9(LPCSTR command) : command_(command) {}
 
   int GetState(CBuffer& input) const override;
   bool Evaluate(CBuffer& input, CResultNg* result) override;
   COutputNg* GetRequest() override;
-  virtual CString GetCommand() const { return m_command; }
+  virtual CString GetCommand() const { return command_; }
 
  private:
-  CString m_command;
+  CString command_;
 };
 
 class CTelegramPollEurondaNextE9SetupData : public CTelegramPollEurondaNextE9 {
@@ -51,5 +51,5 @@ class CProtocolStatePollEurondaNextE9 : public CProtocolStateNgExt {
  private:
   CTelegramNg* Choose(CTelegramNg* telegram, ULONGLONG pacing);
 
-  CManagedObjectPtr<CTelegramPollEurondaNextE9> m_setup, m_status, m_sensors;
+  CManagedObjectPtr<CTelegramPollEurondaNextE9> setup_, status_, sensors_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/atl/ccomvariant.h"
 
-CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : m_telegrams(new CContainerTelegramVector) {
+CProtocolStatePollGeneric::CProtocolStatePollGeneric(bool withDump) : telegrams_(new CContainerTelegramVector) {
   if (withDump) SetDump(new CDumpNg(~0u, ~0u));
 }
 
@@ -14,8 +14,8 @@ CTelegramNg* CProtocolStatePollGeneric::NextTelegram(int reason) {
 
 CTelegramNg* CProtocolStatePollGeneric::ChooseTelegram(int reason) {
   switch (reason) {
-    case kReasonStart: return m_telegrams->First();
-    case kReasonTimeout: return m_telegrams->Next();
+    case kReasonStart: return telegrams_->First();
+    case kReasonTimeout: return telegrams_->Next();
     case kReasonError: return GetTelegram();
     default: return nullptr;
   }
@@ -23,16 +23,16 @@ CTelegramNg* CProtocolStatePollGeneric::ChooseTelegram(int reason) {
 
 void CProtocolStatePollGeneric::OnTelegramChosen(CTelegramNg* telegram) {
   if (telegram == nullptr || telegram == GetTelegram()) return;
-  if (m_timeControl) m_timeControl->Mark(kMarkReceived);
+  if (time_control_) time_control_->Mark(kMarkReceived);
   COutputNg* request = telegram->GetRequest();
   CComVariant bytes;
-  if (request != nullptr && m_result && request->GetBytes(&bytes))
-    m_result->GetData()->SetVariant(kResultKeyRequestKind, bytes);
+  if (request != nullptr && result_ && request->GetBytes(&bytes))
+    result_->GetData()->SetVariant(kResultKeyRequestKind, bytes);
 }
 
 void CProtocolStatePollGeneric::OnStep() {
   if (!GetTelegram()) {
-    m_input.Clear();
+    input_.Clear();
     return;
   }
   CProtocolStateNg::OnStep();
@@ -44,8 +44,8 @@ CProtocolState* CProtocolStatePollExtended::OnControl(VARIANT* hint, VARIANT* in
   if (FAILED(h.ChangeType(VT_I4, hint)) || h.lVal != 1) return this;
   if (FAILED(line.ChangeType(VT_I4, in))) return this;
   BYTE active = line.lVal != 0 ? 1 : 0;
-  if (m_lineState == kLineUnknown || m_lineState != active) {
-    m_lineState = active;
+  if (line_state_ == kLineUnknown || line_state_ != active) {
+    line_state_ = active;
     OnControlLine(active != 0);
   }
   return this;

@@ -12,21 +12,21 @@ class CProtocolStatePollGeneric : public CProtocolStateNg {
 
   CTelegramNg* NextTelegram(int reason) override;
   CResultNg* CreateResult() override { return new CResultPollText; }
-  bool OnTimeout(int kind) override { return m_timing.IsOver(m_timeControl.Get(), kind); }
+  bool OnTimeout(int kind) override { return timing_.IsOver(time_control_.Get(), kind); }
   // Without a telegram nothing will ever take the bytes.
   void OnStep() override;
   virtual CTelegramNg* ChooseTelegram(int reason);
   virtual void OnTelegramChosen(CTelegramNg* telegram);
 
-  CContainerTelegram& GetTelegrams() { return *m_telegrams; }
-  void SetPacingPeriod(ULONGLONG ms) { m_timing.pacingPeriod = ms; }
-  void SetAnswerTimeout(ULONGLONG ms) { m_timing.answerTimeout = ms; }
-  void SetPacingIndex(int index) { m_timing.pacingIndex = index; }
-  void SetAnswerIndex(int index) { m_timing.answerIndex = index; }
+  CContainerTelegram& GetTelegrams() { return *telegrams_; }
+  void SetPacingPeriod(ULONGLONG ms) { timing_.pacingPeriod = ms; }
+  void SetAnswerTimeout(ULONGLONG ms) { timing_.answerTimeout = ms; }
+  void SetPacingIndex(int index) { timing_.pacingIndex = index; }
+  void SetAnswerIndex(int index) { timing_.answerIndex = index; }
 
  private:
-  NgTiming m_timing;
-  CManagedObjectPtr<CContainerTelegram> m_telegrams;
+  NgTiming timing_;
+  CManagedObjectPtr<CContainerTelegram> telegrams_;
 };
 
 // A state that follows the CTS line the transport reports (hint 1).
@@ -38,5 +38,5 @@ class CProtocolStatePollExtended : public CProtocolStateNg {
   virtual void OnControlLine(bool) {}
 
  private:
-  BYTE m_lineState = kLineUnknown;
+  BYTE line_state_ = kLineUnknown;
 };

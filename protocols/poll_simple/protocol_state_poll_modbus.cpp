@@ -22,7 +22,7 @@ constexpr WORD kOsmoseCoilCount = 16;
 }  // namespace
 
 CProtocolStatePollModbusRound::CProtocolStatePollModbusRound(ULONGLONG answerTimeout)
-    : m_telegrams(new CContainerTelegramVector) {
+    : telegrams_(new CContainerTelegramVector) {
   SetPacingPeriod(10);
   SetAnswerTimeout(answerTimeout);
 }

@@ -11,10 +11,10 @@ class CProtocolStatePollModbusRound : public CProtocolStateNgExt {
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
 
  protected:
-  CContainerTelegramVector& Telegrams() { return *m_telegrams; }
+  CContainerTelegramVector& Telegrams() { return *telegrams_; }
 
  private:
-  CManagedObjectPtr<CContainerTelegramVector> m_telegrams;
+  CManagedObjectPtr<CContainerTelegramVector> telegrams_;
 };
 
 // Holding registers over Modbus RTU: a missing answer restarts the round,

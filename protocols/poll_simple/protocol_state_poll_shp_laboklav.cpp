@@ -32,7 +32,7 @@ int CTelegramPollShpLaboklav::GetState(CBuffer& input) const {
   if (input.GetLength() < kHead + d + kCheck) return kTelegramIncomplete;
   WORD sent = static_cast<WORD>(p[kHead + d] | (p[kHead + d + 1] << 8));
   if (sent != CheckSum(p, kHead + d) || d % kRecord != 0) return kTelegramError;
-  m_position = (Position(p) + d) & kPositionMask;
+  position_ = (Position(p) + d) & kPositionMask;
   return kTelegramComplete;
 }
 
@@ -62,7 +62,7 @@ COutputNg* CTelegramPollShpLaboklav::GetRequest() {
   return request;
 }
 
-CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : m_telegram(new CTelegramPollShpLaboklavTest) {
+CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : telegram_(new CTelegramPollShpLaboklavTest) {
   SetPacingPeriod(1000);
   SetAnswerTimeout(5000);
   SetPacingIndex(kMarkRequest);
@@ -70,6 +70,6 @@ CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : m_telegram(new 
 }
 
 CTelegramNg* CProtocolStatePollShpLaboklav::NextTelegram(int reason) {
-  if (reason == kReasonTimeout || reason == kReasonError) m_telegram->Restart();
-  return m_telegram.Get();
+  if (reason == kReasonTimeout || reason == kReasonError) telegram_->Restart();
+  return telegram_.Get();
 }

@@ -17,15 +17,15 @@ class CTelegramPollShpLaboklav : public CTelegramPollBinary {
   int GetState(CBuffer& input) const override;
   bool Evaluate(CBuffer& input, CResultNg* result) override;
   COutputNg* GetRequest() override;
-  void Restart() override { m_position = 0; }
+  void Restart() override { position_ = 0; }
 
   virtual BYTE GetAddress() const { return 0x00; }
   virtual BYTE GetFunction() const = 0;
-  virtual ULONGLONG GetPosition() const { return m_position; }
+  virtual ULONGLONG GetPosition() const { return position_; }
   virtual WORD GetCount() const = 0;
 
  private:
-  mutable ULONGLONG m_position = 0;
+  mutable ULONGLONG position_ = 0;
 };
 
 class CTelegramPollShpLaboklavTest : public CTelegramPollShpLaboklav {
@@ -43,5 +43,5 @@ class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
 
  private:
-  CManagedObjectPtr<CTelegramPollShpLaboklav> m_telegram;
+  CManagedObjectPtr<CTelegramPollShpLaboklav> telegram_;
 };

@@ -34,8 +34,8 @@ bool CTelegramPollSironaDacMk4::Evaluate(CBuffer& input, CResultNg* result) {
 
 COutputNg* CTelegramPollSironaDacMk4::GetRequest() {
   CBuffer frame;
-  frame.AppendByte(m_first);
-  frame.AppendByte(m_second);
+  frame.AppendByte(first_);
+  frame.AppendByte(second_);
   AppendPayload(frame);
   while (frame.GetLength() < kFrame) frame.AppendByte(0);
   COutputNg* request = CTelegramPollBinary::GetRequest();
@@ -49,35 +49,35 @@ void CTelegramPollSironaDacMk4ProtocolVersion::AppendPayload(CBuffer& target) co
 }
 
 void CTelegramPollSironaDacMk4ProtocolVersion::OnFrame(const BYTE* frame) const {
-  if (frame[0] == 0xFF && frame[1] == kAnswerMark) m_version = frame[4];
+  if (frame[0] == 0xFF && frame[1] == kAnswerMark) version_ = frame[4];
 }
 
 CTelegramPollSironaDacMk4Subscription::CTelegramPollSironaDacMk4Subscription(BYTE id)
-    : CTelegramPollSironaDacMk4(0x00, 0x00), m_id(id), m_subscribed(kNeverSubscribed) {}
+    : CTelegramPollSironaDacMk4(0x00, 0x00), id_(id), subscribed_(kNeverSubscribed) {}
 
 void CTelegramPollSironaDacMk4Subscription::AppendPayload(CBuffer& target) const {
-  const BYTE payload[] = {m_id, 0x00, 0x01, m_id, static_cast<BYTE>(m_parameter), static_cast<BYTE>(m_parameter >> 8),
+  const BYTE payload[] = {id_, 0x00, 0x01, id_, static_cast<BYTE>(parameter_), static_cast<BYTE>(parameter_ >> 8),
                           0x01};
   target.Append(payload, sizeof payload);
 }
 
 COutputNg* CTelegramPollSironaDacMk4Subscription::GetRequest() {
-  m_subscribed = NowSeconds();
+  subscribed_ = NowSeconds();
   return CTelegramPollSironaDacMk4::GetRequest();
 }
 
-bool CTelegramPollSironaDacMk4Subscription::IsDue() const { return NowSeconds() - m_subscribed >= kRenewSeconds; }
+bool CTelegramPollSironaDacMk4Subscription::IsDue() const { return NowSeconds() - subscribed_ >= kRenewSeconds; }
 
 void CTelegramPollSironaDacMk4Subscription::OnFrame(const BYTE* frame) const {
-  if (frame[0] == 0x00 && frame[1] == kAnswerMark) m_subscribed = NowSeconds();
+  if (frame[0] == 0x00 && frame[1] == kAnswerMark) subscribed_ = NowSeconds();
 }
 
 CProtocolStatePollSironaDacMk4::CProtocolStatePollSironaDacMk4()
-    : m_version(new CTelegramPollSironaDacMk4ProtocolVersion),
-      m_information(new CTelegramPollSironaDacMk4SubscriptionMachineInformation),
-      m_history1(new CTelegramPollSironaDacMk4SubscriptionMachineHistory01),
-      m_history2(new CTelegramPollSironaDacMk4SubscriptionMachineHistory02),
-      m_status(new CTelegramPollSironaDacMk4SubscriptionMachineStatus) {
+    : version_(new CTelegramPollSironaDacMk4ProtocolVersion),
+      information_(new CTelegramPollSironaDacMk4SubscriptionMachineInformation),
+      history1_(new CTelegramPollSironaDacMk4SubscriptionMachineHistory01),
+      history2_(new CTelegramPollSironaDacMk4SubscriptionMachineHistory02),
+      status_(new CTelegramPollSironaDacMk4SubscriptionMachineStatus) {
   SetPacingPeriod(20000);
   SetPacingIndex(kMarkRequest);
   SetAnswerTimeout(1000);
@@ -90,15 +90,15 @@ CTelegramNg* CProtocolStatePollSironaDacMk4::NextTelegram(int reason) {
     case kReasonTimeout:
       // What the silence leaves is a frame the device never finished; kept,
       // it would shift every frame after it.
-      m_input.Clear();
-      return m_version.Get();
+      input_.Clear();
+      return version_.Get();
     case kReasonStart:
-    case kReasonError: return m_version.Get();
+    case kReasonError: return version_.Get();
     case kReasonAnswered:
-      if (GetTelegram() == m_version.Get()) return m_information.Get();
-      if (m_history1->IsDue()) return m_history1.Get();
-      if (m_version->GetVersion() >= 3 && m_history2->IsDue()) return m_history2.Get();
-      if (m_status->IsDue()) return m_status.Get();
+      if (GetTelegram() == version_.Get()) return information_.Get();
+      if (history1_->IsDue()) return history1_.Get();
+      if (version_->GetVersion() >= 3 && history2_->IsDue()) return history2_.Get();
+      if (status_->IsDue()) return status_.Get();
       return nullptr;
     default: return GetTelegram();
   }
@@ -108,15 +108,15 @@ CProtocolState* CProtocolStatePollSironaDacMk4::OnControl(VARIANT* hint, VARIANT
   CComVariant h;
   if (hint == nullptr || FAILED(h.ChangeType(VT_I4, hint)) || h.lVal != kHintParameter) return this;
   CComVariant value;
-  m_parameter = in != nullptr && SUCCEEDED(value.ChangeType(VT_UI2, in)) ? value.uiVal : 0;
-  for (CTelegramPollSironaDacMk4Subscription* s : {m_information.Get(), m_history1.Get(), m_history2.Get(), m_status.Get()})
-    s->SetParameter(m_parameter);
+  parameter_ = in != nullptr && SUCCEEDED(value.ChangeType(VT_UI2, in)) ? value.uiVal : 0;
+  for (CTelegramPollSironaDacMk4Subscription* s : {information_.Get(), history1_.Get(), history2_.Get(), status_.Get()})
+    s->SetParameter(parameter_);
   return this;
 }
 
 void CProtocolStatePollSironaDacMk4::SendRequest(VARIANT* output) {
   CBuffer pushed;
-  pushed.AppendFrom(m_input);
+  pushed.AppendFrom(input_);
   CProtocolStateNgExt::SendRequest(output);
-  if (m_input.IsEmpty() && !pushed.IsEmpty()) m_input.AppendFrom(pushed);
+  if (input_.IsEmpty() && !pushed.IsEmpty()) input_.AppendFrom(pushed);
 }

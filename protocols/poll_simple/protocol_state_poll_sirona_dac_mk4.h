@@ -11,7 +11,7 @@ class CTelegramPollSironaDacMk4 : public CTelegramPollBinary {
  public:
   static constexpr ULONG kFrame = 64;
 
-  CTelegramPollSironaDacMk4(BYTE first, BYTE second) : m_first(first), m_second(second) {}
+  CTelegramPollSironaDacMk4(BYTE first, BYTE second) : first_(first), second_(second) {}
 
   // Complete once a whole frame is there; the frames are not checked.
   int GetState(CBuffer& input) const override;
@@ -25,7 +25,7 @@ class CTelegramPollSironaDacMk4 : public CTelegramPollBinary {
   virtual void OnFrame(const BYTE*) const {}
 
  private:
-  BYTE m_first, m_second;
+  BYTE first_, second_;
 };
 
 class CTelegramPollSironaDacMk4Protocol : public CTelegramPollSironaDacMk4 {
@@ -37,13 +37,13 @@ class CTelegramPollSironaDacMk4ProtocolVersion : public CTelegramPollSironaDacMk
  public:
   CString GetName() const override { return "CTelegramPollSironaDacMk4ProtocolVersion"; }
   void AppendPayload(CBuffer& target) const override;
-  BYTE GetVersion() const { return m_version; }
+  BYTE GetVersion() const { return version_; }
 
  protected:
   void OnFrame(const BYTE* frame) const override;
 
  private:
-  mutable BYTE m_version = 0;
+  mutable BYTE version_ = 0;
 };
 
 class CTelegramPollSironaDacMk4Subscription : public CTelegramPollSironaDacMk4 {
@@ -54,17 +54,17 @@ class CTelegramPollSironaDacMk4Subscription : public CTelegramPollSironaDacMk4 {
   explicit CTelegramPollSironaDacMk4Subscription(BYTE id);
   void AppendPayload(CBuffer& target) const override;
   COutputNg* GetRequest() override;
-  void SetParameter(WORD parameter) { m_parameter = parameter; }
+  void SetParameter(WORD parameter) { parameter_ = parameter; }
   bool IsDue() const;
 
  protected:
   void OnFrame(const BYTE* frame) const override;
 
  private:
-  BYTE m_id;
-  WORD m_parameter = 0;
+  BYTE id_;
+  WORD parameter_ = 0;
   // Seconds of the wall clock at the last subscription or confirmation.
-  mutable LONGLONG m_subscribed;
+  mutable LONGLONG subscribed_;
 };
 
 class CTelegramPollSironaDacMk4SubscriptionMachineInformation : public CTelegramPollSironaDacMk4Subscription {
@@ -104,10 +104,10 @@ class CProtocolStatePollSironaDacMk4 : public CProtocolStateNgExt {
   // The device sends frames on its own: bytes that came before a request
   // are its frames, not a stale answer, and stay.
   void SendRequest(VARIANT* output) override;
-  WORD GetParameter() const { return m_parameter; }
+  WORD GetParameter() const { return parameter_; }
 
  private:
-  CManagedObjectPtr<CTelegramPollSironaDacMk4ProtocolVersion> m_version;
-  CManagedObjectPtr<CTelegramPollSironaDacMk4Subscription> m_information, m_history1, m_history2, m_status;
-  WORD m_parameter = 0;
+  CManagedObjectPtr<CTelegramPollSironaDacMk4ProtocolVersion> version_;
+  CManagedObjectPtr<CTelegramPollSironaDacMk4Subscription> information_, history1_, history2_, status_;
+  WORD parameter_ = 0;
 };

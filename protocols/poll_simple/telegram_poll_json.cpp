@@ -1,7 +1,7 @@
 #include "protocols/poll_simple/telegram_poll_json.h"
 
 CTelegramPollJson::CTelegramPollJson(LPCSTR method, LPCSTR params, LPCSTR id)
-    : CTelegramPollText(""), m_method(method), m_params(params), m_id(id) {}
+    : CTelegramPollText(""), method_(method), params_(params), id_(id) {}
 
 int CTelegramPollJson::GetState(CBuffer& input) const {
   if (input.IsEmpty()) return kTelegramIncomplete;
@@ -26,7 +26,7 @@ COutputNg* CTelegramPollJson::GetRequest() {
   text += ", \"id\": ";
   text += GetId();
   text += "}\n";
-  if (!m_request) m_request = new COutputNg;
-  m_request->SetBytes(text.GetString(), static_cast<ULONG>(text.GetLength()));
-  return m_request.Get();
+  if (!request_) request_ = new COutputNg;
+  request_->SetBytes(text.GetString(), static_cast<ULONG>(text.GetLength()));
+  return request_.Get();
 }

@@ -13,10 +13,10 @@ class CTelegramPollJson : public CTelegramPollText {
   // Braces are counted over the whole input, strings included.
   int GetState(CBuffer& input) const override;
   COutputNg* GetRequest() override;
-  virtual CString GetMethod() const { return m_method; }
-  virtual CString GetParams() const { return m_params; }
-  virtual CString GetId() const { return m_id; }
+  virtual CString GetMethod() const { return method_; }
+  virtual CString GetParams() const { return params_; }
+  virtual CString GetId() const { return id_; }
 
  private:
-  CString m_method, m_params, m_id;
+  CString method_, params_, id_;
 };

@@ -66,11 +66,11 @@ COutputNg* CTelegramPollModbusRtu::GetRequest() {
   return request;
 }
 
-void CTelegramPollModbusRtuSimple::AppendValue(WORD value) { AppendHighFirst(m_payload, value); }
+void CTelegramPollModbusRtuSimple::AppendValue(WORD value) { AppendHighFirst(payload_, value); }
 
 CTelegramPollModbusRtuSimpleReadHoldingRegisters::CTelegramPollModbusRtuSimpleReadHoldingRegisters(WORD start,
                                                                                                    WORD count)
-    : m_count(count) {
+    : count_(count) {
   SetFunction(3);
   AppendValue(start);
   AppendValue(count);
@@ -118,7 +118,7 @@ COutputNg* CTelegramPollModbusTcp::GetRequest() {
   return request;
 }
 
-void CTelegramPollModbusTcpSimple::AppendValue(WORD value) { AppendHighFirst(m_payload, value); }
+void CTelegramPollModbusTcpSimple::AppendValue(WORD value) { AppendHighFirst(payload_, value); }
 
 CTelegramPollModbusTcpSimpleReadCoilStatus::CTelegramPollModbusTcpSimpleReadCoilStatus(WORD start, WORD count) {
   SetFunction(1);

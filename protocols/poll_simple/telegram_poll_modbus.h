@@ -31,30 +31,30 @@ class CTelegramPollModbusRtu : public CTelegramPollBinary {
 class CTelegramPollModbusRtuSimple : public CTelegramPollModbusRtu {
  public:
   CString GetName() const override { return "CTelegramPollModbusRtuSimple"; }
-  BYTE GetAddress() const override { return m_address; }
-  BYTE GetFunction() const override { return m_function; }
-  void AppendPayload(CBuffer& target) const override { target.AppendFrom(m_payload); }
-  void SetAddress(BYTE address) { m_address = address; }
-  void SetFunction(BYTE function) { m_function = function; }
+  BYTE GetAddress() const override { return address_; }
+  BYTE GetFunction() const override { return function_; }
+  void AppendPayload(CBuffer& target) const override { target.AppendFrom(payload_); }
+  void SetAddress(BYTE address) { address_ = address; }
+  void SetFunction(BYTE function) { function_ = function; }
 
  protected:
   // Two bytes, high first.
   void AppendValue(WORD value);
 
  private:
-  BYTE m_address = 1;
-  BYTE m_function = 255;
-  CBuffer m_payload;
+  BYTE address_ = 1;
+  BYTE function_ = 255;
+  CBuffer payload_;
 };
 
 class CTelegramPollModbusRtuSimpleReadHoldingRegisters : public CTelegramPollModbusRtuSimple {
  public:
   CTelegramPollModbusRtuSimpleReadHoldingRegisters(WORD start, WORD count);
   CString GetName() const override { return "CTelegramPollModbusRtuSimpleReadHoldingRegisters"; }
-  int GetExpectedDataLength() const override { return 2 * m_count; }
+  int GetExpectedDataLength() const override { return 2 * count_; }
 
  private:
-  WORD m_count;
+  WORD count_;
 };
 
 class CTelegramPollModbusTcp : public CTelegramPollBinary {
@@ -77,25 +77,25 @@ class CTelegramPollModbusTcp : public CTelegramPollBinary {
 class CTelegramPollModbusTcpSimple : public CTelegramPollModbusTcp {
  public:
   CString GetName() const override { return "CTelegramPollModbusTcpSimple"; }
-  WORD GetTransaction() const override { return m_transaction; }
-  WORD GetProtocol() const override { return m_protocol; }
-  BYTE GetUnit() const override { return m_unit; }
-  BYTE GetFunction() const override { return m_function; }
-  void AppendPayload(CBuffer& target) const override { target.AppendFrom(m_payload); }
-  void SetTransaction(WORD value) { m_transaction = value; }
-  void SetProtocol(WORD value) { m_protocol = value; }
-  void SetUnit(BYTE value) { m_unit = value; }
-  void SetFunction(BYTE value) { m_function = value; }
+  WORD GetTransaction() const override { return transaction_; }
+  WORD GetProtocol() const override { return protocol_; }
+  BYTE GetUnit() const override { return unit_; }
+  BYTE GetFunction() const override { return function_; }
+  void AppendPayload(CBuffer& target) const override { target.AppendFrom(payload_); }
+  void SetTransaction(WORD value) { transaction_ = value; }
+  void SetProtocol(WORD value) { protocol_ = value; }
+  void SetUnit(BYTE value) { unit_ = value; }
+  void SetFunction(BYTE value) { function_ = value; }
 
  protected:
   void AppendValue(WORD value);
 
  private:
-  WORD m_transaction = 1;
-  WORD m_protocol = 0;
-  BYTE m_unit = 0;
-  BYTE m_function = 255;
-  CBuffer m_payload;
+  WORD transaction_ = 1;
+  WORD protocol_ = 0;
+  BYTE unit_ = 0;
+  BYTE function_ = 255;
+  CBuffer payload_;
 };
 
 class CTelegramPollModbusTcpSimpleReadCoilStatus : public CTelegramPollModbusTcpSimple {

@@ -14,34 +14,34 @@ long Find(const CBuffer& buffer, BYTE b, ULONG from) {
 
 void CProtocolStatePrinter::PassOn(ULONG count, VARIANT* result) {
   VariantClear(result);
-  CComSafeArrayExt::FromBytes(result, m_buffer.GetData(), count);
-  m_buffer.Consume(count);
+  CComSafeArrayExt::FromBytes(result, buffer_.GetData(), count);
+  buffer_.Consume(count);
 }
 
 CProtocolState* CProtocolStatePrinter::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
-  if (m_buffer.IsEmpty()) return this;
-  long dle = Find(m_buffer, kDle, 0), gs = Find(m_buffer, kGs, 0);
+  AppendInputBytes(buffer_, input);
+  if (buffer_.IsEmpty()) return this;
+  long dle = Find(buffer_, kDle, 0), gs = Find(buffer_, kGs, 0);
   if (dle < 0 && gs < 0) {
-    PassOn(m_buffer.GetLength(), result);
+    PassOn(buffer_.GetLength(), result);
     return this;
   }
   // Of two queries the one further back is examined.
   bool isDle = gs < 0 || (dle >= 0 && dle > gs);
   long first = isDle ? dle : gs;
-  long second = Find(m_buffer, isDle ? kEot : kId, static_cast<ULONG>(first) + 1);
-  if (second >= 0 && static_cast<ULONG>(second) + 1 < m_buffer.GetLength()) {
+  long second = Find(buffer_, isDle ? kEot : kId, static_cast<ULONG>(first) + 1);
+  if (second >= 0 && static_cast<ULONG>(second) + 1 < buffer_.GetLength()) {
     BYTE reply = isDle ? kDleReply : kGsReply;
     VariantClear(output);
     CComSafeArrayExt::FromBytes(output, &reply, 1);
-    PassOn(m_buffer.GetLength(), result);
+    PassOn(buffer_.GetLength(), result);
     return this;
   }
   // An open query holds the data; past the bound what lies before it goes
   // on, and a "query" longer than the bound is data after all.
-  if (m_buffer.GetLength() > kMaxHeld) {
-    ULONG tail = m_buffer.GetLength() - static_cast<ULONG>(first);
-    PassOn(tail <= kMaxHeld && first > 0 ? static_cast<ULONG>(first) : m_buffer.GetLength(), result);
+  if (buffer_.GetLength() > kMaxHeld) {
+    ULONG tail = buffer_.GetLength() - static_cast<ULONG>(first);
+    PassOn(tail <= kMaxHeld && first > 0 ? static_cast<ULONG>(first) : buffer_.GetLength(), result);
   }
   return this;
 }

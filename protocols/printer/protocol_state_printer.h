@@ -18,6 +18,6 @@ class CProtocolStatePrinter : public CProtocolState {
  private:
   void PassOn(ULONG count, VARIANT* result);
 
-  CBuffer m_buffer;
-  CUptime m_uptime;
+  CBuffer buffer_;
+  CUptime uptime_;
 };

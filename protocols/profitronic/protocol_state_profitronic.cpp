@@ -1,12 +1,12 @@
 #include "protocols/profitronic/protocol_state_profitronic.h"
 
 CProtocolState* CProtocolStateProfitronic::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
-  if (m_buffer.GetLength() > kMaxReceive) m_buffer.Consume(m_buffer.GetLength() - kMaxReceive);
-  if (!m_workingSet) m_workingSet = MakeManaged<CWorkingSet>();
-  if (!m_telegram) m_telegram = new CTelegramSendId(m_workingSet);
+  AppendInputBytes(buffer_, input);
+  if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);
+  if (!working_set_) working_set_ = MakeManaged<CWorkingSet>();
+  if (!telegram_) telegram_ = new CTelegramSendId(working_set_);
   // The telegram stays held while it steps: it may answer itself.
-  CManagedObjectPtr<CTelegram> current = m_telegram;
-  m_telegram = current->Step(m_buffer, output, result);
+  CManagedObjectPtr<CTelegram> current = telegram_;
+  telegram_ = current->Step(buffer_, output, result);
   return this;
 }

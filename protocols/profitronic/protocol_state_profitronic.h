@@ -16,12 +16,12 @@ class CProtocolStateProfitronic : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  const CTelegram* GetTelegram() const { return m_telegram.Get(); }
-  const CWorkingSet* GetWorkingSet() const { return m_workingSet.Get(); }
-  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+  const CTelegram* GetTelegram() const { return telegram_.Get(); }
+  const CWorkingSet* GetWorkingSet() const { return working_set_.Get(); }
+  ULONG GetReceiveLength() const { return buffer_.GetLength(); }
 
  private:
-  CBuffer m_buffer;
-  CManagedObjectPtr<CTelegram> m_telegram;
-  CManagedObjectPtr<CWorkingSet> m_workingSet;
+  CBuffer buffer_;
+  CManagedObjectPtr<CTelegram> telegram_;
+  CManagedObjectPtr<CWorkingSet> working_set_;
 };

@@ -24,34 +24,34 @@ void WriteByte(VARIANT* output, BYTE value) {
 
 CTelegram* CTelegram::Step(CBuffer& buffer, VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
-  if (m_paused && now < m_pauseUntil) {
-    m_phaseStart = now;
-    m_phaseStartSet = true;
+  if (paused_ && now < pause_until_) {
+    phase_start_ = now;
+    phase_start_set_ = true;
     return this;
   }
-  m_paused = false;
-  if (m_phaseStartSet && now - m_phaseStart > kPhaseTimeoutMs) {
-    if (++m_retries >= kMaxTimeouts) {
+  paused_ = false;
+  if (phase_start_set_ && now - phase_start_ > kPhaseTimeoutMs) {
+    if (++retries_ >= kMaxTimeouts) {
       SetLinkStatus(result, kLinkLost);
       return new CTelegramSendId(WorkingSet());
     }
-    m_phase = kCommandDue;
+    phase_ = kCommandDue;
   }
-  if (m_phase == kCommandDue) {
+  if (phase_ == kCommandDue) {
     buffer.Clear();
     if (SendRequest(output)) {
-      m_phase = kStatusAwaited;
-      m_phaseStart = now;
-      m_phaseStartSet = true;
+      phase_ = kStatusAwaited;
+      phase_start_ = now;
+      phase_start_set_ = true;
     }
     return this;
   }
-  if (m_phase == kStatusAwaited) {
+  if (phase_ == kStatusAwaited) {
     if (buffer.IsEmpty()) return this;
     if (buffer.GetData()[0] != 0 || GetRemaining() == 0) return StepStatus(buffer, result);
     OnAccepted(result);
-    m_phase = kDataAwaited;
-    m_phaseStart = now;
+    phase_ = kDataAwaited;
+    phase_start_ = now;
     buffer.Consume(1);
   }
   return StepBlock(buffer, output, result, now);
@@ -70,21 +70,21 @@ CTelegram* CTelegram::StepStatus(CBuffer& buffer, VARIANT* result) {
 }
 
 CTelegram* CTelegram::StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now) {
-  ULONG data = std::min<ULONG>(m_expected, kBlockData);
+  ULONG data = std::min<ULONG>(expected_, kBlockData);
   if (!buffer.HasAtLeast(data + 1)) return this;
-  m_phaseStart = now;
+  phase_start_ = now;
   const BYTE* block = buffer.GetData();
   bool matches = Sum(block, data) == block[data];
   if (matches) OnData(block, data, result);
   buffer.Clear();
   if (!matches) {
     WriteByte(output, 0x01);
-    m_phase = kCommandDue;
+    phase_ = kCommandDue;
     return this;
   }
   WriteByte(output, 0x00);
-  m_expected -= data;
-  return m_expected == 0 ? NextTelegram(kFinished) : this;
+  expected_ -= data;
+  return expected_ == 0 ? NextTelegram(kFinished) : this;
 }
 
 bool CTelegram::SendRequest(VARIANT* output) {
@@ -92,7 +92,7 @@ bool CTelegram::SendRequest(VARIANT* output) {
   command[4] = Sum(command, 4);
   VariantClear(output);
   if (!CComSafeArrayExt::FromBytes(output, command, sizeof(command))) return false;
-  m_expected = GetDataCount();
+  expected_ = GetDataCount();
   OnCommandSent();
   return true;
 }
@@ -117,15 +117,15 @@ void CTelegram::SetLinkStatus(VARIANT* result, DWORD code) {
 }
 
 void CTelegram::SetPause(ULONGLONG ms) {
-  m_pauseUntil = GetTickCount64() + ms;
-  m_paused = true;
+  pause_until_ = GetTickCount64() + ms;
+  paused_ = true;
 }
 
 void CTelegram::Restart() {
-  m_phase = kCommandDue;
-  m_phaseStartSet = false;
-  m_retries = 0;
-  m_expected = 0;
+  phase_ = kCommandDue;
+  phase_start_set_ = false;
+  retries_ = 0;
+  expected_ = 0;
 }
 
 CTelegram* CTelegramSendId::NextTelegram(int reason) {
@@ -145,10 +145,10 @@ CTelegram* CTelegramReset::NextTelegram(int reason) {
 
 void CTelegramReadArray::OnData(const BYTE* data, ULONG count, VARIANT* result) {
   // Never beyond the array, whatever the counts of the reads say.
-  ULONG room = m_total - static_cast<ULONG>(std::min<size_t>(m_collected.size(), m_total));
+  ULONG room = total_ - static_cast<ULONG>(std::min<size_t>(collected_.size(), total_));
   ULONG taken = std::min(count, room);
-  m_collected.insert(m_collected.end(), data, data + taken);
-  if (taken != 0 && m_collected.size() == m_total) OnComplete(result);
+  collected_.insert(collected_.end(), data, data + taken);
+  if (taken != 0 && collected_.size() == total_) OnComplete(result);
 }
 
 void CTelegramProcessData::OnComplete(VARIANT* result) {
@@ -188,7 +188,7 @@ CTelegram* CTelegramProcessData::NextTelegram(int reason) {
 }
 
 BYTE CTelegramProtocols::GetDataCount() const {
-  return static_cast<BYTE>(std::min(kSize - std::min(m_offset, kSize), kReadSize));
+  return static_cast<BYTE>(std::min(kSize - std::min(offset_, kSize), kReadSize));
 }
 
 bool CTelegramProtocols::CheckHolds(const std::vector<BYTE>& protocol) {
@@ -199,7 +199,7 @@ bool CTelegramProtocols::CheckHolds(const std::vector<BYTE>& protocol) {
 }
 
 void CTelegramProtocols::OnComplete(VARIANT* result) {
-  if (m_discard) return;
+  if (discard_) return;
   CWorkingSet& ws = *WorkingSet();
   if (CheckHolds(Collected())) {
     PassOn(result, Collected().data(), kSize, kRecordProtocol);
@@ -213,8 +213,8 @@ void CTelegramProtocols::OnComplete(VARIANT* result) {
 
 CTelegram* CTelegramProtocols::NextTelegram(int reason) {
   if (reason != kFinished && reason != kBusy) return nullptr;
-  if (reason == kFinished) m_offset = static_cast<ULONG>(Collected().size());
-  if (m_offset < kSize) {
+  if (reason == kFinished) offset_ = static_cast<ULONG>(Collected().size());
+  if (offset_ < kSize) {
     Restart();
     return this;
   }

@@ -25,7 +25,7 @@ class CTelegram : public CManagedObject {
   static constexpr DWORD kLinkUp = 0;
   static constexpr DWORD kLinkLost = 0xFFFFFFFF;
 
-  explicit CTelegram(CWorkingSet* workingSet) : m_workingSet(workingSet) {}
+  explicit CTelegram(CWorkingSet* workingSet) : working_set_(workingSet) {}
   ~CTelegram() override = default;
 
   // Answers the telegram current afterwards (this one, another, or none).
@@ -37,7 +37,7 @@ class CTelegram : public CManagedObject {
   virtual bool SendRequest(VARIANT* output);
   // One checked data block.
   virtual void OnData(const BYTE* data, ULONG count, VARIANT* result);
-  virtual ULONG GetRemaining() const { return m_expected; }
+  virtual ULONG GetRemaining() const { return expected_; }
   virtual void OnAccepted(VARIANT* result);
   virtual CTelegram* NextTelegram(int reason) = 0;
 
@@ -46,11 +46,11 @@ class CTelegram : public CManagedObject {
   static void SetLinkStatus(VARIANT* result, DWORD code);
 
   void SetPause(ULONGLONG ms);
-  DWORD GetPhase() const { return m_phase; }
-  DWORD GetRetries() const { return m_retries; }
+  DWORD GetPhase() const { return phase_; }
+  DWORD GetRetries() const { return retries_; }
 
  protected:
-  CWorkingSet* WorkingSet() const { return m_workingSet.Get(); }
+  CWorkingSet* WorkingSet() const { return working_set_.Get(); }
   // The exchange begins again from its command, with its retries counted anew.
   void Restart();
   // The command goes out (again): what an earlier attempt collected is void.
@@ -60,15 +60,15 @@ class CTelegram : public CManagedObject {
   CTelegram* StepStatus(CBuffer& buffer, VARIANT* result);
   CTelegram* StepBlock(CBuffer& buffer, VARIANT* output, VARIANT* result, ULONGLONG now);
 
-  DWORD m_phase = kCommandDue;
+  DWORD phase_ = kCommandDue;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_pauseUntil = 0;
-  ULONGLONG m_phaseStart = 0;
-  bool m_paused = false;
-  bool m_phaseStartSet = false;
-  DWORD m_retries = 0;
-  ULONG m_expected = 0;
-  CManagedObjectPtr<CWorkingSet> m_workingSet;
+  ULONGLONG pause_until_ = 0;
+  ULONGLONG phase_start_ = 0;
+  bool paused_ = false;
+  bool phase_start_set_ = false;
+  DWORD retries_ = 0;
+  ULONG expected_ = 0;
+  CManagedObjectPtr<CWorkingSet> working_set_;
 };
 
 class CTelegramSendId : public CTelegram {
@@ -98,9 +98,9 @@ class CTelegramReset : public CTelegram {
 class CTelegramReadArray : public CTelegram {
  public:
   CTelegramReadArray(CWorkingSet* workingSet, BYTE array, ULONG total)
-      : CTelegram(workingSet), m_array(array), m_total(total) {}
+      : CTelegram(workingSet), array_(array), total_(total) {}
   BYTE GetCommand() const override { return 0x82; }
-  BYTE GetSubCommand() const override { return m_array; }
+  BYTE GetSubCommand() const override { return array_; }
   void OnData(const BYTE* data, ULONG count, VARIANT* result) override;
 
  protected:
@@ -108,15 +108,15 @@ class CTelegramReadArray : public CTelegram {
   virtual void OnComplete(VARIANT* result) = 0;
   // Bytes collected before the current read.
   virtual ULONG ReadStart() const { return 0; }
-  void OnCommandSent() override { m_collected.resize(ReadStart()); }
-  const std::vector<BYTE>& Collected() const { return m_collected; }
-  std::vector<BYTE>& Collected() { return m_collected; }
-  ULONG Total() const { return m_total; }
+  void OnCommandSent() override { collected_.resize(ReadStart()); }
+  const std::vector<BYTE>& Collected() const { return collected_; }
+  std::vector<BYTE>& Collected() { return collected_; }
+  ULONG Total() const { return total_; }
 
  private:
-  BYTE m_array;
-  ULONG m_total;
-  std::vector<BYTE> m_collected;
+  BYTE array_;
+  ULONG total_;
+  std::vector<BYTE> collected_;
 };
 
 class CTelegramProcessData : public CTelegramReadArray {
@@ -143,19 +143,19 @@ class CTelegramProtocols : public CTelegramReadArray {
 
   // In discard mode the bytes are read and dropped.
   CTelegramProtocols(CWorkingSet* workingSet, bool discard)
-      : CTelegramReadArray(workingSet, 0x05, kSize), m_discard(discard) {}
-  BYTE GetParameterByte() const override { return static_cast<BYTE>(m_offset / kReadSize); }
+      : CTelegramReadArray(workingSet, 0x05, kSize), discard_(discard) {}
+  BYTE GetParameterByte() const override { return static_cast<BYTE>(offset_ / kReadSize); }
   BYTE GetDataCount() const override;
   CTelegram* NextTelegram(int reason) override;
-  bool IsDiscarding() const { return m_discard; }
-  ULONG GetOffset() const { return m_offset; }
+  bool IsDiscarding() const { return discard_; }
+  ULONG GetOffset() const { return offset_; }
   static bool CheckHolds(const std::vector<BYTE>& protocol);
 
  protected:
   void OnComplete(VARIANT* result) override;
-  ULONG ReadStart() const override { return m_offset; }
+  ULONG ReadStart() const override { return offset_; }
 
  private:
-  ULONG m_offset = 0;
-  bool m_discard;
+  ULONG offset_ = 0;
+  bool discard_;
 };

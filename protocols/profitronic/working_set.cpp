@@ -1,12 +1,12 @@
 #include "protocols/profitronic/working_set.h"
 
 void CWorkingSet::SetRunning(bool running) {
-  if (IsRunning() != running) m_changed = 1;
-  m_running = running ? 1 : 0;
+  if (IsRunning() != running) changed_ = 1;
+  running_ = running ? 1 : 0;
 }
 
 bool CWorkingSet::TakeChanged() {
-  bool changed = m_changed != 0;
-  m_changed = 0;
+  bool changed = changed_ != 0;
+  changed_ = 0;
   return changed;
 }

@@ -12,26 +12,26 @@ class CWorkingSet : public CManagedObject {
   // A protocol that fails its check is read again for this long after the cycle's end.
   static constexpr ULONGLONG kProtocolGraceMs = 5 * 60 * 1000;
 
-  bool IsRunning() const { return m_running != 0; }
+  bool IsRunning() const { return running_ != 0; }
   // Sets the changed flag when the value changes.
   void SetRunning(bool running);
   // Answers the changed flag and clears it.
   bool TakeChanged();
-  bool IsProtocolPending() const { return m_protocolPending != 0; }
-  void SetProtocolPending(bool pending) { m_protocolPending = pending ? 1 : 0; }
+  bool IsProtocolPending() const { return protocol_pending_ != 0; }
+  void SetProtocolPending(bool pending) { protocol_pending_ = pending ? 1 : 0; }
 
-  void SetDeadline(ULONGLONG tick) { m_deadline = tick; }
-  void ClearDeadline() { m_deadline.reset(); }
+  void SetDeadline(ULONGLONG tick) { deadline_ = tick; }
+  void ClearDeadline() { deadline_.reset(); }
   // A cleared deadline holds nothing back: once a new cycle has begun, the
   // protocol of the previous one is not waited for any longer.
-  bool DeadlinePassed(ULONGLONG now) const { return !m_deadline || now > *m_deadline; }
-  bool HasDeadline() const { return m_deadline.has_value(); }
+  bool DeadlinePassed(ULONGLONG now) const { return !deadline_ || now > *deadline_; }
+  bool HasDeadline() const { return deadline_.has_value(); }
 
  private:
-  BYTE m_running = 0;
-  BYTE m_protocolPending = 0;
-  BYTE m_changed = 0;
+  BYTE running_ = 0;
+  BYTE protocol_pending_ = 0;
+  BYTE changed_ = 0;
   // In 64-bit ticks rather than wall-clock time: a clock set back by the
   // user does not stretch the grace period.
-  std::optional<ULONGLONG> m_deadline;
+  std::optional<ULONGLONG> deadline_;
 };

@@ -17,22 +17,22 @@ class CProtocolStateSirona : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  WORD GetIndex() const { return m_index; }
-  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
-  const std::array<BYTE, kRecordSize>& GetRecord() const { return m_record; }
+  WORD GetIndex() const { return index_; }
+  ULONG GetReceiveLength() const { return buffer_.GetLength(); }
+  const std::array<BYTE, kRecordSize>& GetRecord() const { return record_; }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
   void SendRequest(VARIANT* output);
   void DeliverRecord(VARIANT* result);
 
-  std::array<BYTE, kRecordSize> m_record{};
-  CBuffer m_buffer;
-  CUptime m_uptime;
-  WORD m_index = 0;
+  std::array<BYTE, kRecordSize> record_{};
+  CBuffer buffer_;
+  CUptime uptime_;
+  WORD index_ = 0;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_lastRequest = 0;
+  ULONGLONG last_request_ = 0;
   // Set at the start and after a round: the next call asks the first code
   // whatever the line brought in between.
-  bool m_requestDue = true;
+  bool request_due_ = true;
 };

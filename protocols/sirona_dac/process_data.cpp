@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-void CProcessData::Clear() { std::fill(std::begin(m_image), std::end(m_image), BYTE{0}); }
+void CProcessData::Clear() { std::fill(std::begin(image_), std::end(image_), BYTE{0}); }
 
 bool CProcessData2000::Write(VARIANT* result, ULONGLONG stamp) {
   if (result == nullptr) return false;
-  dac_record::SealProcessData(m_image, dac_record::kVariant2000, stamp);
-  return dac_record::WriteProcessData(result, m_image);
+  dac_record::SealProcessData(image_, dac_record::kVariant2000, stamp);
+  return dac_record::WriteProcessData(result, image_);
 }
 
 bool CProcessDataMessage::Write(VARIANT* result, ULONGLONG stamp) {
-  return dac_record::WriteRun(result, dac_record::kTypeMessage, stamp, m_start, m_length);
+  return dac_record::WriteRun(result, dac_record::kTypeMessage, stamp, start_, length_);
 }

@@ -13,11 +13,11 @@ class CProcessData : public CManagedObject {
   // result; false without result.
   virtual bool Write(VARIANT* result, ULONGLONG stamp) = 0;
 
-  BYTE* Image() { return m_image; }
+  BYTE* Image() { return image_; }
   void Clear();
 
  protected:
-  BYTE m_image[dac_record::kProcessDataLength] = {};
+  BYTE image_[dac_record::kProcessDataLength] = {};
 };
 
 class CProcessData2000 : public CProcessData {
@@ -28,11 +28,11 @@ class CProcessData2000 : public CProcessData {
 // Refers to received bytes; they must outlive the Write.
 class CProcessDataMessage : public CProcessData {
  public:
-  CProcessDataMessage(const BYTE* start, ULONG length) : m_start(start), m_length(length) {}
+  CProcessDataMessage(const BYTE* start, ULONG length) : start_(start), length_(length) {}
   // False also without bytes.
   bool Write(VARIANT* result, ULONGLONG stamp) override;
 
  private:
-  const BYTE* m_start;
-  ULONG m_length;
+  const BYTE* start_;
+  ULONG length_;
 };

@@ -39,43 +39,43 @@ constexpr WORD kAddressState = 0x7300, kAddressTemperature = 0x3000, kAddressPre
 
 CProtocolState* CProtocolStateDac::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   // Read on every call, the up-time sees every wrap of the tick count.
-  m_clock.GetMilliseconds();
-  AppendBounded(m_buffer, input, kMaxReceive);
+  clock_.GetMilliseconds();
+  AppendBounded(buffer_, input, kMaxReceive);
   Step(output, result);
   return this;
 }
 
 bool CProtocolStateDac::Pausing() {
-  if (!m_pausing) return false;
-  if (Since(m_pauseStart) < GetPause()) return true;
-  m_pausing = false;
+  if (!pausing_) return false;
+  if (Since(pause_start_) < GetPause()) return true;
+  pausing_ = false;
   return false;
 }
 
 bool CProtocolStateDac::AnswerValid() const {
-  const BYTE* a = m_buffer.GetData();
+  const BYTE* a = buffer_.GetData();
   BYTE check = static_cast<BYTE>(a[0] ^ a[1] ^ a[2] ^ a[3]);
-  return a[4] == check && a[0] == static_cast<BYTE>(GetAddress(m_index) >> 8);
+  return a[4] == check && a[0] == static_cast<BYTE>(GetAddress(index_) >> 8);
 }
 
 void CProtocolStateDac::Step(VARIANT* output, VARIANT* result) {
   if (Pausing()) return;
-  if (!m_buffer.HasAtLeast(kAnswerLength)) {
-    if (m_requested && Since(m_lastRequest) <= kAnswerTimeout) return;
+  if (!buffer_.HasAtLeast(kAnswerLength)) {
+    if (requested_ && Since(last_request_) <= kAnswerTimeout) return;
     SendRequest(output);
     return;
   }
   if (!AnswerValid()) {
-    CManagedObjectPtr<CProcessData> message = new CProcessDataMessage(m_buffer.GetData(), m_buffer.GetLength());
+    CManagedObjectPtr<CProcessData> message = new CProcessDataMessage(buffer_.GetData(), buffer_.GetLength());
     Deliver(*message, output, result, false);
     return;
   }
-  DecodeAnswer(GetAddress(m_index), m_buffer.GetData());
+  DecodeAnswer(GetAddress(index_), buffer_.GetData());
   if (!NextIndex()) {
     SendRequest(output);
     return;
   }
-  Deliver(*m_record, output, result, true);
+  Deliver(*record_, output, result, true);
 }
 
 void CProtocolStateDac::Deliver(CProcessData& record, VARIANT* output, VARIANT* result, bool processData) {
@@ -83,47 +83,47 @@ void CProtocolStateDac::Deliver(CProcessData& record, VARIANT* output, VARIANT* 
     SendRequest(output);
     return;
   }
-  record.Write(result, m_clock.GetHundredths());
+  record.Write(result, clock_.GetHundredths());
   // A raw message leaves the pass's values in place: the pass goes on at
   // the same address and its record must still show what came before.
-  if (processData) m_record->Clear();
-  m_buffer.Clear();
-  m_lastRequest = GetTickCount() - kSendAtOnce;
+  if (processData) record_->Clear();
+  buffer_.Clear();
+  last_request_ = GetTickCount() - kSendAtOnce;
 }
 
 void CProtocolStateDac::SendRequest(VARIANT* output) {
-  m_buffer.Clear();
-  m_lastRequest = GetTickCount();
-  m_requested = true;
-  WORD address = GetAddress(m_index);
+  buffer_.Clear();
+  last_request_ = GetTickCount();
+  requested_ = true;
+  WORD address = GetAddress(index_);
   BYTE request[5] = {static_cast<BYTE>(address >> 8), static_cast<BYTE>(address), 0, 0, 0};
   request[4] = static_cast<BYTE>(request[0] ^ request[1] ^ request[2] ^ request[3]);
   if (output != nullptr) {
     VariantClear(output);
     CComSafeArrayExt::FromBytes(output, request, sizeof request);
   }
-  m_pauseStart = m_lastRequest;
-  m_pausing = true;
+  pause_start_ = last_request_;
+  pausing_ = true;
 }
 
-CProtocolStateDac2000::CProtocolStateDac2000() { m_record = new CProcessData2000; }
+CProtocolStateDac2000::CProtocolStateDac2000() { record_ = new CProcessData2000; }
 
 WORD CProtocolStateDac2000::GetAddress(WORD index) const {
   return index < kAddressCount ? kAddresses2000[index] : kAddresses2000[0];
 }
 
 bool CProtocolStateDac2000::NextIndex() {
-  if (m_index + 1 < kAddressCount) {
-    ++m_index;
+  if (index_ + 1 < kAddressCount) {
+    ++index_;
     return false;
   }
-  m_index = 0;
+  index_ = 0;
   return true;
 }
 
 void CProtocolStateDac2000::DecodeAnswer(WORD address, const BYTE* answer) {
   using namespace dac_record;
-  BYTE* image = m_record->Image();
+  BYTE* image = record_->Image();
   BYTE b1 = answer[1], b2 = answer[2], b3 = answer[3];
   double raw = b2 * 256.0 + b1;
   if (address == kAddressPressure) {
@@ -137,11 +137,11 @@ void CProtocolStateDac2000::DecodeAnswer(WORD address, const BYTE* answer) {
   } else if (address == kAddressSerialHigh) {
     image[kOffsetSerial + 1] = b3;
   } else if (address >= kAddressCounterFirst && address <= kAddressCounterLast) {
-    if (address == kAddressCounterFirst) std::fill(std::begin(m_counters), std::end(m_counters), BYTE{0});
-    m_counters[address - kAddressCounterFirst] = b3;
+    if (address == kAddressCounterFirst) std::fill(std::begin(counters_), std::end(counters_), BYTE{0});
+    counters_[address - kAddressCounterFirst] = b3;
     if (address == kAddressCounterLast) {
       DWORD n = 0;
-      for (int i = 0; i < 6; i += 2) n += m_counters[i] + m_counters[i + 1] * 256u;
+      for (int i = 0; i < 6; i += 2) n += counters_[i] + counters_[i + 1] * 256u;
       PutCycleCount(image, n);
     }
   } else if (address == kAddressState) {

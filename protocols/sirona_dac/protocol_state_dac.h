@@ -40,25 +40,25 @@ class CProtocolStateDac : public CProtocolState {
   // and starts the pause.
   void SendRequest(VARIANT* output);
 
-  WORD GetIndex() const { return m_index; }
-  const CBuffer& GetBuffer() const { return m_buffer; }
+  WORD GetIndex() const { return index_; }
+  const CBuffer& GetBuffer() const { return buffer_; }
   DWORD GetPause() const { return 1000 / GetAddressCount(); }
 
  protected:
-  CManagedObjectPtr<CProcessData> m_record;
-  WORD m_index = 0;
+  CManagedObjectPtr<CProcessData> record_;
+  WORD index_ = 0;
 
  private:
   bool Pausing();
   bool AnswerValid() const;
   void Deliver(CProcessData& record, VARIANT* output, VARIANT* result, bool processData);
 
-  CBuffer m_buffer;
-  DWORD m_lastRequest = 0;
-  bool m_requested = false;
-  DWORD m_pauseStart = 0;
-  bool m_pausing = false;
-  CUptime m_clock;
+  CBuffer buffer_;
+  DWORD last_request_ = 0;
+  bool requested_ = false;
+  DWORD pause_start_ = 0;
+  bool pausing_ = false;
+  CUptime clock_;
 };
 
 class CProtocolStateDac2000 : public CProtocolStateDac {
@@ -73,5 +73,5 @@ class CProtocolStateDac2000 : public CProtocolStateDac {
   WORD GetAddressCount() const override { return kAddressCount; }
 
  private:
-  BYTE m_counters[6] = {};
+  BYTE counters_[6] = {};
 };

@@ -4,7 +4,7 @@
 
 CResultNg* CProtocolStateDacUniversal::CreateResult() { return new CResultDacUni; }
 
-bool CProtocolStateDacUniversal::ResultFlag(DWORD key) { return m_result && GetDacFlag(m_result->GetData(), key); }
+bool CProtocolStateDacUniversal::ResultFlag(DWORD key) { return result_ && GetDacFlag(result_->GetData(), key); }
 
 CTelegramNg* CProtocolStateDacUniversal::NextTelegram(int reason) {
   auto* current = dynamic_cast<CTelegramDacUni*>(GetTelegram());

@@ -18,7 +18,7 @@ void SetDacFlag(CDataNg* data, DWORD key, bool value) { data->SetByte(key, value
 
 bool CResultDacUni::IsValid() {
   // Asked on every call: read here, the up-time sees every wrap of the tick count.
-  m_clock.GetMilliseconds();
+  clock_.GetMilliseconds();
   return GetDacValue(GetData(), kDacKeyDeliver) != kDeliverNothing;
 }
 
@@ -50,7 +50,7 @@ bool CResultDacUni::WriteProcessData(VARIANT* target) {
   DWORD serial = GetDacValue(data, kDacKeySerial);
   for (int i = 0; i < 3; ++i) image[kOffsetSerial + i] = static_cast<BYTE>(serial >> (8 * i));
   image[kOffsetState] = GetDacFlag(data, kDacKeyRunning) ? 0x20 : 0;
-  SealProcessData(image, kVariantUniversal, m_clock.GetHundredths());
+  SealProcessData(image, kVariantUniversal, clock_.GetHundredths());
   return dac_record::WriteProcessData(target, image);
 }
 
@@ -60,7 +60,7 @@ bool CResultDacUni::WritePrintout(VARIANT* target) {
   ULONG length = CComSafeArrayExt::GetByteCount(text);
   void* bytes = nullptr;
   if (length == 0 || FAILED(SafeArrayAccessData(text.parray, &bytes))) return false;
-  bool written = dac_record::WriteRun(target, dac_record::kTypePrintout, m_clock.GetHundredths(),
+  bool written = dac_record::WriteRun(target, dac_record::kTypePrintout, clock_.GetHundredths(),
                                       static_cast<const BYTE*>(bytes), length);
   SafeArrayUnaccessData(text.parray);
   return written;

@@ -51,5 +51,5 @@ class CResultDacUni : public CResultNgSimple {
   bool WriteProcessData(VARIANT* target);
   bool WritePrintout(VARIANT* target);
 
-  CUptime m_clock;
+  CUptime clock_;
 };

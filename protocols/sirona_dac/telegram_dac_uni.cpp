@@ -145,15 +145,15 @@ class CPressureChamber : public CTelegramDacUni {
 
 class CTelegramDacUniCycleCounter : public CTelegramDacUni {
  public:
-  CTelegramDacUniCycleCounter(DacUniTelegram id, DWORD key) : CTelegramDacUni(id), m_key(key) {}
-  DWORD GetResultKey() const { return m_key; }
+  CTelegramDacUniCycleCounter(DacUniTelegram id, DWORD key) : CTelegramDacUni(id), key_(key) {}
+  DWORD GetResultKey() const { return key_; }
   bool Decode(const BYTE* a, CResultNg* result) override {
-    SetDacValue(result->GetData(), m_key, a[2] | (static_cast<DWORD>(a[3]) << 8));
+    SetDacValue(result->GetData(), key_, a[2] | (static_cast<DWORD>(a[3]) << 8));
     return true;
   }
 
  private:
-  DWORD m_key;
+  DWORD key_;
 };
 
 class CValidCycleData : public CTelegramDacUni {
@@ -202,25 +202,25 @@ class CPrinterProtocol : public CTelegramDacUni {
     return true;
   }
   COutputNg* GetRequest() override {
-    if (!m_request) m_request = new COutputNgDummy;
-    return m_request.Get();
+    if (!request_) request_ = new COutputNgDummy;
+    return request_.Get();
   }
 };
 
 }  // namespace
 
-CTelegramDacUni::CTelegramDacUni(DacUniTelegram id) : m_id(id) {
+CTelegramDacUni::CTelegramDacUni(DacUniTelegram id) : id_(id) {
   const TelegramInfo& info = InfoOf(id);
-  m_bytes[0] = info.c0;
-  m_bytes[1] = info.c1;
+  bytes_[0] = info.c0;
+  bytes_[1] = info.c1;
 }
 
-CString CTelegramDacUni::GetName() const { return InfoOf(m_id).name; }
+CString CTelegramDacUni::GetName() const { return InfoOf(id_).name; }
 
 int CTelegramDacUni::GetState(CBuffer& input) const {
   if (!input.HasAtLeast(kAnswerLength)) return kTelegramIncomplete;
   const BYTE* a = input.GetData();
-  bool valid = a[4] == DacCheckByte(a, 4) && a[0] == m_bytes[0];
+  bool valid = a[4] == DacCheckByte(a, 4) && a[0] == bytes_[0];
   return valid ? kTelegramComplete : kTelegramError;
 }
 
@@ -231,19 +231,19 @@ bool CTelegramDacUni::Evaluate(CBuffer& input, CResultNg* result) {
 }
 
 COutputNg* CTelegramDacUni::GetRequest() {
-  if (!m_request) {
-    BYTE request[5] = {m_bytes[0], m_bytes[1], m_bytes[2], m_bytes[3], DacCheckByte(m_bytes, 4)};
-    m_request = new COutputNg;
-    m_request->SetBytes(request, sizeof request);
+  if (!request_) {
+    BYTE request[5] = {bytes_[0], bytes_[1], bytes_[2], bytes_[3], DacCheckByte(bytes_, 4)};
+    request_ = new COutputNg;
+    request_->SetBytes(request, sizeof request);
   }
-  return m_request.Get();
+  return request_.Get();
 }
 
-ULONGLONG CTelegramDacUni::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? m_timeouts[kind] : 0; }
+ULONGLONG CTelegramDacUni::GetTimeout(int kind) const { return kind == 0 || kind == 1 ? timeouts_[kind] : 0; }
 
 CDataNg* CTelegramDacUni::GetData() {
-  if (!m_data) m_data = new CDataNgSimple;
-  return m_data.Get();
+  if (!data_) data_ = new CDataNgSimple;
+  return data_.Get();
 }
 
 bool CTelegramDacUni::Decode(const BYTE*, CResultNg*) { return true; }

@@ -33,7 +33,7 @@ class CTelegramDacUni : public CTelegramDac {
 
   explicit CTelegramDacUni(DacUniTelegram id);
 
-  DacUniTelegram Id() const { return m_id; }
+  DacUniTelegram Id() const { return id_; }
   CString GetName() const override;
   // Incomplete below 5 bytes; complete when the check byte and the echo
   // are right; an error otherwise.
@@ -50,13 +50,13 @@ class CTelegramDacUni : public CTelegramDac {
  protected:
   void SetVerdict(bool value) { GetData()->SetByte(kVerdictKey, value ? 1 : 0); }
 
-  CManagedObjectPtr<COutputNg> m_request;
+  CManagedObjectPtr<COutputNg> request_;
 
  private:
-  DacUniTelegram m_id;
-  BYTE m_bytes[4] = {};
-  ULONGLONG m_timeouts[2] = {100, 1000};
-  CManagedObjectPtr<CDataNg> m_data;
+  DacUniTelegram id_;
+  BYTE bytes_[4] = {};
+  ULONGLONG timeouts_[2] = {100, 1000};
+  CManagedObjectPtr<CDataNg> data_;
 };
 
 // A new telegram of the given kind (each with its own data store).

@@ -9,33 +9,33 @@ using kelo::webeco::CTelegramReadFlags;
 using kelo::webeco::CTelegramReadRegisters;
 
 CProtocolState* CProtocolStateWebeco::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_receive, input);
-  if (m_receive.GetLength() > kMaxReceive) m_receive.Clear();
+  AppendInputBytes(receive_, input);
+  if (receive_.GetLength() > kMaxReceive) receive_.Clear();
   Step(output, result);
   return this;
 }
 
 void CProtocolStateWebeco::Step(VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
-  if (now < m_pauseUntil) {
-    m_stateTick = now;
+  if (now < pause_until_) {
+    state_tick_ = now;
     return;
   }
-  if (now - m_stateTick > kAnswerTimeoutMs) m_state = StateIdle;
-  if (m_state == StateIdle || m_state == StateReady) {
-    if (m_step == 0) ClearRecord();
-    m_receive.Clear();
-    if (m_step < kFinishStep) {
-      SendStep(kSequence[m_step], output);
+  if (now - state_tick_ > kAnswerTimeoutMs) state_ = StateIdle;
+  if (state_ == StateIdle || state_ == StateReady) {
+    if (step_ == 0) ClearRecord();
+    receive_.Clear();
+    if (step_ < kFinishStep) {
+      SendStep(kSequence[step_], output);
     } else {
       FinishRecord(result);
-      m_pauseUntil = now + kPauseMs;
-      m_step = 0;
+      pause_until_ = now + kPauseMs;
+      step_ = 0;
     }
     return;
   }
-  if (m_state == StateRequestOut && !m_receive.IsEmpty() && m_telegram &&
-      m_receive.HasAtLeast(m_telegram->GetAnswerSize()))
+  if (state_ == StateRequestOut && !receive_.IsEmpty() && telegram_ &&
+      receive_.HasAtLeast(telegram_->GetAnswerSize()))
     TakeAnswer();
 }
 
@@ -51,15 +51,15 @@ void CProtocolStateWebeco::SendStep(const PollStep& step, VARIANT* output) {
     entry[1] = static_cast<BYTE>(step.address >> 8);
   }
   if (SendRequest(*telegram, output)) {
-    m_telegram = telegram.Get();
+    telegram_ = telegram.Get();
     SetState(StateRequestOut);
   }
 }
 
 void CProtocolStateWebeco::TakeAnswer() {
-  const BYTE* answer = m_receive.GetData();
-  if (m_telegram->IsAnswerValid(answer, m_receive.GetLength())) {
-    bool flag = m_telegram->GetFunctionCode() == CTelegramReadFlags::kFunctionCode;
+  const BYTE* answer = receive_.GetData();
+  if (telegram_->IsAnswerValid(answer, receive_.GetLength())) {
+    bool flag = telegram_->GetFunctionCode() == CTelegramReadFlags::kFunctionCode;
     if (BYTE* entry = CurrentEntry(flag)) {
       if (flag)
         entry[2] = answer[0];
@@ -68,10 +68,10 @@ void CProtocolStateWebeco::TakeAnswer() {
       size_t at = flag ? kFlagCountAt : kRegisterCountAt;
       PutWord(at, static_cast<WORD>(Count(at) + 1));
     }
-    ++m_step;
+    ++step_;
   }
   SetState(StateReady);
-  m_receive.Clear();
+  receive_.Clear();
 }
 
 bool CProtocolStateWebeco::SendRequest(const CTelegram& telegram, VARIANT* output) {
@@ -81,36 +81,36 @@ bool CProtocolStateWebeco::SendRequest(const CTelegram& telegram, VARIANT* outpu
 }
 
 void CProtocolStateWebeco::FinishRecord(VARIANT* result) {
-  ULONGLONG uptime = m_uptime.GetHundredths();
-  for (int i = 0; i < 8; ++i) m_record[5 + i] = static_cast<BYTE>(uptime >> (8 * i));
+  ULONGLONG uptime = uptime_.GetHundredths();
+  for (int i = 0; i < 8; ++i) record_[5 + i] = static_cast<BYTE>(uptime >> (8 * i));
   BYTE sum = 0;
-  for (size_t i = 0; i + 1 < kRecordSize; ++i) sum = static_cast<BYTE>(sum + m_record[i]);
-  m_record[kRecordSize - 1] = sum;
-  if (result != nullptr) CComSafeArrayExt::FromBytes(result, m_record.data(), kRecordSize);
+  for (size_t i = 0; i + 1 < kRecordSize; ++i) sum = static_cast<BYTE>(sum + record_[i]);
+  record_[kRecordSize - 1] = sum;
+  if (result != nullptr) CComSafeArrayExt::FromBytes(result, record_.data(), kRecordSize);
 }
 
 void CProtocolStateWebeco::ClearRecord() {
-  m_record.fill(0);
+  record_.fill(0);
   PutWord(0, 0xFEED);
   PutWord(2, kRecordSize);
-  m_record[4] = 1;
+  record_[4] = 1;
 }
 
 BYTE* CProtocolStateWebeco::CurrentEntry(bool flag) {
   if (flag) {
     WORD k = Count(kFlagCountAt);
-    return k < kFlagEntries ? &m_record[kFlagEntriesAt + k * kFlagEntrySize] : nullptr;
+    return k < kFlagEntries ? &record_[kFlagEntriesAt + k * kFlagEntrySize] : nullptr;
   }
   WORD m = Count(kRegisterCountAt);
-  return m < kRegisterEntries ? &m_record[kRegisterEntriesAt + m * kRegisterEntrySize] : nullptr;
+  return m < kRegisterEntries ? &record_[kRegisterEntriesAt + m * kRegisterEntrySize] : nullptr;
 }
 
 void CProtocolStateWebeco::PutWord(size_t at, WORD value) {
-  m_record[at] = static_cast<BYTE>(value);
-  m_record[at + 1] = static_cast<BYTE>(value >> 8);
+  record_[at] = static_cast<BYTE>(value);
+  record_[at + 1] = static_cast<BYTE>(value >> 8);
 }
 
 void CProtocolStateWebeco::SetState(DWORD state) {
-  m_state = state;
-  m_stateTick = GetTickCount64();
+  state_ = state;
+  state_tick_ = GetTickCount64();
 }

@@ -32,9 +32,9 @@ class CProtocolStateWebeco : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetDialogueState() const { return m_state; }
-  WORD GetStepIndex() const { return m_step; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  DWORD GetDialogueState() const { return state_; }
+  WORD GetStepIndex() const { return step_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
 
  private:
   // Record offsets; entries are 16-bit address and value bytes.
@@ -51,17 +51,17 @@ class CProtocolStateWebeco : public CProtocolState {
   // The record entry of the step's kind that its answer fills, or null when
   // the record has no room left for one.
   BYTE* CurrentEntry(bool flag);
-  WORD Count(size_t at) const { return static_cast<WORD>(m_record[at] | (m_record[at + 1] << 8)); }
+  WORD Count(size_t at) const { return static_cast<WORD>(record_[at] | (record_[at + 1] << 8)); }
   void PutWord(size_t at, WORD value);
   void SetState(DWORD state);
 
-  CBuffer m_receive;
-  DWORD m_state = StateIdle;
+  CBuffer receive_;
+  DWORD state_ = StateIdle;
   // 64-bit ticks: time-out and pause stay right across the 32-bit tick wrap.
-  ULONGLONG m_stateTick = 0;
-  ULONGLONG m_pauseUntil = 0;
-  CUptime m_uptime;
-  CManagedObjectPtr<kelo::webeco::CTelegram> m_telegram;
-  WORD m_step = 0;
-  std::array<BYTE, kRecordSize> m_record{};
+  ULONGLONG state_tick_ = 0;
+  ULONGLONG pause_until_ = 0;
+  CUptime uptime_;
+  CManagedObjectPtr<kelo::webeco::CTelegram> telegram_;
+  WORD step_ = 0;
+  std::array<BYTE, kRecordSize> record_{};
 };

@@ -7,8 +7,8 @@ namespace kelo::webeco {
 bool CTelegram::BuildRequest(CBuffer& target) const {
   if (GetRequestSize() == 0) return false;
   CBuffer request;
-  request.AppendByte(m_stationAddress);
-  request.AppendByte(m_functionCode);
+  request.AppendByte(station_address_);
+  request.AppendByte(function_code_);
   WriteRequestData(request);
   WORD crc = CCrc16Ccitt::Compute(request.GetData(), request.GetLength());
   request.AppendByte(static_cast<BYTE>(crc >> 8));
@@ -24,17 +24,17 @@ bool CTelegram::IsAnswerValid(const BYTE* answer, ULONG size) const {
 }
 
 void CTelegramRead::AddAddress(WORD address) {
-  if (m_addresses.size() < m_maxAddresses) m_addresses.insert(address);
+  if (addresses_.size() < max_addresses_) addresses_.insert(address);
 }
 
 ULONG CTelegramRead::GetRequestDataSize() const {
-  return m_addresses.empty() ? 0 : static_cast<ULONG>(2 * m_addresses.size() + 1);
+  return addresses_.empty() ? 0 : static_cast<ULONG>(2 * addresses_.size() + 1);
 }
 
 ULONG CTelegramRead::WriteRequestData(CBuffer& target) const {
-  if (m_addresses.empty()) return 0;
-  target.AppendByte(static_cast<BYTE>(m_addresses.size() - 1));
-  for (WORD address : m_addresses) {
+  if (addresses_.empty()) return 0;
+  target.AppendByte(static_cast<BYTE>(addresses_.size() - 1));
+  for (WORD address : addresses_) {
     target.AppendByte(static_cast<BYTE>(address >> 8));
     target.AppendByte(static_cast<BYTE>(address));
   }

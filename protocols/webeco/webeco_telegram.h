@@ -14,7 +14,7 @@ namespace kelo::webeco {
 class CTelegram : public CManagedObject {
  public:
   CTelegram(BYTE station_address, BYTE function_code)
-      : m_stationAddress(station_address), m_functionCode(function_code) {}
+      : station_address_(station_address), function_code_(function_code) {}
 
   virtual ULONG GetRequestDataSize() const = 0;
   virtual ULONG GetAnswerDataSize() const = 0;
@@ -28,28 +28,28 @@ class CTelegram : public CManagedObject {
   // True for exactly one answer of this telegram with a good CRC.
   bool IsAnswerValid(const BYTE* answer, ULONG size) const;
 
-  BYTE GetFunctionCode() const { return m_functionCode; }
+  BYTE GetFunctionCode() const { return function_code_; }
 
  private:
-  BYTE m_stationAddress;
-  BYTE m_functionCode;
+  BYTE station_address_;
+  BYTE function_code_;
 };
 
 class CTelegramRead : public CTelegram {
  public:
   CTelegramRead(BYTE station_address, BYTE function_code, size_t max_addresses)
-      : CTelegram(station_address, function_code), m_maxAddresses(max_addresses) {}
+      : CTelegram(station_address, function_code), max_addresses_(max_addresses) {}
 
   // Addresses beyond the telegram's maximum are ignored.
   void AddAddress(WORD address);
-  size_t GetAddressCount() const { return m_addresses.size(); }
+  size_t GetAddressCount() const { return addresses_.size(); }
 
   ULONG GetRequestDataSize() const override;
   ULONG WriteRequestData(CBuffer& target) const override;
 
  private:
-  size_t m_maxAddresses;
-  std::set<WORD> m_addresses;
+  size_t max_addresses_;
+  std::set<WORD> addresses_;
 };
 
 class CTelegramReadFlags : public CTelegramRead {

@@ -52,9 +52,9 @@ class CTestModelMinimal : public CDeviceBase {
 class CTestModelFull : public CTestModelMinimal {
  public:
   CTestModelFull() {
-    m_nReleaseFields = 31;
-    m_nCategory = 2;
-    m_nFeatures = kFeatureMessage;
+    n_release_fields_ = 31;
+    n_category_ = 2;
+    n_features_ = kFeatureMessage;
   }
   void DescribeInformation(InfoDescription& description) override {
     CTestModelMinimal::DescribeInformation(description);

@@ -21,23 +21,23 @@ class CTestSink : public ComObject<IDispatch> {
   };
   using Handler = std::function<void(DISPID, DISPPARAMS*)>;
 
-  explicit CTestSink(const IID& events, Handler handler = nullptr) : m_events(events), m_handler(std::move(handler)) {}
+  explicit CTestSink(const IID& events, Handler handler = nullptr) : events_(events), handler_(std::move(handler)) {}
 
   DWORD Advise(IUnknown* source) {
     CComPtr<IConnectionPointContainer> container;
     if (FAILED(source->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) return 0;
-    if (FAILED(container->FindConnectionPoint(m_events, &m_point))) return 0;
+    if (FAILED(container->FindConnectionPoint(events_, &point_))) return 0;
     DWORD cookie = 0;
-    m_point->Advise(static_cast<IDispatch*>(this), &cookie);
-    m_cookie = cookie;
+    point_->Advise(static_cast<IDispatch*>(this), &cookie);
+    cookie_ = cookie;
     return cookie;
   }
   void Unadvise() {
-    if (m_point) m_point->Unadvise(m_cookie);
-    m_point = nullptr;
+    if (point_) point_->Unadvise(cookie_);
+    point_ = nullptr;
   }
   std::vector<Call> Calls() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     return m_calls;
   }
 
@@ -59,21 +59,21 @@ class CTestSink : public ComObject<IDispatch> {
       call.args.push_back(copy);
     }
     {
-      std::lock_guard lock(m_mutex);
+      std::lock_guard lock(mutex_);
       m_calls.push_back(std::move(call));
     }
-    if (m_handler) m_handler(id, params);
+    if (handler_) handler_(id, params);
     return S_OK;
   }
 
  protected:
-  void* QueryInterfaceExtra(REFIID riid) override { return riid == m_events ? static_cast<IDispatch*>(this) : nullptr; }
+  void* QueryInterfaceExtra(REFIID riid) override { return riid == events_ ? static_cast<IDispatch*>(this) : nullptr; }
 
  private:
-  IID m_events;
-  Handler m_handler;
-  CComPtr<IConnectionPoint> m_point;
-  DWORD m_cookie = 0;
-  mutable std::mutex m_mutex;
+  IID events_;
+  Handler handler_;
+  CComPtr<IConnectionPoint> point_;
+  DWORD cookie_ = 0;
+  mutable std::mutex mutex_;
   std::vector<Call> m_calls;
 };

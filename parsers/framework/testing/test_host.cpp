@@ -123,12 +123,12 @@ VARIANT CTestClock::TimeStamp() const {
   VARIANT v;
   VariantInit(&v);
   v.vt = VT_DECIMAL;
-  v.decVal.Lo64 = m_clock.MonotonicMilliseconds() / 10;
+  v.decVal.Lo64 = clock_.MonotonicMilliseconds() / 10;
   v.vt = VT_DECIMAL;
   return v;
 }
 
-CTestHost::CTestHost() : m_transport(MakeComObject<CTestTransport>()) {
+CTestHost::CTestHost() : transport_(MakeComObject<CTestTransport>()) {
   m_device = CKeloStorage::CreateTemporary(kTemporary);
   if (!m_device.IsValid()) return;
   m_device.SetClass(format::SectionClass(format::device::kSection));
@@ -164,7 +164,7 @@ void CTestHost::SetParserFlags(ULONG flags) {
 HRESULT CTestHost::Attach(IParser* parser) {
   Detach();
   if (parser == nullptr) return E_INVALIDARG;
-  m_parser = parser;
+  parser_ = parser;
   CComPtr<IConnectionPointContainer> container;
   if (FAILED(parser->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
     return E_FAIL;
@@ -173,51 +173,51 @@ HRESULT CTestHost::Attach(IParser* parser) {
   if (FAILED(container->FindConnectionPoint(DIID__IParserEvents, &point))) return E_FAIL;
   CComPtr<CEventSink> sink = MakeComObject<CEventSink>(this);
   m_sinkObject = sink.Get();
-  m_sink = static_cast<IUnknown*>(static_cast<IDispatch*>(sink.Get()));
-  if (FAILED(point->Advise(m_sink.Get(), &m_cookie))) return E_FAIL;
+  sink_ = static_cast<IUnknown*>(static_cast<IDispatch*>(sink.Get()));
+  if (FAILED(point->Advise(sink_.Get(), &cookie_))) return E_FAIL;
   return parser->DescribeDevice(m_device.GetDispatch());
 }
 
 void CTestHost::Detach() {
-  if (m_parser && m_cookie != 0) {
+  if (parser_ && cookie_ != 0) {
     CComPtr<IConnectionPointContainer> container;
-    if (SUCCEEDED(m_parser->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
+    if (SUCCEEDED(parser_->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container)))) {
       CComPtr<IConnectionPoint> point;
-      if (SUCCEEDED(container->FindConnectionPoint(DIID__IParserEvents, &point))) point->Unadvise(m_cookie);
+      if (SUCCEEDED(container->FindConnectionPoint(DIID__IParserEvents, &point))) point->Unadvise(cookie_);
     }
   }
   if (m_sinkObject != nullptr) static_cast<CEventSink*>(m_sinkObject)->Detach();
   m_sinkObject = nullptr;
-  m_cookie = 0;
-  m_sink = nullptr;
-  m_parser = nullptr;
+  cookie_ = 0;
+  sink_ = nullptr;
+  parser_ = nullptr;
 }
 
-IUnknown* CTestHost::Transport() const { return static_cast<ICommunication*>(m_transport.Get()); }
+IUnknown* CTestHost::Transport() const { return static_cast<ICommunication*>(transport_.Get()); }
 
-const std::vector<SentItem>& CTestHost::Sent() const { return m_transport->sent; }
+const std::vector<SentItem>& CTestHost::Sent() const { return transport_->sent; }
 
 HRESULT CTestHost::Feed(const std::string& bytes) {
-  if (!m_parser) return E_FAIL;
+  if (!parser_) return E_FAIL;
   VARIANT data = Bytes(bytes);
-  HRESULT hr = m_parser->PutData(m_clock.TimeStamp(), data, Transport());
+  HRESULT hr = parser_->PutData(clock_.TimeStamp(), data, Transport());
   VariantClear(&data);
   return hr;
 }
 
 HRESULT CTestHost::Tick() {
-  if (!m_parser) return E_FAIL;
+  if (!parser_) return E_FAIL;
   VARIANT empty;
   VariantInit(&empty);
-  return m_parser->PutData(m_clock.TimeStamp(), empty, Transport());
+  return parser_->PutData(clock_.TimeStamp(), empty, Transport());
 }
 
 HRESULT CTestHost::RequestEnd() {
-  if (!m_parser) return E_FAIL;
+  if (!parser_) return E_FAIL;
   CComVariant hint;
   hint.vt = VT_I4;
   hint.lVal = kHintEndCycle;
-  return m_parser->Request(Transport(), hint, CComVariant(), nullptr);
+  return parser_->Request(Transport(), hint, CComVariant(), nullptr);
 }
 
 CComVariant CTestHost::OnGetFolder(ULONG type) const {
@@ -232,10 +232,10 @@ void CTestHost::OnNewRecord(IDispatch** storage) {
   // The record as the device object hands it over: its description of the
   // device copied in.
   CKeloStorage record;
-  if (m_folder.empty()) {
+  if (folder_.empty()) {
     record = CKeloStorage::CreateTemporary(kTemporary);
   } else {
-    std::string path = m_folder + "/record" + std::to_string(m_files.size()) + ".vsf";
+    std::string path = folder_ + "/record" + std::to_string(m_files.size()) + ".vsf";
     record = CKeloStorage::CreateFile(path.c_str(), kSingleWriter);
     if (record.IsValid()) m_files.push_back(path);
   }

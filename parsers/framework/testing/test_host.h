@@ -26,14 +26,14 @@ class CTestClock {
   // 2024-03-01 08:00 UTC.
   static constexpr ULONGLONG kStartUtc = 133536960000000000ull + 288000000000ull;
 
-  CTestClock() : m_clock(kStartTicks, kStartUtc), m_override(m_clock) {}
-  void Advance(ULONGLONG ms) { m_clock.Advance(ms); }
-  ULONGLONG Now() const { return m_clock.MonotonicMilliseconds(); }
+  CTestClock() : clock_(kStartTicks, kStartUtc), m_override(clock_) {}
+  void Advance(ULONGLONG ms) { clock_.Advance(ms); }
+  ULONGLONG Now() const { return clock_.MonotonicMilliseconds(); }
   // The transports' time stamp: up-time in hundredths of a second.
   VARIANT TimeStamp() const;
 
  private:
-  mutable kelo::sys::ManualClock m_clock;
+  mutable kelo::sys::ManualClock clock_;
   kelo::sys::ScopedClockOverride m_override;
 };
 
@@ -66,12 +66,12 @@ class CTestHost {
   void SetRecordPreparer(std::function<void(const CKeloStorage& device)> prepare) { m_prepare = std::move(prepare); }
   // With a folder, every new record is a record file in it, a compound
   // file as the file-system engine makes them; without, it lives in memory.
-  void SetRecordFolder(std::string folder) { m_folder = std::move(folder); }
+  void SetRecordFolder(std::string folder) { folder_ = std::move(folder); }
 
   // Advises the parser's events, describes the device; S_OK when both did.
   HRESULT Attach(IParser* parser);
   void Detach();
-  IParser* Parser() const { return m_parser.Get(); }
+  IParser* Parser() const { return parser_.Get(); }
   IUnknown* Transport() const;
 
   // The parser's calls as the transport makes them.
@@ -88,21 +88,21 @@ class CTestHost {
   // Folder answers of the device object: 1 trace, 2 backup, 3 markers.
   CComVariant OnGetFolder(ULONG type) const;
 
-  CTestClock& Clock() { return m_clock; }
+  CTestClock& Clock() { return clock_; }
 
   // Called by the event sink.
   void OnNewRecord(IDispatch** storage);
 
  private:
-  CTestClock m_clock;
+  CTestClock clock_;
   CKeloStorage m_device;
-  CComPtr<IParser> m_parser;
-  CComPtr<IUnknown> m_sink;
+  CComPtr<IParser> parser_;
+  CComPtr<IUnknown> sink_;
   void* m_sinkObject = nullptr;
-  CComPtr<CTestTransport> m_transport;
-  DWORD m_cookie = 0;
+  CComPtr<CTestTransport> transport_;
+  DWORD cookie_ = 0;
   std::vector<CKeloStorage> m_records;
-  std::string m_folder;
+  std::string folder_;
   std::vector<std::string> m_files;
   int m_recordRequests = 0;
   bool m_refuse = false;

@@ -22,14 +22,14 @@ class Endless : public CTelegramPollBinary {
 
 class Family : public CProtocolStateNgExt {
  public:
-  explicit Family(ULONG bound) : m_bound(bound), m_telegram(new Endless) {}
-  CTelegramNg* NextTelegram(int) override { return m_telegram.Get(); }
+  explicit Family(ULONG bound) : m_bound(bound), telegram_(new Endless) {}
+  CTelegramNg* NextTelegram(int) override { return telegram_.Get(); }
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
   ULONG GetMaxInput() const override { return m_bound ? m_bound : CProtocolStateNgExt::GetMaxInput(); }
 
  private:
   ULONG m_bound;
-  CManagedObjectPtr<CTelegramNg> m_telegram;
+  CManagedObjectPtr<CTelegramNg> telegram_;
 };
 
 ULONG Feed(Family& family, const std::string& bytes) {

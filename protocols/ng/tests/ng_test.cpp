@@ -148,16 +148,16 @@ TEST(TimeControlNg, StrictlyAfterTheMark) {
 // reason 0, 2 and 3 repeat, a telegram answering "none" on 1 stays.
 class CFixedTelegram : public CTelegramPollBinary {
  public:
-  CFixedTelegram(std::string request, ULONG answerLength) : m_requestText(std::move(request)), m_length(answerLength) {}
+  CFixedTelegram(std::string request, ULONG answerLength) : m_requestText(std::move(request)), length_(answerLength) {}
   CString GetName() const override { return CString(m_requestText.c_str()); }
   int GetState(CBuffer& input) const override {
-    if (input.GetLength() < m_length) return kTelegramIncomplete;
+    if (input.GetLength() < length_) return kTelegramIncomplete;
     return input.GetData()[0] == 'X' ? kTelegramError : kTelegramComplete;
   }
   bool Evaluate(CBuffer& input, CResultNg* result) override {
     result->GetData()->SetByte(kResultKeyAnswerKind, 1);
-    result->GetData()->SetBytes(kResultKeyAnswer, input.GetData(), m_length);
-    input.Consume(m_length);
+    result->GetData()->SetBytes(kResultKeyAnswer, input.GetData(), length_);
+    input.Consume(length_);
     return true;
   }
   COutputNg* GetRequest() override {
@@ -168,7 +168,7 @@ class CFixedTelegram : public CTelegramPollBinary {
 
  private:
   std::string m_requestText;
-  ULONG m_length;
+  ULONG length_;
 };
 
 class CTwoStep : public CProtocolStateNgExt {
@@ -284,8 +284,8 @@ class CListenTelegram : public CFixedTelegram {
  public:
   CListenTelegram() : CFixedTelegram("listen", 1) {}
   COutputNg* GetRequest() override {
-    if (!m_request) m_request = new COutputNgDummy;
-    return m_request.Get();
+    if (!request_) request_ = new COutputNgDummy;
+    return request_.Get();
   }
 };
 
