@@ -1,5 +1,5 @@
-// The Heraeus oven parser on the test host, fed with the records that the
-// Heraeus protocol module makes of the oven's answers: the record cutter,
+// The Heraeus oven parser on the test host, fed with records laid out as
+// the Heraeus protocol module writes them: the record cutter,
 // the monitoring periods, the characteristic lines and the alarm, the host's
 // end request, silence, and the golden period however its bytes are cut.
 #include <gtest/gtest.h>
@@ -17,11 +17,10 @@
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/heraeus_printout/heraeus_printout_family.h"
 #include "parsers/heraeus_printout/parse_data_heraeus.h"
+#include "parsers/heraeus_printout/tests/oven_records.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/stream/line_units.h"
 #include "parsers/stream/testing/parser_on_host.h"
-#include "protocols/heraeus/protocol_state_heraeus.h"
-#include "protocols/testing/dialogue.h"
 
 namespace kelo::parsers::heraeus {
 namespace {
@@ -29,47 +28,11 @@ namespace {
 namespace format = kelo::record_format;
 using format::Section;
 using kelo::parsers::testing::CTestHost;
-using kelo::protocol_testing::Bytes;
+using testing::OvenRecords;
+using testing::OvenValues;
+using testing::Raw;
 
 const std::string kFolder = KELO_SOURCE_DIR "/parsers/heraeus_printout/tests/";
-
-// Raw temperatures in 1/32 degree, as the oven answers them.
-constexpr unsigned Raw(double celsius) { return static_cast<unsigned>(celsius * 32); }
-
-struct OvenValues {
-  unsigned actual = Raw(120);
-  unsigned set = Raw(120);
-  BYTE third = 50;
-  ULONGLONG next_after_ms = 1000;  // until the next polling pass begins
-};
-
-Bytes Answer(BYTE a, BYTE b = 0, BYTE c = 0, BYTE d = 0) {
-  return {0x02, 0x06, a, b, c, d, static_cast<BYTE>(0x06 + a + b + c + d), 0x03};
-}
-
-// The records the Box protocol hands over for these polling passes (a
-// second apart unless a pass says otherwise): five answers each.
-std::string ProtocolRecords(const std::vector<OvenValues>& passes) {
-  kelo::protocol_testing::StateDriver driver(new CProtocolStateHeraeusBox);
-  driver.Feed({});
-  std::string records;
-  for (const OvenValues& values : passes) {
-    const Bytes answers[] = {Answer(0),
-                             Answer(static_cast<BYTE>(values.actual >> 8), static_cast<BYTE>(values.actual)),
-                             Answer(static_cast<BYTE>(values.set >> 8), static_cast<BYTE>(values.set)),
-                             Answer(0, 0, 0), Answer(values.third)};
-    Bytes record;
-    for (const Bytes& answer : answers) {
-      driver.Advance(10);
-      record = driver.Feed(answer).result;
-    }
-    EXPECT_EQ(record.size(), kRecordLength);
-    records.append(record.begin(), record.end());
-    driver.Advance(values.next_after_ms - 50);
-    driver.Feed({});
-  }
-  return records;
-}
 
 CComPtr<IParser> Make() { return kelo::parsers::testing::MakeParser<shell::ParserObject<HeraeusFamily>>(); }
 
@@ -134,7 +97,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(HeraeusRecords, TheCutterTakesWholeRecordsOnlyAndDropsToTheNextHead) {
-  const std::string one = ProtocolRecords({{}});
+  const std::string one = OvenRecords({{}});
   ASSERT_EQ(one.size(), 23u);
   ASSERT_EQ(one.substr(0, 6), std::string("\xED\xFE\x17\x00\x00\x01", 6)) << "the protocol's head, model Box";
   struct Case {
@@ -165,7 +128,7 @@ TEST(HeraeusRecords, TheCutterTakesWholeRecordsOnlyAndDropsToTheNextHead) {
 }
 
 TEST(HeraeusRecords, TheRecordsValuesAreBigEndianSamplesAndTheUpTimeIsTheProtocols) {
-  const std::string records = ProtocolRecords({{.actual = 0x0E90, .set = 0x0F00, .third = 77}, {}});
+  const std::string records = OvenRecords({{.actual = 0x0E90, .set = 0x0F00, .third = 77}, {}});
   const CTokenHeraeusData first(reinterpret_cast<const BYTE*>(records.data()));
   const CTokenHeraeusData second(reinterpret_cast<const BYTE*>(records.data()) + kRecordLength);
   EXPECT_EQ(first.Samples().Items().at(kSensor01), 0x0E90u);
@@ -225,10 +188,8 @@ std::vector<std::string> RunPeriod(const std::string& bytes, kelo::parsers::test
 TEST(HeraeusRecords, TheGoldenPeriodHoweverItsBytesAreCut) {
   using kelo::parsers::testing::ReplayMode;
   const std::string fixture = kFolder + "fixtures/heraeus_period.bin";
-  const std::string records = ProtocolRecords(kGoldenPasses);
-  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture, std::ios::binary) << records;
   const std::string stream = kelo::parsers::testing::ReadFixture(fixture);
-  ASSERT_EQ(stream, records) << "the fixture is what the protocol makes of the answers";
+  ASSERT_EQ(stream, OvenRecords(kGoldenPasses)) << "the records as the parser reads them are the protocol's";
   ASSERT_EQ(stream.size(), 4 * kRecordLength);
 
   const std::vector<std::string> whole = RunPeriod(stream, ReplayMode::kWhole, 0);
@@ -287,7 +248,7 @@ TEST(HeraeusRecords, LinesAndAlarmFollowTheTolerancesAndTheFirstSetPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string records = ProtocolRecords(c.passes);
+    const std::string records = OvenRecords(c.passes);
     Oven oven(c.settings);
     oven.Feed(records);
     EXPECT_EQ(oven.AlarmText().empty(), !c.alarm);
@@ -308,7 +269,7 @@ TEST(HeraeusRecords, OnlyTheHostsEndRequestEndsAPeriodWithoutEnd) {
   } cases[] = {{"VT_I4 1", VT_I4, 1, true}, {"VT_I4 2", VT_I4, 2, false}, {"VT_I2 1", VT_I2, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string records = ProtocolRecords({{}, {}});
+    const std::string records = OvenRecords({{}, {}});
     Oven oven({});
     oven.Feed(records);
     CComVariant hint;
@@ -330,7 +291,7 @@ TEST(HeraeusRecords, ADayPeriodSamplesEveryNineSecondsAndEndsAfterItsDay) {
   std::vector<OvenValues> passes(21);
   passes.back().next_after_ms = 300000;
   passes.resize(21 + 289, OvenValues{.next_after_ms = 300000});
-  const std::string records = ProtocolRecords(passes);
+  const std::string records = OvenRecords(passes);
   Oven oven({.period = 2});
   for (std::size_t i = 0; i < passes.size(); ++i) {
     oven.Feed(records.substr(i * kRecordLength, kRecordLength));
@@ -348,7 +309,7 @@ TEST(HeraeusRecords, ADayPeriodSamplesEveryNineSecondsAndEndsAfterItsDay) {
 }
 
 TEST(HeraeusRecords, TenMinutesWithoutARecordCancelThePeriod) {
-  const std::string records = ProtocolRecords({{.actual = Raw(110)}});
+  const std::string records = OvenRecords({{.actual = Raw(110)}});
   Oven oven({.period = 1, .lower = 3, .upper = 5});
   oven.Feed(records);
   oven.Wait(kRecordingTimeoutMs);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"
@@ -191,6 +195,41 @@ TEST(HeraeusNoise, NoCrashBoundedBufferAndRecovery) {
   }
   driver.Advance(10001);
   EXPECT_EQ(driver.Feed({}).sent, Request(0x3F));
+}
+
+// The Heraeus parser's tests read the records of a monitoring period from
+// their fixture file, laid out by their own builder; the fixture must stay
+// what this protocol makes of the oven's answers, or parser and protocol
+// drift apart unnoticed. Four passes a second apart at the set point 120
+// (3840 in 1/32 degree): actual 120, 116.5, 116 and 125.5.
+TEST(HeraeusRecords, TheParsersFixtureIsWhatTheBoxMakesOfItsAnswers) {
+  const unsigned actuals[] = {3840, 3728, 3712, 4016};
+  constexpr unsigned kSet = 3840;
+  constexpr BYTE kThird = 50;
+  constexpr ULONGLONG kPassMs = 1000;
+  StateDriver driver(new CProtocolStateHeraeusBox, kStart);
+  driver.Feed({});
+  std::string records;
+  for (unsigned actual : actuals) {
+    const Bytes answers[] = {Answer(0), Answer(static_cast<BYTE>(actual >> 8), static_cast<BYTE>(actual)),
+                             Answer(static_cast<BYTE>(kSet >> 8), static_cast<BYTE>(kSet)), Answer(0, 0, 0),
+                             Answer(kThird)};
+    Bytes record;
+    for (const Bytes& answer : answers) {
+      driver.Advance(10);
+      record = driver.Feed(answer).result;
+    }
+    ASSERT_EQ(record.size(), CProtocolStateHeraeus::kRecordSize);
+    records.append(record.begin(), record.end());
+    driver.Advance(kPassMs - 10 * std::size(answers));
+    driver.Feed({});
+  }
+  const std::string fixture = KELO_SOURCE_DIR "/parsers/heraeus_printout/tests/fixtures/heraeus_period.bin";
+  if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(fixture, std::ios::binary) << records;
+  std::ifstream file(fixture, std::ios::binary);
+  ASSERT_TRUE(file.is_open()) << fixture;
+  const std::string stored{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(stored, records) << fixture;
 }
 
 TEST(HeraeusComponent, ThreeClassesThroughTheRegistry) {
