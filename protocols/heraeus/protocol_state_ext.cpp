@@ -5,35 +5,35 @@
 namespace kelo::heraeus {
 
 CProtocolState* CProtocolStateExt::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
+  AppendInputBytes(buffer_, input);
   Step(output, result);
   return this;
 }
 
 void CProtocolStateExt::Step(VARIANT* output, VARIANT* result) {
-  if (!m_buffer.IsEmpty()) ParseAnswer(result);
+  if (!buffer_.IsEmpty()) ParseAnswer(result);
   ULONGLONG now = GetTickCount64();
-  if (!m_paused || now >= m_pauseUntil) {
-    m_paused = false;
+  if (!paused_ || now >= pause_until_) {
+    paused_ = false;
     // Counted from the previous call of any kind: a controller that answers
     // every request at once leaves no call inside a pause, and its rounds
     // must not start over for that.
-    if (m_called && now - m_lastCall > kSilenceMs) {
-      if (m_timeouts < kMaxTimeoutCount) ++m_timeouts;
-      if (m_timeouts > kReportAfterTimeouts) ReportCode(-1, result);
+    if (called_ && now - last_call_ > kSilenceMs) {
+      if (timeouts_ < kMaxTimeoutCount) ++timeouts_;
+      if (timeouts_ > kReportAfterTimeouts) ReportCode(-1, result);
       Restart();
     }
     SendRequest(output);
   }
-  m_lastCall = now;
-  m_called = true;
+  last_call_ = now;
+  called_ = true;
 }
 
 void CProtocolStateExt::ReportCode(LONG, VARIANT*) {}
 
 void CProtocolStateExt::SetPause(ULONGLONG ms) {
-  m_pauseUntil = GetTickCount64() + ms;
-  m_paused = true;
+  pause_until_ = GetTickCount64() + ms;
+  paused_ = true;
 }
 
 }  // namespace kelo::heraeus

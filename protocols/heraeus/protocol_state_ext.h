@@ -19,8 +19,8 @@ class CProtocolStateExt : public CProtocolState {
   // Appends a byte-array input, steps, stays current.
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetTimeoutCount() const { return m_timeouts; }
-  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+  DWORD GetTimeoutCount() const { return timeouts_; }
+  ULONG GetReceiveLength() const { return buffer_.GetLength(); }
 
  protected:
   virtual void ParseAnswer(VARIANT* result) = 0;
@@ -28,20 +28,20 @@ class CProtocolStateExt : public CProtocolState {
   virtual void Restart() = 0;
   virtual void ReportCode(LONG code, VARIANT* result);
   virtual void SetPause(ULONGLONG ms);
-  void ClearPause() { m_paused = false; }
+  void ClearPause() { paused_ = false; }
 
-  CBuffer& Buffer() { return m_buffer; }
+  CBuffer& Buffer() { return buffer_; }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
 
-  CBuffer m_buffer;
+  CBuffer buffer_;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_pauseUntil = 0;
-  bool m_paused = false;
-  ULONGLONG m_lastCall = 0;
-  bool m_called = false;
-  DWORD m_timeouts = 0;
+  ULONGLONG pause_until_ = 0;
+  bool paused_ = false;
+  ULONGLONG last_call_ = 0;
+  bool called_ = false;
+  DWORD timeouts_ = 0;
 };
 
 }  // namespace kelo::heraeus

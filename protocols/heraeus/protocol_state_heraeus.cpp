@@ -28,10 +28,10 @@ BYTE CProtocolStateHeraeusBox::GetCode() const { return CodeOf(kBoxCodes, GetSte
 BYTE CProtocolStateHeraeusFunctionLine::GetCode() const { return CodeOf(kFunctionLineCodes, GetStep()); }
 
 void CProtocolStateHeraeus::SendRequest(VARIANT* output) {
-  if (m_step == 0) m_step = 1;
+  if (step_ == 0) step_ = 1;
   // Read with every request (at least once a second while unanswered), so the
   // up-time sees each wrap of the 32-bit tick, not only those between records.
-  m_uptime.GetMilliseconds();
+  uptime_.GetMilliseconds();
   SetPause(kRepeatMs);
   BYTE code = GetCode();
   BYTE request[5] = {kStx, kRead, code, static_cast<BYTE>(kRead + code), kEtx};
@@ -40,14 +40,14 @@ void CProtocolStateHeraeus::SendRequest(VARIANT* output) {
 }
 
 void CProtocolStateHeraeus::Restart() {
-  m_step = 0;
+  step_ = 0;
   Buffer().Clear();
   ClearPause();
 }
 
 void CProtocolStateHeraeus::ParseAnswer(VARIANT* result) {
   CBuffer& buffer = Buffer();
-  if (m_step == 0) {
+  if (step_ == 0) {
     buffer.Clear();
     return;
   }
@@ -66,23 +66,23 @@ void CProtocolStateHeraeus::ParseAnswer(VARIANT* result) {
 }
 
 void CProtocolStateHeraeus::Store(const BYTE* values, VARIANT* result) {
-  if (m_step < 1 || m_step > kSteps) return Restart();
-  if (m_step == 1) {
-    m_record.fill(0);
-    ULONGLONG uptime = m_uptime.GetHundredths();
+  if (step_ < 1 || step_ > kSteps) return Restart();
+  if (step_ == 1) {
+    record_.fill(0);
+    ULONGLONG uptime = uptime_.GetHundredths();
     BYTE head[6] = {0xED, 0xFE, static_cast<BYTE>(kRecordSize), 0, GetModelKind(), 1};
-    std::copy(std::begin(head), std::end(head), m_record.begin());
-    for (int i = 0; i < 8; ++i) m_record[6 + i] = static_cast<BYTE>(uptime >> (8 * i));
+    std::copy(std::begin(head), std::end(head), record_.begin());
+    for (int i = 0; i < 8; ++i) record_[6 + i] = static_cast<BYTE>(uptime >> (8 * i));
   }
-  const Placement& place = kPlacements[m_step - 1];
-  std::copy_n(values, place.count, m_record.begin() + place.offset);
-  if (m_step < kSteps) {
-    ++m_step;
+  const Placement& place = kPlacements[step_ - 1];
+  std::copy_n(values, place.count, record_.begin() + place.offset);
+  if (step_ < kSteps) {
+    ++step_;
     return;
   }
   VariantClear(result);
-  CComSafeArrayExt::FromBytes(result, m_record.data(), kRecordSize);
-  m_step = 1;
+  CComSafeArrayExt::FromBytes(result, record_.data(), kRecordSize);
+  step_ = 1;
   // The controller is left alone for a moment after each record; the calls
   // keep coming meanwhile instead of the worker thread being held.
   SetPause(kAfterRecordMs);

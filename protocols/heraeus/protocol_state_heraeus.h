@@ -17,7 +17,7 @@ class CProtocolStateHeraeus : public kelo::heraeus::CProtocolStateExt {
   static constexpr ULONGLONG kAfterRecordMs = 800;
   static constexpr int kSteps = 5;
 
-  DWORD GetStep() const { return m_step; }
+  DWORD GetStep() const { return step_; }
 
  protected:
   void ParseAnswer(VARIANT* result) override;
@@ -30,9 +30,9 @@ class CProtocolStateHeraeus : public kelo::heraeus::CProtocolStateExt {
  private:
   void Store(const BYTE* values, VARIANT* result);
 
-  DWORD m_step = 0;
-  CUptime m_uptime;
-  std::array<BYTE, kRecordSize> m_record{};
+  DWORD step_ = 0;
+  CUptime uptime_;
+  std::array<BYTE, kRecordSize> record_{};
 };
 
 class CProtocolStateHeraeusBox : public CProtocolStateHeraeus {
