@@ -10,7 +10,7 @@
 
 #include "parsers/binary_data/feed_head.h"
 #include "parsers/stream/token_stream.h"
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 
 namespace kelo::parsers::euronda {
 
