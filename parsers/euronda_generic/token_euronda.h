@@ -1,7 +1,7 @@
 // The status record the Euronda poll hands on: 159 bytes, the head 0xFEED
 // and its length, the up-time in 1/100 s, then zero-terminated texts in
-// fixed slots, and a sum byte (the layout is the protocol module's, so that
-// both read the same offsets). The token copies the record and reads its values once.
+// fixed slots, and a sum byte (poll and parser take the layout from one
+// shared record definition, so that both read the same offsets). The token copies the record and reads its values once.
 #pragma once
 
 #include <cstdint>
