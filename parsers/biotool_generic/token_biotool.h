@@ -9,12 +9,13 @@
 
 #include "parsers/binary_data/feed_head.h"
 #include "parsers/stream/token_stream.h"
+#include "protocols/records/biotool_record.h"
 
 namespace kelo::parsers::biotool {
 
 enum TokenKind : int { kKindInformation = 1, kKindProgram = 2, kKindProcess = 3 };
 
-inline constexpr unsigned kHeadLength = 14;
+inline constexpr unsigned kHeadLength = kelo::biotool::kRecordHeadLength;
 inline constexpr unsigned kInformationLength = 35;
 inline constexpr unsigned kProgramLength = 46;
 inline constexpr unsigned kProcessLength = 37;

@@ -1,7 +1,7 @@
 // The status record the Euronda poll hands on: 159 bytes, the head 0xFEED
 // and its length, the up-time in 1/100 s, then zero-terminated texts in
-// fixed slots, and a sum byte (the layout is the protocol module's, so that
-// both read the same offsets). The token copies the record and reads its values once.
+// fixed slots, and a sum byte (poll and parser take the layout from one
+// shared record definition, so that both read the same offsets). The token copies the record and reads its values once.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "parsers/binary_data/feed_head.h"
 #include "parsers/stream/token_stream.h"
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 
 namespace kelo::parsers::euronda {
 

@@ -7,8 +7,9 @@
 
 #include <span>
 
-#include "protocols/biotool/biotool_frame.h"
 #include "protocols/framework/protocol_state.h"
+#include "protocols/records/biotool_frame.h"
+#include "protocols/records/biotool_record.h"
 #include "corelib/system/uptime.h"
 
 class CProtocolStateBiotool : public CProtocolState {
@@ -24,7 +25,8 @@ class CProtocolStateBiotool : public CProtocolState {
     StateNextReadDue = 7,
     StateNextReadAwaited = 8,
   };
-  enum AnswerKind : BYTE { KindIdentify = 0, KindProtocol = 1, KindRead = 2 };
+  using AnswerKind = kelo::biotool::AnswerKind;
+  using enum kelo::biotool::AnswerKind;
 
   static constexpr ULONGLONG kSilenceTimeoutMs = 10000;
   static constexpr ULONGLONG kIdlePauseMs = 1000;
@@ -32,7 +34,6 @@ class CProtocolStateBiotool : public CProtocolState {
   // The activity flags: byte 19 of an identify answer, byte 21 of a read answer.
   static constexpr ULONG kIdentifyActivityAt = 19;
   static constexpr ULONG kReadActivityAt = 21;
-  static constexpr ULONG kRecordHeadLength = 14;
   // Holds the longest frame a record can carry and a read behind it; what a
   // noisy line brings beyond it is dropped from the front.
   static constexpr ULONG kMaxReceive = 0x10000 + 4096;
@@ -41,9 +42,6 @@ class CProtocolStateBiotool : public CProtocolState {
 
   DWORD GetDialogueState() const { return m_state; }
   ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
-
-  // The record of an answer frame; false when it does not fit one.
-  static bool BuildRecord(VARIANT* result, BYTE kind, ULONGLONG hundredths, std::span<const BYTE> frame);
 
  private:
   void Step(VARIANT* output, VARIANT* result);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "corelib/system/managed_object.h"
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 
 namespace kelo::euronda {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "protocols/euronda/euronda_telegram.h"
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 #include "protocols/framework/protocol_state.h"
 #include "corelib/system/uptime.h"
 

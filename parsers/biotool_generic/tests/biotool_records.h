@@ -1,14 +1,14 @@
 // Biotool records for the tests: answer frames as the device sends them,
-// wrapped into records by the protocol module's own record builder, so that
-// parser and poll share one layout.
+// wrapped into records by the record builder the protocol module calls, so
+// that parser and poll share one layout.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/oleaut/safearray.h"
-#include "protocols/biotool/biotool_frame.h"
-#include "protocols/biotool/protocol_state_biotool.h"
+#include "protocols/records/biotool_frame.h"
+#include "protocols/records/biotool_record.h"
 
 namespace kelo::parsers::biotool::testing {
 
@@ -26,7 +26,7 @@ inline Bytes AnswerFrame(const Bytes& payload) {
 
 inline std::string RecordOf(BYTE kind, ULONGLONG hundredths, const Bytes& frame) {
   CComVariant record;
-  if (!CProtocolStateBiotool::BuildRecord(&record, kind, hundredths, frame)) return {};
+  if (!kelo::biotool::BuildRecord(&record, kind, hundredths, frame)) return {};
   if (record.vt != (VT_ARRAY | VT_UI1) || record.parray == nullptr) return {};
   void* data = nullptr;
   if (FAILED(SafeArrayAccessData(record.parray, &data))) return {};
@@ -46,13 +46,13 @@ inline std::string Information(const std::string& device_id, BYTE device_kind) {
   Bytes payload(16, 0);
   PutText(payload, 0, device_id);
   payload[15] = device_kind;
-  return RecordOf(CProtocolStateBiotool::KindIdentify, 0, AnswerFrame(payload));
+  return RecordOf(kelo::biotool::KindIdentify, 0, AnswerFrame(payload));
 }
 
 inline std::string Program(const std::string& text) {
   Bytes payload(27, 0);
   PutText(payload, 1, text);
-  return RecordOf(CProtocolStateBiotool::KindProtocol, 0, AnswerFrame(payload));
+  return RecordOf(kelo::biotool::KindProtocol, 0, AnswerFrame(payload));
 }
 
 struct Process {
@@ -78,7 +78,7 @@ inline std::string ProcessRecord(const Process& p) {
   payload[15] = static_cast<BYTE>(p.readings[6]);
   payload[16] = static_cast<BYTE>(p.readings[7]);
   payload[17] = p.status;
-  return RecordOf(CProtocolStateBiotool::KindRead, p.hundredths, AnswerFrame(payload));
+  return RecordOf(kelo::biotool::KindRead, p.hundredths, AnswerFrame(payload));
 }
 
 inline std::string Running(ULONGLONG hundredths, BYTE status) { return ProcessRecord({.hundredths = hundredths, .status = status}); }

@@ -1,11 +1,11 @@
-// Status records for the tests, built with the protocol module's own
-// record writer, so that parser and poll share one layout.
+// Status records for the tests, built with the record writer the protocol
+// module fills, so that parser and poll share one layout.
 #pragma once
 
 #include <string>
 
 #include "parsers/framework/testing/record_testing.h"
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 
 namespace kelo::parsers::euronda::testing {
 

@@ -2,7 +2,7 @@
 // records the state hands on for them.
 #pragma once
 
-#include "protocols/biotool/biotool_frame.h"
+#include "protocols/records/biotool_frame.h"
 #include "protocols/biotool/protocol_state_biotool.h"
 #include "protocols/testing/dialogue.h"
 

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.vt != VT_EMPTY) {
       // A record carries its own length and one whole frame whose check byte holds.
       const BYTE* r = static_cast<const BYTE*>(result.parray->pvData);
-      if (record < CProtocolStateBiotool::kRecordHeadLength + kelo::biotool::kMinFrameLength) std::abort();
+      if (record < kelo::biotool::kRecordHeadLength + kelo::biotool::kMinFrameLength) std::abort();
       if (r[0] != 0xED || r[1] != 0xFE || r[2] + 256u * r[3] != record) std::abort();
-      std::span<const BYTE> frame(r + CProtocolStateBiotool::kRecordHeadLength,
-                                  record - CProtocolStateBiotool::kRecordHeadLength);
+      std::span<const BYTE> frame(r + kelo::biotool::kRecordHeadLength,
+                                  record - kelo::biotool::kRecordHeadLength);
       if (kelo::biotool::CheckAnswer(frame).status != kelo::biotool::AnswerStatus::kValid) std::abort();
     }
     if (out.vt != VT_EMPTY && CComSafeArrayExt::GetByteCount(out) != 6) std::abort();

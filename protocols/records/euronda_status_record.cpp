@@ -1,4 +1,4 @@
-#include "protocols/euronda/status_record.h"
+#include "protocols/records/euronda_status_record.h"
 
 #include <algorithm>
 

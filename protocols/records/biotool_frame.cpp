@@ -1,4 +1,4 @@
-#include "protocols/biotool/biotool_frame.h"
+#include "protocols/records/biotool_frame.h"
 
 namespace kelo::biotool {
 
