@@ -19,8 +19,7 @@ KEPT = {
     # and code written against those classes reads these public members.
     "platform/atl": "CComBSTR::m_str, COleDateTime::m_dt and m_status, COleDateTimeSpan::m_span and m_status",
 }
-# Folders whose members are still to be renamed, one by one.
-NOT_YET_CONVERTED = ["parsers", "devices", "protocols", "transports/socket"]
+
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".inc", ".c", ".cc", ".cpp")
 SKIPPED_FOLDERS = {"build", ".git", ".cache", "tests", "testing", "bench"}
@@ -29,7 +28,7 @@ DECLARATION = re.compile(r"^\s*(?:static\s+|mutable\s+|const\s+|inline\s+)*[A-Za
 
 
 def exempt(path):
-    return any(path == folder or path.startswith(folder + "/") for folder in list(KEPT) + NOT_YET_CONVERTED)
+    return any(path == folder or path.startswith(folder + "/") for folder in KEPT)
 
 
 def source_files(root):

@@ -106,7 +106,7 @@ CStatePtr CStateConnectedBiotool::NextStateRecording(CComParser*, IUnknown*) {
 CStatePtr CStateRecordingBiotool::OnEnter(CComParser* parser, IUnknown* host, CToken* token) {
   CStatePtr answer = CStateRecording::OnEnter(parser, host, token);
   // The record names its device even when no program record comes.
-  if (m_entered) cycle_->SetDeviceId(device_id_.c_str());
+  if (entered_) cycle_->SetDeviceId(device_id_.c_str());
   return answer;
 }
 

@@ -66,12 +66,12 @@ CComVariant COleDateTimeGeneric::GetVariant() const {
 // --- CProcessDuration ------------------------------------------------------------
 
 void CProcessDuration::SetSpan(double days) {
-  m_span = days;
+  span_ = days;
   has_span_ = true;
 }
 
 void CProcessDuration::SpanCandidate(double days) {
-  if (!has_span_ || days > m_span) SetSpan(days);
+  if (!has_span_ || days > span_) SetSpan(days);
 }
 
 void CProcessDuration::MarkTime(const COleDateTime& time, unsigned flags) {
@@ -123,7 +123,7 @@ CComVariant CProcessDuration::GetValue(unsigned flags) {
   }
   if (answer.vt == VT_EMPTY || (flags & pdmSpan) != 0) {
     CComVariant start = start_.GetVariant();
-    if (start.vt == VT_R8) answer = CComVariant(start.dblVal + m_span);
+    if (start.vt == VT_R8) answer = CComVariant(start.dblVal + span_);
   }
   return answer;
 }

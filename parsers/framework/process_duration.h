@@ -65,7 +65,7 @@ class CProcessDuration {
   unsigned GetParts(int which) const { return which == 0 ? start_.GetParts() : end_.GetParts(); }
   COleDateTimeGeneric& Start() { return start_; }
   COleDateTimeGeneric& End() { return end_; }
-  double GetSpan() const { return m_span; }
+  double GetSpan() const { return span_; }
   void SetSpan(double days);
 
  private:
@@ -74,6 +74,6 @@ class CProcessDuration {
 
   COleDateTimeGeneric start_;
   COleDateTimeGeneric end_;
-  double m_span = 0.0;
+  double span_ = 0.0;
   bool has_span_ = false;
 };

@@ -99,11 +99,11 @@ CStatePtr CStateRecordingMelag::OnTokenValues(CComParser* parser, IUnknown* host
     case kKindInfo: OnInfo(*token); return {};
     case kKindData: OnDataToken(*token); return {};
     case kKindText:
-      if ((flags_ & kKeepText) != 0) cycle_->AddLine(Converted(line.GetText()).c_str(), false);
+      if ((recording_flags_ & kKeepText) != 0) cycle_->AddLine(Converted(line.GetText()).c_str(), false);
       return {};
     case kKindEnd: {
       cycle_->AddLine(Converted(line.GetText()).c_str(), false);
-      if ((flags_ & kInCycle) == 0) return {};
+      if ((recording_flags_ & kInCycle) == 0) return {};
       WriteEnd();
       cycle_->SetResult(ModuleText(cycle_->GetSucceeded() ? IDS_PARAMETERS_FULFILLED : IDS_PARAMETERS_NOT_FULFILLED));
       return EndCycle(parser, host);
@@ -117,7 +117,7 @@ void CStateRecordingMelag::OnInfo(CToken& token) {
   const CProcessValueMap& values = *token.GetValues();
   OnFileName(values.Find(kFileName));
   const VARIANT* code = values.Find(kInfoCode);
-  if ((flags_ & kInCycle) == 0 || code == nullptr || code->vt != VT_UI2) return;
+  if ((recording_flags_ & kInCycle) == 0 || code == nullptr || code->vt != VT_UI2) return;
   auto text = [&](InfoKey key) { return Converted(TextOf(values.Find(key))); };
   switch (code->uiVal) {
     case 15:
@@ -160,23 +160,23 @@ void CStateRecordingMelag::OnFileName(const VARIANT* value) {
   const bool one_cycle = ModelByteOf(model_word_) == kModelOneCycle;
   if (file_name_.empty()) {
     if (!one_cycle) file_name_ = name;
-    flags_ |= kInCycle;
+    recording_flags_ |= kInCycle;
   } else if (one_cycle || BaseOf(name) == BaseOf(file_name_)) {
-    flags_ |= kInCycle;
+    recording_flags_ |= kInCycle;
   } else {
-    flags_ &= ~kInCycle;
+    recording_flags_ &= ~kInCycle;
   }
-  flags_ |= kKeepText;
+  recording_flags_ |= kKeepText;
   if ((model_word_ & kModelTextByExtension) == 0) return;
   const std::string extension = ExtensionOf(name);
-  if (extension == "GPD" || extension == "STA") flags_ &= ~kKeepText;
-  if (extension == "DEG") flags_ = (flags_ & ~kKeepText) | kTextFile;
-  if (extension == "DEM") flags_ |= kTextFile;
+  if (extension == "GPD" || extension == "STA") recording_flags_ &= ~kKeepText;
+  if (extension == "DEG") recording_flags_ = (recording_flags_ & ~kKeepText) | kTextFile;
+  if (extension == "DEM") recording_flags_ |= kTextFile;
 }
 
 void CStateRecordingMelag::OnDataToken(CToken& token) {
   const VARIANT* elapsed = token.GetValues()->Find(kElapsedTime);
-  if ((flags_ & kInCycle) == 0 || elapsed == nullptr || elapsed->vt != VT_DATE) return;
+  if ((recording_flags_ & kInCycle) == 0 || elapsed == nullptr || elapsed->vt != VT_DATE) return;
   cycle_->AddSampleAt(static_cast<CTokenStream&>(token).Samples(), WholeSeconds(elapsed->date) * 100);
   duration_.AddMark(*elapsed, pdmSpan);
   ULONG stage = kStageRunning;
@@ -215,7 +215,7 @@ void CStateRecordingMelag::WriteEnd() {
 }
 
 std::string CStateRecordingMelag::Converted(const std::string& text) const {
-  if ((model_word_ & kModelUtf8Text) == 0 || (flags_ & (kKeepText | kTextFile)) == 0) return text;
+  if ((model_word_ & kModelUtf8Text) == 0 || (recording_flags_ & (kKeepText | kTextFile)) == 0) return text;
   return CStringHelpers::FromUtf8(text.c_str()).GetString();
 }
 

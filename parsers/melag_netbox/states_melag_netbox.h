@@ -70,7 +70,7 @@ class CStateRecordingMelag : public CStateRecording {
   ULONG last_stage_ = 0;
   std::string file_name_;
   LONG model_word_ = 0;
-  unsigned flags_ = kInCycle | kKeepText;
+  unsigned recording_flags_ = kInCycle | kKeepText;
 };
 
 }  // namespace kelo::parsers::melag_netbox

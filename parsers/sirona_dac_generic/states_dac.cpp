@@ -24,7 +24,7 @@ bool DacFamily::StartsCycle(CToken* token) {
 }
 
 int CStateRecordingDac::GetTimeout(CComParser*) const {
-  return (flags_ & kResultSeen) != 0 ? kTimeoutAfterResultMs : kTimeoutMs;
+  return (recording_flags_ & kResultSeen) != 0 ? kTimeoutAfterResultMs : kTimeoutMs;
 }
 
 bool CStateRecordingDac::CreateProcess(CComParser* parser) {
@@ -35,13 +35,13 @@ bool CStateRecordingDac::CreateProcess(CComParser* parser) {
 }
 
 CStatePtr CStateRecordingDac::OnOtherLine(CComParser* parser, IUnknown* host, const CTokenStream& line) {
-  if ((flags_ & kResultSeen) != 0 && Trimmed(line.GetText()).empty()) return Finish(parser, host);
+  if ((recording_flags_ & kResultSeen) != 0 && Trimmed(line.GetText()).empty()) return Finish(parser, host);
   return {};
 }
 
 CStatePtr CStateRecordingDac::OnLine(CComParser* parser, IUnknown* host, CTokenDacInfo& token) {
   const LineType type = token.GetLineType();
-  const bool result_seen = (flags_ & kResultSeen) != 0;
+  const bool result_seen = (recording_flags_ & kResultSeen) != 0;
   if (type != kLineHeader || !result_seen) cycle_->AddLine(token.GetText().c_str(), false);
   const CProcessValueMap& values = token.Values();
   switch (type) {
@@ -63,9 +63,9 @@ CStatePtr CStateRecordingDac::OnLine(CComParser* parser, IUnknown* host, CTokenD
     case kLineDateDayFirst: marks_.AddMarkFromMap(&values, type, pdmStart | pdmEnd | pdmDate); break;
     case kLineTimeOfDay:
       marks_.AddMarkFromMap(&values, type, pdmNoEmpty | pdmStart | pdmEnd | pdmTime);
-      if ((flags_ & kStartWritten) == 0) {
+      if ((recording_flags_ & kStartWritten) == 0) {
         cycle_->SetStartDateTime(marks_.GetValue(pdmStart));
-        flags_ |= kStartWritten;
+        recording_flags_ |= kStartWritten;
       }
       break;
     case kLineEndTime:
@@ -78,7 +78,7 @@ CStatePtr CStateRecordingDac::OnLine(CComParser* parser, IUnknown* host, CTokenD
       [[fallthrough]];
     case kLineFailed:
       SetResultText(std::string(Trimmed(token.GetText())));
-      flags_ |= kResultSeen;
+      recording_flags_ |= kResultSeen;
       break;
     case kLineCycleEnd: {
       marks_.AddMarkFromMap(&values, kClosingTime, pdmNoEmpty | pdmEnd | pdmTime);
@@ -101,13 +101,13 @@ void CStateRecordingDac::SetResultText(const std::string& text) {
 
 CStatePtr CStateRecordingDac::Finish(CComParser* parser, IUnknown* host) {
   if (cycle_) {
-    if ((flags_ & kStartWritten) == 0) {
+    if ((recording_flags_ & kStartWritten) == 0) {
       cycle_->SetStartDateTime(marks_.GetValue(pdmStart));
-      flags_ |= kStartWritten;
+      recording_flags_ |= kStartWritten;
     }
-    if ((flags_ & kEndWritten) == 0) {
+    if ((recording_flags_ & kEndWritten) == 0) {
       cycle_->SetEndDateTime(marks_.GetValue(pdmEnd));
-      flags_ |= kEndWritten;
+      recording_flags_ |= kEndWritten;
     }
     if (!result_.empty()) cycle_->SetResult(result_.c_str());
   }

@@ -60,7 +60,7 @@ class CStateRecordingDac : public stream::CStatePrintoutRecording<DacFamily> {
   CStatePtr Finish(CComParser* parser, IUnknown* host);
 
   CProcessDuration marks_;
-  unsigned flags_ = 0;
+  unsigned recording_flags_ = 0;
   std::string result_;
 };
 

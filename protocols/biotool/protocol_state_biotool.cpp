@@ -8,8 +8,8 @@
 using namespace kelo::biotool;
 
 CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
-  AppendInputBytes(m_buffer, input);
-  if (m_buffer.GetLength() > kMaxReceive) m_buffer.Consume(m_buffer.GetLength() - kMaxReceive);
+  AppendInputBytes(buffer_, input);
+  if (buffer_.GetLength() > kMaxReceive) buffer_.Consume(buffer_.GetLength() - kMaxReceive);
   Step(output, result);
   return this;
 }
@@ -17,14 +17,14 @@ CProtocolState* CProtocolStateBiotool::OnData(VARIANT* input, VARIANT* output, V
 void CProtocolStateBiotool::Step(VARIANT* output, VARIANT* result) {
   ULONGLONG now = GetTickCount64();
   // Read on every call, so the up-time sees each wrap of the 32-bit tick.
-  m_uptime.GetMilliseconds();
-  if (now < m_pauseUntil) {
+  uptime_.GetMilliseconds();
+  if (now < pause_until_) {
     // The silence time-out counts from the end of a pause.
-    m_stateTick = now;
+    state_tick_ = now;
     return;
   }
-  if (now - m_stateTick > kSilenceTimeoutMs) SetState(StateStart);
-  switch (m_state) {
+  if (now - state_tick_ > kSilenceTimeoutMs) SetState(StateStart);
+  switch (state_) {
     case StateStart:
     case StateIdentifyDue:
       return Send(kIdentify, StateIdentifyAwaited, output);
@@ -37,24 +37,24 @@ void CProtocolStateBiotool::Step(VARIANT* output, VARIANT* result) {
     default:
       break;
   }
-  std::span<const BYTE> bytes(m_buffer.GetData(), m_buffer.GetLength());
+  std::span<const BYTE> bytes(buffer_.GetData(), buffer_.GetLength());
   AnswerCheck check = CheckAnswer(bytes);
   if (check.status == AnswerStatus::kIncomplete) return;
   if (check.status == AnswerStatus::kWrong) {
     // Never recorded: the same command is asked again, and the silence
     // time-out still runs from the last real step of the dialogue.
-    ULONGLONG state_tick = m_stateTick;
-    Send(AwaitedCommand(), m_state, output);
-    m_stateTick = state_tick;
+    ULONGLONG state_tick = state_tick_;
+    Send(AwaitedCommand(), state_, output);
+    state_tick_ = state_tick;
     return;
   }
   OnAnswer(bytes.first(check.length), result, now);
-  m_buffer.Clear();
+  buffer_.Clear();
 }
 
 void CProtocolStateBiotool::OnAnswer(std::span<const BYTE> frame, VARIANT* result, ULONGLONG now) {
-  ULONGLONG hundredths = m_uptime.GetHundredths();
-  switch (m_state) {
+  ULONGLONG hundredths = uptime_.GetHundredths();
+  switch (state_) {
     case StateIdentifyAwaited:
       if (frame.size() <= kIdentifyActivityAt) return;
       if (frame[kIdentifyActivityAt] != 0) {
@@ -62,7 +62,7 @@ void CProtocolStateBiotool::OnAnswer(std::span<const BYTE> frame, VARIANT* resul
         SetState(StateReadDue);
       } else {
         SetState(StateIdentifyDue);
-        m_pauseUntil = now + kIdlePauseMs;
+        pause_until_ = now + kIdlePauseMs;
       }
       return;
     case StateReadAwaited:
@@ -76,10 +76,10 @@ void CProtocolStateBiotool::OnAnswer(std::span<const BYTE> frame, VARIANT* resul
       if (frame.size() <= kReadActivityAt) return;
       if (frame[kReadActivityAt] != 0) {
         SetState(StateNextReadDue);
-        m_pauseUntil = now + kReadPauseMs;
+        pause_until_ = now + kReadPauseMs;
       } else {
         SetState(StateIdentifyDue);
-        m_pauseUntil = now + kIdlePauseMs;
+        pause_until_ = now + kIdlePauseMs;
       }
       return;
     default:
@@ -88,7 +88,7 @@ void CProtocolStateBiotool::OnAnswer(std::span<const BYTE> frame, VARIANT* resul
 }
 
 CommandCode CProtocolStateBiotool::AwaitedCommand() const {
-  switch (m_state) {
+  switch (state_) {
     case StateIdentifyAwaited:
       return kIdentify;
     case StateProtocolAwaited:
@@ -99,12 +99,12 @@ CommandCode CProtocolStateBiotool::AwaitedCommand() const {
 }
 
 void CProtocolStateBiotool::Send(CommandCode code, DWORD next_state, VARIANT* output) {
-  m_buffer.Clear();
+  buffer_.Clear();
   std::array<BYTE, 6> command = Command(code);
   if (CComSafeArrayExt::FromBytes(output, command.data(), static_cast<ULONG>(command.size()))) SetState(next_state);
 }
 
 void CProtocolStateBiotool::SetState(DWORD state) {
-  m_state = state;
-  m_stateTick = GetTickCount64();
+  state_ = state;
+  state_tick_ = GetTickCount64();
 }

@@ -40,8 +40,8 @@ class CProtocolStateBiotool : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetDialogueState() const { return m_state; }
-  ULONG GetReceiveLength() const { return m_buffer.GetLength(); }
+  DWORD GetDialogueState() const { return state_; }
+  ULONG GetReceiveLength() const { return buffer_.GetLength(); }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
@@ -50,10 +50,10 @@ class CProtocolStateBiotool : public CProtocolState {
   kelo::biotool::CommandCode AwaitedCommand() const;
   void SetState(DWORD state);
 
-  CBuffer m_buffer;
-  DWORD m_state = StateStart;
+  CBuffer buffer_;
+  DWORD state_ = StateStart;
   // 64-bit ticks: the comparisons stay right across the 32-bit tick wrap.
-  ULONGLONG m_stateTick = 0;
-  ULONGLONG m_pauseUntil = 0;
-  CUptime m_uptime;
+  ULONGLONG state_tick_ = 0;
+  ULONGLONG pause_until_ = 0;
+  CUptime uptime_;
 };

@@ -64,7 +64,7 @@ bool CTelegram::BuildRequest(char* target) const {
   WORD data = GetRequestDataSize();
   if (target == nullptr || data == 0) return false;
   target[0] = static_cast<char>(kStx);
-  WriteHexByte(target + 1, m_address);
+  WriteHexByte(target + 1, address_);
   WriteHexWord(target + 3, data);
   if (WriteRequestData(target + kDataOffset) != data) return false;
   WriteHexWord(target + kDataOffset + data, Crc(reinterpret_cast<const BYTE*>(target + 1), kDataOffset - 1 + data));
@@ -89,7 +89,7 @@ bool CTelegram::CheckAnswer(const BYTE* buffer, ULONG size) const {
   auto length = GetAnswerDataLength(buffer, size);
   if (!length || size < *length + kFrameOverhead) return false;
   char address[2];
-  WriteHexByte(address, m_address);
+  WriteHexByte(address, address_);
   const char* text = reinterpret_cast<const char*>(buffer);
   if (buffer[0] != kStx || text[1] != address[0] || text[2] != address[1]) return false;
   ULONG crc_at = kDataOffset + *length;
@@ -103,7 +103,7 @@ std::string_view CTelegram::AnswerData(const BYTE* answer, ULONG size) {
   return std::string_view(reinterpret_cast<const char*>(answer) + kDataOffset, *length);
 }
 
-WORD CTelegramRead::WriteRequestData(char* target) const { return static_cast<WORD>(WriteHexByte(target, m_command)); }
+WORD CTelegramRead::WriteRequestData(char* target) const { return static_cast<WORD>(WriteHexByte(target, command_)); }
 
 WORD CTelegramReadMachine::WriteRequestData(char* target) const {
   int n = CTelegramRead::WriteRequestData(target);
@@ -112,7 +112,7 @@ WORD CTelegramReadMachine::WriteRequestData(char* target) const {
 
 WORD CTelegramReadSensors::WriteRequestData(char* target) const {
   int n = CTelegramRead::WriteRequestData(target);
-  return static_cast<WORD>(n + WriteHexWord(target + n, m_index));
+  return static_cast<WORD>(n + WriteHexWord(target + n, index_));
 }
 
 bool CTelegramReadMachine::ParseAnswer(const BYTE* answer, ULONG size, CStatusRecord& record) const {
@@ -148,8 +148,8 @@ bool CTelegramReadSensors::ParseAnswer(const BYTE* answer, ULONG size, CStatusRe
   for (char& c : name)
     if (c == '&') c = '.';
   // Sensor 5 takes the place after sensor 3.
-  size_t slot = m_index < 4 ? m_index : 4;
-  if (m_index <= 5) record.SetText(kSensorNames[slot], name);
+  size_t slot = index_ < 4 ? index_ : 4;
+  if (index_ <= 5) record.SetText(kSensorNames[slot], name);
   return true;
 }
 

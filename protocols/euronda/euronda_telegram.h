@@ -21,7 +21,7 @@ inline constexpr ULONG kMaxAnswerSize = 0xFFFF + kFrameOverhead;
 
 class CTelegram : public CManagedObject {
  public:
-  explicit CTelegram(BYTE address) : m_address(address) {}
+  explicit CTelegram(BYTE address) : address_(address) {}
   ~CTelegram() override = default;
 
   // Takes what the answer's data carries into the record; false when the
@@ -51,17 +51,17 @@ class CTelegram : public CManagedObject {
   static std::string_view AnswerData(const BYTE* answer, ULONG size);
 
  private:
-  BYTE m_address;
+  BYTE address_;
 };
 
 class CTelegramRead : public CTelegram {
  public:
-  CTelegramRead(BYTE address, BYTE command) : CTelegram(address), m_command(command) {}
+  CTelegramRead(BYTE address, BYTE command) : CTelegram(address), command_(command) {}
   WORD GetRequestDataSize() const override { return 2; }
   WORD WriteRequestData(char* target) const override;
 
  private:
-  BYTE m_command;
+  BYTE command_;
 };
 
 class CTelegramReadMachine : public CTelegramRead {
@@ -76,13 +76,13 @@ class CTelegramReadMachine : public CTelegramRead {
 class CTelegramReadSensors : public CTelegramRead {
  public:
   static constexpr BYTE kCommand = 0x06;
-  CTelegramReadSensors(BYTE address, WORD index) : CTelegramRead(address, kCommand), m_index(index) {}
+  CTelegramReadSensors(BYTE address, WORD index) : CTelegramRead(address, kCommand), index_(index) {}
   WORD GetRequestDataSize() const override { return 6; }
   WORD WriteRequestData(char* target) const override;
   bool ParseAnswer(const BYTE* answer, ULONG size, CStatusRecord& record) const override;
 
  private:
-  WORD m_index;
+  WORD index_;
 };
 
 }  // namespace kelo::euronda

@@ -13,13 +13,13 @@ namespace {
 constexpr WORD kSensorOfStep[] = {0, 0, 1, 2, 3, 5};
 }  // namespace
 
-CProtocolStateEuronda::CProtocolStateEuronda() : m_stateTick(GetTickCount64()) { m_record.Clear(); }
+CProtocolStateEuronda::CProtocolStateEuronda() : state_tick_(GetTickCount64()) { record_.Clear(); }
 
 CProtocolState* CProtocolStateEuronda::OnData(VARIANT* input, VARIANT* output, VARIANT* result) {
   CBuffer chunk;
   // Nothing beyond the longest answer is kept: it would complete any answer anyway.
-  if (AppendInputBytes(chunk, input) && m_receive.GetLength() < kMaxAnswerSize) {
-    m_receive.Append(chunk.GetData(), std::min(chunk.GetLength(), kMaxAnswerSize - m_receive.GetLength()));
+  if (AppendInputBytes(chunk, input) && receive_.GetLength() < kMaxAnswerSize) {
+    receive_.Append(chunk.GetData(), std::min(chunk.GetLength(), kMaxAnswerSize - receive_.GetLength()));
   }
   Step(output, result);
   return this;
@@ -27,44 +27,44 @@ CProtocolState* CProtocolStateEuronda::OnData(VARIANT* input, VARIANT* output, V
 
 void CProtocolStateEuronda::Step(VARIANT* output, VARIANT* result) {
   // Read on every call, so the up-time sees each wrap of the 32-bit tick.
-  m_uptime.GetMilliseconds();
+  uptime_.GetMilliseconds();
   ULONGLONG now = GetTickCount64();
-  if (now <= m_pauseUntil) {
-    m_stateTick = now;
+  if (now <= pause_until_) {
+    state_tick_ = now;
     return;
   }
-  if (now - m_stateTick > kAnswerTimeoutMs) SetState(StateReady);
+  if (now - state_tick_ > kAnswerTimeoutMs) SetState(StateReady);
 
-  if (m_state == StateReady || m_state == StateAnswered) {
-    if (m_stepIndex == 0) m_record.Clear();
-    m_receive.Clear();
-    if (m_stepIndex >= kFinishStep) {
+  if (state_ == StateReady || state_ == StateAnswered) {
+    if (step_index_ == 0) record_.Clear();
+    receive_.Clear();
+    if (step_index_ >= kFinishStep) {
       FinishRecord(result);
-      m_pauseUntil = now + kRestMs;
-      m_stepIndex = 0;
+      pause_until_ = now + kRestMs;
+      step_index_ = 0;
       return;
     }
-    CManagedObjectPtr<CTelegram> telegram = CreateTelegram(m_stepIndex);
+    CManagedObjectPtr<CTelegram> telegram = CreateTelegram(step_index_);
     if (telegram && SendRequest(*telegram, output)) {
-      m_telegram = telegram;
+      telegram_ = telegram;
       SetState(StateRequestOut);
     }
     return;
   }
 
-  if (m_state != StateRequestOut || !m_telegram) return;
-  const BYTE* bytes = m_receive.GetData();
-  ULONG size = m_receive.GetLength();
+  if (state_ != StateRequestOut || !telegram_) return;
+  const BYTE* bytes = receive_.GetData();
+  ULONG size = receive_.GetLength();
   if (!CTelegram::IsAnswerComplete(bytes, size)) return;
   // A wrong frame, address or CRC counts as an unusable answer: nothing of it reaches the record.
-  if (m_telegram->CheckAnswer(bytes, size) && m_telegram->ParseAnswer(bytes, size, m_record)) ++m_stepIndex;
+  if (telegram_->CheckAnswer(bytes, size) && telegram_->ParseAnswer(bytes, size, record_)) ++step_index_;
   SetState(StateAnswered);
-  m_receive.Clear();
+  receive_.Clear();
 }
 
 CTelegram* CProtocolStateEuronda::CreateTelegram(WORD step) const {
-  if (step == 0) return new CTelegramReadMachine(m_address);
-  if (step < kFinishStep) return new CTelegramReadSensors(m_address, kSensorOfStep[step]);
+  if (step == 0) return new CTelegramReadMachine(address_);
+  if (step < kFinishStep) return new CTelegramReadSensors(address_, kSensorOfStep[step]);
   return nullptr;
 }
 
@@ -77,11 +77,11 @@ bool CProtocolStateEuronda::SendRequest(const CTelegram& telegram, VARIANT* outp
 }
 
 void CProtocolStateEuronda::FinishRecord(VARIANT* result) {
-  m_record.Finish(m_uptime.GetHundredths());
-  if (result != nullptr) CComSafeArrayExt::FromBytes(result, m_record.GetData(), kRecordSize);
+  record_.Finish(uptime_.GetHundredths());
+  if (result != nullptr) CComSafeArrayExt::FromBytes(result, record_.GetData(), kRecordSize);
 }
 
 void CProtocolStateEuronda::SetState(DWORD state) {
-  m_state = state;
-  m_stateTick = GetTickCount64();
+  state_ = state;
+  state_tick_ = GetTickCount64();
 }

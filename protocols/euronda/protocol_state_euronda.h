@@ -23,9 +23,9 @@ class CProtocolStateEuronda : public CProtocolState {
 
   CProtocolState* OnData(VARIANT* input, VARIANT* output, VARIANT* result) override;
 
-  DWORD GetDialogueState() const { return m_state; }
-  WORD GetStepIndex() const { return m_stepIndex; }
-  ULONG GetReceiveLength() const { return m_receive.GetLength(); }
+  DWORD GetDialogueState() const { return state_; }
+  WORD GetStepIndex() const { return step_index_; }
+  ULONG GetReceiveLength() const { return receive_.GetLength(); }
 
  private:
   void Step(VARIANT* output, VARIANT* result);
@@ -34,14 +34,14 @@ class CProtocolStateEuronda : public CProtocolState {
   kelo::euronda::CTelegram* CreateTelegram(WORD step) const;
   void SetState(DWORD state);
 
-  CBuffer m_receive;
-  DWORD m_state = StateReady;
+  CBuffer receive_;
+  DWORD state_ = StateReady;
   // 64-bit ticks: the time-out and the rest stay right across the 32-bit tick wrap.
-  ULONGLONG m_stateTick = 0;
-  ULONGLONG m_pauseUntil = 0;
-  CUptime m_uptime;
-  CManagedObjectPtr<kelo::euronda::CTelegram> m_telegram;
-  BYTE m_address = kStationAddress;
-  WORD m_stepIndex = 0;
-  kelo::euronda::CStatusRecord m_record;
+  ULONGLONG state_tick_ = 0;
+  ULONGLONG pause_until_ = 0;
+  CUptime uptime_;
+  CManagedObjectPtr<kelo::euronda::CTelegram> telegram_;
+  BYTE address_ = kStationAddress;
+  WORD step_index_ = 0;
+  kelo::euronda::CStatusRecord record_;
 };

@@ -62,7 +62,7 @@ COutputNg* CTelegramPollShpLaboklav::GetRequest() {
   return request;
 }
 
-CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : telegram_(new CTelegramPollShpLaboklavTest) {
+CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : poll_telegram_(new CTelegramPollShpLaboklavTest) {
   SetPacingPeriod(1000);
   SetAnswerTimeout(5000);
   SetPacingIndex(kMarkRequest);
@@ -70,6 +70,6 @@ CProtocolStatePollShpLaboklav::CProtocolStatePollShpLaboklav() : telegram_(new C
 }
 
 CTelegramNg* CProtocolStatePollShpLaboklav::NextTelegram(int reason) {
-  if (reason == kReasonTimeout || reason == kReasonError) telegram_->Restart();
-  return telegram_.Get();
+  if (reason == kReasonTimeout || reason == kReasonError) poll_telegram_->Restart();
+  return poll_telegram_.Get();
 }

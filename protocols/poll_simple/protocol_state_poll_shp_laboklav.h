@@ -43,5 +43,5 @@ class CProtocolStatePollShpLaboklav : public CProtocolStateNgExt {
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
 
  private:
-  CManagedObjectPtr<CTelegramPollShpLaboklav> telegram_;
+  CManagedObjectPtr<CTelegramPollShpLaboklav> poll_telegram_;
 };

@@ -33,10 +33,10 @@ class CStatusRecord {
   void SetText(TextField field, std::string_view text);
   // Writes the up-time and the sum byte.
   void Finish(ULONGLONG hundredths);
-  const BYTE* GetData() const { return m_bytes.data(); }
+  const BYTE* GetData() const { return bytes_.data(); }
 
  private:
-  std::array<BYTE, kRecordSize> m_bytes{};
+  std::array<BYTE, kRecordSize> bytes_{};
 };
 
 }  // namespace kelo::euronda

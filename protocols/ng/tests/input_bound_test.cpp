@@ -22,14 +22,14 @@ class Endless : public CTelegramPollBinary {
 
 class Family : public CProtocolStateNgExt {
  public:
-  explicit Family(ULONG bound) : m_bound(bound), telegram_(new Endless) {}
-  CTelegramNg* NextTelegram(int) override { return telegram_.Get(); }
+  explicit Family(ULONG bound) : m_bound(bound), endless_telegram_(new Endless) {}
+  CTelegramNg* NextTelegram(int) override { return endless_telegram_.Get(); }
   CResultNg* CreateResult() override { return new CResultPollBinary(0); }
   ULONG GetMaxInput() const override { return m_bound ? m_bound : CProtocolStateNgExt::GetMaxInput(); }
 
  private:
   ULONG m_bound;
-  CManagedObjectPtr<CTelegramNg> telegram_;
+  CManagedObjectPtr<CTelegramNg> endless_telegram_;
 };
 
 ULONG Feed(Family& family, const std::string& bytes) {

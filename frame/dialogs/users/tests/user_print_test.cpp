@@ -76,7 +76,7 @@ class UserSheets : public Administrator {
     EXPECT_TRUE(printer.OnPreparePrinting(nullptr, info));
     return info;
   }
-  TempFolder folder_{"kelo_user_print"};
+  TempFolder sheets_folder_{"kelo_user_print"};
 };
 
 TEST_F(UserSheets, TheSheetHoldsACopyOfTheUserAndOfTheCompany) {
@@ -97,7 +97,7 @@ TEST_F(UserSheets, UsersPrintInOneJobOneSheetAfterTheOtherInTheOrderAdded) {
   printer.AddUser(user_);
   EXPECT_EQ(printer.GetUserCount(), 2u);
   PrintInfo info = DirectJob(printer);
-  const fs::path path = folder_ / "users.ps";
+  const fs::path path = sheets_folder_ / "users.ps";
   const int pages = PrintToFile(printer, info, path);
   EXPECT_GE(pages, 2);
   EXPECT_LT(pages, kPageLimit - 1);
@@ -112,13 +112,13 @@ TEST_F(UserSheets, UsersPrintInOneJobOneSheetAfterTheOtherInTheOrderAdded) {
   // One user's sheet alone has fewer pages than the job of both.
   CPrinterUser one(carl_);
   PrintInfo single = DirectJob(one);
-  EXPECT_LT(PrintToFile(one, single, folder_ / "carl.ps"), pages);
+  EXPECT_LT(PrintToFile(one, single, sheets_folder_ / "carl.ps"), pages);
 }
 
 TEST_F(UserSheets, WithoutUsersOrWithoutTheModuleTheFirstPageEndsTheJob) {
   CPrinterUser nobody;
   PrintInfo info = DirectJob(nobody);
-  EXPECT_EQ(PrintToFile(nobody, info, folder_ / "nobody.ps"), 1);
+  EXPECT_EQ(PrintToFile(nobody, info, sheets_folder_ / "nobody.ps"), 1);
   EXPECT_EQ(info.max_page, 1u);
 
   const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
@@ -126,7 +126,7 @@ TEST_F(UserSheets, WithoutUsersOrWithoutTheModuleTheFirstPageEndsTheJob) {
             0);
   CPrinterUser unprinted(user_);
   PrintInfo other = DirectJob(unprinted);
-  EXPECT_EQ(PrintToFile(unprinted, other, folder_ / "no-module.ps"), 1);
+  EXPECT_EQ(PrintToFile(unprinted, other, sheets_folder_ / "no-module.ps"), 1);
   EXPECT_FALSE(unprinted.HasModule());
 }
 
