@@ -170,6 +170,7 @@ HRESULT CComCommunicationSocket::StartTransport() {
   {
     std::lock_guard<std::mutex> g(lock_);
     stop_ = false;
+    taking_sends_ = true;
     sends_.clear();
   }
   own_link_state_ = 0;
@@ -185,6 +186,7 @@ HRESULT CComCommunicationSocket::StopTransport() {
   {
     std::lock_guard<std::mutex> g(lock_);
     stop_ = true;
+    taking_sends_ = false;
   }
   Wake();
   worker_.join();
@@ -206,7 +208,7 @@ HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
   if (!transports::VariantToBytes(data, &bytes)) return E_FAIL;
   {
     std::lock_guard<std::mutex> g(lock_);
-    if (!worker_.joinable()) return E_FAIL;
+    if (!taking_sends_) return E_FAIL;
     sends_.push_back({std::move(bytes)});
   }
   Wake();

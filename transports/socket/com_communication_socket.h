@@ -132,6 +132,10 @@ class CComCommunicationSocket : public transports::CComCommunication {
   };
   std::deque<Outgoing> sends_;  // guarded by lock_
   bool stop_ = false;           // guarded by lock_
+  // Sends are taken from the start of the transport to its stop; the
+  // worker thread's handle is not read here, as other threads send while
+  // the starting thread still assigns it.
+  bool taking_sends_ = false;   // guarded by lock_
 
   int wake_fd_ = -1;
   std::thread worker_;
