@@ -14,6 +14,7 @@
 #include "devices/module_kit/testing/module_fixture.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/wait_for.h"
+#include "protocols/testing/euronda_autoclave_link.h"
 #include "protocols/testing/scripted_device.h"
 #include "record_format/process_data.h"
 #include "store/kelo_store_record.h"
@@ -31,31 +32,7 @@ constexpr const char* kE9 = "{DFCD76A4-CEB9-4029-B20A-761D39B035CF}";
 // first one's record is closed). Each pass is the machine answer and the
 // five sensor answers, texts spelled with a '_' before each character.
 std::string AutoclaveScript(const std::string& done) {
-  return R"PY(
-def crc(data):
-    value = 0xFFFF
-    for b in data:
-        value ^= b
-        for _ in range(8):
-            value >>= 1
-            if value & 1:
-                value ^= 0xA001
-    return value
-
-def frame(data, address=1):
-    body = b'%02X%04X' % (address, len(data)) + data
-    return b'\x02' + body + b'%04X' % crc(body) + b'\x03'
-
-def spelled(text):
-    return b''.join(b'_' + bytes([c]) for c in text)
-
-def expect(data):
-    request = frame(data)
-    got = s.read(len(request))
-    if got != request:
-        sys.stderr.write('expected %r, got %r\n' % (request, got))
-        sys.exit(3)
-
+  return std::string(kelo::protocol_testing::kEurondaAutoclaveLink) + R"PY(
 def machine(phase):
     fields = b'000001A2' + b'20240301' + b'120000' + b'20240301' + b'120500'
     fields += b'0004' + b'0000' + b'0000' + b'00' + b'00' + phase + b'00'

@@ -7,6 +7,7 @@
 
 #include "protocols/euronda/protocol_euronda.h"
 #include "corelib/system/uptime.h"
+#include "protocols/testing/euronda_autoclave_link.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"
 
@@ -17,34 +18,9 @@ using kelo::sys::testing::kEventBound;
 using namespace std::chrono_literals;
 using namespace kelo::protocol_testing;
 
-// The autoclave computes its CRC-16 bit by bit as the link does (the low bit
-// tested after the shift, a variant no CRC library offers) and checks every
-// request against the frame it rebuilds.
-constexpr const char* kAutoclave = R"(
-def crc(data):
-    value = 0xFFFF
-    for b in data:
-        value ^= b
-        for _ in range(8):
-            value >>= 1
-            if value & 1:
-                value ^= 0xA001
-    return value
-
-def frame(data, address=1):
-    body = b'%02X%04X' % (address, len(data)) + data
-    return b'\x02' + body + b'%04X' % crc(body) + b'\x03'
-
-def spelled(text):
-    return b''.join(b'_' + bytes([c]) for c in text)
-
-def expect(data):
-    request = frame(data)
-    got = s.read(len(request))
-    if got != request:
-        sys.stderr.write('expected %r, got %r\n' % (request, got))
-        sys.exit(3)
-
+// The autoclave checks every request against the frame it rebuilds
+// (protocols/testing/euronda_autoclave_link.h) and answers.
+const std::string kAutoclave = std::string(kEurondaAutoclaveLink) + R"(
 def answer(data):
     s.write(data)
     s.flush()
