@@ -167,6 +167,10 @@ HRESULT DocFile::CreateElement(ElementNode* parent, const std::u16string& name, 
   }
   // The entries the insertion may touch are in memory before it starts.
   if (HRESULT hr = TreeReader(*bytes_, image_).LoadPath(*parent, name); FAILED(hr)) return hr;
+  // A sibling of that name the lookup missed stands where the stored order
+  // says it cannot: the tree is damaged, and a second element of the name
+  // would leave the directory pointing at one no tree holds.
+  if (parent->children.count(name)) return STG_E_DOCFILECORRUPT;
   auto node = std::make_shared<ElementNode>();
   node->name = name;
   node->is_stream = stream;

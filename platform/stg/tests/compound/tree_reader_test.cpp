@@ -256,5 +256,41 @@ TEST(TreeReader, DamageBelowTheTopIsRefusedWhenReached) {
   }
 }
 
+// A sibling stored on the wrong side of the tree is missed by a lookup that
+// trusts the order, but reached when a new element of its name is linked in:
+// the creation is refused as damage, the one stored stays, and the file
+// commits and closes sound.
+TEST(TreeReader, ASiblingTheStoredOrderHidesIsNotCreatedTwice) {
+  Bytes b = NestedFile();
+  std::uint32_t big = 0, small = 0;
+  BYTE* sub = EntryNamed(b, u"Sub");
+  BYTE* big_entry = EntryNamed(b, u"Big", &big);
+  BYTE* small_entry = EntryNamed(b, u"Small", &small);
+  // "Small" sorts after "Big", but is stored to its left.
+  cfb::Put32(sub + 0x4C, big);
+  cfb::Put32(big_entry + 0x44, small);
+  cfb::Put32(big_entry + 0x48, cfb::kNoStream);
+  cfb::Put32(small_entry + 0x44, cfb::kNoStream);
+  cfb::Put32(small_entry + 0x48, cfb::kNoStream);
+
+  CComPtr<ILockBytes> lb;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, &lb), S_OK);
+  ULARGE_INTEGER at{};
+  ASSERT_EQ(lb->WriteAt(at, b.data(), static_cast<ULONG>(b.size()), nullptr), S_OK);
+  CComPtr<IStorage> root, storage;
+  ASSERT_EQ(StgOpenStorageOnILockBytes(lb, nullptr, kRW, nullptr, 0, &root), S_OK);
+  ASSERT_EQ(root->OpenStorage(u"Sub", nullptr, kRW, nullptr, 0, &storage), S_OK);
+  CComPtr<IStream> created;
+  EXPECT_EQ(storage->CreateStream(u"Small", STGM_CREATE | kRW, 0, 0, &created), STG_E_DOCFILECORRUPT);
+  EXPECT_FALSE(created);
+  // Once reached, the element is found by its name, whole.
+  HRESULT read = E_FAIL;
+  EXPECT_EQ(ReadStream(storage, u"Small", &read), Pattern(100, 3));
+  EXPECT_EQ(read, S_OK);
+  EXPECT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+  storage.Release();
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+}
+
 }  // namespace
 }  // namespace kelo::stg::testing
