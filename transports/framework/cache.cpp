@@ -104,6 +104,11 @@ void CCache::Deliver(IParser* parser, ICommunication* transport, const Entry& en
   parser->Request(transport, request.hint, request.in, &result);
 }
 
+void CCache::DeliverQueued(IParser* parser, ICommunication* transport) {
+  Entry entry;
+  while (Pop(&entry)) Deliver(parser, transport, entry);
+}
+
 void CCache::Run() {
   CComPtr<IParser> parser;
   ICommunication* transport = nullptr;
@@ -116,7 +121,10 @@ void CCache::Run() {
     HANDLE events[2] = {GetEvent(0), GetEvent(1)};
     for (;;) {
       DWORD woke = WaitForHandlesPumping(2, events, tick_interval_);
-      if (woke == WAIT_OBJECT_0) break;
+      if (woke == WAIT_OBJECT_0) {
+        DeliverQueued(parser, transport);
+        break;
+      }
       Entry entry;
       if (Pop(&entry)) {
         Deliver(parser, transport, entry);

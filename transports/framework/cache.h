@@ -2,7 +2,7 @@
 // requests; the thread hands them to the parser in order and ticks it
 // whenever it finds the queue empty: after every burst and after every
 // interval (1000 ms) without data. It is the only caller of
-// IParser::PutData and Request.
+// IParser::PutData and Request. A stop hands on what is queued first.
 //
 // A chunk moves into the queue and out of it. An ArrayChunk already lies in
 // the SAFEARRAY of IParser::PutData and goes as it is; a ByteChunk is
@@ -78,6 +78,10 @@ class CCache : public CThreadBase {
   // The oldest entry, moved out; false when there is none.
   bool Pop(Entry* entry);
   static void Deliver(IParser* parser, ICommunication* transport, const Entry& entry);
+  // At a stop: what was queued is the device's data, and its source may
+  // already count it as handed on (a file transport deletes a file once it
+  // has queued the file's bytes), so it still reaches the parser.
+  void DeliverQueued(IParser* parser, ICommunication* transport);
 
   // lock_ guards queue_, bytes_, parser_ and transport_.
   std::mutex lock_;

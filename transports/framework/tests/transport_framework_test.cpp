@@ -17,6 +17,8 @@
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
+#include "platform/sys/events.h"
+#include "platform/sys/waiting.h"
 #include "platform/sys/testing/wait_for.h"
 
 namespace kelo::transports {
@@ -123,6 +125,48 @@ TEST(Cache, AnArrayChunkReachesTheParserInItsOwnArray) {
   EXPECT_EQ(parser->Stamps()[0], "7");
   std::lock_guard<std::mutex> g(parser->lock);
   EXPECT_EQ(parser->arrays[0], array);
+}
+
+// A parser whose first call waits until the test lets it go.
+class HeldParser : public RecordingParser {
+ public:
+  HRESULT PutData(VARIANT time, VARIANT data, IUnknown* host) override {
+    if (data.vt != VT_EMPTY && !entered_) {
+      entered_ = true;
+      SetEvent(entered);
+      WaitForSingleObject(release, INFINITE);
+    }
+    return RecordingParser::PutData(time, data, host);
+  }
+  HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ~HeldParser() override {
+    CloseHandle(entered);
+    CloseHandle(release);
+  }
+
+ private:
+  bool entered_ = false;
+};
+
+// What is queued when the transport stops is still the device's data: it
+// reaches the parser before the thread ends, requests included.
+TEST(Cache, AStopHandsOnWhatIsQueuedFirst) {
+  CComPtr<HeldParser> parser = MakeComObject<HeldParser>();
+  CManagedObjectPtr<CCache> cache = MakeManaged<CCache>();
+  ICommunication* host = reinterpret_cast<ICommunication*>(parser.Get());  // only passed through
+  ASSERT_TRUE(cache->Put(Chunk("first")));
+  ASSERT_TRUE(cache->Attach(host, parser));
+  ASSERT_TRUE(cache->Start());
+  ASSERT_EQ(WaitForSingleObject(parser->entered, 60000), WAIT_OBJECT_0);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(cache->Put(Chunk(std::to_string(i))));
+  ASSERT_TRUE(cache->Put(ParserRequest{CComVariant(7), CComVariant()}));
+  // The stop is signalled while the parser is busy with the first chunk.
+  SetEvent(cache->GetEvent(0));
+  SetEvent(parser->release);
+  cache->Stop();
+  EXPECT_EQ(parser->Calls(), (std::vector<std::string>{"first", "0", "1", "2", "3", "4", "request:7"}));
+  EXPECT_EQ(cache->GetCount(), 0u);
 }
 
 TEST(Cache, QueueIsBoundedAndARefusedChunkStaysWithItsOwner) {
