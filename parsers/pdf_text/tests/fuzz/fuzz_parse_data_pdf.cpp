@@ -4,10 +4,11 @@
 // set, taken as Base64 text itself, so that pieces that are no Base64 reach
 // the reader as well. The text of every piece is taken after it.
 // Caps: what stays held never passes the bound (here 64 KiB, so that the
-// drop at the bound is reached; memory stays below a few times that), a
-// call that emits no line lets go of no byte it did not drop, a call that
-// emits lines shrinks what is held, and no more lines come out than two per
-// byte that went in.
+// drop at the bound is reached), a call that emits no line lets go of no
+// byte, a call that emits lines shrinks what is held, and no more lines come
+// out than two per byte that went in.
+// Memory cap: the held bytes' bound plus one piece and its lines, well
+// under 1 MiB beyond libFuzzer's own.
 #include <cstddef>
 #include <cstdint>
 #include <string>
