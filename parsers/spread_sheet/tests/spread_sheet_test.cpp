@@ -7,9 +7,15 @@
 
 #include "parsers/framework/token_helper.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
+#include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 
 namespace {
+
+constexpr UINT kTemperatureCaption = 20150;
+constexpr UINT kDoneText = 20151;
+constexpr kelo::com::StringEntry kStrings[] = {{kTemperatureCaption, u"Temp\u00e9rature"}, {kDoneText, u"fini"}};
+KELO_STRING_TABLE(kStrings);
 
 using kelo::parsers::CSpreadSheet;
 using kelo::parsers::CSpreadSheetParserExt;
@@ -106,6 +112,14 @@ TEST(SpreadSheet, UnitsFollowTheValueAndWidenTheColumn) {
   EXPECT_EQ(table.FormatRow(1), "95 \xB0"
                                 "C   ");
   EXPECT_EQ(table.FormatRow(2), "");  // a cell without lines draws nothing
+}
+
+TEST(SpreadSheet, TextsOfTheStringTableCountTheirAnsiBytes) {
+  CSpreadSheet table;
+  table.SetHeaderId(0, kTemperatureCaption);
+  ASSERT_TRUE(table.SetCellId(0, 0, kDoneText));
+  EXPECT_EQ(table.FormatRow(CSpreadSheet::kHeaderRow), "Temp\xE9rature");
+  EXPECT_EQ(table.FormatRow(0), "fini       ");
 }
 
 TEST(SpreadSheet, ClearKeepsTheHeaderButMeasuresAgain) {
