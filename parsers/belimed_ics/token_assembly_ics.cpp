@@ -86,7 +86,7 @@ void CTokenAssemblyIcs::OnMarker(const char* path) {
   file_kind_ = KindOfPath(path);
   line_index_ = 0;
   column_names_.clear();
-  summary_table_ = new CSpreadSheet;
+  summary_table_ = new kelo::parsers::CSpreadSheet;
   row_ = nullptr;
 }
 
@@ -113,9 +113,9 @@ void CTokenAssemblyIcs::OnField(const std::string& text, std::size_t column) {
 
 void CTokenAssemblyIcs::OnSummaryField(const std::string& text, std::size_t column) {
   if (column < column_names_.size() && summary_table_ && !text.empty()) {
-    std::size_t row = summary_table_->GetRowCount();
-    summary_table_->SetCell(row, 0, column_names_[column]);
-    summary_table_->SetCell(row, 1, text);
+    // A table at its bound takes no more rows; the values still go out.
+    const auto row = static_cast<long>(summary_table_->GetRowCount());
+    if (summary_table_->SetCellText(row, 0, column_names_[column])) summary_table_->SetCellText(row, 1, text);
   }
   switch (column) {
     case kDeviceColumn:
@@ -145,9 +145,11 @@ void CTokenAssemblyIcs::OnSummaryField(const std::string& text, std::size_t colu
   }
   if (column + 1 != column_names_.size() || !summary_table_) return;
   if (summary_table_->GetRowCount() != 0) {
-    std::string rule = summary_table_->FormatRule('-');
+    std::string rule = summary_table_->RuleLine('-');
     std::string table = rule;
-    for (std::size_t row = 0; row < summary_table_->GetRowCount(); ++row) table += "\n" + summary_table_->FormatRow(row);
+    for (std::size_t row = 0; row < summary_table_->GetRowCount(); ++row) {
+      table += "\n" + summary_table_->FormatRow(static_cast<long>(row));
+    }
     table += "\n" + rule;
     EmitValue(CTokenValueText(table.c_str()));
   }

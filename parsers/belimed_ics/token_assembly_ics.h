@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "parsers/belimed_ics/spread_sheet.h"
+#include "parsers/spread_sheet/spread_sheet.h"
 #include "parsers/framework/token.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 
@@ -37,7 +37,7 @@ class CTokenAssemblyIcs : public CTokenAssemblyRegExModule {
   std::size_t line_index_ = 0;
   std::vector<std::string> column_names_;
   // The first summary row's named fields; dropped once written.
-  CManagedObjectPtr<CSpreadSheet> summary_table_;
+  CManagedObjectPtr<kelo::parsers::CSpreadSheet> summary_table_;
   // The curve row being read; queued at the end of its line.
   CManagedObjectPtr<CTokenGeneric> row_;
 };

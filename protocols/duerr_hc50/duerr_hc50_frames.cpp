@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "protocols/framework/buffer.h"
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 #include "protocols/http/request_values.h"
 #include "protocols/duerr_hc50/frame_http_duerr_hc50.h"
 
@@ -78,7 +78,7 @@ class CFrameHttpDuerrHc50ReportPdf final : public CFrameHttpDuerrHc50 {
       CFrameHttpDuerrHc50::EmitBlock(prefix, body, suffix);
       return;
     }
-    std::string block = prefix + "{\"base64List\":\n[\n{\"base64\":\"" + http::CBase64::Encode(body.data(), body.size()) +
+    std::string block = prefix + "{\"base64List\":\n[\n{\"base64\":\"" + corelib::CBase64::Encode(body.data(), body.size()) +
                         "\"}]}\n" + suffix;
     OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));
     if (http::IsSuccess(http::StatusOf(Headers()))) Work().PdfDone() = Work().FrontLot();

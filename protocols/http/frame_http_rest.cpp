@@ -1,6 +1,6 @@
 #include "protocols/http/frame_http_rest.h"
 
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 
 namespace kelo::http {
 
@@ -72,7 +72,7 @@ void CFrameHttpRest::EmitContent(const std::string& name, const BYTE* body, size
     out.Append(body, static_cast<ULONG>(count));
     out.AppendText(CompactBlocks() ? "}" : "}\n");
   } else {
-    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" + CBase64::Encode(body, count) +
+    std::string block = "{\n\"" + name + "Content\":\n{\n\"base64\":\"" + corelib::CBase64::Encode(body, count) +
                         "\"\n}\n}\n";
     out.Append(block.data(), static_cast<ULONG>(block.size()));
   }

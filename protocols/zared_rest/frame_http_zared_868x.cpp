@@ -1,6 +1,6 @@
 #include "protocols/zared_rest/frame_http_zared_868x.h"
 
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 #include "protocols/zared_rest/rest_values.h"
 
 namespace kelo::zared {
@@ -58,7 +58,7 @@ void CFrameHttpZared868x::WriteContentBlock() {
   if (Find(type.data(), type.data() + type.size(), "json") != nullptr) {
     block.append(body);
   } else {
-    block += "{\n\"base64\":\"" + http::CBase64::Encode(collected.GetData(), collected.GetLength()) + "\"\n}\n";
+    block += "{\n\"base64\":\"" + corelib::CBase64::Encode(collected.GetData(), collected.GetLength()) + "\"\n}\n";
   }
   block += "}\n";
   OutputBuffer().Append(block.data(), static_cast<ULONG>(block.size()));

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/sys/clock.h"
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 #include "protocols/http/request_values.h"
 #include "protocols/http/text_escape.h"
 #include "protocols/zared_xml/frame_zared_85xx30.h"
@@ -155,7 +155,7 @@ void CFrameZared85xx30::OnContent(CBuffer& buffer, VARIANT*, LONG count) {
   if (ContainsXml(Headers().Get("CONTENT-TYPE"))) {
     block.append(reinterpret_cast<const char*>(held_.GetData()), held_.GetLength());
   } else {
-    block += "<base64>" + http::CBase64::Encode(held_.GetData(), held_.GetLength()) + "</base64>\n";
+    block += "<base64>" + corelib::CBase64::Encode(held_.GetData(), held_.GetLength()) + "</base64>\n";
   }
   block += "</" + name + "Content>\n";
   held_.Clear();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "protocols/duerr_hc50/protocol_state_duerr_hc50.h"
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 #include "protocols/testing/http_device_test.h"
 #include "protocols/http/testing/stepped_state_test.h"
 
@@ -71,7 +71,7 @@ TEST_F(Hc50State, ALotNamedByARunningProgramIsFetchedOnceTheDeviceIsIdle) {
   EXPECT_EQ(After(4001), kStatus);
   EXPECT_TRUE(Work().Lots().empty());
   const std::string pdf_block = "{\"KeloDataReportPdf\":{\"base64List\":\n[\n{\"base64\":\"" +
-                                http::CBase64::Encode(kPdf.data(), kPdf.size()) + "\"}]}\n}";
+                                corelib::CBase64::Encode(kPdf.data(), kPdf.size()) + "\"}]}\n}";
   EXPECT_NE(results_.find(pdf_block), std::string::npos) << results_;
 }
 
@@ -91,7 +91,7 @@ TEST_F(Hc50State, APdfInChunksArrivesAsOneDocument) {
   for (int i = 0; i < 4; ++i) Tick();
   const std::string whole = "%PDF-1.4 abcdef";
   EXPECT_EQ(results_, "{\"KeloDataReportPdf\":{\"base64List\":\n[\n{\"base64\":\"" +
-                          http::CBase64::Encode(whole.data(), whole.size()) + "\"}]}\n}");
+                          corelib::CBase64::Encode(whole.data(), whole.size()) + "\"}]}\n}");
   EXPECT_EQ(After(4001), kStatus);
   Answer(kIdle);
   EXPECT_EQ(After(4001), kStatus);  // done: dropped
@@ -148,7 +148,7 @@ TEST_F(Hc50Device, TheReportAndTheChunkedPdfOfTheLotReachTheParserWhole) {
   for (int i = 0; i < 256; ++i) pdf += static_cast<char>(i);
   pdf += "\n%%EOF\n";
   const std::string block = "{\"KeloDataReportPdf\":{\"base64List\":\n[\n{\"base64\":\"" +
-                            http::CBase64::Encode(pdf.data(), pdf.size()) + "\"}]}\n}";
+                            corelib::CBase64::Encode(pdf.data(), pdf.size()) + "\"}]}\n}";
   ASSERT_TRUE(RunUntil([&] { return Stream().find(block) != std::string::npos; })) << Stream();
   std::vector<std::string> paths = Paths();
   std::vector<std::string> expected = {"GET /api/json/deviceinfo", "GET /api/json/status",

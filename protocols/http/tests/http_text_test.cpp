@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "protocols/http/base64.h"
+#include "corelib/text/base64.h"
 #include "protocols/http/frame_http_json.h"
 #include "protocols/http/frame_http_xml.h"
 
 namespace {
 
-using kelo::http::CBase64;
+using kelo::corelib::CBase64;
 using kelo::http::CFrameHttpJson;
 using kelo::http::CFrameHttpXml;
 
