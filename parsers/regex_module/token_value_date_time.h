@@ -1,5 +1,5 @@
-// Start and end date-time token values (kinds 8 and 9): one complete date
-// and time of a printed line, as VT_DATE, or empty when none could be made.
+// Date-time token values: a date and time as such (kind 4) and the start and
+// end of a cycle (kinds 8 and 9): one complete date and time, as VT_DATE, or empty when none could be made.
 // A text is read under the locale id the parser passes for its printout
 // (its order of day, month and year); a text that does not read is an empty
 // value, never an error, and the token that carries it is still queued.
@@ -16,6 +16,13 @@ class CTokenValueDateTimeBase : public CTokenValue {
   CTokenValueDateTimeBase(int kind, std::time_t time);
   CTokenValueDateTimeBase(int kind, DATE date);
   ~CTokenValueDateTimeBase() override = default;
+};
+
+class CTokenValueDateTime : public CTokenValueDateTimeBase {
+ public:
+  CTokenValueDateTime(const char* text, LCID locale) : CTokenValueDateTimeBase(tvkDateTime, text, locale) {}
+  explicit CTokenValueDateTime(std::time_t time) : CTokenValueDateTimeBase(tvkDateTime, time) {}
+  explicit CTokenValueDateTime(DATE date) : CTokenValueDateTimeBase(tvkDateTime, date) {}
 };
 
 class CTokenValueDateTimeStart : public CTokenValueDateTimeBase {

@@ -1,4 +1,4 @@
-// Start and end date-times read from printed text under the parser's locale
+// Date-times, and the start and end of a cycle, read from printed text under the parser's locale
 // id, from calendar times and from dates.
 #include <gtest/gtest.h>
 
@@ -32,10 +32,13 @@ TEST(DateTimeValueTest, TextsReadInTheOrderOfTheirLocale) {
       {"31/31/2024", 0x809, "(empty)"},
   };
   for (const Case& c : cases) {
+    CTokenValueDateTime plain(c.text, c.locale);
     CTokenValueDateTimeStart start(c.text, c.locale);
     CTokenValueDateTimeEnd end(c.text, c.locale);
+    EXPECT_EQ(plain.GetKind(), tvkDateTime);
     EXPECT_EQ(start.GetKind(), tvkDateTimeStart);
     EXPECT_EQ(end.GetKind(), tvkDateTimeEnd);
+    EXPECT_EQ(Format(plain), c.expected) << c.text << " under " << c.locale;
     EXPECT_EQ(Format(start), c.expected) << c.text << " under " << c.locale;
     EXPECT_EQ(Format(end), c.expected) << c.text << " under " << c.locale;
   }
@@ -47,6 +50,8 @@ TEST(DateTimeValueTest, CalendarTimesAndDatesAreTakenAsTheyAre) {
   EXPECT_EQ(Format(CTokenValueDateTimeStart(time)), COleDateTime(time).Format("%Y-%m-%d %H:%M:%S").GetString());
   DATE date = COleDateTime(2024, 3, 21, 8, 30, 15);
   EXPECT_EQ(Format(CTokenValueDateTimeEnd(date)), "2024-03-21 08:30:15");
+  EXPECT_EQ(Format(CTokenValueDateTime(date)), "2024-03-21 08:30:15");
+  EXPECT_EQ(Format(CTokenValueDateTime(time)), Format(CTokenValueDateTimeStart(time)));
 }
 
 }  // namespace
