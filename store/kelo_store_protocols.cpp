@@ -13,6 +13,9 @@ constexpr char kListName[] = "Protocols";
 constexpr char kEntryClass[] = "{58A90ACF-D5C9-43C3-AC42-F0A0D0D1C511}";
 constexpr char kEntryPrefix[] = "Protocol";
 constexpr int kNumberDigits = 8;
+// Entries are handed out by their number as a LONG (GetNumber), so none is
+// numbered beyond the largest LONG; the count after it still fits a ULONG.
+constexpr ULONG kLastEntryNumber = 0x7FFFFFFF;
 
 constexpr PropertyDefinition kEntryProperties[] = {
     {Entry::CAPTION, false, false, spdTitle | spdRecord | spdPrint | spdUser, 0, 0, 0, 0, 0},
@@ -101,13 +104,10 @@ CKeloStorage CKeloStoreProtocols::CreateEntryNode(ULONG* nextCount) {
   // Names already taken (by entries written past a stale count) are
   // skipped, so that a new entry never replaces an old one.
   ULONG number = GetEntryCount();
-  while (storage_.GetStorage(EntryName(number).GetString(), sofNoCache).IsValid()) {
-    if (number == 0xFFFFFFFFu) return CKeloStorage();
+  while (number <= kLastEntryNumber && storage_.GetStorage(EntryName(number).GetString(), sofNoCache).IsValid())
     ++number;
-  }
-  // The count must stay one above the newest entry; the last number has
-  // no count after it.
-  if (number == 0xFFFFFFFFu) return CKeloStorage();
+  // A count past the last number is damage: nothing is added behind it.
+  if (number > kLastEntryNumber) return CKeloStorage();
   const CString name = EntryName(number);
   CKeloStorage child = storage_.CreateStorage(name.GetString(), sofNoCache);
   if (!child.IsValid()) return child;

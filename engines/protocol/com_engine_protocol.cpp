@@ -179,11 +179,10 @@ COleDateTime CComEngineProtocol::SearchDate(const CKeloStoreProtocol& entry) {
 }
 
 std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStoreProtocols& list, ULONG index) {
-  if (index < search_dates_.size() && search_dates_[index]) return search_dates_[index];
+  if (auto known = search_dates_.find(index); known != search_dates_.end()) return known->second;
   CManagedObjectPtr<CKeloStoreProtocol> entry = list.GetEntry(index);
   if (!entry) return std::nullopt;
   const COleDateTime date = SearchDate(*entry);
-  if (index >= search_dates_.size()) search_dates_.resize(std::size_t{index} + 1);
   search_dates_[index] = date;
   return date;
 }
@@ -232,10 +231,7 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     const COleDateTime searched = later ? now : latest;
     WriteLatestDate(entry->GetStorage(), searched);
     if (!Keep(*list, *entry)) return E_FAIL;
-    if (const LONG index = entry->GetNumber(); index >= 0) {
-      if (static_cast<std::size_t>(index) >= search_dates_.size()) search_dates_.resize(std::size_t(index) + 1);
-      search_dates_[static_cast<std::size_t>(index)] = searched;
-    }
+    if (const LONG index = entry->GetNumber(); index >= 0) search_dates_[static_cast<ULONG>(index)] = searched;
     if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
     return S_OK;
   });
@@ -296,7 +292,7 @@ HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
     const ULONG count = list->GetEntryCount();
     // Entries past the kept dates were added by another writer; kept dates
     // past the count belong to entries that are gone.
-    if (search_dates_.size() > count) search_dates_.clear();
+    if (!search_dates_.empty() && search_dates_.rbegin()->first >= count) search_dates_.clear();
     const COleDateTime wanted(Item);
     if (wanted.GetStatus() != COleDateTime::valid) {
       if (count == 0) return E_FAIL;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -87,7 +88,8 @@ class CComEngineProtocol
   ULONG locale_ = kelo::engines::kDefaultEngineLocale;
   CComPtr<IStream> notice_;
   CManagedObjectPtr<CKeloStoreFileProtocol> file_;
-  // Search dates of the open file by entry index, as far as known.
-  std::vector<std::optional<COleDateTime>> search_dates_;
+  // Search dates of the open file by entry index, as far as known: the few
+  // a search reached, however large the count a file states.
+  std::map<ULONG, COleDateTime> search_dates_;
   Clock clock_ KELO_GUARDED_BY(lock_);
 };

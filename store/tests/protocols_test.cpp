@@ -75,6 +75,24 @@ TEST_F(ProtocolStoreTest, EntriesAreNumberedFromTheCount) {
   EXPECT_FALSE(list_->GetEntry(6));
 }
 
+// Entries are handed out by a LONG number: the last one is the largest
+// LONG, and a count past it (a damaged file) adds nothing.
+TEST_F(ProtocolStoreTest, NoEntryIsNumberedPastTheLargestLong) {
+  ASSERT_TRUE(list_->SetEntryCount(0x7FFFFFFF, false));
+  auto last = list_->AddEntry(false);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->GetName(), "Protocol7FFFFFFF");
+  EXPECT_EQ(last->GetNumber(), 0x7FFFFFFF);
+  EXPECT_EQ(list_->GetEntryCount(), 0x80000000u);
+  last = nullptr;
+  EXPECT_FALSE(list_->AddEntry(false));
+  for (ULONG stale : {0x80000000u, 0xFF000003u, 0xFFFFFFFFu}) {
+    ASSERT_TRUE(list_->SetEntryCount(stale, false));
+    EXPECT_FALSE(list_->AddEntry(false)) << stale;
+    EXPECT_EQ(list_->GetEntryCount(), stale);
+  }
+}
+
 TEST_F(ProtocolStoreTest, NumbersComeFromTheNodeName) {
   struct Case {
     const char* name;

@@ -378,6 +378,29 @@ TEST_F(AuditTrailTest, AnEntryThatCannotBeCountedIsRefused) {
   EXPECT_FALSE(list.GetStorage("Protocol00000003", sofNoCache).IsValid());
 }
 
+// A damaged count far beyond the entries: what is added lands at the count
+// and is found and stepped through without the engine keeping anything for
+// the entries in between; past the last number nothing is added.
+TEST_F(AuditTrailTest, AHugeCountCostsNoMemoryAndACountPastTheLastNumberTakesNothing) {
+  ASSERT_EQ(OpenFile(path_), S_OK);
+  ASSERT_EQ(AddEntry(session_, kObjectProgram, 4, CComVariant(), CComVariant()), S_OK);
+  CComPtr<IDispatch> root;
+  ASSERT_EQ(engine_->GetProtocols(&root), S_OK);
+  CKeloStoreProtocols list{CKeloStorage(root.Get()).GetStorage("Protocols")};
+  ASSERT_TRUE(list.SetEntryCount(0x70000000, false));
+  CComPtr<IDispatch> added, previous;
+  ASSERT_EQ(engine_->Add(session_, CComBSTR(kObjectProgram), 4, CComVariant(), CComVariant(), &added), S_OK);
+  EXPECT_EQ(CKeloStoreProtocol{CKeloStorage(added.Get())}.GetNumber(), 0x70000000);
+  ULONG found = 0;
+  EXPECT_EQ(engine_->Find(CComVariant(At(23, 59)), &found), S_OK);
+  EXPECT_EQ(engine_->GetPrev(added, &previous), S_OK);
+  ASSERT_TRUE(list.SetEntryCount(0x80000000u, false));
+  EXPECT_NE(engine_->Add(session_, CComBSTR(kObjectProgram), 4, CComVariant(), CComVariant(), nullptr), S_OK);
+  ULONG count = 0;
+  ASSERT_EQ(engine_->GetEntryCount(&count), S_OK);
+  EXPECT_EQ(count, 0x80000000u);
+}
+
 TEST_F(AuditTrailTest, RemarksNeedNoOpenFile) {
   ASSERT_EQ(OpenFile(path_), S_OK);
   CComPtr<IDispatch> entry;
