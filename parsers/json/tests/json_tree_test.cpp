@@ -224,3 +224,38 @@ TEST(JsonTreeTest, FindSearchesDepthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value made from a streaming event reads the front of its text, and an
+// integer beyond 64 bits becomes a double rather than wrapping.
+TEST(JsonValueTest, EventTextsConvertByType) {
+  struct Case {
+    JsonType type;
+    const char* text;
+    VARTYPE vt;
+    double value;
+  } cases[] = {
+      {JSON_INT, "12", VT_INT, 12},
+      {JSON_INT, "1+5", VT_INT, 1},
+      {JSON_INT, "-", VT_INT, 0},
+      {JSON_INT, "-9000000000", VT_I8, -9e9},
+      {JSON_INT, "99999999999999999999", VT_R8, 1e20},
+      {JSON_FLOAT, "1e3", VT_R4, 1000},
+      {JSON_FLOAT, "2.5x", VT_R4, 2.5},
+      {JSON_BOOL, "true", VT_BOOL, -1},
+      {JSON_BOOL, "txyz", VT_BOOL, 0},
+  };
+  for (const Case& c : cases) {
+    CComVariant value = CJsonValue(c.type, "n", c.text).ToVariant();
+    ASSERT_EQ(value.vt, c.vt) << c.text;
+    ASSERT_TRUE(SUCCEEDED(value.ChangeType(VT_R8)));
+    EXPECT_DOUBLE_EQ(value.dblVal, c.value) << c.text;
+  }
+  EXPECT_EQ(CJsonValue(JSON_OBJECT, "").GetName(), nullptr);
+  CJsonValue text(JSON_STRING, "k", std::string_view("a\0b", 3));
+  EXPECT_EQ(text.GetText().size(), 3u);
+  EXPECT_STREQ(text.GetName(), "k");
+}
+
+}  // namespace
