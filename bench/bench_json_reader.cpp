@@ -99,7 +99,7 @@ void BM_JsonStreamingReader(benchmark::State& state) {
   reader.SetListener(&listener);
   for (auto _ : state) {
     reader.Reset();
-    for (char c : body) reader.Parse(c);
+    reader.Parse(body);
     benchmark::DoNotOptimize(listener.bytes);
   }
   if (listener.errors != 0 || listener.documents != static_cast<std::uint64_t>(state.iterations())) {

@@ -41,7 +41,33 @@ void JsonStreamingParser::Reset() {
   characters_ = 0;
 }
 
-void JsonStreamingParser::Parse(char c) {
+std::size_t JsonStreamingParser::Parse(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (std::size_t run = PlainRun(bytes.substr(at))) {
+      token_.append(bytes.data() + at, run);
+      characters_ += run;
+      at += run;
+      continue;
+    }
+    ParseOther(bytes[at++]);
+    if (state_ == State::kDone) break;
+  }
+  return at;
+}
+
+std::size_t JsonStreamingParser::PlainRun(std::string_view bytes) const {
+  const std::size_t limit = std::min(bytes.size(), kMaxTokenCharacters - token_.size());
+  std::size_t run = 0;
+  if (state_ == State::kInString) {
+    while (run < limit && IsPlainStringByte(bytes[run])) ++run;
+  } else if (state_ == State::kNumber) {
+    while (run < limit && IsDigit(bytes[run])) ++run;
+  }
+  return run;
+}
+
+void JsonStreamingParser::ParseOther(char c) {
   if (IsWhitespace(c)) {
     switch (state_) {
       case State::kInString:
@@ -205,20 +231,20 @@ void JsonStreamingParser::InNumber(char c) {
     Append(c);
     return;
   }
-  const bool has_point = token_.find('.') != std::string::npos;
-  const bool has_exponent = token_.find_first_of("eE") != std::string::npos;
   if (c == '+' || c == '-') {
     if (token_.empty() || (token_.back() != 'e' && token_.back() != 'E')) Report(stream_errors::kSign);
     Append(c);
   } else if (c == '.') {
-    if (has_point) {
+    if (number_has_point_) {
       Report(stream_errors::kDecimalPoints);
-    } else if (has_exponent) {
+    } else if (number_has_exponent_) {
       Report(stream_errors::kPointInExponent);
     }
+    number_has_point_ = true;
     Append(c);
   } else if (c == 'e' || c == 'E') {
-    if (has_exponent) Report(stream_errors::kExponents);
+    if (number_has_exponent_) Report(stream_errors::kExponents);
+    number_has_exponent_ = true;
     Append(c);
   } else {
     if (listener_) listener_->Value(token_, JsonValueKind::kNumber);
@@ -378,13 +404,15 @@ void JsonStreamingParser::Append(char c) {
     token_cut_ = true;
     return;
   }
-  if (token_.size() == token_.capacity()) token_.reserve(std::min(2 * token_.capacity() + 1, kMaxTokenCharacters));
+  if (token_.size() == token_.capacity()) token_.reserve(std::min(2 * token_.capacity(), kMaxTokenCharacters));
   token_.push_back(c);
 }
 
 void JsonStreamingParser::ClearToken() {
   token_.clear();
   token_cut_ = false;
+  number_has_point_ = false;
+  number_has_exponent_ = false;
 }
 
 void JsonStreamingParser::Report(std::string_view message) {

@@ -12,6 +12,7 @@
 // The listener is not owned and must outlive the reader's use of it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,22 @@ class JsonStreamingParser {
   // Back to the start of a document; a token buffer grown beyond its start
   // size is given back.
   void Reset();
-  void Parse(char c);
+  // The bytes of strings and the digits of numbers take the short way: they
+  // are most of what a device sends.
+  void Parse(char c) {
+    const bool plain = (state_ == State::kInString && IsPlainStringByte(c)) ||
+                       (state_ == State::kNumber && IsDigit(c));
+    if (plain && token_.size() < std::min(token_.capacity(), kMaxTokenCharacters)) {
+      token_.push_back(c);
+      ++characters_;
+      return;
+    }
+    ParseOther(c);
+  }
+  // The same for each byte of `bytes`, up to and including the byte that
+  // completes a document (state kDone), so that the owner can reset there;
+  // answers the bytes taken. Runs of string bytes and digits go in whole.
+  std::size_t Parse(std::string_view bytes);
 
   State GetState() const { return state_; }
   std::size_t GetDepth() const { return depth_; }
@@ -73,7 +89,19 @@ class JsonStreamingParser {
  private:
   enum class Container : unsigned char { kObject, kArray };
 
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   static bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  // A byte a string takes as it is, whatever the options, with no surrogate
+  // waiting for its second half.
+  bool IsPlainStringByte(char c) const {
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\' && pending_high_ == 0;
+  }
+
+  void ParseOther(char c);
+  // The length of the run of plain bytes at the front of `bytes` that the
+  // token in its state takes (no more than the token has room for).
+  std::size_t PlainRun(std::string_view bytes) const;
 
   void Step(char c);
   void InString(char c);
@@ -101,9 +129,13 @@ class JsonStreamingParser {
   unsigned options_ = 0;
   UINT code_page_;
 
-  // The string, number or literal being read; at most kMaxTokenCharacters.
+  // The string, number or literal being read; at most kMaxTokenCharacters,
+  // in a buffer that grows only in Append.
   std::string token_;
   bool token_cut_ = false;
+  // What the number being read holds already.
+  bool number_has_point_ = false;
+  bool number_has_exponent_ = false;
   bool string_is_key_ = false;
   unsigned escape_value_ = 0;
   unsigned escape_digits_ = 0;

@@ -13,8 +13,9 @@ CTokenAssemblyJsonStream::CTokenAssemblyJsonStream(CComParser* parser) : CTokenA
 CTokenPtr CTokenAssemblyJsonStream::NextToken(const char* data, unsigned length, unsigned& consumed) {
   if (data == nullptr) return PopToken();
   const std::size_t before = GetQueuedCount();
-  for (unsigned i = 0; i < length; ++i) {
-    reader_.Parse(data[i]);
+  std::string_view bytes(data, length);
+  while (!bytes.empty()) {
+    bytes.remove_prefix(reader_.Parse(bytes));
     if (reader_.GetState() == JsonStreamingParser::State::kDone) reader_.Reset();
   }
   consumed = length;

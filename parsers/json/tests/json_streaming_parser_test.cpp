@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "parsers/json/json_limits.h"
@@ -35,14 +36,23 @@ class CEventLog : public JsonListener {
   std::vector<std::string> events;
 };
 
+// The events of the text fed byte by byte, checked to be those of the text
+// fed in runs.
 std::vector<std::string> Read(std::string_view text, unsigned options = 0, UINT code_page = CP_ACP) {
-  CEventLog log;
-  JsonStreamingParser reader;
-  reader.SetListener(&log);
-  reader.SetOptions(options);
-  reader.SetCodePage(code_page);
-  for (char c : text) reader.Parse(c);
-  return log.events;
+  CEventLog bytes;
+  CEventLog runs;
+  JsonStreamingParser by_byte;
+  JsonStreamingParser by_run;
+  for (auto [reader, log] : {std::pair{&by_byte, &bytes}, std::pair{&by_run, &runs}}) {
+    reader->SetListener(log);
+    reader->SetOptions(options);
+    reader->SetCodePage(code_page);
+  }
+  for (char c : text) by_byte.Parse(c);
+  for (std::string_view rest = text; !rest.empty();) rest.remove_prefix(by_run.Parse(rest));
+  EXPECT_EQ(runs.events, bytes.events);
+  EXPECT_EQ(by_run.GetCharacterCount(), by_byte.GetCharacterCount());
+  return bytes.events;
 }
 
 std::string Error(std::string_view message) { return "Error " + std::string(message); }
