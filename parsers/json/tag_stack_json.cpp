@@ -1,0 +1,59 @@
+#include "parsers/json/tag_stack_json.h"
+
+#include <utility>
+
+namespace kelo::parsers::json {
+namespace {
+
+constexpr std::string_view kIndexPlaceholder = "%lu";
+
+void AppendPart(std::string& path, const std::string& separator, std::string_view part) {
+  if (!path.empty()) path += separator;
+  path += part;
+}
+
+}  // namespace
+
+CTagStackJson::CTagStackJson(std::string separator, std::string index_format)
+    : separator_(std::move(separator)), index_format_(std::move(index_format)) {}
+
+void CTagStackJson::Push(const CJsonValue& value) {
+  std::string name;
+  if (value.GetName() != nullptr) {
+    name = value.GetName();
+  } else if (TopIsArray()) {
+    name = FormatIndex(entries_.back().count++);
+  }
+  entries_.push_back({std::move(name), value.GetType(), 0});
+}
+
+void CTagStackJson::Pop(const CJsonValue& /*value*/) {
+  if (!entries_.empty()) entries_.pop_back();
+}
+
+void CTagStackJson::CountValue() {
+  if (TopIsArray()) ++entries_.back().count;
+}
+
+std::string CTagStackJson::GetPath(unsigned mode, const char* name) const {
+  std::string path;
+  for (const Entry& entry : entries_) {
+    if (entry.name.empty() && (mode & kKeepEmptyNames) == 0) continue;
+    AppendPart(path, separator_, entry.name);
+  }
+  if (name != nullptr && *name != '\0') AppendPart(path, separator_, name);
+  if ((mode & kAppendIndex) != 0 && TopIsArray()) AppendPart(path, separator_, FormatIndex(entries_.back().count));
+  return path;
+}
+
+std::string CTagStackJson::FormatIndex(std::uint64_t index) const {
+  std::string text = index_format_;
+  const std::string number = std::to_string(index);
+  for (std::size_t at = text.find(kIndexPlaceholder); at != std::string::npos;
+       at = text.find(kIndexPlaceholder, at + number.size())) {
+    text.replace(at, kIndexPlaceholder.size(), number);
+  }
+  return text;
+}
+
+}  // namespace kelo::parsers::json

@@ -1,0 +1,54 @@
+// CTagStackJson: the names of the JSON containers open around a value, and
+// the key path they make ("Report|phases|2|name"). A parser keeps one per
+// document and pushes and pops it as containers open and close.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parsers/json/json_value.h"
+
+namespace kelo::parsers::json {
+
+class CTagStackJson {
+ public:
+  // GetPath mode bits.
+  static constexpr unsigned kKeepEmptyNames = 1;
+  static constexpr unsigned kAppendIndex = 2;
+
+  // "%lu" in index_format stands for an array element's index.
+  explicit CTagStackJson(std::string separator = "|", std::string index_format = "%lu");
+
+  // An entry of the value's name and type; without a name inside an array,
+  // the array's element count (then counted on) names it.
+  void Push(const CJsonValue& value);
+  // The top entry goes (nothing when empty).
+  void Pop(const CJsonValue& value);
+  // A scalar value in an array on top counts as one of its elements.
+  void CountValue();
+
+  // The names joined by the separator, which stands only behind a part that
+  // is not empty; empty names count only with kKeepEmptyNames. A non-empty
+  // `name` is appended, and with kAppendIndex an array on top adds its
+  // element count.
+  std::string GetPath(unsigned mode, const char* name) const;
+
+  std::size_t GetDepth() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string name;
+    JsonType type;
+    std::uint64_t count;
+  };
+
+  std::string FormatIndex(std::uint64_t index) const;
+  bool TopIsArray() const { return !entries_.empty() && entries_.back().type == JSON_ARRAY; }
+
+  std::string separator_;
+  std::string index_format_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace kelo::parsers::json
