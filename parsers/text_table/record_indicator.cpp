@@ -46,9 +46,9 @@ std::string CRecordIndicator::GetText() const {
     if (!whole && !heading) continue;
     if (!first) block += '\n';
     first = false;
-    block += PaddedRight(entry.caption, longest_caption_);
+    block += PaddedRight(entry.caption, std::min<std::size_t>(longest_caption_, kMaxColumnWidth));
     block += whole ? kIndicatorJoin : kHeadingJoin;
-    block += PaddedRight(entry.value, longest_value_);
+    block += PaddedRight(entry.value, std::min<std::size_t>(longest_value_, kMaxColumnWidth));
   }
   return block;
 }

@@ -3,7 +3,8 @@
 // to the longest caption added, values to the longest value given; an entry
 // whose caption or value is empty is left out, except a heading entry
 // (kValueHeading), whose line joins its parts with two blanks when one is
-// empty. Lengths count bytes of the installation's ANSI page.
+// empty. Lengths count bytes of the installation's ANSI page; no part is
+// padded beyond kMaxColumnWidth, and none is cut.
 //
 // Keys compare as texts; operations on a key the indicator does not have
 // change nothing and answer false. Reference counted; not thread-safe.

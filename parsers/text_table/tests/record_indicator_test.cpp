@@ -47,4 +47,14 @@ TEST(RecordIndicatorTest, TheBlockAlignsCaptionsAndValues) {
                                       "Ended   : ***       ");
 }
 
+TEST(RecordIndicatorTest, AHugeValueIsKeptWholeButPadsNoOtherLine) {
+  CManagedObjectPtr<CRecordIndicator> indicator(new CRecordIndicator());
+  indicator->AddEntry(CTextKey(1L), CCaptionText("A"), kValueText, 0, "");
+  indicator->AddEntry(CTextKey(2L), CCaptionText("B"), kValueText, 0, "");
+  const std::string huge(600 * 1024, 'x');
+  indicator->SetText(CTextKey(1L), huge.c_str());
+  indicator->SetText(CTextKey(2L), "b");
+  EXPECT_EQ(indicator->GetText(), "A: " + huge + "\nB: b" + std::string(kMaxColumnWidth - 1, ' '));
+}
+
 }  // namespace
