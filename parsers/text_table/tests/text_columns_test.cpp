@@ -9,6 +9,7 @@
 #include "parsers/text_table/value_text.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
+#include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "platform/text/testing/scoped_ansi_code_page.h"
 #include "platform/text/testing/scoped_locale.h"
@@ -148,6 +149,14 @@ TEST_F(TextTableTest, AHugeFirstValueNeitherIsCutNorWidensEveryRow) {
   columns->GetHeaderLine();
   columns->SetCellText(CTextKey(8L), "y");
   EXPECT_EQ(columns->GetValueLine().size(), 2u * kMaxColumnWidth + 3);
+}
+
+TEST_F(TextTableTest, CaptionsComeFromTheModulesTableInTheAnsiPage) {
+  static constexpr kelo::com::StringEntry kStrings[] = {{20150, u"Temp. \u00b0C"}};
+  kelo::com::RegisterStringTable(kelo::com::CurrentModule(), kStrings, 1);
+  EXPECT_EQ(CCaptionText::FromStringId(20150).Text(), "Temp. \xb0" "C");
+  EXPECT_EQ(CCaptionText::FromStringId(20151).Text(), "");
+  kelo::com::RegisterStringTable(kelo::com::CurrentModule(), nullptr, 0);
 }
 
 }  // namespace
