@@ -18,6 +18,12 @@ class CStoreSensors;
 class CStoreCalculatedValues;
 class CKeloStorage;
 
+namespace kelo::parsers::text_table {
+class CTextColumns;
+class CRecordIndicator;
+class CRecordLimits;
+}  // namespace kelo::parsers::text_table
+
 enum GenericConfigSetting : int {
   gcsDisconnectedTimeout = 0,
   gcsConnectedTimeout = 1,
@@ -85,6 +91,13 @@ class CGenericConfig : public CManagedObject {
   virtual CState* CreateDisconnectedState();
   virtual CState* CreateConnectedState();
   virtual CState* CreateRecordingState();
+
+  // What a sealing recording state lays out and checks, asked in this order
+  // when its recording starts; the objects are the state's, filled here and
+  // not kept. The base defines nothing.
+  virtual void DefineTextColumns(kelo::parsers::text_table::CTextColumns* /*columns*/) {}
+  virtual void DefineRecordIndicator(kelo::parsers::text_table::CRecordIndicator* /*indicator*/) {}
+  virtual void DefineRecordLimits(kelo::parsers::text_table::CRecordLimits* /*limits*/) {}
 
   virtual void Hook1(void* /*argument*/) {}
   virtual void Hook2(void* /*argument*/) {}
