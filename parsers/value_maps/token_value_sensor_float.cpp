@@ -2,11 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "record_format/sensors.h"
 
 namespace {
 
-// Beyond this magnitude a float has no defined truncation to 64 bits.
-constexpr float kLargestWhole = 9.2e18f;
+// The samples a record can hold: its readers take the 32 bits as signed,
+// and the lowest pattern marks a row without a value of the sensor.
+constexpr std::int64_t kLowestSample = static_cast<std::int64_t>(kelo::record_format::sensor::kNoValue) + 1;
+constexpr std::int64_t kHighestSample = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -24,8 +29,11 @@ bool CTokenValueSensorFloat::Scale(float reading, float factor, float offset, UL
   // Each step is stored as a float, so no step runs in a wider type.
   const float shifted = reading + offset;
   const float product = shifted * factor;
-  if (!std::isfinite(product) || std::fabs(product) >= kLargestWhole) return false;
+  // Bounded as a float first: the truncation has no defined result for NaN
+  // or a product beyond the 64-bit range.
+  if (!(std::fabs(product) < 4294967296.0f)) return false;
   const auto whole = static_cast<std::int64_t>(product);
+  if (whole < kLowestSample || whole > kHighestSample) return false;
   *sample = static_cast<ULONG>(static_cast<std::uint64_t>(whole));
   return true;
 }

@@ -25,7 +25,8 @@ TEST(TokenValueSensorFloatTest, SamplesInSinglePrecision) {
       {-3.99f, 1, 0, Pattern(-3)},
       {20.0f, 10, -273.15f, Pattern(-2531)},
       {0.0f, 10, 0, 0},
-      {4294967296.0f, 1, 0, 0},  // the low 32 bits of 2^32
+      {2147483520.0f, 1, 0, 2147483520u},  // the largest float below 2^31
+      {-2147483520.0f, 1, 0, Pattern(-2147483520)},
   };
   for (const Case& c : cases) {
     CTokenValueSensorFloat value("{5B6C7D8E-0000-0000-0000-000000000001}", c.reading, c.factor, c.offset);
@@ -40,7 +41,10 @@ TEST(TokenValueSensorFloatTest, SamplesInSinglePrecision) {
 
 TEST(TokenValueSensorFloatTest, AReadingWithoutAWholeSampleGivesNoSample) {
   const float readings[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), 1e19f, -1e30f};
+                            -std::numeric_limits<float>::infinity(), 1e19f, -1e30f,
+                            // Beyond the signed 32 bits the record's readers take back, and
+                            // the pattern that marks a row without a value.
+                            2147483648.0f, 4294967296.0f, 3e9f, -2147483648.0f};
   for (float reading : readings) {
     CTokenValueSensorFloat value("Sensor01", reading, 1, 0);
     EXPECT_EQ(value.GetValue().vt, VT_EMPTY) << reading;
