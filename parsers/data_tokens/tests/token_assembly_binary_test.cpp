@@ -4,37 +4,14 @@
 #include <vector>
 
 #include "parsers/data_tokens/tests/token_description.h"
+#include "parsers/data_tokens/testing/length_prefixed_assembly.h"
 #include "parsers/data_tokens/token_assembly_binary.h"
 #include "parsers/framework/parse_data.h"
 
 namespace {
 
+using kelo::parsers::testing::CTokenAssemblyLengthPrefixed;
 using kelo::parsers::testing::Describe;
-
-// Messages of a length byte and that many bytes. Each byte of a message is
-// an operation: a digit adds a cycle counter, 't' emits a text, 'c'
-// commits; every message ends with the Nop when it queued nothing.
-class CTokenAssemblyLengthPrefixed : public CTokenAssemblyBinary {
- protected:
-  unsigned CutMessage(const char* data, unsigned length) override {
-    const auto size = static_cast<unsigned char>(data[0]);
-    if (length < 1u + size) return 0;
-    for (unsigned i = 1; i <= size; ++i) Process(data[i]);
-    Data().EmitNopIfEmpty();
-    return 1u + size;
-  }
-
- private:
-  void Process(char op) {
-    if (op >= '0' && op <= '9') {
-      Data().AddValue(CTokenValueCycleCounter(static_cast<int>(op - '0')), 0);
-    } else if (op == 't') {
-      Data().EmitValue(CTokenValueText("t"), 0);
-    } else if (op == 'c') {
-      Data().CommitToken();
-    }
-  }
-};
 
 std::string Message(const std::string& ops) { return std::string(1, static_cast<char>(ops.size())) + ops; }
 
