@@ -102,6 +102,11 @@ VARTYPE TextReadAs(int kind) {
     case tvkMarker:
     case tvkTimeout:
     case tvkUpTime:
+    case tvkSealTotal:
+    case tvkSealsUntilService:
+    case tvkSealDailyCount:
+    case tvkBatchCount:
+    case tvkBatchId:
       return VT_UI4;
     case tvkDateTime:
     case tvkDateTimeStart:
@@ -112,9 +117,11 @@ VARTYPE TextReadAs(int kind) {
     case tvkTimeStart:
     case tvkDateEnd:
     case tvkTimeEnd:
+    case tvkServiceDate:
       return VT_DATE;
     case tvkRunning:
     case tvkSucceeded:
+    case tvkEndOfRow:
       return VT_BOOL;
     case tvkTimeSpan:
       return VT_R8;

@@ -35,8 +35,23 @@ enum TokenValueKind : int {
   tvkLoad = 28,
   tvkTimeout = 29,
   tvkFaultTextAppend = 30,
+  // The values of one seal of a sealer's batch. The generic recording
+  // writes none of them into the record: the sealing recording keys the
+  // columns of its seal table, its indicator block and its limits by these
+  // kinds, and the table is what the record keeps of them.
+  tvkSealTotal = 31,          // the sealer's total seal count
+  tvkSealsUntilService = 32,
+  tvkSealDailyCount = 33,
+  tvkSealUser = 34,           // text
+  tvkEndOfRow = 35,           // true completes a seal
   tvkSend = 36,
+  tvkFirmware = 38,           // text
+  tvkSealMarker = 39,         // text
   tvkDeleteSensor = 42,
+  tvkBatchCount = 44,
+  tvkBatchId = 45,
+  tvkDeviceName = 46,         // text
+  tvkServiceDate = 47,
   tvkLineOn = 48,
   tvkLineOff = 49,
 };

@@ -6,13 +6,15 @@
 
 CBuffer::~CBuffer() { delete[] data_; }
 
+BYTE* CBuffer::NewStorage(ULONGLONG capacity) { return new (std::nothrow) BYTE[capacity]; }
+
 bool CBuffer::Relocate(ULONGLONG capacity) {
   if (capacity <= capacity_) {
     std::memmove(data_, data_ + start_, size_);
     start_ = 0;
     return true;
   }
-  BYTE* grown = new (std::nothrow) BYTE[capacity];
+  BYTE* grown = NewStorage(capacity);
   if (grown == nullptr) return false;
   if (size_ != 0) std::memcpy(grown, data_ + start_, size_);
   delete[] data_;
@@ -25,14 +27,15 @@ bool CBuffer::Relocate(ULONGLONG capacity) {
 bool CBuffer::Append(const void* bytes, ULONG count) {
   if (bytes == nullptr || count == 0) return true;
   ULONGLONG total = static_cast<ULONGLONG>(size_) + count;
-  if (total > 0xFFFFFFFFull) return true;
+  if (total > 0xFFFFFFFFull) return false;
   if (start_ + total > capacity_) {
     // The consumed front is reused when the held bytes are no more than it
     // (the move then costs less than the appends that freed it); otherwise
     // the storage grows.
     bool reuse = total <= capacity_ && start_ >= size_;
     ULONGLONG grown = std::max<ULONGLONG>(total, std::min<ULONGLONG>(2ull * capacity_, 0xFFFFFFFFull));
-    if (!Relocate(reuse ? capacity_ : grown)) return true;
+    // A doubling the memory cannot give may still leave room for the need.
+    if (!Relocate(reuse ? capacity_ : grown) && (reuse || grown == total || !Relocate(total))) return false;
   }
   std::memcpy(data_ + start_ + size_, bytes, count);
   size_ = static_cast<ULONG>(total);

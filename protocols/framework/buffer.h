@@ -24,8 +24,10 @@ class CBuffer {
   CBuffer& operator=(const CBuffer&) = delete;
   virtual ~CBuffer();
 
-  // A null pointer or a count of 0 changes nothing; so does a failed
-  // allocation. Always true.
+  // A null pointer or a count of 0 changes nothing (true). False when the
+  // storage cannot grow to hold the bytes (the allocation fails, or the
+  // length would pass 32 bits): then nothing is appended and the held bytes
+  // are as they were.
   virtual bool Append(const void* bytes, ULONG count);
   // Removes the first count bytes; a count at or beyond the length empties.
   virtual bool Consume(ULONG count);
@@ -56,6 +58,11 @@ class CBuffer {
   bool HasAtLeast(ULONG count) const { return data_ != nullptr && size_ >= count; }
 
   static constexpr ULONG kKeptAlways = 64 * 1024;
+
+ protected:
+  // New storage of capacity bytes, freed with delete[]; null when the
+  // allocation fails.
+  virtual BYTE* NewStorage(ULONGLONG capacity);
 
  private:
   // Moves the held bytes to the front or into new storage of capacity

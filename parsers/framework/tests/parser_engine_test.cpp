@@ -48,6 +48,22 @@ TEST_F(ParserEngineTest, StatesFollowTheDeviceWithTheLinkState) {
   EXPECT_EQ(host.GetLinkState(), kLinkDisconnected);
 }
 
+// The values of a seal are the sealing recording's to lay out: the generic
+// recording consumes them and writes nothing of them into the record.
+TEST(ParserEngineSealTest, TheValuesOfASealLeaveTheGenericRecordAsItWas) {
+  auto record_of = [](const std::string& lines) {
+    CTestHost host;
+    CComPtr<IParser> parser = MakeTestParser({});
+    EXPECT_EQ(host.Attach(parser.Get()), S_OK);
+    host.Feed(lines);
+    EXPECT_EQ(host.Records().size(), 1u);
+    return host.Records().empty() ? std::string() : DumpStorage(host.Records()[0]);
+  };
+  const std::string with_seal = record_of("QUIET\r\nSTART 12\r\nSEAL 17\r\nTEXT row\r\nEND\r\n");
+  EXPECT_EQ(with_seal, record_of("QUIET\r\nSTART 12\r\nTEXT row\r\nEND\r\n"));
+  EXPECT_NE(with_seal.find(DumpedText("row\n")), std::string::npos) << with_seal;
+}
+
 TEST_F(ParserEngineTest, TimeOutsCompareAgainstTheFrozenClock) {
   Attach({{gcsConnectedTimeout, 1000}, {gcsRecordingTimeout, 5000}});
   host.Feed("QUIET\r\n");

@@ -16,7 +16,7 @@
 
 namespace kelo::parsers::testing {
 
-enum TestTokenId { kStart = 1, kEnd, kText, kSend, kMark, kQuiet, kOwnTimeout };
+enum TestTokenId { kStart = 1, kEnd, kText, kSend, kMark, kQuiet, kOwnTimeout, kSeal };
 
 class CTestConfig : public CGenericConfigExt {
  public:
@@ -36,6 +36,7 @@ class CTestAssembly : public CTokenAssemblyRegEx {
     AddExpression("^MARK (\\d+)", kMark);
     AddExpression("^QUIET", kQuiet);
     AddExpression("^TIMEOUT (\\d+)", kOwnTimeout);
+    AddExpression("^SEAL (\\d+)", kSeal);
   }
 
   void OnMatch(const char* text, int id, int group) override {
@@ -61,11 +62,30 @@ class CTestAssembly : public CTokenAssemblyRegEx {
       case kOwnTimeout:
         EmitText(tvkTimeout, text, 0x409);
         break;
+      case kSeal:
+        AddSeal(text);
+        break;
       default:
         break;
     }
   }
+
+ private:
+  void AddSeal(const char* total);
 };
+
+// One token with every value of a seal of a sealer's batch.
+inline void CTestAssembly::AddSeal(const char* total) {
+  for (int kind : {tvkSealTotal, tvkSealsUntilService, tvkSealDailyCount, tvkBatchCount, tvkBatchId}) {
+    AddValue(CTokenValueInteger(kind, total));
+  }
+  for (int kind : {tvkSealUser, tvkFirmware, tvkSealMarker, tvkDeviceName}) AddValue(CTokenValueString(kind, "x"));
+  CTokenValue end(tvkEndOfRow);
+  end.SetValue(CComVariant(true));
+  AddValue(end);
+  AddValue(CTokenValueDate(46387.0, tvkServiceDate));
+  FlushToken();
+}
 
 class CTestParser : public CComParser {
  public:

@@ -154,6 +154,13 @@ TEST(TokenHelperTest, EmittedTextsOutliveTheirLine) {
       {tvkCycleCounter, "4x2", VT_EMPTY, 0},      {tvkStage, "", VT_EMPTY, 0},
       {tvkProgramName, "", VT_BSTR, 0},           {tvkTimeSpan, "1.5", VT_R8, 0},
       {tvkText, "Program 7 Universal 134 C", VT_BSTR, 0},  // longer than a short text
+      // The values of a seal, each read as its kind's type.
+      {tvkSealTotal, "0012", VT_UI4, 12},         {tvkSealsUntilService, "980", VT_UI4, 980},
+      {tvkSealDailyCount, "3", VT_UI4, 3},        {tvkBatchCount, "2", VT_UI4, 2},
+      {tvkBatchId, "77", VT_UI4, 77},             {tvkEndOfRow, "-1", VT_BOOL, 0},
+      {tvkServiceDate, "12/31/2026", VT_DATE, 0}, {tvkSealUser, "Anna", VT_BSTR, 0},
+      {tvkFirmware, "2.1", VT_BSTR, 0},           {tvkSealMarker, "*", VT_BSTR, 0},
+      {tvkDeviceName, "Seal3", VT_BSTR, 0},
   };
   CHelper helper;
   std::string line;

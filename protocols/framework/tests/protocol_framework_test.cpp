@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/com/com_object.h"
@@ -31,6 +32,37 @@ TEST(Buffer, AppendConsumeAndNumbers) {
   EXPECT_FALSE(b.HasAtLeast(8));
   b.Consume(7);
   EXPECT_TRUE(b.IsEmpty());
+}
+
+// Storage that runs out: growths beyond the allowed capacity fail.
+class CBoundedBuffer : public CBuffer {
+ public:
+  explicit CBoundedBuffer(ULONGLONG largest) : largest_(largest) {}
+
+ protected:
+  BYTE* NewStorage(ULONGLONG capacity) override { return capacity > largest_ ? nullptr : CBuffer::NewStorage(capacity); }
+
+ private:
+  ULONGLONG largest_;
+};
+
+TEST(Buffer, AFailedGrowthIsReportedAndAppendsNothing) {
+  CBoundedBuffer b(16);
+  ASSERT_TRUE(b.AppendText("0123456789"));
+  ASSERT_TRUE(b.AppendText("abcdef"));  // the doubling to 20 fails, the need of 16 fits
+  EXPECT_FALSE(b.AppendText("X"));
+  EXPECT_FALSE(b.AppendQword(1));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.GetData()), b.GetLength()), "0123456789abcdef");
+  EXPECT_FALSE(b.Reserve(17));
+  // A length beyond 32 bits is refused before a byte is read.
+  CBuffer small;
+  small.AppendByte(7);
+  EXPECT_FALSE(small.Append(&small, 0xFFFFFFFFu));
+  EXPECT_EQ(Bytes(small), std::vector<BYTE>{7});
+  // Room made by consuming is used again without growing.
+  b.Consume(8);
+  EXPECT_TRUE(b.AppendText("XYZ"));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.GetData()), b.GetLength()), "89abcdefXYZ");
 }
 
 TEST(Buffer, InterleavedAppendsAndConsumesKeepTheBytesInOrder) {

@@ -1,0 +1,14 @@
+#include "parsers/data_tokens/token_assembly_data.h"
+
+void CTokenAssemblyData::AddValue(const CTokenValue& value, unsigned flags) {
+  if (!IsSkipped(value, flags)) AddValue(value);
+  if ((flags & kDataCommit) != 0) CommitToken();
+}
+
+void CTokenAssemblyData::EmitValue(const CTokenValue& value, unsigned flags) {
+  if (!IsSkipped(value, flags)) EmitValue(value);
+}
+
+void CTokenAssemblyData::EmitNopIfEmpty() {
+  if (GetQueuedCount() == 0) EmitBool(tvkNop, false);
+}

@@ -1,0 +1,11 @@
+#include "parsers/value_maps/string_set.h"
+
+bool CStringSet::Add(const char* text) {
+  if (text == nullptr) return false;
+  return texts_.emplace(text).second;
+}
+
+bool CStringSet::Contains(const char* text) const {
+  if (text == nullptr) return false;
+  return texts_.count(text) != 0;
+}
