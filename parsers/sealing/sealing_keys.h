@@ -3,6 +3,7 @@
 // the device keeps its batch limits.
 #pragma once
 
+#include "parsers/framework/token_value_kind.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::parsers::sealing {
@@ -12,8 +13,8 @@ inline constexpr long kSealCountKey = -1;   // the seals of the record
 inline constexpr long kCurrentTimeKey = -2;  // the time the record is checked at
 
 // Value keys (token-value kinds).
-inline constexpr long kFailureMarkerKey = 6;  // the column that shows "*" for a failed seal
-inline constexpr int kEndOfRowKind = 35;      // true completes a seal; the generic writer ignores it
+inline constexpr long kFailureMarkerKey = tvkSucceeded;  // the column that shows "*" for a failed seal
+inline constexpr int kEndOfRowKind = tvkEndOfRow;  // true completes a seal; the generic writer ignores it
 
 // Failure-word bits a limit sets when violated.
 inline constexpr ULONG kFailureEndsRecord = 1;
