@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/stg/byte_array.h"
 #include "platform/stg/image.h"
 #include "platform/stg/stream_pages.h"
@@ -38,7 +38,7 @@ class DocFile {
 
    private:
     DocFile& file_;
-    std::unique_lock<std::recursive_mutex> lock_;
+    std::unique_lock<kelo::RecursiveMutex> lock_;
     HRESULT status_ = S_OK;
   };
 
@@ -88,7 +88,7 @@ class DocFile {
   // The stream's bytes or size changed: the next commit places it anew.
   void Queue(ElementNode& node);
 
-  std::recursive_mutex mutex_;
+  kelo::RecursiveMutex mutex_;
   int depth_ = 0;
   std::unique_ptr<ByteArray> bytes_;
   DWORD mode_;

@@ -1,8 +1,8 @@
 #include "platform/stg/property_storage_object.h"
 
 #include <cstring>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/task_memory.h"
 #include "platform/stg/lpstr_forms.h"
@@ -40,7 +40,7 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
 
   HRESULT Next(ULONG celt, STATPROPSTG* rgelt, ULONG* pceltFetched) override {
     if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     ULONG n = 0;
     for (; n < celt && next_ < items_.size(); ++n, ++next_) {
       const EnumItem& item = items_[next_];
@@ -56,20 +56,20 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
     return n == celt ? S_OK : S_FALSE;
   }
   HRESULT Skip(ULONG celt) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::size_t left = items_.size() - next_;
     next_ += std::min<std::size_t>(celt, left);
     return celt <= left ? S_OK : S_FALSE;
   }
   HRESULT Reset() override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     next_ = 0;
     return S_OK;
   }
   HRESULT Clone(IEnumSTATPROPSTG** ppenum) override {
     if (!ppenum) return E_INVALIDARG;
     try {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       auto clone = MakeComObject<EnumSTATPROPSTG>(items_, next_);
       if (!clone) return E_OUTOFMEMORY;
       *ppenum = clone.Detach();
@@ -80,9 +80,9 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
   }
 
  private:
-  std::mutex mutex_;
+  kelo::Mutex mutex_;
   std::vector<EnumItem> items_;
-  std::size_t next_;
+  std::size_t next_ KELO_GUARDED_BY(mutex_);
 };
 
 // Changes are buffered and written on Commit; a set opened in direct mode
@@ -343,7 +343,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   template <class F>
   HRESULT Guarded(F&& f) {
     try {
-      std::lock_guard lock(mutex_);
+      kelo::RecursiveMutexLock lock(mutex_);
       return f();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
@@ -504,7 +504,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     s.names.push_back({id, name});
   }
 
-  std::recursive_mutex mutex_;
+  kelo::RecursiveMutex mutex_;
   PropertySetPlace place_;
   PropertySetData set_;
   std::size_t section_;

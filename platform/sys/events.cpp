@@ -14,7 +14,7 @@ class Event final : public Waitable {
         name_(std::move(name)) {}
   ~Event() override {
     if (name_.empty()) return;
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     RemoveNamedLocked(name_, this);
   }
 
@@ -25,7 +25,7 @@ class Event final : public Waitable {
 
   void Set(bool signalled) {
     {
-      std::lock_guard lock(SyncLock());
+      kelo::MutexLock lock(SyncLock());
       signalled_ = signalled;
     }
     if (signalled) SyncChanged().notify_all();
@@ -43,7 +43,7 @@ HANDLE OpenOrCreate(LPCWSTR name, bool create, bool manual_reset, bool initial_s
   Ref<KernelObject> existing;
   HANDLE result = nullptr;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     existing = FindNamedLocked(key);
     if (!existing && create) {
       auto* event = new Event(manual_reset, initial_state, key);

@@ -29,7 +29,7 @@ class Mutex final : public Waitable {
   Mutex(std::u16string name, std::unique_ptr<NamedLockFile> file)
       : Waitable(ObjectKind::kMutex), name_(std::move(name)), file_(std::move(file)) {}
   ~Mutex() override {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     OwnedMutexes().erase(this);
     if (!name_.empty()) RemoveNamedLocked(name_, this);
   }
@@ -109,7 +109,7 @@ class Semaphore final : public Waitable {
         name_(std::move(name)), file_(std::move(file)) {}
   ~Semaphore() override {
     if (name_.empty()) return;
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     RemoveNamedLocked(name_, this);
   }
 
@@ -171,7 +171,7 @@ HANDLE OpenNamed(ObjectKind kind, const char* file_kind, LPCWSTR name, NamedLock
   DWORD error = ERROR_SUCCESS;
   bool existed = false;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     existing = FindNamedLocked(key);
     if (!existing) {
       auto file = NamedLockFile::Open(file_kind, key, mode, initialize, &existed, &error);
@@ -231,7 +231,7 @@ bool HasName(LPCWSTR name) { return name != nullptr && *name != 0; }
 
 void AbandonMutexesOwnedBy(DWORD thread_id) {
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     std::set<Mutex*> owned = OwnedMutexes();
     for (Mutex* mutex : owned) {
       if (mutex->Owner() == thread_id) mutex->Abandon();
@@ -269,7 +269,7 @@ BOOL ReleaseMutex(HANDLE h) {
   if (!mutex) return FALSE;
   bool released;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     released = mutex->ReleaseBy(CurrentThreadId());
   }
   if (!released) {
@@ -309,7 +309,7 @@ BOOL ReleaseSemaphore(HANDLE h, LONG release_count, LPLONG previous_count) {
   }
   bool ok;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     ok = semaphore->Add(release_count, previous_count);
   }
   if (!ok) {

@@ -9,10 +9,10 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <string>
 #include <utility>
 
+#include "platform/base/mutex.h"
 #include "platform/base/winerror.h"
 #include "platform/base/wintypes.h"
 #include "platform/sys/kernel_object.h"
@@ -95,8 +95,8 @@ class Waitable : public KernelObject {
   virtual bool NeedsPolling() const { return false; }
 };
 
-std::mutex& SyncLock();
-std::condition_variable& SyncChanged();
+kelo::Mutex& SyncLock();
+std::condition_variable_any& SyncChanged();
 
 // The handle table. Insert takes over the reference.
 HANDLE InsertHandle(KernelObject* object);

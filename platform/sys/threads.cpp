@@ -32,7 +32,7 @@ class Thread final : public Waitable {
 void Finish(Thread* thread, DWORD exit_code) {
   DWORD id;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     if (thread->done_) return;
     thread->done_ = true;
     thread->exit_code_ = exit_code;
@@ -141,7 +141,7 @@ DWORD ResumeThread(HANDLE h) {
   if (!thread) return static_cast<DWORD>(-1);
   DWORD previous;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     previous = thread->suspend_count_;
     if (previous > 0) --thread->suspend_count_;
   }
@@ -155,7 +155,7 @@ BOOL GetExitCodeThread(HANDLE h, LPDWORD exit_code) {
     if (thread) SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   *exit_code = thread->exit_code_;
   return TRUE;
 }
@@ -165,7 +165,7 @@ DWORD GetCurrentThreadId() { return CurrentThreadId(); }
 DWORD GetThreadId(HANDLE h) {
   Ref<Thread> thread = LookupAs<Thread>(h, ObjectKind::kThread);
   if (!thread) return 0;
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   return thread->id_;
 }
 
@@ -181,7 +181,7 @@ BOOL SetThreadPriority(HANDLE h, int priority) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   thread->priority_ = priority;
   return TRUE;
 }
@@ -189,6 +189,6 @@ BOOL SetThreadPriority(HANDLE h, int priority) {
 int GetThreadPriority(HANDLE h) {
   Ref<Thread> thread = LookupAs<Thread>(h, ObjectKind::kThread);
   if (!thread) return THREAD_PRIORITY_ERROR_RETURN;
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   return thread->priority_;
 }
