@@ -18,8 +18,8 @@ class Event final : public Waitable {
     RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD) override { return signalled_ ? Claim::kYes : Claim::kNo; }
-  void Take(DWORD) override {
+  Claim TryClaim(DWORD) override KELO_REQUIRES(SyncLock()) { return signalled_ ? Claim::kYes : Claim::kNo; }
+  void Take(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!manual_reset_) signalled_ = false;
   }
 
@@ -33,7 +33,7 @@ class Event final : public Waitable {
 
  private:
   const bool manual_reset_;
-  bool signalled_;  // under SyncLock
+  bool signalled_ KELO_GUARDED_BY(SyncLock());
   const std::u16string name_;
 };
 

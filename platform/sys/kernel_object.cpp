@@ -77,7 +77,7 @@ HandleTable& Table() {
   return *table;
 }
 
-std::map<std::u16string, KernelObject*>& Names() {
+std::map<std::u16string, KernelObject*>& Names() KELO_REQUIRES(SyncLock()) {
   static auto* names = new std::map<std::u16string, KernelObject*>;
   return *names;
 }

@@ -19,7 +19,7 @@ constexpr off_t kCountField = 8;     // semaphore count
 constexpr off_t kMaximumField = 12;  // semaphore maximum
 
 class Mutex;
-std::set<Mutex*>& OwnedMutexes() {  // under SyncLock
+std::set<Mutex*>& OwnedMutexes() KELO_REQUIRES(SyncLock()) {
   static auto* owned = new std::set<Mutex*>;
   return *owned;
 }
@@ -34,7 +34,7 @@ class Mutex final : public Waitable {
     if (!name_.empty()) RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD thread_id) override {
+  Claim TryClaim(DWORD thread_id) override KELO_REQUIRES(SyncLock()) {
     if (owner_ == thread_id) return Claim::kYes;
     if (owner_ != 0) return Claim::kNo;
     if (file_ && !file_locked_) {
@@ -45,7 +45,7 @@ class Mutex final : public Waitable {
     return (abandoned_ || file_abandoned_) ? Claim::kAbandoned : Claim::kYes;
   }
 
-  void Take(DWORD thread_id) override {
+  void Take(DWORD thread_id) override KELO_REQUIRES(SyncLock()) {
     if (owner_ == thread_id) {
       ++recursion_;
       return;
@@ -57,13 +57,13 @@ class Mutex final : public Waitable {
     OwnedMutexes().insert(this);
   }
 
-  void Unclaim() override {
+  void Unclaim() override KELO_REQUIRES(SyncLock()) {
     if (owner_ == 0 && file_locked_) UnlockFile();
   }
 
   bool NeedsPolling() const override { return file_ != nullptr; }
 
-  bool ReleaseBy(DWORD thread_id) {
+  bool ReleaseBy(DWORD thread_id) KELO_REQUIRES(SyncLock()) {
     if (owner_ != thread_id || owner_ == 0) return false;
     if (--recursion_ == 0) {
       if (file_) file_->WriteInt(kOwnedMarker, 0);
@@ -73,33 +73,32 @@ class Mutex final : public Waitable {
   }
 
   // The owner ended without releasing: the next owner is told.
-  void Abandon() {
+  void Abandon() KELO_REQUIRES(SyncLock()) {
     abandoned_ = true;
     Disown();
   }
 
-  DWORD Owner() const { return owner_; }
+  DWORD Owner() const KELO_REQUIRES(SyncLock()) { return owner_; }
 
  private:
-  void Disown() {
+  void Disown() KELO_REQUIRES(SyncLock()) {
     owner_ = 0;
     recursion_ = 0;
     OwnedMutexes().erase(this);
     if (file_locked_) UnlockFile();
   }
-  void UnlockFile() {
+  void UnlockFile() KELO_REQUIRES(SyncLock()) {
     file_->Unlock(kOwnershipByte);
     file_locked_ = false;
   }
 
   const std::u16string name_;
   const std::unique_ptr<NamedLockFile> file_;
-  // Under SyncLock.
-  DWORD owner_ = 0;
-  DWORD recursion_ = 0;
-  bool abandoned_ = false;
-  bool file_locked_ = false;
-  bool file_abandoned_ = false;
+  DWORD owner_ KELO_GUARDED_BY(SyncLock()) = 0;
+  DWORD recursion_ KELO_GUARDED_BY(SyncLock()) = 0;
+  bool abandoned_ KELO_GUARDED_BY(SyncLock()) = false;
+  bool file_locked_ KELO_GUARDED_BY(SyncLock()) = false;
+  bool file_abandoned_ KELO_GUARDED_BY(SyncLock()) = false;
 };
 
 class Semaphore final : public Waitable {
@@ -113,7 +112,7 @@ class Semaphore final : public Waitable {
     RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD) override {
+  Claim TryClaim(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!file_) return count_ > 0 ? Claim::kYes : Claim::kNo;
     // A named semaphore's count lives in its file: the unit is taken here and
     // given back by Unclaim when the wait as a whole does not complete.
@@ -124,17 +123,17 @@ class Semaphore final : public Waitable {
     return count > 0 ? Claim::kYes : Claim::kNo;
   }
 
-  void Take(DWORD) override {
+  void Take(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!file_) --count_;
   }
 
-  void Unclaim() override {
+  void Unclaim() override KELO_REQUIRES(SyncLock()) {
     if (file_) Add(1, nullptr);
   }
 
   bool NeedsPolling() const override { return file_ != nullptr; }
 
-  bool Add(LONG release, LONG* previous) {
+  bool Add(LONG release, LONG* previous) KELO_REQUIRES(SyncLock()) {
     if (!file_) return Update(count_, maximum_, release, previous);
     file_->Lock(kGuardByte);
     LONG count = file_->ReadInt(kCountField);
@@ -152,7 +151,7 @@ class Semaphore final : public Waitable {
     return true;
   }
 
-  LONG count_;  // under SyncLock, unnamed semaphores only
+  LONG count_ KELO_GUARDED_BY(SyncLock());  // unnamed semaphores only
   const LONG maximum_;
   const std::u16string name_;
   const std::unique_ptr<NamedLockFile> file_;
