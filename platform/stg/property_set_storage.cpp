@@ -155,6 +155,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     if (grfFlags & ~kKnownFlags) return STG_E_INVALIDFLAG;
     if ((grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       if (name.userDefined) {
         if (grfFlags & PROPSETFLAG_NONSIMPLE) return STG_E_INVALIDPARAMETER;
@@ -180,6 +181,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     *ppprstg = nullptr;
     if ((grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE || (grfMode & STGM_CREATE)) return STG_E_INVALIDFLAG;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       PropertySetPlace place;
       if (element_ && !name.userDefined) {
@@ -206,6 +208,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
 
   HRESULT Delete(REFFMTID rfmtid) override {
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       if (!name.userDefined) return storage_->DestroyElement(name.text);
       CComPtr<IStream> stream;
@@ -224,6 +227,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     if (!ppenum) return E_INVALIDARG;
     *ppenum = nullptr;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       std::vector<STATPROPSETSTG> items;
       CComPtr<IEnumSTATSTG> elements;
       if (HRESULT hr = storage_->EnumElements(0, nullptr, 0, &elements); FAILED(hr)) return hr;
@@ -254,10 +258,10 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
   }
 
  private:
+  // Runs f, which takes the lock itself, with its exceptions as errors.
   template <class F>
   HRESULT Guarded(F&& f) {
     try {
-      kelo::MutexLock lock(mutex_);
       return f();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
