@@ -1,7 +1,6 @@
 #include "store/kelo_store_devices.h"
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/list_helpers.h"
@@ -15,7 +14,7 @@ constexpr ULONG kPropChargeNumber = 4;
 
 // Charge numbers come from one settings file per process; every store over
 // it takes its number under this lock.
-std::mutex g_chargeNumberLock;
+kelo::Mutex g_chargeNumberLock;
 
 CManagedObjectPtr<CKeloStoreDevice> Wrap(const CKeloStorage& child) {
   if (!child.IsValid()) return nullptr;
@@ -96,7 +95,7 @@ bool CKeloStoreSettingsDevices::SetValue4(ULONG number) {
 
 bool CKeloStoreSettingsDevices::TakeChargeNumber(ULONG& number) {
   if (!IsValid()) return false;
-  std::lock_guard<std::mutex> lock(g_chargeNumberLock);
+  kelo::MutexLock lock(g_chargeNumberLock);
   ULONG current = GetValue4();
   // Past the last number the count would start again and repeat old ones.
   if (current == 0xFFFFFFFF) return false;

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "corelib/system/thread_base.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/mutexes.h"
@@ -178,8 +178,8 @@ struct Publication {
   CManagedObjectPtr<CInstanceListener> listener;
 };
 
-std::mutex g_publicationLock;
-Publication* g_publication = nullptr;  // never destroyed at exit: see above
+kelo::Mutex g_publicationLock;
+Publication* g_publication KELO_GUARDED_BY(g_publicationLock) = nullptr;  // never destroyed at exit: see above
 
 std::u16string WideName(const CString& name) { return kelo::text::ToUtf16(name.GetString()); }
 
@@ -224,7 +224,7 @@ bool CInstanceChecker::IsInstanceRunning() {
 
 bool CInstanceChecker::PublishInstance(DWORD tag, Receiver* receiver) {
   if (receiver == nullptr) return false;
-  std::lock_guard guard(g_publicationLock);
+  kelo::MutexLock guard(g_publicationLock);
   if (g_publication != nullptr) return false;
   auto publication = std::make_unique<Publication>();
   std::u16string name = WideName(GetMappingName());
@@ -254,7 +254,7 @@ bool CInstanceChecker::PublishInstance(DWORD tag, Receiver* receiver) {
 }
 
 void CInstanceChecker::WithdrawInstance() {
-  std::lock_guard guard(g_publicationLock);
+  kelo::MutexLock guard(g_publicationLock);
   if (g_publication == nullptr) return;
   g_publication->listener = nullptr;  // stops the listener
   // Still the name's holder: the file removed is this instance's own.

@@ -107,12 +107,12 @@ bool CThreadBase::IsStopSignaled() {
 }
 
 HANDLE CThreadBase::GetThreadHandle() {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   return thread_;
 }
 
 void CThreadBase::SetThreadHandle(HANDLE thread) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (thread_ != nullptr) CloseHandle(thread_);
   thread_ = DuplicateHandleSameAccess(thread);
 }

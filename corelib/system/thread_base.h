@@ -13,8 +13,7 @@
 // by the time the base destructor runs, those members are gone.
 #pragma once
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
@@ -75,8 +74,8 @@ class CThreadBase : public CManagedObject {
   void ResetEvents();
 
   // lock_ guards thread_ alone.
-  std::mutex lock_;
-  HANDLE thread_ = nullptr;
+  kelo::Mutex lock_;
+  HANDLE thread_ KELO_GUARDED_BY(lock_) = nullptr;
   HANDLE* events_ = nullptr;
   // The sizes the table was made with: closing must not ask the virtual
   // counts, which answer the base's values once a subclass is destroyed.

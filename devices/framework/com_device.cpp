@@ -93,7 +93,7 @@ std::unique_ptr<CDeviceBase> CComDevice::CreateModelFromStorage(const CKeloStora
 
 void CComDevice::ReplaceModel(std::unique_ptr<CDeviceBase> model) {
   std::unique_ptr<CDeviceBase> old;
-  std::lock_guard lock(model_lock_);
+  kelo::MutexLock lock(model_lock_);
   old = std::move(model_);
   model_ = std::move(model);
 }
@@ -116,17 +116,17 @@ HRESULT CComDevice::SetStorage(IDispatch* storage) {
 HRESULT CComDevice::SelectModel(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   ReplaceModel(CreateModelFromStorage(storage));
-  std::lock_guard lock(model_lock_);
+  kelo::MutexLock lock(model_lock_);
   return model_ ? S_OK : E_FAIL;
 }
 
 HRESULT CComDevice::RefreshModel(const VARIANT& hint, const CKeloStorage& storage) {
-  std::lock_guard lock(model_lock_);
+  kelo::MutexLock lock(model_lock_);
   return model_ ? model_->Refresh(hint, storage) : E_FAIL;
 }
 
 HRESULT CComDevice::PrepareModel(const VARIANT& hint, const CKeloStorage& storage) {
-  std::lock_guard lock(model_lock_);
+  kelo::MutexLock lock(model_lock_);
   return model_ ? model_->Prepare(hint, storage) : E_FAIL;
 }
 
@@ -182,9 +182,15 @@ HRESULT CComDevice::ResetConnection(IDispatch* storage) {
   return CreateTransport(target);
 }
 
+CKeloStorage CComDevice::DeviceStorage() {
+  kelo::MutexLock lock(model_lock_);
+  return storage_;
+}
+
 void CComDevice::ReportProblem(UINT stringId, const CString& missingClass) {
-  if (!storage_.IsValid()) return;
-  CKeloStorage information = storage_.GetStorage(SectionClass(Section::Information));
+  CKeloStorage device = DeviceStorage();
+  if (!device.IsValid()) return;
+  CKeloStorage information = device.GetStorage(SectionClass(Section::Information));
   if (!information.IsValid()) return;
   CKeloProperty message = information.CreateProperty(kInfoMessage);
   if (missingClass.IsEmpty()) {
@@ -200,7 +206,7 @@ void CComDevice::ReportProblem(UINT stringId, const CString& missingClass) {
 }
 
 CString CComDevice::DefaultParserText() {
-  std::lock_guard lock(model_lock_);
+  kelo::MutexLock lock(model_lock_);
   GUID parser{};
   if (!model_ || !model_->GetParserClsid(parser)) return CString();
   return GuidText(parser);
@@ -210,7 +216,7 @@ HRESULT CComDevice::CreateObjects(const CKeloStorage& storage) {
   if (!storage.IsValid()) return E_FAIL;
   ReplaceModel(CreateModelFromStorage(storage));
   {
-    std::lock_guard lock(model_lock_);
+    kelo::MutexLock lock(model_lock_);
     if (!model_) return E_FAIL;
     storage_ = storage;
   }
@@ -291,8 +297,8 @@ HRESULT CComDevice::Disconnect() {
   if (CDeviceEventSink* sink = GetTransportSink(); sink && sink->IsAdvised()) sink->Unadvise();
   if (CDeviceEventSink* sink = GetParserSink(); sink && sink->IsAdvised() && ParserOf(transport_.Get()))
     sink->Unadvise();
-  if (SUCCEEDED(hr) && storage_.IsValid()) {
-    CKeloStorage information = CreateSection(storage_, kelo::record_format::SectionName(Section::Information),
+  if (CKeloStorage device = DeviceStorage(); SUCCEEDED(hr) && device.IsValid()) {
+    CKeloStorage information = CreateSection(device, kelo::record_format::SectionName(Section::Information),
                                              SectionClass(Section::Information));
     for (ULONG id : {kInfoAlarm, kInfoMessage}) {
       CKeloProperty property = information.GetProperty(id, sofNoCreate);
@@ -397,11 +403,7 @@ HRESULT CComDevice::ConfigStorage(ULONG hint, const CString& filter, const CKelo
 
 void CComDevice::OnParserNewRecord(IDispatch** record) {
   try {
-    CKeloStorage device;
-    {
-      std::lock_guard lock(model_lock_);
-      device = storage_;
-    }
+    CKeloStorage device = DeviceStorage();
     FireOnNewRecord(record, device.GetDispatch());
     if (!device.IsValid() || record == nullptr || *record == nullptr) return;
     PrepareRecord(device, CKeloStorage(*record));
@@ -436,7 +438,7 @@ void CComDevice::PrepareRecord(const CKeloStorage& device, const CKeloStorage& r
     }
   }
   {
-    std::lock_guard lock(model_lock_);
+    kelo::MutexLock lock(model_lock_);
     if (model_) model_->PrepareRecordDevice(copy);
   }
   record.NotifyClients(STORE_CHANGE_TYPE_INSERT, copy.GetDispatch());
@@ -444,11 +446,7 @@ void CComDevice::PrepareRecord(const CKeloStorage& device, const CKeloStorage& r
 
 void CComDevice::OnTransportGetFolder(const VARIANT& type, VARIANT* folder) {
   try {
-    CKeloStorage device;
-    {
-      std::lock_guard lock(model_lock_);
-      device = storage_;
-    }
+    CKeloStorage device = DeviceStorage();
     FireOnGetFolder(type, device.GetDispatch(), folder);
   } catch (...) {
   }

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "contracts/transport_interfaces.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/com/com_ptr.h"
@@ -83,14 +83,17 @@ class CComDevice {
   void ReportProblem(UINT stringId, const CString& missingClass = CString());
   // The model's default parser as braced text, or empty.
   CString DefaultParserText();
+  // A copy of the device's storage, taken under the lock: the handlers on
+  // the transport's thread read it too.
+  CKeloStorage DeviceStorage() KELO_EXCLUDES(model_lock_);
   void PrepareRecord(const CKeloStorage& device, const CKeloStorage& record);
 
   CComPtr<IStream> stream_;
   CComPtr<ICommunication> transport_;
-  CKeloStorage storage_;
-  std::unique_ptr<CDeviceBase> model_;
+  CKeloStorage storage_ KELO_GUARDED_BY(model_lock_);
+  std::unique_ptr<CDeviceBase> model_ KELO_GUARDED_BY(model_lock_);
   // Guards the model and the storage between the operations and the
   // handlers on the transport's thread; never held while the transport
   // stops, which waits for that thread.
-  std::mutex model_lock_;
+  kelo::Mutex model_lock_;
 };

@@ -5,7 +5,7 @@
 HRESULT CDeviceEventSink::Advise(IUnknown* source) {
   if (source == nullptr) return E_INVALIDARG;
   return kelo::com::Guard([&]() -> HRESULT {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     if (point_) return S_OK;
     CComPtr<IConnectionPointContainer> container;
     HRESULT hr = source->QueryInterface(IConnectionPointContainer::kIid, reinterpret_cast<void**>(&container));
@@ -27,7 +27,7 @@ HRESULT CDeviceEventSink::Unadvise() {
     CComPtr<IConnectionPoint> point;
     DWORD cookie = 0;
     {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       if (!point_) return S_OK;
       point = point_;
       cookie = cookie_;
@@ -35,7 +35,7 @@ HRESULT CDeviceEventSink::Unadvise() {
     // Outside the lock: the source may deliver a last event while it lets go.
     HRESULT hr = point->Unadvise(cookie);
     if (FAILED(hr)) return hr;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     point_ = nullptr;
     cookie_ = 0;
     return S_OK;
@@ -43,7 +43,7 @@ HRESULT CDeviceEventSink::Unadvise() {
 }
 
 bool CDeviceEventSink::IsAdvised() const {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return static_cast<bool>(point_);
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
@@ -40,7 +40,7 @@ class CDeviceEventSink : public ComObject<IDispatch> {
   std::atomic<CComDevice*> owner_;
   IID events_;
   Handler handler_;
-  mutable std::mutex mutex_;
-  CComPtr<IConnectionPoint> point_;
-  DWORD cookie_ = 0;
+  mutable kelo::Mutex mutex_;
+  CComPtr<IConnectionPoint> point_ KELO_GUARDED_BY(mutex_);
+  DWORD cookie_ KELO_GUARDED_BY(mutex_) = 0;
 };

@@ -1,19 +1,18 @@
 #include "engines/internet/settings_key.h"
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "engines/internet/internet_texts.h"
 
 namespace kelo::internet {
 
 namespace {
 
-std::mutex& BaseLock() {
-  static std::mutex lock;
+kelo::Mutex& BaseLock() {
+  static kelo::Mutex lock;
   return lock;
 }
 
-std::u16string& Base() {
+std::u16string& Base() KELO_REQUIRES(BaseLock()) {
   static std::u16string base(kDefaultRegistryBase);
   return base;
 }
@@ -21,17 +20,17 @@ std::u16string& Base() {
 }  // namespace
 
 void SetRegistryBase(std::u16string_view base) {
-  std::lock_guard guard(BaseLock());
+  kelo::MutexLock guard(BaseLock());
   Base() = base;
 }
 
 std::u16string GetRegistryBase() {
-  std::lock_guard guard(BaseLock());
+  kelo::MutexLock guard(BaseLock());
   return Base();
 }
 
 HKEY OpenSettingsKey(std::u16string_view subKey) {
-  std::lock_guard guard(BaseLock());
+  kelo::MutexLock guard(BaseLock());
   const std::u16string path = Base() + u"\\" + std::u16string(subKey);
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     HKEY key = nullptr;

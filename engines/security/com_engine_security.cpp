@@ -53,28 +53,29 @@ HRESULT CComEngineSecurity::InterfaceSupportsErrorInfo(REFIID riid) {
 }
 
 void CComEngineSecurity::Notify(const CString& text) {
+  kelo::RecursiveMutexLock hold(lock_);
   if (notice_ && !text.IsEmpty()) notice_->Write(text, kErrorLevel);
 }
 
 // --- the engine contract ------------------------------------------------------
 
 HRESULT CComEngineSecurity::put_LocaleID(ULONG LocaleID) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   locale_ = LocaleID;
   return S_OK;
 }
 
 HRESULT CComEngineSecurity::get_LocaleID(ULONG* LocaleID) {
   if (LocaleID == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   *LocaleID = locale_;
   return S_OK;
 }
 
 HRESULT CComEngineSecurity::SetNoticeObject(IDispatch* NoticeObject) {
   if (NoticeObject == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     // One target: a host that sends its object again replaces it, so no
     // notice is sent twice.
     notice_ = new CNotice(NoticeObject, CNotice::kDefaultThreshold);
@@ -85,7 +86,7 @@ HRESULT CComEngineSecurity::SetNoticeObject(IDispatch* NoticeObject) {
 HRESULT CComEngineSecurity::BootUp() { return S_OK; }
 
 HRESULT CComEngineSecurity::ShutDown() {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   // The host's object is let go, so that the engine keeps the frame alive
   // no longer than the program runs.
   notice_ = nullptr;
@@ -103,8 +104,8 @@ HRESULT CComEngineSecurity::CheckUp(VARIANT* Result) {
 }
 
 HRESULT CComEngineSecurity::Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CComPtr<IUnknown> target = notice_ ? notice_->GetTarget() : CComPtr<IUnknown>();
     return RunSecurityCareTaker(*this, target, Type, Argument, Extra, Notice, Result);
   });
@@ -128,11 +129,12 @@ CKeloStorage StorageOf(const VARIANT& value) {
 }  // namespace
 
 void CComEngineSecurity::TrustIssuers(CTrustedIssuers issuers) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   issuers_ = std::move(issuers);
 }
 
 const CTrustedIssuers& CComEngineSecurity::Issuers() {
+  kelo::RecursiveMutexLock hold(lock_);
   trusted_ = issuers_.With(CInstallationIssuer::Load());
   return trusted_;
 }
@@ -146,7 +148,7 @@ std::optional<CCertificate> CComEngineSecurity::CompanyCertificate(const CKeloSt
 
 HRESULT CComEngineSecurity::Validate(IDispatch* Storage, VARIANT Parent, VARIANT* Result, VARIANT*) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   SetResult(Result, csUnknown);
   return Guard([&] {
     const CKeloStorage storage(Storage);
@@ -214,8 +216,8 @@ HRESULT CComEngineSecurity::GetPossibleOperations(IDispatch* Storage, ULONG* Pos
   if (PossibleOperations == nullptr) return E_INVALIDARG;
   *PossibleOperations = gceoNone;
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage storage(Storage);
     std::optional<ULONG> state;
     if (CKeloStoreCompany::IsKindOf(storage)) {
@@ -352,8 +354,8 @@ HRESULT CComEngineSecurity::CreateUserCertificate(const CKeloStorage& parent, CK
 
 HRESULT CComEngineSecurity::CreateCertificate(VARIANT Parent, IDispatch* Child) {
   if (Child == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage child(Child);
     if (CKeloStoreCompany::IsKindOf(child)) {
       CKeloStoreCompany company(child);
@@ -406,8 +408,8 @@ HRESULT CComEngineSecurity::RenewUserCertificate(const CKeloStorage& parent, CKe
 
 HRESULT CComEngineSecurity::RenewCertificate(VARIANT Parent, IDispatch* Child) {
   if (Child == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage child(Child);
     if (CKeloStoreCompany::IsKindOf(child)) {
       CKeloStoreCompany company(child);
@@ -442,14 +444,18 @@ HRESULT CComEngineSecurity::NoViewer() {
 // E_NOTIMPL with the reason as error information.
 HRESULT CComEngineSecurity::DisplayCertificate(IDispatch* Storage, LONG) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
-  return Guard([&] { return CertificateToShow(CKeloStorage(Storage)) ? NoViewer() : E_FAIL; });
+  return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
+    return CertificateToShow(CKeloStorage(Storage)) ? NoViewer() : E_FAIL;
+  });
 }
 
 HRESULT CComEngineSecurity::DisplayCertificateExt(VARIANT Certificate, LONG WndHandle) {
   if (Certificate.vt == VT_DISPATCH) return DisplayCertificate(Certificate.pdispVal, WndHandle);
-  std::lock_guard hold(lock_);
-  return Guard([&] { return IssuerNamed(Certificate) != nullptr ? NoViewer() : E_FAIL; });
+  return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
+    return IssuerNamed(Certificate) != nullptr ? NoViewer() : E_FAIL;
+  });
 }
 
 std::optional<CCertificate> CComEngineSecurity::OpenCompanyKey(CKeloStoreCompany& company) {
@@ -530,8 +536,8 @@ std::vector<kelo::crypto::CertPtr> CComEngineSecurity::IssuerChain(const CCertif
 
 HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDispatch** Session) {
   if (Session == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage company_storage = Company != nullptr ? CKeloStorage(Company) : CKeloStorage();
     const CKeloStorage user_storage = User != nullptr ? CKeloStorage(User) : CKeloStorage();
     CComPtr<CComSecuritySession> session = MakeComObject<CComSecuritySession>();
@@ -573,8 +579,8 @@ HRESULT CComEngineSecurity::GetSession(IDispatch* Company, IDispatch* User, IDis
 
 HRESULT CComEngineSecurity::ChangePassword(IDispatch* CompanyOrUser) {
   if (CompanyOrUser == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage storage(CompanyOrUser);
     if (!CKeloStoreUser::IsKindOf(storage)) return E_FAIL;
     CKeloStoreUser user(storage);
@@ -590,8 +596,8 @@ HRESULT CComEngineSecurity::ChangePassword(IDispatch* CompanyOrUser) {
 
 HRESULT CComEngineSecurity::GetCertificateAttribute(VARIANT Base, ULONG Type, BSTR* DisplayName) {
   if (DisplayName == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     std::string text;
     if (const CCertificate* built_in = IssuerNamed(Base)) {
       if (Type != tcaDisplayName) return E_FAIL;
@@ -647,8 +653,8 @@ std::optional<std::vector<BYTE>> StreamDigest(const CKeloStream& stream) {
 // earlier, longer content stays behind.
 HRESULT CComEngineSecurity::Pack(IDispatch* StorageOrStream, IDispatch* Stream, BSTR) {
   if (StorageOrStream == nullptr || Stream == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStream source(StorageOrStream);
     const CKeloStream target(Stream);
     const std::optional<std::vector<BYTE>> digest = StreamDigest(source);
@@ -663,8 +669,8 @@ HRESULT CComEngineSecurity::Pack(IDispatch* StorageOrStream, IDispatch* Stream, 
 
 HRESULT CComEngineSecurity::Verify(IDispatch* StorageOrStream, IDispatch* Stream, BSTR) {
   if (StorageOrStream == nullptr || Stream == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStream source(StorageOrStream);
     const CKeloStream packed(Stream);
     const std::optional<std::vector<BYTE>> digest = StreamDigest(source);

@@ -31,9 +31,9 @@
 // recursive because a host that answers may call back on the same thread.
 #pragma once
 
-#include <mutex>
 #include <span>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -85,7 +85,8 @@ class CComEngineSecurity
   // For the jobs, which run under the engine's lock.
   const kelo::com::ConnectionPoint& RequestEvents() const { return engine_events_; }
   // The issuers company certificates must chain to, the installation's
-  // included; valid until the next call.
+  // included; valid until the next call. Takes the engine's lock, which the
+  // jobs already hold.
   const kelo::security::CTrustedIssuers& Issuers();
 
   // The issuers beside the installation's: the built-in ones unless
@@ -143,12 +144,12 @@ class CComEngineSecurity
   // nothing.
   void Notify(const CString& text);
 
-  std::recursive_mutex lock_;
-  kelo::security::CTrustedIssuers issuers_ = kelo::security::CTrustedIssuers::BuiltIn();
+  kelo::RecursiveMutex lock_;
+  kelo::security::CTrustedIssuers issuers_ KELO_GUARDED_BY(lock_) = kelo::security::CTrustedIssuers::BuiltIn();
   // issuers_ and the installation's, as Issuers() last read them.
-  kelo::security::CTrustedIssuers trusted_;
-  ULONG locale_ = kelo::engines::kDefaultEngineLocale;
-  CManagedObjectPtr<CNotice> notice_;
+  kelo::security::CTrustedIssuers trusted_ KELO_GUARDED_BY(lock_);
+  ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
+  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint security_events_{this, kelo::security::DIID__IEngineSecurityEvents};
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
 };

@@ -19,7 +19,7 @@ using namespace kelo::security;
 
 void CComSecuritySession::Fill(std::optional<CCertificate> company, std::optional<CCertificate> signer,
                                const CKeloStorage& person, std::vector<kelo::crypto::CertPtr> issuers) {
-  std::lock_guard hold(lock_);
+  kelo::MutexLock hold(lock_);
   company_ = std::move(company);
   signer_ = std::move(signer);
   person_ = person;
@@ -55,8 +55,8 @@ bool AppendEncoded(CComVariantList& list, const kelo::crypto::CertPtr& certifica
 
 HRESULT CComSecuritySession::GetCertificates(VARIANT* Certificates) {
   if (Certificates == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     CComVariantList list;
     if (company_ && company_->IsSelfIssued()) {
       // A company that is its own issuer has no chain to show.
@@ -79,8 +79,8 @@ std::string CComSecuritySession::Name() const {
 }
 
 HRESULT CComSecuritySession::Clearing(VARIANT Subject) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     if (Subject.vt != VT_DISPATCH || Subject.pdispVal == nullptr) return E_FAIL;
     const std::string name = Name();
     return kelo::security::Release(CKeloStorage(Subject.pdispVal), CString(name.c_str()),
@@ -91,8 +91,8 @@ HRESULT CComSecuritySession::Clearing(VARIANT Subject) {
 }
 
 HRESULT CComSecuritySession::Sign(VARIANT Subject, VARIANT* Signature) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     if (Subject.vt == VT_DISPATCH) {
       const CKeloStorage record = Subject.pdispVal != nullptr ? CKeloStorage(Subject.pdispVal) : CKeloStorage();
       const CCertificate* signer = Signer();
@@ -108,8 +108,8 @@ HRESULT CComSecuritySession::Sign(VARIANT Subject, VARIANT* Signature) {
 
 HRESULT CComSecuritySession::GetKeyBlockLength(ULONG* KeyBlockLength) {
   if (KeyBlockLength == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     const CCertificate* signer = Signer();
     if (signer == nullptr) return E_FAIL;
     *KeyBlockLength = static_cast<ULONG>(signer->GetPublicKeyLengthBytes());
@@ -119,8 +119,8 @@ HRESULT CComSecuritySession::GetKeyBlockLength(ULONG* KeyBlockLength) {
 
 HRESULT CComSecuritySession::GetName(BSTR* Name) {
   if (Name == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     if (!signer_ && !company_) return E_FAIL;
     *Name = CString(this->Name().c_str()).AllocSysString();
     return S_OK;
@@ -129,8 +129,8 @@ HRESULT CComSecuritySession::GetName(BSTR* Name) {
 
 HRESULT CComSecuritySession::GetObject(ULONG Type, ULONG, VARIANT* Object) {
   if (Object == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     const CCertificate* signer = Signer();
     if (signer == nullptr) return E_FAIL;
     CComPtr<IDispatch> made;
@@ -160,8 +160,8 @@ HRESULT CComSecuritySession::GetObject(ULONG Type, ULONG, VARIANT* Object) {
 
 HRESULT CComSecuritySession::GetLogOnStorage(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     if (!signer_ || !person_.IsValid()) return E_FAIL;
     *Storage = person_.GetDispatch();
     (*Storage)->AddRef();
@@ -171,8 +171,8 @@ HRESULT CComSecuritySession::GetLogOnStorage(IDispatch** Storage) {
 
 HRESULT CComSecuritySession::SignChallenge(VARIANT Challenge, VARIANT* Signature) {
   if (Signature == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::MutexLock hold(lock_);
     // Only the key a password opened answers: the company slot alone
     // proves nobody's log-on.
     const std::optional<std::vector<BYTE>> bytes = kelo::crypto::BytesOfVariant(Challenge);

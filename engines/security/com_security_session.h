@@ -15,12 +15,12 @@
 // empty: every operation that needs a certificate answers E_FAIL.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
@@ -64,16 +64,16 @@ class CComSecuritySession
 
  private:
   // The signing slot, else the company slot; none for an empty session.
-  const kelo::crypto::CCertificate* Signer() const;
+  const kelo::crypto::CCertificate* Signer() const KELO_REQUIRES(lock_);
   // The signature of the bytes (hashed with the signer's hash) as a byte
   // array; E_FAIL without a signer key.
-  HRESULT SignBytes(std::span<const BYTE> bytes, VARIANT* signature);
+  HRESULT SignBytes(std::span<const BYTE> bytes, VARIANT* signature) KELO_REQUIRES(lock_);
   // GetName's text; empty for an empty session.
-  std::string Name() const;
+  std::string Name() const KELO_REQUIRES(lock_);
 
-  std::mutex lock_;
-  std::optional<kelo::crypto::CCertificate> company_;  // guarded by lock_
-  std::optional<kelo::crypto::CCertificate> signer_;   // guarded by lock_
-  CKeloStorage person_;                                // guarded by lock_
-  std::vector<kelo::crypto::CertPtr> issuers_;         // guarded by lock_
+  kelo::Mutex lock_;
+  std::optional<kelo::crypto::CCertificate> company_ KELO_GUARDED_BY(lock_);
+  std::optional<kelo::crypto::CCertificate> signer_ KELO_GUARDED_BY(lock_);
+  CKeloStorage person_ KELO_GUARDED_BY(lock_);
+  std::vector<kelo::crypto::CertPtr> issuers_ KELO_GUARDED_BY(lock_);
 };

@@ -82,21 +82,21 @@ HRESULT CComEngineUser::InterfaceSupportsErrorInfo(REFIID riid) {
 // --- the engine contract ------------------------------------------------------
 
 HRESULT CComEngineUser::put_LocaleID(ULONG LocaleID) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   locale_ = LocaleID;
   return S_OK;
 }
 
 HRESULT CComEngineUser::get_LocaleID(ULONG* LocaleID) {
   if (LocaleID == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   *LocaleID = locale_;
   return S_OK;
 }
 
 HRESULT CComEngineUser::SetNoticeObject(IDispatch* NoticeObject) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     // The host sends none at shut-down: its object is released then, so
     // that the engine does not keep the frame alive.
     notice_ = NoticeObject != nullptr ? new CNotice(NoticeObject, CNotice::kDefaultThreshold) : nullptr;
@@ -121,15 +121,16 @@ HRESULT CComEngineUser::CheckUp(VARIANT* Result) {
 }
 
 HRESULT CComEngineUser::Run(VARIANT Type, VARIANT Argument, VARIANT Extra, VARIANT Notice, VARIANT* Result) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CComPtr<IUnknown> target = notice_ ? notice_->GetTarget() : CComPtr<IUnknown>();
     names_.Drop();
     return RunUserCareTaker(*this, target, Type, Argument, Extra, Notice, Result);
   });
 }
 
-CManagedObjectPtr<CKeloStoreFileUsers> CComEngineUser::HeldFileAt(const CString& path) const {
+CManagedObjectPtr<CKeloStoreFileUsers> CComEngineUser::HeldFileAt(const CString& path) {
+  kelo::RecursiveMutexLock hold(lock_);
   if (!file_ || path.IsEmpty()) return nullptr;
   std::error_code error;
   const bool same = std::filesystem::equivalent(path.str(), file_->GetStorage().GetPath().str(), error);
@@ -139,12 +140,12 @@ CManagedObjectPtr<CKeloStoreFileUsers> CComEngineUser::HeldFileAt(const CString&
 // --- look-ups by name ---------------------------------------------------------
 
 CKeloStorage CComEngineUser::FindUser(const CString& name) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return file_ && file_->HasNode() ? names_.FindUser(*file_, kelo::store::UserIndexKey(name)) : CKeloStorage();
 }
 
 CManagedObjectPtr<CKeloStoreGroup> CComEngineUser::FindGroupOfUser(const CKeloStoreUser& user) {
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   return file_ && file_->HasNode() ? names_.FindGroupOfUser(*file_, user) : nullptr;
 }
 
@@ -170,8 +171,8 @@ HRESULT CComEngineUser::CommitFile() {
 
 HRESULT CComEngineUser::Open(VARIANT Path) {
   if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     // The copy holds storages of the file: they go first.
     names_.Drop();
     file_ = nullptr;
@@ -195,8 +196,8 @@ HRESULT CComEngineUser::Open(VARIANT Path) {
 }
 
 HRESULT CComEngineUser::Close() {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     // The copy holds storages of the file: they go first.
     names_.Drop();
     file_ = nullptr;
@@ -206,8 +207,10 @@ HRESULT CComEngineUser::Close() {
 }
 
 HRESULT CComEngineUser::Commit() {
-  std::lock_guard hold(lock_);
-  return Guard([&] { return CommitFile(); });
+  return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
+    return CommitFile();
+  });
 }
 
 // --- sections -----------------------------------------------------------------
@@ -215,8 +218,8 @@ HRESULT CComEngineUser::Commit() {
 template <class GetSection>
 HRESULT CComEngineUser::HandOutSection(IDispatch** storage, GetSection get) {
   if (storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     bool changed = false;
@@ -287,8 +290,8 @@ HRESULT CComEngineUser::GetTransfers(IDispatch** Storage) {
 
 HRESULT CComEngineUser::HasCompany(VARIANT_BOOL* Result) {
   if (Result == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     *Result = file_ && file_->HasNode() && HasChild(*file_, CKeloStoreCompany::GetClassId()) ? VARIANT_TRUE : 0;
     return S_OK;
   });
@@ -296,8 +299,8 @@ HRESULT CComEngineUser::HasCompany(VARIANT_BOOL* Result) {
 
 HRESULT CComEngineUser::AddCompany(IDispatch* Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage target(Storage);
     if (!CKeloStoreRecord::IsKindOf(target) && !CKeloStoreFileRoutineTest::IsKindOf(target)) return E_FAIL;
     CKeloStoreFileUsers* file = FileOrFail();
@@ -335,8 +338,8 @@ std::shared_ptr<const CRightsAndAuditsMap> CComEngineUser::RightsOfIssuedSession
 
 HRESULT CComEngineUser::GetSession(IDispatch* User, IDispatch** Session) {
   if (Session == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr || !file->GetCompany(false, false)) return E_FAIL;
 
@@ -352,8 +355,9 @@ HRESULT CComEngineUser::GetSession(IDispatch* User, IDispatch** Session) {
         return Fail(E_ACCESSDENIED, IDS_ERROR_LOG_ON_REQUIRED);
     }
 
+    kelo::user::UserNameIndex* names = &names_;  // the lock is held while the lambda runs
     SessionContent content = BuildSession(*file, person.owner, person.node, [&](const CKeloStoreUser& user) {
-      return names_.FindGroupOfUser(*file, user);
+      return names->FindGroupOfUser(*file, user);
     });
     if (content.rights->IsEmpty()) return E_FAIL;
     std::shared_ptr<const CRightsAndAuditsMap> rights = std::move(content.rights);
@@ -372,8 +376,8 @@ HRESULT CComEngineUser::GetSession(IDispatch* User, IDispatch** Session) {
 
 HRESULT CComEngineUser::CreateUser(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreUser> user = CUserAdministration(*file, &known_users_).CreateUser();
@@ -388,8 +392,8 @@ HRESULT CComEngineUser::CreateUser(IDispatch** Storage) {
 
 HRESULT CComEngineUser::CreateGroup(IDispatch** Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CManagedObjectPtr<CKeloStoreGroup> group = CUserAdministration(*file).CreateGroup();
@@ -404,8 +408,8 @@ HRESULT CComEngineUser::CreateGroup(IDispatch** Storage) {
 
 HRESULT CComEngineUser::Validate(IDispatch* Storage, VARIANT* Result, VARIANT* Hint) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     const CKeloStorage storage(Storage);
     if (!file_ || !file_->HasNode()) {
       // Without a file a single user or group has nothing to be compared
@@ -434,8 +438,8 @@ HRESULT CComEngineUser::Validate(IDispatch* Storage, VARIANT* Result, VARIANT* H
 
 HRESULT CComEngineUser::Delete(IDispatch* Storage) {
   if (Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CUserAdministration administration(*file, &known_users_);
@@ -451,8 +455,8 @@ HRESULT CComEngineUser::Delete(IDispatch* Storage) {
 
 HRESULT CComEngineUser::GetUserList(VARIANT* List, VARIANT Argument1, VARIANT Argument2) {
   if (List == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
     CUserAdministration administration(*file);
@@ -467,8 +471,8 @@ HRESULT CComEngineUser::GetUserList(VARIANT* List, VARIANT Argument1, VARIANT Ar
 
 HRESULT CComEngineUser::GetPossibleOperations(IDispatch* Storage, ULONG* PossibleOperations) {
   if (PossibleOperations == nullptr || Storage == nullptr) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     *PossibleOperations = gueoNone;
     CKeloStoreFileUsers* file = FileOrFail();
     if (file == nullptr) return E_FAIL;
@@ -482,7 +486,7 @@ HRESULT CComEngineUser::Create(ULONG, VARIANT*, VARIANT*, VARIANT*) { return E_F
 
 HRESULT CComEngineUser::SetVersion(VARIANT Version) {
   if (Version.vt != VT_BSTR) return E_INVALIDARG;
-  std::lock_guard hold(lock_);
+  kelo::RecursiveMutexLock hold(lock_);
   version_ = CString(Version.bstrVal);
   return S_OK;
 }
@@ -490,8 +494,8 @@ HRESULT CComEngineUser::SetVersion(VARIANT Version) {
 // --- configuration ------------------------------------------------------------
 
 HRESULT CComEngineUser::Config(VARIANT Source, VARIANT* Parameters, VARIANT* Target, VARIANT* Result) {
-  std::lock_guard hold(lock_);
   return Guard([&] {
+    kelo::RecursiveMutexLock hold(lock_);
     if (Source.vt != VT_BSTR && Source.vt != (VT_ARRAY | VT_UI1)) return E_FAIL;
     const bool given = IsGiven(Target);
     CKeloStorage target;

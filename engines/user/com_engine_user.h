@@ -19,10 +19,10 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
@@ -92,34 +92,37 @@ class CComEngineUser
   CKeloStorage FindUser(const CString& name);
   CManagedObjectPtr<CKeloStoreGroup> FindGroupOfUser(const CKeloStoreUser& user);
   // The file the engine holds when it is the one at `path`, else none.
-  CManagedObjectPtr<CKeloStoreFileUsers> HeldFileAt(const CString& path) const;
+  // Takes the engine's lock, which the jobs already hold.
+  CManagedObjectPtr<CKeloStoreFileUsers> HeldFileAt(const CString& path);
 
  private:
   // The file held, or none; with error information when there is none.
-  CKeloStoreFileUsers* FileOrFail();
+  CKeloStoreFileUsers* FileOrFail() KELO_REQUIRES(lock_);
   // Commits the file; E_FAIL with error information when that fails.
-  HRESULT CommitFile();
+  HRESULT CommitFile() KELO_REQUIRES(lock_);
   template <class GetSection>
   HRESULT HandOutSection(IDispatch** storage, GetSection get);
   // The rights of a session this engine handed out and that is still
   // alive; none for any other object.
-  std::shared_ptr<const kelo::user::CRightsAndAuditsMap> RightsOfIssuedSession(const VARIANT* session);
-  void RecordSession(IUnknown* session, const std::shared_ptr<const kelo::user::CRightsAndAuditsMap>& rights);
+  std::shared_ptr<const kelo::user::CRightsAndAuditsMap> RightsOfIssuedSession(const VARIANT* session)
+      KELO_REQUIRES(lock_);
+  void RecordSession(IUnknown* session, const std::shared_ptr<const kelo::user::CRightsAndAuditsMap>& rights)
+      KELO_REQUIRES(lock_);
 
-  std::recursive_mutex lock_;
-  ULONG locale_ = kelo::engines::kDefaultEngineLocale;
+  kelo::RecursiveMutex lock_;
+  ULONG locale_ KELO_GUARDED_BY(lock_) = kelo::engines::kDefaultEngineLocale;
   // The holding program's version, as it handed it in.
-  CString version_;
-  CManagedObjectPtr<CKeloStoreFileUsers> file_;
+  CString version_ KELO_GUARDED_BY(lock_);
+  CManagedObjectPtr<CKeloStoreFileUsers> file_ KELO_GUARDED_BY(lock_);
   // The users of file_ whose index entries the engine knows
   // (CUserAdministration); emptied with every Open and Close.
-  kelo::user::KnownUserEntries known_users_;
+  kelo::user::KnownUserEntries known_users_ KELO_GUARDED_BY(lock_);
   // Dropped with every call that may change the file's indices.
-  kelo::user::UserNameIndex names_;
-  CManagedObjectPtr<CNotice> notice_;
+  kelo::user::UserNameIndex names_ KELO_GUARDED_BY(lock_);
+  CManagedObjectPtr<CNotice> notice_ KELO_GUARDED_BY(lock_);
   kelo::com::ConnectionPoint engine_events_{this, kelo::engines::DIID__IEngineEvents};
   // The sessions handed out, by object identity. An entry counts only while
   // its session lives: two live objects never share an address, so a live
   // entry names exactly the session that was made.
-  std::map<const IUnknown*, std::weak_ptr<const kelo::user::CRightsAndAuditsMap>> issued_sessions_;
+  std::map<const IUnknown*, std::weak_ptr<const kelo::user::CRightsAndAuditsMap>> issued_sessions_ KELO_GUARDED_BY(lock_);
 };

@@ -120,22 +120,22 @@ CFileSystemHandler* CFileSystemHandler::GetInstance() {
 }
 
 void CFileSystemHandler::SetProductName(LPCSTR name) {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   product_ = name;
 }
 
 void CFileSystemHandler::SetCompanyName(LPCSTR name) {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   company_ = name;
 }
 
 CString CFileSystemHandler::GetProductName() const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   return product_;
 }
 
 CString CFileSystemHandler::GetCompanyName() const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   return company_;
 }
 
@@ -177,7 +177,7 @@ CString CFileSystemHandler::GetBaseName(int kind) const {
 }
 
 CString CFileSystemHandler::GetLogStamp() const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   if (log_stamp_.IsEmpty()) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -268,7 +268,7 @@ CString CFileSystemHandler::LookUpCacheTarget(const CString& path) const {
   if (folder.IsEmpty()) return CString();
   CString entry = Join(folder, CFileHelpers::HashName(path, false));
   entry += ".ini";
-  std::lock_guard lock(cache_lock_);
+  kelo::MutexLock lock(cache_lock_);
   if (!CFileHelpers::FileExists(entry)) return CString();
   CIni ini(entry);
   return ini.GetString("Copy", "Target");

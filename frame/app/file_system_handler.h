@@ -14,8 +14,7 @@
 // start-up; the log stamp is written once under the handler's lock.
 #pragma once
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "corelib/storage_client/kelo_storage.h"
@@ -91,7 +90,7 @@ class CFileSystemHandler : public CManagedObject {
 
   // Guards the entries of the record cache (read here, written by the
   // record cache).
-  std::mutex& RecordCacheLock() const { return cache_lock_; }
+  kelo::Mutex& RecordCacheLock() const KELO_RETURN_CAPABILITY(cache_lock_) { return cache_lock_; }
 
  private:
   CFileSystemHandler() = default;
@@ -99,11 +98,11 @@ class CFileSystemHandler : public CManagedObject {
   CString GetLogStamp() const;
   CString LookUpCacheTarget(const CString& path) const;
 
-  mutable std::mutex lock_;  // guards the three texts
-  CString product_ = "Kelo";
-  CString company_ = "Quorvane";
-  mutable CString log_stamp_;
-  mutable std::mutex cache_lock_;
+  mutable kelo::Mutex lock_;
+  CString product_ KELO_GUARDED_BY(lock_) = "Kelo";
+  CString company_ KELO_GUARDED_BY(lock_) = "Quorvane";
+  mutable CString log_stamp_ KELO_GUARDED_BY(lock_);
+  mutable kelo::Mutex cache_lock_;
 };
 
 // The extension that a file-dialog filter text names: its second "|"

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/base/mutex.h"
+
 extern char** environ;
 
 namespace kelo::app {
@@ -36,7 +38,7 @@ pid_t CProcessLauncher::Spawn(const std::string& program, const std::vector<std:
 }
 
 pid_t CProcessLauncher::StartCompanion(const std::string& program, const std::vector<std::string>& arguments) {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   const pid_t pid = Spawn(program, arguments);
   if (pid > 0) companions_.push_back(pid);
   return pid;
@@ -53,7 +55,7 @@ int CProcessLauncher::Run(const std::string& program, const std::vector<std::str
 }
 
 std::vector<pid_t> CProcessLauncher::RunningCompanions() {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   return RunningLocked();
 }
 
@@ -71,7 +73,7 @@ std::vector<pid_t> CProcessLauncher::RunningLocked() {
 int CProcessLauncher::EndCompanions() {
   // Under the lock nothing reaps a companion, so its id cannot be reused
   // before the signal is sent.
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   int asked = 0;
   for (pid_t pid : RunningLocked())
     if (kill(pid, SIGTERM) == 0) ++asked;

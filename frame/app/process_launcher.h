@@ -9,9 +9,10 @@
 
 #include <sys/types.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/base/mutex.h"
 
 namespace kelo::app {
 
@@ -37,10 +38,10 @@ class CProcessLauncher {
 
  private:
   CProcessLauncher() = default;
-  std::vector<pid_t> RunningLocked();
+  std::vector<pid_t> RunningLocked() KELO_REQUIRES(lock_);
 
-  std::mutex lock_;  // guards companions_
-  std::vector<pid_t> companions_;
+  kelo::Mutex lock_;
+  std::vector<pid_t> companions_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::app

@@ -82,7 +82,7 @@ bool CResourceLibrary::Load(const std::string& resources_root, const std::string
     if (!brand->Load(resources_root + "/oem/" + branding, reference.get(), error)) return false;
   }
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     language_bundle_ = chosen;
     branding_bundle_ = brand;
     language_ = language;
@@ -93,7 +93,7 @@ bool CResourceLibrary::Load(const std::string& resources_root, const std::string
 
 void CResourceLibrary::Unload() {
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     language_bundle_ = nullptr;
     branding_bundle_ = nullptr;
     language_.clear();
@@ -112,7 +112,7 @@ void CResourceLibrary::Attach(const std::string& language) {
 }
 
 std::string CResourceLibrary::GetLanguage() const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   return language_;
 }
 
@@ -120,7 +120,7 @@ std::optional<std::u16string> CResourceLibrary::GetString(UINT id) const {
   std::shared_ptr<const CResourceBundle> language;
   std::shared_ptr<const CResourceBundle> branding;
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     language = language_bundle_;
     branding = branding_bundle_;
   }
@@ -131,7 +131,7 @@ std::optional<std::u16string> CResourceLibrary::GetString(UINT id) const {
 }
 
 std::optional<MenuResource> CResourceLibrary::GetMenu(UINT id) const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   for (const auto& bundle : {branding_bundle_, language_bundle_})
     if (bundle)
       if (const MenuResource* menu = bundle->GetMenu(id)) return *menu;
@@ -139,7 +139,7 @@ std::optional<MenuResource> CResourceLibrary::GetMenu(UINT id) const {
 }
 
 std::optional<FormTemplate> CResourceLibrary::GetForm(UINT id) const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   for (const auto& bundle : {branding_bundle_, language_bundle_})
     if (bundle)
       if (const FormTemplate* form = bundle->GetForm(id)) return *form;

@@ -14,10 +14,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/base/wintypes.h"
 #include "frame/app/resource_bundle.h"
 
@@ -54,10 +54,10 @@ class CResourceLibrary {
   CResourceLibrary() = default;
   void Attach(const std::string& language);
 
-  mutable std::mutex lock_;  // guards the three members
-  std::shared_ptr<const CResourceBundle> language_bundle_;
-  std::shared_ptr<const CResourceBundle> branding_bundle_;
-  std::string language_;
+  mutable kelo::Mutex lock_;
+  std::shared_ptr<const CResourceBundle> language_bundle_ KELO_GUARDED_BY(lock_);
+  std::shared_ptr<const CResourceBundle> branding_bundle_ KELO_GUARDED_BY(lock_);
+  std::string language_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::app

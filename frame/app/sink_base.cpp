@@ -17,7 +17,7 @@ bool CSinkBase::Advise(IUnknown* source) {
   if (FAILED(container->FindConnectionPoint(events_, &point)) || !point) return false;
   DWORD cookie = 0;
   if (FAILED(point->Advise(static_cast<IDispatch*>(this), &cookie))) return false;
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   point_ = point;
   cookie_ = cookie;
   return true;
@@ -28,7 +28,7 @@ bool CSinkBase::Unadvise() {
   CComPtr<IConnectionPoint> point;
   DWORD cookie = 0;
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     point = point_;
     cookie = cookie_;
   }
@@ -37,7 +37,7 @@ bool CSinkBase::Unadvise() {
   if (point) {
     done = SUCCEEDED(point->Unadvise(cookie));
     if (done) {
-      std::lock_guard lock(lock_);
+      kelo::MutexLock lock(lock_);
       point_ = nullptr;
       cookie_ = 0;
     }
@@ -47,7 +47,7 @@ bool CSinkBase::Unadvise() {
 }
 
 bool CSinkBase::IsAdvised() const {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   return static_cast<bool>(point_);
 }
 

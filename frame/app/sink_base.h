@@ -10,8 +10,8 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/dispatch.h"
@@ -52,9 +52,9 @@ class CSinkBase : public ComObject<IDispatch> {
 
  private:
   IID events_;
-  mutable std::mutex lock_;  // guards point_ and cookie_
-  CComPtr<IConnectionPoint> point_;
-  DWORD cookie_ = 0;
+  mutable kelo::Mutex lock_;
+  CComPtr<IConnectionPoint> point_ KELO_GUARDED_BY(lock_);
+  DWORD cookie_ KELO_GUARDED_BY(lock_) = 0;
   std::atomic<bool> unadvising_{false};
 };
 

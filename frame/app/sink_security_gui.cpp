@@ -6,14 +6,14 @@
 namespace kelo::app {
 
 void CSinkSecurityGui::SetHandler(CSecurityRequestHandler* handler) {
-  std::lock_guard lock(handler_lock_);
+  kelo::MutexLock lock(handler_lock_);
   handler_ = handler;
 }
 
 HRESULT CSinkSecurityGui::OnRequestData(IDispatch* request) {
   CManagedObjectPtr<CSecurityRequestHandler> handler;
   {
-    std::lock_guard lock(handler_lock_);
+    kelo::MutexLock lock(handler_lock_);
     handler = handler_;
   }
   if (handler) return handler->OnRequestData(request);

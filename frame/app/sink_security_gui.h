@@ -5,6 +5,7 @@
 // any other thread without a handler is refused at once.
 #pragma once
 
+#include "platform/base/mutex.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/sink_security.h"
 
@@ -22,8 +23,8 @@ class CSinkSecurityGui : public CSinkSecurity {
   HRESULT OnRequestData(IDispatch* request) override;
 
  private:
-  std::mutex handler_lock_;  // guards handler_
-  CManagedObjectPtr<CSecurityRequestHandler> handler_;
+  kelo::Mutex handler_lock_;
+  CManagedObjectPtr<CSecurityRequestHandler> handler_ KELO_GUARDED_BY(handler_lock_);
 };
 
 }  // namespace kelo::app

@@ -15,7 +15,7 @@ wxDEFINE_EVENT(kEventWriteMessage, wxThreadEvent);
 CMessageWriter* CMessageWriter::GetInstance() {
   static CMessageWriter* writer = new CMessageWriter;
   {
-    std::lock_guard lock(writer->lock_);
+    kelo::MutexLock lock(writer->lock_);
     writer->delivering_ = true;
   }
   return writer;
@@ -31,12 +31,12 @@ CMessageWriter::CMessageWriter() {
 void CMessageWriter::WriteMessage(const CString& text) {
   std::function<CString(const CString&)> branding;
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     branding = branding_;
   }
   CString copy = branding ? branding(text) : text;
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     queue_.push_back(std::move(copy));
   }
   Post();
@@ -50,23 +50,23 @@ void CMessageWriter::WriteException(const std::exception* exception) {
 }
 
 void CMessageWriter::SetTarget(IStream* target) {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   target_ = target;
 }
 
 void CMessageWriter::Shutdown() {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   target_ = nullptr;
   delivering_ = false;
 }
 
 void CMessageWriter::SetBranding(std::function<CString(const CString&)> branding) {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   branding_ = std::move(branding);
 }
 
 void CMessageWriter::Post() {
-  std::lock_guard lock(lock_);
+  kelo::MutexLock lock(lock_);
   // Without an application there is no loop to deliver; the text waits.
   if (pending_ || !delivering_ || !wxTheApp) return;
   pending_ = true;
@@ -77,7 +77,7 @@ void CMessageWriter::Deliver(wxThreadEvent&) {
   CComPtr<IStream> target;
   std::vector<CString> texts;
   {
-    std::lock_guard lock(lock_);
+    kelo::MutexLock lock(lock_);
     pending_ = false;
     if (!target_) return;
     target = target_;

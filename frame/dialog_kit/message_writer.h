@@ -19,8 +19,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
@@ -55,12 +55,12 @@ class CMessageWriter : public wxEvtHandler {
   void Post();
   void Deliver(wxThreadEvent& event);
 
-  std::mutex lock_;
-  CComPtr<IStream> target_;   // guarded by lock_
-  std::deque<CString> queue_;  // guarded by lock_, oldest first
-  bool pending_ = false;       // guarded by lock_: a delivery is posted
-  bool delivering_ = false;    // guarded by lock_: GetInstance was called since Shutdown
-  std::function<CString(const CString&)> branding_;  // guarded by lock_
+  kelo::Mutex lock_;
+  CComPtr<IStream> target_ KELO_GUARDED_BY(lock_);
+  std::deque<CString> queue_ KELO_GUARDED_BY(lock_);  // oldest first
+  bool pending_ KELO_GUARDED_BY(lock_) = false;       // a delivery is posted
+  bool delivering_ KELO_GUARDED_BY(lock_) = false;    // GetInstance was called since Shutdown
+  std::function<CString(const CString&)> branding_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::dialogs

@@ -3,8 +3,9 @@
 #include <wx/window.h>
 
 #include <map>
-#include <mutex>
 #include <string>
+
+#include "platform/base/mutex.h"
 
 namespace kelo::dialogs {
 
@@ -16,9 +17,9 @@ constexpr UINT kFirstMessage = 0x8001;
 
 UINT RegisteredMessage(LPCSTR name) {
   if (!name || !*name) return 0;
-  static std::mutex lock;
-  static std::map<std::string, UINT> messages;
-  std::lock_guard guard(lock);
+  static kelo::Mutex lock;
+  static std::map<std::string, UINT> messages KELO_GUARDED_BY(lock);
+  kelo::MutexLock guard(lock);
   auto [entry, added] = messages.emplace(name, kFirstMessage + static_cast<UINT>(messages.size()));
   return entry->second;
 }

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/com/categories.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_store.h"
@@ -28,7 +28,7 @@ class LoadedModules {
  public:
   HRESULT Get(const std::string& path, GetClassObjectFunction* entry) {
     {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       auto it = entries_.find(path);
       if (it != entries_.end()) {
         *entry = it->second;
@@ -45,14 +45,14 @@ class LoadedModules {
       dlclose(handle);
       return CO_E_ERRORINDLL;
     }
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     *entry = entries_.emplace(path, found).first->second;
     return S_OK;
   }
 
  private:
-  std::mutex mutex_;
-  std::map<std::string, GetClassObjectFunction> entries_;
+  kelo::Mutex mutex_;
+  std::map<std::string, GetClassObjectFunction> entries_ KELO_GUARDED_BY(mutex_);
 };
 
 LoadedModules& Modules() {

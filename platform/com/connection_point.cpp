@@ -68,7 +68,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
     CComPtr<IUnknown> sink;
     if (FAILED(pUnkSink->QueryInterface(iid_, reinterpret_cast<void**>(&sink))) || !sink)
       return CONNECT_E_CANNOTCONNECT;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::size_t slot = 0;
     while (slot < slots_.size() && slots_[slot]) ++slot;
     if (slot == slots_.size()) slots_.emplace_back();
@@ -81,7 +81,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* pUnkSink, DWORD* pdwCookie) {
 HRESULT ConnectionPoint::Unadvise(DWORD dwCookie) {
   CComPtr<IUnknown> gone;  // released outside the lock: the sink may call back
   {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     if (dwCookie == 0 || dwCookie > slots_.size() || !slots_[dwCookie - 1])
       return CONNECT_E_NOCONNECTION;
     gone = std::move(slots_[dwCookie - 1]);
@@ -96,7 +96,7 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** ppEnum) {
   return Guard([&] {
     std::vector<CONNECTDATA> items;
     {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i]) continue;
         items.push_back({slots_[i].Get(), static_cast<DWORD>(i + 1)});
@@ -111,7 +111,7 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** ppEnum) {
 }
 
 std::vector<CComPtr<IUnknown>> ConnectionPoint::Sinks() const {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   std::vector<CComPtr<IUnknown>> sinks;
   for (const auto& s : slots_)
     if (s) sinks.push_back(s);
@@ -119,7 +119,7 @@ std::vector<CComPtr<IUnknown>> ConnectionPoint::Sinks() const {
 }
 
 bool ConnectionPoint::HasSinks() const {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return !slots_.empty();
 }
 
@@ -140,7 +140,7 @@ HRESULT ConnectionPoint::FireInvoke(DISPID dispid, DISPPARAMS* params) const {
 
 void ConnectionPoint::DisconnectAll() {
   std::vector<CComPtr<IUnknown>> gone;
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   gone.swap(slots_);
 }
 

@@ -17,9 +17,9 @@
 // (or a new one advise) while an event is being delivered.
 #pragma once
 
-#include <mutex>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/export.h"
 #include "platform/oleaut/dispatch.h"
@@ -113,8 +113,8 @@ class KELO_COM_API ConnectionPoint final : public IConnectionPoint {
  private:
   IConnectionPointContainer* container_;
   IID iid_;
-  mutable std::mutex mutex_;
-  std::vector<CComPtr<IUnknown>> slots_;  // cookie = index + 1
+  mutable kelo::Mutex mutex_;
+  std::vector<CComPtr<IUnknown>> slots_ KELO_GUARDED_BY(mutex_);  // cookie = index + 1
 };
 
 // The IConnectionPointContainer face of a component; list it among the

@@ -1,8 +1,8 @@
 #include "platform/com/error_info.h"
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/guard.h"
 #include "platform/oleaut/bstr.h"
@@ -13,52 +13,59 @@ class CErrorInfo : public ComObject<IErrorInfo, ICreateErrorInfo> {
  public:
   HRESULT GetGUID(GUID* pGUID) override {
     if (!pGUID) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     *pGUID = guid_;
     return S_OK;
   }
-  HRESULT GetSource(BSTR* out) override { return Hand(source_, out); }
-  HRESULT GetDescription(BSTR* out) override { return Hand(description_, out); }
-  HRESULT GetHelpFile(BSTR* out) override { return Hand(help_file_, out); }
+  HRESULT GetSource(BSTR* out) override { return Hand(&CErrorInfo::source_, out); }
+  HRESULT GetDescription(BSTR* out) override { return Hand(&CErrorInfo::description_, out); }
+  HRESULT GetHelpFile(BSTR* out) override { return Hand(&CErrorInfo::help_file_, out); }
   HRESULT GetHelpContext(DWORD* out) override {
     if (!out) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     *out = help_context_;
     return S_OK;
   }
 
   HRESULT SetGUID(REFGUID rguid) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     guid_ = rguid;
     return S_OK;
   }
-  HRESULT SetSource(LPOLESTR text) override { return Keep(source_, text); }
-  HRESULT SetDescription(LPOLESTR text) override { return Keep(description_, text); }
-  HRESULT SetHelpFile(LPOLESTR text) override { return Keep(help_file_, text); }
+  HRESULT SetSource(LPOLESTR text) override { return Keep(&CErrorInfo::source_, text); }
+  HRESULT SetDescription(LPOLESTR text) override { return Keep(&CErrorInfo::description_, text); }
+  HRESULT SetHelpFile(LPOLESTR text) override { return Keep(&CErrorInfo::help_file_, text); }
   HRESULT SetHelpContext(DWORD context) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     help_context_ = context;
     return S_OK;
   }
 
  private:
-  HRESULT Hand(const std::u16string& text, BSTR* out) {
+  // The texts are named as members, not passed by reference, so that they
+  // are reached only with the lock held.
+  using Text = std::u16string CErrorInfo::*;
+
+  HRESULT Hand(Text field, BSTR* out) {
     if (!out) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
+    const std::u16string& text = this->*field;
     *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
   }
-  HRESULT Keep(std::u16string& field, LPCOLESTR text) {
+  HRESULT Keep(Text field, LPCOLESTR text) {
     return kelo::com::Guard([&] {
-      std::lock_guard lock(mutex_);
-      field = text ? text : u"";
+      kelo::MutexLock lock(mutex_);
+      this->*field = text ? text : u"";
     });
   }
 
-  std::mutex mutex_;
-  GUID guid_ = GUID_NULL;
-  std::u16string source_, description_, help_file_;
-  DWORD help_context_ = 0;
+  kelo::Mutex mutex_;
+  GUID guid_ KELO_GUARDED_BY(mutex_) = GUID_NULL;
+  std::u16string source_ KELO_GUARDED_BY(mutex_);
+  std::u16string description_ KELO_GUARDED_BY(mutex_);
+  std::u16string help_file_ KELO_GUARDED_BY(mutex_);
+  DWORD help_context_ KELO_GUARDED_BY(mutex_) = 0;
 };
 
 thread_local CComPtr<IErrorInfo> t_error;

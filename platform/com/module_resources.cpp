@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <vector>
+
+#include "platform/base/mutex.h"
 
 namespace kelo::com {
 namespace {
@@ -25,10 +26,10 @@ struct ModuleEntry {
 };
 
 struct Resources {
-  std::mutex mutex;
-  std::map<ModuleKey, ModuleEntry> modules;
+  kelo::Mutex mutex;
+  std::map<ModuleKey, ModuleEntry> modules KELO_GUARDED_BY(mutex);
   LanguageTextLoader loader;
-  LANGID interface_language = 0;  // primary language
+  LANGID interface_language KELO_GUARDED_BY(mutex) = 0;  // primary language
 };
 
 std::vector<StringEntry> SortedById(const StringEntry* entries, std::size_t count) {
@@ -93,7 +94,7 @@ std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id, std::u16str
   LanguageTextLoader loader;
   LANGID language = 0;
   {
-    std::lock_guard lock(state.mutex);
+    kelo::MutexLock lock(state.mutex);
     auto it = state.modules.find(key);
     if (it == state.modules.end()) return std::nullopt;
     language = it->second.language;
@@ -102,7 +103,7 @@ std::optional<std::u16string_view> Lookup(HINSTANCE module, UINT id, std::u16str
   std::optional<std::u16string> localised;
   if (language && loader) localised = loader(module, language, id);
 
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   auto it = state.modules.find(key);
   if (it == state.modules.end()) return std::nullopt;
   ModuleEntry& entry = it->second;
@@ -157,7 +158,7 @@ std::optional<std::u16string> LoadModuleString(HINSTANCE module, UINT id) {
 std::optional<ModuleVersion> GetModuleVersion(HINSTANCE module) {
   ModuleKey key = KeyOf(module);
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   auto it = state.modules.find(key);
   if (!key || it == state.modules.end() || !it->second.version) return std::nullopt;
   return *it->second.version;
@@ -165,7 +166,7 @@ std::optional<ModuleVersion> GetModuleVersion(HINSTANCE module) {
 
 void SetLanguageTextLoader(LanguageTextLoader loader) {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   state.loader = std::move(loader);
 }
 
@@ -173,7 +174,7 @@ void SetModuleLanguage(HINSTANCE module, LANGID language) {
   ModuleKey key = KeyOf(module);
   if (!key) return;
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   auto& entry = state.modules[key];
   entry.language = language;
   Prune(state.modules, key);
@@ -181,13 +182,13 @@ void SetModuleLanguage(HINSTANCE module, LANGID language) {
 
 void SetInterfaceLanguage(LANGID language) {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   state.interface_language = PrimaryLanguage(language);
 }
 
 LANGID GetInterfaceLanguage() {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   return state.interface_language;
 }
 
@@ -196,7 +197,7 @@ void RegisterStringTable(HINSTANCE module, const StringEntry* entries, std::size
   if (!key) return;
   std::vector<StringEntry> sorted = SortedById(entries, count);
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   state.modules[key].strings = std::move(sorted);
   Prune(state.modules, key);
 }
@@ -206,7 +207,7 @@ void RegisterStringTranslation(HINSTANCE module, LANGID language, const StringEn
   if (!key || PrimaryLanguage(language) == 0) return;
   std::vector<StringEntry> sorted = SortedById(entries, count);
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   auto& translations = state.modules[key].translations;
   if (sorted.empty())
     translations.erase(PrimaryLanguage(language));
@@ -219,7 +220,7 @@ void RegisterModuleVersion(HINSTANCE module, const ModuleVersion* version) {
   ModuleKey key = KeyOf(module);
   if (!key) return;
   auto& state = State();
-  std::lock_guard lock(state.mutex);
+  kelo::MutexLock lock(state.mutex);
   state.modules[key].version = version;
   Prune(state.modules, key);
 }

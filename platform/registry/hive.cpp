@@ -70,14 +70,14 @@ std::string Directory(const std::string& path) {
 Hive::Hive(std::string path, mode_t mode) : path_(std::move(path)), mode_(mode) {}
 
 LONG Hive::Read(const std::function<LONG(const RegistryKey&)>& read) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   LONG rc = Refresh(false);
   if (rc != ERROR_SUCCESS) return rc;
   return read(root_);
 }
 
 LONG Hive::Write(const std::function<LONG(RegistryKey&, bool&)>& change) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (holding_) return WriteHeld(change);
   int lockFd = -1;
   LONG rc = LockFile(lockFd);
@@ -116,12 +116,12 @@ LONG Hive::WriteHeld(const std::function<LONG(RegistryKey&, bool&)>& change) {
 }
 
 void Hive::Hold() {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   holding_ = true;
 }
 
 LONG Hive::Release(bool keep) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   LONG rc = keep ? held_error_ : ERROR_SUCCESS;
   if (held_changed_) {
     if (keep && rc == ERROR_SUCCESS) rc = Save();

@@ -8,10 +8,10 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/base/winerror.h"
 #include "platform/base/wintypes.h"
 #include "platform/registry/registry_key.h"
@@ -55,24 +55,24 @@ class Hive {
     bool operator==(const Stamp&) const = default;
   };
 
-  LONG Refresh(bool locked);
-  LONG Load(bool locked);
-  LONG SetAside();
-  LONG Save();
+  LONG Refresh(bool locked) KELO_REQUIRES(mutex_);
+  LONG Load(bool locked) KELO_REQUIRES(mutex_);
+  LONG SetAside() KELO_REQUIRES(mutex_);
+  LONG Save() KELO_REQUIRES(mutex_);
   LONG LockFile(int& fd);
-  LONG WriteHeld(const std::function<LONG(RegistryKey& root, bool& changed)>& change);
+  LONG WriteHeld(const std::function<LONG(RegistryKey& root, bool& changed)>& change) KELO_REQUIRES(mutex_);
 
   const std::string path_;
   const mode_t mode_;
-  std::mutex mutex_;
-  std::optional<Stamp> stamp_;  // of the file the cache holds; none: stale
-  RegistryKey root_;
+  kelo::Mutex mutex_;
+  std::optional<Stamp> stamp_ KELO_GUARDED_BY(mutex_);  // of the file the cache holds; none: stale
+  RegistryKey root_ KELO_GUARDED_BY(mutex_);
 
   // The hold; guarded by mutex_ like the tree.
-  bool holding_ = false;
-  int held_lock_ = -1;               // the lock file, from the first change on
-  bool held_changed_ = false;        // the tree holds changes the file lacks
-  LONG held_error_ = ERROR_SUCCESS;  // of the first change that failed half-way
+  bool holding_ KELO_GUARDED_BY(mutex_) = false;
+  int held_lock_ KELO_GUARDED_BY(mutex_) = -1;               // the lock file, from the first change on
+  bool held_changed_ KELO_GUARDED_BY(mutex_) = false;        // the tree holds changes the file lacks
+  LONG held_error_ KELO_GUARDED_BY(mutex_) = ERROR_SUCCESS;  // of the first change that failed half-way
 };
 
 }  // namespace kelo::registry

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/mutex.h"
 #include "platform/registry/hive.h"
 #include "platform/registry/registry_access.h"
 #include "platform/registry/registry_paths.h"
@@ -34,7 +34,7 @@ class Registry {
   }
 
   Hive* HiveAt(const std::string& path, mode_t mode) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     auto& hive = hives_[path];
     if (!hive) {
       hive = std::make_unique<Hive>(path, mode);
@@ -44,7 +44,7 @@ class Registry {
   }
 
   bool Hold() {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     if (holding_) return false;
     holding_ = true;
     for (auto& [path, hive] : hives_) hive->Hold();
@@ -52,7 +52,7 @@ class Registry {
   }
 
   LONG Release(bool keep) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     holding_ = false;
     LONG first = ERROR_SUCCESS;
     for (auto& [path, hive] : hives_) {
@@ -63,30 +63,30 @@ class Registry {
   }
 
   HKEY Add(std::unique_ptr<HKEY__> key) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     HKEY raw = key.release();
     handles_.insert(raw);
     return raw;
   }
 
   bool Close(HKEY key) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     if (handles_.erase(key) == 0) return false;
     delete key;
     return true;
   }
 
   std::optional<HKEY__> Find(HKEY key) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     if (handles_.count(key) == 0) return std::nullopt;
     return *key;
   }
 
  private:
-  std::mutex mutex_;
-  std::unordered_map<std::string, std::unique_ptr<Hive>> hives_;
-  std::unordered_set<HKEY> handles_;
-  bool holding_ = false;  // a ChangeBatch is open
+  kelo::Mutex mutex_;
+  std::unordered_map<std::string, std::unique_ptr<Hive>> hives_ KELO_GUARDED_BY(mutex_);
+  std::unordered_set<HKEY> handles_ KELO_GUARDED_BY(mutex_);
+  bool holding_ KELO_GUARDED_BY(mutex_) = false;  // a ChangeBatch is open
 };
 
 // A handle resolved for one call: a copy, so that a concurrent close cannot

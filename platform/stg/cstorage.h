@@ -71,9 +71,10 @@ class CStorage : public ComObject<IStorage, IDocFileElement> {
   HRESULT CheckWrite() const;
   HRESULT OpenChild(const OLECHAR* name, DWORD mode, bool stream, bool create, void** out);
   // Marks the child open and hands out its object; under the file's hold.
-  HRESULT HandOutChild(std::shared_ptr<ElementNode> child, DWORD mode, void** out);
-  HRESULT CopyElement(ElementNode& source, const std::u16string& name, IStorage* dest);
-  HRESULT CopyChildren(ElementNode& source, IStorage* dest, DWORD ciid, const IID* iids, SNB snb);
+  HRESULT HandOutChild(std::shared_ptr<ElementNode> child, DWORD mode, void** out) KELO_REQUIRES(file_->Lock());
+  HRESULT CopyElement(ElementNode& source, const std::u16string& name, IStorage* dest) KELO_REQUIRES(file_->Lock());
+  HRESULT CopyChildren(ElementNode& source, IStorage* dest, DWORD ciid, const IID* iids, SNB snb)
+      KELO_REQUIRES(file_->Lock());
 
   std::shared_ptr<DocFile> file_;
   std::shared_ptr<ElementNode> node_;

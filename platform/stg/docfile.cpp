@@ -82,21 +82,24 @@ HRESULT Merge(TreeReader& reader, ElementNode& old, ElementNode& fresh) {
 
 }  // namespace
 
-DocFile::Access::Access(DocFile& file) : file_(file), lock_(file.mutex_) {
-  if (file_.depth_++ == 0 && file_.bytes_->OthersMayWrite()) {
-    status_ = file_.bytes_->LockForReading(true);
-    if (SUCCEEDED(status_)) status_ = file_.CatchUp();
+DocFile::Access::Access(DocFile& file) : file_(file) {
+  file.mutex_.lock();
+  if (file.depth_++ == 0 && file.bytes_->OthersMayWrite()) {
+    status_ = file.bytes_->LockForReading(true);
+    if (SUCCEEDED(status_)) status_ = file.CatchUp();
   }
 }
 
 DocFile::Access::~Access() {
   if (--file_.depth_ == 0 && file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+  file_.mutex_.unlock();
 }
 
 HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint32_t sector_size,
                         std::shared_ptr<DocFile>* out) {
   std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
   if (!file) return STG_E_INSUFFICIENTMEMORY;
+  kelo::RecursiveMutexLock hold(file->mutex_);
   Image& image = file->image_;
   image.header.major_version = sector_size == 4096 ? 4 : 3;
   image.header.sector_shift = sector_size == 4096 ? 12 : 9;
@@ -112,6 +115,7 @@ HRESULT DocFile::Create(std::unique_ptr<ByteArray> bytes, DWORD mode, std::uint3
 HRESULT DocFile::Open(std::unique_ptr<ByteArray> bytes, DWORD mode, std::shared_ptr<DocFile>* out) {
   std::shared_ptr<DocFile> file(new (std::nothrow) DocFile(std::move(bytes), mode));
   if (!file) return STG_E_INSUFFICIENTMEMORY;
+  kelo::RecursiveMutexLock hold(file->mutex_);
   if (HRESULT hr = LoadImage(*file->bytes_, &file->image_); FAILED(hr)) return hr;
   // Only a commit uses the index, and a file open only to read never commits.
   if (file->CanWrite()) IndexFreeSpace(file->image_);

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/stg/byte_array.h"
 #include "platform/stg/image.h"
 #include "platform/stg/stream_pages.h"
@@ -28,26 +28,29 @@ class DocFile {
   // The lock of the file for one operation. Where another root may write the
   // same bytes, it also holds the readers' lock and first brings an
   // unchanged tree up to the newest commit.
-  class Access {
+  class KELO_SCOPED_CAPABILITY Access {
    public:
-    explicit Access(DocFile& file);
-    ~Access();
+    explicit Access(DocFile& file) KELO_ACQUIRE(file.mutex_);
+    ~Access() KELO_RELEASE();
     Access(const Access&) = delete;
     Access& operator=(const Access&) = delete;
     HRESULT status() const { return status_; }
 
    private:
     DocFile& file_;
-    std::unique_lock<std::recursive_mutex> lock_;
     HRESULT status_ = S_OK;
   };
 
-  ElementNode* Root() const { return image_.root.get(); }
+  // The lock Access holds, for the helpers of the objects over the file
+  // that work inside an Access of their caller.
+  kelo::RecursiveMutex& Lock() KELO_RETURN_CAPABILITY(mutex_) { return mutex_; }
+
+  ElementNode* Root() const KELO_REQUIRES(mutex_) { return image_.root.get(); }
   DWORD Mode() const { return mode_; }
   bool CanWrite() const { return (mode_ & 3) != 0; }
   bool Transacted() const { return (mode_ & 0x00010000) != 0; }
   // Opened for reading with writers shut out: its bytes stay as they were.
-  bool CannotChange() const;
+  bool CannotChange() const KELO_REQUIRES(mutex_);
   std::u16string Name() const { return bytes_->Name(); }
   void Times(FILETIME* ctime, FILETIME* mtime, FILETIME* atime) const {
     bytes_->Times(ctime, mtime, atime);
@@ -55,47 +58,49 @@ class DocFile {
 
   // The child with the name, or null; it is read from the file when first
   // reached (tree_reader.h), and damage found there is the answer.
-  HRESULT Find(ElementNode* parent, std::u16string_view name, std::shared_ptr<ElementNode>* out);
+  HRESULT Find(ElementNode* parent, std::u16string_view name, std::shared_ptr<ElementNode>* out)
+      KELO_REQUIRES(mutex_);
   // Reads every child of node, for walks over all of them.
-  HRESULT LoadChildren(ElementNode& node);
+  HRESULT LoadChildren(ElementNode& node) KELO_REQUIRES(mutex_);
   HRESULT CreateElement(ElementNode* parent, const std::u16string& name, bool stream, bool replace,
-                        std::shared_ptr<ElementNode>* out);
-  HRESULT DestroyElement(ElementNode* parent, std::u16string_view name);
-  HRESULT RenameElement(ElementNode* parent, std::u16string_view from, const std::u16string& to);
+                        std::shared_ptr<ElementNode>* out) KELO_REQUIRES(mutex_);
+  HRESULT DestroyElement(ElementNode* parent, std::u16string_view name) KELO_REQUIRES(mutex_);
+  HRESULT RenameElement(ElementNode* parent, std::u16string_view from, const std::u16string& to)
+      KELO_REQUIRES(mutex_);
 
   // Marks an element open for one object; an element open exclusively, or
   // asked for exclusively while open, is refused with STG_E_ACCESSDENIED.
-  HRESULT OpenElement(ElementNode& node, bool exclusive);
-  void CloseElement(ElementNode& node);
+  HRESULT OpenElement(ElementNode& node, bool exclusive) KELO_REQUIRES(mutex_);
+  void CloseElement(ElementNode& node) KELO_REQUIRES(mutex_);
 
-  HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read);
+  HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read) KELO_REQUIRES(mutex_);
   // Hands [offset, offset + count), cut at the size, to visit (stream_pages.h).
   HRESULT VisitStream(ElementNode& node, std::uint64_t offset, std::uint64_t count,
-                      const StreamBytesVisitor& visit);
-  HRESULT WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb);
-  HRESULT SetStreamSize(ElementNode& node, std::uint64_t size);
+                      const StreamBytesVisitor& visit) KELO_REQUIRES(mutex_);
+  HRESULT WriteStream(ElementNode& node, std::uint64_t offset, const void* data, ULONG cb) KELO_REQUIRES(mutex_);
+  HRESULT SetStreamSize(ElementNode& node, std::uint64_t size) KELO_REQUIRES(mutex_);
   // Class, state bits or times of an element changed.
-  void Touch(ElementNode& node);
+  void Touch(ElementNode& node) KELO_REQUIRES(mutex_);
 
-  HRESULT Commit(DWORD flags);
-  HRESULT Revert();
+  HRESULT Commit(DWORD flags) KELO_REQUIRES(mutex_);
+  HRESULT Revert() KELO_REQUIRES(mutex_);
 
  private:
   DocFile(std::unique_ptr<ByteArray> bytes, DWORD mode) : bytes_(std::move(bytes)), mode_(mode) {}
-  HRESULT CatchUp();
-  HRESULT Reload();
-  HRESULT CheckSize(std::uint64_t size) const;
+  HRESULT CatchUp() KELO_REQUIRES(mutex_);
+  HRESULT Reload() KELO_REQUIRES(mutex_);
+  HRESULT CheckSize(std::uint64_t size) const KELO_REQUIRES(mutex_);
   // The stream's bytes or size changed: the next commit places it anew.
-  void Queue(ElementNode& node);
+  void Queue(ElementNode& node) KELO_REQUIRES(mutex_);
 
-  std::recursive_mutex mutex_;
-  int depth_ = 0;
+  kelo::RecursiveMutex mutex_;
+  int depth_ KELO_GUARDED_BY(mutex_) = 0;
   std::unique_ptr<ByteArray> bytes_;
   DWORD mode_;
-  Image image_;
-  bool changed_ = false;
+  Image image_ KELO_GUARDED_BY(mutex_);
+  bool changed_ KELO_GUARDED_BY(mutex_) = false;
   // Bytes of changed pages held in memory.
-  std::uint64_t memory_ = 0;
+  std::uint64_t memory_ KELO_GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace kelo::stg

@@ -9,7 +9,7 @@ namespace kelo::stg {
 HRESULT CEnumSTATSTG::Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) {
   if (pceltFetched) *pceltFetched = 0;
   if (!rgelt || (celt > 1 && !pceltFetched)) return STG_E_INVALIDPOINTER;
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   ULONG n = 0;
   while (n < celt && position_ < items_->size()) {
     const ElementInfo& e = (*items_)[position_];
@@ -34,7 +34,7 @@ HRESULT CEnumSTATSTG::Next(ULONG celt, STATSTG* rgelt, ULONG* pceltFetched) {
 }
 
 HRESULT CEnumSTATSTG::Skip(ULONG celt) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   std::size_t left = items_->size() - position_;
   if (celt > left) {
     position_ = items_->size();
@@ -45,7 +45,7 @@ HRESULT CEnumSTATSTG::Skip(ULONG celt) {
 }
 
 HRESULT CEnumSTATSTG::Reset() {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   position_ = 0;
   return S_OK;
 }
@@ -53,7 +53,7 @@ HRESULT CEnumSTATSTG::Reset() {
 HRESULT CEnumSTATSTG::Clone(IEnumSTATSTG** ppenum) {
   if (!ppenum) return STG_E_INVALIDPOINTER;
   *ppenum = nullptr;
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   auto clone = MakeComObject<CEnumSTATSTG>(items_, position_);
   if (!clone) return E_OUTOFMEMORY;
   *ppenum = clone.Detach();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/stg/storage.h"
 
@@ -32,9 +33,9 @@ class CEnumSTATSTG : public ComObject<IEnumSTATSTG> {
   HRESULT Clone(IEnumSTATSTG** ppenum) override;
 
  private:
-  std::mutex mutex_;
-  std::shared_ptr<const std::vector<ElementInfo>> items_;
-  std::size_t position_;
+  kelo::Mutex mutex_;
+  std::shared_ptr<const std::vector<ElementInfo>> items_ KELO_GUARDED_BY(mutex_);
+  std::size_t position_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::stg

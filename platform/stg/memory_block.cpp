@@ -12,7 +12,7 @@ constexpr std::uint64_t kMaxBlock = std::uint64_t{1} << 40;
 }  // namespace
 
 std::uint32_t MemoryBlock::ReadAt(std::uint64_t offset, void* pv, std::uint32_t cb) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (offset >= bytes_.size()) return 0;
   std::uint64_t n = std::min<std::uint64_t>(cb, bytes_.size() - offset);
   if (n) std::memcpy(pv, bytes_.data() + offset, n);
@@ -20,7 +20,7 @@ std::uint32_t MemoryBlock::ReadAt(std::uint64_t offset, void* pv, std::uint32_t 
 }
 
 HRESULT MemoryBlock::WriteAt(std::uint64_t offset, const void* pv, std::uint32_t cb) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (cb == 0) return S_OK;
   if (offset > kMaxBlock || cb > kMaxBlock - offset) return STG_E_MEDIUMFULL;
   try {
@@ -33,7 +33,7 @@ HRESULT MemoryBlock::WriteAt(std::uint64_t offset, const void* pv, std::uint32_t
 }
 
 HRESULT MemoryBlock::SetSize(std::uint64_t size) {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (size > kMaxBlock) return STG_E_MEDIUMFULL;
   try {
     bytes_.resize(size);
@@ -44,7 +44,7 @@ HRESULT MemoryBlock::SetSize(std::uint64_t size) {
 }
 
 std::uint64_t MemoryBlock::Size() {
-  std::lock_guard lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return bytes_.size();
 }
 

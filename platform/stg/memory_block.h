@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/base/hresult.h"
 
 namespace kelo::stg {
@@ -21,8 +21,8 @@ class MemoryBlock {
   std::uint64_t Size();
 
  private:
-  std::mutex mutex_;
-  std::vector<std::uint8_t> bytes_;
+  kelo::Mutex mutex_;
+  std::vector<std::uint8_t> bytes_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::stg

@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/stg/memory_block.h"
 #include "platform/stg/stream_copy.h"
@@ -19,7 +19,7 @@ class CMemoryStream : public ComObject<IStream> {
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     if (pcbRead) *pcbRead = 0;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     ULONG n = block_->ReadAt(position_, pv, cb);
     position_ += n;
     if (pcbRead) *pcbRead = n;
@@ -29,7 +29,7 @@ class CMemoryStream : public ComObject<IStream> {
   HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override {
     if (pcbWritten) *pcbWritten = 0;
     if (!pv && cb) return STG_E_INVALIDPOINTER;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     HRESULT hr = block_->WriteAt(position_, pv, cb);
     if (FAILED(hr)) return hr;
     position_ += cb;
@@ -38,7 +38,7 @@ class CMemoryStream : public ComObject<IStream> {
   }
 
   HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::int64_t base;
     switch (origin) {
       case STREAM_SEEK_SET: base = 0; break;
@@ -81,7 +81,7 @@ class CMemoryStream : public ComObject<IStream> {
   HRESULT Clone(IStream** out) override {
     if (!out) return STG_E_INVALIDPOINTER;
     *out = nullptr;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     auto clone = MakeComObject<CMemoryStream>(block_, position_);
     if (!clone) return E_OUTOFMEMORY;
     *out = clone.Detach();
@@ -89,9 +89,9 @@ class CMemoryStream : public ComObject<IStream> {
   }
 
  private:
-  std::mutex mutex_;
-  std::shared_ptr<MemoryBlock> block_;
-  std::uint64_t position_;
+  kelo::Mutex mutex_;
+  const std::shared_ptr<MemoryBlock> block_;  // locks itself
+  std::uint64_t position_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/stg/property_set_storage.h"
 
-#include <mutex>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/task_memory.h"
 #include "platform/stg/cstorage.h"
@@ -102,27 +102,27 @@ class EnumSTATPROPSETSTG final : public ComObject<IEnumSTATPROPSETSTG> {
 
   HRESULT Next(ULONG celt, STATPROPSETSTG* rgelt, ULONG* pceltFetched) override {
     if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     ULONG n = 0;
     for (; n < celt && next_ < items_.size(); ++n) rgelt[n] = items_[next_++];
     if (pceltFetched) *pceltFetched = n;
     return n == celt ? S_OK : S_FALSE;
   }
   HRESULT Skip(ULONG celt) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::size_t left = items_.size() - next_;
     next_ += std::min<std::size_t>(celt, left);
     return celt <= left ? S_OK : S_FALSE;
   }
   HRESULT Reset() override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     next_ = 0;
     return S_OK;
   }
   HRESULT Clone(IEnumSTATPROPSETSTG** ppenum) override {
     if (!ppenum) return E_INVALIDARG;
     try {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       auto clone = MakeComObject<EnumSTATPROPSETSTG>(items_, next_);
       if (!clone) return E_OUTOFMEMORY;
       *ppenum = clone.Detach();
@@ -133,9 +133,9 @@ class EnumSTATPROPSETSTG final : public ComObject<IEnumSTATPROPSETSTG> {
   }
 
  private:
-  std::mutex mutex_;
+  kelo::Mutex mutex_;
   std::vector<STATPROPSETSTG> items_;
-  std::size_t next_;
+  std::size_t next_ KELO_GUARDED_BY(mutex_);
 };
 
 class PropertySetStorage final : public ComObject<IPropertySetStorage> {
@@ -155,6 +155,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     if (grfFlags & ~kKnownFlags) return STG_E_INVALIDFLAG;
     if ((grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       if (name.userDefined) {
         if (grfFlags & PROPSETFLAG_NONSIMPLE) return STG_E_INVALIDPARAMETER;
@@ -180,6 +181,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     *ppprstg = nullptr;
     if ((grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE || (grfMode & STGM_CREATE)) return STG_E_INVALIDFLAG;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       PropertySetPlace place;
       if (element_ && !name.userDefined) {
@@ -206,6 +208,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
 
   HRESULT Delete(REFFMTID rfmtid) override {
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       SetName name = NameOf(rfmtid);
       if (!name.userDefined) return storage_->DestroyElement(name.text);
       CComPtr<IStream> stream;
@@ -224,6 +227,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     if (!ppenum) return E_INVALIDARG;
     *ppenum = nullptr;
     return Guarded([&] {
+      kelo::MutexLock hold(mutex_);
       std::vector<STATPROPSETSTG> items;
       CComPtr<IEnumSTATSTG> elements;
       if (HRESULT hr = storage_->EnumElements(0, nullptr, 0, &elements); FAILED(hr)) return hr;
@@ -254,10 +258,10 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
   }
 
  private:
+  // Runs f, which takes the lock itself, with its exceptions as errors.
   template <class F>
   HRESULT Guarded(F&& f) {
     try {
-      std::lock_guard lock(mutex_);
       return f();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
@@ -285,7 +289,7 @@ class PropertySetStorage final : public ComObject<IPropertySetStorage> {
     }
   }
 
-  std::mutex mutex_;
+  kelo::Mutex mutex_;
   CComPtr<IStorage> storage_;
   // The same storage where it is an element of a compound file; null for
   // any other.

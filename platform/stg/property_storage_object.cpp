@@ -1,8 +1,8 @@
 #include "platform/stg/property_storage_object.h"
 
 #include <cstring>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/com/task_memory.h"
 #include "platform/stg/lpstr_forms.h"
@@ -40,7 +40,7 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
 
   HRESULT Next(ULONG celt, STATPROPSTG* rgelt, ULONG* pceltFetched) override {
     if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     ULONG n = 0;
     for (; n < celt && next_ < items_.size(); ++n, ++next_) {
       const EnumItem& item = items_[next_];
@@ -56,20 +56,20 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
     return n == celt ? S_OK : S_FALSE;
   }
   HRESULT Skip(ULONG celt) override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::size_t left = items_.size() - next_;
     next_ += std::min<std::size_t>(celt, left);
     return celt <= left ? S_OK : S_FALSE;
   }
   HRESULT Reset() override {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     next_ = 0;
     return S_OK;
   }
   HRESULT Clone(IEnumSTATPROPSTG** ppenum) override {
     if (!ppenum) return E_INVALIDARG;
     try {
-      std::lock_guard lock(mutex_);
+      kelo::MutexLock lock(mutex_);
       auto clone = MakeComObject<EnumSTATPROPSTG>(items_, next_);
       if (!clone) return E_OUTOFMEMORY;
       *ppenum = clone.Detach();
@@ -80,9 +80,9 @@ class EnumSTATPROPSTG final : public ComObject<IEnumSTATPROPSTG> {
   }
 
  private:
-  std::mutex mutex_;
+  kelo::Mutex mutex_;
   std::vector<EnumItem> items_;
-  std::size_t next_;
+  std::size_t next_ KELO_GUARDED_BY(mutex_);
 };
 
 // Changes are buffered and written on Commit; a set opened in direct mode
@@ -108,6 +108,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpspec == 0) return S_FALSE;
     if (!rgpspec || !rgpropvar) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       for (ULONG i = 0; i < cpspec; ++i) PropVariantInit(&rgpropvar[i]);
       bool found = false;
       for (ULONG i = 0; i < cpspec; ++i) {
@@ -127,6 +128,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpspec == 0) return S_OK;
     if (!rgpspec || !rgpropvar) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       PropertySection& s = Section();
       // Everything is checked and copied before anything changes, so a
@@ -179,6 +181,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpspec == 0) return S_OK;
     if (!rgpspec) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       PropertySection& s = Section();
       std::vector<PROPID> ids;
@@ -206,6 +209,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpropid == 0) return S_FALSE;
     if (!rgpropid || !rglpwstrName) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       bool found = false;
       for (ULONG i = 0; i < cpropid; ++i) rglpwstrName[i] = nullptr;
       for (ULONG i = 0; i < cpropid; ++i) {
@@ -228,6 +232,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpropid == 0) return S_OK;
     if (!rgpropid || !rglpwstrName) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       PropertySection& s = Section();
       for (ULONG i = 0; i < cpropid; ++i) {
@@ -249,6 +254,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (cpropid == 0) return S_OK;
     if (!rgpropid) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       PropertySection& s = Section();
       for (ULONG i = 0; i < cpropid; ++i) {
@@ -260,11 +266,15 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   }
 
   HRESULT Commit(DWORD grfCommitFlags) override {
-    return Guarded([&] { return CanWrite(mode_) ? Flush(grfCommitFlags) : S_OK; });
+    return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
+      return CanWrite(mode_) ? Flush(grfCommitFlags) : S_OK;
+    });
   }
 
   HRESULT Revert() override {
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       PropertySetData reread;
       if (HRESULT hr = LoadPropertySet(place_.stream, reread); FAILED(hr)) return hr;
       FMTID fmtid = Section().fmtid;
@@ -285,6 +295,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     if (!ppenum) return STG_E_INVALIDPARAMETER;
     *ppenum = nullptr;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       const PropertySection& s = Section();
       std::vector<EnumItem> items;
       for (const PropertyEntry& p : s.properties) {
@@ -300,6 +311,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
 
   HRESULT SetTimes(const FILETIME* pctime, const FILETIME* patime, const FILETIME* pmtime) override {
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       // A simple set's stream keeps no times of its own.
       return place_.storage ? place_.storage->SetElementTimes(nullptr, pctime, patime, pmtime) : S_OK;
@@ -308,6 +320,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
 
   HRESULT SetClass(REFCLSID clsid) override {
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       if (!CanWrite(mode_)) return STG_E_ACCESSDENIED;
       set_.clsid = clsid;
       if (place_.storage)
@@ -319,6 +332,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   HRESULT Stat(STATPROPSETSTG* p) override {
     if (!p) return STG_E_INVALIDPARAMETER;
     return Guarded([&] {
+      kelo::RecursiveMutexLock hold(mutex_);
       const PropertySection& s = Section();
       *p = STATPROPSETSTG{};
       p->fmtid = s.fmtid;
@@ -340,10 +354,10 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
   }
 
  private:
+  // Runs f, which takes the lock itself, with its exceptions as errors.
   template <class F>
   HRESULT Guarded(F&& f) {
     try {
-      std::lock_guard lock(mutex_);
       return f();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
@@ -352,14 +366,14 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     }
   }
 
-  PropertySection& Section() { return set_.sections[section_]; }
+  PropertySection& Section() KELO_REQUIRES(mutex_) { return set_.sections[section_]; }
 
-  HRESULT Changed() {
+  HRESULT Changed() KELO_REQUIRES(mutex_) {
     dirty_ = true;
     return (flags_ & PROPSETFLAG_UNBUFFERED) ? Flush(STGC_DEFAULT) : S_OK;
   }
 
-  HRESULT Flush(DWORD grfCommitFlags) {
+  HRESULT Flush(DWORD grfCommitFlags) KELO_REQUIRES(mutex_) {
     // A set that did not change is not rewritten: record files may be hashed.
     if (!dirty_) return place_.storage ? place_.storage->Commit(grfCommitFlags) : S_OK;
     if (HRESULT hr = StorePropertySet(set_, place_.stream); FAILED(hr)) return hr;
@@ -370,7 +384,7 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
 
   // S_OK with the value, S_FALSE when the set holds nothing under the spec
   // that can be handed out.
-  HRESULT ReadOne(const PROPSPEC& spec, PROPVARIANT& out) {
+  HRESULT ReadOne(const PROPSPEC& spec, PROPVARIANT& out) KELO_REQUIRES(mutex_) {
     PropertySection& s = Section();
     PROPID id;
     if (spec.ulKind == PRSPEC_LPWSTR) {
@@ -504,14 +518,14 @@ class PropertyStorage final : public ComObject<IPropertyStorage> {
     s.names.push_back({id, name});
   }
 
-  std::recursive_mutex mutex_;
-  PropertySetPlace place_;
-  PropertySetData set_;
+  kelo::RecursiveMutex mutex_;
+  const PropertySetPlace place_;
+  PropertySetData set_ KELO_GUARDED_BY(mutex_);
   std::size_t section_;
   DWORD mode_;
   DWORD flags_;
-  bool dirty_ = false;
-  std::optional<std::size_t> size_bound_;  // of the serialized set, once known
+  bool dirty_ KELO_GUARDED_BY(mutex_) = false;
+  std::optional<std::size_t> size_bound_ KELO_GUARDED_BY(mutex_);  // of the serialized set, once known
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/sys/critical_section.h"
 
 void InitializeCriticalSection(LPCRITICAL_SECTION section) {
-  section->lock = new std::recursive_mutex;
+  section->lock = new kelo::RecursiveMutex;
 }
 
 void DeleteCriticalSection(LPCRITICAL_SECTION section) {

@@ -14,18 +14,18 @@ class Event final : public Waitable {
         name_(std::move(name)) {}
   ~Event() override {
     if (name_.empty()) return;
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD) override { return signalled_ ? Claim::kYes : Claim::kNo; }
-  void Take(DWORD) override {
+  Claim TryClaim(DWORD) override KELO_REQUIRES(SyncLock()) { return signalled_ ? Claim::kYes : Claim::kNo; }
+  void Take(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!manual_reset_) signalled_ = false;
   }
 
   void Set(bool signalled) {
     {
-      std::lock_guard lock(SyncLock());
+      kelo::MutexLock lock(SyncLock());
       signalled_ = signalled;
     }
     if (signalled) SyncChanged().notify_all();
@@ -33,7 +33,7 @@ class Event final : public Waitable {
 
  private:
   const bool manual_reset_;
-  bool signalled_;  // under SyncLock
+  bool signalled_ KELO_GUARDED_BY(SyncLock());
   const std::u16string name_;
 };
 
@@ -43,7 +43,7 @@ HANDLE OpenOrCreate(LPCWSTR name, bool create, bool manual_reset, bool initial_s
   Ref<KernelObject> existing;
   HANDLE result = nullptr;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     existing = FindNamedLocked(key);
     if (!existing && create) {
       auto* event = new Event(manual_reset, initial_state, key);

@@ -23,7 +23,7 @@ struct Slot {
 class HandleTable {
  public:
   HANDLE Insert(KernelObject* object) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     std::size_t index;
     if (!free_.empty()) {
       index = free_.back();
@@ -40,14 +40,14 @@ class HandleTable {
   }
 
   Ref<KernelObject> Lookup(HANDLE h) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     Slot* slot = Find(h);
     return slot ? Ref<KernelObject>::Share(slot->object) : Ref<KernelObject>();
   }
 
   // Empties the slot and hands its reference to the caller.
   KernelObject* Remove(HANDLE h) {
-    std::lock_guard lock(mutex_);
+    kelo::MutexLock lock(mutex_);
     Slot* slot = Find(h);
     if (!slot) return nullptr;
     KernelObject* object = std::exchange(slot->object, nullptr);
@@ -56,7 +56,7 @@ class HandleTable {
   }
 
  private:
-  Slot* Find(HANDLE h) {
+  Slot* Find(HANDLE h) KELO_REQUIRES(mutex_) {
     auto value = reinterpret_cast<std::uintptr_t>(h);
     if ((value & 3) != 0) return nullptr;
     std::size_t index = ((value & 0xFFFFFFFFu) >> 2);
@@ -67,9 +67,9 @@ class HandleTable {
     return &slot;
   }
 
-  std::mutex mutex_;
-  std::vector<Slot> slots_;
-  std::vector<std::size_t> free_;
+  kelo::Mutex mutex_;
+  std::vector<Slot> slots_ KELO_GUARDED_BY(mutex_);
+  std::vector<std::size_t> free_ KELO_GUARDED_BY(mutex_);
 };
 
 HandleTable& Table() {
@@ -77,7 +77,7 @@ HandleTable& Table() {
   return *table;
 }
 
-std::map<std::u16string, KernelObject*>& Names() {
+std::map<std::u16string, KernelObject*>& Names() KELO_REQUIRES(SyncLock()) {
   static auto* names = new std::map<std::u16string, KernelObject*>;
   return *names;
 }
@@ -96,13 +96,13 @@ void KernelObject::Release() {
   if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
-std::mutex& SyncLock() {
-  static auto* lock = new std::mutex;
+kelo::Mutex& SyncLock() {
+  static auto* lock = new kelo::Mutex;
   return *lock;
 }
 
-std::condition_variable& SyncChanged() {
-  static auto* changed = new std::condition_variable;
+std::condition_variable_any& SyncChanged() {
+  static auto* changed = new std::condition_variable_any;
   return *changed;
 }
 

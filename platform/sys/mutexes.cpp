@@ -19,7 +19,7 @@ constexpr off_t kCountField = 8;     // semaphore count
 constexpr off_t kMaximumField = 12;  // semaphore maximum
 
 class Mutex;
-std::set<Mutex*>& OwnedMutexes() {  // under SyncLock
+std::set<Mutex*>& OwnedMutexes() KELO_REQUIRES(SyncLock()) {
   static auto* owned = new std::set<Mutex*>;
   return *owned;
 }
@@ -29,12 +29,12 @@ class Mutex final : public Waitable {
   Mutex(std::u16string name, std::unique_ptr<NamedLockFile> file)
       : Waitable(ObjectKind::kMutex), name_(std::move(name)), file_(std::move(file)) {}
   ~Mutex() override {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     OwnedMutexes().erase(this);
     if (!name_.empty()) RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD thread_id) override {
+  Claim TryClaim(DWORD thread_id) override KELO_REQUIRES(SyncLock()) {
     if (owner_ == thread_id) return Claim::kYes;
     if (owner_ != 0) return Claim::kNo;
     if (file_ && !file_locked_) {
@@ -45,7 +45,7 @@ class Mutex final : public Waitable {
     return (abandoned_ || file_abandoned_) ? Claim::kAbandoned : Claim::kYes;
   }
 
-  void Take(DWORD thread_id) override {
+  void Take(DWORD thread_id) override KELO_REQUIRES(SyncLock()) {
     if (owner_ == thread_id) {
       ++recursion_;
       return;
@@ -57,13 +57,13 @@ class Mutex final : public Waitable {
     OwnedMutexes().insert(this);
   }
 
-  void Unclaim() override {
+  void Unclaim() override KELO_REQUIRES(SyncLock()) {
     if (owner_ == 0 && file_locked_) UnlockFile();
   }
 
   bool NeedsPolling() const override { return file_ != nullptr; }
 
-  bool ReleaseBy(DWORD thread_id) {
+  bool ReleaseBy(DWORD thread_id) KELO_REQUIRES(SyncLock()) {
     if (owner_ != thread_id || owner_ == 0) return false;
     if (--recursion_ == 0) {
       if (file_) file_->WriteInt(kOwnedMarker, 0);
@@ -73,33 +73,32 @@ class Mutex final : public Waitable {
   }
 
   // The owner ended without releasing: the next owner is told.
-  void Abandon() {
+  void Abandon() KELO_REQUIRES(SyncLock()) {
     abandoned_ = true;
     Disown();
   }
 
-  DWORD Owner() const { return owner_; }
+  DWORD Owner() const KELO_REQUIRES(SyncLock()) { return owner_; }
 
  private:
-  void Disown() {
+  void Disown() KELO_REQUIRES(SyncLock()) {
     owner_ = 0;
     recursion_ = 0;
     OwnedMutexes().erase(this);
     if (file_locked_) UnlockFile();
   }
-  void UnlockFile() {
+  void UnlockFile() KELO_REQUIRES(SyncLock()) {
     file_->Unlock(kOwnershipByte);
     file_locked_ = false;
   }
 
   const std::u16string name_;
   const std::unique_ptr<NamedLockFile> file_;
-  // Under SyncLock.
-  DWORD owner_ = 0;
-  DWORD recursion_ = 0;
-  bool abandoned_ = false;
-  bool file_locked_ = false;
-  bool file_abandoned_ = false;
+  DWORD owner_ KELO_GUARDED_BY(SyncLock()) = 0;
+  DWORD recursion_ KELO_GUARDED_BY(SyncLock()) = 0;
+  bool abandoned_ KELO_GUARDED_BY(SyncLock()) = false;
+  bool file_locked_ KELO_GUARDED_BY(SyncLock()) = false;
+  bool file_abandoned_ KELO_GUARDED_BY(SyncLock()) = false;
 };
 
 class Semaphore final : public Waitable {
@@ -109,11 +108,11 @@ class Semaphore final : public Waitable {
         name_(std::move(name)), file_(std::move(file)) {}
   ~Semaphore() override {
     if (name_.empty()) return;
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     RemoveNamedLocked(name_, this);
   }
 
-  Claim TryClaim(DWORD) override {
+  Claim TryClaim(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!file_) return count_ > 0 ? Claim::kYes : Claim::kNo;
     // A named semaphore's count lives in its file: the unit is taken here and
     // given back by Unclaim when the wait as a whole does not complete.
@@ -124,17 +123,17 @@ class Semaphore final : public Waitable {
     return count > 0 ? Claim::kYes : Claim::kNo;
   }
 
-  void Take(DWORD) override {
+  void Take(DWORD) override KELO_REQUIRES(SyncLock()) {
     if (!file_) --count_;
   }
 
-  void Unclaim() override {
+  void Unclaim() override KELO_REQUIRES(SyncLock()) {
     if (file_) Add(1, nullptr);
   }
 
   bool NeedsPolling() const override { return file_ != nullptr; }
 
-  bool Add(LONG release, LONG* previous) {
+  bool Add(LONG release, LONG* previous) KELO_REQUIRES(SyncLock()) {
     if (!file_) return Update(count_, maximum_, release, previous);
     file_->Lock(kGuardByte);
     LONG count = file_->ReadInt(kCountField);
@@ -152,7 +151,7 @@ class Semaphore final : public Waitable {
     return true;
   }
 
-  LONG count_;  // under SyncLock, unnamed semaphores only
+  LONG count_ KELO_GUARDED_BY(SyncLock());  // unnamed semaphores only
   const LONG maximum_;
   const std::u16string name_;
   const std::unique_ptr<NamedLockFile> file_;
@@ -171,7 +170,7 @@ HANDLE OpenNamed(ObjectKind kind, const char* file_kind, LPCWSTR name, NamedLock
   DWORD error = ERROR_SUCCESS;
   bool existed = false;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     existing = FindNamedLocked(key);
     if (!existing) {
       auto file = NamedLockFile::Open(file_kind, key, mode, initialize, &existed, &error);
@@ -231,7 +230,7 @@ bool HasName(LPCWSTR name) { return name != nullptr && *name != 0; }
 
 void AbandonMutexesOwnedBy(DWORD thread_id) {
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     std::set<Mutex*> owned = OwnedMutexes();
     for (Mutex* mutex : owned) {
       if (mutex->Owner() == thread_id) mutex->Abandon();
@@ -269,7 +268,7 @@ BOOL ReleaseMutex(HANDLE h) {
   if (!mutex) return FALSE;
   bool released;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     released = mutex->ReleaseBy(CurrentThreadId());
   }
   if (!released) {
@@ -309,7 +308,7 @@ BOOL ReleaseSemaphore(HANDLE h, LONG release_count, LPLONG previous_count) {
   }
   bool ok;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     ok = semaphore->Add(release_count, previous_count);
   }
   if (!ok) {

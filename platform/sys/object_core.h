@@ -9,10 +9,10 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <string>
 #include <utility>
 
+#include "platform/base/mutex.h"
 #include "platform/base/winerror.h"
 #include "platform/base/wintypes.h"
 #include "platform/sys/kernel_object.h"
@@ -77,6 +77,9 @@ class Ref {
 
 enum class Claim { kNo, kYes, kAbandoned };
 
+kelo::Mutex& SyncLock();
+std::condition_variable_any& SyncChanged();
+
 // An object a thread can wait for. Every member below is called with
 // SyncLock held.
 class Waitable : public KernelObject {
@@ -85,18 +88,15 @@ class Waitable : public KernelObject {
   // Whether the calling thread could take the object now. An object whose
   // state lives outside this process may reserve it here; Unclaim gives such
   // a reservation back when the wait as a whole cannot complete.
-  virtual Claim TryClaim(DWORD thread_id) = 0;
+  virtual Claim TryClaim(DWORD thread_id) KELO_REQUIRES(SyncLock()) = 0;
   // Takes the object for the thread after a successful TryClaim (resets an
   // auto-reset event, takes a mutex, counts a semaphore down).
-  virtual void Take(DWORD thread_id) = 0;
-  virtual void Unclaim() {}
+  virtual void Take(DWORD thread_id) KELO_REQUIRES(SyncLock()) = 0;
+  virtual void Unclaim() KELO_REQUIRES(SyncLock()) {}
   // State shared with other processes is not seen by SyncChanged(); waits
   // that include such an object look again at short intervals.
   virtual bool NeedsPolling() const { return false; }
 };
-
-std::mutex& SyncLock();
-std::condition_variable& SyncChanged();
 
 // The handle table. Insert takes over the reference.
 HANDLE InsertHandle(KernelObject* object);
@@ -119,9 +119,9 @@ void AbandonMutexesOwnedBy(DWORD thread_id);
 // compared as given, after a "Global\" or "Local\" prefix is dropped.
 std::u16string NormalizeName(LPCWSTR name);
 // Under SyncLock: the live object of that name (with a new reference) or none.
-Ref<KernelObject> FindNamedLocked(const std::u16string& name);
-void AddNamedLocked(const std::u16string& name, KernelObject* object);
-void RemoveNamedLocked(const std::u16string& name, KernelObject* object);
+Ref<KernelObject> FindNamedLocked(const std::u16string& name) KELO_REQUIRES(SyncLock());
+void AddNamedLocked(const std::u16string& name, KernelObject* object) KELO_REQUIRES(SyncLock());
+void RemoveNamedLocked(const std::u16string& name, KernelObject* object) KELO_REQUIRES(SyncLock());
 
 // Waits already converted to references; used by the public waits and by the
 // helpers that also wait for a stop signal.

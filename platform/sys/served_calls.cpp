@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <memory>
-#include <mutex>
 
+#include "platform/base/mutex.h"
 #include "platform/sys/events.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"
@@ -18,11 +18,11 @@ struct ServedCalls::Pending {
 };
 
 struct ServedCalls::State {
-  mutable std::mutex mutex;
-  bool attached = false;
-  DWORD serving_thread = 0;
-  Function wake;
-  std::deque<std::shared_ptr<Pending>> queue;
+  mutable kelo::Mutex mutex;
+  bool attached KELO_GUARDED_BY(mutex) = false;
+  DWORD serving_thread KELO_GUARDED_BY(mutex) = 0;
+  Function wake KELO_GUARDED_BY(mutex);
+  std::deque<std::shared_ptr<Pending>> queue KELO_GUARDED_BY(mutex);
   UniqueHandle pending_event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
@@ -34,7 +34,7 @@ ServedCalls& ServedCalls::Instance() {
 ServedCalls::ServedCalls() : state_(*new State) {}
 
 void ServedCalls::Attach(Function wake) {
-  std::lock_guard lock(state_.mutex);
+  kelo::MutexLock lock(state_.mutex);
   state_.attached = true;
   state_.serving_thread = GetCurrentThreadId();
   state_.wake = std::move(wake);
@@ -43,7 +43,7 @@ void ServedCalls::Attach(Function wake) {
 void ServedCalls::Detach() {
   std::deque<std::shared_ptr<Pending>> dropped;
   {
-    std::lock_guard lock(state_.mutex);
+    kelo::MutexLock lock(state_.mutex);
     state_.attached = false;
     state_.serving_thread = 0;
     state_.wake = nullptr;
@@ -55,7 +55,7 @@ void ServedCalls::Detach() {
 }
 
 bool ServedCalls::IsServingThread() const {
-  std::lock_guard lock(state_.mutex);
+  kelo::MutexLock lock(state_.mutex);
   return state_.attached && state_.serving_thread == GetCurrentThreadId();
 }
 
@@ -64,19 +64,23 @@ CallResult ServedCalls::Call(Function call, DWORD timeout_ms, HANDLE stop_event)
   if (timeout_ms == INFINITE && stop_event == nullptr) return CallResult::kRefused;
   auto pending = std::make_shared<Pending>();
   Function wake;
+  bool on_serving_thread = false;
   {
-    std::unique_lock lock(state_.mutex);
+    kelo::MutexLock lock(state_.mutex);
     if (!state_.attached) return CallResult::kRefused;
-    if (state_.serving_thread == GetCurrentThreadId()) {
-      lock.unlock();
-      call();
-      return CallResult::kDone;
+    on_serving_thread = state_.serving_thread == GetCurrentThreadId();
+    if (!on_serving_thread) {
+      if (!pending->done) return CallResult::kRefused;
+      pending->call = std::move(call);
+      state_.queue.push_back(pending);
+      SetEvent(state_.pending_event.Get());
+      wake = state_.wake;
     }
-    if (!pending->done) return CallResult::kRefused;
-    pending->call = std::move(call);
-    state_.queue.push_back(pending);
-    SetEvent(state_.pending_event.Get());
-    wake = state_.wake;
+  }
+  // The serving thread runs its own call at once, with no lock held.
+  if (on_serving_thread) {
+    call();
+    return CallResult::kDone;
   }
   if (wake) wake();
 
@@ -84,7 +88,7 @@ CallResult ServedCalls::Call(Function call, DWORD timeout_ms, HANDLE stop_event)
   const DWORD count = stop_event ? 2 : 1;
   const DWORD waited = WaitForMultipleObjects(count, handles, FALSE, timeout_ms);
   {
-    std::lock_guard lock(state_.mutex);
+    kelo::MutexLock lock(state_.mutex);
     switch (pending->stage) {
       case Pending::Stage::kDone: return CallResult::kDone;
       case Pending::Stage::kDropped: return CallResult::kRefused;
@@ -107,7 +111,7 @@ int ServedCalls::Serve() {
   for (;;) {
     std::shared_ptr<Pending> next;
     {
-      std::lock_guard lock(state_.mutex);
+      kelo::MutexLock lock(state_.mutex);
       if (!state_.attached || state_.serving_thread != GetCurrentThreadId() || state_.queue.empty()) break;
       next = std::move(state_.queue.front());
       state_.queue.pop_front();
@@ -120,7 +124,7 @@ int ServedCalls::Serve() {
       // A failing call must not take the serving thread's loop with it.
     }
     {
-      std::lock_guard lock(state_.mutex);
+      kelo::MutexLock lock(state_.mutex);
       next->stage = Pending::Stage::kDone;
     }
     SetEvent(next->done.Get());

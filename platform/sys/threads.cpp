@@ -14,25 +14,28 @@ namespace {
 
 class Thread final : public Waitable {
  public:
-  Thread() : Waitable(ObjectKind::kThread) {}
+  // A thread the layer starts has its routine; one it did not start is
+  // known by its id from the first.
+  Thread(LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD suspend_count, DWORD id = 0)
+      : Waitable(ObjectKind::kThread), start_(start), parameter_(parameter), id_(id),
+        suspend_count_(suspend_count) {}
 
-  Claim TryClaim(DWORD) override { return done_ ? Claim::kYes : Claim::kNo; }
-  void Take(DWORD) override {}
+  Claim TryClaim(DWORD) override KELO_REQUIRES(SyncLock()) { return done_ ? Claim::kYes : Claim::kNo; }
+  void Take(DWORD) override KELO_REQUIRES(SyncLock()) {}
 
-  // All state below is read and written under SyncLock.
-  DWORD id_ = 0;
-  DWORD suspend_count_ = 0;
-  bool done_ = false;
-  DWORD exit_code_ = STILL_ACTIVE;
-  int priority_ = THREAD_PRIORITY_NORMAL;
-  LPTHREAD_START_ROUTINE start_ = nullptr;
-  LPVOID parameter_ = nullptr;
+  const LPTHREAD_START_ROUTINE start_;
+  const LPVOID parameter_;
+  DWORD id_ KELO_GUARDED_BY(SyncLock());
+  DWORD suspend_count_ KELO_GUARDED_BY(SyncLock());
+  bool done_ KELO_GUARDED_BY(SyncLock()) = false;
+  DWORD exit_code_ KELO_GUARDED_BY(SyncLock()) = STILL_ACTIVE;
+  int priority_ KELO_GUARDED_BY(SyncLock()) = THREAD_PRIORITY_NORMAL;
 };
 
 void Finish(Thread* thread, DWORD exit_code) {
   DWORD id;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     if (thread->done_) return;
     thread->done_ = true;
     thread->exit_code_ = exit_code;
@@ -56,19 +59,15 @@ thread_local DWORD t_id = 0;
 void* Trampoline(void* arg) {
   auto* thread = static_cast<Thread*>(arg);  // adopts the running thread's reference
   t_self.thread = Ref<Thread>::Adopt(thread);
-  LPTHREAD_START_ROUTINE start;
-  LPVOID parameter;
   {
-    std::unique_lock lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     thread->id_ = CurrentThreadId();
     SyncChanged().notify_all();
-    SyncChanged().wait(lock, [&] { return thread->suspend_count_ == 0; });
-    start = thread->start_;
-    parameter = thread->parameter_;
+    while (thread->suspend_count_ != 0) SyncChanged().wait(SyncLock());
   }
   DWORD exit_code;
   try {
-    exit_code = start(parameter);
+    exit_code = thread->start_(thread->parameter_);
   } catch (...) {
     exit_code = kThreadExceptionExitCode;
   }
@@ -85,8 +84,7 @@ DWORD CurrentThreadId() {
 
 Ref<KernelObject> CurrentThreadObject() {
   if (!t_self.thread) {
-    auto* thread = new Thread;
-    thread->id_ = CurrentThreadId();
+    auto* thread = new Thread(nullptr, nullptr, 0, CurrentThreadId());
     t_self.thread = Ref<Thread>::Adopt(thread);
   }
   return Ref<KernelObject>::Share(t_self.thread.get());
@@ -102,10 +100,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto* thread = new Thread;
-  thread->start_ = start;
-  thread->parameter_ = parameter;
-  thread->suspend_count_ = (creation_flags & CREATE_SUSPENDED) ? 1 : 0;
+  auto* thread = new Thread(start, parameter, (creation_flags & CREATE_SUSPENDED) ? 1 : 0);
   thread->AddRef();  // the running thread's reference
 
   pthread_attr_t attr;
@@ -128,8 +123,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
   DWORD id;
   {
     // The id is known once the thread has begun, before it runs its routine.
-    std::unique_lock lock(SyncLock());
-    SyncChanged().wait(lock, [&] { return thread->id_ != 0; });
+    kelo::MutexLock lock(SyncLock());
+    while (thread->id_ == 0) SyncChanged().wait(SyncLock());
     id = thread->id_;
   }
   if (thread_id) *thread_id = id;
@@ -141,7 +136,7 @@ DWORD ResumeThread(HANDLE h) {
   if (!thread) return static_cast<DWORD>(-1);
   DWORD previous;
   {
-    std::lock_guard lock(SyncLock());
+    kelo::MutexLock lock(SyncLock());
     previous = thread->suspend_count_;
     if (previous > 0) --thread->suspend_count_;
   }
@@ -155,7 +150,7 @@ BOOL GetExitCodeThread(HANDLE h, LPDWORD exit_code) {
     if (thread) SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   *exit_code = thread->exit_code_;
   return TRUE;
 }
@@ -165,7 +160,7 @@ DWORD GetCurrentThreadId() { return CurrentThreadId(); }
 DWORD GetThreadId(HANDLE h) {
   Ref<Thread> thread = LookupAs<Thread>(h, ObjectKind::kThread);
   if (!thread) return 0;
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   return thread->id_;
 }
 
@@ -181,7 +176,7 @@ BOOL SetThreadPriority(HANDLE h, int priority) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   thread->priority_ = priority;
   return TRUE;
 }
@@ -189,6 +184,6 @@ BOOL SetThreadPriority(HANDLE h, int priority) {
 int GetThreadPriority(HANDLE h) {
   Ref<Thread> thread = LookupAs<Thread>(h, ObjectKind::kThread);
   if (!thread) return THREAD_PRIORITY_ERROR_RETURN;
-  std::lock_guard lock(SyncLock());
+  kelo::MutexLock lock(SyncLock());
   return thread->priority_;
 }

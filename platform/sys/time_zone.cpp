@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/base/winerror.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/last_error.h"
@@ -155,8 +155,8 @@ std::shared_ptr<const TimeZone> Utc() {
   return MakeRuleTimeZone(rule);
 }
 
-std::mutex g_zone_lock;
-std::shared_ptr<const TimeZone> g_zone;  // under g_zone_lock; null until first use
+kelo::Mutex g_zone_lock;
+std::shared_ptr<const TimeZone> g_zone KELO_GUARDED_BY(g_zone_lock);  // null until first use
 
 }  // namespace
 
@@ -187,13 +187,13 @@ std::shared_ptr<const TimeZone> LoadDefaultTimeZone() {
 }
 
 std::shared_ptr<const TimeZone> CurrentTimeZone() {
-  std::lock_guard lock(g_zone_lock);
+  kelo::MutexLock lock(g_zone_lock);
   if (!g_zone) g_zone = LoadDefaultTimeZone();
   return g_zone;
 }
 
 std::shared_ptr<const TimeZone> SetTimeZone(std::shared_ptr<const TimeZone> zone) {
-  std::lock_guard lock(g_zone_lock);
+  kelo::MutexLock lock(g_zone_lock);
   std::swap(g_zone, zone);
   return zone;
 }

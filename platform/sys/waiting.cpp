@@ -15,7 +15,8 @@ constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
 // One pass over the objects under SyncLock: takes what the wait asks for and
 // answers its result, or WAIT_TIMEOUT when it cannot complete yet.
-DWORD TryComplete(Waitable* const* objects, DWORD count, bool wait_all, DWORD thread_id) {
+DWORD TryComplete(Waitable* const* objects, DWORD count, bool wait_all, DWORD thread_id)
+    KELO_REQUIRES(SyncLock()) {
   if (!wait_all) {
     for (DWORD i = 0; i < count; ++i) {
       Claim claim = objects[i]->TryClaim(thread_id);
@@ -40,37 +41,44 @@ DWORD TryComplete(Waitable* const* objects, DWORD count, bool wait_all, DWORD th
   return first_abandoned < count ? WAIT_ABANDONED_0 + first_abandoned : WAIT_OBJECT_0;
 }
 
+// Waits with SyncLock held (the waits let go of it meanwhile) until the
+// objects complete the wait or the deadline passes.
+DWORD WaitLocked(Waitable* const* objects, DWORD count, bool wait_all, DWORD timeout_ms, bool polling,
+                 std::chrono::steady_clock::time_point deadline) KELO_REQUIRES(SyncLock()) {
+  const DWORD thread_id = CurrentThreadId();
+  for (;;) {
+    DWORD result = TryComplete(objects, count, wait_all, thread_id);
+    if (result != WAIT_TIMEOUT || timeout_ms == 0) return result;
+    if (timeout_ms == INFINITE) {
+      if (polling)
+        SyncChanged().wait_for(SyncLock(), kPollInterval);
+      else
+        SyncChanged().wait(SyncLock());
+      continue;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return WAIT_TIMEOUT;
+    auto until = polling ? std::min(deadline, now + kPollInterval) : deadline;
+    SyncChanged().wait_until(SyncLock(), until);
+  }
+}
+
 }  // namespace
 
 DWORD WaitForObjects(Waitable* const* objects, DWORD count, bool wait_all, DWORD timeout_ms) {
-  const DWORD thread_id = CurrentThreadId();
   bool polling = false;
   for (DWORD i = 0; i < count; ++i) polling = polling || objects[i]->NeedsPolling();
 
   // Time-outs run on the real monotonic clock: an injected test clock must
   // not stall or hurry the threads of the process.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  std::unique_lock lock(SyncLock());
-  for (;;) {
-    DWORD result = TryComplete(objects, count, wait_all, thread_id);
-    if (result != WAIT_TIMEOUT) {
-      lock.unlock();
-      SyncChanged().notify_all();  // a taken mutex or semaphore may matter to others
-      return result;
-    }
-    if (timeout_ms == 0) return WAIT_TIMEOUT;
-    if (timeout_ms == INFINITE) {
-      if (polling)
-        SyncChanged().wait_for(lock, kPollInterval);
-      else
-        SyncChanged().wait(lock);
-      continue;
-    }
-    auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return WAIT_TIMEOUT;
-    auto until = polling ? std::min(deadline, now + kPollInterval) : deadline;
-    SyncChanged().wait_until(lock, until);
+  DWORD result;
+  {
+    kelo::MutexLock lock(SyncLock());
+    result = WaitLocked(objects, count, wait_all, timeout_ms, polling, deadline);
   }
+  if (result != WAIT_TIMEOUT) SyncChanged().notify_all();  // a taken mutex or semaphore may matter to others
+  return result;
 }
 
 }  // namespace kelo::sys::detail

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
+#include "platform/base/mutex.h"
 #include "platform/text/codecs.h"
 
 namespace kelo::text::detail {
@@ -91,9 +91,9 @@ std::u16string BytesToWide(const std::string& bytes) {
 }  // namespace
 
 bool IconvKnows(UINT codePage) {
-  static std::mutex mutex;
-  static std::unordered_map<UINT, bool> known;
-  std::lock_guard lock(mutex);
+  static kelo::Mutex mutex;
+  static std::unordered_map<UINT, bool> known KELO_GUARDED_BY(mutex);
+  kelo::MutexLock lock(mutex);
   auto it = known.find(codePage);
   if (it != known.end()) return it->second;
   Converter conv(kWide, IconvName(codePage));

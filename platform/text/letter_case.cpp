@@ -2,9 +2,9 @@
 // library's locale.
 #include <array>
 #include <atomic>
-#include <mutex>
 #include <unordered_map>
 
+#include "platform/base/mutex.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::text {
@@ -127,9 +127,9 @@ const CaseMaps& CaseMapsOf(UINT page) {
   static std::atomic<const PageCaseMaps*> last{nullptr};
   const PageCaseMaps* known = last.load(std::memory_order_acquire);
   if (known && known->page == page) return known->maps;
-  static std::mutex mutex;
-  static std::unordered_map<UINT, PageCaseMaps> maps;
-  std::lock_guard lock(mutex);
+  static kelo::Mutex mutex;
+  static std::unordered_map<UINT, PageCaseMaps> maps KELO_GUARDED_BY(mutex);
+  kelo::MutexLock lock(mutex);
   auto it = maps.find(page);
   if (it == maps.end()) it = maps.emplace(page, PageCaseMaps{page, MakeCaseMaps(page)}).first;
   last.store(&it->second, std::memory_order_release);

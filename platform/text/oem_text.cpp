@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <mutex>
 #include <utility>
 
+#include "platform/base/mutex.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::text {
@@ -51,9 +51,9 @@ using ByteTable = std::array<char, 256>;
 
 // Callers convert byte by byte, so each pair of pages is worked out once.
 const ByteTable& TableFor(UINT from, UINT to) {
-  static std::mutex mutex;
-  static std::map<std::pair<UINT, UINT>, ByteTable> tables;
-  std::lock_guard lock(mutex);
+  static kelo::Mutex mutex;
+  static std::map<std::pair<UINT, UINT>, ByteTable> tables KELO_GUARDED_BY(mutex);
+  kelo::MutexLock lock(mutex);
   auto [it, added] = tables.try_emplace({from, to});
   if (added)
     for (int b = 0; b < 256; ++b) it->second[b] = ConvertByte(static_cast<char>(b), from, to);

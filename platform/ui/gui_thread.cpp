@@ -2,24 +2,24 @@
 
 #include <wx/app.h>
 
-#include <mutex>
+#include "platform/base/mutex.h"
 
 namespace kelo::ui {
 namespace {
 
 // Posts need the app; the lock keeps Detach from pulling it away under a post.
-std::mutex& AttachLock() {
-  static std::mutex lock;
+kelo::Mutex& AttachLock() {
+  static kelo::Mutex lock;
   return lock;
 }
-bool attached = false;  // guarded by AttachLock()
+bool attached KELO_GUARDED_BY(AttachLock()) = false;
 
 void Serve() { kelo::sys::ServedCalls::Instance().Serve(); }
 
 }  // namespace
 
 void GuiThread::Attach() {
-  std::lock_guard lock(AttachLock());
+  kelo::MutexLock lock(AttachLock());
   attached = wxTheApp != nullptr;
   if (!attached) return;
   kelo::sys::ServedCalls::Instance().Attach([] { Post(Serve); });
@@ -27,14 +27,14 @@ void GuiThread::Attach() {
 
 void GuiThread::Detach() {
   kelo::sys::ServedCalls::Instance().Detach();
-  std::lock_guard lock(AttachLock());
+  kelo::MutexLock lock(AttachLock());
   attached = false;
 }
 
 bool GuiThread::IsGuiThread() { return kelo::sys::ServedCalls::Instance().IsServingThread(); }
 
 bool GuiThread::Post(std::function<void()> call) {
-  std::lock_guard lock(AttachLock());
+  kelo::MutexLock lock(AttachLock());
   if (!attached || !wxTheApp || !call) return false;
   wxTheApp->CallAfter(std::move(call));
   return true;

@@ -1,23 +1,22 @@
 #include "protocols/jumo/frame_modbus.h"
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "corelib/variants/com_safe_array_ext.h"
 #include "corelib/system/uptime.h"
 #include "protocols/ng/crc16.h"
 
 namespace {
 
-std::mutex& UptimeLock() {
-  static std::mutex lock;
+kelo::Mutex& UptimeLock() {
+  static kelo::Mutex lock;
   return lock;
 }
 
 }  // namespace
 
 ULONGLONG JumoUptimeHundredths() {
-  std::lock_guard<std::mutex> hold(UptimeLock());
-  static CUptime uptime;
+  kelo::MutexLock hold(UptimeLock());
+  static CUptime uptime KELO_GUARDED_BY(UptimeLock());
   return uptime.GetHundredths();
 }
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <system_error>
 
+#include "platform/base/mutex.h"
 #include "platform/sys/shell_folders.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +26,8 @@ void CTrafficLog::Write(std::string_view bytes) {
   if (folder_.empty() || bytes.empty() || max_size_ == 0) return;
   // Every ModBus device of the process writes this one file: size check,
   // rotation and append must not interleave between them.
-  static std::mutex lock;
-  std::lock_guard<std::mutex> hold(lock);
+  static kelo::Mutex lock;
+  kelo::MutexLock hold(lock);
   try {
     fs::path path(GetPath());
     std::error_code ec;

@@ -156,7 +156,7 @@ HRESULT CComCommunicationDot::StartTransport() {
     if (folder.vt == VT_BSTR && folder.bstrVal != nullptr) trace_.SetFolder(CString(folder.bstrVal).GetString());
     if (Parser() != nullptr) Parser()->Reset();
     {
-      std::lock_guard<std::mutex> g(state_lock_);
+      kelo::MutexLock g(state_lock_);
       own_link_state_ = 0;
     }
     if (Cache().Attach(Events()->GetCommunication(), Parser()) && Cache().Start() &&
@@ -204,7 +204,7 @@ void CComCommunicationDot::OnLibraryMissing() {
 }
 
 void CComCommunicationDot::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(state_lock_);
+  kelo::MutexLock g(state_lock_);
   if (state == own_link_state_) return;
   own_link_state_ = state;
   SetLinkState(state);

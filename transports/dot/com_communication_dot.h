@@ -4,9 +4,9 @@
 // worker reports that and ends.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/thread_base.h"
 #include "transports/dot/dot_texts.h"
@@ -93,8 +93,8 @@ class CComCommunicationDot : public transports::CComCommunication {
 
   transports::CTraceFile trace_;
   CManagedObjectPtr<CThreadDot> worker_;
-  std::mutex state_lock_;
-  ULONG own_link_state_ = 0;
+  kelo::Mutex state_lock_;
+  ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
 };
 
 }  // namespace kelo::dot

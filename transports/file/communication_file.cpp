@@ -124,12 +124,12 @@ std::string CCommunicationFile::AskFolder(LONG type) {
 }
 
 std::string CCommunicationFile::GetBackupFolder() {
-  std::lock_guard<std::mutex> hold(folder_lock_);
+  kelo::MutexLock hold(folder_lock_);
   return backup_folder_;
 }
 
 std::string CCommunicationFile::GetMarkerFolder() {
-  std::lock_guard<std::mutex> hold(folder_lock_);
+  kelo::MutexLock hold(folder_lock_);
   return marker_folder_;
 }
 
@@ -140,7 +140,7 @@ HRESULT CCommunicationFile::StartTransport() {
   trace_.SetFolder(kelo::text::Utf8ToAnsi(trace).c_str());
   trace_.SetName(kTraceName);
   {
-    std::lock_guard<std::mutex> hold(folder_lock_);
+    kelo::MutexLock hold(folder_lock_);
     backup_folder_ = AskFolder(kFolderBackup);
     marker_folder_ = AskFolder(kFolderMarkers);
   }

@@ -4,9 +4,9 @@
 // identity only.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "contracts/transport_interfaces.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
@@ -73,9 +73,9 @@ class CCommunicationFile : public transports::CComCommunication,
   bool Queue(Entry&& entry);
 
   transports::CTraceFile trace_;
-  std::mutex folder_lock_;
-  std::string backup_folder_;
-  std::string marker_folder_;
+  kelo::Mutex folder_lock_;
+  std::string backup_folder_ KELO_GUARDED_BY(folder_lock_);
+  std::string marker_folder_ KELO_GUARDED_BY(folder_lock_);
   DWORD own_link_state_ = 0;
 };
 

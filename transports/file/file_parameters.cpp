@@ -9,12 +9,12 @@ std::string FileParameterValues::WatchPath() const {
 }
 
 FileParameterValues CFileParameters::Get() const {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   return values_;
 }
 
 void CFileParameters::Set(const FileParameterValues& values) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   values_ = values;
 }
 

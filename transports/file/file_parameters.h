@@ -4,9 +4,9 @@
 // worker works on a snapshot taken at its start.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::commfile {
@@ -91,8 +91,8 @@ class CFileParameters {
   void Set(const FileParameterValues& values);
 
  private:
-  mutable std::mutex lock_;
-  FileParameterValues values_;
+  mutable kelo::Mutex lock_;
+  FileParameterValues values_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::commfile

@@ -15,7 +15,7 @@ using kelo::corelib::ByteChunk;
 CCache::~CCache() { CThreadBase::Stop(); }
 
 bool CCache::Attach(ICommunication* transport, IParser* parser) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   parser_ = parser;
   transport_ = transport;
   return parser != nullptr && transport != nullptr;
@@ -24,7 +24,7 @@ bool CCache::Attach(ICommunication* transport, IParser* parser) {
 bool CCache::Start() {
   if (!CThreadBase::Start(THREAD_PRIORITY_NORMAL)) return false;
   // Entries kept from an earlier run (or put before the first) go first.
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (!queue_.empty()) SetEvent(GetEvent(1));
   return true;
 }
@@ -36,7 +36,7 @@ bool CCache::Put(ArrayChunk&& chunk) { return PutChunk(std::move(chunk)); }
 template <class Chunk>
 bool CCache::PutChunk(Chunk&& chunk) {
   if (chunk.IsEmpty()) return true;
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (!HasRoomFor(chunk.Size())) return false;
   bytes_ += chunk.Size();
   queue_.emplace_back(std::move(chunk));
@@ -45,7 +45,7 @@ bool CCache::PutChunk(Chunk&& chunk) {
 }
 
 bool CCache::Put(const ParserRequest& request) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (!HasRoomFor(0)) return false;
   queue_.emplace_back(request);
   SetEvent(GetEvent(1));
@@ -57,7 +57,7 @@ bool CCache::HasRoomFor(std::size_t bytes) const {
 }
 
 bool CCache::Pop(Entry* entry) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (queue_.empty()) return false;
   *entry = std::move(queue_.front());
   queue_.pop_front();
@@ -72,7 +72,7 @@ std::size_t CCache::BytesOf(const Entry& entry) {
 }
 
 std::size_t CCache::GetCount() {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   return queue_.size();
 }
 
@@ -113,7 +113,7 @@ void CCache::Run() {
   CComPtr<IParser> parser;
   ICommunication* transport = nullptr;
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    kelo::MutexLock hold(lock_);
     parser = parser_;
     transport = transport_;
   }
@@ -136,7 +136,7 @@ void CCache::Run() {
       ResetEvent(events[1]);
     }
   }
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   parser_.Release();
   transport_ = nullptr;
 }

@@ -14,9 +14,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <variant>
 
+#include "platform/base/mutex.h"
 #include "contracts/parser_interfaces.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/thread_base.h"
@@ -73,7 +73,7 @@ class CCache : public CThreadBase {
   template <class Chunk>
   bool PutChunk(Chunk&& chunk);
   // Requires lock_.
-  bool HasRoomFor(std::size_t bytes) const;
+  bool HasRoomFor(std::size_t bytes) const KELO_REQUIRES(lock_);
   static std::size_t BytesOf(const Entry& entry);
   // The oldest entry, moved out; false when there is none.
   bool Pop(Entry* entry);
@@ -83,12 +83,11 @@ class CCache : public CThreadBase {
   // has queued the file's bytes), so it still reaches the parser.
   void DeliverQueued(IParser* parser, ICommunication* transport);
 
-  // lock_ guards queue_, bytes_, parser_ and transport_.
-  std::mutex lock_;
-  std::deque<Entry> queue_;
-  std::size_t bytes_ = 0;
-  CComPtr<IParser> parser_;
-  ICommunication* transport_ = nullptr;
+  kelo::Mutex lock_;
+  std::deque<Entry> queue_ KELO_GUARDED_BY(lock_);
+  std::size_t bytes_ KELO_GUARDED_BY(lock_) = 0;
+  CComPtr<IParser> parser_ KELO_GUARDED_BY(lock_);
+  ICommunication* transport_ KELO_GUARDED_BY(lock_) = nullptr;
   DWORD tick_interval_ = kTickInterval;
 };
 

@@ -15,7 +15,7 @@ HRESULT CComCommunicationExt::StartTransport() {
     trace_.SetFolder(kelo::text::Utf8ToAnsi(AskFolder()).c_str());
     if (Parser() != nullptr) Parser()->Reset();
     {
-      std::lock_guard<std::mutex> g(state_lock_);
+      kelo::MutexLock g(state_lock_);
       own_link_state_ = 0;
       own_message_.clear();
       logged_message_.clear();
@@ -59,14 +59,14 @@ bool CComCommunicationExt::OnData(const BYTE* bytes, ULONG length) {
 }
 
 void CComCommunicationExt::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(state_lock_);
+  kelo::MutexLock g(state_lock_);
   if (state == own_link_state_) return;
   // A write that did not land is tried again on the next call.
   if (SetLinkState(state)) own_link_state_ = state;
 }
 
 void CComCommunicationExt::SetOwnMessage(const std::string& text) {
-  std::lock_guard<std::mutex> g(state_lock_);
+  kelo::MutexLock g(state_lock_);
   if (text != logged_message_) {
     logged_message_ = text;
     if (!text.empty()) WriteLog(text.c_str());

@@ -4,9 +4,9 @@
 // supplies the worker.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/uptime.h"
 #include "transports/framework/com_communication.h"
@@ -43,8 +43,8 @@ class CComCommunicationExt : public kelo::transports::CComCommunication {
  private:
   kelo::transports::CTraceFile trace_;
   CUptime uptime_;
-  std::mutex state_lock_;
-  ULONG own_link_state_ = 0;       // guarded by state_lock_, as the two below
-  std::string own_message_;       // last message the device information took
-  std::string logged_message_;    // last message written to the log
+  kelo::Mutex state_lock_;
+  ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
+  std::string own_message_ KELO_GUARDED_BY(state_lock_);     // last message the device information took
+  std::string logged_message_ KELO_GUARDED_BY(state_lock_);  // last message written to the log
 };

@@ -3,7 +3,7 @@
 namespace kelo::ftp {
 
 CFtpParameters::CFtpParameters(const CFtpParameters& other) : CManagedObject() {
-  std::lock_guard<std::mutex> g(other.lock_);
+  kelo::MutexLock g(other.lock_);
   address_ = other.address_;
   path_ = other.path_;
   mask_ = other.mask_;
@@ -13,11 +13,11 @@ CFtpParameters::CFtpParameters(const CFtpParameters& other) : CManagedObject() {
 
 #define KELO_FTP_TEXT_MEMBER(Name, member)       \
   void CFtpParameters::Set##Name(LPCSTR value) { \
-    std::lock_guard<std::mutex> g(lock_);       \
+    kelo::MutexLock g(lock_);       \
     member = value ? value : "";                 \
   }                                              \
   std::string CFtpParameters::Get##Name() const { \
-    std::lock_guard<std::mutex> g(lock_);       \
+    kelo::MutexLock g(lock_);       \
     return member;                               \
   }
 KELO_FTP_TEXT_MEMBER(Address, address_)
@@ -26,22 +26,22 @@ KELO_FTP_TEXT_MEMBER(Mask, mask_)
 #undef KELO_FTP_TEXT_MEMBER
 
 void CFtpParameters::SetExtras(DWORD extras) {
-  std::lock_guard<std::mutex> g(lock_);
+  kelo::MutexLock g(lock_);
   extras_ = extras;
 }
 
 DWORD CFtpParameters::GetExtras() const {
-  std::lock_guard<std::mutex> g(lock_);
+  kelo::MutexLock g(lock_);
   return extras_;
 }
 
 void CFtpParameters::SetPort(unsigned port) {
-  std::lock_guard<std::mutex> g(lock_);
+  kelo::MutexLock g(lock_);
   port_ = port;
 }
 
 unsigned CFtpParameters::GetPort() const {
-  std::lock_guard<std::mutex> g(lock_);
+  kelo::MutexLock g(lock_);
   return port_;
 }
 

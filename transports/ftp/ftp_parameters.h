@@ -3,9 +3,9 @@
 // under the object's lock.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "platform/base/wintypes.h"
 #include "corelib/system/managed_object.h"
 
@@ -39,12 +39,12 @@ class CFtpParameters : public CManagedObject {
   unsigned GetPort() const;
 
  private:
-  mutable std::mutex lock_;
-  std::string address_;
-  std::string path_;
-  std::string mask_ = "*";
-  DWORD extras_ = tfcexNone;
-  unsigned port_ = kDefaultPort;
+  mutable kelo::Mutex lock_;
+  std::string address_ KELO_GUARDED_BY(lock_);
+  std::string path_ KELO_GUARDED_BY(lock_);
+  std::string mask_ KELO_GUARDED_BY(lock_) = "*";
+  DWORD extras_ KELO_GUARDED_BY(lock_) = tfcexNone;
+  unsigned port_ KELO_GUARDED_BY(lock_) = kDefaultPort;
 };
 
 }  // namespace kelo::ftp

@@ -57,7 +57,7 @@ HRESULT CComCommunicationSerial::StartTransport() {
   if (Parser() != nullptr) Parser()->Reset();
   if (!Cache().Attach(Events()->GetCommunication(), Parser()) || !Cache().Start()) return E_FAIL;
   {
-    std::lock_guard<std::mutex> g(state_lock_);
+    kelo::MutexLock g(state_lock_);
     own_link_state_ = 0;
   }
   if (CSerialExtThread::Start()) return S_OK;
@@ -107,7 +107,7 @@ HRESULT CComCommunicationSerial::Write(const BYTE* bytes, ULONG length) {
 }
 
 void CComCommunicationSerial::SetOwnLinkState(ULONG state) {
-  std::lock_guard<std::mutex> g(state_lock_);
+  kelo::MutexLock g(state_lock_);
   // Only a change of this transport's own link is written: the parser's
   // 4 and 5 stay while the link stays up.
   if (state == own_link_state_) return;
@@ -164,7 +164,7 @@ void CComCommunicationSerial::HandOver(ArrayChunk chunk) {
 void CComCommunicationSerial::Trace(LPCSTR message) {
   CString text(message);
   text.Replace("\t", " ");
-  std::lock_guard<std::mutex> g(message_lock_);
+  kelo::MutexLock g(message_lock_);
   if (text == last_message_) return;
   last_message_ = text;
   WriteLog(text.GetString());

@@ -5,8 +5,7 @@
 // answer, it moves into the parser cache without a copy.
 #pragma once
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/uptime.h"
 #include "transports/framework/array_chunk.h"
@@ -58,10 +57,10 @@ class CComCommunicationSerial : public transports::CComCommunication, public CSe
 
   transports::CTraceFile trace_;
   CUptime uptime_;
-  std::mutex message_lock_;
-  CString last_message_;
-  std::mutex state_lock_;
-  ULONG own_link_state_ = 0;
+  kelo::Mutex message_lock_;
+  CString last_message_ KELO_GUARDED_BY(message_lock_);
+  kelo::Mutex state_lock_;
+  ULONG own_link_state_ KELO_GUARDED_BY(state_lock_) = 0;
   bool cache_full_reported_ = false;
   CManagedObjectPtr<CSendBuffer> send_;
 };

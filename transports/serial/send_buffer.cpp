@@ -5,14 +5,14 @@
 namespace kelo::serial {
 
 bool CSendBuffer::Push(std::string bytes) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (entries_.size() >= kMaxEntries) return false;
   entries_.push_back(std::move(bytes));
   return true;
 }
 
 bool CSendBuffer::Pop(std::string* bytes) {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   if (entries_.empty()) return false;
   *bytes = std::move(entries_.front());
   entries_.pop_front();
@@ -20,12 +20,12 @@ bool CSendBuffer::Pop(std::string* bytes) {
 }
 
 void CSendBuffer::Clear() {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   entries_.clear();
 }
 
 std::size_t CSendBuffer::GetCount() {
-  std::lock_guard<std::mutex> hold(lock_);
+  kelo::MutexLock hold(lock_);
   return entries_.size();
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <string>
 
+#include "platform/base/mutex.h"
 #include "corelib/system/managed_object.h"
 
 namespace kelo::serial {
@@ -25,8 +25,8 @@ class CSendBuffer : public CManagedObject {
 
  private:
   // lock_ guards entries_.
-  std::mutex lock_;
-  std::deque<std::string> entries_;
+  kelo::Mutex lock_;
+  std::deque<std::string> entries_ KELO_GUARDED_BY(lock_);
 };
 
 }  // namespace kelo::serial

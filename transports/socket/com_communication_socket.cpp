@@ -168,7 +168,7 @@ HRESULT CComCommunicationSocket::StartTransport() {
     return E_FAIL;
   }
   {
-    std::lock_guard<std::mutex> g(lock_);
+    kelo::MutexLock g(lock_);
     stop_ = false;
     taking_sends_ = true;
     sends_.clear();
@@ -184,7 +184,7 @@ HRESULT CComCommunicationSocket::StartTransport() {
 HRESULT CComCommunicationSocket::StopTransport() {
   if (!worker_.joinable()) return S_FALSE;
   {
-    std::lock_guard<std::mutex> g(lock_);
+    kelo::MutexLock g(lock_);
     stop_ = true;
     taking_sends_ = false;
   }
@@ -207,7 +207,7 @@ HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
   std::string bytes;
   if (!transports::VariantToBytes(data, &bytes)) return E_FAIL;
   {
-    std::lock_guard<std::mutex> g(lock_);
+    kelo::MutexLock g(lock_);
     if (!taking_sends_) return E_FAIL;
     sends_.push_back({std::move(bytes)});
   }
@@ -218,7 +218,7 @@ HRESULT CComCommunicationSocket::Send(const VARIANT& data) {
 HRESULT CComCommunicationSocket::Control(const VARIANT& hint, const VARIANT&, VARIANT*) {
   if (hint.vt == VT_I4 && hint.lVal == kHintReconnect) {
     {
-      std::lock_guard<std::mutex> g(lock_);
+      kelo::MutexLock g(lock_);
       sends_.push_back({.drop_link = true});
     }
     Wake();
@@ -236,7 +236,7 @@ HRESULT CComCommunicationSocket::Write(const BYTE* bytes, ULONG length) {
 }
 
 bool CComCommunicationSocket::StopRequested() {
-  std::lock_guard<std::mutex> g(lock_);
+  kelo::MutexLock g(lock_);
   return stop_;
 }
 
@@ -343,7 +343,7 @@ bool CComCommunicationSocket::Connect() {
   }
   received_ = 0;
   {
-    std::lock_guard<std::mutex> g(message_lock_);
+    kelo::MutexLock g(message_lock_);
     last_message_.clear();
   }
   SetOwnLinkState(kLinkAvailable);
@@ -435,7 +435,7 @@ void CComCommunicationSocket::WriteQueued() {
   for (;;) {
     Outgoing next;
     {
-      std::lock_guard<std::mutex> g(lock_);
+      kelo::MutexLock g(lock_);
       if (sends_.empty()) return;
       next = std::move(sends_.front());
       sends_.pop_front();
@@ -461,7 +461,7 @@ void CComCommunicationSocket::HandOver(transports::ArrayChunk chunk) {
 }
 
 void CComCommunicationSocket::Trace(const std::string& text) {
-  std::lock_guard<std::mutex> g(message_lock_);
+  kelo::MutexLock g(message_lock_);
   if (text == last_message_) return;
   last_message_ = text;
   WriteLog(text.c_str());

@@ -24,10 +24,10 @@
 #pragma once
 
 #include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/base/mutex.h"
 #include "contracts/protocol_interfaces.h"
 #include "contracts/transport_interfaces.h"
 #include "corelib/system/uptime.h"
@@ -113,15 +113,15 @@ class CComCommunicationSocket : public transports::CComCommunication {
   ULONGLONG reconnect_at_ = 0;
   transports::CTraceFile trace_;
   CUptime uptime_;
-  std::mutex message_lock_;
-  std::string last_message_;  // guarded by message_lock_
+  kelo::Mutex message_lock_;
+  std::string last_message_ KELO_GUARDED_BY(message_lock_);
   ULONG own_link_state_ = 0;
   bool cache_full_reported_ = false;
   size_t receive_cap_ = kDefaultReceiveCap;
   DWORD reconnect_delay_ = kDefaultReconnectDelay;
   SocketClassDefaults defaults_ = kTcpDefaults;
 
-  std::mutex lock_;
+  kelo::Mutex lock_;
   // What the worker writes, in order; a drop of the link takes its place
   // in the order, so that what was sent before it (an acknowledgement the
   // device waits for) is written first, and what was sent after it never
@@ -130,12 +130,12 @@ class CComCommunicationSocket : public transports::CComCommunication {
     std::string bytes;
     bool drop_link = false;
   };
-  std::deque<Outgoing> sends_;  // guarded by lock_
-  bool stop_ = false;           // guarded by lock_
+  std::deque<Outgoing> sends_ KELO_GUARDED_BY(lock_);
+  bool stop_ KELO_GUARDED_BY(lock_) = false;
   // Sends are taken from the start of the transport to its stop; the
   // worker thread's handle is not read here, as other threads send while
   // the starting thread still assigns it.
-  bool taking_sends_ = false;   // guarded by lock_
+  bool taking_sends_ KELO_GUARDED_BY(lock_) = false;
 
   int wake_fd_ = -1;
   std::thread worker_;

@@ -3,9 +3,9 @@
 #include <sys/vfs.h>
 
 #include <atomic>
-#include <mutex>
 #include <system_error>
 
+#include "platform/base/mutex.h"
 #include "corelib/system/file_helpers.h"
 #include "corelib/system/ini.h"
 #include "corelib/text/path_parts.h"
@@ -99,7 +99,7 @@ CString CThreadCache::GetCachedPath(const CString& target) {
   const CString local = GetLocalCopyPath(target);
   const fs::path folder = CacheFolder();
   if (local.IsEmpty() || folder.empty()) return target;
-  std::lock_guard lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
+  kelo::MutexLock lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
   std::error_code error;
   fs::create_directories(folder, error);
   fs::create_directories(fs::path(Native(local)).parent_path(), error);
@@ -113,14 +113,14 @@ CString CThreadCache::GetCachedPath(const CString& target) {
 CString CThreadCache::GetCacheTarget(const CString& path) {
   if (!IsEnabled()) return CString();
   const fs::path entry = EntryOf(path);
-  std::lock_guard lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
+  kelo::MutexLock lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
   std::error_code error;
   if (!fs::exists(entry, error)) return CString();
   return CIni(entry.string().c_str()).GetString(kSection, kTarget);
 }
 
 bool CThreadCache::InitThread() {
-  std::lock_guard lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
+  kelo::MutexLock lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
   const CString tree = CFileHelpers::GetTempFolder(kLocalTree);
   if (!tree.IsEmpty()) RemoveEmptyFolders(Native(tree));
   return true;
@@ -150,7 +150,7 @@ void CThreadCache::ProcessEntries() {
 }
 
 void CThreadCache::ProcessEntry(const fs::path& entry) {
-  std::lock_guard lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
+  kelo::MutexLock lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
   const CIni ini(entry.string().c_str());
   const CString source_text = ini.GetString(kSection, kSource);
   const CString target_text = ini.GetString(kSection, kTarget);

@@ -70,17 +70,17 @@ void KeepOpenSslReasons() {
 TraceSink* SetTraceSink(TraceSink* sink) { return g_sink.exchange(sink); }
 
 void ScopedTraceCapture::Write(std::string_view line) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   lines_.emplace_back(line);
 }
 
 std::vector<std::string> ScopedTraceCapture::lines() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return lines_;
 }
 
 bool ScopedTraceCapture::Contains(std::string_view text) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   for (const std::string& line : lines_)
     if (line.find(text) != std::string::npos) return true;
   return false;

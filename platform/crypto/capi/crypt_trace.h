@@ -8,11 +8,11 @@
 // key bytes: the lines may be kept in logs.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/base/hresult.h"
 
 namespace kelo::crypto {
@@ -56,8 +56,8 @@ class ScopedTraceCapture : public TraceSink {
 
  private:
   TraceSink* previous_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;  // guarded by mutex_
+  mutable kelo::Mutex mutex_;
+  std::vector<std::string> lines_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::crypto

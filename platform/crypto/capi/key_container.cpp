@@ -3,14 +3,14 @@
 namespace kelo::crypto {
 
 RsaKeyPtr KeyContainer::Key(DWORD spec) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (spec == AT_SIGNATURE) return signature_;
   if (spec == AT_KEYEXCHANGE) return exchange_;
   return nullptr;
 }
 
 void KeyContainer::SetKey(DWORD spec, RsaKeyPtr key) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (spec == AT_SIGNATURE) signature_ = std::move(key);
   if (spec == AT_KEYEXCHANGE) exchange_ = std::move(key);
 }

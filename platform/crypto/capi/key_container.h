@@ -2,8 +2,7 @@
 // of them optional. Every provider opened on the container shares it.
 #pragma once
 
-#include <mutex>
-
+#include "platform/base/mutex.h"
 #include "platform/crypto/capi/rsa_key.h"
 
 namespace kelo::crypto {
@@ -16,9 +15,9 @@ class KeyContainer {
   void SetKey(DWORD spec, RsaKeyPtr key);
 
  private:
-  mutable std::mutex mutex_;
-  RsaKeyPtr signature_;  // guarded by mutex_
-  RsaKeyPtr exchange_;   // guarded by mutex_
+  mutable kelo::Mutex mutex_;
+  RsaKeyPtr signature_ KELO_GUARDED_BY(mutex_);
+  RsaKeyPtr exchange_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::crypto

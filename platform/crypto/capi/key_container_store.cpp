@@ -9,7 +9,7 @@ KeyContainerStore& KeyContainerStore::Instance() {
 
 HRESULT KeyContainerStore::Open(std::string_view name, bool machine, bool create,
                                 std::shared_ptr<KeyContainer>* container) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   Key key(machine, std::string(name));
   auto found = containers_.find(key);
   if (create) {
@@ -25,7 +25,7 @@ HRESULT KeyContainerStore::Open(std::string_view name, bool machine, bool create
 }
 
 HRESULT KeyContainerStore::Delete(std::string_view name, bool machine) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return containers_.erase(Key(machine, std::string(name))) == 1 ? S_OK : NTE_BAD_KEYSET;
 }
 

@@ -7,11 +7,11 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/base/mutex.h"
 #include "platform/base/hresult.h"
 #include "platform/crypto/capi/key_container.h"
 
@@ -32,8 +32,8 @@ class KeyContainerStore {
  private:
   using Key = std::pair<bool, std::string>;
 
-  std::mutex mutex_;
-  std::map<Key, std::shared_ptr<KeyContainer>> containers_;  // guarded by mutex_
+  kelo::Mutex mutex_;
+  std::map<Key, std::shared_ptr<KeyContainer>> containers_ KELO_GUARDED_BY(mutex_);
 };
 
 }  // namespace kelo::crypto

@@ -5,7 +5,7 @@
 namespace kelo::crypto::security {
 
 void CSecurityHash::Bind(const CCertificate& certificate) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     hash_.reset();
     finished_ = false;
@@ -19,12 +19,12 @@ void CSecurityHash::Bind(const CCertificate& certificate) {
 }
 
 bool CSecurityHash::IsBound() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return hash_ != nullptr;
 }
 
 HRESULT CSecurityHash::Hash(std::span<const BYTE> data) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     if (!hash_ || finished_ || data.empty()) return E_FAIL;
     return SUCCEEDED(hash_->HashData(data)) ? S_OK : E_FAIL;
@@ -34,7 +34,7 @@ HRESULT CSecurityHash::Hash(std::span<const BYTE> data) {
 }
 
 HRESULT CSecurityHash::GetData(std::vector<BYTE>* data) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     if (!hash_ || !data) return E_FAIL;
     finished_ = true;

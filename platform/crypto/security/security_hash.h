@@ -8,10 +8,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/crypto/capi/crypt_hash_handle.h"
 #include "platform/crypto/certificate/certificate.h"
 
@@ -30,10 +30,10 @@ class CSecurityHash {
   HRESULT GetData(std::vector<BYTE>* data);
 
  private:
-  mutable std::mutex mutex_;
-  CCryptContext context_;                  // guarded by mutex_
-  std::unique_ptr<CryptHashHandle> hash_;  // guarded by mutex_
-  bool finished_ = false;                  // guarded by mutex_
+  mutable kelo::Mutex mutex_;
+  CCryptContext context_ KELO_GUARDED_BY(mutex_);
+  std::unique_ptr<CryptHashHandle> hash_ KELO_GUARDED_BY(mutex_);
+  bool finished_ KELO_GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace kelo::crypto::security

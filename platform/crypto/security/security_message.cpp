@@ -6,7 +6,7 @@
 namespace kelo::crypto::security {
 
 void CSecurityMessage::Bind(const CCertificate& signer, const CCertificateStore* store) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     encoder_.reset();
     expected_size_ = 0;
@@ -27,12 +27,12 @@ void CSecurityMessage::Bind(const CCertificate& signer, const CCertificateStore*
 }
 
 bool CSecurityMessage::IsBound() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   return encoder_ != nullptr;
 }
 
 HRESULT CSecurityMessage::Hash(std::span<const BYTE> data) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     if (!encoder_ || data.empty()) return E_FAIL;
     return SUCCEEDED(encoder_->Update(data, false)) ? S_OK : E_FAIL;
@@ -42,14 +42,14 @@ HRESULT CSecurityMessage::Hash(std::span<const BYTE> data) {
 }
 
 HRESULT CSecurityMessage::GetSize(DWORD* size) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   if (!size) return E_FAIL;
   *size = expected_size_;
   return S_OK;
 }
 
 HRESULT CSecurityMessage::GetData(std::vector<BYTE>* data) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  kelo::MutexLock lock(mutex_);
   try {
     if (!encoder_ || !data) return E_FAIL;
     std::vector<BYTE> content;

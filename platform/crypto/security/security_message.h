@@ -14,10 +14,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
+#include "platform/base/mutex.h"
 #include "platform/crypto/capi/signed_message_encoder.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/security/certificate_store.h"
@@ -41,9 +41,9 @@ class CSecurityMessage {
   HRESULT GetData(std::vector<BYTE>* data);
 
  private:
-  mutable std::mutex mutex_;
-  std::unique_ptr<SignedMessageEncoder> encoder_;  // guarded by mutex_
-  DWORD expected_size_ = 0;                        // guarded by mutex_
+  mutable kelo::Mutex mutex_;
+  std::unique_ptr<SignedMessageEncoder> encoder_ KELO_GUARDED_BY(mutex_);
+  DWORD expected_size_ KELO_GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace kelo::crypto::security
