@@ -7,6 +7,7 @@
 
 #include "corelib/system/managed_object.h"
 #include "frame/app/sink_security.h"
+#include "frame/app/window_side.h"
 
 namespace kelo::app {
 
@@ -18,10 +19,15 @@ class CSecurityRequestHandler : public CManagedObject {
 
 class CSinkSecurityGui : public CSinkSecurity {
  public:
+  // The window whose dialog provider asks the user; it must outlive the
+  // sink.
+  explicit CSinkSecurityGui(const CWindowSide& window) : window_(window) {}
+
   void SetHandler(CSecurityRequestHandler* handler);
   HRESULT OnRequestData(IDispatch* request) override;
 
  private:
+  const CWindowSide& window_;
   std::mutex handler_lock_;  // guards handler_
   CManagedObjectPtr<CSecurityRequestHandler> handler_;
 };

@@ -54,7 +54,8 @@ bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
   CWizardUsers::AddRightsNeeded(rights);
   if (!Granted(rights, ask_for_log_in)) return false;
   EnsureAuditSettings();
-  const bool first = kelo::app::IsFirstAdministratorDue();
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  const bool first = app && kelo::app::IsFirstAdministratorDue(app->Engines(), *app);
   CWizardUsers wizard(first ? CWizardUsers::Users::kFirstAdministrator : CWizardUsers::Users::kAny);
   const bool finished = wizard.DoModal(parent) == ID_WIZFINISH;
   RenewNobodysSession();
@@ -62,7 +63,8 @@ bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
 }
 
 bool RunFirstStartWizards(wxWindow* parent) {
-  if (!kelo::app::IsFirstAdministratorDue()) return false;
+  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
+  if (!app || !kelo::app::IsFirstAdministratorDue(app->Engines(), *app)) return false;
   return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) && kelo::app::CEngineUser().HasUsers();
 }
 

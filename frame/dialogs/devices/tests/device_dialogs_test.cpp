@@ -107,7 +107,7 @@ class DeviceDialogs : public ::testing::Test {
     host_->Wrap(app_.GetEngines());
     host_->Add(kelo::engines::kProgIdEngineUser, users_.Get());
     app_.SetEngineHost(host_.Get());
-    hinterland_ = new kelo::app::CHinterlandV71;
+    hinterland_ = new kelo::app::CHinterlandV71(&app_);
     ASSERT_TRUE(hinterland_->Startup());
   }
   void TearDown() override {
