@@ -11,6 +11,30 @@ const CEngineServices* ApplicationEngines() {
 
 IUserRights* ApplicationRights() { return CKeloApp::GetApp(); }
 
+namespace {
+
+class NoRights : public IUserRights {
+ public:
+  bool IsRightEnabled(LPCWSTR, DWORD, bool) override { return false; }
+  bool IsAuditEnabled(LPCWSTR, DWORD) override { return false; }
+  IUserSession* GetUserSession() override { return nullptr; }
+  bool Login() override { return false; }
+};
+
+}  // namespace
+
+const CEngineServices& ApplicationEnginesOrNone() {
+  static const CEngineServices none;
+  const CEngineServices* engines = ApplicationEngines();
+  return engines ? *engines : none;
+}
+
+IUserRights& ApplicationRightsOrNone() {
+  static NoRights none;
+  IUserRights* rights = ApplicationRights();
+  return rights ? *rights : none;
+}
+
 SessionServices ApplicationSessionServices() {
   CKeloApp* app = CKeloApp::GetApp();
   return app ? app->GetSessionServices() : SessionServices();

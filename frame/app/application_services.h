@@ -15,5 +15,10 @@ IUserRights* ApplicationRights();
 const CWindowSide* ApplicationWindow();
 // All null without an application.
 SessionServices ApplicationSessionServices();
+// The same for callers that hold references: without an application, engines
+// without a host (every engine null) and rights that grant and audit
+// nothing. Both live as long as the program.
+const CEngineServices& ApplicationEnginesOrNone();
+IUserRights& ApplicationRightsOrNone();
 
 }  // namespace kelo::app

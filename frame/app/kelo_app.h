@@ -182,7 +182,7 @@ class CKeloApp : public IUserRights {
   // What the sessions of this application work with.
   SessionServices GetSessionServices();
   IUserSession* GetUserSession() override;
-  bool Login();
+  bool Login() override;
   bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) override;
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
   CString GetUserNameA();

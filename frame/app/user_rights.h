@@ -20,6 +20,9 @@ class IUserRights {
   // With `ask`, a missing session is first offered the log-in.
   virtual bool IsRightEnabled(LPCWSTR object, DWORD right, bool ask) = 0;
   virtual bool IsAuditEnabled(LPCWSTR object, DWORD right) = 0;
+  // Offers the log-in; true when someone logged in, whose rights are then
+  // asked.
+  virtual bool Login() = 0;
   // The session of the user engine the audit entries are written for;
   // null without one. Owned by the implementation.
   virtual IUserSession* GetUserSession() = 0;

@@ -38,7 +38,7 @@ bool CPropertyPageUserAdministrationList::ValidateList(const CKeloStorage& list)
 }
 
 void CPropertyPageUserAdministrationList::AuditChanges() {
-  AuditListChanges(GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
+  AuditListChanges(ApplicationAuditServices(), GetObjectName(), GetEngineStorage(), GetSnapshotCopy());
 }
 
 }  // namespace kelo::dialogs
