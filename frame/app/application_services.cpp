@@ -29,6 +29,12 @@ const CEngineServices& ApplicationEnginesOrNone() {
   return engines ? *engines : none;
 }
 
+const CWindowSide& ApplicationWindowOrNone() {
+  static const CWindowSide none;
+  const CWindowSide* window = ApplicationWindow();
+  return window ? *window : none;
+}
+
 IUserRights& ApplicationRightsOrNone() {
   static NoRights none;
   IUserRights* rights = ApplicationRights();

@@ -20,5 +20,6 @@ SessionServices ApplicationSessionServices();
 // nothing. Both live as long as the program.
 const CEngineServices& ApplicationEnginesOrNone();
 IUserRights& ApplicationRightsOrNone();
+const CWindowSide& ApplicationWindowOrNone();
 
 }  // namespace kelo::app

@@ -297,7 +297,7 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
   dialogs_.login_ok = false;
   EXPECT_FALSE(RunUsersWizard(view_, true));
   EXPECT_FALSE(RunCompanyWizard(view_, true));
-  auto* sheet = new CPropertySheetUserAdministration(view_);
+  auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window()});
   EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_COMPANY));
