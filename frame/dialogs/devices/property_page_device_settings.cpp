@@ -249,7 +249,7 @@ bool CPropertyPageDeviceSettings::AddField(int kind) {
 
 bool CPropertyPageDeviceSettings::EditServiceNote(const CKeloStorage& note) {
   if (!IsWritable()) return false;
-  CDialogServiceNotes dialog;
+  CDialogServiceNotes dialog(services_.engines);
   dialog.SetDevice(device_->GetStorage());
   if (note.IsValid()) dialog.SetServiceNote(note);
   if (dialog.DoModal(GetWindow()) != IDOK) return false;
