@@ -26,8 +26,10 @@ class CSinkSecurityGui : public CSinkSecurity {
   void SetHandler(CSecurityRequestHandler* handler);
   HRESULT OnRequestData(IDispatch* request) override;
 
- private:
+ protected:
   const CWindowSide& window_;
+
+ private:
   std::mutex handler_lock_;  // guards handler_
   CManagedObjectPtr<CSecurityRequestHandler> handler_;
 };
